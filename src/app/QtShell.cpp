@@ -1,0 +1,80 @@
+#include "app/QtShell.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+namespace {
+QMessageBox::Icon IconOf(int code) {
+  switch (MsgBoxCode::Icon(code)) {
+    case MsgBoxCode::StopIcon: return QMessageBox::Critical;
+    case MsgBoxCode::QuestionIcon: return QMessageBox::Question;
+    case MsgBoxCode::CautionIcon: return QMessageBox::Warning;
+    case MsgBoxCode::NoteIcon: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+struct ButtonSpec {
+  QMessageBox::StandardButton button;
+  int answer;
+};
+
+std::vector<ButtonSpec> ButtonsOf(int code) {
+  switch (MsgBoxCode::Buttons(code)) {
+    case MsgBoxCode::OKCancel: return {{QMessageBox::Ok, OKPressed}, {QMessageBox::Cancel, CancelPressed}};
+    case MsgBoxCode::AbortRetryIgnore:
+      return {{QMessageBox::Abort, AbortPressed}, {QMessageBox::Retry, RetryPressed}, {QMessageBox::Ignore, IgnorePressed}};
+    case MsgBoxCode::YesNoCancel:
+      return {{QMessageBox::Yes, YesPressed}, {QMessageBox::No, NoPressed}, {QMessageBox::Cancel, CancelPressed}};
+    case MsgBoxCode::YesNo: return {{QMessageBox::Yes, YesPressed}, {QMessageBox::No, NoPressed}};
+    case MsgBoxCode::RetryCancel: return {{QMessageBox::Retry, RetryPressed}, {QMessageBox::Cancel, CancelPressed}};
+    default: return {{QMessageBox::Ok, OKPressed}};
+  }
+}
+}  // namespace
+
+int QtShell::MsgBox(const QString& text, int code, const QString& title) {
+  QMessageBox box(IconOf(code), title, text, QMessageBox::NoButton, parentWindow ? parentWindow() : nullptr);
+  const std::vector<ButtonSpec> buttons = ButtonsOf(code);
+  QMessageBox::StandardButtons all;
+  for (const ButtonSpec& b : buttons) all |= b.button;
+  box.setStandardButtons(all);
+  size_t def = 0;
+  if (code & MsgBoxCode::SecondDefault) def = 1;
+  if (code & MsgBoxCode::ThirdDefault) def = 2;
+  if (def < buttons.size()) box.setDefaultButton(buttons[def].button);
+  const int pressed = box.exec();
+  for (const ButtonSpec& b : buttons)
+    if (b.button == pressed) return b.answer;
+  // Closing the box answers as its escape button does.
+  return buttons.size() == 1 ? buttons.front().answer : (buttons.back().answer == NoPressed ? NoPressed : CancelPressed);
+}
+
+QString QtShell::ChooseOpenFile(const QString& title, const QString& filter) {
+  return QFileDialog::getOpenFileName(parentWindow ? parentWindow() : nullptr, title, QString(), filter);
+}
+
+QString QtShell::ChooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter) {
+  return QFileDialog::getSaveFileName(parentWindow ? parentWindow() : nullptr, title, suggestedName, filter);
+}
+
+QString QtShell::ChooseFolder(const QString& title) {
+  return QFileDialog::getExistingDirectory(parentWindow ? parentWindow() : nullptr, title);
+}
+
+void QtShell::Beep() { QApplication::beep(); }
+
+void QtShell::SetWindowTitle(const QString& title) {
+  if (QWidget* w = parentWindow ? parentWindow() : nullptr) w->setWindowTitle(title);
+}
+
+void QtShell::AdjustMenus() {
+  if (onAdjustMenus) onAdjustMenus();
+}
+
+void QtShell::RefreshCanvas() {
+  if (onRefreshCanvas) onRefreshCanvas();
+}

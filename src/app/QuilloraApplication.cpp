@@ -1,0 +1,19 @@
+#include "app/QuilloraApplication.h"
+
+#include "app/MW.h"
+#include "app/QtShell.h"
+
+QuilloraApplication::QuilloraApplication(int& argc, char** argv) : QApplication(argc, argv), shell_(new QtShell) {
+  setOrganizationName("Morvane");
+  setApplicationName("Quillora");
+  setApplicationVersion(QUILLORA_VERSION);
+  shell_->parentWindow = [] { return static_cast<QWidget*>(&MW::Instance()); };
+  ShellModule::Install(shell_);
+}
+
+QuilloraApplication::~QuilloraApplication() {
+  ShellModule::Install(nullptr);
+  delete shell_;
+}
+
+void QuilloraApplication::Open() { MW::Instance().show(); }

@@ -1,0 +1,62 @@
+#include "geometry/Clipping.h"
+
+#include "platform/Framework.h"
+
+#include <cmath>
+
+void CGraphModule::Code(double x, double y, int& c, double xmin, double xmax, double ymin, double ymax) {
+  c = 0;
+  if (x < xmin) c |= 1;
+  if (x > xmax) c |= 2;
+  if (y < ymin) c |= 4;
+  if (y > ymax) c |= 8;
+}
+
+void CGraphModule::Ecrete(double& x1, double& y1, double& x2, double& y2, const TRectDbl& window) {
+  const double xmin = window.xMin, xmax = window.xMax, ymin = window.yMin, ymax = window.yMax;
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
+  double X1 = x1, Y1 = y1, X2 = x2, Y2 = y2;
+  int c1, c2;
+  Code(X1, Y1, c1, xmin, xmax, ymin, ymax);
+  Code(X2, Y2, c2, xmin, xmax, ymin, ymax);
+  for (int passes = 0; (c1 != 0 || c2 != 0) && passes < 1000; ++passes) {
+    // Both ends beyond one side: the segment misses the window. This also
+    // rules out every division below by a zero difference, since an end can
+    // only be beyond a side the segment runs parallel to if both are.
+    if ((c1 & c2) != 0) return;
+    const int c = c1 != 0 ? c1 : c2;
+    double x = 0, y = 0;
+    // The candidate of the last set bit is kept, as the stored constructions
+    // were drawn with.
+    if (c & 1) { x = xmin; y = Y1 + ((Y2 - Y1) * (xmin - X1)) / (X2 - X1); }
+    if (c & 2) { x = xmax; y = Y1 + ((Y2 - Y1) * (xmax - X1)) / (X2 - X1); }
+    if (c & 4) { y = ymin; x = X1 + ((X2 - X1) * (ymin - Y1)) / (Y2 - Y1); }
+    if (c & 8) { y = ymax; x = X1 + ((X2 - X1) * (ymax - Y1)) / (Y2 - Y1); }
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    if (c == c1) {
+      X1 = x;
+      Y1 = y;
+      Code(X1, Y1, c1, xmin, xmax, ymin, ymax);
+    } else {
+      X2 = x;
+      Y2 = y;
+      Code(X2, Y2, c2, xmin, xmax, ymin, ymax);
+    }
+    Framework::YieldToFramework();
+  }
+  if (c1 != 0 || c2 != 0) return;  // never settled inside: leave the segment as it was
+  x1 = X1;
+  y1 = Y1;
+  x2 = X2;
+  y2 = Y2;
+}
+
+void CGraphModule::GetClippedSegment(const TPtDbl& P, double angle, double& x1, double& y1, double& x2, double& y2,
+                                     const TRectDbl& window) {
+  const double dx = std::cos(angle) * 5000, dy = std::sin(angle) * 5000;
+  x1 = P.xx - dx;
+  y1 = P.yy + dy;
+  x2 = P.xx + dx;
+  y2 = P.yy - dy;
+  Ecrete(x1, y1, x2, y2, window);
+}

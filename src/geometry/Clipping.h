@@ -1,0 +1,18 @@
+#pragma once
+// Cutting the long lines of the constructions to the user window, in the
+// manner of Cohen-Sutherland. All coordinates are user units.
+#include "geometry/TPtDbl.h"
+#include "geometry/TRectDbl.h"
+
+namespace CGraphModule {
+// Region code of (x, y): 1 left of xmin, 2 right of xmax, 4 below ymin,
+// 8 above ymax; the border counts as inside.
+void Code(double x, double y, int& c, double xmin, double xmax, double ymin, double ymax);
+// Cuts the segment to `window`. A segment that misses the window comes back
+// unchanged; no coordinate is ever made infinite or not a number.
+void Ecrete(double& x1, double& y1, double& x2, double& y2, const TRectDbl& window);
+// The segment of 5000 user units on each side of P along the direction
+// (cos angle, -sin angle), cut to `window`.
+void GetClippedSegment(const TPtDbl& P, double angle, double& x1, double& y1, double& x2, double& y2,
+                       const TRectDbl& window);
+}  // namespace CGraphModule

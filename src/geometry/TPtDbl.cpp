@@ -1,0 +1,37 @@
+#include "geometry/TPtDbl.h"
+
+#include "geometry/DoubleToInt.h"
+#include "geometry/TEchelle.h"
+#include "geometry/TPt.h"
+#include "platform/DocumentStream.h"
+
+#include <cmath>
+
+TPt TPtDbl::Scale(const TEchelle& E) const {
+  const double px = xx * E.alpha.xx + E.beta.xx;
+  const double py = yy * E.alpha.yy + E.beta.yy;
+  TPt r;
+  r.Set(ToInt32(px), ToInt32(py));
+  return r;
+}
+
+double TPtDbl::Len() const { return std::sqrt(xx * xx + yy * yy); }
+
+TPtDbl TPtDbl::Rotate(const TPtDbl& cs) const {
+  const double c = cs.xx, s = cs.yy;
+  return {xx * c - yy * s, xx * s + yy * c};
+}
+
+TPtDbl TPtDbl::Rotate(const TPtDbl& cs, const TPtDbl& Q) const { return (*this - Q).Rotate(cs); }
+
+void TPtDbl::Write() const {
+  BinaryStream& s = CGraphModule::Stream();
+  s.WriteDouble(xx);
+  s.WriteDouble(yy);
+}
+
+void TPtDbl::Read() {
+  BinaryStream& s = CGraphModule::Stream();
+  xx = s.ReadDouble();
+  yy = s.ReadDouble();
+}

@@ -1,0 +1,118 @@
+#include "platform/BinaryStream.h"
+
+#include "platform/FrameworkErrors.h"
+
+#include <QIODevice>
+#include <QtEndian>
+#include <cstring>
+
+BinaryStream::BinaryStream(QIODevice* device) : device_(device) {
+  if (!device_) throw NilObjectException("binary stream without a device");
+}
+
+void BinaryStream::WriteRaw(const char* data, int64_t n) {
+  if (device_->write(data, n) != n) throw IOException("write failed");
+}
+
+void BinaryStream::ReadRaw(char* data, int64_t n) {
+  if (device_->read(data, n) != n) throw IOException("unexpected end of data");
+}
+
+void BinaryStream::WriteInt32(int32_t v) {
+  char b[4];
+  qToLittleEndian<int32_t>(v, b);
+  WriteRaw(b, 4);
+}
+
+void BinaryStream::WriteUInt64(uint64_t v) {
+  char b[8];
+  qToLittleEndian<uint64_t>(v, b);
+  WriteRaw(b, 8);
+}
+
+void BinaryStream::WriteDouble(double v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, 8);
+  WriteUInt64(bits);
+}
+
+void BinaryStream::WriteBoolean(bool v) {
+  const char b = v ? 1 : 0;
+  WriteRaw(&b, 1);
+}
+
+QByteArray BinaryStream::ShortStringBytes(const QString& s) {
+  QByteArray utf8 = s.toUtf8();
+  if (utf8.size() <= 255) return utf8;
+  qsizetype n = 255;
+  // Step back over continuation bytes so that no character is cut.
+  while (n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
+  return utf8.left(n);
+}
+
+void BinaryStream::WritePString(const QString& s) {
+  const QByteArray bytes = ShortStringBytes(s);
+  const char len = static_cast<char>(static_cast<unsigned char>(bytes.size()));
+  WriteRaw(&len, 1);
+  WriteRaw(bytes.constData(), bytes.size());
+}
+
+void BinaryStream::WriteColor(const QColor& c) {
+  WriteInt32(c.red());
+  WriteInt32(c.green());
+  WriteInt32(c.blue());
+}
+
+int32_t BinaryStream::ReadInt32() {
+  char b[4];
+  ReadRaw(b, 4);
+  return qFromLittleEndian<int32_t>(b);
+}
+
+uint64_t BinaryStream::ReadUInt64() {
+  char b[8];
+  ReadRaw(b, 8);
+  return qFromLittleEndian<uint64_t>(b);
+}
+
+double BinaryStream::ReadDouble() {
+  const uint64_t bits = ReadUInt64();
+  double v;
+  std::memcpy(&v, &bits, 8);
+  return v;
+}
+
+bool BinaryStream::ReadBoolean() {
+  char b;
+  ReadRaw(&b, 1);
+  return b != 0;
+}
+
+QString BinaryStream::ReadPString() {
+  char lenByte;
+  ReadRaw(&lenByte, 1);
+  const int len = static_cast<unsigned char>(lenByte);
+  QByteArray bytes(len, '\0');
+  if (len > 0) ReadRaw(bytes.data(), len);
+  return QString::fromUtf8(bytes);
+}
+
+QColor BinaryStream::ReadColor() {
+  const int32_t r = ReadInt32();
+  const int32_t g = ReadInt32();
+  const int32_t b = ReadInt32();
+  // A colour component outside 0..255 can only come from a damaged file; keep
+  // the low byte so that the colour stays valid, as the framework's colours do.
+  return QColor(r & 0xFF, g & 0xFF, b & 0xFF);
+}
+
+int64_t BinaryStream::BytesLeft() const {
+  if (device_->isSequential()) return device_->bytesAvailable();
+  return device_->size() - device_->pos();
+}
+
+void BinaryStream::CheckCount(int64_t count, int64_t minBytesEach, int64_t limit) const {
+  if (count < 0 || count > limit) throw IOException("count out of range: " + std::to_string(count));
+  if (minBytesEach > 0 && count > BytesLeft() / minBytesEach)
+    throw IOException("count larger than the data left: " + std::to_string(count));
+}

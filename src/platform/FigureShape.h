@@ -1,0 +1,22 @@
+#pragma once
+// A figure made of straight lines; consecutive lines form one outline, which
+// is filled with FillColor and stroked with BorderColor.
+#include "platform/Object2D.h"
+
+#include <QPointF>
+#include <vector>
+
+class FigureShape : public Object2D {
+public:
+  void AddLine(float x1, float y1, float x2, float y2);
+  void RemoveAll() { lines_.clear(); }
+  int Count() const { return static_cast<int>(lines_.size()); }
+
+  void Paint(QPainter& p) const override;
+
+private:
+  struct Line {
+    QPointF a, b;
+  };
+  std::vector<Line> lines_;
+};

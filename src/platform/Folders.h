@@ -1,0 +1,14 @@
+#pragma once
+// Where the program keeps its files.
+#include <QString>
+
+namespace Folders {
+// The user's configuration folder for the program ("Morvane" in the generic
+// configuration location); created when missing.
+QString PreferencesFolder();
+// The preferences file inside it.
+QString PreferencesFile();
+// The per-user folder of undo snapshots ("TempoQuillora" in the program's
+// local data location); created when missing.
+QString UndoFolder();
+}  // namespace Folders

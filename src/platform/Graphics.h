@@ -1,0 +1,70 @@
+#pragma once
+// A drawing context over a QPainter that keeps its settings from one call to
+// the next: foreground colour, pen width and height, text font, size and
+// style. The pen hangs down and to the right of the coordinate it is given,
+// so a line of width w drawn from x covers the pixels x .. x + w - 1; a
+// rectangle of width w covers x .. x + w - 1. All coordinates are pixels.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <memory>
+
+class Object2D;
+class QPaintDevice;
+
+class Graphics {
+public:
+  // Draws into `device` (usually a QImage) until the context is destroyed.
+  explicit Graphics(QPaintDevice* device);
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  QColor ForeColor = Qt::black;
+  int PenWidth = 1;
+  int PenHeight = 1;
+  QString TextFont = "System";
+  double TextSize = 0;  // 0: the default size
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  bool AntiAlias = true;
+
+  int Width() const;
+  int Height() const;
+
+  void DrawLine(int x1, int y1, int x2, int y2);
+  void DrawRect(int x, int y, int w, int h);
+  void FillRect(int x, int y, int w, int h);
+  void DrawOval(int x, int y, int w, int h);
+  void FillOval(int x, int y, int w, int h);
+  // Points as x0, y0, x1, y1, ...
+  void DrawPolygon(const std::vector<int>& xy);
+  void FillPolygon(const std::vector<int>& xy);
+  void ClearRect(int x, int y, int w, int h, const QColor& background = Qt::white);
+
+  // Text with its baseline at y, starting at x.
+  void DrawString(const QString& text, int x, int y);
+  double StringWidth(const QString& text);
+  // The height a text needs when wrapped at `wrapWidth` pixels.
+  int StringHeight(const QString& text, int wrapWidth);
+  int TextAscent();
+  int TextHeight();
+
+  // Draws the part (sx, sy, sw, sh) of `image` into (x, y, w, h); a negative
+  // source size means the whole picture.
+  void DrawPicture(const QImage& image, int x, int y, int w, int h, int sx = 0, int sy = 0, int sw = -1,
+                   int sh = -1);
+  void DrawPicture(const QImage& image, int x, int y);
+  void DrawObject(const Object2D& shape, double x, double y);
+
+  QPainter& Painter() { return *painter_; }
+
+private:
+  QFont CurrentFont() const;
+  void Prepare();
+  QPolygonF PenHull(double x1, double y1, double x2, double y2) const;
+  std::unique_ptr<QPainter> painter_;
+};

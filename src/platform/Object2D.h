@@ -1,0 +1,34 @@
+#pragma once
+// Vector shapes drawn through a Graphics context: a shape sits at (X, Y) of the
+// context position it is drawn at, turns by Rotation radians (clockwise on the
+// screen for a positive value) and scales uniformly about its own origin.
+#include <QColor>
+#include <QTransform>
+
+class QPainter;
+
+class Object2D {
+public:
+  virtual ~Object2D() = default;
+
+  double X = 0;
+  double Y = 0;
+  double Rotation = 0;
+  double Scale = 1.0;
+  double Fill = 100;    // fill opacity in percent
+  QColor FillColor = Qt::black;
+  double Border = 100;  // border opacity in percent
+  QColor BorderColor = Qt::black;
+  double BorderWidth = 1.0;
+
+  // The map from the shape's own coordinates to the context's, for a shape
+  // drawn at (x, y).
+  QTransform TransformAt(double x, double y) const;
+
+  // Paints the shape in its own coordinates; the painter already carries the
+  // transform.
+  virtual void Paint(QPainter& p) const = 0;
+
+protected:
+  static QColor WithOpacity(const QColor& c, double percent);
+};

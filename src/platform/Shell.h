@@ -1,0 +1,78 @@
+#pragma once
+// Everything the model needs from the user or from the windows goes through
+// this interface: message boxes, file choosers, the beep, the window title,
+// menu adjustment and canvas refresh. The application installs a Qt
+// implementation at start-up; the default is headless and answers Cancel;
+// tests install a scripted one.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// Message-box button-and-icon codes: buttons in the low bits, icon above.
+namespace MsgBoxCode {
+constexpr int OKOnly = 0;
+constexpr int OKCancel = 1;
+constexpr int AbortRetryIgnore = 2;
+constexpr int YesNoCancel = 3;
+constexpr int YesNo = 4;
+constexpr int RetryCancel = 5;
+constexpr int StopIcon = 16;
+constexpr int QuestionIcon = 32;
+constexpr int CautionIcon = 48;
+constexpr int NoteIcon = 64;
+constexpr int SecondDefault = 256;
+constexpr int ThirdDefault = 512;
+
+inline int Buttons(int code) { return code & 0x0F; }
+inline int Icon(int code) { return code & 0x70; }
+}  // namespace MsgBoxCode
+
+// The answers a message box gives, by the button pressed.
+constexpr int OKPressed = 1;
+constexpr int CancelPressed = 2;
+constexpr int AbortPressed = 3;
+constexpr int RetryPressed = 4;
+constexpr int IgnorePressed = 5;
+constexpr int YesPressed = 6;
+constexpr int NoPressed = 7;
+
+class Shell {
+public:
+  virtual ~Shell() = default;
+
+  // Shows a message box and returns the code of the button pressed.
+  virtual int MsgBox(const QString& text, int code, const QString& title) = 0;
+  // File choosers; an empty result means the user cancelled. `filter` uses
+  // Qt's name-filter syntax ("Quillora document (*.qora)").
+  virtual QString ChooseOpenFile(const QString& title, const QString& filter) = 0;
+  virtual QString ChooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter) = 0;
+  virtual QString ChooseFolder(const QString& title) = 0;
+  virtual void Beep() = 0;
+  virtual void SetWindowTitle(const QString& title) = 0;
+  virtual void AdjustMenus() = 0;
+  virtual void RefreshCanvas() = 0;
+};
+
+// The shell for running without windows: questions are answered Cancel (or OK
+// when that is the only button), choosers return nothing, the rest is quiet.
+class HeadlessShell : public Shell {
+public:
+  int MsgBox(const QString& text, int code, const QString& title) override;
+  QString ChooseOpenFile(const QString&, const QString&) override { return {}; }
+  QString ChooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+  QString ChooseFolder(const QString&) override { return {}; }
+  void Beep() override {}
+  void SetWindowTitle(const QString& title) override { windowTitle = title; }
+  void AdjustMenus() override {}
+  void RefreshCanvas() override {}
+
+  QString windowTitle;
+};
+
+namespace ShellModule {
+// The shell in use; never null.
+Shell& Get();
+// Installs a shell (nullptr puts the headless default back). The caller keeps
+// ownership and must uninstall it before destroying it.
+void Install(Shell* shell);
+}  // namespace ShellModule

@@ -1,0 +1,31 @@
+#include "ScriptedShell.h"
+
+#include <gtest/gtest.h>
+
+int ScriptedShell::MsgBox(const QString& text, int code, const QString& title) {
+  messages.push_back({text, code, title});
+  if (MsgBoxCode::Buttons(code) == MsgBoxCode::OKOnly && answers.empty()) return OKPressed;
+  if (answers.empty()) {
+    ADD_FAILURE() << "unscripted message box: " << text.toStdString();
+    return CancelPressed;
+  }
+  const int a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+namespace {
+QString NextFile(std::deque<QString>& files, const QString& title) {
+  if (files.empty()) {
+    ADD_FAILURE() << "unscripted file chooser: " << title.toStdString();
+    return {};
+  }
+  QString f = files.front();
+  files.pop_front();
+  return f;
+}
+}  // namespace
+
+QString ScriptedShell::ChooseOpenFile(const QString& title, const QString&) { return NextFile(files, title); }
+QString ScriptedShell::ChooseSaveFile(const QString& title, const QString&, const QString&) { return NextFile(files, title); }
+QString ScriptedShell::ChooseFolder(const QString& title) { return NextFile(files, title); }

@@ -1,0 +1,37 @@
+#pragma once
+// A shell for tests: records every call and answers message boxes and file
+// choosers from scripted queues. An unscripted question fails the test
+// instead of blocking.
+#include "platform/Shell.h"
+
+#include <deque>
+#include <vector>
+
+struct RecordedMsgBox {
+  QString text;
+  int code;
+  QString title;
+};
+
+class ScriptedShell : public Shell {
+public:
+  ScriptedShell() { ShellModule::Install(this); }
+  ~ScriptedShell() override { ShellModule::Install(nullptr); }
+
+  int MsgBox(const QString& text, int code, const QString& title) override;
+  QString ChooseOpenFile(const QString& title, const QString& filter) override;
+  QString ChooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter) override;
+  QString ChooseFolder(const QString& title) override;
+  void Beep() override { ++beeps; }
+  void SetWindowTitle(const QString& title) override { windowTitle = title; }
+  void AdjustMenus() override { ++adjustMenus; }
+  void RefreshCanvas() override { ++refreshes; }
+
+  std::deque<int> answers;      // message-box answers, in order
+  std::deque<QString> files;    // chooser answers, in order (empty = cancelled)
+  std::vector<RecordedMsgBox> messages;
+  int beeps = 0;
+  int adjustMenus = 0;
+  int refreshes = 0;
+  QString windowTitle;
+};

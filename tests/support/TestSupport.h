@@ -1,0 +1,49 @@
+#pragma once
+// Helpers shared by the tests: writing records to memory and reading them
+// back through the document stream.
+#include "platform/BinaryStream.h"
+#include "platform/DocumentStream.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <functional>
+
+// Runs `write` with the document stream open on a memory buffer and returns
+// the bytes written.
+inline QByteArray WriteToBytes(const std::function<void()>& write) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  BinaryStream s(&buffer);
+  DocumentStreamScope scope(s);
+  write();
+  buffer.close();
+  return bytes;
+}
+
+// Runs `read` with the document stream open on `bytes`; returns the number of
+// bytes it consumed.
+inline qint64 ReadFromBytes(const QByteArray& bytes, const std::function<void()>& read) {
+  QByteArray copy = bytes;
+  QBuffer buffer(&copy);
+  buffer.open(QIODevice::ReadOnly);
+  BinaryStream s(&buffer);
+  DocumentStreamScope scope(s);
+  read();
+  return buffer.pos();
+}
+
+// Little-endian builders for byte-exact expected records.
+struct Bytes {
+  QByteArray data;
+  Bytes& Int32(int32_t v) { return Raw(&v, 4); }
+  Bytes& UInt64(uint64_t v) { return Raw(&v, 8); }
+  Bytes& Double(double v) { return Raw(&v, 8); }
+  Bytes& Boolean(bool v) { data.append(v ? '\1' : '\0'); return *this; }
+  Bytes& PString(const QByteArray& utf8) { data.append(char(utf8.size())); data.append(utf8); return *this; }
+  Bytes& Raw(const void* p, int n) {
+    // The test machines are little-endian, as the format is.
+    data.append(static_cast<const char*>(p), n);
+    return *this;
+  }
+};
