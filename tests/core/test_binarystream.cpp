@@ -1,0 +1,88 @@
+#include "platform/BinaryStream.h"
+#include "platform/FrameworkErrors.h"
+#include "support/TestSupport.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+#include <limits>
+
+TEST(BinaryStream, LittleEndianLayout) {
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  BinaryStream s(&buf);
+  s.WriteInt32(0x01020304);
+  s.WriteUInt64(0x1122334455667788ull);
+  s.WriteDouble(1.0);
+  s.WriteBoolean(true);
+  s.WriteColor(QColor(1, 2, 3));
+  s.WritePString("ab");
+  EXPECT_EQ(bytes.toHex(), QByteArray("04030201"
+                                      "8877665544332211"
+                                      "000000000000f03f"
+                                      "01"
+                                      "010000000200000003000000"
+                                      "026162"));
+}
+
+TEST(BinaryStream, RoundTrip) {
+  QByteArray bytes;
+  {
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    BinaryStream s(&buf);
+    s.WriteInt32(std::numeric_limits<int32_t>::min());
+    s.WriteUInt64(~0ull);
+    s.WriteDouble(-0.0);
+    s.WriteBoolean(false);
+    s.WritePString(QString::fromUtf8("Théorème ∠"));
+    s.WriteColor(QColor(255, 128, 0));
+  }
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::ReadOnly);
+  BinaryStream s(&buf);
+  EXPECT_EQ(s.ReadInt32(), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(s.ReadUInt64(), ~0ull);
+  const double z = s.ReadDouble();
+  EXPECT_TRUE(z == 0 && std::signbit(z));
+  EXPECT_FALSE(s.ReadBoolean());
+  EXPECT_EQ(s.ReadPString(), QString::fromUtf8("Théorème ∠"));
+  EXPECT_EQ(s.ReadColor(), QColor(255, 128, 0));
+  EXPECT_EQ(s.BytesLeft(), 0);
+  EXPECT_THROW(s.ReadBoolean(), IOException);
+}
+
+TEST(BinaryStream, LongStringsAreCutOnACharacterBoundary) {
+  // 200 two-byte characters: 400 bytes, cut to 254 (127 characters), not 255.
+  const QString text(200, QChar(0x00E9));
+  const QByteArray cut = BinaryStream::ShortStringBytes(text);
+  EXPECT_EQ(cut.size(), 254);
+  EXPECT_EQ(QString::fromUtf8(cut), QString(127, QChar(0x00E9)));
+  const QByteArray ascii = BinaryStream::ShortStringBytes(QString(300, 'x'));
+  EXPECT_EQ(ascii.size(), 255);
+  const QByteArray record = WriteToBytes([&] { CGraphModule::Stream().WritePString(text); });
+  EXPECT_EQ(static_cast<unsigned char>(record[0]), 254);
+  EXPECT_EQ(record.size(), 255);
+}
+
+TEST(BinaryStream, ShortReadsAndCountsAreRefused) {
+  const QByteArray three("\x01\x02\x03", 3);
+  EXPECT_THROW(ReadFromBytes(three, [] { CGraphModule::Stream().ReadInt32(); }), IOException);
+  const QByteArray string = Bytes().PString("abc").data.left(3);  // length 3, two bytes follow
+  EXPECT_THROW(ReadFromBytes(string, [] { CGraphModule::Stream().ReadPString(); }), IOException);
+  ReadFromBytes(QByteArray(40, '\0'), [] {
+    BinaryStream& s = CGraphModule::Stream();
+    EXPECT_NO_THROW(s.CheckCount(5, 8, 1000));
+    EXPECT_THROW(s.CheckCount(6, 8, 1000), IOException);
+    EXPECT_THROW(s.CheckCount(-1, 0, 1000), IOException);
+    EXPECT_THROW(s.CheckCount(1001, 0, 1000), IOException);
+  });
+}
+
+TEST(FrameworkErrors, CheckedAccess) {
+  std::vector<int> v{1, 2};
+  EXPECT_EQ(At(v, 1), 2);
+  EXPECT_THROW(At(v, 2), OutOfBoundsException);
+  EXPECT_THROW(At(v, -1), OutOfBoundsException);
+}

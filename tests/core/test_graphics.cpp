@@ -1,0 +1,125 @@
+#include "platform/FigureShape.h"
+#include "platform/Graphics.h"
+#include "platform/PixmapShape.h"
+#include "platform/RectShape.h"
+#include "platform/Shell.h"
+#include "platform/StringShape.h"
+#include "support/ScriptedShell.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+QImage White(int w = 40, int h = 40) {
+  QImage img(w, h, QImage::Format_ARGB32);
+  img.fill(Qt::white);
+  return img;
+}
+bool IsColour(const QImage& img, int x, int y, QColor c) { return img.pixelColor(x, y) == c; }
+}  // namespace
+
+TEST(Graphics, PenHangsDownRight) {
+  QImage img = White();
+  {
+    Graphics g(&img);
+    g.AntiAlias = false;
+    g.ForeColor = Qt::red;
+    g.PenWidth = 3;
+    g.PenHeight = 3;
+    g.DrawLine(10, 10, 30, 10);
+  }
+  // Rows 10..12 and columns 10..32 are covered; row 9 and row 13 are not.
+  EXPECT_TRUE(IsColour(img, 10, 10, Qt::red));
+  EXPECT_TRUE(IsColour(img, 32, 12, Qt::red));
+  EXPECT_TRUE(IsColour(img, 20, 9, Qt::white));
+  EXPECT_TRUE(IsColour(img, 20, 13, Qt::white));
+  EXPECT_TRUE(IsColour(img, 33, 11, Qt::white));
+  EXPECT_TRUE(IsColour(img, 9, 11, Qt::white));
+}
+
+TEST(Graphics, StateIsKeptBetweenCalls) {
+  QImage img = White();
+  {
+    Graphics g(&img);
+    g.ForeColor = Qt::blue;
+    g.FillRect(0, 0, 5, 5);
+    g.FillOval(20, 20, 10, 10);  // still blue
+    g.DrawRect(5, 20, 10, 10);
+  }
+  EXPECT_TRUE(IsColour(img, 4, 4, Qt::blue));
+  EXPECT_TRUE(IsColour(img, 5, 5, Qt::white));
+  EXPECT_TRUE(IsColour(img, 25, 25, Qt::blue));
+  EXPECT_TRUE(IsColour(img, 5, 25, Qt::blue));   // outline inside the rectangle
+  EXPECT_TRUE(IsColour(img, 14, 25, Qt::blue));
+  EXPECT_TRUE(IsColour(img, 10, 25, Qt::white));  // not filled
+}
+
+TEST(Graphics, ShapesTurnClockwiseAndScale) {
+  QImage img = White(60, 60);
+  {
+    Graphics g(&img);
+    g.AntiAlias = false;
+    RectShape r;
+    r.Width = 20;
+    r.Height = 4;
+    r.FillColor = Qt::green;
+    r.Border = 0;
+    r.Rotation = M_PI / 2;  // a quarter turn makes it vertical
+    g.DrawObject(r, 30, 30);
+  }
+  EXPECT_TRUE(IsColour(img, 30, 21, Qt::green));
+  EXPECT_TRUE(IsColour(img, 30, 38, Qt::green));
+  EXPECT_TRUE(IsColour(img, 39, 30, Qt::white));
+  QImage fig = White(60, 60);
+  {
+    Graphics g(&fig);
+    FigureShape f;
+    f.AddLine(0, 0, 10, 0);
+    f.AddLine(10, 0, 10, 10);
+    f.AddLine(10, 10, 0, 0);
+    f.FillColor = Qt::red;
+    f.BorderColor = Qt::red;
+    f.Scale = 2;
+    g.DrawObject(f, 10, 10);
+  }
+  EXPECT_TRUE(IsColour(fig, 26, 14, Qt::red));  // inside the doubled triangle
+  EXPECT_TRUE(IsColour(fig, 14, 26, Qt::white));
+}
+
+TEST(Graphics, TextAndPictures) {
+  QImage img = White(120, 40);
+  {
+    Graphics g(&img);
+    g.TextSize = 14;
+    EXPECT_GT(g.StringWidth("Quillora"), 20);
+    EXPECT_GT(g.TextAscent(), 5);
+    EXPECT_GT(g.StringHeight("one two three four five six", 30), g.TextHeight());
+    g.DrawString("Quillora", 5, 25);
+    QImage src(4, 4, QImage::Format_ARGB32);
+    src.fill(Qt::magenta);
+    g.DrawPicture(src, 100, 0, 8, 8);
+    PixmapShape p(src);
+    g.DrawObject(p, 110, 30);
+  }
+  int dark = 0;
+  for (int y = 5; y < 30; ++y)
+    for (int x = 5; x < 90; ++x) dark += img.pixelColor(x, y).lightness() < 128;
+  EXPECT_GT(dark, 20);
+  EXPECT_TRUE(IsColour(img, 107, 7, Qt::magenta));
+  EXPECT_TRUE(IsColour(img, 110, 30, Qt::magenta));
+}
+
+TEST(Shell, ScriptedAnswersAndHeadlessDefault) {
+  {
+    ScriptedShell shell;
+    shell.answers = {YesPressed};
+    EXPECT_EQ(ShellModule::Get().MsgBox("Save?", MsgBoxCode::YesNoCancel | MsgBoxCode::CautionIcon, ""), YesPressed);
+    EXPECT_EQ(ShellModule::Get().MsgBox("Note", MsgBoxCode::NoteIcon, ""), OKPressed);
+    ShellModule::Get().Beep();
+    ASSERT_EQ(shell.messages.size(), 2u);
+    EXPECT_EQ(shell.messages[0].code, 51);
+    EXPECT_EQ(shell.beeps, 1);
+  }
+  EXPECT_EQ(ShellModule::Get().MsgBox("Save?", 35, ""), CancelPressed);
+  EXPECT_EQ(ShellModule::Get().ChooseOpenFile("Open", ""), QString());
+}
