@@ -1,0 +1,9 @@
+#pragma once
+// The construction of a layer. Only its kind word is needed by the layer
+// for now; its geometry, drawing and record come with its own module.
+#include <cstdint>
+
+class TFunction {
+public:
+  uint64_t Kind = 0;
+};

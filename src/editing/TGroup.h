@@ -1,0 +1,9 @@
+#pragma once
+// The group of elements of a layer. Only its kind word is needed by the layer
+// for now; its geometry, drawing and record come with its own module.
+#include <cstdint>
+
+class TGroup {
+public:
+  uint64_t Kind = 0;
+};

@@ -1,0 +1,140 @@
+#include "elements/TPoint.h"
+
+#include "canvas/GraphModuleDefaults.h"
+#include "canvas/TCanvas.h"
+#include "canvas/ViewSwitches.h"
+#include "geometry/DoubleToInt.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/MetaFileVersion.h"
+#include "layers/TLayer.h"
+#include "platform/DocumentStream.h"
+#include "platform/Framework.h"
+#include "preferences/DisplayColours.h"
+
+#include <cmath>
+
+using namespace CGraphModule;
+
+void TPoint::Write() const {
+  BinaryStream& s = Stream();
+  s.WriteUInt64(Kind);
+  s.WriteInt32(FromFunction);
+  s.WriteInt32(FunctionToken);
+  s.WriteInt32(CopiedAsPoint);
+  s.WriteInt32(AnimatedBy);
+  PP.Write();
+}
+
+void TPoint::Read() {
+  BinaryStream& s = Stream();
+  Kind = s.ReadUInt64();
+  FromFunction = s.ReadInt32();
+  FunctionToken = s.ReadInt32();
+  CopiedAsPoint = s.ReadInt32();
+  if (LayerModule::MetaFileVersion > 6) AnimatedBy = s.ReadInt32();
+  PP.Read();
+}
+
+void TPoint::Set(const TPoint& p) {
+  CopiedAsPoint = p.CopiedAsPoint;
+  FromFunction = p.FromFunction;
+  FunctionToken = p.FunctionToken;
+  Kind = p.Kind;
+  PP.Set(p.PP);
+}
+
+int32_t TPoint::GetFirstNonEmpty(int32_t start) const {
+  const TLayer& L = LayerModule::Current();
+  for (int32_t i = std::max(start, 0); i <= L.PointsIndex; ++i) {
+    if (!IsOfKind(L.Points[static_cast<size_t>(i)]->Kind, CanbeDeleted)) return i;
+    Framework::YieldToFramework();
+  }
+  return -1;
+}
+
+int32_t TPoint::GetFirstEmpty() const {
+  const TLayer& L = LayerModule::Current();
+  for (int32_t i = 0; i <= L.PointsIndex; ++i) {
+    if (IsOfKind(L.Points[static_cast<size_t>(i)]->Kind, CanbeDeleted)) return i;
+    Framework::YieldToFramework();
+  }
+  return -1;
+}
+
+void TPoint::ClosestDistanceSquare(const TPt& m, int32_t index, double& best, uint64_t& bestKind, int32_t& bestIndex) {
+  Kind = ResetBit(Kind, Selected);
+  const double d = PP.Scale(LiveScale()).D2ToP(m);
+  if (d < best) {
+    best = d;
+    bestIndex = index;
+    bestKind = Point;
+  }
+}
+
+template <typename Move>
+void TPoint::Transform(Move move) {
+  if (IsOfKind(Kind, AlreadyCopied)) return;
+  move();
+  LayerModule::Current().AddModif();
+  Kind = SetBit(Kind, AlreadyCopied);
+}
+
+void TPoint::Shift(const TPt& d) {
+  Transform([&] {
+    const TEchelle& E = LiveScale();
+    PP = (PP.Scale(E) + d).InvScale(E);
+  });
+}
+
+void TPoint::Shift(const TPtDbl& d) {
+  Transform([&] { PP = PP + d; });
+}
+
+void TPoint::Zoom(const TPtDbl& factors, const TRectDbl&) {
+  Transform([&] {
+    const TPtDbl c = ZoomCenter;
+    PP.Set(c.xx + (PP.xx - c.xx) * factors.xx, c.yy + (PP.yy - c.yy) * factors.yy);
+  });
+}
+
+void TPoint::Rotate(double angle, const TPtDbl& centre) {
+  Transform([&] { PP = centre + (PP - centre).Rotate(TPtDbl(std::cos(angle), std::sin(angle))); });
+}
+
+void TPoint::Flip(int32_t direction, const TRectDbl& frame) {
+  Transform([&] {
+    if (direction == 1 || direction == 3) PP.xx = frame.xMin + (frame.xMax - PP.xx);
+    if (direction == 2 || direction == 3) PP.yy = frame.yMin + (frame.yMax - PP.yy);
+  });
+}
+
+void TPoint::PaintMarker(const QColor& colour) const {
+  TCanvas& canvas = LiveCanvas();
+  const TPt c = PP.Scale(canvas.Scale.at(0)) - canvas.Shift;
+  const int32_t M = MarkerSize;
+  Graphics& g = canvas.BackdropGraphics();
+  g.ForeColor = colour;
+  g.FillOval(ToInt32(c.x - M / 2.0), ToInt32(c.y - M / 2.0), M, M);
+}
+
+void TPoint::Draw() const {
+  if (!IsVisible(Kind)) return;
+  TCanvas& canvas = LiveCanvas();
+  canvas.PenSize(1);
+  const bool calculated = IsOfKind(Kind, Calculated);
+  Graphics& g = canvas.BackdropGraphics();
+  g.ForeColor = calculated ? gColorCalculated.Colour : gColorPoint.Colour;
+  if (ShowAll && (ShowPoints || calculated)) PaintMarker(g.ForeColor);
+  if (IsOfKind(Kind, Selected)) {
+    PaintMarker(gColorSelectedElement.Colour);
+    const TPt c = PP.Scale(canvas.Scale.at(0)) - canvas.Shift;
+    const int32_t M = MarkerSize;
+    g.DrawOval(c.x - M, c.y - M, 2 * M - 1, 2 * M - 1);
+  }
+}
+
+void TPoint::DrawThisPoint() const {
+  LiveCanvas().PenSize(1);
+  PaintMarker(IsOfKind(Kind, Calculated) ? gColorCalculated.Colour : PointColor);
+}

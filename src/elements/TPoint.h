@@ -1,0 +1,56 @@
+#pragma once
+// The point element: one slot of a layer's point table. Every other element
+// is built on points and refers to them by their index in that table.
+#include "geometry/TPt.h"
+#include "geometry/TPtDbl.h"
+#include "geometry/TRectDbl.h"
+
+#include <QColor>
+#include <QString>
+#include <cstdint>
+
+class TPoint {
+public:
+  TPtDbl PP;              // position in user units
+  uint64_t Kind = 0;
+  int32_t FromFunction = -1;   // construction that computes the point
+  int32_t FunctionToken = -1;  // kind of that construction
+  int32_t CopiedAsPoint = -1;  // index of this point's copy during a copy walk
+  int32_t AnimatedBy = -1;     // animation that moves the point
+
+  // Paints the marker as the layer shows it: only when visible, under the
+  // display switches, with a ring when selected.
+  void Draw() const;
+  // Paints the marker with no test at all.
+  void DrawThisPoint() const;
+
+  void Write() const;
+  void Read();
+  // Copies another point; AnimatedBy is kept.
+  void Set(const TPoint& p);
+
+  // First live slot at or after start in the current layer's table, or -1.
+  int32_t GetFirstNonEmpty(int32_t start) const;
+  // First free slot of the current layer's table, or -1.
+  int32_t GetFirstEmpty() const;
+
+  // Hover test: clears Selected on the point and, when it lies strictly
+  // nearer to the mouse m (drawing pixels) than the best so far, makes it the
+  // best.
+  void ClosestDistanceSquare(const TPt& m, int32_t index, double& best, uint64_t& bestKind, int32_t& bestIndex);
+
+  // The transforms move a point once per walk: a point already marked
+  // AlreadyCopied stays where it is.
+  void Shift(const TPt& d);
+  void Shift(const TPtDbl& d);
+  void Zoom(const TPtDbl& factors, const TRectDbl& frame);
+  void Rotate(double angle, const TPtDbl& centre);
+  void Flip(int32_t direction, const TRectDbl& frame);
+
+  QString GetInfos() const;
+
+private:
+  template <typename Move>
+  void Transform(Move move);
+  void PaintMarker(const QColor& colour) const;
+};

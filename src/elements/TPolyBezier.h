@@ -1,0 +1,9 @@
+#pragma once
+// The path, an ordered list of Bézier curves of a layer. Only its kind word is needed by the layer
+// for now; its geometry, drawing and record come with its own module.
+#include <cstdint>
+
+class TPolyBezier {
+public:
+  uint64_t Kind = 0;
+};

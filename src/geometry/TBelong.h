@@ -1,0 +1,34 @@
+#pragma once
+// The membership list of a segment, circle, ellipse or Bézier curve: the
+// polygons, paths and groups it belongs to, by owner type and owner index in
+// the same layer, each with the member's own type.
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+class TBelong {
+public:
+  int32_t BelongsToNbrObjects = 0;
+  std::vector<uint64_t> ObjectsKind;   // owner type of each entry
+  std::vector<int32_t> ObjectsIndex;   // owner index of each entry
+  std::vector<uint64_t> ItemIndexOfKindType;  // owner indexes found by the last IsElementBelongTo
+  std::vector<uint64_t> AsKind;        // member type of each entry
+
+  // Adds (type of kind, index, type of asKind) unless that owner is listed.
+  void SetBelonging(uint64_t kind, int32_t index, uint64_t asKind);
+  // Counts the entries owned by kind; when there are some, ItemIndexOfKindType
+  // receives their owner indexes in entry order.
+  bool IsElementBelongTo(int32_t& count, uint64_t kind);
+  // Removes the entries that match all three exactly.
+  void RemoveBelonging(uint64_t kind, int32_t index, uint64_t asKind);
+  // Copies the entries (not ItemIndexOfKindType).
+  void Set(const TBelong& other);
+  // Entries owned by the type of kind with the member type of asKind take the
+  // owner index and asKind itself.
+  void Remplace(uint64_t kind, int32_t index, uint64_t asKind);
+  // The owner and member type names of every entry.
+  QStringList LookAt() const;
+
+  void Write() const;
+  void Read();
+};

@@ -1,0 +1,67 @@
+#pragma once
+// The layer stack: layer 0 is the clipboard layer, layers 1..n hold the
+// drawing; the order in which the drawing layers are drawn; the current
+// layer, on which every element operation acts.
+#include "geometry/TRectDbl.h"
+#include "layers/MetaFileVersion.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TLayer;
+
+namespace LayerModule {
+// Shared pointers so that the module can be declared without the layer class.
+inline std::vector<std::shared_ptr<TLayer>> Layers;
+inline int32_t LayersIndex = 0;
+inline int32_t NbrLayers = 0;
+inline std::vector<int32_t> LayerOrder;
+inline int32_t LayerDrawingOrder = 0;
+inline int32_t kClipLayer = 0;
+inline int32_t kMainLayer = 0;
+inline TLayer* ClipLayer = nullptr;     // not owned: Layers[kClipLayer]
+inline TLayer* CurrentLayer = nullptr;  // not owned: one of the drawing layers
+inline TRectDbl Extrema;
+inline int32_t gNbrPoints = 0;
+inline int32_t gNbrCalculatedPoints = 0;
+inline int32_t gNbrSegments = 0;
+inline int32_t gNbrCircles = 0;
+inline int32_t gNbrEllipses = 0;
+inline int32_t gNbrBeziers = 0;
+inline int32_t gNbrFunctions = 0;
+inline int32_t gNbrGroups = 0;
+inline int32_t gNbrAnimations = 0;
+
+inline bool DoMerge = false;
+inline bool WriteOnlyOneLayer = false;
+inline int32_t LayerIndexToWrite = 0;
+inline bool ReadOnlyOneLayer = false;
+inline bool AnimationIsLaunched = false;
+inline bool KeepShowAll = false;
+inline bool ConvertActive = false;
+inline int32_t ConvertIndex = 0;
+
+// The current layer; the nil-object error when there is none.
+TLayer& Current();
+
+// Appends a new, empty, visible layer; returns its index, or -1 (after
+// telling the user) when it cannot be made.
+int32_t AddLayer(const QString& name);
+// Builds the stack anew: the clipboard layer and one drawing layer, which
+// becomes current.
+void InitLayers();
+// Every drawing layer is empty (and there is at least one).
+bool IsDrawingEmpty();
+// Recounts every drawing layer into the gNbr counters.
+void GlobalDrawingStatistics();
+// The hook called when drawing one layer raised an error; the error is
+// dropped.
+void ErrorCatched();
+}  // namespace LayerModule
+
+namespace CGraphModule {
+inline int32_t CurrentLayerIndex = 0;
+inline bool GlobalImageExist = false;
+}  // namespace CGraphModule

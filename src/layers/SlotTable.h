@@ -1,0 +1,63 @@
+#pragma once
+// The slot rules shared by every table of a layer: a slot once given out is
+// never removed; adding takes the lowest free slot, or grows the table by five
+// slots that share one placeholder (whose kind word reads as free) and takes
+// the first of them. A stored element is always a new object, so the
+// placeholder is never written through.
+#include "platform/FrameworkErrors.h"
+#include "platform/Framework.h"
+
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace SlotTable {
+inline constexpr int kGrowth = 5;
+
+// Tells the user that the table could not grow.
+void ReportNoMemory();
+
+// The slot the next element is to take, or -1 (after telling the user) when
+// the table cannot grow. `highest` is set to the table's upper bound.
+template <typename T, typename IsFree, typename MakePlaceholder>
+int32_t GetNewSlot(std::vector<std::shared_ptr<T>>& table, int32_t& highest, IsFree isFree,
+                   MakePlaceholder makePlaceholder) {
+  int32_t result = -1;
+  for (size_t k = 0; k < table.size(); ++k) {
+    if (isFree(*table[k])) {
+      result = static_cast<int32_t>(k);
+      break;
+    }
+    Framework::YieldToFramework();
+  }
+  if (result < 0) {
+    try {
+      const std::shared_ptr<T> placeholder = makePlaceholder();
+      const size_t first = table.size();
+      table.resize(first + kGrowth);
+      for (size_t k = first; k < table.size(); ++k) {
+        table[k] = placeholder;
+        Framework::YieldToFramework();
+      }
+      result = static_cast<int32_t>(first);
+    } catch (const std::bad_alloc&) {
+      ReportNoMemory();
+      result = -1;
+    } catch (const std::length_error&) {
+      ReportNoMemory();
+      result = -1;
+    }
+  }
+  highest = static_cast<int32_t>(table.size()) - 1;
+  return result;
+}
+
+// Checked access to a slot: the out-of-bounds error outside the table.
+template <typename T>
+T& Slot(const std::vector<std::shared_ptr<T>>& table, int64_t i) {
+  const std::shared_ptr<T>& p = At(const_cast<std::vector<std::shared_ptr<T>>&>(table), i);
+  if (!p) throw NilObjectException("empty table slot");
+  return *p;
+}
+}  // namespace SlotTable

@@ -1,0 +1,144 @@
+#include "layers/TLayer.h"
+
+#include "canvas/GraphModuleDefaults.h"
+#include "canvas/TCanvas.h"
+#include "document/ModifiedIndicator.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/SlotTable.h"
+#include "platform/Shell.h"
+
+using namespace CGraphModule;
+
+TLayer::TLayer() = default;
+
+void TLayer::AddModif() {
+  if (LayerModule::AnimationIsLaunched) {
+    ShellModule::Get().AdjustMenus();
+    return;
+  }
+  Modified = true;
+  // While a document is read, every slot read would recount the whole
+  // drawing; the reader refreshes the indicator and the menus once at the end.
+  if (ReadingMode) return;
+  App::SomeThingHasChanged = ModifIndicatorRefresh();
+  ShellModule::Get().AdjustMenus();
+}
+
+TPoint& TLayer::PointAt(int32_t i) const { return SlotTable::Slot(Points, i); }
+
+int32_t TLayer::GetNewPointsIndex() {
+  return SlotTable::GetNewSlot(
+      Points, PointsIndex, [](const TPoint& p) { return IsOfKind(p.Kind, CanbeDeleted); },
+      [] {
+        auto p = std::make_shared<TPoint>();
+        p->Kind = CanbeDeleted;
+        return p;
+      });
+}
+
+void TLayer::SetPoint(int32_t i, double x, double y, uint64_t kind) {
+  auto p = std::make_shared<TPoint>();
+  p->PP.Set(x, y);
+  p->FromFunction = -1;
+  p->FunctionToken = -1;
+  p->Kind = kind;
+  p->AnimatedBy = -1;
+  At(Points, i) = std::move(p);
+  AddModif();
+}
+
+void TLayer::SetPoint(int32_t i, const TPtDbl& p, uint64_t kind) { SetPoint(i, p.xx, p.yy, kind); }
+
+void TLayer::SetPoint(int32_t i, const TPt& p, uint64_t kind) { SetPoint(i, p.InvScale(LiveScale()), kind); }
+
+void TLayer::SetPoint(int32_t i, int32_t x, int32_t y, uint64_t kind) { SetPoint(i, TPt(x, y), kind); }
+
+namespace {
+template <typename... Args>
+int32_t AddPointWith(TLayer& L, Args... args) {
+  const int32_t i = L.GetNewPointsIndex();
+  if (i >= 0) L.SetPoint(i, args...);
+  return i;
+}
+}  // namespace
+
+int32_t TLayer::AddPoint(double x, double y, uint64_t kind) { return AddPointWith(*this, x, y, kind); }
+int32_t TLayer::AddPoint(int32_t x, int32_t y, uint64_t kind) { return AddPointWith(*this, x, y, kind); }
+int32_t TLayer::AddPoint(const TPt& p, uint64_t kind) { return AddPointWith(*this, p, kind); }
+int32_t TLayer::AddPoint(const TPtDbl& p, uint64_t kind) { return AddPointWith(*this, p, kind); }
+
+int32_t TLayer::CopyPointToLayer(TLayer& target, int32_t i, const TPtDbl& shift) {
+  TPoint& P = PointAt(i);
+  if (IsOfKind(P.Kind, AlreadyCopied)) return P.CopiedAsPoint;
+  P.Kind = SetBit(P.Kind, AlreadyCopied);
+  const uint64_t kind = ResetBit(P.Kind, Calculated);
+  const int32_t copy = target.AddPoint(P.PP.xx + shift.xx, P.PP.yy + shift.yy, kind);
+  // The target may be this layer, whose table the addition can have grown.
+  PointAt(i).CopiedAsPoint = copy;
+  return copy;
+}
+
+namespace {
+template <typename T>
+void ClearTag(Table<T>& table, int32_t highest, uint64_t mask) {
+  for (int32_t i = 0; i <= highest && static_cast<size_t>(i) < table.size(); ++i) {
+    T& e = *table[static_cast<size_t>(i)];
+    e.Kind = ResetBit(e.Kind, mask);
+    Framework::YieldToFramework();
+  }
+}
+}  // namespace
+
+void TLayer::ResetTag(uint64_t mask) {
+  for (int32_t i = 0; i <= PointsIndex && static_cast<size_t>(i) < Points.size(); ++i) {
+    TPoint& p = *Points[static_cast<size_t>(i)];
+    p.CopiedAsPoint = -1;
+    p.Kind = ResetBit(p.Kind, mask);
+    Framework::YieldToFramework();
+  }
+  ClearTag(Segments, SegmentsIndex, mask);
+  ClearTag(Circles, CirclesIndex, mask);
+  ClearTag(Ellipses, EllipsesIndex, mask);
+  ClearTag(Beziers, BeziersIndex, mask);
+  ClearTag(Polygones, PolygonesIndex, mask);
+  ClearTag(PolyBeziers, PolyBeziersIndex, mask);
+  ClearTag(Groups, GroupsIndex, mask);
+}
+
+namespace {
+template <typename T>
+int32_t CountLive(const Table<T>& table, int32_t highest) {
+  int32_t n = 0;
+  for (int32_t i = 0; i <= highest && static_cast<size_t>(i) < table.size(); ++i) {
+    if (!IsOfKind(table[static_cast<size_t>(i)]->Kind, CanbeDeleted)) ++n;
+    Framework::YieldToFramework();
+  }
+  return n;
+}
+}  // namespace
+
+void TLayer::Statistics() {
+  NbrPoints = CountLive(Points, PointsIndex);
+  NbrCalculatedPoints = 0;
+  for (int32_t i = 0; i <= PointsIndex && static_cast<size_t>(i) < Points.size(); ++i)
+    if (IsOfKind(Points[static_cast<size_t>(i)]->Kind, Calculated)) ++NbrCalculatedPoints;
+  NbrSegments = CountLive(Segments, SegmentsIndex);
+  NbrCircles = CountLive(Circles, CirclesIndex);
+  NbrEllipses = CountLive(Ellipses, EllipsesIndex);
+  NbrBeziers = CountLive(Beziers, BeziersIndex);
+  NbrPolygones = CountLive(Polygones, PolygonesIndex);
+  NbrPolyBeziers = CountLive(PolyBeziers, PolyBeziersIndex);
+  NBrFunctions = CountLive(Functions, FunctionsIndex);
+  NbrGroups = CountLive(Groups, GroupsIndex);
+  NbrAnimatedObjects = 0;
+  for (int32_t i = 0; i <= AnimatedObjectIndex && static_cast<size_t>(i) < AnimatedObject.size(); ++i)
+    if (!AnimatedObject[static_cast<size_t>(i)]->CanBeErased) ++NbrAnimatedObjects;
+}
+
+bool TLayer::IsLayerEmpty() {
+  Statistics();
+  return NbrPoints + NbrSegments + NbrCircles + NbrEllipses + NbrBeziers + NbrPolygones + NbrPolyBeziers +
+             NbrPaths + NBrFunctions + NbrGroups + NbrAnimatedObjects ==
+         0;
+}

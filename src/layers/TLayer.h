@@ -1,0 +1,118 @@
+#pragma once
+// One sheet of the drawing: a table per element kind, the order in which its
+// elements are drawn, its name, visibility and modified flag, its extent, the
+// handles of the selection and the clipboard, and the state of the polygon,
+// path and construction tools working in it. Elements refer to each other by
+// index into these tables, so a slot once given out is never taken away:
+// deleting marks it free (CanbeDeleted) and adding takes the lowest free slot
+// or grows the table by five.
+#include "animation/TAnim.h"
+#include "constructions/TFunction.h"
+#include "editing/TGroup.h"
+#include "editing/TObject.h"
+#include "elements/TBezier.h"
+#include "elements/TCircle.h"
+#include "elements/TEllipse.h"
+#include "elements/TPoint.h"
+#include "elements/TPolyBezier.h"
+#include "elements/TPolygone.h"
+#include "elements/TSegment.h"
+#include "geometry/TRectDbl.h"
+#include "layers/TDrawingOrder.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+template <typename T>
+using Table = std::vector<std::shared_ptr<T>>;
+
+class TLayer {
+public:
+  TLayer();
+
+  bool PolyBezierIsOpen = false;
+  bool PolygoneIsOpen = false;
+  int32_t PointsIndex = -1;
+  Table<TPoint> Points;
+  bool Modified = false;
+  uint64_t Kind = 0;
+  int32_t NbrPoints = 0;
+  bool Visible = true;
+  std::unique_ptr<TObject> SelectedObject;
+  std::vector<std::unique_ptr<TObject>> CopiedObject;
+  std::unique_ptr<TObject> LastSelectedObject;
+  QString Name;
+  TRectDbl Extrema;
+  int32_t OriginPolynomeIndex = 0;
+  int32_t CurrentPolygoneIndex = 0;
+  Table<TPolygone> Polygones;
+  Table<TSegment> Segments;
+  int32_t OrdreDaffichage = 0;
+  std::vector<std::unique_ptr<TDrawingOrder>> DrawingOrderList;
+  int32_t PolygonesIndex = -1;
+  int32_t SegmentsIndex = -1;
+  int32_t NbrSegments = 0;
+  Table<TCircle> Circles;
+  int32_t CirclesIndex = -1;
+  int32_t NbrCircles = 0;
+  Table<TEllipse> Ellipses;
+  int32_t EllipsesIndex = -1;
+  int32_t NbrEllipses = 0;
+  int32_t OriginPolyBezierIndex = 0;
+  int32_t FirstTendeur1PolyBezierIndex = 0;
+  int32_t CurrentPolyBezierIndex = 0;
+  Table<TPolyBezier> PolyBeziers;
+  Table<TBezier> Beziers;
+  int32_t BeziersIndex = -1;
+  int32_t PolyBeziersIndex = -1;
+  Table<TFunction> Functions;
+  int32_t FunctionsIndex = -1;
+  int32_t LastCreatedFunction = 0;
+  int32_t NbrBeziers = 0;
+  int32_t NBrFunctions = 0;
+  int32_t FunctionArgumentsDefined = 0;
+  int32_t NbrCalculatedPoints = 0;
+  int32_t NbrPaths = 0;
+  int32_t PathsIndex = -1;
+  int32_t NbrPolyBeziers = 0;
+  int32_t NbrPolygones = 0;
+  std::vector<int32_t> ArgumentsFunctionIndex = std::vector<int32_t>(11, 0);
+  Table<TGroup> Groups;
+  int32_t GroupsIndex = -1;
+  int32_t NbrGroups = 0;
+  Table<TAnim> AnimatedObject;
+  int32_t AnimatedObjectIndex = -1;
+  int32_t NbrAnimatedObjects = 0;
+  int32_t IndexDuCalque = 0;
+
+  // Marks the layer modified (unless animations run) and brings the modified
+  // indicator and the menus up to date.
+  void AddModif();
+
+  // Point table.
+  int32_t AddPoint(double x, double y, uint64_t kind);
+  int32_t AddPoint(int32_t x, int32_t y, uint64_t kind);
+  int32_t AddPoint(const TPt& p, uint64_t kind);
+  int32_t AddPoint(const TPtDbl& p, uint64_t kind);
+  int32_t GetNewPointsIndex();
+  void SetPoint(int32_t i, const TPtDbl& p, uint64_t kind);
+  void SetPoint(int32_t i, const TPt& p, uint64_t kind);
+  void SetPoint(int32_t i, int32_t x, int32_t y, uint64_t kind);
+  void SetPoint(int32_t i, double x, double y, uint64_t kind);
+  // Copies point i of this layer, moved by shift, into target once per copy
+  // walk; returns the index of the copy there, -1 when it cannot be added.
+  int32_t CopyPointToLayer(TLayer& target, int32_t i, const TPtDbl& shift);
+
+  // Clears the bits of mask on every point and element (constructions and
+  // animations keep theirs) and forgets every point's copy.
+  void ResetTag(uint64_t mask);
+
+  // Recounts the live objects of every table into the count fields.
+  void Statistics();
+  // Recounts and tells whether the layer holds nothing.
+  bool IsLayerEmpty();
+
+  // Checked access to one point; the out-of-bounds error for a bad index.
+  TPoint& PointAt(int32_t i) const;
+};

@@ -1,0 +1,85 @@
+// Messages, undo texts, default names, the pieces of the graph pane's
+// information line, texts of a few dialogs and the names of the display
+// colours, in English and French.
+#include "strings/ParlanCanvasContainer.h"
+#include "strings/ParlanCanvasContainer_Sections.h"
+#include "strings/TextTableMacros.h"
+
+namespace ParlanCanvasContainer {
+namespace {
+
+using Strings::Eol;
+using Strings::Join;
+using Strings::Lit;
+
+constexpr Strings::TextRow kRows[] = {
+    // Messages and questions.
+    STR_ROW(StrOldWasFound, "An old file was found. Do you wish to load it ?",
+            "Un ancien fichier a été retrouvé. Voulez-vous le charger ?"),
+    STR_ROW(StrAskForMerge, "Do you wish to merge the new file with the data in memory ?",
+            "Voulez-vous fusionner le nouveau fichier avec les données en mémoire ?"),
+    STR_ROW(NotEnoughMemoryToAddElement, "Not enough memory to add this element",
+            "Mémoire insuffisante pour ajouter cet élément"),
+    STR_ROW(StrError, "Error", "Erreur"),
+    STR_ROW(StrWriteError, "Write error with file ", "Erreur lors de l'écriture de "),
+    STR_ROW(StrThePicture, "The picture ", "L'image "),
+    STR_ROW(StrWasNotFound, " could not be found.", " n'a pu être trouvée."),
+    STR_ROW(StrBadDrawingOrder, " has a bad drawing order", " a un ordre d'affichage incorrect"),
+
+    // Undo texts.
+    STR_ROW(StrUndoMess, "Undo until ", "Annuler jusqu'avant "),
+    STR_ROW(StrBeforeCopy, "copy the clipboard", "copier le presse-papiers"),
+    STR_ROW(EditUndoText, "Undo", "Annuler"),
+
+    // Default names.
+    STR_ROW(StrCurrentFileName, "Untitled", "Sans_titre"),
+    STR_ROW(StrRecupered, "Recovered", "Récupéré"),
+    STR_ROW(StrPictureName, "Untitled", "Sans_Titre"),
+
+    // Pieces of the graph pane's information line.
+    STR_ROW(StrWorkSpace, " (Workspace)", " (Espace de travail)"),
+    STR_ROW(StrInGraphPane, " (GraphPane)", " (Panneau Graphique)"),
+    STR_ROW(StrInWindow, " (Window)", " (Fenêtre)"),
+    STR_ROW(StrOnePixFor, " = 1 pixel for ", " = 1 pixel pour "),
+    STR_ROW(StrPrintableArea, " Printable size: WxH = ", " Surface imprimable: LxH = "),
+
+    // Dialogs, windows and menus.
+    STR_ROW(StrLayerName, "Layer name", "Nom du calque"),
+    STR_ROW(StrSaveLayerHelpTag, "Save layer #", "Sauvegarde du calque n°"),
+    STR_ROW(StrReset, "Reset", "Reset"),
+    STR_ROW(StrContrast, "Contrast", "Contraste"),
+    STR_ROW(StrLuminosity, "Luminosity", "Luminosité"),
+    STR_ROW(StrColorChoice, "Colors choice", "Choix des couleurs"),
+    STR_ROW(StrAskText, "Enter your text", "Entrez votre texte"),
+    STR_ROW(StrAskPict, "Choose a picture", "Choisissez une image"),
+    STR_ROW(StrAskPictSize, "Set picture position and size", "Fixez la position et la taille de l'image"),
+
+    // Names of the display colours, by colour slot.
+    STR_ITEM(StrParam, 0, "All layers extrema", "Extrema de toutes les calques"),
+    STR_ITEM(StrParam, 1, "Element extrema", "Extema d'un élément"),
+    STR_ITEM(StrParam, 2, "Group extrema", "Extrema d'un groupe"),
+    STR_ITEM(StrParam, 3, "Layer extrema", "Extrema d'un calque"),
+    STR_ITEM(StrParam, 4, "Objet extrema", "Extrema d'un objet"),
+    STR_ITEM(StrParam, 5, "Point", "Point"),
+    STR_ITEM(StrParam, 6, "Rubber", "Élastique"),
+    STR_ITEM(StrParam, 7, "Selected element", "Élément sélectionné"),
+    STR_ITEM(StrParam, 8, "Selection rectangle", "Rectangle de sélection"),
+    STR_ITEM(StrParam, 9, "Tools", "Outils"),
+    STR_ITEM(StrParam, 10, "Calculated element", "Élément calculé"),
+    STR_ITEM(StrParam, 11, "Definition tool", "Outil de définition"),
+    STR_ITEM(StrParam, 12, "Belong to a group", "Appartient à un groupe"),
+};
+
+constexpr Strings::JoinedRow kJoined[] = {
+    STR_JOIN(StrNbrPattern,  //
+             Join(Lit("Number of horizontal"), Eol(), Lit("patterns")),
+             Join(Lit("Nombre de motifs"), Eol(), Lit("horizontaux"))),
+};
+
+constexpr Strings::TextSection kSection{kRows, kJoined};
+
+}  // namespace
+
+const Strings::TextSection& MessageTexts() { return kSection; }
+
+}  // namespace ParlanCanvasContainer
