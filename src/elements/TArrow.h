@@ -1,0 +1,47 @@
+#pragma once
+// One arrow head of a stroke: a small closed figure with its tip on the
+// element, filled in one colour and outlined on request. Its place along the
+// element (ArrowPos) and its size factor (ZoomValue) are its lasting
+// settings; colour, outline thickness and outline switch are those of its
+// last drawing, since every drawing builds a fresh head from the stroke.
+#include "geometry/TPt.h"
+#include "platform/FigureShape.h"
+
+#include <QColor>
+#include <cstdint>
+#include <vector>
+
+class Graphics;
+
+class TArrow : public FigureShape {
+public:
+  // Corners in the head's own frame, pixels at zoom 1: the tip is the origin
+  // and the head points along +x.
+  std::vector<TPt> APt;
+  double ArrowPos = 0;  // 0 at the element's start, 1 at its end
+  int32_t NbrPt = 0;
+  QColor FillingColor = QColor(0, 0, 0);
+  int32_t Thickness = 0;  // outline pen width before the size factor
+  double ZoomValue = 0;
+  bool WithOutline = false;
+
+  // Builds the corners and the figure from FillingColor and ZoomValue, at
+  // the zoom of the live canvas, unturned; set Rotation afterwards.
+  void Create();
+  // The filled figure with its tip at `anchor`, then the outline when
+  // WithOutline is set.
+  void Draw(Graphics& g, const TPt& anchor);
+  // The outline only, on the figure's edge. The context's foreground colour
+  // is put back; its pen keeps the outline's size.
+  void FinishOutLine(Graphics& g, const TPt& anchor);
+
+  void Write() const;
+  void Read();
+
+  // More corners than any head needs: a record claiming more is damaged.
+  static constexpr int32_t kMaxCorners = 1024;
+
+private:
+  // v times the zoom of the live canvas, as the ratio of its paper heights.
+  static double AtCanvasZoom(double v);
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The stroke style of one drawn element: pen width, stroke and fill colours,
+// the stroke options, and the element's two arrow heads. Arrow heads are
+// shared: Set makes two strokes hold the same heads until either element is
+// drawn again, which gives its stroke fresh heads.
+#include <QColor>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class TArrow;
+
+class TStroke {
+public:
+  int32_t Size = 0;  // pen width at zoom 1, also the outline of both heads
+  QColor StrokeColor = QColor(0, 0, 0);
+  // Stroke options (StrokeVisible, StrokeHasLeftArrow, ...); bits without a
+  // meaning are kept as they are.
+  uint64_t StrokeKind = 0;
+  // 0: the left head, at the element's start; 1: the right head, at its end.
+  // Empty until the element that makes the stroke fills them.
+  std::array<std::shared_ptr<TArrow>, 2> AnArrow;
+  QColor FillColor = QColor(0, 0, 0);
+
+  // Both slots must hold heads: an empty one is the nil-object error.
+  void Write() const;
+  // Reads the heads' records into the heads already in the slots.
+  void Read();
+  // Takes the other stroke's values and its very arrow-head objects.
+  void Set(const TStroke& other);
+
+  // The head in slot i; the nil-object error when the slot is empty.
+  TArrow& ArrowAt(size_t i) const;
+};
