@@ -1,9 +1,128 @@
 #pragma once
-// The cubic Bézier curve of a layer. Only its kind word is needed by the layer
-// for now; its geometry, drawing and record come with its own module.
+// The cubic Bézier curve of a layer: four points of the layer's point table
+// define it (origin, its handle, the extremity's handle, extremity). The curve
+// is never handed to the painter as a cubic: drawing, fill, hit test, extent
+// and intersections all run on the polygon of NbrApproxSeg chords between its
+// points at t = j / NbrApproxSeg. Every operation resolves the point indices
+// in the current layer, which must be the curve's layer.
+#include "elements/BezierMath.h"
+#include "elements/TStroke.h"
+#include "geometry/TBelong.h"
+#include "geometry/TPt.h"
+#include "geometry/TPtDbl.h"
+#include "geometry/TRectDbl.h"
+#include "platform/FigureShape.h"
+
+#include <QColor>
+#include <QString>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class TBezier {
 public:
+  int32_t Org = 0;    // point at t = 0
+  int32_t Ext = 0;    // point at t = 1
+  int32_t Tend1 = 0;  // the origin's handle
+  int32_t Tend2 = 0;  // the extremity's handle
   uint64_t Kind = 0;
+  // True while PO, PE, P1, P2 hold the backdrop pixels of the four points
+  // for the view in force; the drawing clears it, the next evaluation
+  // refreshes them.
+  bool Updated = false;
+  TPt PO;
+  TPt PE;
+  TPt P1;
+  TPt P2;
+  TRectDbl Extrema;  // frame of the approximating polygon, user units
+  int32_t FromFunction = 0;
+  int32_t FunctionToken = 0;
+  int32_t NbrApproxSeg = 100;
+  TBelong BelongingTo;
+  FigureShape Poly;  // the curve's own fill figure
+  TStroke Stroke;
+  TPtDbl Tang;         // derivative at the last evaluation
+  int32_t DrawingOrder = 0;
+  double AdjustRotLeft = 0.0;   // degrees added to the left head's direction
+  double AdjustRotRight = 0.0;  // degrees added to the right head's direction
+  double angleTg = 0.0;         // direction of Tang, 0 .. 6.2831853
+  // False only while a path draws the curve: its fill chords then go to the
+  // path's shared figure.
+  bool FillThisBezier = false;
+  double TArg = 0.0;  // parameter of the chord end nearest to the mouse
+  double Zoom_ = 1.0;  // the curve's own size factor for pen and heads
+  int32_t AnimatedBy = -1;
+
+  // More chords than any drawing needs: a record claiming more is damaged.
+  static constexpr int32_t kMaxApproxSeg = 100000;
+
+  // ---- Element, record and description ----------------------------------
+  // Takes source's points, identity, frame and chord count; empties the
+  // membership list and gives the stroke the current style, with arrow
+  // heads at 0 and 1 where the stroke has none.
+  void Set(const TBezier& source);
+  // First live slot at or after from in the current layer's curve table, or -1.
+  int32_t GetFirstNonEmpty(int32_t from) const;
+  // First deleted slot of the current layer's curve table, or -1.
+  int32_t GetFirstEmpty() const;
+  // Runs the curve the other way: ends and handles exchanged, Swapped toggled.
+  void Swap();
+  QString GetInfos() const;
+  void Write();
+  void Read();
+
+  // ---- Evaluation --------------------------------------------------------
+  // The point at t, user units; leaves the derivative in Tang and its
+  // direction in angleTg, and refreshes the pixel caches when not Updated.
+  TPtDbl Evaluate(double t);
+  // The four control points, from the current layer.
+  BezierMath::Cubic ControlPoints() const;
+  // The vertices of the approximating polygon, each through Evaluate.
+  std::vector<TPtDbl> ApproxVertices();
+
+  // ---- Drawing -----------------------------------------------------------
+  void Draw();
+  void FillBezier();
+  void FinishOutline(int32_t size, const QColor& colour);
+  void DrawExtrema();
+
+  // ---- Hit test and centre -----------------------------------------------
+  // Hover test against the chords (drawing pixels, no scroll); lowers best
+  // and names the curve the winner when a chord's foot lies on it strictly
+  // nearer. Always clears Selected.
+  void ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& kind, int32_t& winner);
+  // The mean of the four defining points.
+  TPtDbl GetCdg() const;
+
+  // ---- Transforms and lock -----------------------------------------------
+  // Each moves the four points through the point's own operation, which
+  // moves a point once per walk.
+  void Shift(const TPt& v);
+  void Shift(const TPtDbl& v);
+  void Zoom(const TPtDbl& factors, const TRectDbl& frame);
+  void Rotate(double angle, const TPtDbl& centre);
+  void Flip(int32_t mode, const TRectDbl& frame);
+  void LockUnlock(bool lock);
+
+  // ---- Intersections and tangents ----------------------------------------
+  // One straight side PQ of a circle's (ellipse's, other curve's) polygon
+  // against this curve's chords; the caller has sized the buffer and counts
+  // in n. True when this call stored a crossing.
+  bool CirBezIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n);
+  bool EllBezIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n);
+  bool BezBezIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n);
+  // This curve against curve i of the current layer, into InterBezBez.
+  bool IntersectionWithBez(bool limited, int32_t i, int32_t& n);
+  // Points of contact of the tangents from point i, into InterTgBez.
+  bool TgWithBez(bool limited, int32_t i, int32_t& n);
 };
+
+namespace CGraphModule {
+// The one figure that a filled path collects its curves' chords in while it
+// draws them; made anew by each filled path.
+inline std::unique_ptr<FigureShape> CommonPoly;
+
+// Segment PQ against curve i of the current layer, into InterSegBez (three
+// slots, sized and cleared here); n counts the crossings stored.
+bool SegPointsIntersectionFromBezIndex(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i, int32_t& n);
+}  // namespace CGraphModule

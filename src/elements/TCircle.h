@@ -1,9 +1,168 @@
 #pragma once
-// The circle or circular arc of a layer. Only its kind word is needed by the layer
-// for now; its geometry, drawing and record come with its own module.
+// The circle or circular arc of a layer, defined by three points of the
+// layer's point table: its centre, its origin (whose distance from the
+// centre is the radius and whose direction is the start angle) and its
+// extremity (whose direction ends an arc; the origin itself for a full
+// circle). An arc runs counter-clockwise from its origin when its kind word
+// has SensTrigonometrique, clockwise otherwise, and keeps a calculated
+// connection point on the circle at its end.
+//
+// The radius and angles are derived from the points and cached while
+// Updated holds; drawing, the hover test and Swap clear the flag, so each of
+// them derives the shape once from the current points. Everything that walks
+// the curve (drawing, hit test, intersections, tangents) walks the polygon of
+// NbrApproxSeg sides between its points at i / NbrApproxSeg. Every operation
+// looks its points up in the current layer, which must be the circle's.
+#include "elements/TStroke.h"
+#include "geometry/TBelong.h"
+#include "geometry/TPt.h"
+#include "geometry/TPtDbl.h"
+#include "geometry/TRectDbl.h"
+#include "platform/FigureShape.h"
+
+#include <QColor>
+#include <QString>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class TCircle {
 public:
+  TCircle();
+  ~TCircle();
+  TCircle(const TCircle&) = delete;
+  TCircle& operator=(const TCircle&) = delete;
+
+  int32_t Org = 0;        // origin point: start of the arc, at the radius
+  int32_t Ext = 0;        // extremity point; Org for a full circle
+  int32_t Center = 0;     // centre point
+  // Connection point at the end of an arc; meaningful only while Org != Ext
+  // (0 for a circle made full, the deleted point of an arc that was closed).
+  int32_t PtConnect = 0;
   uint64_t Kind = 0;
+  double Rayon = 0;  // radius, user units (cached)
+  // Signed extent, radians (cached): the full turn for a full circle, in
+  // [0, 6.2831853) counter-clockwise and in (-6.2831853, 0] clockwise.
+  double Alpha = 0;
+  double Phi = 0;    // start angle in [0, 6.2831853) (cached)
+  bool Updated = false;
+  // Backdrop pixels (scroll offset taken off) of the origin, extremity,
+  // centre and connection point at the last derivation.
+  TPt PO;
+  TPt PE;
+  TPt PC;
+  TPt PCnt;
+  TRectDbl Extrema;  // box of the polygon last drawn, user units
+  int32_t FromFunction = 0;   // construction that made it, -1 for none
+  int32_t FunctionToken = 0;  // that construction's token, -1 for none
+  std::vector<int32_t> BelongToPaths;  // kept for the layout only; not stored
+  int32_t BelongToPathsIndex = -1;
+  int32_t BelongToNbrPaths = -1;
+  int32_t NbrApproxSeg = 100;  // sides of the approximating polygon
+  std::unique_ptr<FigureShape> Poly;  // the last fill figure
+  std::unique_ptr<TStroke> Stroke;    // absent only in a free slot's placeholder
+  double Theta = 0;  // angle of the point last evaluated
+  int32_t DrawingOrder = 0;    // place in the layer's drawing order, -1 for none
+  double AdjustRotLeft = 0;    // extra turn of the left head, degrees
+  double AdjustRotRight = 0;   // extra turn of the right head, degrees
+  std::unique_ptr<TBelong> BelongingTo;  // absent only in a placeholder
+  double TArg = 0;  // parameter of the side end nearest the mouse at the last won hover test
+  double Zoom_ = 1.0;  // the element's own size factor for pen and heads
+  int32_t AnimatedBy = -1;
+
+  // ---- Element (TCircle.cpp) ----------------------------------------------
+  // Derives radius, start angle and extent from the points, places the
+  // connection point of an arc on the circle at the arc's end, refreshes the
+  // pixel fields, and sets Updated.
+  void FixeCircle();
+  // The point at parameter t (0 the origin's direction, 1 the arc's end);
+  // derives first when not Updated; leaves the point's angle in Theta.
+  TPtDbl Evaluate(double t);
+  // Direction of the tangent at t, the way t grows, in [0, 6.2831853), from
+  // the cached shape.
+  double EvaluateTg(double t) const;
+  // The vertices of the approximating polygon of n sides (vertex 0 alone for
+  // n of 0 or less).
+  std::vector<TPtDbl> ApproxVertices(int32_t n);
+  // Copies source's definition (source may be this circle), zeroes the arrow
+  // turns and gives the stroke the current style.
+  void Set(const TCircle& source);
+  // Searches of the current layer's circle table: first free slot, first
+  // live slot from `from` on; -1 when none.
+  int32_t GetFirstEmpty() const;
+  int32_t GetFirstNonEmpty(int32_t from) const;
+  // Position of the centre point.
+  TPtDbl GetCdg() const;
+  bool IsArc() const { return Org != Ext; }
+  // Centre, origin and, for an arc, extremity: the points the transforms move.
+  std::vector<int32_t> DefiningPoints() const;
+  // Sets or clears PointLocked on the circle, its centre, origin and
+  // extremity (never on the connection point).
+  void LockUnlock(bool lock);
+  QString GetInfos() const;
+  // The stroke; the nil-object error when absent.
+  TStroke& StrokeRef() const;
+
+  // ---- Drawing (TCircle_Draw.cpp) -------------------------------------------
+  // Paints the circle into the live canvas's backdrop: its points when
+  // selected, fill, outline and heads, definition lines when selected, the
+  // extrema frame; recomputes Extrema. A deleted or virtual circle is not
+  // drawn.
+  void Draw();
+  // The filled polygon (a sector for an arc), when the stroke asks for a fill.
+  void FillPoly();
+  // Outline (drawn when visible or selected), arrow heads, Extrema.
+  void FinishPoly(int32_t size, const QColor& colour);
+  void DrawExtrema() const;
+  // The star through NbrApproxSeg points of the curve; nothing without sides.
+  void FillStar();
+  void FinishStar(int32_t size, const QColor& colour);
+  // The four chords through the points at 0, 1/4, 1/2, 3/4 and 1.
+  void FillSquare();
+  void FinishSquare(int32_t size, const QColor& colour);
+
+  // ---- Record (TCircle_Record.cpp) ------------------------------------------
+  void Write();
+  // Reads by LayerModule::MetaFileVersion into what the layer made; the shape
+  // is derived again from the points read at the next evaluation.
+  void Read();
+
+  // ---- Hit test and transforms (TCircle_Transform.cpp) ----------------------
+  // Hover test along the polygon (drawing pixels, no scroll); always clears
+  // Selected and Updated.
+  void ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& bestKind,
+                             int32_t& bestIndex);
+  // Point i lies strictly inside the whole circle (also for an arc), by the
+  // radius its points give now.
+  bool IsPtInside(int32_t i) const;
+  void Shift(const TPt& d);
+  void Shift(const TPtDbl& d);
+  void Zoom(const TPtDbl& factors, const TRectDbl& frame);
+  void Rotate(double angle, const TPtDbl& centre);
+  // Mirrors the points in the frame (1 across, 2 up-down, 3 both); a single
+  // mirror reverses the sense of an arc.
+  void Flip(int32_t direction, const TRectDbl& frame);
+  // The same arc run the other way: the origin goes to the old end.
+  void Swap();
+
+  // ---- Intersections and tangents (TCircle_Intersect.cpp) --------------------
+  // With circle i of the current layer, into InterCirCir (2 slots).
+  bool IntersectionWithCir(bool limited, int32_t i, int32_t& count);
+  // One side PQ of another circle's polygon against this one, continuing the
+  // count in InterCirCir.
+  bool CirCirIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& count);
+  // With ellipse i, into InterCirEll (4 slots).
+  bool IntersectionWithEll(bool limited, int32_t i, int32_t& count);
+  // With Bézier curve i, into InterCirBez (6 slots).
+  bool IntersectionWithBez(bool limited, int32_t i, int32_t& count);
+  // Points of contact of the tangents from point i, into InterTgCir; false
+  // when the point lies inside.
+  bool TgWithCir(bool limited, int32_t i, int32_t& count);
 };
+
+namespace CGraphModule {
+// Segment PQ (the line through it unless limited) against circle i of the
+// current layer: at most 2 crossings into InterSegCir, in the circle's walk
+// order.
+bool SegPointsIntersectionFromCirIndex(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i, int32_t& n);
+}  // namespace CGraphModule

@@ -1,9 +1,38 @@
 #pragma once
-// The path, an ordered list of Bézier curves of a layer. Only its kind word is needed by the layer
-// for now; its geometry, drawing and record come with its own module.
-#include <cstdint>
+// The path: an ordered list of Bézier curves of one layer, drawn, moved,
+// described and stored as one element. Its curves keep their own points,
+// strokes and arrow heads; the joint of two consecutive curves moves once
+// per walk. A path is filled through the one figure all paths share
+// (CGraphModule::CommonPoly), which its curves feed while it draws them.
+#include "elements/CompoundShape.h"
 
-class TPolyBezier {
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class TBezier;
+
+class TPolyBezier : public TCompound<TBezier> {
 public:
-  uint64_t Kind = 0;
+  int32_t NbrBeziersInPolygone = 0;
+  std::vector<int32_t> Beziers;  // member indices in the layer's curve table
+  // The stiffness k the control points were computed with (1 / k), -1 for
+  // a path whose control points the user placed.
+  int32_t Raideur = 0;
+
+  // Appends a curve; nothing is checked, marked or drawn.
+  void AddBezier(int32_t curve) { Append(curve); }
+  // Fill figure (when the first curve asks for it), then every curve's
+  // outline, then the frame. A path without curves draws nothing; deleted
+  // curves are neither drawn nor filled.
+  void Draw();
+  void Write();
+  void Read();
+  QString GetInfos() const { return Infos(true); }
+
+protected:
+  std::vector<int32_t>& List() override { return Beziers; }
+  const std::vector<int32_t>& List() const override { return Beziers; }
+  int32_t& Count() override { return NbrBeziersInPolygone; }
+  int32_t Count() const override { return NbrBeziersInPolygone; }
 };

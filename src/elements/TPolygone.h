@@ -1,9 +1,35 @@
 #pragma once
-// The polygon, an ordered list of segments of a layer. Only its kind word is needed by the layer
-// for now; its geometry, drawing and record come with its own module.
-#include <cstdint>
+// The polygon: an ordered list of segments of one layer, drawn, moved,
+// described and stored as one element. Its sides keep their own points,
+// strokes and arrow heads; a vertex shared by two sides moves once per walk.
+#include "elements/CompoundShape.h"
+#include "platform/FigureShape.h"
 
-class TPolygone {
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class TSegment;
+
+class TPolygone : public TCompound<TSegment> {
 public:
-  uint64_t Kind = 0;
+  int32_t NbrSegsInPolygone = 0;
+  std::vector<int32_t> Segments;  // member indices in the layer's segment table
+  FigureShape Poly;               // the fill figure of the last filled drawing
+
+  // Appends a side; nothing is checked, marked or drawn.
+  void AddSegment(int32_t segment) { Append(segment); }
+  // Fill figure (when the first side asks for it), then every side, then
+  // the frame. A polygon without sides draws nothing; deleted sides are
+  // neither drawn nor filled.
+  void Draw();
+  void Write();
+  void Read();
+  QString GetInfos() const { return Infos(false); }
+
+protected:
+  std::vector<int32_t>& List() override { return Segments; }
+  const std::vector<int32_t>& List() const override { return Segments; }
+  int32_t& Count() override { return NbrSegsInPolygone; }
+  int32_t Count() const override { return NbrSegsInPolygone; }
 };

@@ -1,10 +1,144 @@
 #pragma once
-// The segment element between two points of the layer.
+// The segment element: a straight piece of line between two points of the
+// layer, named by their indices in the layer's point table. Besides them it
+// carries its kind word, its stroke with two arrow heads, the polygons,
+// paths and groups it belongs to, an optional text label, a picture record,
+// what places label, picture and arrow heads along it, its place in the
+// drawing order, and the construction and animation it comes from.
+//
+// Every operation looks its points (and any other element named by index)
+// up in the current layer. A segment owns the objects it points to; those
+// that may be absent are absent until the layer's set-up (SetSegment) or a
+// drawing makes them.
+#include "elements/TStringShape.h"
+#include "elements/TStroke.h"
+#include "geometry/TBelong.h"
+#include "geometry/TPt.h"
+#include "geometry/TPtDbl.h"
+#include "geometry/TRectDbl.h"
+#include "pictures/TPicture.h"
+
+#include <QString>
 #include <cstdint>
+#include <memory>
 
 class TSegment {
 public:
+  TSegment();
+  ~TSegment();
+  TSegment(const TSegment&) = delete;
+  TSegment& operator=(const TSegment&) = delete;
+
+  int32_t Org = 0;  // origin point
+  int32_t Ext = 0;  // extremity point
   uint64_t Kind = 0;
-  int32_t Org = 0;
-  int32_t Ext = 0;
+  // Bounding box in user units as the last drawing left it.
+  std::unique_ptr<TRectDbl> Extrema;
+  int32_t FromFunction = 0;   // construction that made the segment, -1 for none
+  int32_t FunctionToken = 0;  // that construction's token, -1 for none
+  std::unique_ptr<TBelong> BelongingTo;
+  std::unique_ptr<TStringShape> theString;  // the label; absent without text
+  // Direction from origin to extremity, radians in [0, 6.2831853); set by
+  // each drawing.
+  double Theta = 0;
+  int32_t VerticalTextShift = 0;  // label's distance across the segment
+  // Pixel offset from the middle of the line to the label or picture last
+  // drawn.
+  std::unique_ptr<TPt> VertShift;
+  std::unique_ptr<TStroke> Stroke;
+  int32_t DrawingOrder = 0;  // place in the layer's drawing order, -1 for none
+  double AdjustRotLeft = 0;   // extra turn of the left head, degrees
+  double AdjustRotRight = 0;  // extra turn of the right head, degrees
+  std::unique_ptr<TPicture> SegPicture;
+  // Line parameter of the mouse's foot when the hit test last chose it.
+  double TArg = 0;
+  // The segment's own size factor for its pen, heads, label and picture.
+  double Zoom_ = 1.0;
+  int32_t AnimatedBy = -1;  // animation that animates it, -1 for none
+
+  // Drawing.
+  // Paints the segment into the live canvas's backdrop: end-point handles
+  // when selected, picture, arrow heads, label, line, extrema frame. Brings
+  // Extrema, Theta and VertShift up to date.
+  void Draw();
+  // The frame of Extrema in the extrema colour.
+  void DrawExtrema() const;
+
+  // Document record.
+  // Makes VertShift (0, 0) when absent; the rest is written as it is.
+  void Write();
+  // Reads into the objects the layer made; reloads the picture from its file
+  // and tells the user when the file is gone.
+  void Read();
+
+  // Searches of the current layer's segment table (any segment object may
+  // be asked): first live slot at or after `from`, first free slot; -1 when
+  // none.
+  int32_t GetFirstNonEmpty(int32_t from) const;
+  int32_t GetFirstEmpty() const;
+
+  // Set-up from s (which may be this segment): indices, kind, construction,
+  // extrema bounds and label shift are copied; the arrow turns are reset, a
+  // fresh picture record is made, and the stroke takes the current style
+  // (heads are made only where missing).
+  void Set(const TSegment& s);
+  // Reverses the direction and toggles Swapped.
+  void Swap();
+
+  // Hover test: clears Selected; when the mouse's foot lies on the segment
+  // and strictly nearer than `best`, makes this segment (`index`) the best
+  // and keeps the foot's parameter in TArg. Drawing pixels, no scroll.
+  void ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& bestKind,
+                             int32_t& bestIndex);
+
+  // Intersections. With `limited` the crossing must lie on both pieces; I is
+  // left alone when there is none.
+  bool IntersectionWithSeg(bool limited, const TPtDbl& P, const TPtDbl& Q, TPtDbl& I) const;
+  bool IntersectionWithSeg(bool limited, int32_t j, TPtDbl& I) const;
+  // With a curve of the current layer: the points go to that curve kind's
+  // intersection buffer, n counts them.
+  bool IntersectionWithCir(bool limited, int32_t i, int32_t& n) const;
+  bool IntersectionWithEll(bool limited, int32_t i, int32_t& n) const;
+  bool IntersectionWithBez(bool limited, int32_t i, int32_t& n) const;
+  // The point at parameter t (0 origin, 1 extremity), not clamped.
+  TPtDbl Evaluate(double t) const;
+
+  // Transforms move the two end points (each point moves once per walk and
+  // marks itself); Zoom also multiplies Zoom_. Extrema is left alone.
+  void Shift(const TPt& d);
+  void Shift(const TPtDbl& d);
+  void Zoom(const TPtDbl& factors, const TRectDbl& frame);
+  void Rotate(double angle, const TPtDbl& centre);
+  void Flip(int32_t direction, const TRectDbl& frame);
+  // Sets or clears PointLocked on the segment and both points.
+  void LockUnlock(bool lock);
+  // The middle of the segment.
+  TPtDbl GetCDg() const;
+
+  // Gives the segment a label with `text` in the default look, takes the
+  // arrow heads off its stroke and marks it Texte.
+  void SetTexte(const QString& text);
+
+  // The remark the drawing listing prints after the segment.
+  QString GetInfos() const;
+
+  // The owned objects; the nil-object error when absent.
+  TStroke& StrokeRef() const;
+  TPicture& PictureRef() const;
+  TRectDbl& ExtremaRef() const;
+
+  // Largest picture side and area a record may give; beyond them the record
+  // is damaged.
+  static constexpr int32_t kMaxPictureSide = 16384;
+  static constexpr int64_t kMaxPictureArea = int64_t{1} << 26;
+
+private:
+  void DrawPicture(double zf, const TPt& A, const TPt& B);
+  void DrawLabel(double zf, const TPt& A, const TPt& B);
+  // Grows Extrema by the corners c1, c2 of an attachment turned by cs about
+  // the backdrop position M.
+  void GrowExtrema(const TPt& c1, const TPt& c2, const TPtDbl& cs, const TPt& M);
+  void ReloadPicture(int32_t w, int32_t h);
+  template <typename Move>
+  void MovePoints(Move move);
 };

@@ -104,6 +104,54 @@ public:
   // walk; returns the index of the copy there, -1 when it cannot be added.
   int32_t CopyPointToLayer(TLayer& target, int32_t i, const TPtDbl& shift);
 
+  // Segment table. The slot for a new segment: the lowest free one, else
+  // five new slots sharing one free placeholder; -1 (after telling the
+  // user) when the table cannot grow.
+  int32_t GetNewSegmentsIndex();
+  // Puts a new segment from org to ext into slot i, set up in the current
+  // style, with no drawing-order place yet.
+  void SetSegment(int32_t i, int32_t org, int32_t ext, uint64_t kind);
+  // Adds a segment and, outside reading mode and outside a polygon being
+  // built, gives it the next place in the drawing order; its slot or -1.
+  int32_t AddSegment(int32_t org, int32_t ext, uint64_t kind);
+  // Checked access to one segment; the out-of-bounds error for a bad index.
+  TSegment& SegmentAt(int32_t i) const;
+
+  // Curve, polygon and path tables. Each finder gives the lowest free slot,
+  // else grows its table by five slots sharing one free placeholder; -1
+  // (after telling the user) when the table cannot grow. Each Set puts a new
+  // element into slot i; each Add takes a slot, sets it up and, outside
+  // reading mode, gives it the next place in the drawing order (a curve
+  // added while a path is being built gets none); its slot or -1.
+  int32_t GetNewBeziersIndex();
+  void SetBezier(int32_t i, int32_t org, int32_t ext, int32_t tend1, int32_t tend2, uint64_t kind);
+  int32_t AddBezier(int32_t org, int32_t ext, int32_t tend1, int32_t tend2, uint64_t kind);
+  int32_t GetNewPolygonesIndex();
+  void SetPolygone(int32_t i);
+  int32_t AddPolygone();
+  int32_t GetNewPolyBezierIndex();
+  void SetPolyBezier(int32_t i);
+  int32_t AddPolyBezier();
+
+  // Circle and ellipse tables. Each finder gives the lowest free slot, else
+  // grows its table by five slots sharing one free placeholder; -1 (after
+  // telling the user) when the table cannot grow. Each Set puts a new element
+  // into slot i (an arc with a new connection point), in the current style;
+  // the sense is counter-clockwise while CGraphModule::TrigoOrientation
+  // holds. Each Add takes a slot, sets it up and, outside reading mode, gives
+  // it the next place in the drawing order; its slot or -1.
+  int32_t GetNewCirclesIndex();
+  void SetCircle(int32_t i, int32_t org, int32_t ext, int32_t center, uint64_t kind);
+  int32_t AddCircle(int32_t org, int32_t ext, int32_t center, uint64_t kind);
+  int32_t GetNewEllipsesIndex();
+  // An ellipse is derived from the points of the current layer, which must be
+  // this one. When the derivation fails (the ellipse gives way to a circle)
+  // nothing is stored, the connection point made for it is deleted, and the
+  // result is false.
+  bool SetEllipse(int32_t i, int32_t foyer1, int32_t foyer2, int32_t org, int32_t ext, uint64_t kind);
+  // -1 also when the ellipse could not be set up; no drawing-order place then.
+  int32_t AddEllipse(int32_t foyer1, int32_t foyer2, int32_t org, int32_t ext, uint64_t kind);
+
   // Clears the bits of mask on every point and element (constructions and
   // animations keep theirs) and forgets every point's copy.
   void ResetTag(uint64_t mask);

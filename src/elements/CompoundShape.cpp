@@ -1,0 +1,212 @@
+#include "elements/CompoundShape.h"
+
+#include "canvas/ViewSwitches.h"
+#include "elements/ExtremaFrame.h"
+#include "elements/TBezier.h"
+#include "elements/TSegment.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/MetaFileVersion.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+#include "platform/DocumentStream.h"
+#include "platform/Framework.h"
+#include "preferences/DisplayColours.h"
+#include "strings/ParlanCanvasContainer.h"
+
+#include <algorithm>
+
+using namespace CGraphModule;
+
+namespace {
+// How a compound reaches what differs between its member kinds.
+template <typename Member>
+struct MemberTraits;
+
+template <>
+struct MemberTraits<TSegment> {
+  static TSegment& At(const TLayer& L, int32_t i) { return SlotTable::Slot(L.Segments, i); }
+  static TPtDbl Centre(const TSegment& s) { return s.GetCDg(); }
+  static const TRectDbl* Frame(const TSegment& s) { return s.Extrema.get(); }
+  static TBelong* Belonging(TSegment& s) { return s.BelongingTo.get(); }
+};
+
+template <>
+struct MemberTraits<TBezier> {
+  static TBezier& At(const TLayer& L, int32_t i) { return SlotTable::Slot(L.Beziers, i); }
+  static TPtDbl Centre(const TBezier& b) { return b.GetCdg(); }
+  static const TRectDbl* Frame(const TBezier& b) { return &b.Extrema; }
+  static TBelong* Belonging(TBezier& b) { return &b.BelongingTo; }
+};
+}  // namespace
+
+template <typename Member>
+int32_t TCompound<Member>::MemberTotal() const {
+  return std::max(0, std::min(Count(), static_cast<int32_t>(List().size())));
+}
+
+template <typename Member>
+Member& TCompound<Member>::MemberAt(int32_t k) const {
+  return MemberTraits<Member>::At(LayerModule::Current(), At(List(), k));
+}
+
+template <typename Member>
+bool TCompound<Member>::IsDrawable(const Member& m) {
+  return IsVisible(m.Kind);
+}
+
+template <typename Member>
+void TCompound<Member>::Append(int32_t index) {
+  List().push_back(index);
+  Count() = static_cast<int32_t>(List().size());
+}
+
+template <typename Member>
+template <typename Op>
+void TCompound<Member>::Transform(Op op) {
+  // The total is read again before each step: a member operation may not
+  // change the list, but nothing is lost if it does.
+  for (int32_t k = 0; k < MemberTotal(); ++k) {
+    Member& m = MemberAt(k);
+    if (!IsOfKind(m.Kind, AlreadyCopied)) op(m);
+    Framework::YieldToFramework();
+  }
+  LayerModule::Current().AddModif();
+}
+
+template <typename Member>
+void TCompound<Member>::Shift(const TPt& v) {
+  Transform([&](Member& m) { m.Shift(v); });
+}
+
+template <typename Member>
+void TCompound<Member>::Shift(const TPtDbl& v) {
+  Transform([&](Member& m) { m.Shift(v); });
+}
+
+template <typename Member>
+void TCompound<Member>::Zoom(const TPtDbl& factors, const TRectDbl& frame) {
+  Transform([&](Member& m) { m.Zoom(factors, frame); });
+}
+
+template <typename Member>
+void TCompound<Member>::Rotate(double angle, const TPtDbl& centre) {
+  Transform([&](Member& m) { m.Rotate(angle, centre); });
+}
+
+template <typename Member>
+void TCompound<Member>::Flip(int32_t mode, const TRectDbl& frame) {
+  Transform([&](Member& m) { m.Flip(mode, frame); });
+}
+
+template <typename Member>
+void TCompound<Member>::LockUnlock(bool lock) {
+  Kind = lock ? SetBit(Kind, PointLocked) : ResetBit(Kind, PointLocked);
+  for (int32_t k = 0; k < MemberTotal(); ++k) {
+    MemberAt(k).LockUnlock(lock);
+    Framework::YieldToFramework();
+  }
+}
+
+template <typename Member>
+TPtDbl TCompound<Member>::GetCdg() const {
+  TPtDbl sum;
+  const int32_t total = MemberTotal();
+  // Without members there is nothing to average: the sum stays the zero
+  // point instead of becoming a division by zero.
+  if (total == 0) return sum;
+  for (int32_t k = 0; k < total; ++k) {
+    const Member& m = MemberAt(k);
+    if (!IsOfKind(m.Kind, AlreadyCopied)) sum = sum + MemberTraits<Member>::Centre(m);
+    Framework::YieldToFramework();
+  }
+  // Members passed over still count: the callers clear the marks first.
+  return sum / double(total);
+}
+
+template <typename Member>
+void TCompound<Member>::DrawExtrema() const {
+  ExtremaFrame::Draw(Extrema, gColorExtremaObject);
+}
+
+template <typename Member>
+QString TCompound<Member>::Infos(bool blankAfterGroup) const {
+  namespace P = ParlanCanvasContainer;
+  QString s;
+  if (IsOfKind(Kind, BelongToAGroup)) {
+    const QString group = At(P::StrParam, 12);
+    s = P::AjouteA(s, blankAfterGroup ? group + QLatin1Char(' ') : group);
+    // The compound keeps no owner list: its first member tells the group.
+    if (MemberTotal() > 0) {
+      TBelong* belong = MemberTraits<Member>::Belonging(MemberAt(0));
+      int32_t count = 0;
+      if (belong && belong->IsElementBelongTo(count, Group))
+        s = P::AjouteA(s, QStringLiteral("(") + QString::number(static_cast<int64_t>(belong->ItemIndexOfKindType.at(0))) +
+                              QStringLiteral(")"));
+    }
+  }
+  if (DrawingOrder >= 0) s = P::AjouteA(s, P::StrDrawingOrderInfos + QString::number(DrawingOrder));
+  return s;
+}
+
+template <typename Member>
+void TCompound<Member>::WriteHead() {
+  BinaryStream& s = Stream();
+  s.WriteInt32(AnimatedBy);
+  s.WriteInt32(DrawingOrder);
+  Extrema.Write();
+  s.WriteUInt64(Kind);
+}
+
+template <typename Member>
+void TCompound<Member>::ReadHead() {
+  BinaryStream& s = Stream();
+  if (LayerModule::MetaFileVersion > 7) AnimatedBy = s.ReadInt32();
+  DrawingOrder = s.ReadInt32();
+  Extrema.Read();
+  Kind = s.ReadUInt64();
+}
+
+template <typename Member>
+void TCompound<Member>::WriteMembers() const {
+  BinaryStream& s = Stream();
+  const int32_t total = MemberTotal();
+  s.WriteInt32(total);
+  for (int32_t k = 0; k < total; ++k) {
+    s.WriteInt32(List()[static_cast<size_t>(k)]);
+    Framework::YieldToFramework();
+  }
+}
+
+template <typename Member>
+void TCompound<Member>::ReadMembers() {
+  BinaryStream& s = Stream();
+  const int32_t n = s.ReadInt32();
+  // Checked against the bytes left before anything is allocated.
+  s.CheckCount(n, 4, kMaxMembers);
+  std::vector<int32_t> members(static_cast<size_t>(n));
+  for (int32_t& m : members) {
+    m = s.ReadInt32();
+    Framework::YieldToFramework();
+  }
+  List() = std::move(members);
+  Count() = n;
+}
+
+template <typename Member>
+void TCompound<Member>::UniteMemberFrames() {
+  bool first = true;
+  for (int32_t k = 0; k < MemberTotal(); ++k) {
+    const Member& m = MemberAt(k);
+    const TRectDbl* r = MemberTraits<Member>::Frame(m);
+    if (r && IsDrawable(m)) {
+      if (first) Extrema.Set(*r);
+      else Extrema = Extrema.UnionRect(*r);
+      first = false;
+    }
+    Framework::YieldToFramework();
+  }
+}
+
+template class TCompound<TSegment>;
+template class TCompound<TBezier>;

@@ -1,0 +1,84 @@
+#pragma once
+// What the polygon (a list of segments) and the path (a list of Bézier
+// curves) share: a compound owns no geometry, only an ordered list of member
+// indices into the current layer's table of its member kind, with its own
+// kind word, frame, drawing-order place, animation link and size factor.
+// Every whole-element operation is passed on to the members in list order.
+//
+// The transforms never mark anything themselves: the point operations the
+// members call move each point once per walk and mark it, so a vertex shared
+// by two members moves once; a member already marked AlreadyCopied is passed
+// over. The callers clear the marks around each walk.
+#include "geometry/TPt.h"
+#include "geometry/TPtDbl.h"
+#include "geometry/TRectDbl.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+template <typename Member>
+class TCompound {
+public:
+  virtual ~TCompound() = default;
+
+  uint64_t Kind = 0;
+  TRectDbl Extrema;  // union of the drawn members' frames, user units
+  int32_t DrawingOrder = 0;
+  int32_t AnimatedBy = -1;
+  // The compound's own size factor beside its members'; the animations and
+  // the style dialog keep it, nothing here reads it.
+  double Zoom_ = 1.0;
+
+  // No compound holds more members than this: a record claiming more is
+  // damaged.
+  static constexpr int32_t kMaxMembers = 1 << 24;
+
+  // Each member's operation of the same name, in list order; the current
+  // layer is then marked modified, also when nothing moved.
+  void Shift(const TPt& v);
+  void Shift(const TPtDbl& v);
+  void Zoom(const TPtDbl& factors, const TRectDbl& frame);
+  void Rotate(double angle, const TPtDbl& centre);
+  void Flip(int32_t mode, const TRectDbl& frame);
+  // Sets or clears PointLocked on the compound and on every member (marked
+  // ones included); nothing is marked modified.
+  void LockUnlock(bool lock);
+  // The mean of the members' centres; the zero point when there is none.
+  TPtDbl GetCdg() const;
+  // The frame of Extrema in the compounds' frame colour.
+  void DrawExtrema() const;
+
+  // The number of members that really are in the list.
+  int32_t MemberTotal() const;
+  // The member at position k of the list, from the current layer's table.
+  Member& MemberAt(int32_t k) const;
+
+protected:
+  // The list and its count, under the names each compound gives them.
+  virtual std::vector<int32_t>& List() = 0;
+  virtual const std::vector<int32_t>& List() const = 0;
+  virtual int32_t& Count() = 0;
+  virtual int32_t Count() const = 0;
+
+  // Appends a member: nothing is checked, marked or drawn.
+  void Append(int32_t index);
+  // The information text; `blankAfterGroup` is the path's spelling, whose
+  // group number follows the group text after a blank instead of a comma.
+  QString Infos(bool blankAfterGroup) const;
+  // The record's opening fields: AnimatedBy, DrawingOrder, Extrema, Kind.
+  void WriteHead();
+  void ReadHead();
+  // The member count and the member indices.
+  void WriteMembers() const;
+  void ReadMembers();
+  // Extrema becomes the union of the frames of the members that are drawn
+  // (neither deleted nor virtual); unchanged when there is none.
+  void UniteMemberFrames();
+  // The member is drawn at all: neither deleted nor virtual.
+  static bool IsDrawable(const Member& m);
+
+private:
+  template <typename Op>
+  void Transform(Op op);
+};

@@ -1,0 +1,243 @@
+#include "elements/ConicShared.h"
+
+#include "canvas/TCanvas.h"
+#include "canvas/ViewSwitches.h"
+#include "elements/TArrow.h"
+#include "elements/TPoint.h"
+#include "geometry/DoubleToInt.h"
+#include "geometry/ElementNames.h"
+#include "geometry/KindWord.h"
+#include "geometry/TBelong.h"
+#include "layers/LayerModule.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+#include "platform/Framework.h"
+#include "platform/FrameworkErrors.h"
+#include "preferences/DisplayColours.h"
+#include "strings/ParlanCanvasContainer.h"
+#include "style/CurrentStyle.h"
+
+using namespace CGraphModule;
+
+std::vector<double> Conic::PolygonParams(int32_t n) {
+  std::vector<double> t{0.0};
+  if (n <= 0) return t;
+  t.reserve(static_cast<size_t>(n) + 1);
+  const double h = 1.0 / n;
+  for (int32_t j = 1; j <= n; ++j) t.push_back(j * h);
+  return t;
+}
+
+std::vector<Conic::Side> Conic::ChainSides(const std::vector<TPtDbl>& v) {
+  std::vector<Side> sides;
+  for (size_t i = 1; i < v.size(); ++i) sides.emplace_back(v[i - 1], v[i]);
+  return sides;
+}
+
+std::vector<Conic::Side> Conic::StarSides(const std::vector<TPtDbl>& v) {
+  std::vector<Side> sides;
+  for (const auto& [from, to] : StarWalk(static_cast<int32_t>(v.size())))
+    sides.emplace_back(v[static_cast<size_t>(from)], v[static_cast<size_t>(to)]);
+  return sides;
+}
+
+TPt Conic::PlainPixel(const TPtDbl& p) {
+  TCanvas& c = LiveCanvas();
+  return p.Scale(c.Scale.at(0)) - c.Shift;
+}
+
+TPt Conic::HalfPen(int32_t size) {
+  const int32_t h = ToInt32(size / 2.0);
+  return TPt(h, h);
+}
+
+int32_t Conic::ElementPenSize(int32_t size, double elementZoom) {
+  const TCanvas& c = LiveCanvas();
+  const int64_t actual = c.CSActualRect.Width();
+  const int64_t initial = c.CSInitRect.Width();
+  // A paper without width has no zoom; dividing by it would make the pen
+  // infinitely wide.
+  int32_t s = size;
+  if (initial != 0) s = ToInt32(double(int64_t{size} * actual) / double(initial));
+  double z = s * elementZoom;
+  if (!(z >= 1.0)) z = 1.0;
+  return ToInt32(z);
+}
+
+std::vector<std::pair<TPt, TPt>> Conic::PixelChain(const std::vector<TPtDbl>& v) {
+  std::vector<std::pair<TPt, TPt>> lines;
+  if (v.empty()) return lines;
+  TPt prev = PlainPixel(v[0]);
+  for (size_t i = 1; i < v.size(); ++i) {
+    const TPt cur = PlainPixel(v[i]);
+    lines.emplace_back(prev, cur);
+    prev = cur;
+    Framework::YieldToFramework();
+  }
+  return lines;
+}
+
+void Conic::FillFigure(std::unique_ptr<FigureShape>& poly, const std::vector<std::pair<TPt, TPt>>& lines,
+                       const QColor& border, const QColor& fill) {
+  Graphics& g = LiveCanvas().BackdropGraphics();
+  auto figure = std::make_unique<FigureShape>();
+  for (const auto& [a, b] : lines)
+    figure->AddLine(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x), static_cast<float>(b.y));
+  figure->Fill = 100;
+  figure->Border = 100;
+  figure->BorderWidth = 1;
+  figure->Rotation = 0;
+  figure->BorderColor = border;
+  figure->FillColor = fill;
+  figure->X = 0;
+  figure->Y = 0;
+  poly = std::move(figure);
+  g.DrawObject(*poly, 0, 0);
+}
+
+void Conic::BoxOfSides(const std::vector<Side>& sides, TRectDbl& extrema) {
+  bool first = true;
+  for (const auto& [p, q] : sides) {
+    const TRectDbl box = SetExtrema(p, q);
+    extrema = first ? box : extrema.UnionRect(box);
+    first = false;
+  }
+}
+
+void Conic::StrokeSides(const std::vector<Side>& sides, int32_t size, const QColor& colour, bool draw,
+                        TRectDbl& extrema) {
+  TCanvas& canvas = LiveCanvas();
+  canvas.PenSize(size);
+  Graphics& g = canvas.BackdropGraphics();
+  g.ForeColor = colour;
+  const TPt h = HalfPen(size);
+  BoxOfSides(sides, extrema);
+  if (!draw) return;
+  for (const auto& [p, q] : sides) {
+    const TPt a = PlainPixel(p) - h;
+    const TPt b = PlainPixel(q) - h;
+    g.DrawLine(a.x, a.y, b.x, b.y);
+    Framework::YieldToFramework();
+  }
+}
+
+void Conic::DrawExtremaFrame(const TRectDbl& e) {
+  TCanvas& c = LiveCanvas();
+  const TEchelle& E = c.Scale.at(0);
+  const TPt& S = c.Shift;
+  const int32_t left = ToInt32(E.alpha.xx * e.xMin + E.beta.xx - S.x);
+  // The y factor is negative: the top edge comes from yMax.
+  const int32_t top = ToInt32(E.alpha.yy * e.yMax + E.beta.yy - S.y);
+  const int32_t width = ToInt32(E.alpha.xx * e.Width() + TailleDePlume);
+  const int32_t height = ToInt32(-E.alpha.yy * e.Height() + TailleDePlume);
+  Graphics& g = c.BackdropGraphics();
+  g.ForeColor = gColorExtremaElement.Colour;
+  c.PenSize(gColorExtremaElement.Size);
+  g.DrawRect(left, top, width, height);
+}
+
+void Conic::HitSides(const std::vector<TPtDbl>& v, const std::vector<double>& t, const TPt& mouse, int32_t index,
+                     uint64_t kind, double& best, uint64_t& bestKind, int32_t& bestIndex, double& tArg) {
+  if (v.empty()) return;
+  const TEchelle& E = LiveScale();
+  TPt prev = v[0].Scale(E);
+  for (size_t k = 1; k < v.size(); ++k) {
+    const TPt cur = v[k].Scale(E);
+    double u = 0;
+    // A side whose ends share a pixel gives no number, and no comparison
+    // with it holds.
+    const double d = mouse.D2ToS(prev, cur, u);
+    if (u >= 0 && u <= 1 && d < best) {
+      best = d;
+      bestIndex = index;
+      bestKind = kind;
+      tArg = t[k];
+    }
+    prev = cur;
+    Framework::YieldToFramework();
+  }
+}
+
+std::vector<TPtDbl> Conic::BezierVertices(int32_t i) {
+  SlotTable::Slot(LayerModule::Current().Beziers, i);
+  return {};
+}
+
+void Conic::AppendDrawingOrder(TLayer& L, uint64_t type, int32_t index, const QString& name, int32_t& drawingOrder) {
+  if (L.OrdreDaffichage < 0) throw OutOfBoundsException("drawing order position " + std::to_string(L.OrdreDaffichage));
+  auto entry = std::make_unique<TDrawingOrder>();
+  entry->Type = type;
+  entry->Index = index;
+  entry->Name = name;
+  L.DrawingOrderList.resize(static_cast<size_t>(L.OrdreDaffichage) + 1);
+  L.DrawingOrderList[static_cast<size_t>(L.OrdreDaffichage)] = std::move(entry);
+  drawingOrder = L.OrdreDaffichage;
+  ++L.OrdreDaffichage;
+}
+
+TPoint& Conic::PointOf(int32_t i) { return LayerModule::Current().PointAt(i); }
+
+void Conic::ToggleOrientation(uint64_t& kind) {
+  kind = ToggleBit(kind, SensTrigonometrique);
+  LayerModule::Current().AddModif();
+}
+
+void Conic::LockUnlock(uint64_t& kind, const std::vector<int32_t>& points, bool lock) {
+  auto apply = [lock](uint64_t k) { return lock ? SetBit(k, PointLocked) : ResetBit(k, PointLocked); };
+  kind = apply(kind);
+  for (int32_t i : points) {
+    TPoint& p = PointOf(i);
+    p.Kind = apply(p.Kind);
+  }
+}
+
+void Conic::GiveCurrentStyle(std::unique_ptr<TStroke>& stroke) {
+  if (!stroke) stroke = std::make_unique<TStroke>();
+  TStroke& s = *stroke;
+  s.StrokeColor = CurrentStrokeColor;
+  s.StrokeKind = CurrentStrokeKind;
+  s.Size = CurrentStrokeSize;
+  s.FillColor = CurrentFillColor;
+  // Curves carry their heads at their two ends, whatever the style's places.
+  auto makeHead = [&s](size_t slot, double zoom, double pos) {
+    if (s.AnArrow[slot]) return;
+    auto head = std::make_shared<TArrow>();
+    head->FillingColor = s.StrokeColor;
+    head->Thickness = s.Size;
+    head->ZoomValue = zoom;
+    head->WithOutline = false;
+    head->Create();
+    head->ArrowPos = pos;
+    s.AnArrow[slot] = std::move(head);
+  };
+  makeHead(0, CurrentZoomLeftValue, 0.0);
+  makeHead(1, CurrentZoomRightValue, 1.0);
+}
+
+TStroke& Conic::StrokeOf(const std::unique_ptr<TStroke>& stroke) {
+  if (!stroke) throw NilObjectException("element without a stroke");
+  return *stroke;
+}
+
+void Conic::MakeStrokeToRead(std::unique_ptr<TStroke>& stroke) {
+  if (!stroke) stroke = std::make_unique<TStroke>();
+  for (auto& head : stroke->AnArrow)
+    if (!head) head = std::make_shared<TArrow>();
+}
+
+QString Conic::Infos(const QString& start, uint64_t kind, const TBelong* belonging, int32_t drawingOrder) {
+  namespace P = ParlanCanvasContainer;
+  QString s = start;
+  if (IsOfKind(kind, Calculated)) s = P::AjouteA(s, P::CalculatedStr);
+  if (IsOfKind(kind, Selected)) s = P::AjouteA(s, P::SelectedStr);
+  if (IsOfKind(kind, BelongToAGroup)) s = P::AjouteA(s, At(P::StrParam, 12));
+  if (belonging) {
+    for (int32_t i = 0; i < belonging->BelongsToNbrObjects; ++i) {
+      const QString owner = GetElementName(At(belonging->ObjectsKind, i));
+      s = P::AjouteA(s, owner + ' ' + P::StrNumber + QString::number(At(belonging->ObjectsIndex, i)));
+      Framework::YieldToFramework();
+    }
+  }
+  if (drawingOrder > -1) s = P::AjouteA(s, P::StrDrawingOrderInfos + QString::number(drawingOrder));
+  return s;
+}

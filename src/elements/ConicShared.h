@@ -1,0 +1,171 @@
+#pragma once
+// What circles and ellipses share beyond the pure mathematics: the
+// approximating polygon, the pixel forms of a point, the pen size of a
+// drawing, the fill figure, the outline with its bounding box, the extrema
+// frame, the hover test along the polygon, the walks that move, lock or
+// reorient the defining points, the stroke every new element gets, and the
+// information text. Both element classes call these; neither knows the
+// other.
+#include "elements/ConicGeometry.h"
+#include "elements/ElementDrawing.h"
+#include "elements/TArrow.h"
+#include "elements/TStroke.h"
+#include "geometry/KindWord.h"
+#include "geometry/TPt.h"
+#include "geometry/TPtDbl.h"
+#include "geometry/TRectDbl.h"
+#include "platform/FigureShape.h"
+
+#include <QColor>
+#include <QString>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class TBelong;
+class TLayer;
+class TPoint;
+
+namespace Conic {
+// More sides than any drawing needs: a record claiming more is damaged, and
+// every walk over the polygon would run that many steps.
+inline constexpr int32_t kMaxApproxSeg = 100000;
+
+// The parameters of the vertices of the approximating polygon of n sides:
+// j * (1.0 / n), the step computed once, j = 0..n; 0 alone for n of 0 or
+// less.
+std::vector<double> PolygonParams(int32_t n);
+
+// The curve's points at the given parameters, in order.
+template <typename Curve>
+std::vector<TPtDbl> PointsAt(Curve& curve, const std::vector<double>& ts) {
+  std::vector<TPtDbl> v;
+  v.reserve(ts.size());
+  for (double t : ts) v.push_back(curve.Evaluate(t));
+  return v;
+}
+
+// The vertices of the approximating polygon of n sides of any curve with
+// Evaluate: vertex i is Evaluate(i * (1.0 / n)), the step computed once,
+// i = 0..n; for n of 0 or less vertex 0 alone, a polygon without sides.
+template <typename Curve>
+std::vector<TPtDbl> Vertices(Curve& curve, int32_t n) {
+  return PointsAt(curve, PolygonParams(n));
+}
+
+// The n vertices of the star outline: the curve's points at k * (1.0 / n),
+// k = 0..n-1 (the end of an arc is not one of them); none for n of 0 or
+// less.
+template <typename Curve>
+std::vector<TPtDbl> StarVertices(Curve& curve, int32_t n) {
+  std::vector<TPtDbl> v;
+  if (n <= 0) return v;
+  const double step = 1.0 / n;
+  v.reserve(static_cast<size_t>(n));
+  for (int32_t k = 0; k < n; ++k) v.push_back(curve.Evaluate(k * step));
+  return v;
+}
+
+// The arrow heads that the stroke shows, the right one then the left one.
+// `at(pos, adjust)` evaluates the curve at a head's place `pos` with its
+// extra turn `adjust` (degrees) and gives the tip (backdrop pixels) and the
+// direction the head points along.
+template <typename At>
+void DrawHeads(TStroke& stroke, uint64_t kind, double elementZoom, double adjustLeft, double adjustRight, At at) {
+  using namespace CGraphModule;
+  const bool selected = IsOfKind(kind, Selected);
+  if (IsOfKind(stroke.StrokeKind, StrokeHasRightArrow)) {
+    const auto [tip, angle] = at(stroke.ArrowAt(1).ArrowPos, adjustRight);
+    DrawRightArrow(stroke, tip, angle, selected, elementZoom);
+  }
+  if (IsOfKind(stroke.StrokeKind, StrokeHasLeftArrow)) {
+    const auto [tip, angle] = at(stroke.ArrowAt(0).ArrowPos, adjustLeft);
+    DrawLeftArrow(stroke, tip, angle, selected, elementZoom);
+  }
+}
+
+// A side of an outline, in user units.
+using Side = std::pair<TPtDbl, TPtDbl>;
+// The sides between consecutive vertices.
+std::vector<Side> ChainSides(const std::vector<TPtDbl>& v);
+// The star outline through the vertices (see StarWalk).
+std::vector<Side> StarSides(const std::vector<TPtDbl>& v);
+
+// The drawing's side count: below 3 it becomes 3.
+inline int32_t AtLeastThree(int32_t n) { return n < 3 ? 3 : n; }
+
+// A user-unit point in backdrop pixels of the live canvas: scaled, less the
+// scroll offset.
+TPt PlainPixel(const TPtDbl& p);
+// The half-pen vector of a pen of `size` pixels.
+TPt HalfPen(int32_t size);
+// The pen of an element drawn at `size` pixels: it follows the canvas zoom
+// and the element's own zoom, and is never thinner than one pixel.
+int32_t ElementPenSize(int32_t size, double elementZoom);
+
+// Replaces `poly` by a figure of the given backdrop lines and draws it
+// opaque, bordered one pixel wide.
+void FillFigure(std::unique_ptr<FigureShape>& poly, const std::vector<std::pair<TPt, TPt>>& lines,
+                const QColor& border, const QColor& fill);
+// The lines between the plain pixels of consecutive vertices.
+std::vector<std::pair<TPt, TPt>> PixelChain(const std::vector<TPtDbl>& v);
+
+// The bounding box of the sides' ends, made anew from the first side; left
+// as it was without sides.
+void BoxOfSides(const std::vector<Side>& sides, TRectDbl& extrema);
+// Sets the backdrop pen to `size` and its colour, then, side by side, grows
+// the bounding box (made anew from the first side) and, when `draw`, draws
+// the side between its stroke pixels (plain pixels less the half pen).
+// Without sides the box is left as it was.
+void StrokeSides(const std::vector<Side>& sides, int32_t size, const QColor& colour, bool draw, TRectDbl& extrema);
+
+// The frame of an element's extent in the extrema colour, grown by the
+// element pen size.
+void DrawExtremaFrame(const TRectDbl& extrema);
+
+// Hover test along the polyline v whose vertex k sits at parameter t[k]:
+// the side whose foot of the mouse lies on it (ends included) and that is
+// strictly nearer than `best` makes this element the candidate, and `tArg`
+// the parameter of that side's end. Drawing pixels, no scroll offset.
+void HitSides(const std::vector<TPtDbl>& v, const std::vector<double>& t, const TPt& mouse, int32_t index,
+              uint64_t kind, double& best, uint64_t& bestKind, int32_t& bestIndex, double& tArg);
+
+// The vertices of the approximating polygon of Bézier curve i of the current
+// layer (the out-of-bounds error for a bad index). Until the curve element
+// brings its polygon a curve has no side, and nothing crosses it.
+std::vector<TPtDbl> BezierVertices(int32_t i);
+
+// Appends the drawing-order entry (type, index, name) to layer L and gives
+// its place to the element's DrawingOrder.
+void AppendDrawingOrder(TLayer& L, uint64_t type, int32_t index, const QString& name, int32_t& drawingOrder);
+
+// The defining point i of the current layer.
+TPoint& PointOf(int32_t i);
+// Each defining point through `move` (the point's own transform, which moves
+// a point once per walk).
+template <typename Move>
+void WalkPoints(const std::vector<int32_t>& points, Move move) {
+  for (int32_t i : points) move(PointOf(i));
+}
+
+// Reverses the sense of an arc (or the heads of a full curve) and marks the
+// current layer modified.
+void ToggleOrientation(uint64_t& kind);
+// Sets or clears PointLocked on the element and each of its points.
+void LockUnlock(uint64_t& kind, const std::vector<int32_t>& points, bool lock);
+
+// The stroke a new element gets: made when missing, given the current style,
+// with heads at 0 and 1 made where missing. Existing heads keep theirs.
+void GiveCurrentStyle(std::unique_ptr<TStroke>& stroke);
+// The stroke; the nil-object error when the element has none.
+TStroke& StrokeOf(const std::unique_ptr<TStroke>& stroke);
+// A stroke with two empty heads for a record to be read into.
+void MakeStrokeToRead(std::unique_ptr<TStroke>& stroke);
+
+// The information line of the drawing listing: after `start`, whether the
+// element is calculated, selected or a group member, what it belongs to and
+// its place in the drawing order.
+QString Infos(const QString& start, uint64_t kind, const TBelong* belonging, int32_t drawingOrder);
+}  // namespace Conic

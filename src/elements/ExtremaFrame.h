@@ -1,0 +1,12 @@
+#pragma once
+// The frame of an extent on the live canvas's backdrop: the rectangle of the
+// extent's pixels, grown by the element pen size (TailleDePlume) so that it
+// shows around a drawn outline, in the colour and pen size of a display
+// colour.
+#include "geometry/TRectDbl.h"
+#include "preferences/TColor.h"
+
+namespace ExtremaFrame {
+// Leaves the backdrop's colour and pen as it set them.
+void Draw(const TRectDbl& extent, const TColor& colour);
+}  // namespace ExtremaFrame

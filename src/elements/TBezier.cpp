@@ -1,0 +1,186 @@
+#include "elements/TBezier.h"
+
+#include "canvas/TCanvas.h"
+#include "elements/TArrow.h"
+#include "geometry/Angles.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+#include "platform/Framework.h"
+#include "style/CurrentStyle.h"
+
+#include <algorithm>
+
+using namespace CGraphModule;
+
+namespace {
+// A new head in the current style, as a new curve is given one.
+std::shared_ptr<TArrow> NewHead(const TStroke& stroke, double zoom, double position) {
+  auto head = std::make_shared<TArrow>();
+  head->FillingColor = stroke.StrokeColor;
+  head->Thickness = stroke.Size;
+  head->ZoomValue = zoom;
+  head->WithOutline = false;
+  head->Create();
+  head->ArrowPos = position;
+  return head;
+}
+}  // namespace
+
+void TBezier::Set(const TBezier& source) {
+  Org = source.Org;
+  Ext = source.Ext;
+  Tend1 = source.Tend1;
+  Tend2 = source.Tend2;
+  FromFunction = source.FromFunction;
+  FunctionToken = source.FunctionToken;
+  Kind = source.Kind;
+  Extrema.Set(source.Extrema);
+  NbrApproxSeg = source.NbrApproxSeg;
+  AdjustRotLeft = 0.0;
+  AdjustRotRight = 0.0;
+  // The curve belongs to nothing: memberships are not copied.
+  BelongingTo = TBelong();
+  Stroke.StrokeColor = CurrentStrokeColor;
+  Stroke.StrokeKind = CurrentStrokeKind;
+  Stroke.Size = CurrentStrokeSize;
+  Stroke.FillColor = CurrentFillColor;
+  // Heads that exist keep their own colour, thickness, size and place.
+  if (!Stroke.AnArrow[0]) Stroke.AnArrow[0] = NewHead(Stroke, CurrentZoomLeftValue, 0.0);
+  if (!Stroke.AnArrow[1]) Stroke.AnArrow[1] = NewHead(Stroke, CurrentZoomRightValue, 1.0);
+}
+
+int32_t TBezier::GetFirstNonEmpty(int32_t from) const {
+  const TLayer& L = LayerModule::Current();
+  for (int32_t i = from; i <= L.BeziersIndex; ++i) {
+    if (!IsOfKind(SlotTable::Slot(L.Beziers, i).Kind, CanbeDeleted)) return i;
+    Framework::YieldToFramework();
+  }
+  return -1;
+}
+
+int32_t TBezier::GetFirstEmpty() const {
+  const TLayer& L = LayerModule::Current();
+  for (int32_t i = 0; i <= L.BeziersIndex; ++i) {
+    if (IsOfKind(SlotTable::Slot(L.Beziers, i).Kind, CanbeDeleted)) return i;
+    Framework::YieldToFramework();
+  }
+  return -1;
+}
+
+void TBezier::Swap() {
+  std::swap(Org, Ext);
+  std::swap(Tend1, Tend2);
+  Kind = ToggleBit(Kind, Swapped);
+  LayerModule::Current().AddModif();
+}
+
+BezierMath::Cubic TBezier::ControlPoints() const {
+  const TLayer& L = LayerModule::Current();
+  return {L.PointAt(Org).PP, L.PointAt(Tend1).PP, L.PointAt(Tend2).PP, L.PointAt(Ext).PP};
+}
+
+TPtDbl TBezier::Evaluate(double t) {
+  const BezierMath::Cubic c = ControlPoints();
+  if (!Updated) {
+    const TCanvas& canvas = LiveCanvas();
+    const TEchelle& E = canvas.Scale.at(0);
+    PO = c.P0.Scale(E) - canvas.Shift;
+    PE = c.P3.Scale(E) - canvas.Shift;
+    P1 = c.P1.Scale(E) - canvas.Shift;
+    P2 = c.P2.Scale(E) - canvas.Shift;
+    Updated = true;
+  }
+  const TPtDbl p = BezierMath::PointAt(c, t);
+  Tang = BezierMath::DerivativeAt(c, t);
+  angleTg = myAtan2(Tang.xx, Tang.yy);
+  return p;
+}
+
+std::vector<TPtDbl> TBezier::ApproxVertices() {
+  std::vector<TPtDbl> v;
+  v.reserve(NbrApproxSeg > 0 ? static_cast<size_t>(NbrApproxSeg) + 1 : 1);
+  v.push_back(Evaluate(0.0));
+  const double step = 1.0 / NbrApproxSeg;
+  for (int32_t j = 1; j <= NbrApproxSeg; ++j) {
+    v.push_back(Evaluate(j * step));
+    Framework::YieldToFramework();
+  }
+  return v;
+}
+
+void TBezier::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& kind, int32_t& winner) {
+  Kind = ResetBit(Kind, Selected);
+  const TEchelle& E = LiveScale();
+  TPtDbl prev = Evaluate(0.0);
+  const double step = 1.0 / NbrApproxSeg;
+  for (int32_t j = 1; j <= NbrApproxSeg; ++j) {
+    const double t = j * step;
+    const TPtDbl cur = Evaluate(t);
+    const TPt A = prev.Scale(E), B = cur.Scale(E);
+    double u = 0;
+    const double d = mouse.D2ToS(A, B, u);
+    // A chord of one pixel gives no foot (u is not a number) and never counts.
+    if (u >= 0 && u <= 1 && d < best) {
+      best = d;
+      winner = index;
+      kind = Bezier;
+      TArg = t;
+    }
+    prev = cur;
+    Framework::YieldToFramework();
+  }
+}
+
+TPtDbl TBezier::GetCdg() const {
+  const TLayer& L = LayerModule::Current();
+  const TPtDbl& o = L.PointAt(Org).PP;
+  const TPtDbl& e = L.PointAt(Ext).PP;
+  const TPtDbl& t1 = L.PointAt(Tend1).PP;
+  const TPtDbl& t2 = L.PointAt(Tend2).PP;
+  return {o.xx / 4.0 + e.xx / 4.0 + t1.xx / 4.0 + t2.xx / 4.0, o.yy / 4.0 + e.yy / 4.0 + t1.yy / 4.0 + t2.yy / 4.0};
+}
+
+namespace {
+// The four points in the order the transforms visit them.
+template <typename Op>
+void ForEachPoint(const TBezier& b, Op op) {
+  TLayer& L = LayerModule::Current();
+  for (int32_t i : {b.Org, b.Ext, b.Tend1, b.Tend2}) op(L.PointAt(i));
+}
+}  // namespace
+
+void TBezier::Shift(const TPt& v) {
+  ForEachPoint(*this, [&](TPoint& p) { p.Shift(v); });
+}
+
+void TBezier::Shift(const TPtDbl& v) {
+  ForEachPoint(*this, [&](TPoint& p) { p.Shift(v); });
+}
+
+void TBezier::Zoom(const TPtDbl& factors, const TRectDbl& frame) {
+  ForEachPoint(*this, [&](TPoint& p) { p.Zoom(factors, frame); });
+  Zoom_ *= std::max(factors.xx, factors.yy);
+  LayerModule::Current().AddModif();
+}
+
+void TBezier::Rotate(double angle, const TPtDbl& centre) {
+  ForEachPoint(*this, [&](TPoint& p) { p.Rotate(angle, centre); });
+  LayerModule::Current().AddModif();
+}
+
+void TBezier::Flip(int32_t mode, const TRectDbl& frame) {
+  ForEachPoint(*this, [&](TPoint& p) { p.Flip(mode, frame); });
+  LayerModule::Current().AddModif();
+}
+
+void TBezier::LockUnlock(bool lock) {
+  auto apply = [lock](uint64_t k) { return lock ? SetBit(k, PointLocked) : ResetBit(k, PointLocked); };
+  Kind = apply(Kind);
+  TLayer& L = LayerModule::Current();
+  for (int32_t i : {Tend1, Tend2, Org, Ext}) {
+    TPoint& p = L.PointAt(i);
+    p.Kind = apply(p.Kind);
+  }
+}

@@ -1,0 +1,70 @@
+#include "elements/BezierMath.h"
+#include "elements/TBezier.h"
+#include "geometry/InterBuffers.h"
+#include "layers/LayerModule.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+#include "platform/Framework.h"
+
+using namespace CGraphModule;
+
+namespace {
+constexpr int kSegBezSlots = 3;
+constexpr int kCurveSlots = 6;
+constexpr int kTangentSlots = 2;
+
+// Stores the points while the buffer has room; true when one was stored.
+bool StoreAll(TPtDblSlots& pts, FlagSlots& flags, int32_t& n, const std::vector<TPtDbl>& found) {
+  bool stored = false;
+  for (const TPtDbl& p : found)
+    if (StoreInInterBuffer(pts, flags, n, p)) stored = true;
+  return stored;
+}
+
+TBezier& CurveAt(int32_t i) { return SlotTable::Slot(LayerModule::Current().Beziers, i); }
+}  // namespace
+
+bool CGraphModule::SegPointsIntersectionFromBezIndex(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i,
+                                                     int32_t& n) {
+  PrepareInterBuffer(InterSegBez, InterSegBezExist, kSegBezSlots, n);
+  const std::vector<TPtDbl> v = CurveAt(i).ApproxVertices();
+  // Each crossing is computed on the curve's chord.
+  return StoreAll(InterSegBez, InterSegBezExist, n, BezierMath::PieceCrossings(limited, P, Q, v, false));
+}
+
+bool TBezier::CirBezIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n) {
+  const std::vector<TPtDbl> v = ApproxVertices();
+  return StoreAll(InterCirBez, InterCirBezExist, n, BezierMath::PieceCrossings(limited, P, Q, v, true));
+}
+
+bool TBezier::EllBezIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n) {
+  const std::vector<TPtDbl> v = ApproxVertices();
+  return StoreAll(InterEllBez, InterEllBezExist, n, BezierMath::PieceCrossings(limited, P, Q, v, true));
+}
+
+bool TBezier::BezBezIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n) {
+  const std::vector<TPtDbl> v = ApproxVertices();
+  return StoreAll(InterBezBez, InterBezBezExist, n, BezierMath::PieceCrossings(limited, P, Q, v, true));
+}
+
+bool TBezier::IntersectionWithBez(bool limited, int32_t i, int32_t& n) {
+  PrepareInterBuffer(InterBezBez, InterBezBezExist, kCurveSlots, n);
+  const std::vector<TPtDbl> v = ApproxVertices();
+  TBezier& other = CurveAt(i);
+  bool found = false;
+  for (size_t j = 1; j < v.size(); ++j)
+    if (other.BezBezIntersection(limited, v[j - 1], v[j], n)) found = true;
+  return found;
+}
+
+bool TBezier::TgWithBez(bool /*limited*/, int32_t i, int32_t& n) {
+  // The line from the point to a chord's midpoint meets the chord at that
+  // midpoint whether pieces or lines are asked for, so the flag changes
+  // nothing here.
+  const TPtDbl M = LayerModule::Current().PointAt(i).PP;
+  PrepareInterBuffer(InterTgBez, TgPtToBezExist, kTangentSlots, n, true);
+  const std::vector<TPtDbl> v = ApproxVertices();
+  const TPtDbl end = Evaluate(1.0);
+  StoreAll(InterTgBez, TgPtToBezExist, n, BezierMath::TangentContacts(M, v, end));
+  return n > 0;
+}

@@ -1,0 +1,84 @@
+#include "elements/TArrow.h"
+#include "elements/TBezier.h"
+#include "geometry/ElementNames.h"
+#include "geometry/KindWord.h"
+#include "layers/MetaFileVersion.h"
+#include "platform/DocumentStream.h"
+#include "platform/Framework.h"
+#include "strings/ParlanCanvasContainer.h"
+
+#include <algorithm>
+
+using namespace CGraphModule;
+namespace P = ParlanCanvasContainer;
+
+void TBezier::Write() {
+  BinaryStream& s = Stream();
+  s.WriteDouble(AdjustRotLeft);
+  s.WriteDouble(AdjustRotRight);
+  s.WriteInt32(DrawingOrder);
+  s.WriteInt32(Ext);
+  Extrema.Write();
+  s.WriteInt32(FromFunction);
+  s.WriteInt32(FunctionToken);
+  s.WriteUInt64(Kind);
+  s.WriteInt32(NbrApproxSeg);
+  s.WriteInt32(Org);
+  s.WriteInt32(Tend1);
+  s.WriteInt32(Tend2);
+  // A curve always has its membership list and its stroke.
+  s.WriteBoolean(true);
+  BelongingTo.Write();
+  s.WriteBoolean(true);
+  Stroke.Write();
+  s.WriteDouble(Zoom_);
+  s.WriteInt32(AnimatedBy);
+}
+
+void TBezier::Read() {
+  BinaryStream& s = Stream();
+  AdjustRotLeft = s.ReadDouble();
+  AdjustRotRight = s.ReadDouble();
+  DrawingOrder = s.ReadInt32();
+  Ext = s.ReadInt32();
+  Extrema.Read();
+  FromFunction = s.ReadInt32();
+  FunctionToken = s.ReadInt32();
+  Kind = s.ReadUInt64();
+  const int32_t chords = s.ReadInt32();
+  // Every walk over the curve runs this many steps: a damaged count would
+  // make each drawing hang.
+  if (chords < 0 || chords > kMaxApproxSeg) throw IOException("bad chord count in a curve record");
+  NbrApproxSeg = chords;
+  Org = s.ReadInt32();
+  Tend1 = s.ReadInt32();
+  Tend2 = s.ReadInt32();
+  // Without a stored list or stroke the curve keeps its own: for a curve
+  // the layer has just made, an empty list and the current style.
+  if (s.ReadBoolean()) BelongingTo.Read();
+  if (s.ReadBoolean()) {
+    for (auto& head : Stroke.AnArrow)
+      if (!head) head = std::make_shared<TArrow>();
+    Stroke.Read();
+  }
+  if (LayerModule::MetaFileVersion > 4) Zoom_ = s.ReadDouble();
+  if (LayerModule::MetaFileVersion > 6) AnimatedBy = s.ReadInt32();
+}
+
+QString TBezier::GetInfos() const {
+  QString s;
+  if (IsOfKind(Kind, Calculated)) s = P::AjouteA(s, P::CalculatedStr);
+  if (IsOfKind(Kind, Selected)) s = P::AjouteA(s, P::SelectedStr);
+  if (IsOfKind(Kind, PolyBezier)) s = P::AjouteA(s, P::StrBelongsToFem);
+  // The count may claim more entries than the list holds; only those held
+  // are read.
+  const size_t entries = std::min({static_cast<size_t>(std::max(BelongingTo.BelongsToNbrObjects, 0)),
+                                   BelongingTo.ObjectsKind.size(), BelongingTo.ObjectsIndex.size()});
+  for (size_t k = 0; k < entries; ++k) {
+    s = P::AjouteA(s, GetElementName(BelongingTo.ObjectsKind[k]) + QLatin1Char(' ') + P::StrNumber +
+                          QString::number(BelongingTo.ObjectsIndex[k]));
+    Framework::YieldToFramework();
+  }
+  if (DrawingOrder >= 0) s = P::AjouteA(s, P::StrDrawingOrderInfos + QString::number(DrawingOrder));
+  return s;
+}

@@ -1,0 +1,110 @@
+#include "elements/TCircle.h"
+
+#include "elements/ConicShared.h"
+#include "elements/TPoint.h"
+#include "geometry/Angles.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "platform/Framework.h"
+#include "platform/FrameworkErrors.h"
+
+#include <cmath>
+
+using namespace CGraphModule;
+
+TCircle::TCircle() = default;
+TCircle::~TCircle() = default;
+
+void TCircle::FixeCircle() {
+  TLayer& L = LayerModule::Current();
+  const TPtDbl o = L.PointAt(Org).PP;
+  const TPtDbl c = L.PointAt(Center).PP;
+  const TPtDbl e = L.PointAt(Ext).PP;
+  PO = Conic::PlainPixel(o);
+  PC = Conic::PlainPixel(c);
+  PE = Conic::PlainPixel(e);
+  const TPtDbl v = o - c;
+  Rayon = v.Len();
+  Phi = myAtan2(v.xx, v.yy);
+  Alpha = Conic::kFullTurn;
+  if (IsArc()) {
+    TPoint& connection = L.PointAt(PtConnect);
+    const TPtDbl w = e - c;
+    // Only the extremity's direction counts: the arc ends on the circle.
+    const double beta = Conic::ArcEnd(Phi, myAtan2(w.xx, w.yy), IsOfKind(Kind, SensTrigonometrique));
+    Alpha = beta - Phi;
+    connection.PP.Set(c.xx + Rayon * std::cos(beta), c.yy + Rayon * std::sin(beta));
+    PCnt = Conic::PlainPixel(connection.PP);
+  }
+  Updated = true;
+}
+
+TPtDbl TCircle::Evaluate(double t) {
+  if (!Updated) FixeCircle();
+  Theta = Phi + Alpha * t;
+  // The centre is read afresh: while the cache holds, a moved centre carries
+  // the circle with it.
+  const TPtDbl c = Conic::PointOf(Center).PP;
+  return {c.xx + Rayon * std::cos(Theta), c.yy + Rayon * std::sin(Theta)};
+}
+
+double TCircle::EvaluateTg(double t) const {
+  const double theta = Phi + Alpha * t;
+  return myAtan2(-Rayon * std::sin(theta) * Alpha, Rayon * std::cos(theta) * Alpha);
+}
+
+std::vector<TPtDbl> TCircle::ApproxVertices(int32_t n) { return Conic::Vertices(*this, n); }
+
+void TCircle::Set(const TCircle& source) {
+  Org = source.Org;
+  Ext = source.Ext;
+  Center = source.Center;
+  PtConnect = source.PtConnect;
+  FromFunction = source.FromFunction;
+  FunctionToken = source.FunctionToken;
+  Kind = source.Kind;
+  Extrema.Set(source.Extrema);
+  BelongToNbrPaths = source.BelongToNbrPaths;
+  NbrApproxSeg = source.NbrApproxSeg;
+  Alpha = source.Alpha;
+  Phi = source.Phi;
+  Rayon = source.Rayon;
+  AdjustRotLeft = 0;
+  AdjustRotRight = 0;
+  Conic::GiveCurrentStyle(Stroke);
+}
+
+namespace {
+template <typename Match>
+int32_t FirstCircleSlot(int32_t from, Match match) {
+  const TLayer& L = LayerModule::Current();
+  for (int32_t i = std::max(from, 0); i <= L.CirclesIndex && static_cast<size_t>(i) < L.Circles.size(); ++i) {
+    if (match(L.Circles[static_cast<size_t>(i)]->Kind)) return i;
+    Framework::YieldToFramework();
+  }
+  return -1;
+}
+}  // namespace
+
+int32_t TCircle::GetFirstEmpty() const {
+  return FirstCircleSlot(0, [](uint64_t k) { return IsOfKind(k, CanbeDeleted); });
+}
+
+int32_t TCircle::GetFirstNonEmpty(int32_t from) const {
+  return FirstCircleSlot(from, [](uint64_t k) { return !IsOfKind(k, CanbeDeleted); });
+}
+
+TPtDbl TCircle::GetCdg() const { return Conic::PointOf(Center).PP; }
+
+std::vector<int32_t> TCircle::DefiningPoints() const {
+  // The shared point of a full circle is visited once.
+  if (IsArc()) return {Center, Org, Ext};
+  return {Center, Org};
+}
+
+void TCircle::LockUnlock(bool lock) { Conic::LockUnlock(Kind, {Center, Org, Ext}, lock); }
+
+QString TCircle::GetInfos() const { return Conic::Infos(QString(), Kind, BelongingTo.get(), DrawingOrder); }
+
+TStroke& TCircle::StrokeRef() const { return Conic::StrokeOf(Stroke); }

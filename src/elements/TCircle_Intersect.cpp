@@ -1,0 +1,67 @@
+#include "elements/TCircle.h"
+
+#include "elements/ConicGeometry.h"
+#include "elements/ConicShared.h"
+#include "elements/TEllipse.h"
+#include "elements/TPoint.h"
+#include "geometry/InterBuffers.h"
+#include "layers/LayerModule.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+
+using namespace CGraphModule;
+
+// Crossings are sought on the approximating polygons only: every side of one
+// against every side of the other, in walk order, until the buffer is full.
+// Each pair is computed by the element that comes first in the order
+// segment, circle, ellipse, Bézier curve.
+
+bool CGraphModule::SegPointsIntersectionFromCirIndex(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i,
+                                                     int32_t& n) {
+  PrepareInterBuffer(InterSegCir, InterSegCirExist, 2, n);
+  TCircle& c = SlotTable::Slot(LayerModule::Current().Circles, i);
+  const std::vector<TPtDbl> v = c.ApproxVertices(c.NbrApproxSeg);
+  // The circle's side first: the point is measured along it.
+  return Conic::StoreCrossings(InterSegCir, InterSegCirExist, n, Conic::Crossings(limited, v, {P, Q}, false));
+}
+
+bool TCircle::IntersectionWithCir(bool limited, int32_t i, int32_t& count) {
+  PrepareInterBuffer(InterCirCir, InterCirCirExist, 2, count);
+  TCircle& other = SlotTable::Slot(LayerModule::Current().Circles, i);
+  const std::vector<TPtDbl> mine = ApproxVertices(NbrApproxSeg);
+  const std::vector<TPtDbl> theirs = other.ApproxVertices(other.NbrApproxSeg);
+  return Conic::StoreCrossings(InterCirCir, InterCirCirExist, count, Conic::Crossings(limited, mine, theirs, false));
+}
+
+bool TCircle::CirCirIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& count) {
+  const std::vector<TPtDbl> mine = ApproxVertices(NbrApproxSeg);
+  return Conic::StoreCrossings(InterCirCir, InterCirCirExist, count, Conic::Crossings(limited, {P, Q}, mine, false));
+}
+
+bool TCircle::IntersectionWithEll(bool limited, int32_t i, int32_t& count) {
+  PrepareInterBuffer(InterCirEll, InterCirEllExist, 4, count);
+  TEllipse& other = SlotTable::Slot(LayerModule::Current().Ellipses, i);
+  const std::vector<TPtDbl> mine = ApproxVertices(NbrApproxSeg);
+  const std::vector<TPtDbl> theirs = other.ApproxVertices(other.NbrApproxSeg);
+  // The ellipse's side first: the point is measured along it.
+  return Conic::StoreCrossings(InterCirEll, InterCirEllExist, count, Conic::Crossings(limited, mine, theirs, true));
+}
+
+bool TCircle::IntersectionWithBez(bool limited, int32_t i, int32_t& count) {
+  PrepareInterBuffer(InterCirBez, InterCirBezExist, 6, count);
+  const std::vector<TPtDbl> theirs = Conic::BezierVertices(i);
+  const std::vector<TPtDbl> mine = ApproxVertices(NbrApproxSeg);
+  return Conic::StoreCrossings(InterCirBez, InterCirBezExist, count, Conic::Crossings(limited, mine, theirs, false));
+}
+
+bool TCircle::TgWithCir(bool limited, int32_t i, int32_t& count) {
+  // From inside the whole circle there is no tangent; the buffer keeps what
+  // the last computation left.
+  if (IsPtInside(i)) return false;
+  PrepareInterBuffer(InterTgCir, TgPtToCirExist, 2, count, true);
+  const TPtDbl P = Conic::PointOf(i).PP;
+  const std::vector<TPtDbl> v = ApproxVertices(NbrApproxSeg);
+  const TPtDbl end = Evaluate(1.0);
+  for (const TPtDbl& p : Conic::TangentContacts(limited, P, v, end)) StoreInInterBuffer(InterTgCir, TgPtToCirExist, count, p);
+  return count > 0;
+}

@@ -1,0 +1,74 @@
+#include "elements/TCircle.h"
+
+#include "elements/ConicShared.h"
+#include "elements/TPoint.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace CGraphModule;
+
+void TCircle::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& bestKind,
+                                    int32_t& bestIndex) {
+  Kind = ResetBit(Kind, Selected);
+  Updated = false;
+  // The stored side count as it is: unlike the drawing, the hover test does
+  // not raise it to 3.
+  const std::vector<double> t = Conic::PolygonParams(NbrApproxSeg);
+  const std::vector<TPtDbl> v = ApproxVertices(NbrApproxSeg);
+  Conic::HitSides(v, t, mouse, index, Circle, best, bestKind, bestIndex, TArg);
+}
+
+bool TCircle::IsPtInside(int32_t i) const {
+  const TPtDbl M = Conic::PointOf(Center).PP;
+  // The radius the points give now: the cached one may be older than a move.
+  const double radius = (Conic::PointOf(Org).PP - M).Len();
+  return (Conic::PointOf(i).PP - M).Len() - radius < 0;
+}
+
+void TCircle::Shift(const TPt& d) {
+  Conic::WalkPoints(DefiningPoints(), [&](TPoint& p) { p.Shift(d); });
+}
+
+void TCircle::Shift(const TPtDbl& d) {
+  Conic::WalkPoints(DefiningPoints(), [&](TPoint& p) { p.Shift(d); });
+}
+
+void TCircle::Zoom(const TPtDbl& factors, const TRectDbl& frame) {
+  Conic::WalkPoints(DefiningPoints(), [&](TPoint& p) { p.Zoom(factors, frame); });
+  Zoom_ *= std::max(factors.xx, factors.yy);
+  LayerModule::Current().AddModif();
+}
+
+void TCircle::Rotate(double angle, const TPtDbl& centre) {
+  Conic::WalkPoints(DefiningPoints(), [&](TPoint& p) { p.Rotate(angle, centre); });
+  LayerModule::Current().AddModif();
+}
+
+void TCircle::Flip(int32_t direction, const TRectDbl& frame) {
+  Conic::WalkPoints(DefiningPoints(), [&](TPoint& p) { p.Flip(direction, frame); });
+  // A single mirror turns the arc's sense round; mirroring both ways is a
+  // half turn, which keeps it. A full circle keeps its sense in any case.
+  if ((direction == 1 || direction == 2) && IsArc()) Conic::ToggleOrientation(Kind);
+  LayerModule::Current().AddModif();
+}
+
+void TCircle::Swap() {
+  Updated = false;
+  Evaluate(0.0);  // derives the shape from the points as they are now
+  const TPtDbl c = Conic::PointOf(Center).PP;
+  const double r = (Conic::PointOf(Ext).PP - c).Len();
+  const TPtDbl end = Evaluate(1.0);
+  // The new extremity keeps its distance from the centre and takes the old
+  // origin's direction.
+  const TPtDbl start(c.xx + r * std::cos(Phi), c.yy + r * std::sin(Phi));
+  Conic::PointOf(Org).PP.Set(end);
+  Conic::PointOf(Ext).PP.Set(start);
+  Conic::ToggleOrientation(Kind);
+  Kind = ToggleBit(Kind, Swapped);
+  LayerModule::Current().AddModif();
+  Updated = false;
+}

@@ -1,0 +1,182 @@
+#include "elements/TEllipse.h"
+
+#include "canvas/TCanvas.h"
+#include "elements/ConicShared.h"
+#include "elements/TPoint.h"
+#include "geometry/Angles.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "platform/Framework.h"
+#include "platform/FrameworkErrors.h"
+#include "strings/ParlanCanvasContainer.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace CGraphModule;
+
+TEllipse::TEllipse() = default;
+TEllipse::~TEllipse() = default;
+
+void TEllipse::FixeEllipse() {
+  TLayer& L = LayerModule::Current();
+  const TPtDbl f1 = L.PointAt(Foyer1).PP;
+  const TPtDbl f2 = L.PointAt(Foyer2).PP;
+  PCenter = (f1 + f2) * 0.5;
+  const TPtDbl v = f2 - f1;
+  // Coincident foci give the direction 0: a circle about the focus.
+  Theta = myAtan2(v.xx, v.yy);
+  CosTheta = std::cos(Theta);
+  SinTheta = std::sin(Theta);
+  DistanceFoyers = v.Len();
+  const TPtDbl o = L.PointAt(Org).PP;
+  GrandAxe = ((o - f1).Len() + (o - f2).Len()) / 2.0;
+  try {
+    DeriveFromAxes(o);
+  } catch (const FrameworkException&) {
+    GiveWayToCircle();
+  }
+}
+
+void TEllipse::DeriveFromAxes(const TPtDbl& o) {
+  TLayer& L = LayerModule::Current();
+  // An origin on the focal segment makes a flat ellipse; rounding may put it
+  // a hair inside, where the radicand would turn negative.
+  PetitAxe = std::sqrt(std::max(0.0, GrandAxe * GrandAxe - DistanceFoyers * DistanceFoyers / 4.0));
+  // All points together leave no axis: a point, not an eccentricity of 0 / 0.
+  Excentricity = GrandAxe > 0 ? std::min(1.0, (DistanceFoyers / 2.0) / GrandAxe) : 0.0;
+  ExcentricitySquare = Excentricity * Excentricity;
+  const TPtDbl w = o - PCenter;
+  Phi = myAtan2(w.xx, w.yy) - Theta;
+  Alpha = Conic::kFullTurn;
+  const TPtDbl e = L.PointAt(Ext).PP;
+  if (IsArc()) {
+    const TPtDbl u = e - PCenter;
+    Alpha = Conic::ArcExtent(Phi, myAtan2(u.xx, u.yy) - Theta, IsOfKind(Kind, SensTrigonometrique));
+  }
+  const TEchelle& E = LiveScale();
+  Focus1 = L.PointAt(Foyer1).PP.Scale(E);
+  Focus2 = L.PointAt(Foyer2).PP.Scale(E);
+  PO = o.Scale(E);
+  PE = e.Scale(E);
+  PC = PCenter.Scale(E);
+  Updated = true;
+  if (IsArc()) {
+    const TPtDbl end = Evaluate(1.0);
+    L.PointAt(PtConnect).PP.Set(end);
+  }
+}
+
+void TEllipse::GiveWayToCircle() {
+  Kind = SetBit(Kind, CanbeDeleted);
+  Updated = false;
+  // Once only: a later failed derivation of the same element adds no further
+  // circle.
+  if (gaveWay_) return;
+  gaveWay_ = true;
+  TLayer& L = LayerModule::Current();
+  // The points keep every role they have and gain those of the circle.
+  TPoint& centre = L.PointAt(Foyer1);
+  centre.Kind = SetBit(centre.Kind, CircleCenter);
+  TPoint& origin = L.PointAt(Org);
+  origin.Kind = SetBit(origin.Kind, CircleOrg);
+  if (IsArc()) {
+    TPoint& end = L.PointAt(Ext);
+    end.Kind = SetBit(end.Kind, CircleExt);
+  }
+  L.AddCircle(Org, Ext, Foyer1, Circle | Standard);
+  Updated = false;
+}
+
+TPtDbl TEllipse::Evaluate(double t) {
+  if (!Updated) FixeEllipse();
+  const double th = Phi + Alpha * t;
+  const double c = std::cos(th);
+  const double s = std::sin(th);
+  const double e2 = ExcentricitySquare;
+  const double k = std::sqrt(1 - e2);  // b / a
+  const double D = std::sqrt(1 - e2 * c * c);
+  // r: distance from the centre to the curve in the direction th from the
+  // major axis; dr its derivative. A flat ellipse (e = 1) reaches its ends
+  // along its axis, where the formula would give 0 / 0.
+  double r = GrandAxe;
+  double dr = 0;
+  if (D > 0) {
+    r = GrandAxe * k / D;
+    dr = (((-(GrandAxe * k) / D) / D) / D) * e2 * s * c;
+  }
+  const TPtDbl q(r * c, r * s);
+  const TPtDbl g(dr * c - r * s, dr * s + r * c);
+  const TPtDbl h(g.xx * CosTheta - g.yy * SinTheta, g.xx * SinTheta + g.yy * CosTheta);
+  // The tangent points the way the arc runs; a full ellipse, whose parameter
+  // always runs counter-clockwise, lets the sense bit alone decide.
+  Tang = IsOfKind(Kind, SensTrigonometrique) ? h : h * -1.0;
+  return {PCenter.xx + q.xx * CosTheta - q.yy * SinTheta, PCenter.yy + q.xx * SinTheta + q.yy * CosTheta};
+}
+
+std::vector<TPtDbl> TEllipse::ApproxVertices(int32_t n) { return Conic::Vertices(*this, n); }
+
+void TEllipse::Set(const TEllipse& source) {
+  Org = source.Org;
+  Ext = source.Ext;
+  Foyer1 = source.Foyer1;
+  Foyer2 = source.Foyer2;
+  PtConnect = source.PtConnect;
+  FromFunction = source.FromFunction;
+  FunctionToken = source.FunctionToken;
+  Kind = source.Kind;
+  Extrema.Set(source.Extrema);
+  BelongToNbrPaths = source.BelongToNbrPaths;
+  NbrApproxSeg = source.NbrApproxSeg;
+  Alpha = source.Alpha;
+  Phi = source.Phi;
+  AdjustRotLeft = 0;
+  AdjustRotRight = 0;
+  std::vector<int32_t> paths(static_cast<size_t>(std::max(BelongToNbrPaths, 0)), 0);
+  for (size_t i = 0; i < paths.size() && i < source.BelongToPaths.size(); ++i) {
+    paths[i] = source.BelongToPaths[i];
+    Framework::YieldToFramework();
+  }
+  BelongToPaths = std::move(paths);
+  Conic::GiveCurrentStyle(Stroke);
+}
+
+namespace {
+template <typename Match>
+int32_t FirstEllipseSlot(int32_t from, Match match) {
+  const TLayer& L = LayerModule::Current();
+  for (int32_t i = std::max(from, 0); i <= L.EllipsesIndex && static_cast<size_t>(i) < L.Ellipses.size(); ++i) {
+    if (match(L.Ellipses[static_cast<size_t>(i)]->Kind)) return i;
+    Framework::YieldToFramework();
+  }
+  return -1;
+}
+}  // namespace
+
+int32_t TEllipse::GetFirstEmpty() const {
+  return FirstEllipseSlot(0, [](uint64_t k) { return IsOfKind(k, CanbeDeleted); });
+}
+
+int32_t TEllipse::GetFirstNonEmpty(int32_t from) const {
+  return FirstEllipseSlot(from, [](uint64_t k) { return !IsOfKind(k, CanbeDeleted); });
+}
+
+TPtDbl TEllipse::GetCdg() const {
+  const TPtDbl f1 = Conic::PointOf(Foyer1).PP;
+  const TPtDbl f2 = Conic::PointOf(Foyer2).PP;
+  return {f1.xx / 2 + f2.xx / 2, f1.yy / 2 + f2.yy / 2};
+}
+
+std::vector<int32_t> TEllipse::DefiningPoints() const {
+  if (IsArc()) return {Foyer1, Foyer2, Org, Ext};
+  return {Foyer1, Foyer2, Org};
+}
+
+void TEllipse::LockUnlock(bool lock) { Conic::LockUnlock(Kind, {Foyer1, Foyer2, Org, Ext}, lock); }
+
+QString TEllipse::GetInfos() const {
+  return Conic::Infos(ParlanCanvasContainer::MenuEllipse, Kind, BelongingTo.get(), DrawingOrder);
+}
+
+TStroke& TEllipse::StrokeRef() const { return Conic::StrokeOf(Stroke); }

@@ -1,0 +1,58 @@
+#include "elements/TEllipse.h"
+
+#include "elements/ConicGeometry.h"
+#include "elements/ConicShared.h"
+#include "elements/TPoint.h"
+#include "geometry/InterBuffers.h"
+#include "layers/LayerModule.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+
+using namespace CGraphModule;
+
+// As for circles: crossings of the approximating polygons, in walk order,
+// until the buffer is full; the result tells whether any was found.
+
+bool CGraphModule::SegPointsIntersectionFromEllIndex(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i,
+                                                     int32_t& n) {
+  PrepareInterBuffer(InterSegEll, InterSegEllExist, 2, n);
+  TEllipse& e = SlotTable::Slot(LayerModule::Current().Ellipses, i);
+  const std::vector<TPtDbl> v = e.ApproxVertices(e.NbrApproxSeg);
+  return Conic::StoreCrossings(InterSegEll, InterSegEllExist, n, Conic::Crossings(limited, v, {P, Q}, false));
+}
+
+bool TEllipse::EllCirIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& count) {
+  const std::vector<TPtDbl> mine = ApproxVertices(NbrApproxSeg);
+  // The ellipse's side first: the point is measured along it.
+  return Conic::StoreCrossings(InterCirEll, InterCirEllExist, count, Conic::Crossings(limited, {P, Q}, mine, true));
+}
+
+bool TEllipse::IntersectionWithEll(bool limited, int32_t i, int32_t& count) {
+  PrepareInterBuffer(InterEllEll, InterEllEllExist, 4, count);
+  TEllipse& other = SlotTable::Slot(LayerModule::Current().Ellipses, i);
+  const std::vector<TPtDbl> mine = ApproxVertices(NbrApproxSeg);
+  const std::vector<TPtDbl> theirs = other.ApproxVertices(other.NbrApproxSeg);
+  return Conic::StoreCrossings(InterEllEll, InterEllEllExist, count, Conic::Crossings(limited, mine, theirs, false));
+}
+
+bool TEllipse::EllEllIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& count) {
+  const std::vector<TPtDbl> mine = ApproxVertices(NbrApproxSeg);
+  return Conic::StoreCrossings(InterEllEll, InterEllEllExist, count, Conic::Crossings(limited, {P, Q}, mine, false));
+}
+
+bool TEllipse::IntersectionWithBez(bool limited, int32_t i, int32_t& count) {
+  PrepareInterBuffer(InterEllBez, InterEllBezExist, 6, count);
+  const std::vector<TPtDbl> theirs = Conic::BezierVertices(i);
+  const std::vector<TPtDbl> mine = ApproxVertices(NbrApproxSeg);
+  return Conic::StoreCrossings(InterEllBez, InterEllBezExist, count, Conic::Crossings(limited, mine, theirs, false));
+}
+
+bool TEllipse::TgWithEll(bool limited, int32_t i, int32_t& count) {
+  if (IsPtInside(i)) return false;
+  PrepareInterBuffer(InterTgEll, TgPtToEllExist, 2, count, true);
+  const TPtDbl P = Conic::PointOf(i).PP;
+  const std::vector<TPtDbl> v = ApproxVertices(NbrApproxSeg);
+  const TPtDbl end = Evaluate(1.0);
+  for (const TPtDbl& p : Conic::TangentContacts(limited, P, v, end)) StoreInInterBuffer(InterTgEll, TgPtToEllExist, count, p);
+  return count > 0;
+}

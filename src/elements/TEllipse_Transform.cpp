@@ -1,0 +1,76 @@
+#include "elements/TEllipse.h"
+
+#include "elements/ConicShared.h"
+#include "elements/TPoint.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace CGraphModule;
+
+void TEllipse::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& bestKind,
+                                     int32_t& bestIndex) {
+  Kind = ResetBit(Kind, Selected);
+  Updated = false;
+  Evaluate(0);  // derives the shape from the points as they are now
+  // The four-sided form is hit along the sides it is drawn with; every other
+  // count along the polygon, as stored (no raising to 3).
+  const std::vector<double> t =
+      NbrApproxSeg == 4 ? std::vector<double>{0.875, 0.25, 0.375, 0.75, 0.875} : Conic::PolygonParams(NbrApproxSeg);
+  const std::vector<TPtDbl> v = Conic::PointsAt(*this, t);
+  Conic::HitSides(v, t, mouse, index, Ellipse, best, bestKind, bestIndex, TArg);
+}
+
+bool TEllipse::IsPtInside(int32_t i) const {
+  const TPtDbl P = Conic::PointOf(i).PP;
+  const TPtDbl F1 = Conic::PointOf(Foyer1).PP;
+  const TPtDbl F2 = Conic::PointOf(Foyer2).PP;
+  const TPtDbl O = Conic::PointOf(Org).PP;
+  return (P - F1).Len() + (P - F2).Len() < (O - F1).Len() + (O - F2).Len();
+}
+
+void TEllipse::Shift(const TPt& d) {
+  Conic::WalkPoints(DefiningPoints(), [&](TPoint& p) { p.Shift(d); });
+}
+
+void TEllipse::Shift(const TPtDbl& d) {
+  Conic::WalkPoints(DefiningPoints(), [&](TPoint& p) { p.Shift(d); });
+}
+
+void TEllipse::Zoom(const TPtDbl& factors, const TRectDbl& frame) {
+  Conic::WalkPoints(DefiningPoints(), [&](TPoint& p) { p.Zoom(factors, frame); });
+  Zoom_ *= std::max(factors.xx, factors.yy);
+  LayerModule::Current().AddModif();
+}
+
+void TEllipse::Rotate(double angle, const TPtDbl& centre) {
+  Conic::WalkPoints(DefiningPoints(), [&](TPoint& p) { p.Rotate(angle, centre); });
+  LayerModule::Current().AddModif();
+}
+
+void TEllipse::Flip(int32_t direction, const TRectDbl& frame) {
+  Conic::WalkPoints(DefiningPoints(), [&](TPoint& p) { p.Flip(direction, frame); });
+  // A single mirror turns the sense round (for a full ellipse, the way its
+  // heads point); mirroring both ways is a half turn, which keeps it.
+  if (direction == 1 || direction == 2) Conic::ToggleOrientation(Kind);
+  LayerModule::Current().AddModif();
+}
+
+void TEllipse::Swap() {
+  Updated = false;
+  Evaluate(0.0);  // derives the shape from the points as they are now
+  const double r = (Conic::PointOf(Ext).PP - PCenter).Len();
+  const TPtDbl end = Evaluate(1.0);
+  // The new extremity keeps its distance from the centre and takes the old
+  // origin's direction (Phi is measured from the major axis).
+  const TPtDbl start = PCenter + TPtDbl(r * std::cos(Phi), r * std::sin(Phi)).Rotate(TPtDbl(CosTheta, SinTheta));
+  Conic::PointOf(Org).PP.Set(end);
+  Conic::PointOf(Ext).PP.Set(start);
+  Conic::ToggleOrientation(Kind);
+  Kind = ToggleBit(Kind, Swapped);
+  LayerModule::Current().AddModif();
+  Updated = false;
+}

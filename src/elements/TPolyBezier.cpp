@@ -1,0 +1,81 @@
+#include "elements/TPolyBezier.h"
+
+#include "canvas/TCanvas.h"
+#include "canvas/ViewSwitches.h"
+#include "elements/ElementDrawing.h"
+#include "elements/TBezier.h"
+#include "geometry/KindWord.h"
+#include "layers/MetaFileVersion.h"
+#include "platform/DocumentStream.h"
+#include "platform/Framework.h"
+
+using namespace CGraphModule;
+
+namespace {
+// Gives the curve back its own fill figure however its drawing ends.
+class PathFillScope {
+public:
+  explicit PathFillScope(TBezier& b) : b_(b) { b_.FillThisBezier = false; }
+  ~PathFillScope() { b_.FillThisBezier = true; }
+  PathFillScope(const PathFillScope&) = delete;
+  PathFillScope& operator=(const PathFillScope&) = delete;
+
+private:
+  TBezier& b_;
+};
+}  // namespace
+
+void TPolyBezier::Draw() {
+  const int32_t total = MemberTotal();
+  if (total == 0) return;
+  TBezier& first = MemberAt(0);
+  if (IsOfKind(first.Stroke.StrokeKind, StrokeFillOpacity)) {
+    QColor colour0;
+    int32_t size0 = 0;
+    // A first curve that is a hidden drawing aid hides the whole path.
+    if (GetElementColorAndSize(first.Stroke, first.Kind, colour0, size0)) return;
+    CommonPoly = std::make_unique<FigureShape>();
+    for (int32_t k = 0; k < total; ++k) {
+      TBezier& b = MemberAt(k);
+      if (IsDrawable(b)) {
+        PathFillScope scope(b);
+        b.Draw();
+      }
+      Framework::YieldToFramework();
+    }
+    FigureShape& figure = *CommonPoly;
+    figure.Fill = 100;
+    figure.Border = 100;
+    figure.BorderWidth = size0;
+    figure.Rotation = 0;
+    figure.BorderColor = colour0;
+    figure.FillColor = first.Stroke.FillColor;
+    figure.X = 0;
+    figure.Y = 0;
+    LiveCanvas().BackdropGraphics().DrawObject(figure, 0, 0);
+  }
+  for (int32_t k = 0; k < total; ++k) {
+    TBezier& b = MemberAt(k);
+    QColor colour;
+    int32_t size = 0;
+    if (IsDrawable(b) && !GetElementColorAndSize(b.Stroke, b.Kind, colour, size)) {
+      b.Updated = false;
+      b.FinishOutline(size, colour);
+    }
+    Framework::YieldToFramework();
+  }
+  UniteMemberFrames();
+  if (ShowAll && ShowExtrema) DrawExtrema();
+}
+
+void TPolyBezier::Write() {
+  WriteHead();
+  Stream().WriteInt32(Raideur);
+  WriteMembers();
+}
+
+void TPolyBezier::Read() {
+  ReadHead();
+  if (LayerModule::MetaFileVersion > 2) Raideur = Stream().ReadInt32();
+  ReadMembers();
+}

@@ -1,0 +1,59 @@
+#include "elements/TPolygone.h"
+
+#include "canvas/TCanvas.h"
+#include "canvas/ViewSwitches.h"
+#include "elements/TSegment.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "platform/Framework.h"
+
+using namespace CGraphModule;
+
+void TPolygone::Draw() {
+  const int32_t total = MemberTotal();
+  if (total == 0) return;
+  TCanvas& canvas = LiveCanvas();
+  const TLayer& L = LayerModule::Current();
+  const TStroke& first = MemberAt(0).StrokeRef();
+  if (IsOfKind(first.StrokeKind, StrokeFillOpacity)) {
+    Poly = FigureShape();
+    const TEchelle& E = canvas.Scale.at(0);
+    // One line per side, origin to extremity; no closing line is added.
+    for (int32_t k = 0; k < total; ++k) {
+      const TSegment& s = MemberAt(k);
+      if (IsDrawable(s)) {
+        const TPt A = L.PointAt(s.Org).PP.Scale(E) - canvas.Shift;
+        const TPt B = L.PointAt(s.Ext).PP.Scale(E) - canvas.Shift;
+        Poly.AddLine(float(A.x), float(A.y), float(B.x), float(B.y));
+      }
+      Framework::YieldToFramework();
+    }
+    Poly.Fill = 100;
+    Poly.Border = 100;
+    Poly.BorderWidth = 1.0;
+    Poly.Rotation = 0;
+    Poly.BorderColor = first.FillColor;
+    Poly.FillColor = first.FillColor;
+    Poly.X = 0;
+    Poly.Y = 0;
+    canvas.BackdropGraphics().DrawObject(Poly, 0, 0);
+  }
+  for (int32_t k = 0; k < total; ++k) {
+    TSegment& s = MemberAt(k);
+    if (IsDrawable(s)) s.Draw();
+    Framework::YieldToFramework();
+  }
+  UniteMemberFrames();
+  if (ShowAll && ShowExtrema) DrawExtrema();
+}
+
+void TPolygone::Write() {
+  WriteHead();
+  WriteMembers();
+}
+
+void TPolygone::Read() {
+  ReadHead();
+  ReadMembers();
+}

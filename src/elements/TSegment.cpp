@@ -1,0 +1,174 @@
+#include "elements/TSegment.h"
+
+#include "canvas/TCanvas.h"
+#include "elements/TArrow.h"
+#include "elements/TBezier.h"
+#include "elements/TCircle.h"
+#include "elements/TEllipse.h"
+#include "elements/TPoint.h"
+#include "geometry/Angles.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+#include "platform/Framework.h"
+#include "platform/FrameworkErrors.h"
+#include "style/CurrentStyle.h"
+
+using namespace CGraphModule;
+
+TSegment::TSegment() = default;
+TSegment::~TSegment() = default;
+
+TStroke& TSegment::StrokeRef() const {
+  if (!Stroke) throw NilObjectException("segment without its stroke");
+  return *Stroke;
+}
+
+TPicture& TSegment::PictureRef() const {
+  if (!SegPicture) throw NilObjectException("segment without its picture record");
+  return *SegPicture;
+}
+
+TRectDbl& TSegment::ExtremaRef() const {
+  if (!Extrema) throw NilObjectException("segment without its extrema");
+  return *Extrema;
+}
+
+namespace {
+// A head for a new stroke, in the stroke's colour and thickness.
+std::shared_ptr<TArrow> NewArrowHead(const TStroke& stroke, double zoom, double pos) {
+  auto head = std::make_shared<TArrow>();
+  head->FillingColor = stroke.StrokeColor;
+  head->Thickness = stroke.Size;
+  head->ZoomValue = zoom;
+  head->WithOutline = false;
+  head->Create();
+  head->ArrowPos = pos;
+  return head;
+}
+}  // namespace
+
+void TSegment::Set(const TSegment& s) {
+  // Everything is read from s before anything changes, so that s may be
+  // this segment.
+  const TRectDbl& from = s.ExtremaRef();
+  TRectDbl& to = ExtremaRef();
+  Org = s.Org;
+  Ext = s.Ext;
+  FromFunction = s.FromFunction;
+  FunctionToken = s.FunctionToken;
+  Kind = s.Kind;
+  to.Set(from.xMin, from.xMax, from.yMin, from.yMax);
+  VerticalTextShift = s.VerticalTextShift;
+  AdjustRotLeft = 0.0;
+  AdjustRotRight = 0.0;
+  SegPicture = std::make_unique<TPicture>();
+  SegPicture->Create();
+  if (!BelongingTo) BelongingTo = std::make_unique<TBelong>();
+  if (!Stroke) Stroke = std::make_unique<TStroke>();
+  Stroke->StrokeColor = CurrentStrokeColor;
+  Stroke->StrokeKind = CurrentStrokeKind;
+  Stroke->Size = CurrentStrokeSize;
+  Stroke->FillColor = CurrentFillColor;
+  if (!Stroke->AnArrow[0]) Stroke->AnArrow[0] = NewArrowHead(*Stroke, CurrentZoomLeftValue, CurrentLeftArrowPos);
+  if (!Stroke->AnArrow[1]) Stroke->AnArrow[1] = NewArrowHead(*Stroke, CurrentZoomRightValue, CurrentRightArrowPos);
+}
+
+void TSegment::Swap() {
+  std::swap(Org, Ext);
+  Kind = ToggleBit(Kind, Swapped);
+  LayerModule::Current().AddModif();
+}
+
+int32_t TSegment::GetFirstNonEmpty(int32_t from) const {
+  const TLayer& L = LayerModule::Current();
+  for (int32_t i = from; i <= L.SegmentsIndex; ++i) {
+    if (!IsOfKind(SlotTable::Slot(L.Segments, i).Kind, CanbeDeleted)) return i;
+    Framework::YieldToFramework();
+  }
+  return -1;
+}
+
+int32_t TSegment::GetFirstEmpty() const {
+  const TLayer& L = LayerModule::Current();
+  for (int32_t i = 0; i <= L.SegmentsIndex; ++i) {
+    if (IsOfKind(SlotTable::Slot(L.Segments, i).Kind, CanbeDeleted)) return i;
+    Framework::YieldToFramework();
+  }
+  return -1;
+}
+
+void TSegment::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& bestKind,
+                                     int32_t& bestIndex) {
+  Kind = ResetBit(Kind, Selected);
+  const TLayer& L = LayerModule::Current();
+  const TEchelle& E = LiveScale();
+  const TPt A = L.PointAt(Org).PP.Scale(E);
+  const TPt B = L.PointAt(Ext).PP.Scale(E);
+  double t = 0;
+  const double d = mouse.D2ToS(A, B, t);
+  // Written so that a segment of no length (t not a number) is never a
+  // candidate: its end points are found by the points' own test.
+  if (!(t >= 0.0 && t <= 1.0)) return;
+  if (d < best) {
+    best = d;
+    bestIndex = index;
+    bestKind = Segment;
+    TArg = t;
+  }
+}
+
+bool TSegment::IntersectionWithSeg(bool limited, const TPtDbl& P, const TPtDbl& Q, TPtDbl& I) const {
+  const TLayer& L = LayerModule::Current();
+  return SegSegIntersection(limited, L.PointAt(Org).PP, L.PointAt(Ext).PP, P, Q, I);
+}
+
+bool TSegment::IntersectionWithSeg(bool limited, int32_t j, TPtDbl& I) const {
+  const TLayer& L = LayerModule::Current();
+  const TSegment& other = SlotTable::Slot(L.Segments, j);
+  return SegSegIntersection(limited, L.PointAt(Org).PP, L.PointAt(Ext).PP, L.PointAt(other.Org).PP,
+                            L.PointAt(other.Ext).PP, I);
+}
+
+bool TSegment::IntersectionWithCir(bool limited, int32_t i, int32_t& n) const {
+  const TLayer& L = LayerModule::Current();
+  return SegPointsIntersectionFromCirIndex(limited, L.PointAt(Org).PP, L.PointAt(Ext).PP, i, n);
+}
+
+bool TSegment::IntersectionWithEll(bool limited, int32_t i, int32_t& n) const {
+  const TLayer& L = LayerModule::Current();
+  return SegPointsIntersectionFromEllIndex(limited, L.PointAt(Org).PP, L.PointAt(Ext).PP, i, n);
+}
+
+bool TSegment::IntersectionWithBez(bool limited, int32_t i, int32_t& n) const {
+  const TLayer& L = LayerModule::Current();
+  return SegPointsIntersectionFromBezIndex(limited, L.PointAt(Org).PP, L.PointAt(Ext).PP, i, n);
+}
+
+TPtDbl TSegment::Evaluate(double t) const {
+  const TLayer& L = LayerModule::Current();
+  const TPtDbl& O = L.PointAt(Org).PP;
+  const TPtDbl V = L.PointAt(Ext).PP - O;
+  return O + V * t;
+}
+
+void TSegment::SetTexte(const QString& text) {
+  if (!theString) theString = std::make_unique<TStringShape>();
+  VerticalTextShift = 0;
+  TStringShape& label = *theString;
+  label.Text = text;
+  // The default look; the text command replaces it by the current text style.
+  label.TextFont = QStringLiteral("Helvetica");
+  label.TextSize = 36;
+  label.Bold = true;
+  label.Underline = true;
+  label.Rotation = -Theta;
+  label.FillColor = QColor(255, 0, 0);
+  if (Stroke) {
+    Stroke->StrokeKind = ResetBit(Stroke->StrokeKind, StrokeHasLeftArrow);
+    Stroke->StrokeKind = ResetBit(Stroke->StrokeKind, StrokeHasRightArrow);
+    Stroke->Size = 1;
+  }
+  Kind = SetBit(Kind, Texte);
+}

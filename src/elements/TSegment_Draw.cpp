@@ -1,0 +1,182 @@
+// Painting a segment into the live canvas's backdrop, with its picture, its
+// arrow heads, its label and its extrema frame, and keeping its bounding box
+// up to date on the way.
+#include "canvas/TCanvas.h"
+#include "canvas/ViewSwitches.h"
+#include "elements/ElementDrawing.h"
+#include "elements/TArrow.h"
+#include "elements/TPoint.h"
+#include "elements/TSegment.h"
+#include "geometry/Angles.h"
+#include "geometry/DoubleToInt.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "platform/FrameworkErrors.h"
+#include "preferences/DisplayColours.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace CGraphModule;
+
+namespace {
+// The quarter turn and the degree, as the stored drawings were placed with.
+constexpr double kQuarterTurn = 1.570796325;
+constexpr double kHalfTurn = 3.14159265;
+}  // namespace
+
+void TSegment::Draw() {
+  if (!IsVisible(Kind)) return;
+  TCanvas& canvas = LiveCanvas();
+  // The zoom of the canvas: pictures, labels and heads follow the paper's
+  // height, the pen its width.
+  const double zf = canvas.ZoomRatio();
+  const TLayer& L = LayerModule::Current();
+  const TPoint& P1 = L.PointAt(Org);
+  const TPoint& P2 = L.PointAt(Ext);
+  const TRectDbl box = SetExtrema(P1.PP, P2.PP);
+  if (Extrema)
+    *Extrema = box;
+  else
+    Extrema = std::make_unique<TRectDbl>(box);
+  const TEchelle& E = canvas.Scale.at(0);
+  TPt A = P1.PP.Scale(E);
+  TPt B = P2.PP.Scale(E);
+
+  TStroke& stroke = StrokeRef();
+  QColor colour;
+  int32_t size = 0;
+  if (GetElementColorAndSize(stroke, Kind, colour, size)) return;
+  // A paper without width has no zoom; dividing by it would give a pen
+  // beyond any picture.
+  const int32_t wi = canvas.CSInitRect.Width();
+  if (wi != 0) size = ToInt32(double(int64_t{size} * canvas.CSActualRect.Width()) / double(wi));
+  size = ToInt32(std::max(double(size) * Zoom_, 1.0));
+
+  if (IsOfKind(Kind, Selected)) {
+    P1.DrawThisPoint();
+    P2.DrawThisPoint();
+  }
+  Graphics& g = canvas.BackdropGraphics();
+  g.ForeColor = colour;
+  canvas.PenSize(size);
+
+  // The pen hangs down-right of its position: the line is moved up-left by
+  // half the pen so that it runs centred on the two points.
+  const TPt half(ToInt32(double(size) / 2.0), ToInt32(double(size) / 2.0));
+  A = (A - half) - canvas.Shift;
+  B = (B - half) - canvas.Shift;
+  const TPtDbl d = P2.PP - P1.PP;
+  Theta = myAtan2(d.xx, d.yy);
+
+  if (PictureRef().Pix) DrawPicture(zf, A, B);
+
+  const bool selected = IsOfKind(Kind, Selected);
+  if (IsOfKind(stroke.StrokeKind, StrokeHasRightArrow)) {
+    const double pos = stroke.ArrowAt(1).ArrowPos;
+    const TPt Q = (((B - A) * pos) + A) + half;
+    DrawRightArrow(stroke, Q, Theta + (AdjustRotRight * kHalfTurn) / 180.0, selected, Zoom_);
+  }
+  if (IsOfKind(stroke.StrokeKind, StrokeHasLeftArrow)) {
+    const double pos = stroke.ArrowAt(0).ArrowPos;
+    const TPt Q = (((B - A) * pos) + A) + half;
+    DrawLeftArrow(stroke, Q, Theta + (AdjustRotLeft * kHalfTurn) / 180.0, selected, Zoom_);
+  }
+
+  if (IsOfKind(Kind, Texte) && theString) DrawLabel(zf, A, B);
+
+  // A head with an outline leaves its own pen behind.
+  canvas.PenSize(size);
+  if (selected || IsOfKind(stroke.StrokeKind, StrokeVisible)) g.DrawLine(A.x, A.y, B.x, B.y);
+
+  if (ShowAll && ShowExtrema) DrawExtrema();
+}
+
+void TSegment::GrowExtrema(const TPt& c1, const TPt& c2, const TPtDbl& cs, const TPt& M) {
+  // M is a backdrop position; the box is in user units of the drawing, so
+  // the scroll offset is added back before converting.
+  TCanvas& canvas = LiveCanvas();
+  const TEchelle& E = canvas.Scale.at(0);
+  const TPt origin = M + canvas.Shift;
+  const TPtDbl u1 = (c1.Rotate(cs) + origin).InvScale(E);
+  const TPtDbl u2 = (c2.Rotate(cs) + origin).InvScale(E);
+  TRectDbl& box = ExtremaRef();
+  box = box.UnionRect(SetExtrema(u1, u2));
+}
+
+void TSegment::DrawPicture(double zf, const TPt& A, const TPt& B) {
+  TCanvas& canvas = LiveCanvas();
+  TPicture& pict = PictureRef();
+  if (!VertShift) VertShift = std::make_unique<TPt>(0, 0);
+  const double d = double(pict.VerticalPictShift) - pict.Pix->Height() / 2.0;
+  // The shift runs along the segment's left-hand normal on the screen: with
+  // no shift the picture hangs from the line.
+  VertShift->x = ToInt32(((d * std::cos(Theta + kQuarterTurn)) * zf) * Zoom_);
+  VertShift->y = ToInt32(((-d * std::sin(Theta + kQuarterTurn)) * zf) * Zoom_);
+  const TPt K = ((A + B) * 0.5) + *VertShift;
+
+  const bool standIn = canvas.DragIsOn && IsOfKind(Kind, Selected);
+  if (standIn && !pict.PixShadow) throw NilObjectException("picture without its stand-in");
+  PixmapShape& S = standIn ? *pict.PixShadow : *pict.Pix;
+  S.Rotation = -Theta;
+  S.Scale = zf * Zoom_;
+  canvas.BackdropGraphics().DrawObject(S, K.x, K.y);
+
+  // The box takes in the whole picture, all four corners turned the way the
+  // picture is drawn.
+  const double W = S.Width(), H = S.Height();
+  const int32_t x1 = ToInt32(((W * 0.5) * zf) * Zoom_), x2 = ToInt32((((-W) * 0.5) * zf) * Zoom_);
+  const int32_t y1 = ToInt32(((H * 0.5) * zf) * Zoom_), y2 = ToInt32((((-H) * 0.5) * zf) * Zoom_);
+  const TPtDbl turn(std::cos(Theta), std::sin(Theta));
+  GrowExtrema(TPt(x1, y1), TPt(x2, y1), turn, K);
+  GrowExtrema(TPt(x1, y2), TPt(x2, y2), turn, K);
+}
+
+void TSegment::DrawLabel(double zf, const TPt& A, const TPt& B) {
+  TCanvas& canvas = LiveCanvas();
+  TStringShape& label = *theString;
+  if (!VertShift) VertShift = std::make_unique<TPt>(0, 0);
+  const double shift = double(VerticalTextShift);
+  VertShift->x = ToInt32(((shift * std::cos(Theta + kQuarterTurn)) * zf) * Zoom_);
+  VertShift->y = ToInt32(((-shift * std::sin(Theta + kQuarterTurn)) * zf) * Zoom_);
+  const TPt T = ((A + B) * 0.5) + *VertShift;
+
+  label.Scale = zf * Zoom_;
+  label.Rotation = -Theta;
+  Graphics& g = canvas.BackdropGraphics();
+  g.DrawObject(label, T.x, T.y);
+  if (label.Text.isEmpty()) return;
+
+  // The label's font stays in the context, italic aside.
+  g.TextFont = label.TextFont;
+  g.TextSize = static_cast<float>(label.TextSize);
+  g.Bold = label.Bold;
+  g.Underline = label.Underline;
+  const int32_t w = ToInt32((g.StringWidth(label.Text) * zf) * Zoom_);
+  const int32_t ascent = g.TextAscent();
+  const int32_t h = ToInt32((double(-int64_t{ascent}) * zf) * Zoom_);
+  const TPtDbl turn(std::cos(Theta), std::sin(Theta));
+  // The top edge of the text, above its baseline ...
+  GrowExtrema(TPt(ToInt32(double(w) * 0.5), h), TPt(ToInt32(double(-int64_t{w}) * 0.5), h), turn, T);
+  // ... and its bottom edge, below it.
+  const int32_t wrap = static_cast<int32_t>(std::clamp<int64_t>(int64_t{w} * 2, INT32_MIN, INT32_MAX));
+  const int32_t h2 = g.StringHeight(label.Text, wrap) - ascent;
+  GrowExtrema(TPt(ToInt32(double(w) * 0.5), h2), TPt(ToInt32(double(-int64_t{w}) * 0.5), h2), turn, T);
+}
+
+void TSegment::DrawExtrema() const {
+  TCanvas& canvas = LiveCanvas();
+  const TEchelle& E = canvas.Scale.at(0);
+  const TRectDbl& R = ExtremaRef();
+  const TPt& Sh = canvas.Shift;
+  const double p = double(TailleDePlume);
+  const int32_t left = ToInt32(E.alpha.xx * R.xMin + E.beta.xx - double(Sh.x));
+  const int32_t top = ToInt32(E.alpha.yy * R.yMax + E.beta.yy - double(Sh.y));
+  const int32_t width = ToInt32(E.alpha.xx * R.Width() + p);
+  const int32_t height = ToInt32(-E.alpha.yy * R.Height() + p);
+  Graphics& g = canvas.BackdropGraphics();
+  g.ForeColor = gColorExtremaElement.Colour;
+  canvas.PenSize(gColorExtremaElement.Size);
+  g.DrawRect(left, top, width, height);
+}

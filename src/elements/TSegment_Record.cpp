@@ -1,0 +1,162 @@
+// The segment's record in documents and undo snapshots, and the reloading of
+// its picture from the file the record names.
+#include "elements/TSegment.h"
+#include "geometry/DoubleToInt.h"
+#include "layers/MetaFileVersion.h"
+#include "platform/DocumentStream.h"
+#include "platform/FrameworkErrors.h"
+#include "platform/Shell.h"
+#include "strings/ParlanBasic.h"
+#include "strings/ParlanCanvasContainer.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <new>
+
+using namespace CGraphModule;
+
+void TSegment::Write() {
+  BinaryStream& s = Stream();
+  TRectDbl& box = ExtremaRef();
+  s.WriteDouble(AdjustRotLeft);
+  s.WriteDouble(AdjustRotRight);
+  s.WriteInt32(DrawingOrder);
+  s.WriteInt32(Ext);
+  box.Write();
+  s.WriteInt32(FromFunction);
+  s.WriteInt32(FunctionToken);
+  s.WriteUInt64(Kind);
+  s.WriteInt32(Org);
+  s.WriteDouble(Theta);
+  s.WriteInt32(VerticalTextShift);
+  s.WriteInt32(AnimatedBy);
+
+  s.WriteBoolean(SegPicture != nullptr);
+  if (SegPicture) {
+    SegPicture->Write();
+    const PixmapShape* pix = SegPicture->Pix.get();
+    s.WriteBoolean(pix != nullptr);
+    if (pix) {
+      s.WriteInt32(ToInt32(pix->Width()));
+      s.WriteInt32(ToInt32(pix->Height()));
+    }
+  }
+
+  if (!VertShift) VertShift = std::make_unique<TPt>(0, 0);
+  VertShift->Write();
+
+  s.WriteBoolean(Stroke != nullptr);
+  if (Stroke) Stroke->Write();
+  s.WriteBoolean(BelongingTo != nullptr);
+  if (BelongingTo) BelongingTo->Write();
+  s.WriteBoolean(theString != nullptr);
+  if (theString) theString->Write();
+
+  s.WriteDouble(Zoom_);
+}
+
+void TSegment::Read() {
+  BinaryStream& s = Stream();
+  TRectDbl& box = ExtremaRef();
+  AdjustRotLeft = s.ReadDouble();
+  AdjustRotRight = s.ReadDouble();
+  DrawingOrder = s.ReadInt32();
+  Ext = s.ReadInt32();
+  box.Read();
+  FromFunction = s.ReadInt32();
+  FunctionToken = s.ReadInt32();
+  Kind = s.ReadUInt64();
+  Org = s.ReadInt32();
+  Theta = s.ReadDouble();
+  VerticalTextShift = s.ReadInt32();
+  if (LayerModule::MetaFileVersion > 6) AnimatedBy = s.ReadInt32();
+
+  if (s.ReadBoolean()) {
+    PictureRef().Read();
+    if (s.ReadBoolean()) {
+      const int32_t w = s.ReadInt32();
+      const int32_t h = s.ReadInt32();
+      // The size is checked before a picture of that size is made.
+      if (w < 0 || h < 0 || w > kMaxPictureSide || h > kMaxPictureSide || int64_t{w} * h > kMaxPictureArea)
+        throw IOException("picture size out of range: " + std::to_string(w) + " x " + std::to_string(h));
+      ReloadPicture(w, h);
+    }
+  }
+
+  if (!VertShift) VertShift = std::make_unique<TPt>(0, 0);
+  VertShift->Read();
+
+  if (s.ReadBoolean()) StrokeRef().Read();
+  if (s.ReadBoolean()) {
+    if (!BelongingTo) throw NilObjectException("segment without its membership list");
+    BelongingTo->Read();
+  }
+  if (s.ReadBoolean()) {
+    if (!theString) theString = std::make_unique<TStringShape>();
+    theString->Read();
+  }
+
+  if (LayerModule::MetaFileVersion > 4) Zoom_ = s.ReadDouble();
+}
+
+namespace {
+// The picture of the file drawn to fill w x h, on white as a new picture is.
+QImage ScaledPicture(const QImage& P, int32_t w, int32_t h) {
+  QImage A(w, h, QImage::Format_RGB32);
+  if (A.isNull()) throw std::bad_alloc();
+  A.fill(Qt::white);
+  QPainter painter(&A);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter.drawImage(QRect(0, 0, w, h), P, P.rect());
+  return A;
+}
+
+// The file picture's mask (white transparent, black opaque; all black for a
+// picture without transparency) drawn to fill w x h.
+QImage ScaledMask(const QImage& P, int32_t w, int32_t h) {
+  QImage source = P.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < source.height(); ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(source.scanLine(y));
+    for (int x = 0; x < source.width(); ++x) {
+      const int v = 255 - qAlpha(line[x]);
+      line[x] = qRgb(v, v, v);
+    }
+  }
+  return ScaledPicture(source, w, h);
+}
+}  // namespace
+
+void TSegment::ReloadPicture(int32_t w, int32_t h) {
+  TPicture& pict = PictureRef();
+  const QString path = pict.PictPath;
+  if (path.isEmpty()) return;
+  bool loaded = false;
+  try {
+    const QFileInfo file(path);
+    if (file.exists() && file.isFile()) {
+      const QImage P(file.absoluteFilePath());
+      if (!P.isNull() && w > 0 && h > 0) {
+        const QImage A = ScaledPicture(P, w, h);
+        const QImage M = pict.HasAMask ? ScaledMask(P, w, h) : QImage();
+        auto pix = std::make_unique<PixmapShape>(pict.AjustPict(A, pict.HasAMask ? &M : nullptr));
+        QImage G(w, h, QImage::Format_RGB32);
+        if (G.isNull()) throw std::bad_alloc();
+        G.fill(TPicture::kShadowGrey);
+        auto shadow = std::make_unique<PixmapShape>(G);
+        pict.Pix = std::move(pix);
+        pict.PixShadow = std::move(shadow);
+        loaded = true;
+      }
+    }
+  } catch (const std::exception&) {
+    loaded = false;
+  }
+  if (loaded) return;
+  // No picture is shown rather than one of an earlier file.
+  pict.Pix.reset();
+  pict.PixShadow.reset();
+  ShellModule::Get().MsgBox(
+      ParlanCanvasContainer::StrThePicture + QStringLiteral("(") + path + QStringLiteral(")") +
+          ParlanCanvasContainer::StrWasNotFound,
+      MsgBoxCode::NoteIcon, ParlanBasic::Warning + QStringLiteral(" !"));
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The text label of a segment: a text shape that also writes itself into the
+// document and reads itself back. Rotation, scale and position are not
+// stored; the segment's drawing sets them each time.
+#include "platform/StringShape.h"
+
+class TStringShape : public StringShape {
+public:
+  // Text and font name are cut to 255 UTF-8 bytes on a character boundary.
+  void Write() const;
+  void Read();
+};

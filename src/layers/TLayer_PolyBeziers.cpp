@@ -1,0 +1,49 @@
+// The layer's path table: finding a slot, setting an empty path up in it and
+// adding it to the drawing order. The creator appends the curves.
+#include "canvas/GraphModuleDefaults.h"
+#include "geometry/KindWord.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+
+using namespace CGraphModule;
+
+int32_t TLayer::GetNewPolyBezierIndex() {
+  return SlotTable::GetNewSlot(
+      PolyBeziers, PolyBeziersIndex, [](const TPolyBezier& p) { return IsOfKind(p.Kind, CanbeDeleted); },
+      [] {
+        auto p = std::make_shared<TPolyBezier>();
+        p->Kind = CanbeDeleted;
+        p->NbrBeziersInPolygone = 0;
+        p->Beziers.clear();
+        return p;
+      });
+}
+
+void TLayer::SetPolyBezier(int32_t i) {
+  At(PolyBeziers, i);
+  auto p = std::make_shared<TPolyBezier>();
+  p->NbrBeziersInPolygone = 0;
+  p->Beziers.clear();
+  p->Extrema.Set(0, 0, 0, 0);
+  p->Kind = PolyBezier;
+  p->Raideur = -1;
+  PolyBeziers[static_cast<size_t>(i)] = std::move(p);
+  AddModif();
+}
+
+int32_t TLayer::AddPolyBezier() {
+  const int32_t slot = GetNewPolyBezierIndex();
+  if (slot < 0) return slot;
+  SetPolyBezier(slot);
+  if (ReadingMode) return slot;
+  if (OrdreDaffichage < 0) throw OutOfBoundsException("drawing order position " + std::to_string(OrdreDaffichage));
+  auto entry = std::make_unique<TDrawingOrder>();
+  entry->Type = PolyBezier;
+  entry->Index = slot;
+  entry->Name = QStringLiteral("Polybezier");
+  DrawingOrderList.resize(static_cast<size_t>(OrdreDaffichage) + 1);
+  DrawingOrderList[static_cast<size_t>(OrdreDaffichage)] = std::move(entry);
+  SlotTable::Slot(PolyBeziers, slot).DrawingOrder = OrdreDaffichage;
+  ++OrdreDaffichage;
+  return slot;
+}

@@ -1,0 +1,48 @@
+// The layer's polygon table: finding a slot, setting an empty polygon up in
+// it and adding it to the drawing order. The creator appends the sides.
+#include "canvas/GraphModuleDefaults.h"
+#include "geometry/KindWord.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+
+using namespace CGraphModule;
+
+int32_t TLayer::GetNewPolygonesIndex() {
+  return SlotTable::GetNewSlot(
+      Polygones, PolygonesIndex, [](const TPolygone& p) { return IsOfKind(p.Kind, CanbeDeleted); },
+      [] {
+        auto p = std::make_shared<TPolygone>();
+        p->Kind = SetBit(Polygone, CanbeDeleted);
+        p->NbrSegsInPolygone = 0;
+        p->Segments.clear();
+        return p;
+      });
+}
+
+void TLayer::SetPolygone(int32_t i) {
+  At(Polygones, i);
+  auto p = std::make_shared<TPolygone>();
+  p->NbrSegsInPolygone = 0;
+  p->Segments.clear();
+  p->Extrema.Set(0, 0, 0, 0);
+  p->Kind = Polygone;
+  Polygones[static_cast<size_t>(i)] = std::move(p);
+  AddModif();
+}
+
+int32_t TLayer::AddPolygone() {
+  const int32_t slot = GetNewPolygonesIndex();
+  if (slot < 0) return slot;
+  SetPolygone(slot);
+  if (ReadingMode) return slot;
+  if (OrdreDaffichage < 0) throw OutOfBoundsException("drawing order position " + std::to_string(OrdreDaffichage));
+  auto entry = std::make_unique<TDrawingOrder>();
+  entry->Type = Polygone;
+  entry->Index = slot;
+  entry->Name = QStringLiteral("Polygone");
+  DrawingOrderList.resize(static_cast<size_t>(OrdreDaffichage) + 1);
+  DrawingOrderList[static_cast<size_t>(OrdreDaffichage)] = std::move(entry);
+  SlotTable::Slot(Polygones, slot).DrawingOrder = OrdreDaffichage;
+  ++OrdreDaffichage;
+  return slot;
+}

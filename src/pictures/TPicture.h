@@ -1,0 +1,62 @@
+#pragma once
+// The picture record of a segment: which file the picture comes from, how it
+// is placed across the segment, the adjustments applied to it, and the two
+// ready-to-draw shapes (the adjusted picture and its grey stand-in). The
+// record never loads files and never draws: the segment's reader and the
+// picture command build the shapes through AjustPict.
+#include "platform/PixmapShape.h"
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class TPicture {
+public:
+  bool BlackAndWhite = false;
+  int32_t Brigthness = 0;  // linear brightness; 0 leaves the picture as it is
+  double Contrast = 0.0;   // 0 leaves the picture as it is
+  // Native path of the picture file; empty while no picture was placed.
+  QString PictPath;
+  bool FlipHor = false;
+  bool FlipVert = false;
+  bool Invert = false;
+  // The adjusted picture as drawn, at its placed size; absent until a
+  // picture is attached.
+  std::unique_ptr<PixmapShape> Pix;
+  // A grey rectangle of Pix's size, drawn while the segment is dragged.
+  std::unique_ptr<PixmapShape> PixShadow;
+  int32_t VerticalPictShift = 0;  // across the segment, pixels at zoom 1
+  bool KeepProportions = false;
+  bool HasAMask = false;  // the picture's transparency is carried along
+  int32_t BlurrHits = 0;    // BlurrHits - 1 blur passes
+  int32_t SharperHits = 0;  // SharperHits - 1 sharpen passes
+
+  // Resets placement and adjustments; brightness, contrast, grey and the
+  // shapes are left as they are.
+  void Create();
+
+  // A new picture: `picture` with the record's adjustments. When HasAMask is
+  // set, `mask` (white transparent, black opaque, the size of the picture)
+  // gets the mirrors and the blur and sharpen passes and becomes the
+  // result's transparency. Neither argument is changed. A null picture, or a
+  // null mask while HasAMask is set, is the nil-object error.
+  QImage AjustPict(const QImage& picture, const QImage* mask) const;
+
+  void Write() const;
+  // Fields of the record that the document's version lacks keep their
+  // values. A pass counter beyond kMaxPasses either way is the read error.
+  void Read();
+
+  // The path as a record stores it: relative to the document's folder when
+  // the picture lies inside it, else whole; native separators.
+  QString StoredPath() const;
+  // The native path a stored path stands for: a relative one is taken in the
+  // document's folder (when one is known); an empty one stays empty.
+  static QString ResolveStoredPath(const QString& stored);
+
+  // The largest blur or sharpen counter a record may hold, either way.
+  static constexpr int32_t kMaxPasses = 100;
+  // The grey of the stand-in shape.
+  static constexpr QRgb kShadowGrey = 0xFFBFBFBF;
+};

@@ -1,0 +1,232 @@
+#include "elements/ConicOrientation.h"
+#include "elements/ConicShared.h"
+#include "elements/TCircle.h"
+#include "geometry/KindWord.h"
+#include "style/CurrentStyle.h"
+#include "support/DrawingFixture.h"
+
+#include <cmath>
+
+using namespace CGraphModule;
+
+namespace {
+const QColor kWhite(Qt::white);
+const QColor kFill(200, 0, 0);
+
+// Circles about (20, 15), radius 10: backdrop centre (200, 150), radius 100.
+class CircleDrawing : public DrawingFixture {
+protected:
+  void SetUp() override {
+    DrawingFixture::SetUp();
+    CurrentFillColor = kFill;
+  }
+  TCircle& Make(double fromDeg, std::optional<double> toDeg, bool ccw, uint64_t strokeKind = StrokeVisible) {
+    CurrentStrokeKind = strokeKind;
+    TrigoOrientation = ccw;
+    TLayer& L = layer();
+    const double a = fromDeg * M_PI / 180;
+    const int32_t c = L.AddPoint(20.0, 15.0, Point);
+    const int32_t o = L.AddPoint(20 + 10 * std::cos(a), 15 + 10 * std::sin(a), Point);
+    int32_t e = o;
+    if (toDeg) e = L.AddPoint(20 + 10 * std::cos(*toDeg * M_PI / 180), 15 + 10 * std::sin(*toDeg * M_PI / 180), Point);
+    return *L.Circles.at(static_cast<size_t>(L.AddCircle(o, e, c, Circle | Standard)));
+  }
+  // Some pixel within r of p is not white.
+  bool Inked(const TPt& p, int r = 2) {
+    for (int dy = -r; dy <= r; ++dy)
+      for (int dx = -r; dx <= r; ++dx) {
+        const int x = p.x + dx, y = p.y + dy;
+        if (x >= 0 && y >= 0 && x < image().width() && y < image().height() && ColourAt(TPt(x, y)) != kWhite)
+          return true;
+      }
+    return false;
+  }
+  int InkedPixels() {
+    int n = 0;
+    for (int y = 0; y < image().height(); ++y)
+      for (int x = 0; x < image().width(); ++x) n += image().pixelColor(x, y) != kWhite;
+    return n;
+  }
+  TPt OnCircle(double deg, double r = 10) {
+    return PixelOf(20 + r * std::cos(deg * M_PI / 180), 15 + r * std::sin(deg * M_PI / 180));
+  }
+};
+
+void ExpectBox(const TRectDbl& r, double xMin, double xMax, double yMin, double yMax, double tol = 1e-6) {
+  EXPECT_NEAR(r.xMin, xMin, tol);
+  EXPECT_NEAR(r.xMax, xMax, tol);
+  EXPECT_NEAR(r.yMin, yMin, tol);
+  EXPECT_NEAR(r.yMax, yMax, tol);
+}
+}  // namespace
+
+TEST_F(CircleDrawing, FullCircleOutlineAndItsBox) {
+  TCircle& c = Make(0, std::nullopt, false);
+  c.Evaluate(0);
+  c.Draw();
+  EXPECT_TRUE(c.Updated);  // derived again by the drawing
+  for (double deg : {0.0, 45.0, 90.0, 200.0, 300.0}) EXPECT_TRUE(Inked(OnCircle(deg))) << deg;
+  EXPECT_FALSE(Inked(OnCircle(0, 0), 5));     // centre
+  EXPECT_FALSE(Inked(OnCircle(45, 9.4)));     // just inside
+  EXPECT_FALSE(Inked(OnCircle(45, 10.6)));    // just outside
+  ExpectBox(c.Extrema, 10, 30, 5, 25, 0.01);
+  EXPECT_EQ(c.NbrApproxSeg, 100);
+}
+
+TEST_F(CircleDrawing, FilledArcIsItsSectorAndItsOutlineHasNoRadii) {
+  TCircle& c = Make(0, 90, true, StrokeVisible | StrokeFillOpacity);
+  c.Draw();
+  EXPECT_EQ(ColourAt(OnCircle(45, 5)), kFill);
+  EXPECT_EQ(ColourAt(OnCircle(10, 2)), kFill);
+  EXPECT_EQ(ColourAt(OnCircle(225, 5)), kWhite);
+  EXPECT_EQ(ColourAt(OnCircle(135, 5)), kWhite);
+  ASSERT_NE(c.Poly, nullptr);
+  EXPECT_EQ(c.Poly->Count(), 102);  // centre-origin, 100 sides, centre-end
+  ExpectBox(c.Extrema, 20, 30, 15, 25, 1e-6);  // the centre is a vertex of no side
+
+  // Without a fill the sector goes, and the outline never runs to the centre.
+  CurrentStrokeKind = StrokeVisible;
+  canvas().SetBackdropSize(400, 300);
+  TCircle& bare = Make(0, 90, true);
+  const FigureShape* none = bare.Poly.get();
+  bare.Draw();
+  EXPECT_EQ(bare.Poly.get(), none);
+  EXPECT_TRUE(Inked(OnCircle(45)));
+  EXPECT_FALSE(Inked(OnCircle(45, 5), 3));
+  EXPECT_FALSE(Inked(OnCircle(0, 5), 1));
+}
+
+TEST_F(CircleDrawing, VirtualDeletedAndHiddenAidsDrawNothing) {
+  struct Case {
+    const char* name;
+    uint64_t kind;
+    bool showTools;
+    bool clearsCache;
+  };
+  const Case cases[] = {{"virtual", Virtual, true, false},
+                        {"deleted", CanbeDeleted, true, false},
+                        {"hidden aid", DrawingTool, false, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    canvas().SetBackdropSize(400, 300);
+    TCircle& c = Make(0, std::nullopt, false, StrokeVisible | StrokeFillOpacity);
+    c.Evaluate(0);
+    c.Extrema.Set(1, 2, 3, 4);
+    c.Kind |= k.kind;
+    ShowDrawingTools = k.showTools;
+    c.Draw();
+    ShowDrawingTools = true;
+    EXPECT_EQ(InkedPixels(), 0);
+    EXPECT_EQ(c.Updated, !k.clearsCache);
+    ExpectBox(c.Extrema, 1, 2, 3, 4);
+  }
+}
+
+TEST_F(CircleDrawing, FewSidesBecomeATriangle) {
+  for (int32_t n : {0, 1, 2, -4}) {
+    TCircle& c = Make(90, std::nullopt, false);
+    c.NbrApproxSeg = n;
+    c.Draw();
+    EXPECT_EQ(c.NbrApproxSeg, 3) << n;
+    // Vertices at 90, 210 and 330 degrees.
+    ExpectBox(c.Extrema, 20 - 10 * std::cos(M_PI / 6), 20 + 10 * std::cos(M_PI / 6), 10, 25);
+  }
+}
+
+TEST_F(CircleDrawing, SelectedCircleShowsItsOutlineAndDefinitionLines) {
+  TCircle& c = Make(0, 90, true, 0);  // stroke invisible
+  c.Draw();
+  EXPECT_EQ(InkedPixels(), 0);
+  c.Kind |= Selected;
+  c.Draw();
+  EXPECT_TRUE(Inked(OnCircle(45)));
+  EXPECT_TRUE(Inked(OnCircle(0, 5)));   // centre to origin
+  EXPECT_TRUE(Inked(OnCircle(90, 5)));  // centre to extremity
+  EXPECT_FALSE(Inked(OnCircle(225, 5)));
+}
+
+TEST_F(CircleDrawing, ArrowHeadsPointTheWayTheCircleRuns) {
+  // The right head sits at the end: on a full circle, the origin (300, 150).
+  // It lies along the circle, its body behind its tip.
+  for (bool ccw : {true, false}) {
+    SCOPED_TRACE(ccw);
+    canvas().SetBackdropSize(400, 300);
+    TCircle& c = Make(0, std::nullopt, ccw, StrokeVisible | StrokeHasRightArrow);
+    c.Draw();
+    const TPt below(304, 175), above(304, 125);
+    EXPECT_EQ(Inked(below, 0), ccw);  // running up, the body lies below the tip
+    EXPECT_EQ(Inked(above, 0), !ccw);
+  }
+  // A quarter turn of extra adjustment puts the head across the circle.
+  canvas().SetBackdropSize(400, 300);
+  TCircle& c = Make(0, std::nullopt, true, StrokeHasRightArrow);
+  c.AdjustRotRight = 90;
+  c.Draw();
+  EXPECT_TRUE(Inked(TPt(325, 152), 0));  // turned to point left: body to the right
+}
+
+TEST_F(CircleDrawing, StarAndSquareOutlines) {
+  TCircle& c = Make(0, std::nullopt, false, StrokeVisible | StrokeFillOpacity);
+  c.Evaluate(0);
+  // No side at all: nothing drawn, no division by zero, the box kept.
+  c.NbrApproxSeg = 0;
+  c.Extrema.Set(1, 2, 3, 4);
+  c.FillStar();
+  c.FinishStar(1, Qt::black);
+  EXPECT_EQ(InkedPixels(), 0);
+  ExpectBox(c.Extrema, 1, 2, 3, 4);
+  EXPECT_EQ(c.NbrApproxSeg, 0);
+
+  // Pentagram through the points at 0, 0.2, ... 0.8: its box is theirs.
+  c.NbrApproxSeg = 5;
+  c.FinishStar(1, Qt::black);
+  ExpectBox(c.Extrema, 20 + 10 * std::cos(0.8 * M_PI), 30, 15 - 10 * std::sin(0.4 * M_PI), 15 + 10 * std::sin(0.4 * M_PI), 1e-6);
+  const TPt mid = PixelOf(20 + 5 * (1 + std::cos(0.8 * M_PI)), 15 + 5 * std::sin(0.8 * M_PI));
+  EXPECT_TRUE(Inked(mid));  // chord 0 -> 2
+  c.FillStar();
+  EXPECT_EQ(ColourAt(PixelOf(28, 15)), kFill);  // inside the point at vertex 0
+
+  // The square of a circle starting at 45 degrees: the box of its corners.
+  TCircle& d = Make(45, std::nullopt, false);
+  d.FinishSquare(1, Qt::black);
+  const double h = 10 / std::sqrt(2.0);
+  ExpectBox(d.Extrema, 20 - h, 20 + h, 15 - h, 15 + h, 1e-6);
+}
+
+TEST_F(CircleDrawing, ScrolledViewAndExtremaFrame) {
+  ShowExtrema = true;
+  canvas().Shift = TPt(30, 20);
+  TCircle& c = Make(0, std::nullopt, false);
+  c.Draw();
+  EXPECT_EQ(c.PC, TPt(170, 130));
+  EXPECT_TRUE(Inked(TPt(270, 130)));  // the origin, moved by the scroll
+  // The frame: left at xMin, top at yMax, both less the scroll offset.
+  const QColor frame = gColorExtremaElement.Colour;
+  const TPt topLeft(100 - 30, 50 - 20);
+  EXPECT_EQ(ColourAt(topLeft + TPt(0, 50)), frame);
+  EXPECT_EQ(ColourAt(topLeft + TPt(50, 0)), frame);
+}
+
+TEST_F(CircleDrawing, PenFollowsTheCanvasAndTheElementZoom) {
+  canvas().CSActualRect.Set(0, 0, 800, 600);
+  EXPECT_EQ(Conic::ElementPenSize(3, 1.0), 6);
+  EXPECT_EQ(Conic::ElementPenSize(3, 0.5), 3);
+  EXPECT_EQ(Conic::ElementPenSize(0, 1.0), 1);
+  canvas().CSInitRect.Set(0, 0, 0, 300);  // no paper width: no zoom, not an endless pen
+  EXPECT_EQ(Conic::ElementPenSize(3, 1.0), 3);
+}
+
+TEST(StarWalk, SidesOfEveryCount) {
+  using Sides = std::vector<std::pair<int32_t, int32_t>>;
+  const std::pair<int32_t, Sides> cases[] = {
+      {5, {{0, 2}, {2, 4}, {4, 1}, {1, 3}, {3, 0}}},  // the pentagram
+      {6, {{0, 2}, {0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 0}, {5, 1}}},  // two triangles, 0-2 twice
+      {4, {{0, 2}, {0, 2}, {1, 3}, {2, 0}, {3, 1}}},
+      {3, {{0, 2}, {2, 1}, {1, 0}}},
+      {2, {{0, 0}, {0, 0}, {1, 1}}},
+      {1, {{0, 0}}},
+      {0, {}},
+      {-3, {}},
+  };
+  for (const auto& [n, sides] : cases) EXPECT_EQ(Conic::StarWalk(n), sides) << n;
+}
