@@ -3,6 +3,8 @@
 #include "canvas/TCanvas.h"
 #include "canvas/ViewSwitches.h"
 #include "elements/TArrow.h"
+#include "elements/ExtremaFrame.h"
+#include "elements/TBezier.h"
 #include "elements/TPoint.h"
 #include "geometry/DoubleToInt.h"
 #include "geometry/ElementNames.h"
@@ -121,20 +123,7 @@ void Conic::StrokeSides(const std::vector<Side>& sides, int32_t size, const QCol
   }
 }
 
-void Conic::DrawExtremaFrame(const TRectDbl& e) {
-  TCanvas& c = LiveCanvas();
-  const TEchelle& E = c.Scale.at(0);
-  const TPt& S = c.Shift;
-  const int32_t left = ToInt32(E.alpha.xx * e.xMin + E.beta.xx - S.x);
-  // The y factor is negative: the top edge comes from yMax.
-  const int32_t top = ToInt32(E.alpha.yy * e.yMax + E.beta.yy - S.y);
-  const int32_t width = ToInt32(E.alpha.xx * e.Width() + TailleDePlume);
-  const int32_t height = ToInt32(-E.alpha.yy * e.Height() + TailleDePlume);
-  Graphics& g = c.BackdropGraphics();
-  g.ForeColor = gColorExtremaElement.Colour;
-  c.PenSize(gColorExtremaElement.Size);
-  g.DrawRect(left, top, width, height);
-}
+void Conic::DrawExtremaFrame(const TRectDbl& e) { ExtremaFrame::Draw(e, gColorExtremaElement); }
 
 void Conic::HitSides(const std::vector<TPtDbl>& v, const std::vector<double>& t, const TPt& mouse, int32_t index,
                      uint64_t kind, double& best, uint64_t& bestKind, int32_t& bestIndex, double& tArg) {
@@ -158,22 +147,8 @@ void Conic::HitSides(const std::vector<TPtDbl>& v, const std::vector<double>& t,
   }
 }
 
-std::vector<TPtDbl> Conic::BezierVertices(int32_t i) {
-  SlotTable::Slot(LayerModule::Current().Beziers, i);
-  return {};
-}
+std::vector<TPtDbl> Conic::BezierVertices(int32_t i) { return SlotTable::Slot(LayerModule::Current().Beziers, i).ApproxVertices(); }
 
-void Conic::AppendDrawingOrder(TLayer& L, uint64_t type, int32_t index, const QString& name, int32_t& drawingOrder) {
-  if (L.OrdreDaffichage < 0) throw OutOfBoundsException("drawing order position " + std::to_string(L.OrdreDaffichage));
-  auto entry = std::make_unique<TDrawingOrder>();
-  entry->Type = type;
-  entry->Index = index;
-  entry->Name = name;
-  L.DrawingOrderList.resize(static_cast<size_t>(L.OrdreDaffichage) + 1);
-  L.DrawingOrderList[static_cast<size_t>(L.OrdreDaffichage)] = std::move(entry);
-  drawingOrder = L.OrdreDaffichage;
-  ++L.OrdreDaffichage;
-}
 
 TPoint& Conic::PointOf(int32_t i) { return LayerModule::Current().PointAt(i); }
 
@@ -193,25 +168,8 @@ void Conic::LockUnlock(uint64_t& kind, const std::vector<int32_t>& points, bool 
 
 void Conic::GiveCurrentStyle(std::unique_ptr<TStroke>& stroke) {
   if (!stroke) stroke = std::make_unique<TStroke>();
-  TStroke& s = *stroke;
-  s.StrokeColor = CurrentStrokeColor;
-  s.StrokeKind = CurrentStrokeKind;
-  s.Size = CurrentStrokeSize;
-  s.FillColor = CurrentFillColor;
   // Curves carry their heads at their two ends, whatever the style's places.
-  auto makeHead = [&s](size_t slot, double zoom, double pos) {
-    if (s.AnArrow[slot]) return;
-    auto head = std::make_shared<TArrow>();
-    head->FillingColor = s.StrokeColor;
-    head->Thickness = s.Size;
-    head->ZoomValue = zoom;
-    head->WithOutline = false;
-    head->Create();
-    head->ArrowPos = pos;
-    s.AnArrow[slot] = std::move(head);
-  };
-  makeHead(0, CurrentZoomLeftValue, 0.0);
-  makeHead(1, CurrentZoomRightValue, 1.0);
+  stroke->TakeCurrentStyle(0.0, 1.0);
 }
 
 TStroke& Conic::StrokeOf(const std::unique_ptr<TStroke>& stroke) {

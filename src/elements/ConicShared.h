@@ -133,13 +133,9 @@ void HitSides(const std::vector<TPtDbl>& v, const std::vector<double>& t, const 
               uint64_t kind, double& best, uint64_t& bestKind, int32_t& bestIndex, double& tArg);
 
 // The vertices of the approximating polygon of Bézier curve i of the current
-// layer (the out-of-bounds error for a bad index). Until the curve element
-// brings its polygon a curve has no side, and nothing crosses it.
+// layer (the out-of-bounds error for a bad index).
 std::vector<TPtDbl> BezierVertices(int32_t i);
 
-// Appends the drawing-order entry (type, index, name) to layer L and gives
-// its place to the element's DrawingOrder.
-void AppendDrawingOrder(TLayer& L, uint64_t type, int32_t index, const QString& name, int32_t& drawingOrder);
 
 // The defining point i of the current layer.
 TPoint& PointOf(int32_t i);

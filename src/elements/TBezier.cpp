@@ -14,20 +14,6 @@
 
 using namespace CGraphModule;
 
-namespace {
-// A new head in the current style, as a new curve is given one.
-std::shared_ptr<TArrow> NewHead(const TStroke& stroke, double zoom, double position) {
-  auto head = std::make_shared<TArrow>();
-  head->FillingColor = stroke.StrokeColor;
-  head->Thickness = stroke.Size;
-  head->ZoomValue = zoom;
-  head->WithOutline = false;
-  head->Create();
-  head->ArrowPos = position;
-  return head;
-}
-}  // namespace
-
 void TBezier::Set(const TBezier& source) {
   Org = source.Org;
   Ext = source.Ext;
@@ -42,31 +28,17 @@ void TBezier::Set(const TBezier& source) {
   AdjustRotRight = 0.0;
   // The curve belongs to nothing: memberships are not copied.
   BelongingTo = TBelong();
-  Stroke.StrokeColor = CurrentStrokeColor;
-  Stroke.StrokeKind = CurrentStrokeKind;
-  Stroke.Size = CurrentStrokeSize;
-  Stroke.FillColor = CurrentFillColor;
-  // Heads that exist keep their own colour, thickness, size and place.
-  if (!Stroke.AnArrow[0]) Stroke.AnArrow[0] = NewHead(Stroke, CurrentZoomLeftValue, 0.0);
-  if (!Stroke.AnArrow[1]) Stroke.AnArrow[1] = NewHead(Stroke, CurrentZoomRightValue, 1.0);
+  Stroke.TakeCurrentStyle(0.0, 1.0);
 }
 
 int32_t TBezier::GetFirstNonEmpty(int32_t from) const {
   const TLayer& L = LayerModule::Current();
-  for (int32_t i = from; i <= L.BeziersIndex; ++i) {
-    if (!IsOfKind(SlotTable::Slot(L.Beziers, i).Kind, CanbeDeleted)) return i;
-    Framework::YieldToFramework();
-  }
-  return -1;
+  return SlotTable::FirstSlot(L.Beziers, L.BeziersIndex, from, false);
 }
 
 int32_t TBezier::GetFirstEmpty() const {
   const TLayer& L = LayerModule::Current();
-  for (int32_t i = 0; i <= L.BeziersIndex; ++i) {
-    if (IsOfKind(SlotTable::Slot(L.Beziers, i).Kind, CanbeDeleted)) return i;
-    Framework::YieldToFramework();
-  }
-  return -1;
+  return SlotTable::FirstSlot(L.Beziers, L.BeziersIndex, 0, true);
 }
 
 void TBezier::Swap() {

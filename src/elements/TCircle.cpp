@@ -5,6 +5,7 @@
 #include "geometry/Angles.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
+#include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
 #include "platform/FrameworkErrors.h"
@@ -75,24 +76,14 @@ void TCircle::Set(const TCircle& source) {
   Conic::GiveCurrentStyle(Stroke);
 }
 
-namespace {
-template <typename Match>
-int32_t FirstCircleSlot(int32_t from, Match match) {
-  const TLayer& L = LayerModule::Current();
-  for (int32_t i = std::max(from, 0); i <= L.CirclesIndex && static_cast<size_t>(i) < L.Circles.size(); ++i) {
-    if (match(L.Circles[static_cast<size_t>(i)]->Kind)) return i;
-    Framework::YieldToFramework();
-  }
-  return -1;
-}
-}  // namespace
-
 int32_t TCircle::GetFirstEmpty() const {
-  return FirstCircleSlot(0, [](uint64_t k) { return IsOfKind(k, CanbeDeleted); });
+  const TLayer& L = LayerModule::Current();
+  return SlotTable::FirstSlot(L.Circles, L.CirclesIndex, 0, true);
 }
 
 int32_t TCircle::GetFirstNonEmpty(int32_t from) const {
-  return FirstCircleSlot(from, [](uint64_t k) { return !IsOfKind(k, CanbeDeleted); });
+  const TLayer& L = LayerModule::Current();
+  return SlotTable::FirstSlot(L.Circles, L.CirclesIndex, from, false);
 }
 
 TPtDbl TCircle::GetCdg() const { return Conic::PointOf(Center).PP; }

@@ -6,6 +6,7 @@
 #include "geometry/Angles.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
+#include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
 #include "platform/FrameworkErrors.h"
@@ -142,24 +143,14 @@ void TEllipse::Set(const TEllipse& source) {
   Conic::GiveCurrentStyle(Stroke);
 }
 
-namespace {
-template <typename Match>
-int32_t FirstEllipseSlot(int32_t from, Match match) {
-  const TLayer& L = LayerModule::Current();
-  for (int32_t i = std::max(from, 0); i <= L.EllipsesIndex && static_cast<size_t>(i) < L.Ellipses.size(); ++i) {
-    if (match(L.Ellipses[static_cast<size_t>(i)]->Kind)) return i;
-    Framework::YieldToFramework();
-  }
-  return -1;
-}
-}  // namespace
-
 int32_t TEllipse::GetFirstEmpty() const {
-  return FirstEllipseSlot(0, [](uint64_t k) { return IsOfKind(k, CanbeDeleted); });
+  const TLayer& L = LayerModule::Current();
+  return SlotTable::FirstSlot(L.Ellipses, L.EllipsesIndex, 0, true);
 }
 
 int32_t TEllipse::GetFirstNonEmpty(int32_t from) const {
-  return FirstEllipseSlot(from, [](uint64_t k) { return !IsOfKind(k, CanbeDeleted); });
+  const TLayer& L = LayerModule::Current();
+  return SlotTable::FirstSlot(L.Ellipses, L.EllipsesIndex, from, false);
 }
 
 TPtDbl TEllipse::GetCdg() const {

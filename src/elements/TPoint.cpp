@@ -7,6 +7,7 @@
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
 #include "layers/MetaFileVersion.h"
+#include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "platform/DocumentStream.h"
 #include "platform/Framework.h"
@@ -44,22 +45,14 @@ void TPoint::Set(const TPoint& p) {
   PP.Set(p.PP);
 }
 
-int32_t TPoint::GetFirstNonEmpty(int32_t start) const {
+int32_t TPoint::GetFirstNonEmpty(int32_t from) const {
   const TLayer& L = LayerModule::Current();
-  for (int32_t i = std::max(start, 0); i <= L.PointsIndex; ++i) {
-    if (!IsOfKind(L.Points[static_cast<size_t>(i)]->Kind, CanbeDeleted)) return i;
-    Framework::YieldToFramework();
-  }
-  return -1;
+  return SlotTable::FirstSlot(L.Points, L.PointsIndex, from, false);
 }
 
 int32_t TPoint::GetFirstEmpty() const {
   const TLayer& L = LayerModule::Current();
-  for (int32_t i = 0; i <= L.PointsIndex; ++i) {
-    if (IsOfKind(L.Points[static_cast<size_t>(i)]->Kind, CanbeDeleted)) return i;
-    Framework::YieldToFramework();
-  }
-  return -1;
+  return SlotTable::FirstSlot(L.Points, L.PointsIndex, 0, true);
 }
 
 void TPoint::ClosestDistanceSquare(const TPt& m, int32_t index, double& best, uint64_t& bestKind, int32_t& bestIndex) {

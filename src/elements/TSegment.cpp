@@ -35,20 +35,6 @@ TRectDbl& TSegment::ExtremaRef() const {
   return *Extrema;
 }
 
-namespace {
-// A head for a new stroke, in the stroke's colour and thickness.
-std::shared_ptr<TArrow> NewArrowHead(const TStroke& stroke, double zoom, double pos) {
-  auto head = std::make_shared<TArrow>();
-  head->FillingColor = stroke.StrokeColor;
-  head->Thickness = stroke.Size;
-  head->ZoomValue = zoom;
-  head->WithOutline = false;
-  head->Create();
-  head->ArrowPos = pos;
-  return head;
-}
-}  // namespace
-
 void TSegment::Set(const TSegment& s) {
   // Everything is read from s before anything changes, so that s may be
   // this segment.
@@ -67,12 +53,7 @@ void TSegment::Set(const TSegment& s) {
   SegPicture->Create();
   if (!BelongingTo) BelongingTo = std::make_unique<TBelong>();
   if (!Stroke) Stroke = std::make_unique<TStroke>();
-  Stroke->StrokeColor = CurrentStrokeColor;
-  Stroke->StrokeKind = CurrentStrokeKind;
-  Stroke->Size = CurrentStrokeSize;
-  Stroke->FillColor = CurrentFillColor;
-  if (!Stroke->AnArrow[0]) Stroke->AnArrow[0] = NewArrowHead(*Stroke, CurrentZoomLeftValue, CurrentLeftArrowPos);
-  if (!Stroke->AnArrow[1]) Stroke->AnArrow[1] = NewArrowHead(*Stroke, CurrentZoomRightValue, CurrentRightArrowPos);
+  Stroke->TakeCurrentStyle(CurrentLeftArrowPos, CurrentRightArrowPos);
 }
 
 void TSegment::Swap() {
@@ -83,20 +64,12 @@ void TSegment::Swap() {
 
 int32_t TSegment::GetFirstNonEmpty(int32_t from) const {
   const TLayer& L = LayerModule::Current();
-  for (int32_t i = from; i <= L.SegmentsIndex; ++i) {
-    if (!IsOfKind(SlotTable::Slot(L.Segments, i).Kind, CanbeDeleted)) return i;
-    Framework::YieldToFramework();
-  }
-  return -1;
+  return SlotTable::FirstSlot(L.Segments, L.SegmentsIndex, from, false);
 }
 
 int32_t TSegment::GetFirstEmpty() const {
   const TLayer& L = LayerModule::Current();
-  for (int32_t i = 0; i <= L.SegmentsIndex; ++i) {
-    if (IsOfKind(SlotTable::Slot(L.Segments, i).Kind, CanbeDeleted)) return i;
-    Framework::YieldToFramework();
-  }
-  return -1;
+  return SlotTable::FirstSlot(L.Segments, L.SegmentsIndex, 0, true);
 }
 
 void TSegment::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& bestKind,

@@ -7,6 +7,8 @@
 #include "elements/TArrow.h"
 #include "elements/TPoint.h"
 #include "elements/TSegment.h"
+
+#include "elements/ExtremaFrame.h"
 #include "geometry/Angles.h"
 #include "geometry/DoubleToInt.h"
 #include "geometry/KindWord.h"
@@ -165,18 +167,4 @@ void TSegment::DrawLabel(double zf, const TPt& A, const TPt& B) {
   GrowExtrema(TPt(ToInt32(double(w) * 0.5), h2), TPt(ToInt32(double(-int64_t{w}) * 0.5), h2), turn, T);
 }
 
-void TSegment::DrawExtrema() const {
-  TCanvas& canvas = LiveCanvas();
-  const TEchelle& E = canvas.Scale.at(0);
-  const TRectDbl& R = ExtremaRef();
-  const TPt& Sh = canvas.Shift;
-  const double p = double(TailleDePlume);
-  const int32_t left = ToInt32(E.alpha.xx * R.xMin + E.beta.xx - double(Sh.x));
-  const int32_t top = ToInt32(E.alpha.yy * R.yMax + E.beta.yy - double(Sh.y));
-  const int32_t width = ToInt32(E.alpha.xx * R.Width() + p);
-  const int32_t height = ToInt32(-E.alpha.yy * R.Height() + p);
-  Graphics& g = canvas.BackdropGraphics();
-  g.ForeColor = gColorExtremaElement.Colour;
-  canvas.PenSize(gColorExtremaElement.Size);
-  g.DrawRect(left, top, width, height);
-}
+void TSegment::DrawExtrema() const { ExtremaFrame::Draw(ExtremaRef(), gColorExtremaElement); }

@@ -3,6 +3,7 @@
 #include "elements/TArrow.h"
 #include "platform/DocumentStream.h"
 #include "platform/FrameworkErrors.h"
+#include "style/CurrentStyle.h"
 
 TArrow& TStroke::ArrowAt(size_t i) const {
   const std::shared_ptr<TArrow>& head = At(AnArrow, static_cast<long long>(i));
@@ -43,4 +44,25 @@ void TStroke::Set(const TStroke& other) {
   FillColor = other.FillColor;
   StrokeColor = other.StrokeColor;
   StrokeKind = other.StrokeKind;
+}
+
+void TStroke::TakeCurrentStyle(double leftPos, double rightPos) {
+  using namespace CGraphModule;
+  StrokeColor = CurrentStrokeColor;
+  StrokeKind = CurrentStrokeKind;
+  Size = CurrentStrokeSize;
+  FillColor = CurrentFillColor;
+  auto makeHead = [this](size_t slot, double zoom, double pos) {
+    if (AnArrow[slot]) return;
+    auto head = std::make_shared<TArrow>();
+    head->FillingColor = StrokeColor;
+    head->Thickness = Size;
+    head->ZoomValue = zoom;
+    head->WithOutline = false;
+    head->Create();
+    head->ArrowPos = pos;
+    AnArrow[slot] = std::move(head);
+  };
+  makeHead(0, CurrentZoomLeftValue, leftPos);
+  makeHead(1, CurrentZoomRightValue, rightPos);
 }

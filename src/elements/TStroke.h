@@ -29,6 +29,11 @@ public:
   // Takes the other stroke's values and its very arrow-head objects.
   void Set(const TStroke& other);
 
+  // Takes the current style. Heads that exist keep their own colour,
+  // thickness, size and place; a missing one is made in the stroke's colour
+  // and thickness, at the given place along the element.
+  void TakeCurrentStyle(double leftPos, double rightPos);
+
   // The head in slot i; the nil-object error when the slot is empty.
   TArrow& ArrowAt(size_t i) const;
 };

@@ -4,6 +4,7 @@
 // slots that share one placeholder (whose kind word reads as free) and takes
 // the first of them. A stored element is always a new object, so the
 // placeholder is never written through.
+#include "geometry/KindWord.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/Framework.h"
 
@@ -59,5 +60,18 @@ T& Slot(const std::vector<std::shared_ptr<T>>& table, int64_t i) {
   const std::shared_ptr<T>& p = At(const_cast<std::vector<std::shared_ptr<T>>&>(table), i);
   if (!p) throw NilObjectException("empty table slot");
   return *p;
+}
+
+// The first slot from `from` up to `highest` whose element is free (wantFree)
+// or live (!wantFree), -1 when there is none.
+template <typename T>
+int32_t FirstSlot(const std::vector<std::shared_ptr<T>>& table, int32_t highest, int32_t from, bool wantFree) {
+  for (int32_t i = from; i <= highest; ++i) {
+    // A start below 0 is the caller's error: the out-of-bounds error.
+    const bool free = CGraphModule::IsOfKind(Slot(table, i).Kind, CGraphModule::CanbeDeleted);
+    if (free == wantFree) return i;
+    Framework::YieldToFramework();
+  }
+  return -1;
 }
 }  // namespace SlotTable

@@ -25,6 +25,17 @@ void TLayer::AddModif() {
   ShellModule::Get().AdjustMenus();
 }
 
+int32_t TLayer::AppendDrawingOrder(uint64_t type, int32_t index, const QString& name) {
+  if (OrdreDaffichage < 0) throw OutOfBoundsException("drawing order position " + std::to_string(OrdreDaffichage));
+  auto entry = std::make_unique<TDrawingOrder>();
+  entry->Type = type;
+  entry->Index = index;
+  entry->Name = name;
+  DrawingOrderList.resize(static_cast<size_t>(OrdreDaffichage) + 1);
+  DrawingOrderList[static_cast<size_t>(OrdreDaffichage)] = std::move(entry);
+  return OrdreDaffichage++;
+}
+
 TPoint& TLayer::PointAt(int32_t i) const { return SlotTable::Slot(Points, i); }
 
 int32_t TLayer::GetNewPointsIndex() {

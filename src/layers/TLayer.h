@@ -156,6 +156,10 @@ public:
   // animations keep theirs) and forgets every point's copy.
   void ResetTag(uint64_t mask);
 
+  // Appends the drawing-order entry (type, index, name) at the end of the
+  // list and returns its position, which the element keeps as DrawingOrder.
+  int32_t AppendDrawingOrder(uint64_t type, int32_t index, const QString& name);
+
   // Recounts the live objects of every table into the count fields.
   void Statistics();
   // Recounts and tells whether the layer holds nothing.

@@ -57,14 +57,6 @@ int32_t TLayer::AddBezier(int32_t org, int32_t ext, int32_t tend1, int32_t tend2
     e.DrawingOrder = -1;
     return slot;
   }
-  if (OrdreDaffichage < 0) throw OutOfBoundsException("drawing order position " + std::to_string(OrdreDaffichage));
-  auto entry = std::make_unique<TDrawingOrder>();
-  entry->Type = Bezier;
-  entry->Index = slot;
-  entry->Name = QStringLiteral("Bezier");
-  DrawingOrderList.resize(static_cast<size_t>(OrdreDaffichage) + 1);
-  DrawingOrderList[static_cast<size_t>(OrdreDaffichage)] = std::move(entry);
-  e.DrawingOrder = OrdreDaffichage;
-  ++OrdreDaffichage;
+  e.DrawingOrder = AppendDrawingOrder(Bezier, slot, QStringLiteral("Bezier"));
   return slot;
 }

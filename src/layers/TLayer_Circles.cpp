@@ -73,6 +73,6 @@ int32_t TLayer::AddCircle(int32_t org, int32_t ext, int32_t center, uint64_t kin
   SetCircle(slot, org, ext, center, kind);
   // While a document is read, the reader gives the elements their places.
   if (ReadingMode) return slot;
-  Conic::AppendDrawingOrder(*this, Circle, slot, QStringLiteral("Circle"), Circles[static_cast<size_t>(slot)]->DrawingOrder);
+  Circles[static_cast<size_t>(slot)]->DrawingOrder = AppendDrawingOrder(Circle, slot, QStringLiteral("Circle"));
   return slot;
 }

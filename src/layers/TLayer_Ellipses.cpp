@@ -77,7 +77,6 @@ int32_t TLayer::AddEllipse(int32_t foyer1, int32_t foyer2, int32_t org, int32_t 
   // slots) untouched and gets no drawing-order entry.
   if (!SetEllipse(slot, foyer1, foyer2, org, ext, kind)) return -1;
   if (ReadingMode) return slot;
-  Conic::AppendDrawingOrder(*this, Ellipse, slot, QStringLiteral("Ellipse"),
-                            Ellipses[static_cast<size_t>(slot)]->DrawingOrder);
+  Ellipses[static_cast<size_t>(slot)]->DrawingOrder = AppendDrawingOrder(Ellipse, slot, QStringLiteral("Ellipse"));
   return slot;
 }

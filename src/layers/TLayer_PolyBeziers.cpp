@@ -36,14 +36,6 @@ int32_t TLayer::AddPolyBezier() {
   if (slot < 0) return slot;
   SetPolyBezier(slot);
   if (ReadingMode) return slot;
-  if (OrdreDaffichage < 0) throw OutOfBoundsException("drawing order position " + std::to_string(OrdreDaffichage));
-  auto entry = std::make_unique<TDrawingOrder>();
-  entry->Type = PolyBezier;
-  entry->Index = slot;
-  entry->Name = QStringLiteral("Polybezier");
-  DrawingOrderList.resize(static_cast<size_t>(OrdreDaffichage) + 1);
-  DrawingOrderList[static_cast<size_t>(OrdreDaffichage)] = std::move(entry);
-  SlotTable::Slot(PolyBeziers, slot).DrawingOrder = OrdreDaffichage;
-  ++OrdreDaffichage;
+  SlotTable::Slot(PolyBeziers, slot).DrawingOrder = AppendDrawingOrder(PolyBezier, slot, QStringLiteral("Polybezier"));
   return slot;
 }

@@ -35,14 +35,6 @@ int32_t TLayer::AddPolygone() {
   if (slot < 0) return slot;
   SetPolygone(slot);
   if (ReadingMode) return slot;
-  if (OrdreDaffichage < 0) throw OutOfBoundsException("drawing order position " + std::to_string(OrdreDaffichage));
-  auto entry = std::make_unique<TDrawingOrder>();
-  entry->Type = Polygone;
-  entry->Index = slot;
-  entry->Name = QStringLiteral("Polygone");
-  DrawingOrderList.resize(static_cast<size_t>(OrdreDaffichage) + 1);
-  DrawingOrderList[static_cast<size_t>(OrdreDaffichage)] = std::move(entry);
-  SlotTable::Slot(Polygones, slot).DrawingOrder = OrdreDaffichage;
-  ++OrdreDaffichage;
+  SlotTable::Slot(Polygones, slot).DrawingOrder = AppendDrawingOrder(Polygone, slot, QStringLiteral("Polygone"));
   return slot;
 }

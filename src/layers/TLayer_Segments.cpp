@@ -54,14 +54,6 @@ int32_t TLayer::AddSegment(int32_t org, int32_t ext, uint64_t kind) {
     e.DrawingOrder = -1;
     return slot;
   }
-  if (OrdreDaffichage < 0) throw OutOfBoundsException("drawing order position " + std::to_string(OrdreDaffichage));
-  auto entry = std::make_unique<TDrawingOrder>();
-  entry->Type = Segment;
-  entry->Index = slot;
-  entry->Name = QStringLiteral("Segment");
-  DrawingOrderList.resize(static_cast<size_t>(OrdreDaffichage) + 1);
-  DrawingOrderList[static_cast<size_t>(OrdreDaffichage)] = std::move(entry);
-  e.DrawingOrder = OrdreDaffichage;
-  ++OrdreDaffichage;
+  e.DrawingOrder = AppendDrawingOrder(Segment, slot, QStringLiteral("Segment"));
   return slot;
 }

@@ -260,19 +260,26 @@ TEST_F(Intersections, InnerWalksContinueTheCountUntilTheBufferIsFull) {
   EXPECT_EQ(n, 0);
 }
 
-TEST_F(Intersections, BezierCurvesHaveNoSidesYet) {
-  layer().Beziers.push_back(std::make_shared<TBezier>());
+TEST_F(Intersections, CurvesCrossCirclesAndEllipses) {
+  // A flat curve along y = 15 from x = 10 to x = 30.
+  const int32_t p0 = layer().AddPoint(10.0, 15.0, Point), p1 = layer().AddPoint(15.0, 15.0, Point);
+  const int32_t p2 = layer().AddPoint(25.0, 15.0, Point), p3 = layer().AddPoint(30.0, 15.0, Point);
+  const int32_t b = layer().AddBezier(p0, p3, p1, p2, Bezier);
+  ASSERT_GE(b, 0);
   const int32_t c = Circ({20, 15}, 5);
   const int32_t e = Ell({17, 15}, {23, 15}, {20, 19});
-  InterCirBezExist.assign(2, true);
-  int32_t n = 5;
-  EXPECT_FALSE(C(c).IntersectionWithBez(true, 0, n));
-  EXPECT_EQ(n, 0);
-  EXPECT_EQ(InterCirBezExist, FlagSlots(6, false));
-  EXPECT_FALSE(E(e).IntersectionWithBez(true, 0, n));
-  EXPECT_EQ(InterEllBezExist, FlagSlots(6, false));
-  EXPECT_THROW(C(c).IntersectionWithBez(true, 1, n), OutOfBoundsException);
-  EXPECT_THROW(E(e).IntersectionWithBez(true, 1, n), OutOfBoundsException);
+  int32_t n = 0;
+  EXPECT_TRUE(C(c).IntersectionWithBez(true, b, n));
+  ASSERT_EQ(n, 2);
+  for (int k = 0; k < n; ++k) {
+    EXPECT_NEAR(InterCirBez[k]->yy, 15, 1e-9);
+    EXPECT_NEAR(std::fabs(InterCirBez[k]->xx - 20), 5, 0.02);
+  }
+  EXPECT_TRUE(E(e).IntersectionWithBez(true, b, n));
+  ASSERT_EQ(n, 2);
+  for (int k = 0; k < n; ++k) EXPECT_NEAR(std::fabs(InterEllBez[k]->xx - 20), 5, 0.05);
+  EXPECT_THROW(C(c).IntersectionWithBez(true, b + 1, n), OutOfBoundsException);
+  EXPECT_THROW(E(e).IntersectionWithBez(true, b + 1, n), OutOfBoundsException);
 }
 
 TEST(ConicCrossings, DuplicatesCountOnceAndAFullBufferStops) {
