@@ -78,3 +78,7 @@ void QtShell::AdjustMenus() {
 void QtShell::RefreshCanvas() {
   if (onRefreshCanvas) onRefreshCanvas();
 }
+
+void QtShell::ShowLog(const QString& text) {
+  if (onShowLog) onShowLog(text);
+}

@@ -18,8 +18,10 @@ public:
   void SetWindowTitle(const QString& title) override;
   void AdjustMenus() override;
   void RefreshCanvas() override;
+  void ShowLog(const QString& text) override;
 
   std::function<QWidget*()> parentWindow;
   std::function<void()> onAdjustMenus;
   std::function<void()> onRefreshCanvas;
+  std::function<void(const QString&)> onShowLog;
 };

@@ -1,6 +1,8 @@
 #include "canvas/TCanvas.h"
 
+#include "layers/LayerModule.h"
 #include "platform/FrameworkErrors.h"
+#include "platform/Shell.h"
 
 TCanvas::TCanvas() : Scale(1) {
   Scale[0].Create();
@@ -54,4 +56,13 @@ TEchelle& CGraphModule::LiveScale() {
   TCanvas& c = LiveCanvas();
   if (c.Scale.empty()) throw NilObjectException("live canvas without a scale");
   return c.Scale.front();
+}
+
+void TCanvas::UpdateDrawing() {
+  BackdropDrawed = false;
+  if (LayerModule::CurrentLayer) {
+    LayerModule::DrawLayers();
+    BackdropDrawed = true;
+  }
+  ShellModule::Get().RefreshCanvas();
 }

@@ -24,6 +24,10 @@ public:
   TRect CSActualRect;
   TRect CSInitRect;
   bool DragIsOn = false;
+  QColor BackgroundColor = QColor(255, 255, 255);
+  // The backdrop shows the drawing as it stands; a change clears it so that
+  // the next paint redraws everything.
+  bool BackdropDrawed = false;
 
   // The backdrop picture and its drawing context, which keeps its colour,
   // pen and text settings from one use to the next.
@@ -38,6 +42,10 @@ public:
   // Sets the scale in use from CSActualRect's size and the user window,
   // with equal scale on both axes.
   void AdjustScale(const TRectDbl& userRect);
+
+  // Redraws the whole drawing into the backdrop now and asks the window to
+  // show it.
+  void UpdateDrawing();
 
   // The zoom of the canvas: the ratio of the paper heights at the current
   // zoom and at zoom 1 (1 when the initial paper has no height).

@@ -1,9 +1,29 @@
 #pragma once
-// The construction of a layer. Only its kind word is needed by the layer
-// for now; its geometry, drawing and record come with its own module.
+// One construction of a layer: its token, its argument and result elements
+// (type and slot pairs), its parameters and state. Evaluation comes with the
+// constructions themselves; the layer stores and renumbers them.
 #include <cstdint>
+#include <vector>
 
 class TFunction {
 public:
+  int32_t ArgumentElementsNbr = 0;
+  std::vector<int32_t> ArgumentElementsIndex;
+  std::vector<uint64_t> ArgumentElementsType;
+  int32_t IntArgumentsNbr = 0;
+  std::vector<int32_t> IntArguments;
+  int32_t BooleanArgumentsNbr = 0;
+  std::vector<bool> BooleanArguments;
+  int32_t DblArgumentsNbr = 0;
+  std::vector<double> DblArguments;
+  int32_t ResultatsNbr = 0;
+  std::vector<int32_t> ResultatsType;
+  std::vector<int32_t> ResultatsIndex;
   uint64_t Kind = 0;
+  int32_t FunctionToken = -1;
+  bool Wait = false;
+  bool Creation = true;
+
+  void Write() const;
+  void Read();
 };

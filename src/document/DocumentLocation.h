@@ -8,4 +8,11 @@ namespace CGraphModule {
 // Native path of the folder of the document being read or written; empty
 // while no document has been opened or saved. The document commands set it.
 inline QString QoraPath;
+
+// A file path as a record stores it: relative to QoraPath when the file lies
+// inside it, else whole; native separators; empty stays empty.
+QString StoredFilePath(const QString& path);
+// The native path a stored path stands for: a relative one is taken in
+// QoraPath (when one is known); an empty one stays empty.
+QString ResolveStoredPath(const QString& stored);
 }  // namespace CGraphModule

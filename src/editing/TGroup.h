@@ -1,9 +1,23 @@
 #pragma once
-// The group of elements of a layer. Only its kind word is needed by the layer
-// for now; its geometry, drawing and record come with its own module.
+// A group: a list of member elements of its layer, by type and slot, with
+// its own kind word and frame.
+#include "geometry/TRectDbl.h"
+
 #include <cstdint>
+#include <vector>
 
 class TGroup {
 public:
+  int32_t NbrElementsInGroup = 0;
+  std::vector<int32_t> ElementIndex;  // slot of each member in its table
+  std::vector<uint64_t> ElementKind;  // type constant of each member
   uint64_t Kind = 0;
+  TRectDbl Extrema;
+  int32_t AnimatedBy = -1;
+  double Zoom_ = 1.0;  // animation zoom; never stored
+
+  // Record: AnimatedBy (from version 8 on), member count, Kind, Extrema, then
+  // each member's index and type.
+  void Write();
+  void Read();
 };

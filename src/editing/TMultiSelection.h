@@ -4,8 +4,13 @@
 #include <vector>
 
 class TMultiSelection {
-public:
+ public:
   int32_t NbrMultiSelected = 0;
   std::vector<int32_t> ObjectIndex;
   std::vector<uint64_t> ObjectKind;
+
+  // Clears the InAMultipleSelection mark of every listed element of the
+  // current layer (and of the sides or curves of a listed polygon or path),
+  // then empties the selection.
+  void Reset();
 };

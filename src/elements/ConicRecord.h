@@ -59,8 +59,9 @@ void WriteTail(E& e) {
   if (e.BelongingTo) e.BelongingTo->Write();
 }
 
-// Fields that an older version lacks, and a stroke or list whose flag is
-// False, keep the values the element had.
+// Fields that an older version lacks keep the values the element had; a
+// stroke or list whose flag is False goes, so that a free slot reads back as
+// it was written.
 template <typename E>
 void ReadTail(E& e) {
   BinaryStream& s = CGraphModule::Stream();
@@ -68,6 +69,8 @@ void ReadTail(E& e) {
   if (s.ReadBoolean()) {
     MakeStrokeToRead(e.Stroke);
     e.Stroke->Read();
+  } else {
+    e.Stroke.reset();
   }
   if (v > 4) e.Zoom_ = s.ReadDouble();
   if (v > 6) e.AnimatedBy = s.ReadInt32();
@@ -77,6 +80,8 @@ void ReadTail(E& e) {
     if (present) {
       if (!e.BelongingTo) e.BelongingTo = std::make_unique<TBelong>();
       e.BelongingTo->Read();
+    } else {
+      e.BelongingTo.reset();
     }
   }
 }

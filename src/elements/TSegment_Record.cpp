@@ -81,15 +81,24 @@ void TSegment::Read() {
         throw IOException("picture size out of range: " + std::to_string(w) + " x " + std::to_string(h));
       ReloadPicture(w, h);
     }
+  } else {
+    // The record replaces the slot's parts: a part it says is absent goes, so
+    // that a free slot reads back as it was written.
+    SegPicture.reset();
   }
 
   if (!VertShift) VertShift = std::make_unique<TPt>(0, 0);
   VertShift->Read();
 
-  if (s.ReadBoolean()) StrokeRef().Read();
+  if (s.ReadBoolean())
+    StrokeRef().Read();
+  else
+    Stroke.reset();
   if (s.ReadBoolean()) {
-    if (!BelongingTo) throw NilObjectException("segment without its membership list");
+    if (!BelongingTo) BelongingTo = std::make_unique<TBelong>();
     BelongingTo->Read();
+  } else {
+    BelongingTo.reset();
   }
   if (s.ReadBoolean()) {
     if (!theString) theString = std::make_unique<TStringShape>();

@@ -12,12 +12,11 @@ TArrow& TStroke::ArrowAt(size_t i) const {
 }
 
 void TStroke::Write() const {
-  // Both heads are checked first so that a stroke without them writes
-  // nothing at all.
-  const TArrow& left = ArrowAt(0);
-  const TArrow& right = ArrowAt(1);
-  left.Write();
-  right.Write();
+  // A stroke whose heads were never made (the placeholder of free slots)
+  // stores blank heads, which read back as blank heads.
+  const TArrow blank;
+  (AnArrow[0] ? *AnArrow[0] : blank).Write();
+  (AnArrow[1] ? *AnArrow[1] : blank).Write();
   BinaryStream& s = CGraphModule::Stream();
   s.WriteColor(FillColor);
   s.WriteInt32(Size);
@@ -26,10 +25,10 @@ void TStroke::Write() const {
 }
 
 void TStroke::Read() {
-  TArrow& left = ArrowAt(0);
-  TArrow& right = ArrowAt(1);
-  left.Read();
-  right.Read();
+  for (auto& head : AnArrow) {
+    if (!head) head = std::make_shared<TArrow>();
+    head->Read();
+  }
   BinaryStream& s = CGraphModule::Stream();
   FillColor = s.ReadColor();
   Size = s.ReadInt32();

@@ -26,29 +26,32 @@ std::unique_ptr<TObject> MakeHandle(TLayer* owner, uint64_t type) {
 }
 }  // namespace
 
+std::shared_ptr<TLayer> LayerModule::NewLayer(const QString& name, int32_t index) {
+  auto layer = std::make_shared<TLayer>();
+  layer->Extrema.Set(0, 0, 0, 0);
+  layer->Name = name;
+  layer->IndexDuCalque = index;
+  layer->SelectedObject = MakeHandle(layer.get(), std::numeric_limits<uint64_t>::max());
+  layer->CopiedObject.push_back(MakeHandle(layer.get(), std::numeric_limits<uint64_t>::max()));
+  layer->LastSelectedObject = MakeHandle(layer.get(), std::numeric_limits<uint64_t>::max() - 1);
+  return layer;
+}
+
 int32_t LayerModule::AddLayer(const QString& name) {
   std::shared_ptr<TLayer> L;
   try {
-    L = std::make_shared<TLayer>();
+    L = NewLayer(name, static_cast<int32_t>(Layers.size()));
     Layers.reserve(Layers.size() + 1);
     LayerOrder.reserve(Layers.size() + 1);
   } catch (const std::bad_alloc&) {
     SlotTable::ReportNoMemory();
     return -1;
   }
-  TLayer* layer = L.get();
   Layers.push_back(std::move(L));
   LayersIndex = static_cast<int32_t>(Layers.size()) - 1;
   NbrLayers = LayersIndex + 1;
   LayerOrder.resize(static_cast<size_t>(NbrLayers));
   LayerOrder.back() = LayerDrawingOrder++;
-  layer->Extrema.Set(0, 0, 0, 0);
-  layer->Name = name;
-  layer->IndexDuCalque = LayersIndex;
-  layer->SelectedObject = MakeHandle(layer, std::numeric_limits<uint64_t>::max());
-  layer->CopiedObject.clear();
-  layer->CopiedObject.push_back(MakeHandle(layer, std::numeric_limits<uint64_t>::max()));
-  layer->LastSelectedObject = MakeHandle(layer, std::numeric_limits<uint64_t>::max() - 1);
   return LayersIndex;
 }
 

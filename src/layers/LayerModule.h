@@ -49,6 +49,9 @@ TLayer& Current();
 // Appends a new, empty, visible layer; returns its index, or -1 (after
 // telling the user) when it cannot be made.
 int32_t AddLayer(const QString& name);
+// A new, empty, visible layer with its handles, for slot `index` of Layers;
+// not put into the stack.
+std::shared_ptr<TLayer> NewLayer(const QString& name, int32_t index);
 // Builds the stack anew: the clipboard layer and one drawing layer, which
 // becomes current.
 void InitLayers();
@@ -56,6 +59,22 @@ void InitLayers();
 bool IsDrawingEmpty();
 // Recounts every drawing layer into the gNbr counters.
 void GlobalDrawingStatistics();
+// Paints the whole drawing into the live canvas's backdrop: the background,
+// every visible layer in layer order, the frames and the partner point.
+void DrawLayers();
+// Draws the frame around all layers when extrema are shown.
+void DrawExtrema();
+
+// Writes the layer part of a document (after its header) to the document
+// stream: the whole drawing, or the one layer LayerIndexToWrite when
+// WriteOnlyOneLayer is set.
+void LayersWrite();
+// Reads a layer part into the drawing: the first empty drawing layer takes
+// the first layer read and new layers take the rest. A failure leaves the
+// drawing, the paper and the background exactly as they were, and is passed
+// on to the caller.
+void LayersRead();
+
 // The hook called when drawing one layer raised an error; the error is
 // dropped.
 void ErrorCatched();

@@ -19,13 +19,29 @@ inline constexpr int kGrowth = 5;
 // Tells the user that the table could not grow.
 void ReportNoMemory();
 
+// Where the free-slot search starts. The layer reader, which fills a fresh
+// table slot after slot, knows that every slot below the one it creates is
+// live, and sets the start there so that reading stays linear.
+inline thread_local size_t ScanFrom = 0;
+
+class ScanHint {
+public:
+  explicit ScanHint(size_t from) : previous_(ScanFrom) { ScanFrom = from; }
+  ~ScanHint() { ScanFrom = previous_; }
+  ScanHint(const ScanHint&) = delete;
+  ScanHint& operator=(const ScanHint&) = delete;
+
+private:
+  size_t previous_;
+};
+
 // The slot the next element is to take, or -1 (after telling the user) when
 // the table cannot grow. `highest` is set to the table's upper bound.
 template <typename T, typename IsFree, typename MakePlaceholder>
 int32_t GetNewSlot(std::vector<std::shared_ptr<T>>& table, int32_t& highest, IsFree isFree,
                    MakePlaceholder makePlaceholder) {
   int32_t result = -1;
-  for (size_t k = 0; k < table.size(); ++k) {
+  for (size_t k = ScanFrom; k < table.size(); ++k) {
     if (isFree(*table[k])) {
       result = static_cast<int32_t>(k);
       break;

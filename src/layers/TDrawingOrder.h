@@ -8,4 +8,8 @@ public:
   uint64_t Type = 0;   // type constant of the element
   int32_t Index = -1;  // its slot in the table of that type
   QString Name;        // "Segment", "Polygone", "Circle", "Ellipse", "Bezier" or "Polybezier"
+
+  // Record: Index, Type, Name.
+  void Write() const;
+  void Read();
 };

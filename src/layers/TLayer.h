@@ -18,6 +18,7 @@
 #include "elements/TPolygone.h"
 #include "elements/TSegment.h"
 #include "geometry/TRectDbl.h"
+#include "layers/SlotTable.h"
 #include "layers/TDrawingOrder.h"
 
 #include <QString>
@@ -156,15 +157,125 @@ public:
   // animations keep theirs) and forgets every point's copy.
   void ResetTag(uint64_t mask);
 
+  // Calls f with the element of type (a segment, circle, ellipse, curve,
+  // polygon or path) in slot index; false, without calling f, for any other
+  // type. The out-of-bounds error for a slot outside its table.
+  template <typename F>
+  bool WithDrawable(uint64_t type, int32_t index, F&& f) const;
+
+  // Reports the drawing-order entries whose live element does not carry the
+  // entry's place, in the log window; repairs nothing.
+  void CheckDrawingOrderList() const;
+  // Drops the entries of deleted elements, gives every remaining element the
+  // place of its entry and recounts OrdreDaffichage.
+  void UpdateDrawingOrder();
+  // The entry names a slot that its table does not have.
+  bool NamesAMissingSlot(const TDrawingOrder& entry) const;
+
+  // Paints the layer into the live canvas's backdrop: its elements in
+  // drawing order, the group frames, then the points on top. Hidden layers
+  // draw nothing.
+  void Draw();
+  // Fills the whole backdrop with the canvas's background colour.
+  void Erase();
+  void EraseCnvs(const QColor& c);
+
+  // The layer record: visibility, table sizes, drawing order and one record
+  // per slot of every table, free slots included. Write renumbers the drawing
+  // order first; Read expects a fresh current layer and leaves the reading
+  // mode and the open-shape flags off whatever happens.
+  void Write();
+  void Read();
+  // Slots the reader fills from records: new, live, blank elements.
+  int32_t AddBlankEllipse();
+  int32_t AddBlankGroup();
+  int32_t AddBlankFunction();
+
   // Appends the drawing-order entry (type, index, name) at the end of the
   // list and returns its position, which the element keeps as DrawingOrder.
   int32_t AppendDrawingOrder(uint64_t type, int32_t index, const QString& name);
 
-  // Recounts the live objects of every table into the count fields.
+  // Recounts every table into the count fields (NbrCalculatedPoints counts
+  // deleted calculated points too; NbrAnimatedObjects the animations not
+  // erased).
   void Statistics();
-  // Recounts and tells whether the layer holds nothing.
+  // Recounts and tells whether the layer holds nothing live in any table.
   bool IsLayerEmpty();
+  // The lowest live segment from org to ext (that way round) goes to index;
+  // false, index untouched, when there is none.
+  bool theSegmentExistWith(int32_t org, int32_t ext, int32_t& index);
+
+  // Extent of the layer: the union of the frames its counted elements were
+  // last drawn with (polygons and paths only while none is being built);
+  // left as it was when nothing counts. DrawExtrema frames it on the live
+  // canvas while extents are shown.
+  void CollectExtrema();
+  void DrawExtrema();
+
+  // Deleting marks slots free; nothing is asked, marked modified or drawn.
+  // A point takes with it its construction (when calculated) and every
+  // segment, circle, ellipse and curve defined on it. An element takes an
+  // arc's connection point in every case and its other points when asked;
+  // a polygon or path takes its members. Whatever is deleted leaves the
+  // lists of the live polygons, paths and groups (one emptied so goes too),
+  // and an element that had a drawing-order place renews the order.
+  // The out-of-bounds error for a slot outside its table.
+  void DeletePoint(int32_t i);
+  void DeleteSegment(int32_t i, bool withPoints);
+  void DeleteBezier(int32_t i, bool withPoints);
+  void DeleteCircle(int32_t i, bool withPoints);
+  void DeleteEllipse(int32_t i, bool withPoints);
+  void DeletePolygone(int32_t i, bool withPoints);
+  void DeletePolyBezier(int32_t i, bool withPoints);
+  // Empties every table but the animations, and the drawing order; clears
+  // the multiple selection first.
+  void DeleteAll();
+  // Marks the construction in that slot deleted (nothing for a slot the
+  // table does not have).
+  void DeleteFunction(int32_t slot, int32_t token);
+
+  // Redirecting references within the layer. ReplacePointBy rewrites the
+  // points named by the live segments, circles, ellipses and curves and by
+  // the constructions; the others rewrite what the constructions name. No
+  // slot, list or handle changes.
+  void ReplacePointBy(int32_t oldIndex, int32_t newIndex);
+  void ReplaceSegmentBy(int32_t oldIndex, int32_t newIndex);
+  void ReplaceCircleBy(int32_t oldIndex, int32_t newIndex);
+  void ReplaceEllipseBy(int32_t oldIndex, int32_t newIndex);
+  void ReplaceBezierBy(int32_t oldIndex, int32_t newIndex);
+  // type is the constructions' element type (points 1, segments 2, circles
+  // 4, ellipses 16, curves 32). Arguments of live constructions; results of
+  // every construction.
+  void ReplaceInFunctionOldArgWithNewArg(int32_t type, int32_t oldIndex, int32_t newIndex);
+  void ReplaceInFunctionOldResultWithNewResult(int32_t type, int32_t oldIndex, int32_t newIndex);
+  // Packs the point, segment, circle, ellipse and curve tables: live
+  // elements move down, whole, in their order, deleted slots gather above,
+  // and every reference to a moved slot follows it. Sizes, highest slots
+  // and counts stay; the layer is not marked modified.
+  void CollectAll();
 
   // Checked access to one point; the out-of-bounds error for a bad index.
   TPoint& PointAt(int32_t i) const;
 };
+
+template <typename F>
+bool TLayer::WithDrawable(uint64_t type, int32_t index, F&& f) const {
+  using namespace CGraphModule;
+  switch (GetKind(type)) {
+    case Segment: f(SlotTable::Slot(Segments, index)); return true;
+    case Circle: f(SlotTable::Slot(Circles, index)); return true;
+    case Ellipse: f(SlotTable::Slot(Ellipses, index)); return true;
+    case Bezier: f(SlotTable::Slot(Beziers, index)); return true;
+    case Polygone: f(SlotTable::Slot(Polygones, index)); return true;
+    case PolyBezier: f(SlotTable::Slot(PolyBeziers, index)); return true;
+    default: return false;
+  }
+}
+
+// The frame of a drawable element (a segment keeps its frame behind a
+// checked accessor).
+inline const TRectDbl& ExtremaOf(const TSegment& s) { return s.ExtremaRef(); }
+template <typename T>
+const TRectDbl& ExtremaOf(const T& e) {
+  return e.Extrema;
+}

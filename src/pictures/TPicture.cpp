@@ -129,25 +129,9 @@ QImage TPicture::AjustPict(const QImage& picture, const QImage* mask) const {
   return pic;
 }
 
-QString TPicture::StoredPath() const {
-  if (PictPath.isEmpty()) return QString();
-  const QString path = QDir::fromNativeSeparators(PictPath);
-  if (!CGraphModule::QoraPath.isEmpty() && QDir::isAbsolutePath(path)) {
-    const QString rel = QDir(QDir::fromNativeSeparators(CGraphModule::QoraPath)).relativeFilePath(path);
-    const bool outside = rel == ".." || rel.startsWith("../") || QDir::isAbsolutePath(rel);
-    if (!outside && !rel.isEmpty() && rel != ".") return QDir::toNativeSeparators(rel);
-  }
-  return QDir::toNativeSeparators(path);
-}
+QString TPicture::StoredPath() const { return CGraphModule::StoredFilePath(PictPath); }
 
-QString TPicture::ResolveStoredPath(const QString& stored) {
-  if (stored.isEmpty()) return QString();
-  const QString path = QDir::fromNativeSeparators(stored);
-  if (QDir::isRelativePath(path) && !CGraphModule::QoraPath.isEmpty())
-    return QDir::toNativeSeparators(
-        QDir::cleanPath(QDir(QDir::fromNativeSeparators(CGraphModule::QoraPath)).filePath(path)));
-  return QDir::toNativeSeparators(path);
-}
+QString TPicture::ResolveStoredPath(const QString& stored) { return CGraphModule::ResolveStoredPath(stored); }
 
 void TPicture::Write() const {
   BinaryStream& s = CGraphModule::Stream();

@@ -51,6 +51,8 @@ public:
   virtual void SetWindowTitle(const QString& title) = 0;
   virtual void AdjustMenus() = 0;
   virtual void RefreshCanvas() = 0;
+  // Shows a report in the log window, replacing what it held.
+  virtual void ShowLog(const QString& text) = 0;
 };
 
 // The shell for running without windows: questions are answered Cancel (or OK
@@ -65,8 +67,10 @@ public:
   void SetWindowTitle(const QString& title) override { windowTitle = title; }
   void AdjustMenus() override {}
   void RefreshCanvas() override {}
+  void ShowLog(const QString& text) override { log = text; }
 
   QString windowTitle;
+  QString log;
 };
 
 namespace ShellModule {

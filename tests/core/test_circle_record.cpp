@@ -108,7 +108,7 @@ TEST_F(CircleRecord, EachVersionReadsItsOwnTail) {
   }
 }
 
-TEST_F(CircleRecord, AbsentStrokeAndListKeepWhatTheSlotHad) {
+TEST_F(CircleRecord, AbsentStrokeAndListLeaveTheSlotWithout) {
   // A free slot's placeholder has neither; both flags say so.
   layer().AddCircle(p0, p0, p0, Circle);
   TCircle& placeholder = *layer().Circles.at(1);
@@ -120,13 +120,13 @@ TEST_F(CircleRecord, AbsentStrokeAndListKeepWhatTheSlotHad) {
   expected.Boolean(false).Double(1).Int32(-1).Boolean(false);
   EXPECT_EQ(bytes.toHex(), expected.data.toHex());
 
+  // Read into a slot made for reading, the free slot comes back as written.
   TCircle& c = Fresh();
-  const TStroke* stroke = c.Stroke.get();
-  const TBelong* list = c.BelongingTo.get();
   ReadFromBytes(bytes, [&] { c.Read(); });
-  EXPECT_EQ(c.Stroke.get(), stroke);
-  EXPECT_EQ(c.BelongingTo.get(), list);
+  EXPECT_FALSE(c.Stroke);
+  EXPECT_FALSE(c.BelongingTo);
   EXPECT_EQ(c.Kind, Circle | CanbeDeleted);
+  EXPECT_EQ(WriteToBytes([&] { c.Write(); }), bytes);
 }
 
 TEST_F(CircleRecord, DamagedRecordsAreRefused) {

@@ -72,24 +72,17 @@ TEST_F(StrokeRecord, DamagedOrIncompleteStrokes) {
     TStroke r = StrokeWithHeads();
     EXPECT_THROW(ReadFromBytes(good.left(len), [&] { r.Read(); }), IOException);
   }
-  // A stroke whose heads were never made reads and writes nothing.
+  // A stroke whose heads were never made (a free slot's placeholder) stores
+  // blank heads and reads back to the same bytes.
   TStroke bare;
-  EXPECT_THROW(ReadFromBytes(good, [&] { bare.Read(); }), NilObjectException);
-  QByteArray written;
-  EXPECT_THROW(WriteToBytes([&] {
-                 BinaryStream& out = CGraphModule::Stream();
-                 try {
-                   bare.Write();
-                 } catch (...) {
-                   written = QByteArray::number(static_cast<qlonglong>(out.Device()->pos()));
-                   throw;
-                 }
-               }),
-               NilObjectException);
-  EXPECT_EQ(written, "0");
-  bare.AnArrow[0] = std::make_shared<TArrow>();
-  EXPECT_THROW(ReadFromBytes(good, [&] { bare.Read(); }), NilObjectException);
-  EXPECT_EQ(bare.AnArrow[0]->NbrPt, 0);  // the left head was not read either
+  const QByteArray blank = WriteToBytes([&] { bare.Write(); });
+  EXPECT_EQ(blank.left(4), Bytes().Int32(0).data);  // a head without corners
+  TStroke back;
+  ReadFromBytes(blank, [&] { back.Read(); });
+  ASSERT_TRUE(back.AnArrow[0] && back.AnArrow[1]);
+  EXPECT_EQ(WriteToBytes([&] { back.Write(); }), blank);
+  ReadFromBytes(good, [&] { bare.Read(); });
+  EXPECT_EQ(WriteToBytes([&] { bare.Write(); }), good);
 }
 
 TEST_F(StrokeSet, SharesTheHeadsUntilTheElementIsDrawnAgain) {

@@ -11,7 +11,9 @@
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "preferences/DisplayColours.h"
+#include "pictures/Background.h"
 #include "strings/ParlanBasic.h"
+#include "view/Paper.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +31,11 @@ protected:
     c.CSInitRect.Set(0, 0, 400, 300);
     c.CSActualRect.Set(0, 0, 400, 300);
     c.SetBackdropSize(400, 300);
-    TRectDbl user;
-    user.Set(0, 40, 0, 30);
-    c.AdjustScale(user);
+    CGraphModule::UserRect.Set(0, 40, 0, 30);
+    c.AdjustScale(CGraphModule::UserRect);
+    LayerModule::BackGroundPicture.reset();
+    LayerModule::MotifPicture.reset();
+    LayerModule::TheBkPict.reset();
     LayerModule::MetaFileVersion = 14;
     LayerModule::AnimationIsLaunched = false;
     LayerModule::InitLayers();

@@ -26,6 +26,10 @@ public:
   void SetWindowTitle(const QString& title) override { windowTitle = title; }
   void AdjustMenus() override { ++adjustMenus; }
   void RefreshCanvas() override { ++refreshes; }
+  void ShowLog(const QString& text) override {
+    log = text;
+    ++logShown;
+  }
 
   std::deque<int> answers;      // message-box answers, in order
   std::deque<QString> files;    // chooser answers, in order (empty = cancelled)
@@ -34,4 +38,6 @@ public:
   int adjustMenus = 0;
   int refreshes = 0;
   QString windowTitle;
+  QString log;
+  int logShown = 0;
 };

@@ -1,0 +1,45 @@
+#include "editing/TGroup.h"
+
+#include "layers/MetaFileVersion.h"
+#include "platform/DocumentStream.h"
+#include "platform/Framework.h"
+
+namespace {
+// A member costs 12 bytes in a record; the bound only keeps a damaged count
+// from allocating without limit.
+constexpr int64_t kMaxMembers = 1 << 24;
+}  // namespace
+
+void TGroup::Write() {
+  BinaryStream& s = CGraphModule::Stream();
+  s.WriteInt32(AnimatedBy);
+  s.WriteInt32(NbrElementsInGroup);
+  s.WriteUInt64(Kind);
+  Extrema.Write();
+  for (int32_t i = 0; i < NbrElementsInGroup; ++i) {
+    s.WriteInt32(At(ElementIndex, i));
+    s.WriteUInt64(At(ElementKind, i));
+    Framework::YieldToFramework();
+  }
+}
+
+void TGroup::Read() {
+  BinaryStream& s = CGraphModule::Stream();
+  if (LayerModule::MetaFileVersion > 7) AnimatedBy = s.ReadInt32();
+  const int32_t n = s.ReadInt32();
+  s.CheckCount(n, 12, kMaxMembers);
+  Kind = s.ReadUInt64();
+  TRectDbl frame;
+  frame.Read();
+  std::vector<int32_t> indexes(static_cast<size_t>(n));
+  std::vector<uint64_t> kinds(static_cast<size_t>(n));
+  for (size_t i = 0; i < indexes.size(); ++i) {
+    indexes[i] = s.ReadInt32();
+    kinds[i] = s.ReadUInt64();
+    Framework::YieldToFramework();
+  }
+  NbrElementsInGroup = n;
+  Extrema = frame;
+  ElementIndex = std::move(indexes);
+  ElementKind = std::move(kinds);
+}

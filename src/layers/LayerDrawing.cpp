@@ -1,0 +1,93 @@
+// Painting the whole drawing: background, layers in layer order, frames and
+// the partner point of a hovered construction argument.
+#include "canvas/GraphModuleDefaults.h"
+#include "canvas/HoverState.h"
+#include "canvas/TCanvas.h"
+#include "canvas/ViewSwitches.h"
+#include "elements/ExtremaFrame.h"
+#include "geometry/DoubleToInt.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "pictures/Background.h"
+#include "platform/Framework.h"
+#include "preferences/DisplayColours.h"
+
+using namespace CGraphModule;
+
+namespace {
+// Puts back the current layer and its index when the walk ends, also on an
+// error.
+struct CurrentLayerKeeper {
+  TLayer* layer = LayerModule::CurrentLayer;
+  int32_t index = CurrentLayerIndex;
+  ~CurrentLayerKeeper() {
+    LayerModule::CurrentLayer = layer;
+    CurrentLayerIndex = index;
+  }
+};
+
+void DrawPartnerPoint() {
+  TLayer& L = LayerModule::Current();
+  if (!PPArgExist || !L.Visible || !ShowCompagnonPoint) return;
+  try {
+    switch (ArgKind) {
+      case Segment: PPArg = SlotTable::Slot(L.Segments, ArgIndex).Evaluate(SlotTable::Slot(L.Segments, ArgIndex).TArg); break;
+      case Circle: PPArg = SlotTable::Slot(L.Circles, ArgIndex).Evaluate(SlotTable::Slot(L.Circles, ArgIndex).TArg); break;
+      case Ellipse: PPArg = SlotTable::Slot(L.Ellipses, ArgIndex).Evaluate(SlotTable::Slot(L.Ellipses, ArgIndex).TArg); break;
+      case Bezier: PPArg = SlotTable::Slot(L.Beziers, ArgIndex).Evaluate(SlotTable::Slot(L.Beziers, ArgIndex).TArg); break;
+      default: return;
+    }
+    TCanvas& c = LiveCanvas();
+    const TPt p = PPArg.Scale(c.Scale.at(0)) - c.Shift;
+    Graphics& g = c.BackdropGraphics();
+    g.ForeColor = QColor(0, 0, 255);
+    g.FillOval(ToInt32(p.x - MarkerSize / 2.0), ToInt32(p.y - MarkerSize / 2.0), MarkerSize, MarkerSize);
+  } catch (const FrameworkException&) {
+    // The candidate no longer names an element: no marker this time.
+  }
+}
+}  // namespace
+
+void LayerModule::DrawLayers() {
+  if (BackGroundPicture)
+    ScalePictureToCanvas(*BackGroundPicture);
+  else
+    Current().Erase();
+
+  {
+    CurrentLayerKeeper keep;
+    Extrema.Set(0, 0, 0, 0);
+    bool first = true;
+    for (int32_t k = 1; k <= LayersIndex && static_cast<size_t>(k) < LayerOrder.size(); ++k) {
+      const int32_t i = LayerOrder[static_cast<size_t>(k)];
+      TLayer& L = *At(Layers, i);
+      CurrentLayer = &L;
+      CurrentLayerIndex = i;
+      L.Extrema.Set(0, 0, 0, 0);
+      if (L.Visible) {
+        try {
+          L.Draw();
+        } catch (const FrameworkException&) {
+          ErrorCatched();
+        } catch (const std::exception&) {
+          ErrorCatched();
+        }
+        L.CollectExtrema();
+        if (first)
+          Extrema.Set(L.Extrema);
+        else
+          Extrema = Extrema.UnionRect(L.Extrema);
+        first = false;
+        if (ShowExtrema && ShowAll) L.DrawExtrema();
+      }
+      Framework::YieldToFramework();
+    }
+    if (ShowExtrema && ShowAll) DrawExtrema();
+  }
+  DrawPartnerPoint();
+}
+
+void LayerModule::DrawExtrema() {
+  if (ShowExtrema) ExtremaFrame::Draw(Extrema, gColorAllLayersExtrema);
+}

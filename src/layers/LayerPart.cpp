@@ -1,0 +1,205 @@
+// The layer part of a document, undo snapshot or one-layer file: paper and
+// user window, background, then each layer with its name.
+#include "canvas/HoverState.h"
+#include "canvas/TCanvas.h"
+#include "document/ModifiedIndicator.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "pictures/Background.h"
+#include "platform/DocumentStream.h"
+#include "platform/Framework.h"
+#include "platform/Shell.h"
+#include "strings/ParlanBasic.h"
+#include "strings/ParlanCanvasContainer.h"
+#include "view/Paper.h"
+
+#include <QFileInfo>
+
+using namespace CGraphModule;
+
+namespace {
+// A paper this large (in pixels) only comes from a damaged file.
+constexpr int32_t kMaxPaperSide = 1 << 20;
+// The smallest layer entry: a name byte and an empty layer record.
+constexpr int64_t kMinLayerEntry = 1 + 77;
+
+struct CurrentLayerKeeper {
+  TLayer* layer = LayerModule::CurrentLayer;
+  int32_t index = CurrentLayerIndex;
+  ~CurrentLayerKeeper() {
+    LayerModule::CurrentLayer = layer;
+    CurrentLayerIndex = index;
+  }
+};
+
+void MakeCurrent(int32_t i) {
+  LayerModule::CurrentLayer = At(LayerModule::Layers, i).get();
+  CurrentLayerIndex = i;
+}
+
+void WriteLayer(int32_t i) {
+  MakeCurrent(i);
+  TLayer& L = *LayerModule::Layers[static_cast<size_t>(i)];
+  Stream().WritePString(L.Name);
+  L.Write();
+}
+
+// Everything reading may change, kept so that a failed read leaves the
+// drawing, the paper and the background as they were.
+struct DrawingState {
+  std::vector<std::shared_ptr<TLayer>> layers = LayerModule::Layers;
+  std::vector<int32_t> layerOrder = LayerModule::LayerOrder;
+  int32_t layersIndex = LayerModule::LayersIndex, nbrLayers = LayerModule::NbrLayers;
+  int32_t layerDrawingOrder = LayerModule::LayerDrawingOrder;
+  TRect initRect = LiveCanvas().CSInitRect, actualRect = LiveCanvas().CSActualRect;
+  std::vector<TEchelle> scale = LiveCanvas().Scale;
+  QColor background = LiveCanvas().BackgroundColor;
+  TRectDbl userRect = UserRect;
+  std::shared_ptr<QImage> picture = LayerModule::BackGroundPicture, motif = LayerModule::MotifPicture;
+  std::shared_ptr<TBkImage> bk = LayerModule::TheBkPict;
+
+  void Restore() const {
+    LayerModule::Layers = layers;
+    LayerModule::LayerOrder = layerOrder;
+    LayerModule::LayersIndex = layersIndex;
+    LayerModule::NbrLayers = nbrLayers;
+    LayerModule::LayerDrawingOrder = layerDrawingOrder;
+    TCanvas& c = LiveCanvas();
+    c.CSInitRect = initRect;
+    c.CSActualRect = actualRect;
+    c.Scale = scale;
+    c.BackgroundColor = background;
+    UserRect = userRect;
+    LayerModule::BackGroundPicture = picture;
+    LayerModule::MotifPicture = motif;
+    LayerModule::TheBkPict = bk;
+  }
+};
+
+// The paper grows to hold the saved paper too; the user window grows about
+// its centre in the same proportions. The saved user window is not used.
+void ReadPaper() {
+  TRect saved;
+  saved.Read();
+  TRectDbl savedWindow;
+  savedWindow.Read();
+  if (saved.Width() < 0 || saved.Height() < 0 || saved.Width() > kMaxPaperSide || saved.Height() > kMaxPaperSide)
+    throw IOException("paper size out of range");
+  TCanvas& c = LiveCanvas();
+  const TRect U = c.CSInitRect.UnionRect(saved);
+  const double iw = c.CSInitRect.Width(), ih = c.CSInitRect.Height();
+  const double W = iw > 0 ? UserRect.Width() * U.Width() / iw : UserRect.Width();
+  const double H = ih > 0 ? UserRect.Height() * U.Height() / ih : UserRect.Height();
+  const double cx = (UserRect.xMin + UserRect.xMax) / 2, cy = (UserRect.yMin + UserRect.yMax) / 2;
+  UserRect.Set(cx - W / 2, cx + W / 2, cy - H / 2, cy + H / 2);
+  ResetPaperSize(U.Width(), U.Height());
+}
+
+void ReadBackground() {
+  BinaryStream& s = Stream();
+  LiveCanvas().BackgroundColor = s.ReadColor();
+  if (!s.ReadBoolean()) return;
+  auto bk = std::make_shared<TBkImage>();
+  bk->Create();
+  bk->Read();
+  QImage picture;
+  if (QFileInfo::exists(bk->FilePath)) picture.load(bk->FilePath);
+  if (picture.isNull()) {
+    ShellModule::Get().MsgBox(ParlanCanvasContainer::StrThePicture + "(" + bk->FilePath + ")" +
+                                  ParlanCanvasContainer::StrWasNotFound,
+                              MsgBoxCode::NoteIcon, ParlanBasic::Warning + " !");
+    LayerModule::TheBkPict.reset();
+    return;
+  }
+  if (bk->IsAMotiv)
+    bk->CreateBkPattern(picture);
+  else
+    bk->CreateBkPict(picture);
+  LayerModule::TheBkPict = bk;
+}
+
+// The layer that takes the first layer read: the lowest empty drawing layer,
+// else a new one. Either way the layer read is a fresh object, which takes
+// the empty one's place only when the whole read succeeds.
+int32_t TargetLayer(const QString& nameForNew) {
+  for (size_t i = 1; i < LayerModule::Layers.size(); ++i) {
+    if (LayerModule::Layers[i]->IsLayerEmpty()) {
+      const int32_t t = static_cast<int32_t>(i);
+      LayerModule::Layers[i] = LayerModule::NewLayer(LayerModule::Layers[i]->Name, t);
+      return t;
+    }
+    Framework::YieldToFramework();
+  }
+  const int32_t t = LayerModule::AddLayer(nameForNew);
+  if (t < 0) throw IOException("no layer could be added");
+  return t;
+}
+
+void ReadLayerInto(int32_t t, const QString& name) {
+  MakeCurrent(t);
+  TLayer& L = *LayerModule::Layers[static_cast<size_t>(t)];
+  L.Name = name;
+  L.Read();
+}
+}  // namespace
+
+void LayerModule::LayersWrite() {
+  BinaryStream& s = Stream();
+  LiveCanvas().CSInitRect.Write();
+  UserRect.Write();
+  CurrentLayerKeeper keep;
+  if (WriteOnlyOneLayer) {
+    s.WriteInt32(1);
+    WriteLayer(LayerIndexToWrite);
+    return;
+  }
+  s.WriteColor(LiveCanvas().BackgroundColor);
+  const bool picture = BackGroundPicture && TheBkPict;
+  s.WriteBoolean(picture);
+  if (picture) TheBkPict->Write();
+  const int32_t n = static_cast<int32_t>(Layers.size()) - 1;
+  s.WriteInt32(n);
+  for (int32_t i = 1; i <= n; ++i) {
+    WriteLayer(i);
+    Framework::YieldToFramework();
+  }
+}
+
+void LayerModule::LayersRead() {
+  BinaryStream& s = Stream();
+  const DrawingState before;
+  try {
+    CurrentLayerKeeper keep;
+    ReadPaper();
+    if (ReadOnlyOneLayer) {
+      s.ReadInt32();  // always one layer
+      const QString name = s.ReadPString();
+      ReadLayerInto(TargetLayer(name), name);
+    } else {
+      ReadBackground();
+      const int32_t n = s.ReadInt32();
+      s.CheckCount(n, kMinLayerEntry, 1 << 20);
+      int32_t t = TargetLayer(QString());
+      for (int32_t k = 1; k <= n; ++k) {
+        const QString name = s.ReadPString();
+        if (k > 1) {
+          t = AddLayer(name);
+          if (t < 0) throw IOException("no layer could be added");
+        }
+        ReadLayerInto(t, name);
+        Framework::YieldToFramework();
+      }
+    }
+  } catch (...) {
+    before.Restore();
+    throw;
+  }
+  // An empty current layer may have been replaced by the layer read into it.
+  CurrentLayer = At(Layers, CurrentLayerIndex).get();
+  DontSearchForTheMoment = false;
+  SelectionRectIsOn = false;
+  // The indicator and the menus were left alone while the layers were read.
+  App::SomeThingHasChanged = ModifIndicatorRefresh();
+  ShellModule::Get().AdjustMenus();
+  LiveCanvas().UpdateDrawing();
+}

@@ -1,0 +1,71 @@
+// Painting one layer into the live canvas's backdrop.
+#include "canvas/TCanvas.h"
+#include "canvas/ViewSwitches.h"
+#include "elements/ExtremaFrame.h"
+#include "geometry/KindWord.h"
+#include "layers/TLayer.h"
+#include "platform/Framework.h"
+#include "preferences/DisplayColours.h"
+
+using namespace CGraphModule;
+
+namespace {
+// Rebuilds a group's frame from its members' frames, as the element pass
+// just left them; a group without a drawable member keeps its frame.
+bool CollectGroupExtrema(const TLayer& L, TGroup& g) {
+  bool counted = false;
+  for (int32_t j = 0; j < g.NbrElementsInGroup && static_cast<size_t>(j) < g.ElementKind.size(); ++j) {
+    const uint64_t kind = g.ElementKind[static_cast<size_t>(j)];
+    const bool drawable = kind == Segment || kind == Circle || kind == Ellipse || kind == Bezier ||
+                          kind == Polygone || kind == PolyBezier;
+    if (drawable) {
+      L.WithDrawable(kind, At(g.ElementIndex, j), [&](const auto& e) {
+        const TRectDbl& frame = ExtremaOf(e);
+        if (!counted)
+          g.Extrema.Set(frame);
+        else
+          g.Extrema = g.Extrema.UnionRect(frame);
+        counted = true;
+      });
+    }
+    Framework::YieldToFramework();
+  }
+  return counted;
+}
+}  // namespace
+
+void TLayer::Draw() {
+  if (!Visible) return;
+  // Constructions are evaluated and animations stepped here once those
+  // subsystems exist; until then the stored positions are drawn.
+
+  for (size_t k = 0; k < DrawingOrderList.size(); ++k) {
+    const TDrawingOrder& entry = *DrawingOrderList[k];
+    WithDrawable(entry.Type, entry.Index, [](auto& e) {
+      if (!IsOfKind(e.Kind, CanbeDeleted)) e.Draw();
+    });
+    Framework::YieldToFramework();
+  }
+
+  for (int32_t i = 0; i <= GroupsIndex && static_cast<size_t>(i) < Groups.size(); ++i) {
+    TGroup& g = *Groups[static_cast<size_t>(i)];
+    if (!IsOfKind(g.Kind, CanbeDeleted) && CollectGroupExtrema(*this, g) && ShowAll && ShowExtrema)
+      ExtremaFrame::Draw(g.Extrema, gColorExtremaGroup);
+    Framework::YieldToFramework();
+  }
+
+  for (int32_t i = 0; i <= PointsIndex && static_cast<size_t>(i) < Points.size(); ++i) {
+    const TPoint& p = *Points[static_cast<size_t>(i)];
+    if (!IsOfKind(p.Kind, CanbeDeleted)) p.Draw();
+    Framework::YieldToFramework();
+  }
+}
+
+void TLayer::Erase() { EraseCnvs(LiveCanvas().BackgroundColor); }
+
+void TLayer::EraseCnvs(const QColor& c) {
+  TCanvas& canvas = LiveCanvas();
+  Graphics& g = canvas.BackdropGraphics();
+  g.ForeColor = c;
+  g.FillRect(0, 0, canvas.Backdrop().width(), canvas.Backdrop().height());
+}

@@ -1,0 +1,77 @@
+// The drawing-order list: the check that reports entries whose element does
+// not carry their place, and the update that drops the entries of deleted
+// elements and renumbers the rest.
+#include "geometry/KindWord.h"
+#include "layers/TLayer.h"
+#include "platform/Framework.h"
+#include "platform/Shell.h"
+#include "strings/ParlanCanvasContainer.h"
+
+using namespace CGraphModule;
+
+namespace {
+// The start of a report line for an element of type t.
+QString LineStart(uint64_t t) {
+  namespace P = ParlanCanvasContainer;
+  switch (t) {
+    case Segment: return P::StrTheSegNumber;
+    case Polygone: return P::StrThePolygoneNumber;
+    case Circle: return P::StrTheCircleNumber;
+    case Ellipse: return P::StrTheEllipseNumber;
+    case Bezier: return P::StrTheCurveNumber;
+    default: return P::StrThePolycurveNumber;
+  }
+}
+}  // namespace
+
+bool TLayer::NamesAMissingSlot(const TDrawingOrder& entry) const {
+  try {
+    WithDrawable(entry.Type, entry.Index, [](const auto&) {});
+    return false;
+  } catch (const OutOfBoundsException&) {
+    return true;
+  } catch (const NilObjectException&) {
+    return true;
+  }
+}
+
+void TLayer::CheckDrawingOrderList() const {
+  QString report;
+  for (size_t p = 0; p < DrawingOrderList.size(); ++p) {
+    const TDrawingOrder& entry = *DrawingOrderList[p];
+    const uint64_t t = GetKind(entry.Type);
+    // An entry of a damaged document may name a slot its table does not
+    // have: it is reported here and dropped by the update.
+    if (NamesAMissingSlot(entry)) {
+      report += LineStart(t) + QString::number(entry.Index) + ParlanCanvasContainer::StrBadDrawingOrder + "\n";
+      Framework::YieldToFramework();
+      continue;
+    }
+    WithDrawable(t, entry.Index, [&](const auto& e) {
+      // Segments and curves built into a polygon or path have no entry of
+      // their own, and carry -1.
+      const bool mayBeMember = t == Segment || t == Bezier;
+      if (e.DrawingOrder != static_cast<int32_t>(p) && !IsOfKind(e.Kind, CanbeDeleted) &&
+          !(mayBeMember && e.DrawingOrder == -1))
+        report += LineStart(t) + QString::number(entry.Index) + ParlanCanvasContainer::StrBadDrawingOrder + "\n";
+    });
+    Framework::YieldToFramework();
+  }
+  if (!report.isEmpty()) ShellModule::Get().ShowLog(report);
+}
+
+void TLayer::UpdateDrawingOrder() {
+  for (size_t k = DrawingOrderList.size(); k-- > 0;) {
+    const TDrawingOrder& entry = *DrawingOrderList[k];
+    bool deleted = NamesAMissingSlot(entry);
+    if (!deleted) WithDrawable(entry.Type, entry.Index, [&](const auto& e) { deleted = IsOfKind(e.Kind, CanbeDeleted); });
+    if (deleted) DrawingOrderList.erase(DrawingOrderList.begin() + static_cast<std::ptrdiff_t>(k));
+    Framework::YieldToFramework();
+  }
+  for (size_t k = 0; k < DrawingOrderList.size(); ++k) {
+    const TDrawingOrder& entry = *DrawingOrderList[k];
+    WithDrawable(entry.Type, entry.Index, [&](auto& e) { e.DrawingOrder = static_cast<int32_t>(k); });
+    Framework::YieldToFramework();
+  }
+  OrdreDaffichage = static_cast<int32_t>(DrawingOrderList.size());
+}

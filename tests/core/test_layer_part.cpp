@@ -1,0 +1,222 @@
+#include "elements/TPolyBezier.h"
+#include "elements/TPolygone.h"
+#include "geometry/KindWord.h"
+#include "support/DrawingFixture.h"
+#include "support/TestSupport.h"
+
+using namespace CGraphModule;
+
+namespace {
+// A layer with one element of every kind: a labelled segment, a circle, an
+// ellipse, a curve, a polygon of two sides and a path of one curve, a group
+// and a construction record.
+void FillWithEveryKind(TLayer& L) {
+  auto pt = [&](double x, double y) { return L.AddPoint(x, y, Point | Standard); };
+  const int32_t a = pt(1, 1), b = pt(9, 2);
+  const int32_t s = L.AddSegment(a, b, Segment | Standard);
+  L.SegmentAt(s).SetTexte("Théorème");
+  L.AddCircle(pt(15, 10), pt(15, 10), pt(12, 10), Circle | Standard);
+  L.AddEllipse(pt(20, 20), pt(26, 20), pt(23, 24), pt(23, 24), Ellipse | Standard);
+  L.AddBezier(pt(2, 20), pt(10, 20), pt(4, 26), pt(8, 26), Bezier | Standard);
+  const int32_t g = L.AddPolygone();
+  L.PolygoneIsOpen = true;
+  L.CurrentPolygoneIndex = g;
+  const int32_t p0 = pt(30, 2), p1 = pt(36, 2), p2 = pt(33, 8);
+  SlotTable::Slot(L.Polygones, g).AddSegment(L.AddSegment(p0, p1, Segment | Standard));
+  SlotTable::Slot(L.Polygones, g).AddSegment(L.AddSegment(p1, p2, Segment | Standard));
+  L.PolygoneIsOpen = false;
+  const int32_t path = L.AddPolyBezier();
+  L.PolyBezierIsOpen = true;
+  SlotTable::Slot(L.PolyBeziers, path).AddBezier(L.AddBezier(pt(30, 20), pt(38, 20), pt(32, 25), pt(36, 25), Bezier));
+  L.PolyBezierIsOpen = false;
+  const int32_t grp = L.AddBlankGroup();
+  TGroup& G = SlotTable::Slot(L.Groups, grp);
+  G.NbrElementsInGroup = 1;
+  G.ElementIndex = {s};
+  G.ElementKind = {Segment};
+  const int32_t f = L.AddBlankFunction();
+  SlotTable::Slot(L.Functions, f).ArgumentElementsNbr = 1;
+  SlotTable::Slot(L.Functions, f).ArgumentElementsIndex = {a};
+  SlotTable::Slot(L.Functions, f).ArgumentElementsType = {Point};
+  L.AnimatedObject.push_back(std::make_shared<TAnim>());
+  L.AnimatedObjectIndex = 0;
+}
+
+QByteArray WholePart() {
+  LayerModule::WriteOnlyOneLayer = false;
+  return WriteToBytes([] { LayerModule::LayersWrite(); });
+}
+}  // namespace
+
+class LayerPart : public DrawingFixture {
+protected:
+  // Empties the drawing as a plain open does, then reads `bytes`.
+  void ReadIntoNewDrawing(const QByteArray& bytes) {
+    LayerModule::InitLayers();
+    LayerModule::ReadOnlyOneLayer = false;
+    ReadFromBytes(bytes, [] { LayerModule::LayersRead(); });
+  }
+};
+
+TEST_F(LayerPart, EmptyLayerRecordSizes) {
+  const QByteArray v14 = WriteToBytes([&] { layer().Write(); });
+  EXPECT_EQ(v14.size(), 81);
+  Bytes expected;
+  expected.Boolean(true);
+  for (int k = 0; k < 9; ++k) expected.Int32(0).Int32(-1);
+  expected.Int32(-1).Int32(-1);
+  EXPECT_EQ(v14, expected.data);
+  LayerModule::MetaFileVersion = 9;
+  TLayer fresh;
+  LayerModule::CurrentLayer = &fresh;
+  Bytes old;
+  old.Boolean(false);
+  for (int k = 0; k < 9; ++k) old.Int32(0).Int32(-1);
+  old.Int32(-1);
+  EXPECT_EQ(ReadFromBytes(old.data, [&] { fresh.Read(); }), 77);
+  EXPECT_FALSE(fresh.Visible);
+  LayerModule::CurrentLayer = LayerModule::Layers[1].get();
+}
+
+TEST_F(LayerPart, EveryKindRoundTripsToTheSameBytes) {
+  FillWithEveryKind(layer());
+  LayerModule::AddLayer("Second");
+  LayerModule::Layers[2]->Visible = false;
+  // Drawing keeps derived fields of the elements (directions, frames) up to
+  // date, as reading a document does when it redraws.
+  LayerModule::DrawLayers();
+  const QByteArray first = WholePart();
+  ReadIntoNewDrawing(first);
+  ASSERT_EQ(LayerModule::Layers.size(), 3u);
+  EXPECT_EQ(LayerModule::Layers[1]->Name, "Layer 1");
+  EXPECT_EQ(LayerModule::Layers[2]->Name, "Second");
+  EXPECT_FALSE(LayerModule::Layers[2]->Visible);
+  EXPECT_EQ(layer().SegmentAt(0).theString->Text, QString::fromUtf8("Théorème"));
+  const QByteArray second = WholePart();
+  int diff = 0;
+  while (diff < std::min(first.size(), second.size()) && first[diff] == second[diff]) ++diff;
+  EXPECT_EQ(second, first) << "sizes " << first.size() << " " << second.size() << ", first difference at " << diff << "\n"
+                         << first.mid(diff - 40, 80).toHex().toStdString() << "\n"
+                         << second.mid(diff - 40, 80).toHex().toStdString();
+}
+
+TEST_F(LayerPart, ReadingMergesIntoTheFirstEmptyLayerAndAppendsTheRest) {
+  FillWithEveryKind(layer());
+  LayerModule::AddLayer("Empty");
+  const QByteArray part = WholePart();  // two layers: "Layer 1" with elements, "Empty"
+  // Merge into a drawing whose first layer holds elements.
+  const size_t before = LayerModule::Layers.size();
+  LayerModule::ReadOnlyOneLayer = false;
+  TLayer* current = LayerModule::CurrentLayer;
+  ReadFromBytes(part, [] { LayerModule::LayersRead(); });
+  ASSERT_EQ(LayerModule::Layers.size(), before + 1);
+  EXPECT_EQ(LayerModule::Layers[2]->Name, "Layer 1");  // the empty layer took the first layer read
+  EXPECT_EQ(LayerModule::Layers[3]->Name, "Empty");
+  EXPECT_EQ(LayerModule::CurrentLayer, current);
+  EXPECT_EQ(CurrentLayerIndex, 1);
+  EXPECT_EQ(LayerModule::LayerOrder.size(), LayerModule::Layers.size());
+}
+
+TEST_F(LayerPart, OneLayerFilesGoIntoAnEmptyLayer) {
+  FillWithEveryKind(layer());
+  LayerModule::WriteOnlyOneLayer = true;
+  LayerModule::LayerIndexToWrite = 1;
+  const QByteArray part = WriteToBytes([] { LayerModule::LayersWrite(); });
+  LayerModule::WriteOnlyOneLayer = false;
+  LayerModule::ReadOnlyOneLayer = true;
+  ReadFromBytes(part, [] { LayerModule::LayersRead(); });
+  LayerModule::ReadOnlyOneLayer = false;
+  ASSERT_EQ(LayerModule::Layers.size(), 3u);
+  EXPECT_EQ(LayerModule::Layers[2]->Name, "Layer 1");
+  LayerModule::Layers[2]->Statistics();
+  EXPECT_EQ(LayerModule::Layers[2]->NbrSegments, 3);
+}
+
+TEST_F(LayerPart, ADamagedPartLeavesTheDrawingAsItWas) {
+  FillWithEveryKind(layer());
+  const QByteArray part = WholePart();
+  const QByteArray reference = WholePart();
+  const TRect paper = canvas().CSInitRect;
+  // Every cut of the part, and a few corrupted sizes, are refused whole.
+  std::vector<QByteArray> damaged;
+  for (int n = 0; n < part.size(); n += std::max(1, int(part.size() / 97))) damaged.push_back(part.left(n));
+  QByteArray hugeCount = part;
+  const int32_t huge = 0x7FFFFFF0;
+  hugeCount.replace(16 + 64 + 12 + 1, 4, reinterpret_cast<const char*>(&huge), 4);  // the layer count
+  damaged.push_back(hugeCount);
+  for (const QByteArray& bytes : damaged) {
+    EXPECT_THROW(ReadFromBytes(bytes, [] { LayerModule::LayersRead(); }), IOException) << bytes.size();
+    ASSERT_EQ(LayerModule::Layers.size(), 2u) << bytes.size();
+    EXPECT_EQ(LayerModule::CurrentLayer, LayerModule::Layers[1].get());
+    EXPECT_FALSE(CGraphModule::ReadingMode);
+  }
+  EXPECT_FALSE(canvas().CSInitRect.NotTheSameAs(paper));
+  EXPECT_EQ(WholePart(), reference);
+}
+
+TEST_F(LayerPart, MissingBackgroundPictureIsReportedAndTheLayersAreRead) {
+  LayerModule::TheBkPict = std::make_shared<TBkImage>();
+  LayerModule::TheBkPict->FilePath = "/nonexistent/folder/picture.png";
+  LayerModule::BackGroundPicture = std::make_shared<QImage>(4, 4, QImage::Format_ARGB32);
+  layer().AddPoint(1.0, 1.0, Point);
+  const QByteArray part = WholePart();
+  LayerModule::BackGroundPicture.reset();
+  LayerModule::TheBkPict.reset();
+  ReadIntoNewDrawing(part);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, "The picture (" + QString("/nonexistent/folder/picture.png") + ") could not be found.");
+  EXPECT_EQ(shell.messages[0].title, "Warning !");
+  EXPECT_FALSE(LayerModule::TheBkPict);
+  EXPECT_FALSE(layer().IsLayerEmpty());
+}
+
+TEST_F(LayerPart, DrawingOrderIsRenumberedAndBadEntriesDropped) {
+  TLayer& L = layer();
+  const int32_t a = L.AddPoint(1.0, 1.0, Point), b = L.AddPoint(5.0, 5.0, Point);
+  for (int k = 0; k < 3; ++k) L.AddSegment(a, b, Segment);
+  L.SegmentAt(1).Kind |= CanbeDeleted;
+  L.DrawingOrderList.push_back(std::make_unique<TDrawingOrder>());
+  L.DrawingOrderList.back()->Type = Circle;
+  L.DrawingOrderList.back()->Index = 42;  // no such circle
+  L.CheckDrawingOrderList();
+  EXPECT_EQ(shell.logShown, 1);
+  EXPECT_TRUE(shell.log.contains("The circle #42 has a bad drawing order"));
+  L.UpdateDrawingOrder();
+  ASSERT_EQ(L.DrawingOrderList.size(), 2u);
+  EXPECT_EQ(L.DrawingOrderList[1]->Index, 2);
+  EXPECT_EQ(L.SegmentAt(2).DrawingOrder, 1);
+  EXPECT_EQ(L.SegmentAt(1).DrawingOrder, 1);  // a removed element keeps its last place
+  EXPECT_EQ(L.OrdreDaffichage, 2);
+  shell.logShown = 0;
+  L.CheckDrawingOrderList();
+  EXPECT_EQ(shell.logShown, 0);
+  EXPECT_NO_THROW(WholePart());
+}
+
+TEST_F(LayerPart, LayersAreDrawnInLayerOrder) {
+  TLayer& first = layer();
+  const int32_t a = first.AddPoint(5.0, 15.0, Point), b = first.AddPoint(35.0, 15.0, Point);
+  first.AddSegment(a, b, Segment);
+  first.SegmentAt(0).StrokeRef().Size = 9;
+  first.SegmentAt(0).StrokeRef().StrokeColor = Qt::red;
+  const int32_t second = LayerModule::AddLayer("Top");
+  TLayer& top = *LayerModule::Layers[static_cast<size_t>(second)];
+  LayerModule::CurrentLayer = &top;
+  const int32_t c = top.AddPoint(20.0, 5.0, Point), d = top.AddPoint(20.0, 25.0, Point);
+  top.AddSegment(c, d, Segment);
+  top.SegmentAt(0).StrokeRef().Size = 9;
+  top.SegmentAt(0).StrokeRef().StrokeColor = Qt::blue;
+  LayerModule::CurrentLayer = &first;
+  ShowPoints = false;
+  LayerModule::DrawLayers();
+  const TPt cross = PixelOf(20, 15);
+  EXPECT_EQ(ColourAt(cross), QColor(Qt::blue));  // the later layer lies on top
+  EXPECT_EQ(ColourAt(PixelOf(10, 15)), QColor(Qt::red));
+  std::swap(LayerModule::LayerOrder[1], LayerModule::LayerOrder[2]);
+  LayerModule::DrawLayers();
+  EXPECT_EQ(ColourAt(cross), QColor(Qt::red));
+  top.Visible = false;
+  LayerModule::DrawLayers();
+  EXPECT_EQ(ColourAt(PixelOf(20, 22)), canvas().BackgroundColor);
+  EXPECT_EQ(LayerModule::CurrentLayer, &first);
+}
