@@ -102,7 +102,8 @@ TEST_F(CircleRecord, EachVersionReadsItsOwnTail) {
     EXPECT_EQ(ReadFromBytes(record.data, [&] { c.Read(); }), record.data.size());
     EXPECT_EQ(c.Zoom_, k.zoom);
     EXPECT_EQ(c.AnimatedBy, k.animatedBy);
-    EXPECT_EQ(c.BelongingTo->BelongsToNbrObjects, k.members);
+    // A list the record says is absent leaves the slot without one.
+    EXPECT_EQ(c.BelongingTo ? c.BelongingTo->BelongsToNbrObjects : 0, k.members);
     EXPECT_EQ(c.DrawingOrder, 7);
     EXPECT_EQ(c.Extrema.xMax, 4);
   }

@@ -100,7 +100,8 @@ TEST_F(EllipseRecord, EachVersionReadsItsOwnTail) {
     EXPECT_EQ(ReadFromBytes(record.data, [&] { e.Read(); }), record.data.size());
     EXPECT_EQ(e.Zoom_, k.zoom);
     EXPECT_EQ(e.AnimatedBy, k.animatedBy);
-    EXPECT_EQ(e.BelongingTo->BelongsToNbrObjects, k.members);
+    // A list the record says is absent leaves the slot without one.
+    EXPECT_EQ(e.BelongingTo ? e.BelongingTo->BelongsToNbrObjects : 0, k.members);
     EXPECT_EQ(e.Kind, CanbeDeleted);  // a deleted slot reads like a live one
     EXPECT_EQ(e.AdjustRotRight, 45);
   }
@@ -117,12 +118,13 @@ TEST_F(EllipseRecord, PlaceholderHasNeitherStrokeNorList) {
   expected.Boolean(false).Double(1).Int32(-1).Boolean(false);
   EXPECT_EQ(bytes.toHex(), expected.data.toHex());
 
+  // Read into a slot made for reading, the free slot comes back as written.
   TEllipse& e = Fresh();
-  const TStroke* stroke = e.Stroke.get();
   ReadFromBytes(bytes, [&] { e.Read(); });
-  EXPECT_EQ(e.Stroke.get(), stroke);
-  EXPECT_EQ(e.BelongingTo->BelongsToNbrObjects, 0);
+  EXPECT_FALSE(e.Stroke);
+  EXPECT_FALSE(e.BelongingTo);
   EXPECT_EQ(e.Foyer1, -1);
+  EXPECT_EQ(WriteToBytes([&] { e.Write(); }), bytes);
 }
 
 TEST_F(EllipseRecord, DamagedSideCountIsRefused) {
