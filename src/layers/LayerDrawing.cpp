@@ -16,26 +16,22 @@
 using namespace CGraphModule;
 
 namespace {
-// Puts back the current layer and its index when the walk ends, also on an
-// error.
-struct CurrentLayerKeeper {
-  TLayer* layer = LayerModule::CurrentLayer;
-  int32_t index = CurrentLayerIndex;
-  ~CurrentLayerKeeper() {
-    LayerModule::CurrentLayer = layer;
-    CurrentLayerIndex = index;
-  }
-};
+// The point of element i of `table` at the parameter its hover test found.
+template <typename T>
+TPtDbl AtItsArgument(const Table<T>& table, int32_t i) {
+  T& e = SlotTable::Slot(table, i);
+  return e.Evaluate(e.TArg);
+}
 
 void DrawPartnerPoint() {
   TLayer& L = LayerModule::Current();
   if (!PPArgExist || !L.Visible || !ShowCompagnonPoint) return;
   try {
     switch (ArgKind) {
-      case Segment: PPArg = SlotTable::Slot(L.Segments, ArgIndex).Evaluate(SlotTable::Slot(L.Segments, ArgIndex).TArg); break;
-      case Circle: PPArg = SlotTable::Slot(L.Circles, ArgIndex).Evaluate(SlotTable::Slot(L.Circles, ArgIndex).TArg); break;
-      case Ellipse: PPArg = SlotTable::Slot(L.Ellipses, ArgIndex).Evaluate(SlotTable::Slot(L.Ellipses, ArgIndex).TArg); break;
-      case Bezier: PPArg = SlotTable::Slot(L.Beziers, ArgIndex).Evaluate(SlotTable::Slot(L.Beziers, ArgIndex).TArg); break;
+      case Segment: PPArg = AtItsArgument(L.Segments, ArgIndex); break;
+      case Circle: PPArg = AtItsArgument(L.Circles, ArgIndex); break;
+      case Ellipse: PPArg = AtItsArgument(L.Ellipses, ArgIndex); break;
+      case Bezier: PPArg = AtItsArgument(L.Beziers, ArgIndex); break;
       default: return;
     }
     TCanvas& c = LiveCanvas();

@@ -84,3 +84,20 @@ namespace CGraphModule {
 inline int32_t CurrentLayerIndex = 0;
 inline bool GlobalImageExist = false;
 }  // namespace CGraphModule
+
+// Puts back the current layer and its index when a walk over the layers
+// ends, also when it ends by an error.
+class CurrentLayerKeeper {
+public:
+  CurrentLayerKeeper() : layer_(LayerModule::CurrentLayer), index_(CGraphModule::CurrentLayerIndex) {}
+  ~CurrentLayerKeeper() {
+    LayerModule::CurrentLayer = layer_;
+    CGraphModule::CurrentLayerIndex = index_;
+  }
+  CurrentLayerKeeper(const CurrentLayerKeeper&) = delete;
+  CurrentLayerKeeper& operator=(const CurrentLayerKeeper&) = delete;
+
+private:
+  TLayer* layer_;
+  int32_t index_;
+};

@@ -23,15 +23,6 @@ constexpr int32_t kMaxPaperSide = 1 << 20;
 // The smallest layer entry: a name byte and an empty layer record.
 constexpr int64_t kMinLayerEntry = 1 + 77;
 
-struct CurrentLayerKeeper {
-  TLayer* layer = LayerModule::CurrentLayer;
-  int32_t index = CurrentLayerIndex;
-  ~CurrentLayerKeeper() {
-    LayerModule::CurrentLayer = layer;
-    CurrentLayerIndex = index;
-  }
-};
-
 void MakeCurrent(int32_t i) {
   LayerModule::CurrentLayer = At(LayerModule::Layers, i).get();
   CurrentLayerIndex = i;

@@ -1,47 +1,14 @@
+#include "canvas/HoverState.h"
 #include "elements/TPolyBezier.h"
 #include "elements/TPolygone.h"
 #include "geometry/KindWord.h"
 #include "support/DrawingFixture.h"
+#include "support/EveryKind.h"
 #include "support/TestSupport.h"
 
 using namespace CGraphModule;
 
 namespace {
-// A layer with one element of every kind: a labelled segment, a circle, an
-// ellipse, a curve, a polygon of two sides and a path of one curve, a group
-// and a construction record.
-void FillWithEveryKind(TLayer& L) {
-  auto pt = [&](double x, double y) { return L.AddPoint(x, y, Point | Standard); };
-  const int32_t a = pt(1, 1), b = pt(9, 2);
-  const int32_t s = L.AddSegment(a, b, Segment | Standard);
-  L.SegmentAt(s).SetTexte("Théorème");
-  L.AddCircle(pt(15, 10), pt(15, 10), pt(12, 10), Circle | Standard);
-  L.AddEllipse(pt(20, 20), pt(26, 20), pt(23, 24), pt(23, 24), Ellipse | Standard);
-  L.AddBezier(pt(2, 20), pt(10, 20), pt(4, 26), pt(8, 26), Bezier | Standard);
-  const int32_t g = L.AddPolygone();
-  L.PolygoneIsOpen = true;
-  L.CurrentPolygoneIndex = g;
-  const int32_t p0 = pt(30, 2), p1 = pt(36, 2), p2 = pt(33, 8);
-  SlotTable::Slot(L.Polygones, g).AddSegment(L.AddSegment(p0, p1, Segment | Standard));
-  SlotTable::Slot(L.Polygones, g).AddSegment(L.AddSegment(p1, p2, Segment | Standard));
-  L.PolygoneIsOpen = false;
-  const int32_t path = L.AddPolyBezier();
-  L.PolyBezierIsOpen = true;
-  SlotTable::Slot(L.PolyBeziers, path).AddBezier(L.AddBezier(pt(30, 20), pt(38, 20), pt(32, 25), pt(36, 25), Bezier));
-  L.PolyBezierIsOpen = false;
-  const int32_t grp = L.AddBlankGroup();
-  TGroup& G = SlotTable::Slot(L.Groups, grp);
-  G.NbrElementsInGroup = 1;
-  G.ElementIndex = {s};
-  G.ElementKind = {Segment};
-  const int32_t f = L.AddBlankFunction();
-  SlotTable::Slot(L.Functions, f).ArgumentElementsNbr = 1;
-  SlotTable::Slot(L.Functions, f).ArgumentElementsIndex = {a};
-  SlotTable::Slot(L.Functions, f).ArgumentElementsType = {Point};
-  L.AnimatedObject.push_back(std::make_shared<TAnim>());
-  L.AnimatedObjectIndex = 0;
-}
-
 QByteArray WholePart() {
   LayerModule::WriteOnlyOneLayer = false;
   return WriteToBytes([] { LayerModule::LayersWrite(); });
@@ -219,4 +186,35 @@ TEST_F(LayerPart, LayersAreDrawnInLayerOrder) {
   LayerModule::DrawLayers();
   EXPECT_EQ(ColourAt(PixelOf(20, 22)), canvas().BackgroundColor);
   EXPECT_EQ(LayerModule::CurrentLayer, &first);
+}
+
+TEST_F(LayerPart, ALargerSavedPaperEnlargesThePaperAndTheWindow) {
+  layer().AddPoint(1.0, 1.0, Point);
+  canvas().CSInitRect.Set(0, 0, 800, 300);  // the saved paper is twice as wide
+  const QByteArray part = WholePart();
+  canvas().CSInitRect.Set(0, 0, 400, 300);
+  ReadFromBytes(part, [] { LayerModule::LayersRead(); });
+  EXPECT_EQ(canvas().CSInitRect.Width(), 800);
+  EXPECT_EQ(canvas().CSInitRect.Height(), 300);
+  // The window grew about its centre to 80 x 30, then took the paper's
+  // proportions from its corner.
+  EXPECT_DOUBLE_EQ(UserRect.Width(), 80);
+  EXPECT_DOUBLE_EQ(UserRect.Height(), 30);
+  EXPECT_DOUBLE_EQ(UserRect.xMin, -20);
+}
+
+TEST_F(LayerPart, PartnerPointIsDrawnOverTheLayers) {
+  const int32_t a = layer().AddPoint(10.0, 10.0, Point), b = layer().AddPoint(30.0, 10.0, Point);
+  layer().AddSegment(a, b, Segment);
+  layer().SegmentAt(0).TArg = 0.5;
+  PPArgExist = true;
+  ArgKind = Segment;
+  ArgIndex = 0;
+  LayerModule::DrawLayers();
+  EXPECT_EQ(PPArg, TPtDbl(20, 10));
+  EXPECT_EQ(ColourAt(PixelOf(20, 10)), QColor(0, 0, 255));
+  ArgIndex = 7;  // no such segment: no marker, no error
+  image().fill(Qt::white);
+  EXPECT_NO_THROW(LayerModule::DrawLayers());
+  PPArgExist = false;
 }
