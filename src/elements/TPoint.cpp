@@ -123,7 +123,9 @@ void TPoint::Draw() const {
     PaintMarker(gColorSelectedElement.Colour);
     const TPt c = PP.Scale(canvas.Scale.at(0)) - canvas.Shift;
     const int32_t M = MarkerSize;
-    g.DrawOval(c.x - M, c.y - M, 2 * M - 1, 2 * M - 1);
+    // A point far off the paper scales to the edge of the integer range;
+    // the ring's corner is worked out in doubles so that it cannot wrap.
+    g.DrawOval(ToInt32(double(c.x) - M), ToInt32(double(c.y) - M), 2 * M - 1, 2 * M - 1);
   }
 }
 

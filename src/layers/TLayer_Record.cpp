@@ -92,7 +92,11 @@ void TLayer::Read() {
   }
   const int32_t hP = h[0], hS = h[1], hC = h[2], hE = h[3], hB = h[4], hG = h[5], hT = h[6], hF = h[7], hR = h[8];
   const bool hasAnimations = LayerModule::MetaFileVersion > 9;
-  const int32_t hA = hasAnimations ? ReadHighest(s, 0) : -1;
+  // The shortest animation record (of a version 10 document): seven flags,
+  // three kind words, six integers and two doubles. Checked like the other
+  // tables, so that a short file cannot ask for millions of animations.
+  constexpr int64_t kMinAnimationRecord = 7 + 3 * 8 + 6 * 4 + 2 * 8;
+  const int32_t hA = hasAnimations ? ReadHighest(s, kMinAnimationRecord) : -1;
   Visible = visible;
 
   const int32_t d = s.ReadInt32();

@@ -1,0 +1,137 @@
+#include "DrawingGenerator.h"
+
+#include "canvas/GraphModuleDefaults.h"
+#include "canvas/TCanvas.h"
+#include "canvas/ViewSwitches.h"
+#include "geometry/InterBuffers.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "preferences/DisplayColours.h"
+#include "strings/ParlanBasic.h"
+#include "view/Paper.h"
+
+#include <QColor>
+#include <QString>
+#include <memory>
+
+using namespace CGraphModule;
+
+namespace {
+// The user window: 10 pixels a unit on a 1600 x 1200 backdrop.
+constexpr double kWidth = 160, kHeight = 120;
+
+// A small deterministic generator, so that every run draws the same picture.
+struct Lcg {
+  uint64_t state;
+  double Next() {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(state >> 11) / static_cast<double>(1ULL << 53);
+  }
+};
+
+class Filler {
+public:
+  Filler(TLayer& layer, uint64_t seed) : L(layer), rng{seed} {}
+
+  // One element of kind k (0..8), placed at random on the paper.
+  void Add(int k) {
+    const double x = 5 + rng.Next() * (kWidth - 10), y = 5 + rng.Next() * (kHeight - 10);
+    const double r = 0.5 + rng.Next() * 3;
+    switch (k) {
+      case 0: Pt(x, y); break;
+      case 1: StyledSegment(x, y, r); break;
+      case 2: L.AddCircle(Pt(x + r, y), Pt(x + r, y), Pt(x, y), Circle | Standard); break;
+      case 3: L.AddCircle(Pt(x + r, y), Pt(x, y + r), Pt(x, y), Circle | Standard); break;
+      case 4: L.AddEllipse(Pt(x - r, y), Pt(x + r, y), Pt(x, y + r), Pt(x, y + r), Ellipse | Standard); break;
+      case 5: L.AddEllipse(Pt(x - r, y), Pt(x + r, y), Pt(x, y + r), Pt(x - r, y + r * 0.2), Ellipse | Standard); break;
+      case 6: L.AddBezier(Pt(x, y), Pt(x + 2 * r, y), Pt(x + r / 2, y + r), Pt(x + 1.5 * r, y + r), Bezier | Standard); break;
+      case 7: Polygon(x, y, r); break;
+      default: Path(x, y, r); break;
+    }
+  }
+
+private:
+  int32_t Pt(double x, double y) { return L.AddPoint(x, y, Point | Standard); }
+
+  void StyledSegment(double x, double y, double r) {
+    const int32_t s = L.AddSegment(Pt(x, y), Pt(x + r, y + r / 2), Segment | Standard);
+    if (s < 0) return;
+    TStroke& st = L.SegmentAt(s).StrokeRef();
+    st.Size = 1 + (s % 3);
+    st.StrokeColor = QColor::fromHsv((s * 37) % 360, 200, 200);
+    if (s % 2 == 0) st.StrokeKind |= StrokeHasLeftArrow;
+    if (s % 3 == 0) st.StrokeKind |= StrokeHasRightArrow;
+    if (s % 4 == 0) L.SegmentAt(s).SetTexte(QString("s%1").arg(s));
+  }
+
+  void Polygon(double x, double y, double r) {
+    const int32_t g = L.AddPolygone();
+    if (g < 0) return;
+    L.PolygoneIsOpen = true;
+    L.CurrentPolygoneIndex = g;
+    const int32_t p0 = Pt(x, y), p1 = Pt(x + r, y), p2 = Pt(x + r / 2, y + r);
+    TPolygone& poly = SlotTable::Slot(L.Polygones, g);
+    poly.AddSegment(L.AddSegment(p0, p1, Segment | Standard));
+    poly.AddSegment(L.AddSegment(p1, p2, Segment | Standard));
+    poly.AddSegment(L.AddSegment(p2, p0, Segment | Standard));
+    L.PolygoneIsOpen = false;
+  }
+
+  void Path(double x, double y, double r) {
+    const int32_t p = L.AddPolyBezier();
+    if (p < 0) return;
+    L.PolyBezierIsOpen = true;
+    const int32_t a = Pt(x, y), b = Pt(x + r, y), c = Pt(x + 2 * r, y);
+    TPolyBezier& path = SlotTable::Slot(L.PolyBeziers, p);
+    path.AddBezier(L.AddBezier(a, b, Pt(x + r / 3, y + r), Pt(x + 2 * r / 3, y + r), Bezier));
+    path.AddBezier(L.AddBezier(b, c, Pt(x + 4 * r / 3, y - r), Pt(x + 5 * r / 3, y - r), Bezier));
+    L.PolyBezierIsOpen = false;
+  }
+
+  TLayer& L;
+  Lcg rng;
+};
+}  // namespace
+
+void DrawingGenerator::SetUpCanvas(int width, int height) {
+  ParlanBasic::Langage = 0;
+  ParlanBasic::SetLangage();
+  ResetFactory();
+  ShowAll = ShowPoints = ShowDefTools = ShowDrawingTools = true;
+  ShowExtrema = false;
+  CurCanvas.clear();
+  CurCanvas.push_back(std::make_unique<TCanvas>());
+  TCanvas& c = LiveCanvas();
+  c.CSInitRect.Set(0, 0, width, height);
+  c.CSActualRect.Set(0, 0, width, height);
+  c.SetBackdropSize(width, height);
+  UserRect.Set(0, kWidth, 0, kHeight);
+  c.AdjustScale(UserRect);
+  LayerModule::MetaFileVersion = 14;
+  LayerModule::InitLayers();
+  InitConstantes();
+  InitInterBuffers();
+}
+
+void DrawingGenerator::Build(int32_t elements, int32_t layers) {
+  // Each element added by hand refreshes the modified indicator, which
+  // recounts the first non-empty layer: fine for one click, quadratic for a
+  // generated drawing. Adding as a running animation does skips that refresh;
+  // the layers are marked modified at the end, as the refresh would leave them.
+  LayerModule::AnimationIsLaunched = true;
+  LayerModule::InitLayers();
+  for (int32_t k = 2; k <= layers; ++k) LayerModule::AddLayer(QString("Layer %1").arg(k));
+  for (int32_t k = 1; k <= layers; ++k) {
+    TLayer& L = *LayerModule::Layers[static_cast<size_t>(k)];
+    LayerModule::CurrentLayer = &L;
+    CurrentLayerIndex = k;
+    Filler fill(L, static_cast<uint64_t>(k));
+    const int32_t share = elements / layers + (k <= elements % layers ? 1 : 0);
+    for (int32_t e = 0; e < share; ++e) fill.Add(e % 9);
+  }
+  LayerModule::AnimationIsLaunched = false;
+  for (int32_t k = 1; k <= layers; ++k) LayerModule::Layers[static_cast<size_t>(k)]->Modified = true;
+  LayerModule::CurrentLayer = LayerModule::Layers[1].get();
+  CurrentLayerIndex = 1;
+}

@@ -1,0 +1,122 @@
+// What saving, opening and redrawing a drawing cost as the drawing grows:
+// the layer part written to memory, the whole document written to a file,
+// the document read back into a fresh stack (an open, which ends with a
+// redraw), and every layer drawn into a 1600 x 1200 backdrop.
+#include "DrawingGenerator.h"
+
+#include "document/DocumentFile.h"
+#include "layers/LayerModule.h"
+#include "platform/BinaryStream.h"
+#include "platform/DocumentStream.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+constexpr int kBackdropWidth = 1600, kBackdropHeight = 1200;
+
+// Building a large drawing takes longer than measuring it: each size is built
+// once and kept while the benchmarks of that size run.
+void EnsureDrawing(int32_t elements) {
+  static int32_t built = -1;
+  if (built == elements) return;
+  DrawingGenerator::SetUpCanvas(kBackdropWidth, kBackdropHeight);
+  DrawingGenerator::Build(elements);
+  LayerModule::DrawLayers();  // derived fields as a saved drawing has them
+  built = elements;
+}
+
+QByteArray LayerPartBytes() {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  BinaryStream s(&buffer);
+  DocumentStreamScope scope(s);
+  LayerModule::LayersWrite();
+  return bytes;
+}
+
+QByteArray DocumentBytes() {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  DocumentFile::Write(buffer);
+  return bytes;
+}
+
+// Every result carries its element count, and the document size where one
+// was written or read.
+void Finish(benchmark::State& state, int64_t bytes = -1) {
+  state.counters["elements"] = static_cast<double>(state.range(0));
+  if (bytes >= 0) state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_WriteLayerPartToMemory(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)));
+  int64_t size = 0;
+  for (auto _ : state) {
+    QByteArray bytes = LayerPartBytes();
+    size = bytes.size();
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  Finish(state, size);
+}
+
+void BM_WriteDocumentToFile(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)));
+  QTemporaryDir dir;
+  const QString path = dir.filePath("bench.qora");
+  int64_t size = 0;
+  for (auto _ : state) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      state.SkipWithError("cannot write the temporary document");
+      return;
+    }
+    DocumentFile::Write(file);
+    file.close();
+    size = file.size();
+  }
+  Finish(state, size);
+}
+
+void BM_OpenDocument(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)));
+  const QByteArray doc = DocumentBytes();
+  for (auto _ : state) {
+    QByteArray copy = doc;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    DocumentFile::Read(buffer, false);
+  }
+  Finish(state, doc.size());
+}
+
+void BM_DrawLayers(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)));
+  for (auto _ : state) LayerModule::DrawLayers();
+  Finish(state);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+}  // namespace
+
+BENCHMARK(BM_WriteLayerPartToMemory)->Apply(Sizes);
+BENCHMARK(BM_WriteDocumentToFile)->Apply(Sizes);
+BENCHMARK(BM_OpenDocument)->Apply(Sizes);
+BENCHMARK(BM_DrawLayers)->Apply(Sizes);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,85 @@
+// The document header and the replace-on-success rule of a plain open.
+#include "document/DocumentFile.h"
+
+#include "canvas/TCanvas.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "platform/BinaryStream.h"
+#include "platform/DocumentStream.h"
+#include "platform/FrameworkErrors.h"
+
+#include <string>
+
+namespace {
+// The layer stack as it stood before a plain open emptied it, put back when
+// the read fails so that the user keeps the drawing they had.
+struct LayerStack {
+  std::vector<std::shared_ptr<TLayer>> layers = LayerModule::Layers;
+  std::vector<int32_t> layerOrder = LayerModule::LayerOrder;
+  int32_t layersIndex = LayerModule::LayersIndex, nbrLayers = LayerModule::NbrLayers;
+  int32_t layerDrawingOrder = LayerModule::LayerDrawingOrder;
+  int32_t clipIndex = LayerModule::kClipLayer, mainIndex = LayerModule::kMainLayer;
+  TLayer* clip = LayerModule::ClipLayer;
+  TLayer* current = LayerModule::CurrentLayer;
+  int32_t currentIndex = CGraphModule::CurrentLayerIndex;
+
+  void Restore() const {
+    LayerModule::Layers = layers;
+    LayerModule::LayerOrder = layerOrder;
+    LayerModule::LayersIndex = layersIndex;
+    LayerModule::NbrLayers = nbrLayers;
+    LayerModule::LayerDrawingOrder = layerDrawingOrder;
+    LayerModule::kClipLayer = clipIndex;
+    LayerModule::kMainLayer = mainIndex;
+    LayerModule::ClipLayer = clip;
+    LayerModule::CurrentLayer = current;
+    CGraphModule::CurrentLayerIndex = currentIndex;
+  }
+};
+// A damaged document can name a point, a slot or a layer that it does not
+// hold; the checked accessors then raise the nil-object or out-of-bounds
+// error. To the user either is a document that cannot be read, so it leaves
+// as the read error.
+[[noreturn]] void RethrowAsReadError() {
+  try {
+    throw;
+  } catch (const IOException&) {
+    throw;
+  } catch (const FrameworkException& e) {
+    throw IOException(std::string("damaged document: ") + e.what());
+  }
+}
+}  // namespace
+
+void DocumentFile::Write(QIODevice& device) {
+  BinaryStream s(&device);
+  DocumentStreamScope scope(s);
+  s.WriteInt32(kCurrentVersion);
+  s.WriteBoolean(false);  // a document always holds the whole drawing
+  LayerModule::LayersWrite();
+}
+
+void DocumentFile::Read(QIODevice& device, bool merge) {
+  BinaryStream s(&device);
+  DocumentStreamScope scope(s);
+  const int32_t previousVersion = LayerModule::MetaFileVersion;
+  const bool previousOneLayer = LayerModule::ReadOnlyOneLayer;
+  // Taken before anything is touched: the header itself may be cut short.
+  const LayerStack before;
+  try {
+    const int32_t version = s.ReadInt32();
+    if (version < kOldestVersion || version > kCurrentVersion) throw IOException("unknown document version");
+    const bool oneLayer = s.ReadBoolean();
+    LayerModule::MetaFileVersion = version;
+    LayerModule::ReadOnlyOneLayer = oneLayer;
+    if (!merge) LayerModule::InitLayers();
+    LayerModule::LayersRead();
+  } catch (...) {
+    // The layer part already put the paper and the emptied stack back; the
+    // stack the user had goes back over it.
+    if (!merge) before.Restore();
+    LayerModule::MetaFileVersion = previousVersion;
+    LayerModule::ReadOnlyOneLayer = previousOneLayer;
+    RethrowAsReadError();
+  }
+}
