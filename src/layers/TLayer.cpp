@@ -5,6 +5,7 @@
 #include "document/ModifiedIndicator.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"
 #include "platform/Shell.h"
 
@@ -93,7 +94,7 @@ int32_t TLayer::CopyPointToLayer(TLayer& target, int32_t i, const TPtDbl& shift)
 namespace {
 template <typename T>
 void ClearTag(Table<T>& table, int32_t highest, uint64_t mask) {
-  for (int32_t i = 0; i <= highest && static_cast<size_t>(i) < table.size(); ++i) {
+  for (int32_t i = 0, last = LayerWalks::LastSlot(table, highest); i <= last; ++i) {
     T& e = *table[static_cast<size_t>(i)];
     e.Kind = ResetBit(e.Kind, mask);
     Framework::YieldToFramework();
@@ -102,7 +103,7 @@ void ClearTag(Table<T>& table, int32_t highest, uint64_t mask) {
 }  // namespace
 
 void TLayer::ResetTag(uint64_t mask) {
-  for (int32_t i = 0; i <= PointsIndex && static_cast<size_t>(i) < Points.size(); ++i) {
+  for (int32_t i = 0, last = LayerWalks::LastSlot(Points, PointsIndex); i <= last; ++i) {
     TPoint& p = *Points[static_cast<size_t>(i)];
     p.CopiedAsPoint = -1;
     p.Kind = ResetBit(p.Kind, mask);

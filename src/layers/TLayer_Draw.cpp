@@ -3,6 +3,7 @@
 #include "canvas/ViewSwitches.h"
 #include "elements/ExtremaFrame.h"
 #include "geometry/KindWord.h"
+#include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
 #include "preferences/DisplayColours.h"
@@ -47,14 +48,14 @@ void TLayer::Draw() {
     Framework::YieldToFramework();
   }
 
-  for (int32_t i = 0; i <= GroupsIndex && static_cast<size_t>(i) < Groups.size(); ++i) {
+  for (int32_t i = 0, last = LayerWalks::LastSlot(Groups, GroupsIndex); i <= last; ++i) {
     TGroup& g = *Groups[static_cast<size_t>(i)];
     if (!IsOfKind(g.Kind, CanbeDeleted) && CollectGroupExtrema(*this, g) && ShowAll && ShowExtrema)
       ExtremaFrame::Draw(g.Extrema, gColorExtremaGroup);
     Framework::YieldToFramework();
   }
 
-  for (int32_t i = 0; i <= PointsIndex && static_cast<size_t>(i) < Points.size(); ++i) {
+  for (int32_t i = 0, last = LayerWalks::LastSlot(Points, PointsIndex); i <= last; ++i) {
     const TPoint& p = *Points[static_cast<size_t>(i)];
     if (!IsOfKind(p.Kind, CanbeDeleted)) p.Draw();
     Framework::YieldToFramework();
