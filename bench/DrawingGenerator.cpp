@@ -115,11 +115,6 @@ void DrawingGenerator::SetUpCanvas(int width, int height) {
 }
 
 void DrawingGenerator::Build(int32_t elements, int32_t layers) {
-  // Each element added by hand refreshes the modified indicator, which
-  // recounts the first non-empty layer: fine for one click, quadratic for a
-  // generated drawing. Adding as a running animation does skips that refresh;
-  // the layers are marked modified at the end, as the refresh would leave them.
-  LayerModule::AnimationIsLaunched = true;
   LayerModule::InitLayers();
   for (int32_t k = 2; k <= layers; ++k) LayerModule::AddLayer(QString("Layer %1").arg(k));
   for (int32_t k = 1; k <= layers; ++k) {
@@ -130,8 +125,6 @@ void DrawingGenerator::Build(int32_t elements, int32_t layers) {
     const int32_t share = elements / layers + (k <= elements % layers ? 1 : 0);
     for (int32_t e = 0; e < share; ++e) fill.Add(e % 9);
   }
-  LayerModule::AnimationIsLaunched = false;
-  for (int32_t k = 1; k <= layers; ++k) LayerModule::Layers[static_cast<size_t>(k)]->Modified = true;
   LayerModule::CurrentLayer = LayerModule::Layers[1].get();
   CurrentLayerIndex = 1;
 }

@@ -29,14 +29,16 @@ void EnsureDrawing(int32_t elements) {
   built = elements;
 }
 
-QByteArray LayerPartBytes() {
-  QByteArray bytes;
+// Writes into `bytes`, which keeps its capacity from one call to the next:
+// the measure is of the writing, not of the machine's first touch of tens of
+// megabytes of fresh memory.
+void WriteLayerPart(QByteArray& bytes) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   BinaryStream s(&buffer);
   DocumentStreamScope scope(s);
   LayerModule::LayersWrite();
-  return bytes;
+  s.Sync();
 }
 
 QByteArray DocumentBytes() {
@@ -54,15 +56,26 @@ void Finish(benchmark::State& state, int64_t bytes = -1) {
   if (bytes >= 0) state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// Adding every element through the layer routines, as a user or a script
+// would: each addition refreshes the modified indicator and looks for a free
+// slot.
+void BM_BuildDrawing(benchmark::State& state) {
+  const auto elements = static_cast<int32_t>(state.range(0));
+  for (auto _ : state) {
+    DrawingGenerator::SetUpCanvas(kBackdropWidth, kBackdropHeight);
+    DrawingGenerator::Build(elements);
+  }
+  Finish(state);
+}
+
 void BM_WriteLayerPartToMemory(benchmark::State& state) {
   EnsureDrawing(static_cast<int32_t>(state.range(0)));
-  int64_t size = 0;
+  QByteArray bytes;
   for (auto _ : state) {
-    QByteArray bytes = LayerPartBytes();
-    size = bytes.size();
+    WriteLayerPart(bytes);
     benchmark::DoNotOptimize(bytes.data());
   }
-  Finish(state, size);
+  Finish(state, bytes.size());
 }
 
 void BM_WriteDocumentToFile(benchmark::State& state) {
@@ -106,6 +119,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 }  // namespace
 
+BENCHMARK(BM_BuildDrawing)->Apply(Sizes);
 BENCHMARK(BM_WriteLayerPartToMemory)->Apply(Sizes);
 BENCHMARK(BM_WriteDocumentToFile)->Apply(Sizes);
 BENCHMARK(BM_OpenDocument)->Apply(Sizes);

@@ -25,6 +25,9 @@ void FuzzSetUp() {
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
     app = new QGuiApplication(argc, argv);
+    // Qt's own warnings about the garbage it is handed (file names with
+    // zero bytes, absurd image sizes) would bury the fuzzer's report.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     ParlanBasic::Langage = 0;
     ParlanBasic::SetLangage();
   }

@@ -57,6 +57,7 @@ void DocumentFile::Write(QIODevice& device) {
   s.WriteInt32(kCurrentVersion);
   s.WriteBoolean(false);  // a document always holds the whole drawing
   LayerModule::LayersWrite();
+  s.Sync();
 }
 
 void DocumentFile::Read(QIODevice& device, bool merge) {

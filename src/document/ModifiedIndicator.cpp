@@ -11,5 +11,9 @@ bool CGraphModule::ModifIndicatorRefresh() {
     const TLayer& L = *LayerModule::Layers[i];
     if (L.Modified && !IsOfKind(L.Kind, CanbeDeleted)) modified = true;
   }
-  return modified && !LayerModule::IsDrawingEmpty();
+  if (!modified) return false;
+  // Runs on every change: the emptiness test must not recount the drawing.
+  for (size_t i = 1; i < LayerModule::Layers.size(); ++i)
+    if (LayerModule::Layers[i]->HasLiveContent()) return true;
+  return false;
 }

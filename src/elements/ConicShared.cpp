@@ -114,13 +114,24 @@ void Conic::StrokeSides(const std::vector<Side>& sides, int32_t size, const QCol
   g.ForeColor = colour;
   const TPt h = HalfPen(size);
   BoxOfSides(sides, extrema);
-  if (!draw) return;
+  if (!draw || sides.empty()) return;
+  // Sides that follow on from each other are stroked as one chain.
+  std::vector<QPoint> chain;
+  chain.reserve(sides.size() + 1);
+  TPt last;
   for (const auto& [p, q] : sides) {
     const TPt a = PlainPixel(p) - h;
     const TPt b = PlainPixel(q) - h;
-    g.DrawLine(a.x, a.y, b.x, b.y);
+    if (!chain.empty() && !(a == last)) {
+      g.DrawPolyline(chain);
+      chain.clear();
+    }
+    if (chain.empty()) chain.emplace_back(a.x, a.y);
+    chain.emplace_back(b.x, b.y);
+    last = b;
     Framework::YieldToFramework();
   }
+  g.DrawPolyline(chain);
 }
 
 void Conic::DrawExtremaFrame(const TRectDbl& e) { ExtremaFrame::Draw(e, gColorExtremaElement); }

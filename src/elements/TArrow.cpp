@@ -26,6 +26,7 @@ void TArrow::Create() {
   NbrPt = 4;
   APt = {TPt(0, 0), TPt(-40, 10), TPt(-30, 0), TPt(-40, -10)};
   RemoveAll();
+  Reserve(static_cast<size_t>(NbrPt));
   for (int32_t i = 0; i < NbrPt; ++i) {
     const TPt& a = APt[static_cast<size_t>(i)];
     const TPt& b = APt[static_cast<size_t>((i + 1) % NbrPt)];
@@ -102,13 +103,14 @@ void TArrow::Read() {
   const int32_t n = s.ReadInt32();
   // Each corner is one point record of 8 bytes.
   s.CheckCount(n, 8, kMaxCorners);
-  std::vector<TPt> corners(static_cast<size_t>(n));
-  for (TPt& p : corners) {
+  // Read in place: a head made for the slot being read has its corners
+  // already, and opening a large drawing is mostly allocation.
+  APt.resize(static_cast<size_t>(n));
+  for (TPt& p : APt) {
     p.Read();
     Framework::YieldToFramework();
   }
   NbrPt = n;
-  APt = std::move(corners);
   ArrowPos = s.ReadDouble();
   FillingColor = s.ReadColor();
   Thickness = s.ReadInt32();

@@ -64,15 +64,20 @@ void TBezier::FinishOutline(int32_t size, const QColor& colour) {
   if (NbrApproxSeg < 3) NbrApproxSeg = 3;
   const bool showLine = IsOfKind(Kind, Selected) || IsOfKind(Stroke.StrokeKind, StrokeVisible);
   const double step = 1.0 / NbrApproxSeg;
+  std::vector<QPoint> chain;
+  if (showLine) {
+    chain.reserve(static_cast<size_t>(NbrApproxSeg) + 1);
+    chain.emplace_back(prevPx.x, prevPx.y);
+  }
   for (int32_t j = 1; j <= NbrApproxSeg; ++j) {
     const TPtDbl cur = Evaluate(j * step);
     Extrema = j == 1 ? SetExtrema(prev, cur) : Extrema.UnionRect(SetExtrema(prev, cur));
     const TPt curPx = cur.Scale(E) - half - canvas.Shift;
-    if (showLine) g.DrawLine(prevPx.x, prevPx.y, curPx.x, curPx.y);
+    if (showLine) chain.emplace_back(curPx.x, curPx.y);
     prev = cur;
-    prevPx = curPx;
     Framework::YieldToFramework();
   }
+  if (showLine) g.DrawPolyline(chain);
   if (IsOfKind(Kind, Selected)) {
     DrawDefiningPoints(*this);
     DrawDefToolSeg(PO, P1);

@@ -6,6 +6,7 @@
 #include "geometry/Angles.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
@@ -70,7 +71,7 @@ void TEllipse::DeriveFromAxes(const TPtDbl& o) {
 }
 
 void TEllipse::GiveWayToCircle() {
-  Kind = SetBit(Kind, CanbeDeleted);
+  LayerWalks::MarkDeleted(Kind);
   Updated = false;
   // Once only: a later failed derivation of the same element adds no further
   // circle.

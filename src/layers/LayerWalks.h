@@ -12,6 +12,7 @@
 #include "elements/TEllipse.h"
 #include "elements/TSegment.h"
 #include "geometry/KindWord.h"
+#include "layers/SlotTable.h"
 
 namespace LayerWalks {
 // The last slot a walk up to `highest` visits: never beyond the table, so a
@@ -33,8 +34,10 @@ bool IsLive(const std::vector<std::shared_ptr<T>>& table, int64_t i) {
 // Sets CanbeDeleted. A kind word that has it already is not written, so the
 // placeholder shared by the free slots of a growth is never written through.
 inline void MarkDeleted(uint64_t& kind) {
-  if (!CGraphModule::IsOfKind(kind, CGraphModule::CanbeDeleted))
+  if (!CGraphModule::IsOfKind(kind, CGraphModule::CanbeDeleted)) {
     kind = CGraphModule::SetBit(kind, CGraphModule::CanbeDeleted);
+    SlotTable::MarkFreed();
+  }
 }
 
 // Calls f on each field of the element that names a point. The connection

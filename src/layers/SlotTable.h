@@ -24,6 +24,20 @@ void ReportNoMemory();
 // live, and sets the start there so that reading stays linear.
 inline thread_local size_t ScanFrom = 0;
 
+// Freeing a slot anywhere bumps this count (MarkFreed), which voids every
+// table's FreeHint. Whatever makes a live slot free, or puts free slots into
+// a table other than by growing it, must call MarkFreed.
+inline uint64_t FreedEpoch = 0;
+inline void MarkFreed() { ++FreedEpoch; }
+
+// What one table remembers of its last search: no slot below `from` was free
+// then. Valid while no slot has been freed since, so that adding element
+// after element does not search the whole table each time.
+struct FreeHint {
+  size_t from = 0;
+  uint64_t epoch = ~uint64_t{0};
+};
+
 class ScanHint {
 public:
   explicit ScanHint(size_t from) : previous_(ScanFrom) { ScanFrom = from; }
@@ -38,10 +52,12 @@ private:
 // The slot the next element is to take, or -1 (after telling the user) when
 // the table cannot grow. `highest` is set to the table's upper bound.
 template <typename T, typename IsFree, typename MakePlaceholder>
-int32_t GetNewSlot(std::vector<std::shared_ptr<T>>& table, int32_t& highest, IsFree isFree,
+int32_t GetNewSlot(std::vector<std::shared_ptr<T>>& table, int32_t& highest, FreeHint& hint, IsFree isFree,
                    MakePlaceholder makePlaceholder) {
   int32_t result = -1;
-  for (size_t k = ScanFrom; k < table.size(); ++k) {
+  size_t start = ScanFrom;
+  if (hint.epoch == FreedEpoch && hint.from > start) start = hint.from;
+  for (size_t k = start; k < table.size(); ++k) {
     if (isFree(*table[k])) {
       result = static_cast<int32_t>(k);
       break;
@@ -67,6 +83,9 @@ int32_t GetNewSlot(std::vector<std::shared_ptr<T>>& table, int32_t& highest, IsF
     }
   }
   highest = static_cast<int32_t>(table.size()) - 1;
+  // Every slot below the result is live; the result itself is free until
+  // the caller stores its element there.
+  if (result >= 0) hint = FreeHint{static_cast<size_t>(result), FreedEpoch};
   return result;
 }
 

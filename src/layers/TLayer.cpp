@@ -41,7 +41,7 @@ TPoint& TLayer::PointAt(int32_t i) const { return SlotTable::Slot(Points, i); }
 
 int32_t TLayer::GetNewPointsIndex() {
   return SlotTable::GetNewSlot(
-      Points, PointsIndex, [](const TPoint& p) { return IsOfKind(p.Kind, CanbeDeleted); },
+      Points, PointsIndex, Free.Points, [](const TPoint& p) { return IsOfKind(p.Kind, CanbeDeleted); },
       [] {
         auto p = std::make_shared<TPoint>();
         p->Kind = CanbeDeleted;

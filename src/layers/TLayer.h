@@ -87,6 +87,11 @@ public:
   int32_t NbrAnimatedObjects = 0;
   int32_t IndexDuCalque = 0;
 
+  // Where the next free-slot search of each table may start (not stored).
+  struct FreeHints {
+    SlotTable::FreeHint Points, Segments, Circles, Ellipses, Beziers, Polygones, PolyBeziers, Groups, Functions;
+  } Free;
+
   // Marks the layer modified (unless animations run) and brings the modified
   // indicator and the menus up to date.
   void AddModif();
@@ -201,6 +206,9 @@ public:
   void Statistics();
   // Recounts and tells whether the layer holds nothing live in any table.
   bool IsLayerEmpty();
+  // The same answer as !IsLayerEmpty() without the recount: stops at the first
+  // live slot, so that it can run on every change.
+  bool HasLiveContent() const;
   // The lowest live segment from org to ext (that way round) goes to index;
   // false, index untouched, when there is none.
   bool theSegmentExistWith(int32_t org, int32_t ext, int32_t& index);

@@ -10,7 +10,7 @@ using namespace CGraphModule;
 
 int32_t TLayer::GetNewBeziersIndex() {
   return SlotTable::GetNewSlot(
-      Beziers, BeziersIndex, [](const TBezier& b) { return IsOfKind(b.Kind, CanbeDeleted); },
+      Beziers, BeziersIndex, Free.Beziers, [](const TBezier& b) { return IsOfKind(b.Kind, CanbeDeleted); },
       [] {
         auto b = std::make_shared<TBezier>();
         b->Org = -1;

@@ -14,7 +14,7 @@ using namespace CGraphModule;
 
 int32_t TLayer::GetNewCirclesIndex() {
   return SlotTable::GetNewSlot(
-      Circles, CirclesIndex, [](const TCircle& c) { return IsOfKind(c.Kind, CanbeDeleted); },
+      Circles, CirclesIndex, Free.Circles, [](const TCircle& c) { return IsOfKind(c.Kind, CanbeDeleted); },
       [] {
         auto c = std::make_shared<TCircle>();
         c->Org = c->Ext = c->Center = c->PtConnect = -1;

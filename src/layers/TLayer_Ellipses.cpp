@@ -4,6 +4,7 @@
 #include "elements/ConicOrientation.h"
 #include "elements/ConicShared.h"
 #include "geometry/KindWord.h"
+#include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 
@@ -11,7 +12,7 @@ using namespace CGraphModule;
 
 int32_t TLayer::GetNewEllipsesIndex() {
   return SlotTable::GetNewSlot(
-      Ellipses, EllipsesIndex, [](const TEllipse& e) { return IsOfKind(e.Kind, CanbeDeleted); },
+      Ellipses, EllipsesIndex, Free.Ellipses, [](const TEllipse& e) { return IsOfKind(e.Kind, CanbeDeleted); },
       [] {
         auto e = std::make_shared<TEllipse>();
         e->Foyer1 = e->Foyer2 = e->Org = e->Ext = e->PtConnect = -1;
@@ -52,7 +53,7 @@ bool TLayer::SetEllipse(int32_t i, int32_t foyer1, int32_t foyer2, int32_t org, 
   // lying at its provisional place.
   auto dropConnection = [&] {
     const int32_t c = e->PtConnect;
-    if (org != ext && c >= 0 && c <= PointsIndex) PointAt(c).Kind = SetBit(PointAt(c).Kind, CanbeDeleted);
+    if (org != ext && c >= 0 && c <= PointsIndex) LayerWalks::MarkDeleted(PointAt(c).Kind);
   };
   try {
     e->FixeEllipse();

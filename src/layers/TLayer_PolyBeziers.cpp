@@ -9,7 +9,7 @@ using namespace CGraphModule;
 
 int32_t TLayer::GetNewPolyBezierIndex() {
   return SlotTable::GetNewSlot(
-      PolyBeziers, PolyBeziersIndex, [](const TPolyBezier& p) { return IsOfKind(p.Kind, CanbeDeleted); },
+      PolyBeziers, PolyBeziersIndex, Free.PolyBeziers, [](const TPolyBezier& p) { return IsOfKind(p.Kind, CanbeDeleted); },
       [] {
         auto p = std::make_shared<TPolyBezier>();
         p->Kind = CanbeDeleted;

@@ -9,7 +9,7 @@ using namespace CGraphModule;
 
 int32_t TLayer::GetNewPolygonesIndex() {
   return SlotTable::GetNewSlot(
-      Polygones, PolygonesIndex, [](const TPolygone& p) { return IsOfKind(p.Kind, CanbeDeleted); },
+      Polygones, PolygonesIndex, Free.Polygones, [](const TPolygone& p) { return IsOfKind(p.Kind, CanbeDeleted); },
       [] {
         auto p = std::make_shared<TPolygone>();
         p->Kind = SetBit(Polygone, CanbeDeleted);

@@ -47,6 +47,8 @@ void CreateAndRead(Table<T>& table, int32_t h, Add add) {
     SlotTable::Slot(table, i).Read();
     Framework::YieldToFramework();
   }
+  // The records may have made any slot free.
+  SlotTable::MarkFreed();
 }
 }  // namespace
 
@@ -178,7 +180,7 @@ int32_t TLayer::AddBlankEllipse() {
 
 int32_t TLayer::AddBlankGroup() {
   const int32_t slot = SlotTable::GetNewSlot(
-      Groups, GroupsIndex, [](const TGroup& g) { return IsOfKind(g.Kind, CanbeDeleted); },
+      Groups, GroupsIndex, Free.Groups, [](const TGroup& g) { return IsOfKind(g.Kind, CanbeDeleted); },
       [] {
         auto g = std::make_shared<TGroup>();
         g->Kind = CanbeDeleted;
@@ -195,7 +197,7 @@ int32_t TLayer::AddBlankGroup() {
 
 int32_t TLayer::AddBlankFunction() {
   const int32_t slot = SlotTable::GetNewSlot(
-      Functions, FunctionsIndex, [](const TFunction& f) { return IsOfKind(f.Kind, CanbeDeleted); },
+      Functions, FunctionsIndex, Free.Functions, [](const TFunction& f) { return IsOfKind(f.Kind, CanbeDeleted); },
       [] {
         auto f = std::make_shared<TFunction>();
         f->Kind = CanbeDeleted;

@@ -247,4 +247,5 @@ void TLayer::CollectAll() {
   Pack(*this, Circles, CirclesIndex, Circle);
   Pack(*this, Ellipses, EllipsesIndex, Ellipse);
   Pack(*this, Beziers, BeziersIndex, Bezier);
+  SlotTable::MarkFreed();
 }

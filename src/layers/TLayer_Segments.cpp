@@ -12,7 +12,7 @@ TSegment& TLayer::SegmentAt(int32_t i) const { return SlotTable::Slot(Segments, 
 
 int32_t TLayer::GetNewSegmentsIndex() {
   return SlotTable::GetNewSlot(
-      Segments, SegmentsIndex, [](const TSegment& s) { return IsOfKind(s.Kind, CanbeDeleted); },
+      Segments, SegmentsIndex, Free.Segments, [](const TSegment& s) { return IsOfKind(s.Kind, CanbeDeleted); },
       [] {
         auto s = std::make_shared<TSegment>();
         s->Org = -1;

@@ -21,6 +21,14 @@ int32_t Count(const Table<T>& table, int32_t highest, Test counts) {
 }
 
 template <typename T>
+bool AnyLive(const Table<T>& table, int32_t highest) {
+  const int32_t last = LayerWalks::LastSlot(table, highest);
+  for (int32_t k = 0; k <= last; ++k)
+    if (!IsOfKind(SlotTable::Slot(table, k).Kind, CanbeDeleted)) return true;
+  return false;
+}
+
+template <typename T>
 int32_t CountLive(const Table<T>& table, int32_t highest) {
   return Count(table, highest, [](const T& e) { return !IsOfKind(e.Kind, CanbeDeleted); });
 }
@@ -52,6 +60,17 @@ bool TLayer::IsLayerEmpty() {
   return NbrPoints + NbrSegments + NbrCircles + NbrEllipses + NbrBeziers + NBrFunctions + NbrPaths + NbrPolygones +
              NbrPolyBeziers + NbrGroups + NbrAnimatedObjects ==
          0;
+}
+
+bool TLayer::HasLiveContent() const {
+  if (AnyLive(Points, PointsIndex) || AnyLive(Segments, SegmentsIndex) || AnyLive(Polygones, PolygonesIndex) ||
+      AnyLive(Circles, CirclesIndex) || AnyLive(Ellipses, EllipsesIndex) || AnyLive(Beziers, BeziersIndex) ||
+      AnyLive(PolyBeziers, PolyBeziersIndex) || AnyLive(Groups, GroupsIndex) || AnyLive(Functions, FunctionsIndex))
+    return true;
+  const int32_t last = LayerWalks::LastSlot(AnimatedObject, AnimatedObjectIndex);
+  for (int32_t k = 0; k <= last; ++k)
+    if (!SlotTable::Slot(AnimatedObject, k).CanBeErased) return true;
+  return false;
 }
 
 bool TLayer::theSegmentExistWith(int32_t org, int32_t ext, int32_t& index) {

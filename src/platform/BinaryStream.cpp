@@ -5,17 +5,70 @@
 #include <QIODevice>
 #include <QtEndian>
 #include <cstring>
+#include <utility>
+
+namespace {
+constexpr qsizetype kChunk = 64 * 1024;
+}
 
 BinaryStream::BinaryStream(QIODevice* device) : device_(device) {
   if (!device_) throw NilObjectException("binary stream without a device");
 }
 
+BinaryStream::~BinaryStream() {
+  try {
+    Sync();
+  } catch (const IOException&) {
+    // Only a writer that did not sync can lose bytes here.
+  }
+}
+
+void BinaryStream::Sync() {
+  if (!out_.isEmpty()) {
+    const QByteArray pending = std::exchange(out_, QByteArray());
+    if (device_->write(pending) != pending.size()) throw IOException("write failed");
+  }
+  if (Buffered() > 0 && !device_->isSequential()) device_->seek(device_->pos() - Buffered());
+  in_.clear();
+  inPos_ = 0;
+}
+
 void BinaryStream::WriteRaw(const char* data, int64_t n) {
-  if (device_->write(data, n) != n) throw IOException("write failed");
+  if (out_.size() + n > kChunk) {
+    Sync();
+    if (n >= kChunk) {
+      if (device_->write(data, n) != n) throw IOException("write failed");
+      return;
+    }
+  }
+  if (out_.capacity() < kChunk) out_.reserve(kChunk);
+  out_.append(data, static_cast<qsizetype>(n));
 }
 
 void BinaryStream::ReadRaw(char* data, int64_t n) {
-  if (device_->read(data, n) != n) throw IOException("unexpected end of data");
+  int64_t have = Buffered();
+  if (have >= n) {
+    std::memcpy(data, in_.constData() + inPos_, static_cast<size_t>(n));
+    inPos_ += static_cast<qsizetype>(n);
+    return;
+  }
+  // What the buffer holds, then the device's next chunk (or the rest directly
+  // when it is large).
+  if (have > 0) std::memcpy(data, in_.constData() + inPos_, static_cast<size_t>(have));
+  in_.clear();
+  inPos_ = 0;
+  const int64_t rest = n - have;
+  if (rest >= kChunk) {
+    if (device_->read(data + have, rest) != rest) throw IOException("unexpected end of data");
+    return;
+  }
+  in_ = device_->read(kChunk);
+  if (in_.size() < rest) {
+    in_.clear();
+    throw IOException("unexpected end of data");
+  }
+  std::memcpy(data + have, in_.constData(), static_cast<size_t>(rest));
+  inPos_ = static_cast<qsizetype>(rest);
 }
 
 void BinaryStream::WriteInt32(int32_t v) {
@@ -107,8 +160,8 @@ QColor BinaryStream::ReadColor() {
 }
 
 int64_t BinaryStream::BytesLeft() const {
-  if (device_->isSequential()) return device_->bytesAvailable();
-  return device_->size() - device_->pos();
+  if (device_->isSequential()) return Buffered() + device_->bytesAvailable();
+  return Buffered() + device_->size() - device_->pos();
 }
 
 void BinaryStream::CheckCount(int64_t count, int64_t minBytesEach, int64_t limit) const {

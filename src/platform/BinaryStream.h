@@ -4,6 +4,13 @@
 // short strings (one length byte, at most 255 UTF-8 bytes) and colours as
 // three Int32. A short read throws IOException, and so does a write that the
 // device refuses.
+//
+// The stream works through a buffer of its own (a record is many small
+// fields; a device call for each would cost more than the rest of saving or
+// opening): written bytes reach the device at Sync, or when the stream is
+// destroyed; reading takes the device's bytes ahead of the records, and Sync
+// puts a random-access device back where the records ended.
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 #include <cstdint>
@@ -13,6 +20,15 @@ class QIODevice;
 class BinaryStream {
 public:
   explicit BinaryStream(QIODevice* device);
+  // Syncs; a failure to write here can no longer be reported, so writers
+  // call Sync themselves before they finish.
+  ~BinaryStream();
+  BinaryStream(const BinaryStream&) = delete;
+  BinaryStream& operator=(const BinaryStream&) = delete;
+
+  // Gives the device every byte written so far (IOException when it refuses
+  // them) and moves a device being read back to the end of the last record.
+  void Sync();
 
   QIODevice* Device() const { return device_; }
 
@@ -46,5 +62,9 @@ public:
 private:
   void WriteRaw(const char* data, int64_t n);
   void ReadRaw(char* data, int64_t n);
+  int64_t Buffered() const { return in_.size() - inPos_; }
   QIODevice* device_;
+  QByteArray out_;  // written, not yet given to the device
+  QByteArray in_;   // read from the device ahead of the records
+  qsizetype inPos_ = 0;
 };

@@ -10,6 +10,7 @@ class FigureShape : public Object2D {
 public:
   void AddLine(float x1, float y1, float x2, float y2);
   void RemoveAll() { lines_.clear(); }
+  void Reserve(size_t lines) { lines_.reserve(lines); }
   int Count() const { return static_cast<int>(lines_.size()); }
 
   void Paint(QPainter& p) const override;

@@ -7,6 +7,7 @@
 #include <QPaintDevice>
 #include <QPainterPath>
 #include <algorithm>
+#include <array>
 
 Graphics::Graphics(QPaintDevice* device) : painter_(std::make_unique<QPainter>(device)) {}
 
@@ -18,42 +19,64 @@ int Graphics::Width() const { return painter_->device() ? painter_->device()->wi
 int Graphics::Height() const { return painter_->device() ? painter_->device()->height() : 0; }
 
 void Graphics::Prepare() {
-  painter_->setRenderHint(QPainter::Antialiasing, AntiAlias);
-  painter_->setRenderHint(QPainter::TextAntialiasing, AntiAlias);
-  painter_->setTransform(QTransform());
+  // Redrawing a drawing calls this for every line piece: settings that are
+  // already right are not set again.
+  if (painter_->testRenderHint(QPainter::Antialiasing) != AntiAlias)
+    painter_->setRenderHint(QPainter::Antialiasing, AntiAlias);
+  if (painter_->testRenderHint(QPainter::TextAntialiasing) != AntiAlias)
+    painter_->setRenderHint(QPainter::TextAntialiasing, AntiAlias);
+  if (!painter_->transform().isIdentity()) painter_->setTransform(QTransform());
+}
+
+void Graphics::PrepareFill() {
+  Prepare();
+  if (painter_->pen().style() != Qt::NoPen) painter_->setPen(Qt::NoPen);
+  const QBrush& brush = painter_->brush();
+  if (brush.style() != Qt::SolidPattern || brush.color() != ForeColor) painter_->setBrush(ForeColor);
 }
 
 // The area the rectangular pen sweeps when its top-left corner runs from
-// (x1, y1) to (x2, y2): the convex hull of the pen at both ends.
-QPolygonF Graphics::PenHull(double x1, double y1, double x2, double y2) const {
+// (x1, y1) to (x2, y2): a hexagon (a rectangle when the ends meet), always
+// turning the same way so that hulls can be joined into one shape.
+std::array<QPointF, 6> Graphics::PenHull(double x1, double y1, double x2, double y2) const {
   const double w = std::max(1, PenWidth), h = std::max(1, PenHeight);
-  std::vector<QPointF> pts = {{x1, y1}, {x1 + w, y1}, {x1 + w, y1 + h}, {x1, y1 + h},
-                              {x2, y2}, {x2 + w, y2}, {x2 + w, y2 + h}, {x2, y2 + h}};
-  std::sort(pts.begin(), pts.end(), [](const QPointF& a, const QPointF& b) {
-    return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
-  });
-  auto cross = [](const QPointF& o, const QPointF& a, const QPointF& b) {
-    return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
-  };
-  std::vector<QPointF> hull(2 * pts.size());
-  size_t k = 0;
-  for (const QPointF& p : pts) {
-    while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
-    hull[k++] = p;
+  // The sweep either way covers the same area: go downwards.
+  if (y2 < y1 || (y2 == y1 && x2 < x1)) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
   }
-  for (size_t i = pts.size() - 1, t = k + 1; i-- > 0;) {
-    while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
-    hull[k++] = pts[i];
-  }
-  hull.resize(k > 0 ? k - 1 : 0);
-  return QPolygonF(QList<QPointF>(hull.begin(), hull.end()));
+  if (x2 >= x1)  // down and to the right
+    return {QPointF(x1, y1), QPointF(x1 + w, y1), QPointF(x2 + w, y2), QPointF(x2 + w, y2 + h), QPointF(x2, y2 + h),
+            QPointF(x1, y1 + h)};
+  // down and to the left
+  return {QPointF(x1, y1), QPointF(x1 + w, y1), QPointF(x1 + w, y1 + h), QPointF(x2 + w, y2 + h), QPointF(x2, y2 + h),
+          QPointF(x2, y2)};
 }
 
 void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
-  Prepare();
-  painter_->setPen(Qt::NoPen);
-  painter_->setBrush(ForeColor);
-  painter_->drawPolygon(PenHull(x1, y1, x2, y2));
+  PrepareFill();
+  const std::array<QPointF, 6> hull = PenHull(x1, y1, x2, y2);
+  painter_->drawConvexPolygon(hull.data(), static_cast<int>(hull.size()));
+}
+
+void Graphics::DrawPolyline(const std::vector<QPoint>& points) {
+  if (points.empty()) return;
+  PrepareFill();
+  if (points.size() == 1) {
+    const std::array<QPointF, 6> hull = PenHull(points[0].x(), points[0].y(), points[0].x(), points[0].y());
+    painter_->drawConvexPolygon(hull.data(), static_cast<int>(hull.size()));
+    return;
+  }
+  // A piece whose ends share a pixel covers only the pen at that pixel, which
+  // the pieces on either side cover already: curves of many short pieces
+  // lose most of them.
+  size_t from = 0;
+  for (size_t k = 1; k < points.size(); ++k) {
+    if (points[k] == points[from] && k + 1 < points.size()) continue;
+    const std::array<QPointF, 6> hull = PenHull(points[from].x(), points[from].y(), points[k].x(), points[k].y());
+    painter_->drawConvexPolygon(hull.data(), static_cast<int>(hull.size()));
+    from = k;
+  }
 }
 
 void Graphics::DrawRect(int x, int y, int w, int h) {
@@ -90,10 +113,32 @@ void Graphics::DrawOval(int x, int y, int w, int h) {
 
 void Graphics::FillOval(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
-  Prepare();
-  painter_->setPen(Qt::NoPen);
-  painter_->setBrush(ForeColor);
-  painter_->drawEllipse(QRectF(x, y, w, h));
+  PrepareFill();
+  // Point markers are small ovals by the thousand: each size and colour is
+  // drawn once into a stamp, which is then copied (the same pixels, as the
+  // oval sits on whole pixels either way).
+  if (w > kMaxStamp || h > kMaxStamp || painter_->compositionMode() != QPainter::CompositionMode_SourceOver) {
+    painter_->drawEllipse(QRectF(x, y, w, h));
+    return;
+  }
+  const QRgb colour = ForeColor.rgba();
+  auto stamp = std::find_if(stamps_.begin(), stamps_.end(), [&](const OvalStamp& o) {
+    return o.w == w && o.h == h && o.colour == colour && o.antiAlias == AntiAlias;
+  });
+  if (stamp == stamps_.end()) {
+    if (stamps_.size() >= kMaxStamps) stamps_.clear();
+    OvalStamp o{w, h, colour, AntiAlias, QImage(w, h, QImage::Format_ARGB32_Premultiplied)};
+    o.image.fill(Qt::transparent);
+    QPainter p(&o.image);
+    p.setRenderHint(QPainter::Antialiasing, AntiAlias);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ForeColor);
+    p.drawEllipse(QRectF(0, 0, w, h));
+    p.end();
+    stamps_.push_back(std::move(o));
+    stamp = stamps_.end() - 1;
+  }
+  painter_->drawImage(x, y, stamp->image);
 }
 
 namespace {
@@ -107,17 +152,15 @@ QPolygonF ToPolygon(const std::vector<int>& xy, double dx, double dy) {
 void Graphics::DrawPolygon(const std::vector<int>& xy) {
   const size_t n = xy.size() / 2;
   if (n < 2) return;
-  for (size_t i = 0; i < n; ++i) {
-    const size_t j = (i + 1) % n;
-    DrawLine(xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]);
-  }
+  std::vector<QPoint> chain;
+  chain.reserve(n + 1);
+  for (size_t i = 0; i <= n; ++i) chain.emplace_back(xy[2 * (i % n)], xy[2 * (i % n) + 1]);
+  DrawPolyline(chain);
 }
 
 void Graphics::FillPolygon(const std::vector<int>& xy) {
   if (xy.size() < 6) return;
-  Prepare();
-  painter_->setPen(Qt::NoPen);
-  painter_->setBrush(ForeColor);
+  PrepareFill();
   painter_->drawPolygon(ToPolygon(xy, 0.5, 0.5), Qt::OddEvenFill);
 }
 

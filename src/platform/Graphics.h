@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <array>
 #include <memory>
+#include <vector>
 
 class Object2D;
 class QPaintDevice;
@@ -36,6 +38,9 @@ public:
   int Height() const;
 
   void DrawLine(int x1, int y1, int x2, int y2);
+  // The lines p0-p1, p1-p2, ...: the same pixels as drawing them one by one,
+  // with the painter set up once.
+  void DrawPolyline(const std::vector<QPoint>& points);
   void DrawRect(int x, int y, int w, int h);
   void FillRect(int x, int y, int w, int h);
   void DrawOval(int x, int y, int w, int h);
@@ -65,6 +70,18 @@ public:
 private:
   QFont CurrentFont() const;
   void Prepare();
-  QPolygonF PenHull(double x1, double y1, double x2, double y2) const;
+  // Prepare, then no outline and the foreground colour as the brush.
+  void PrepareFill();
+  std::array<QPointF, 6> PenHull(double x1, double y1, double x2, double y2) const;
   std::unique_ptr<QPainter> painter_;
+
+  struct OvalStamp {
+    int w, h;
+    QRgb colour;
+    bool antiAlias;
+    QImage image;
+  };
+  static constexpr int kMaxStamp = 32;
+  static constexpr size_t kMaxStamps = 64;
+  std::vector<OvalStamp> stamps_;
 };

@@ -3,6 +3,7 @@
 // transforms and the lock.
 #include "elements/TArrow.h"
 #include "geometry/Angles.h"
+#include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
 #include "style/CurrentStyle.h"
 #include "test_bezier_fixture.h"
@@ -205,7 +206,7 @@ TEST_F(BezierElement, TableSlotsAndDrawingOrder) {
   EXPECT_EQ(L.OrdreDaffichage, 2);
 
   // The lowest free slot is taken again; growth by five after a full table.
-  curve(member).Kind |= CanbeDeleted;
+  LayerWalks::MarkDeleted(curve(member).Kind);
   EXPECT_EQ(Curve({0, 0}, {1, 1}, {2, 1}, {3, 0}), 1);
   for (int k = 0; k < 2; ++k) Curve({0, 0}, {1, 1}, {2, 1}, {3, 0});
   EXPECT_EQ(Curve({0, 0}, {1, 1}, {2, 1}, {3, 0}), 5);
@@ -221,7 +222,7 @@ TEST_F(BezierElement, TableSearches) {
   EXPECT_EQ(c.GetFirstNonEmpty(2), -1);  // placeholders only
   EXPECT_EQ(c.GetFirstNonEmpty(L.BeziersIndex + 1), -1);
   EXPECT_EQ(c.GetFirstEmpty(), 2);
-  curve(second).Kind |= CanbeDeleted;
+  LayerWalks::MarkDeleted(curve(second).Kind);
   EXPECT_EQ(c.GetFirstEmpty(), 1);
   EXPECT_THROW(c.GetFirstNonEmpty(-1), OutOfBoundsException);
 

@@ -18,6 +18,8 @@ TEST(BinaryStream, LittleEndianLayout) {
   s.WriteBoolean(true);
   s.WriteColor(QColor(1, 2, 3));
   s.WritePString("ab");
+  EXPECT_TRUE(bytes.isEmpty());  // still in the stream's buffer
+  s.Sync();
   EXPECT_EQ(bytes.toHex(), QByteArray("04030201"
                                       "8877665544332211"
                                       "000000000000f03f"
@@ -51,6 +53,48 @@ TEST(BinaryStream, RoundTrip) {
   EXPECT_EQ(s.ReadColor(), QColor(255, 128, 0));
   EXPECT_EQ(s.BytesLeft(), 0);
   EXPECT_THROW(s.ReadBoolean(), IOException);
+}
+
+// Records larger than the stream's buffer, reads that straddle its refills,
+// and where the device is left.
+TEST(BinaryStream, BufferedAcrossChunksAndSyncedBack) {
+  QByteArray bytes;
+  const int n = 50000;  // 200 kB: several refills
+  {
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    BinaryStream s(&buf);
+    s.WriteBoolean(true);  // every later int32 straddles a chunk edge somewhere
+    for (int i = 0; i < n; ++i) s.WriteInt32(i * 7);
+    const QByteArray big(100000, 'x');
+    s.WriteInt32(big.size());
+    for (char c : big) s.WriteBoolean(c == 'x');
+    s.WritePString("end");
+  }  // the destructor gives the rest to the device
+  ASSERT_EQ(bytes.size(), 1 + 4 * n + 4 + 100000 + 4);
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::ReadOnly);
+  {
+    BinaryStream s(&buf);
+    EXPECT_TRUE(s.ReadBoolean());
+    for (int i = 0; i < n; ++i) ASSERT_EQ(s.ReadInt32(), i * 7);
+    EXPECT_EQ(s.BytesLeft(), 4 + 100000 + 4);
+    EXPECT_EQ(s.ReadInt32(), 100000);
+    s.Sync();
+    EXPECT_EQ(buf.pos(), 1 + 4 * n + 4);
+  }
+  buf.seek(bytes.size() - 4);
+  BinaryStream tail(&buf);
+  EXPECT_EQ(tail.ReadPString(), "end");
+  EXPECT_THROW(tail.ReadBoolean(), IOException);
+
+  // A device that refuses the bytes: the failure comes out of Sync.
+  QByteArray fixed;
+  QBuffer readOnly(&fixed);
+  readOnly.open(QIODevice::ReadOnly);
+  BinaryStream w(&readOnly);
+  w.WriteInt32(1);
+  EXPECT_THROW(w.Sync(), IOException);
 }
 
 TEST(BinaryStream, LongStringsAreCutOnACharacterBoundary) {

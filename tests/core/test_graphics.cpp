@@ -7,6 +7,9 @@
 #include "support/ScriptedShell.h"
 
 #include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +38,46 @@ TEST(Graphics, PenHangsDownRight) {
   EXPECT_TRUE(IsColour(img, 20, 13, Qt::white));
   EXPECT_TRUE(IsColour(img, 33, 11, Qt::white));
   EXPECT_TRUE(IsColour(img, 9, 11, Qt::white));
+}
+
+// A chain drawn at once matches its pieces drawn one by one, repeated
+// pixels and all; markers copied from a stamp match ovals drawn directly.
+TEST(Graphics, ChainsAndMarkersMatchTheirPlainForms) {
+  const std::vector<QPoint> chain = {{3, 3}, {3, 3}, {20, 8}, {20, 8}, {20, 8}, {5, 30}, {34, 36}, {34, 36}};
+  for (int pen : {1, 3}) {
+    QImage pieces = White(), once = White();
+    {
+      Graphics a(&pieces), b(&once);
+      for (Graphics* g : {&a, &b}) {
+        g->ForeColor = QColor(200, 30, 90);
+        g->PenWidth = g->PenHeight = pen;
+      }
+      for (size_t k = 1; k < chain.size(); ++k) a.DrawLine(chain[k - 1].x(), chain[k - 1].y(), chain[k].x(), chain[k].y());
+      b.DrawPolyline(chain);
+    }
+    EXPECT_EQ(pieces, once) << "pen " << pen;
+  }
+
+  QImage direct = White(), stamped = White();
+  {
+    QPainter p(&direct);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 120, 255));
+    for (int k = 0; k < 3; ++k) p.drawEllipse(QRectF(4 + 11 * k, 7, 7, 9));
+    Graphics g(&stamped);
+    g.ForeColor = QColor(0, 120, 255);
+    for (int k = 0; k < 3; ++k) g.FillOval(4 + 11 * k, 7, 7, 9);
+  }
+  int worst = 0;
+  for (int y = 0; y < direct.height(); ++y)
+    for (int x = 0; x < direct.width(); ++x) {
+      const QColor a = direct.pixelColor(x, y), b = stamped.pixelColor(x, y);
+      worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                        std::abs(a.blue() - b.blue())});
+    }
+  EXPECT_LE(worst, 1);
+  EXPECT_EQ(stamped.pixelColor(7, 11), QColor(0, 120, 255));
 }
 
 TEST(Graphics, StateIsKeptBetweenCalls) {

@@ -1,6 +1,8 @@
 #include "document/ModifiedIndicator.h"
 #include "geometry/KindWord.h"
+#include "layers/LayerWalks.h"
 #include "support/DrawingFixture.h"
+#include "support/TestSupport.h"
 
 using namespace CGraphModule;
 
@@ -17,7 +19,7 @@ TEST_F(PointTable, GrowsByFiveAndReusesTheLowestFreeSlot) {
   EXPECT_EQ(L.PointsIndex, 4);
   EXPECT_EQ(L.AddPoint(5.0, 0.0, Point), 5);
   EXPECT_EQ(L.PointsIndex, 9);
-  L.PointAt(2).Kind = SetBit(L.PointAt(2).Kind, CanbeDeleted);
+  LayerWalks::MarkDeleted(L.PointAt(2).Kind);
   EXPECT_EQ(L.AddPoint(7.0, 7.0, Point | Standard), 2);
   EXPECT_EQ(L.PointsIndex, 9);
   EXPECT_EQ(L.PointAt(2).PP, TPtDbl(7, 7));
@@ -144,7 +146,7 @@ TEST_F(LayerStack, EmptinessAndCountsLeaveOutTheClipboard) {
   EXPECT_TRUE(IsDrawingEmpty());
   layer().AddPoint(1.0, 1.0, Point | Calculated);
   const int32_t gone = layer().AddPoint(2.0, 1.0, Point | Calculated);
-  layer().PointAt(gone).Kind |= CanbeDeleted;
+  LayerWalks::MarkDeleted(layer().PointAt(gone).Kind);
   EXPECT_FALSE(IsDrawingEmpty());
   GlobalDrawingStatistics();
   EXPECT_EQ(gNbrPoints, 1);
@@ -159,4 +161,25 @@ TEST(LayerStackAlone, ClipboardAloneIsNotAnEmptyDrawing) {
   LayerModule::Layers.clear();
   LayerModule::LayerOrder.clear();
   LayerModule::LayerDrawingOrder = 0;
+}
+
+// Adding remembers where its last search ended; whatever frees a slot below
+// that point must still see the slot taken again first.
+TEST_F(PointTable, SlotsFreedByDeletingOrReadingAreTakenAgainFirst) {
+  TLayer& L = layer();
+  for (int k = 0; k < 12; ++k) L.AddPoint(double(k), 0.0, Point);
+  const int32_t s = L.AddSegment(3, 4, Segment);
+  L.DeletePoint(3);  // takes the segment with it
+  EXPECT_EQ(L.AddPoint(1.0, 1.0, Point), 3);
+  EXPECT_EQ(L.AddSegment(0, 1, Segment), s);
+  EXPECT_EQ(L.AddPoint(1.0, 1.0, Point), 12);
+
+  // A document whose slot 5 was free reads back free, and is filled first.
+  L.DeletePoint(5);
+  const QByteArray part = WriteToBytes([] { LayerModule::LayersWrite(); });
+  LayerModule::InitLayers();
+  ReadFromBytes(part, [] { LayerModule::LayersRead(); });
+  TLayer& read = *LayerModule::Layers[1];
+  EXPECT_EQ(read.AddPoint(2.0, 2.0, Point), 5);
+  EXPECT_EQ(read.AddPoint(2.0, 2.0, Point), 13);
 }

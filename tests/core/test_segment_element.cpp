@@ -4,6 +4,7 @@
 #include "elements/TArrow.h"
 #include "elements/TSegment.h"
 #include "geometry/KindWord.h"
+#include "layers/LayerWalks.h"
 #include "platform/FrameworkErrors.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "style/CurrentStyle.h"
@@ -103,8 +104,9 @@ TEST_F(SegmentElement, TableGrowsByFiveSharedPlaceholdersAndReusesTheLowestFreeS
   for (int32_t k = 6; k <= 9; ++k) EXPECT_EQ(L.AddSegment(p0, p1, Segment), k);
 
   // Free slots 2 and 7; a deleted segment keeps its other bits and is free.
-  L.SegmentAt(2).Kind |= CanbeDeleted | Selected;
-  L.SegmentAt(7).Kind |= CanbeDeleted;
+  LayerWalks::MarkDeleted(L.SegmentAt(2).Kind);
+  L.SegmentAt(2).Kind |= Selected;
+  LayerWalks::MarkDeleted(L.SegmentAt(7).Kind);
   const TSegment* deleted = &L.SegmentAt(2);
   EXPECT_EQ(L.AddSegment(p1, p0, Segment), 2);
   EXPECT_NE(&L.SegmentAt(2), deleted);  // the slot gets a new object
@@ -202,14 +204,14 @@ TEST_F(SegmentElement, TableSearchesLookAtTheCurrentLayer) {
   for (int k = 0; k < 5; ++k) L.AddSegment(p0, p1, Segment);
   EXPECT_EQ(any.GetFirstEmpty(), -1);  // five live slots, none free
   EXPECT_EQ(any.GetFirstNonEmpty(0), 0);
-  L.SegmentAt(0).Kind |= CanbeDeleted;
-  L.SegmentAt(3).Kind |= CanbeDeleted;
+  LayerWalks::MarkDeleted(L.SegmentAt(0).Kind);
+  LayerWalks::MarkDeleted(L.SegmentAt(3).Kind);
   EXPECT_EQ(any.GetFirstNonEmpty(0), 1);
   EXPECT_EQ(any.GetFirstNonEmpty(3), 4);
   EXPECT_EQ(any.GetFirstNonEmpty(4), 4);  // the last slot alone
   EXPECT_EQ(any.GetFirstNonEmpty(5), -1);
   EXPECT_EQ(any.GetFirstEmpty(), 0);
-  for (int k = 0; k < 5; ++k) L.SegmentAt(k).Kind |= CanbeDeleted;
+  for (int k = 0; k < 5; ++k) LayerWalks::MarkDeleted(L.SegmentAt(k).Kind);
   EXPECT_EQ(any.GetFirstNonEmpty(0), -1);
   EXPECT_THROW(any.GetFirstNonEmpty(-1), OutOfBoundsException);
 }

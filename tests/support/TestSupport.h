@@ -17,6 +17,7 @@ inline QByteArray WriteToBytes(const std::function<void()>& write) {
   BinaryStream s(&buffer);
   DocumentStreamScope scope(s);
   write();
+  s.Sync();
   buffer.close();
   return bytes;
 }
@@ -30,6 +31,7 @@ inline qint64 ReadFromBytes(const QByteArray& bytes, const std::function<void()>
   BinaryStream s(&buffer);
   DocumentStreamScope scope(s);
   read();
+  s.Sync();
   return buffer.pos();
 }
 
