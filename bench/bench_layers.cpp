@@ -71,6 +71,7 @@ void BM_BuildDrawing(benchmark::State& state) {
 void BM_WriteLayerPartToMemory(benchmark::State& state) {
   EnsureDrawing(static_cast<int32_t>(state.range(0)));
   QByteArray bytes;
+  WriteLayerPart(bytes);  // the buffer grows once, before the measure
   for (auto _ : state) {
     WriteLayerPart(bytes);
     benchmark::DoNotOptimize(bytes.data());

@@ -24,9 +24,9 @@ BinaryStream::~BinaryStream() {
 }
 
 void BinaryStream::Sync() {
-  if (!out_.isEmpty()) {
-    const QByteArray pending = std::exchange(out_, QByteArray());
-    if (device_->write(pending) != pending.size()) throw IOException("write failed");
+  if (outSize_ > 0) {
+    const auto pending = static_cast<qint64>(std::exchange(outSize_, size_t{0}));
+    if (device_->write(out_.data(), pending) != pending) throw IOException("write failed");
   }
   if (Buffered() > 0 && !device_->isSequential()) device_->seek(device_->pos() - Buffered());
   in_.clear();
@@ -34,15 +34,16 @@ void BinaryStream::Sync() {
 }
 
 void BinaryStream::WriteRaw(const char* data, int64_t n) {
-  if (out_.size() + n > kChunk) {
+  if (static_cast<int64_t>(outSize_) + n > kChunk) {
     Sync();
     if (n >= kChunk) {
       if (device_->write(data, n) != n) throw IOException("write failed");
       return;
     }
   }
-  if (out_.capacity() < kChunk) out_.reserve(kChunk);
-  out_.append(data, static_cast<qsizetype>(n));
+  if (out_.empty()) out_.resize(kChunk);
+  std::memcpy(out_.data() + outSize_, data, static_cast<size_t>(n));
+  outSize_ += static_cast<size_t>(n);
 }
 
 void BinaryStream::ReadRaw(char* data, int64_t n) {

@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class QIODevice;
 
@@ -64,7 +65,8 @@ private:
   void ReadRaw(char* data, int64_t n);
   int64_t Buffered() const { return in_.size() - inPos_; }
   QIODevice* device_;
-  QByteArray out_;  // written, not yet given to the device
+  std::vector<char> out_;  // written, not yet given to the device
+  size_t outSize_ = 0;
   QByteArray in_;   // read from the device ahead of the records
   qsizetype inPos_ = 0;
 };
