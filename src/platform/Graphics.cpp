@@ -61,12 +61,11 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
 
 void Graphics::DrawPolyline(const std::vector<QPoint>& points) {
   if (points.empty()) return;
-  PrepareFill();
   if (points.size() == 1) {
-    const std::array<QPointF, 6> hull = PenHull(points[0].x(), points[0].y(), points[0].x(), points[0].y());
-    painter_->drawConvexPolygon(hull.data(), static_cast<int>(hull.size()));
+    DrawLine(points[0].x(), points[0].y(), points[0].x(), points[0].y());
     return;
   }
+  PrepareFill();
   // A piece whose ends share a pixel covers only the pen at that pixel, which
   // the pieces on either side cover already: curves of many short pieces
   // lose most of them.
