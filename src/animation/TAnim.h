@@ -2,6 +2,7 @@
 // One animation of one element of a layer: what moves, along what, and how.
 // Only the stored definition lives here for now; the run-time state comes
 // with the animation engine.
+#include "geometry/SlotKind.h"
 #include <cstdint>
 
 class TAnim {
@@ -13,7 +14,7 @@ public:
   bool HasRotation = false;
   bool HasTraj = false;
   bool HasZoom = false;
-  uint64_t Kind = 0;
+  SlotKind Kind;
   int32_t ObjectIndex = 0;
   uint64_t ObjectKind = 0;
   int32_t PeriodDurationRotation = 0;

@@ -2,6 +2,7 @@
 // One construction of a layer: its token, its argument and result elements
 // (type and slot pairs), its parameters and state. Evaluation comes with the
 // constructions themselves; the layer stores and renumbers them.
+#include "geometry/SlotKind.h"
 #include <cstdint>
 #include <vector>
 
@@ -19,7 +20,7 @@ public:
   int32_t ResultatsNbr = 0;
   std::vector<int32_t> ResultatsType;
   std::vector<int32_t> ResultatsIndex;
-  uint64_t Kind = 0;
+  SlotKind Kind;
   int32_t FunctionToken = -1;
   bool Wait = false;
   bool Creation = true;

@@ -1,6 +1,7 @@
 #pragma once
 // A group: a list of member elements of its layer, by type and slot, with
 // its own kind word and frame.
+#include "geometry/SlotKind.h"
 #include "geometry/TRectDbl.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@ public:
   int32_t NbrElementsInGroup = 0;
   std::vector<int32_t> ElementIndex;  // slot of each member in its table
   std::vector<uint64_t> ElementKind;  // type constant of each member
-  uint64_t Kind = 0;
+  SlotKind Kind;
   TRectDbl Extrema;
   int32_t AnimatedBy = -1;
   double Zoom_ = 1.0;  // animation zoom; never stored

@@ -36,7 +36,7 @@ struct MemberTraits<TBezier> {
   static TBezier& At(const TLayer& L, int32_t i) { return SlotTable::Slot(L.Beziers, i); }
   static TPtDbl Centre(const TBezier& b) { return b.GetCdg(); }
   static const TRectDbl* Frame(const TBezier& b) { return &b.Extrema; }
-  static TBelong* Belonging(TBezier& b) { return &b.BelongingTo; }
+  static TBelong* Belonging(TBezier& b) { return b.BelongingTo.get(); }
 };
 }  // namespace
 

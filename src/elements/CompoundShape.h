@@ -9,6 +9,7 @@
 // members call move each point once per walk and mark it, so a vertex shared
 // by two members moves once; a member already marked AlreadyCopied is passed
 // over. The callers clear the marks around each walk.
+#include "geometry/SlotKind.h"
 #include "geometry/TPt.h"
 #include "geometry/TPtDbl.h"
 #include "geometry/TRectDbl.h"
@@ -22,7 +23,7 @@ class TCompound {
 public:
   virtual ~TCompound() = default;
 
-  uint64_t Kind = 0;
+  SlotKind Kind;
   TRectDbl Extrema;  // union of the drawn members' frames, user units
   int32_t DrawingOrder = 0;
   int32_t AnimatedBy = -1;

@@ -6,7 +6,7 @@
 #include "strings/ParlanCanvasContainer.h"
 
 namespace {
-void ReverseWithUndo(uint64_t& kind) {
+void ReverseWithUndo(SlotKind& kind) {
   namespace P = ParlanCanvasContainer;
   // The snapshot is of the drawing before the change.
   if (CGraphModule::StoreUndoStep) CGraphModule::StoreUndoStep(P::StrUndoMess + P::CMChangeOrientation);

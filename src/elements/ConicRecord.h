@@ -59,9 +59,10 @@ void WriteTail(E& e) {
   if (e.BelongingTo) e.BelongingTo->Write();
 }
 
-// Fields that an older version lacks keep the values the element had; a
-// stroke or list whose flag is False goes, so that a free slot reads back as
-// it was written.
+// Fields that an older version lacks keep the values the element had. A
+// stroke or list whose flag is False is kept by a live element (for one the
+// layer has just made: the current style and an empty list), and goes from a
+// free slot, so that free slots read back exactly as written.
 template <typename E>
 void ReadTail(E& e) {
   BinaryStream& s = CGraphModule::Stream();
@@ -70,7 +71,7 @@ void ReadTail(E& e) {
     MakeStrokeToRead(e.Stroke);
     e.Stroke->Read();
   } else {
-    e.Stroke.reset();
+    KeepUnlessFree(e.Stroke, e.Kind, [](std::unique_ptr<TStroke>& p) { GiveCurrentStyle(p); });
   }
   if (v > 4) e.Zoom_ = s.ReadDouble();
   if (v > 6) e.AnimatedBy = s.ReadInt32();
@@ -81,7 +82,7 @@ void ReadTail(E& e) {
       if (!e.BelongingTo) e.BelongingTo = std::make_unique<TBelong>();
       e.BelongingTo->Read();
     } else {
-      e.BelongingTo.reset();
+      KeepUnlessFree(e.BelongingTo, e.Kind, [](std::unique_ptr<TBelong>& p) { p = std::make_unique<TBelong>(); });
     }
   }
 }

@@ -163,12 +163,12 @@ std::vector<TPtDbl> Conic::BezierVertices(int32_t i) { return SlotTable::Slot(La
 
 TPoint& Conic::PointOf(int32_t i) { return LayerModule::Current().PointAt(i); }
 
-void Conic::ToggleOrientation(uint64_t& kind) {
+void Conic::ToggleOrientation(SlotKind& kind) {
   kind = ToggleBit(kind, SensTrigonometrique);
   LayerModule::Current().AddModif();
 }
 
-void Conic::LockUnlock(uint64_t& kind, const std::vector<int32_t>& points, bool lock) {
+void Conic::LockUnlock(SlotKind& kind, const std::vector<int32_t>& points, bool lock) {
   auto apply = [lock](uint64_t k) { return lock ? SetBit(k, PointLocked) : ResetBit(k, PointLocked); };
   kind = apply(kind);
   for (int32_t i : points) {

@@ -11,6 +11,7 @@
 #include "elements/TArrow.h"
 #include "elements/TStroke.h"
 #include "geometry/KindWord.h"
+#include "geometry/SlotKind.h"
 #include "geometry/TPt.h"
 #include "geometry/TPtDbl.h"
 #include "geometry/TRectDbl.h"
@@ -148,9 +149,9 @@ void WalkPoints(const std::vector<int32_t>& points, Move move) {
 
 // Reverses the sense of an arc (or the heads of a full curve) and marks the
 // current layer modified.
-void ToggleOrientation(uint64_t& kind);
+void ToggleOrientation(SlotKind& kind);
 // Sets or clears PointLocked on the element and each of its points.
-void LockUnlock(uint64_t& kind, const std::vector<int32_t>& points, bool lock);
+void LockUnlock(SlotKind& kind, const std::vector<int32_t>& points, bool lock);
 
 // The stroke a new element gets: made when missing, given the current style,
 // with heads at 0 and 1 made where missing. Existing heads keep theirs.
@@ -159,6 +160,17 @@ void GiveCurrentStyle(std::unique_ptr<TStroke>& stroke);
 TStroke& StrokeOf(const std::unique_ptr<TStroke>& stroke);
 // A stroke with two empty heads for a record to be read into.
 void MakeStrokeToRead(std::unique_ptr<TStroke>& stroke);
+
+// What a record whose stroke or membership flag is False leaves: a live
+// element keeps its part (made by `make` when it has none), a free slot's
+// element goes without.
+template <typename T, typename Make>
+void KeepUnlessFree(std::unique_ptr<T>& part, uint64_t kind, Make make) {
+  if (CGraphModule::IsOfKind(kind, CGraphModule::CanbeDeleted))
+    part.reset();
+  else if (!part)
+    make(part);
+}
 
 // The information line of the drawing listing: after `start`, whether the
 // element is calculated, selected or a group member, what it belongs to and

@@ -1,6 +1,7 @@
 #include "elements/TBezier.h"
 
 #include "canvas/TCanvas.h"
+#include "elements/ConicShared.h"
 #include "elements/TArrow.h"
 #include "geometry/Angles.h"
 #include "geometry/KindWord.h"
@@ -27,8 +28,8 @@ void TBezier::Set(const TBezier& source) {
   AdjustRotLeft = 0.0;
   AdjustRotRight = 0.0;
   // The curve belongs to nothing: memberships are not copied.
-  BelongingTo = TBelong();
-  Stroke.TakeCurrentStyle(0.0, 1.0);
+  BelongingTo = std::make_unique<TBelong>();
+  Conic::GiveCurrentStyle(Stroke);
 }
 
 int32_t TBezier::GetFirstNonEmpty(int32_t from) const {
@@ -156,3 +157,5 @@ void TBezier::LockUnlock(bool lock) {
     p.Kind = apply(p.Kind);
   }
 }
+
+TStroke& TBezier::StrokeRef() const { return Conic::StrokeOf(Stroke); }

@@ -5,6 +5,7 @@
 // and intersections all run on the polygon of NbrApproxSeg chords between its
 // points at t = j / NbrApproxSeg. Every operation resolves the point indices
 // in the current layer, which must be the curve's layer.
+#include "geometry/SlotKind.h"
 #include "elements/BezierMath.h"
 #include "elements/TStroke.h"
 #include "geometry/TBelong.h"
@@ -25,7 +26,7 @@ public:
   int32_t Ext = 0;    // point at t = 1
   int32_t Tend1 = 0;  // the origin's handle
   int32_t Tend2 = 0;  // the extremity's handle
-  uint64_t Kind = 0;
+  SlotKind Kind;
   // True while PO, PE, P1, P2 hold the backdrop pixels of the four points
   // for the view in force; the drawing clears it, the next evaluation
   // refreshes them.
@@ -38,9 +39,9 @@ public:
   int32_t FromFunction = 0;
   int32_t FunctionToken = 0;
   int32_t NbrApproxSeg = 100;
-  TBelong BelongingTo;
+  std::unique_ptr<TBelong> BelongingTo;  // absent only in a free slot's placeholder
   FigureShape Poly;  // the curve's own fill figure
-  TStroke Stroke;
+  std::unique_ptr<TStroke> Stroke;  // absent only in a free slot's placeholder
   TPtDbl Tang;         // derivative at the last evaluation
   int32_t DrawingOrder = 0;
   double AdjustRotLeft = 0.0;   // degrees added to the left head's direction
@@ -93,6 +94,8 @@ public:
   void ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& kind, int32_t& winner);
   // The mean of the four defining points.
   TPtDbl GetCdg() const;
+  // The stroke; the nil-object error for a free slot's placeholder.
+  TStroke& StrokeRef() const;
 
   // ---- Transforms and lock -----------------------------------------------
   // Each moves the four points through the point's own operation, which

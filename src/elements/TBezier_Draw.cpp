@@ -35,7 +35,7 @@ void TBezier::Draw() {
   Evaluate(0.0);  // refreshes the pixel caches for this view
   QColor colour;
   int32_t size = 0;
-  if (GetElementColorAndSize(Stroke, Kind, colour, size)) return;
+  if (GetElementColorAndSize(StrokeRef(), Kind, colour, size)) return;
   const TCanvas& canvas = LiveCanvas();
   // The pen follows the view's zoom and the curve's own size factor, and is
   // never thinner than a pixel.
@@ -62,7 +62,7 @@ void TBezier::FinishOutline(int32_t size, const QColor& colour) {
   g.ForeColor = colour;
   TPt prevPx = prev.Scale(E) - half - canvas.Shift;
   if (NbrApproxSeg < 3) NbrApproxSeg = 3;
-  const bool showLine = IsOfKind(Kind, Selected) || IsOfKind(Stroke.StrokeKind, StrokeVisible);
+  const bool showLine = IsOfKind(Kind, Selected) || IsOfKind(StrokeRef().StrokeKind, StrokeVisible);
   const double step = 1.0 / NbrApproxSeg;
   std::vector<QPoint> chain;
   if (showLine) {
@@ -84,21 +84,22 @@ void TBezier::FinishOutline(int32_t size, const QColor& colour) {
     DrawDefToolSeg(PE, P2);
   }
   const bool selected = IsOfKind(Kind, Selected);
-  if (IsOfKind(Stroke.StrokeKind, StrokeHasRightArrow)) {
-    const TPtDbl P = Evaluate(Stroke.ArrowAt(1).ArrowPos);
+  TStroke& stroke = StrokeRef();
+  if (IsOfKind(stroke.StrokeKind, StrokeHasRightArrow)) {
+    const TPtDbl P = Evaluate(stroke.ArrowAt(1).ArrowPos);
     const double angle = myAtan2(Tang.xx, Tang.yy) + AdjustRotRight * kDegree;
-    DrawRightArrow(Stroke, Backdrop(canvas, P), angle, selected, Zoom_);
+    DrawRightArrow(stroke, Backdrop(canvas, P), angle, selected, Zoom_);
   }
-  if (IsOfKind(Stroke.StrokeKind, StrokeHasLeftArrow)) {
-    const TPtDbl P = Evaluate(Stroke.ArrowAt(0).ArrowPos);
+  if (IsOfKind(stroke.StrokeKind, StrokeHasLeftArrow)) {
+    const TPtDbl P = Evaluate(stroke.ArrowAt(0).ArrowPos);
     const double angle = myAtan2(Tang.xx, Tang.yy) + AdjustRotLeft * kDegree;
-    DrawLeftArrow(Stroke, Backdrop(canvas, P), angle, selected, Zoom_);
+    DrawLeftArrow(stroke, Backdrop(canvas, P), angle, selected, Zoom_);
   }
   if (ShowAll && ShowExtrema) DrawExtrema();
 }
 
 void TBezier::FillBezier() {
-  if (!IsOfKind(Stroke.StrokeKind, StrokeFillOpacity)) return;
+  if (!IsOfKind(StrokeRef().StrokeKind, StrokeFillOpacity)) return;
   const TCanvas& canvas = LiveCanvas();
   TPtDbl prev = Evaluate(0.0);
   TPt prevPx = Backdrop(canvas, prev);
@@ -123,8 +124,8 @@ void TBezier::FillBezier() {
     Poly.Border = 100;
     Poly.BorderWidth = 1;
     Poly.Rotation = 0;
-    Poly.BorderColor = Stroke.FillColor;
-    Poly.FillColor = Stroke.FillColor;
+    Poly.BorderColor = StrokeRef().FillColor;
+    Poly.FillColor = StrokeRef().FillColor;
     Poly.X = 0;
     Poly.Y = 0;
     LiveCanvas().BackdropGraphics().DrawObject(Poly, 0, 0);

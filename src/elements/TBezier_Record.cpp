@@ -1,3 +1,4 @@
+#include "elements/ConicShared.h"
 #include "elements/TArrow.h"
 #include "elements/TBezier.h"
 #include "geometry/ElementNames.h"
@@ -26,11 +27,10 @@ void TBezier::Write() {
   s.WriteInt32(Org);
   s.WriteInt32(Tend1);
   s.WriteInt32(Tend2);
-  // A curve always has its membership list and its stroke.
-  s.WriteBoolean(true);
-  BelongingTo.Write();
-  s.WriteBoolean(true);
-  Stroke.Write();
+  s.WriteBoolean(BelongingTo != nullptr);
+  if (BelongingTo) BelongingTo->Write();
+  s.WriteBoolean(Stroke != nullptr);
+  if (Stroke) Stroke->Write();
   s.WriteDouble(Zoom_);
   s.WriteInt32(AnimatedBy);
 }
@@ -53,13 +53,20 @@ void TBezier::Read() {
   Org = s.ReadInt32();
   Tend1 = s.ReadInt32();
   Tend2 = s.ReadInt32();
-  // Without a stored list or stroke the curve keeps its own: for a curve
-  // the layer has just made, an empty list and the current style.
-  if (s.ReadBoolean()) BelongingTo.Read();
+  // Without a stored list or stroke a live curve keeps its own (for a curve
+  // the layer has just made, an empty list and the current style); a free
+  // slot goes without, as it was written.
   if (s.ReadBoolean()) {
-    for (auto& head : Stroke.AnArrow)
-      if (!head) head = std::make_shared<TArrow>();
-    Stroke.Read();
+    if (!BelongingTo) BelongingTo = std::make_unique<TBelong>();
+    BelongingTo->Read();
+  } else {
+    Conic::KeepUnlessFree(BelongingTo, Kind, [](std::unique_ptr<TBelong>& p) { p = std::make_unique<TBelong>(); });
+  }
+  if (s.ReadBoolean()) {
+    Conic::MakeStrokeToRead(Stroke);
+    Stroke->Read();
+  } else {
+    Conic::KeepUnlessFree(Stroke, Kind, [](std::unique_ptr<TStroke>& p) { Conic::GiveCurrentStyle(p); });
   }
   if (LayerModule::MetaFileVersion > 4) Zoom_ = s.ReadDouble();
   if (LayerModule::MetaFileVersion > 6) AnimatedBy = s.ReadInt32();
@@ -72,11 +79,13 @@ QString TBezier::GetInfos() const {
   if (IsOfKind(Kind, PolyBezier)) s = P::AjouteA(s, P::StrBelongsToFem);
   // The count may claim more entries than the list holds; only those held
   // are read.
-  const size_t entries = std::min({static_cast<size_t>(std::max(BelongingTo.BelongsToNbrObjects, 0)),
-                                   BelongingTo.ObjectsKind.size(), BelongingTo.ObjectsIndex.size()});
+  static const TBelong kNone;
+  const TBelong& list = BelongingTo ? *BelongingTo : kNone;
+  const size_t entries = std::min({static_cast<size_t>(std::max(list.BelongsToNbrObjects, 0)),
+                                   list.ObjectsKind.size(), list.ObjectsIndex.size()});
   for (size_t k = 0; k < entries; ++k) {
-    s = P::AjouteA(s, GetElementName(BelongingTo.ObjectsKind[k]) + QLatin1Char(' ') + P::StrNumber +
-                          QString::number(BelongingTo.ObjectsIndex[k]));
+    s = P::AjouteA(s, GetElementName(list.ObjectsKind[k]) + QLatin1Char(' ') + P::StrNumber +
+                          QString::number(list.ObjectsIndex[k]));
     Framework::YieldToFramework();
   }
   if (DrawingOrder >= 0) s = P::AjouteA(s, P::StrDrawingOrderInfos + QString::number(DrawingOrder));

@@ -13,6 +13,7 @@
 // the curve (drawing, hit test, intersections, tangents) walks the polygon of
 // NbrApproxSeg sides between its points at i / NbrApproxSeg. Every operation
 // looks its points up in the current layer, which must be the circle's.
+#include "geometry/SlotKind.h"
 #include "elements/TStroke.h"
 #include "geometry/TBelong.h"
 #include "geometry/TPt.h"
@@ -39,7 +40,7 @@ public:
   // Connection point at the end of an arc; meaningful only while Org != Ext
   // (0 for a circle made full, the deleted point of an arc that was closed).
   int32_t PtConnect = 0;
-  uint64_t Kind = 0;
+  SlotKind Kind;
   double Rayon = 0;  // radius, user units (cached)
   // Signed extent, radians (cached): the full turn for a full circle, in
   // [0, 6.2831853) counter-clockwise and in (-6.2831853, 0] clockwise.

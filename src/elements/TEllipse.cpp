@@ -114,7 +114,10 @@ TPtDbl TEllipse::Evaluate(double t) {
   // The tangent points the way the arc runs; a full ellipse, whose parameter
   // always runs counter-clockwise, lets the sense bit alone decide.
   Tang = IsOfKind(Kind, SensTrigonometrique) ? h : h * -1.0;
-  return {PCenter.xx + q.xx * CosTheta - q.yy * SinTheta, PCenter.yy + q.xx * SinTheta + q.yy * CosTheta};
+  // The turned vector first, then the centre: the order fixes the last bits
+  // of everything derived from the curve and stored in documents.
+  const TPtDbl turned(q.xx * CosTheta - q.yy * SinTheta, q.xx * SinTheta + q.yy * CosTheta);
+  return {PCenter.xx + turned.xx, PCenter.yy + turned.yy};
 }
 
 std::vector<TPtDbl> TEllipse::ApproxVertices(int32_t n) { return Conic::Vertices(*this, n); }

@@ -14,6 +14,7 @@
 // polygon of NbrApproxSeg sides between its points at i / NbrApproxSeg.
 // Every operation looks its points up in the current layer, which must be
 // the ellipse's.
+#include "geometry/SlotKind.h"
 #include "elements/TStroke.h"
 #include "geometry/TBelong.h"
 #include "geometry/TPt.h"
@@ -41,7 +42,7 @@ public:
   // Connection point at the end of an arc; -1 for an ellipse made full (an
   // arc closed later keeps the index of its deleted point).
   int32_t PtConnect = 0;
-  uint64_t Kind = 0;
+  SlotKind Kind;
   TRectDbl Extrema;  // box of the polygon last drawn, user units
   int32_t FromFunction = 0;  // construction that made it, -1 for none
   // Sides of the approximating polygon; 4 selects the four-sided drawing.

@@ -1,6 +1,7 @@
 #pragma once
 // The point element: one slot of a layer's point table. Every other element
 // is built on points and refers to them by their index in that table.
+#include "geometry/SlotKind.h"
 #include "geometry/TPt.h"
 #include "geometry/TPtDbl.h"
 #include "geometry/TRectDbl.h"
@@ -12,7 +13,7 @@
 class TPoint {
 public:
   TPtDbl PP;              // position in user units
-  uint64_t Kind = 0;
+  SlotKind Kind;
   int32_t FromFunction = -1;   // construction that computes the point
   int32_t FunctionToken = -1;  // kind of that construction
   int32_t CopiedAsPoint = -1;  // index of this point's copy during a copy walk

@@ -29,11 +29,11 @@ void TPolyBezier::Draw() {
   const int32_t total = MemberTotal();
   if (total == 0) return;
   TBezier& first = MemberAt(0);
-  if (IsOfKind(first.Stroke.StrokeKind, StrokeFillOpacity)) {
+  if (IsOfKind(first.StrokeRef().StrokeKind, StrokeFillOpacity)) {
     QColor colour0;
     int32_t size0 = 0;
     // A first curve that is a hidden drawing aid hides the whole path.
-    if (GetElementColorAndSize(first.Stroke, first.Kind, colour0, size0)) return;
+    if (GetElementColorAndSize(first.StrokeRef(), first.Kind, colour0, size0)) return;
     CommonPoly = std::make_unique<FigureShape>();
     for (int32_t k = 0; k < total; ++k) {
       TBezier& b = MemberAt(k);
@@ -49,7 +49,7 @@ void TPolyBezier::Draw() {
     figure.BorderWidth = size0;
     figure.Rotation = 0;
     figure.BorderColor = colour0;
-    figure.FillColor = first.Stroke.FillColor;
+    figure.FillColor = first.StrokeRef().FillColor;
     figure.X = 0;
     figure.Y = 0;
     LiveCanvas().BackdropGraphics().DrawObject(figure, 0, 0);
@@ -58,7 +58,7 @@ void TPolyBezier::Draw() {
     TBezier& b = MemberAt(k);
     QColor colour;
     int32_t size = 0;
-    if (IsDrawable(b) && !GetElementColorAndSize(b.Stroke, b.Kind, colour, size)) {
+    if (IsDrawable(b) && !GetElementColorAndSize(b.StrokeRef(), b.Kind, colour, size)) {
       b.Updated = false;
       b.FinishOutline(size, colour);
     }

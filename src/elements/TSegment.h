@@ -10,6 +10,7 @@
 // up in the current layer. A segment owns the objects it points to; those
 // that may be absent are absent until the layer's set-up (SetSegment) or a
 // drawing makes them.
+#include "geometry/SlotKind.h"
 #include "elements/TStringShape.h"
 #include "elements/TStroke.h"
 #include "geometry/TBelong.h"
@@ -31,7 +32,7 @@ public:
 
   int32_t Org = 0;  // origin point
   int32_t Ext = 0;  // extremity point
-  uint64_t Kind = 0;
+  SlotKind Kind;
   // Bounding box in user units as the last drawing left it.
   std::unique_ptr<TRectDbl> Extrema;
   int32_t FromFunction = 0;   // construction that made the segment, -1 for none

@@ -14,12 +14,14 @@ using TPtDblSlots = std::vector<std::optional<TPtDbl>>;
 using FlagSlots = std::vector<bool>;
 
 namespace CGraphModule {
-inline TPtDblSlots InterSegCir;
-inline FlagSlots InterSegCirExist;
-inline TPtDblSlots InterSegEll;
-inline FlagSlots InterSegEllExist;
-inline TPtDblSlots InterSegBez;
-inline FlagSlots InterSegBezExist;
+// From the start of the program, as InitInterBuffers leaves them: the three
+// segment pairs with two, two and three empty slots, every other pair empty.
+inline TPtDblSlots InterSegCir = TPtDblSlots(2);
+inline FlagSlots InterSegCirExist = FlagSlots(2, false);
+inline TPtDblSlots InterSegEll = TPtDblSlots(2);
+inline FlagSlots InterSegEllExist = FlagSlots(2, false);
+inline TPtDblSlots InterSegBez = TPtDblSlots(3);
+inline FlagSlots InterSegBezExist = FlagSlots(3, false);
 inline TPtDblSlots InterCirCir;
 inline FlagSlots InterCirCirExist;
 inline TPtDblSlots InterCirEll;

@@ -2,8 +2,12 @@
 // The layer stack: layer 0 is the clipboard layer, layers 1..n hold the
 // drawing; the order in which the drawing layers are drawn; the current
 // layer, on which every element operation acts.
+//
+// This header brings the whole of LayerModule; its other members live in:
+#include "layers/MetaFileVersion.h"  // MetaFileVersion, the version of the document being read
+#include "pictures/Background.h"     // BackGroundPicture, MotifPicture, TheBkPict
+
 #include "geometry/TRectDbl.h"
-#include "layers/MetaFileVersion.h"
 
 #include <QString>
 #include <cstdint>

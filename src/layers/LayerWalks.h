@@ -33,11 +33,10 @@ bool IsLive(const std::vector<std::shared_ptr<T>>& table, int64_t i) {
 
 // Sets CanbeDeleted. A kind word that has it already is not written, so the
 // placeholder shared by the free slots of a growth is never written through.
-inline void MarkDeleted(uint64_t& kind) {
-  if (!CGraphModule::IsOfKind(kind, CGraphModule::CanbeDeleted)) {
+// The kind word itself voids the free-slot hints.
+inline void MarkDeleted(SlotKind& kind) {
+  if (!CGraphModule::IsOfKind(kind, CGraphModule::CanbeDeleted))
     kind = CGraphModule::SetBit(kind, CGraphModule::CanbeDeleted);
-    SlotTable::MarkFreed();
-  }
 }
 
 // Calls f on each field of the element that names a point. The connection

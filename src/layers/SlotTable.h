@@ -5,6 +5,7 @@
 // the first of them. A stored element is always a new object, so the
 // placeholder is never written through.
 #include "geometry/KindWord.h"
+#include "geometry/SlotKind.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/Framework.h"
 
@@ -24,11 +25,10 @@ void ReportNoMemory();
 // live, and sets the start there so that reading stays linear.
 inline thread_local size_t ScanFrom = 0;
 
-// Freeing a slot anywhere bumps this count (MarkFreed), which voids every
-// table's FreeHint. Whatever makes a live slot free, or puts free slots into
-// a table other than by growing it, must call MarkFreed.
-inline uint64_t FreedEpoch = 0;
-inline void MarkFreed() { ++FreedEpoch; }
+// Freeing a slot anywhere voids every table's FreeHint. Element kind words
+// (SlotKind) report it themselves when they turn free; MarkFreed is for the
+// rare code that frees slots some other way.
+inline void MarkFreed() { SlotFreeing::Note(); }
 
 // What one table remembers of its last search: no slot below `from` was free
 // then. Valid while no slot has been freed since, so that adding element
@@ -56,7 +56,7 @@ int32_t GetNewSlot(std::vector<std::shared_ptr<T>>& table, int32_t& highest, Fre
                    MakePlaceholder makePlaceholder) {
   int32_t result = -1;
   size_t start = ScanFrom;
-  if (hint.epoch == FreedEpoch && hint.from > start) start = hint.from;
+  if (hint.epoch == SlotFreeing::Epoch && hint.from > start) start = hint.from;
   for (size_t k = start; k < table.size(); ++k) {
     if (isFree(*table[k])) {
       result = static_cast<int32_t>(k);
@@ -66,7 +66,11 @@ int32_t GetNewSlot(std::vector<std::shared_ptr<T>>& table, int32_t& highest, Fre
   }
   if (result < 0) {
     try {
+      // The placeholder's kind word turns free as it is made; it goes into
+      // new slots above every other table's hint, so that is no freeing.
+      const uint64_t epoch = SlotFreeing::Epoch;
       const std::shared_ptr<T> placeholder = makePlaceholder();
+      SlotFreeing::Epoch = epoch;
       const size_t first = table.size();
       table.resize(first + kGrowth);
       for (size_t k = first; k < table.size(); ++k) {
@@ -85,7 +89,7 @@ int32_t GetNewSlot(std::vector<std::shared_ptr<T>>& table, int32_t& highest, Fre
   highest = static_cast<int32_t>(table.size()) - 1;
   // Every slot below the result is live; the result itself is free until
   // the caller stores its element there.
-  if (result >= 0) hint = FreeHint{static_cast<size_t>(result), FreedEpoch};
+  if (result >= 0) hint = FreeHint{static_cast<size_t>(result), SlotFreeing::Epoch};
   return result;
 }
 

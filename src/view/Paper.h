@@ -13,7 +13,7 @@ inline TRectDbl UserRect = [] {
 }();
 
 // Gives the paper width x height pixels: the user window keeps its xMin and
-// yMin and its width as the long side, and takes the paper's proportions;
+// yMin and its longer side, and takes the paper's proportions;
 // the live canvas's paper rectangles and scale follow.
 void ResetPaperSize(int32_t width, int32_t height);
 }  // namespace CGraphModule

@@ -67,7 +67,7 @@ TEST_F(BezierDraw, PenFollowsTheViewZoomAndTheCurvesOwnFactor) {
     canvas().CSActualRect.Set(0, 0, k.actualWidth, 300);
     TBezier& c = curve(line);
     c.Zoom_ = k.zoom;
-    c.Stroke.Size = k.strokeSize;
+    c.Stroke->Size = k.strokeSize;
     c.Draw();
     const TPt mid = PixelOf(20, 5);
     EXPECT_EQ(ColourAt(mid + TPt(0, -1)), black) << k.actualWidth << " " << k.zoom;
@@ -78,7 +78,7 @@ TEST_F(BezierDraw, PenFollowsTheViewZoomAndTheCurvesOwnFactor) {
 
 TEST_F(BezierDraw, FillUnderTheOutline) {
   TBezier& c = curve(dome);
-  c.Stroke.StrokeKind |= StrokeFillOpacity;
+  c.Stroke->StrokeKind |= StrokeFillOpacity;
   c.Draw();
   EXPECT_EQ(ColourAt(PixelOf(20, 15)), green);
   EXPECT_EQ(ColourAt(PixelOf(12, 12)), green);
@@ -99,7 +99,7 @@ TEST_F(BezierDraw, FillUnderTheOutline) {
 
 TEST_F(BezierDraw, InvisibleStrokeSelectedAndHidden) {
   TBezier& c = curve(dome);
-  c.Stroke.StrokeKind = 0;
+  c.Stroke->StrokeKind = 0;
   c.Extrema.Set(0, 0, 0, 0);
   c.Draw();
   EXPECT_TRUE(IsWhite(OnCurve(dome, 0.5)));
@@ -135,8 +135,8 @@ TEST_F(BezierDraw, InvisibleStrokeSelectedAndHidden) {
 
 TEST_F(BezierDraw, ArrowHeadsFollowTheTangent) {
   TBezier& c = curve(line);
-  c.Stroke.StrokeKind = StrokeVisible | StrokeHasRightArrow;
-  c.Stroke.Size = 1;
+  c.Stroke->StrokeKind = StrokeVisible | StrokeHasRightArrow;
+  c.Stroke->Size = 1;
   c.Draw();
   // The head's tip sits on the extremity and its body lies back along the
   // curve; nothing lies beyond the tip.
@@ -152,7 +152,7 @@ TEST_F(BezierDraw, ArrowHeadsFollowTheTangent) {
   EXPECT_TRUE(IsWhite(tip + TPt(-25, 5)));
   // The left head at the origin points back along the curve.
   ClearBackdrop();
-  c.Stroke.StrokeKind = StrokeHasLeftArrow;  // no line, the head still
+  c.Stroke->StrokeKind = StrokeHasLeftArrow;  // no line, the head still
   c.Draw();
   const TPt start = PixelOf(5, 5);
   EXPECT_EQ(ColourAt(start + TPt(15, 0)), black);
@@ -176,7 +176,7 @@ TEST_F(BezierDraw, ExtremaFrame) {
   // A curve of one point: a frame of the element pen size (2 x 2 pixels).
   ClearBackdrop();
   const int32_t dot = Curve({20, 20}, {20, 20}, {20, 20}, {20, 20});
-  curve(dot).Stroke.StrokeKind = 0;
+  curve(dot).Stroke->StrokeKind = 0;
   curve(dot).Draw();
   const TPt p = PixelOf(20, 20);
   for (const TPt& d : {TPt(0, 0), TPt(1, 0), TPt(0, 1), TPt(1, 1)})
@@ -193,7 +193,7 @@ TEST_F(BezierDraw, PathMemberOutlinedOnlyInASelectionColour) {
   EXPECT_TRUE(IsWhite(OnCurve(dome, 0.5)));
   EXPECT_DOUBLE_EQ(c.Extrema.xMax, 0);  // no outline: the frame stays
   // Its stroke in the selected display colour draws it as a selected member.
-  c.Stroke.StrokeColor = gColorSelectedElement.Colour;
+  c.Stroke->StrokeColor = gColorSelectedElement.Colour;
   c.Draw();
   EXPECT_EQ(ColourAt(OnCurve(dome, 0.5)), gColorSelectedElement.Colour);
   EXPECT_DOUBLE_EQ(c.Extrema.xMax, 30);

@@ -129,13 +129,13 @@ TEST_F(BezierElement, LayerSetsANewCurveUpInTheCurrentStyle) {
   EXPECT_EQ(c.DrawingOrder, -1);
   EXPECT_EQ(c.AnimatedBy, -1);
   EXPECT_EQ(c.Zoom_, 1.0);
-  EXPECT_EQ(c.BelongingTo.BelongsToNbrObjects, 0);
-  EXPECT_EQ(c.Stroke.StrokeColor, QColor(0, 0, 255));
-  EXPECT_EQ(c.Stroke.Size, 3);
-  EXPECT_EQ(c.Stroke.StrokeKind, StrokeVisible | StrokeHasLeftArrow);
-  EXPECT_EQ(c.Stroke.FillColor, QColor(10, 20, 30));
-  const TArrow& left = c.Stroke.ArrowAt(0);
-  const TArrow& right = c.Stroke.ArrowAt(1);
+  EXPECT_EQ(c.BelongingTo->BelongsToNbrObjects, 0);
+  EXPECT_EQ(c.Stroke->StrokeColor, QColor(0, 0, 255));
+  EXPECT_EQ(c.Stroke->Size, 3);
+  EXPECT_EQ(c.Stroke->StrokeKind, StrokeVisible | StrokeHasLeftArrow);
+  EXPECT_EQ(c.Stroke->FillColor, QColor(10, 20, 30));
+  const TArrow& left = c.Stroke->ArrowAt(0);
+  const TArrow& right = c.Stroke->ArrowAt(1);
   EXPECT_EQ(left.ArrowPos, 0.0);
   EXPECT_EQ(right.ArrowPos, 1.0);
   EXPECT_EQ(left.ZoomValue, 1.5);
@@ -148,20 +148,20 @@ TEST_F(BezierElement, LayerSetsANewCurveUpInTheCurrentStyle) {
 
 TEST_F(BezierElement, SetKeepsExistingHeadsAndEmptiesTheMemberships) {
   TBezier& c = curve(b);
-  c.Stroke.ArrowAt(1).ArrowPos = 0.8;
-  c.Stroke.ArrowAt(1).FillingColor = QColor(1, 2, 3);
-  c.BelongingTo.SetBelonging(PolyBezier, 2, Bezier);
+  c.Stroke->ArrowAt(1).ArrowPos = 0.8;
+  c.Stroke->ArrowAt(1).FillingColor = QColor(1, 2, 3);
+  c.BelongingTo->SetBelonging(PolyBezier, 2, Bezier);
   c.AdjustRotLeft = 30;
   c.Zoom_ = 2.5;
   c.DrawingOrder = 4;
   CurrentStrokeColor = QColor(200, 0, 0);
   CurrentStrokeSize = 5;
   c.Set(c);
-  EXPECT_EQ(c.Stroke.StrokeColor, QColor(200, 0, 0));
-  EXPECT_EQ(c.Stroke.Size, 5);
-  EXPECT_EQ(c.Stroke.ArrowAt(1).ArrowPos, 0.8);
-  EXPECT_EQ(c.Stroke.ArrowAt(1).FillingColor, QColor(1, 2, 3));
-  EXPECT_EQ(c.BelongingTo.BelongsToNbrObjects, 0);
+  EXPECT_EQ(c.Stroke->StrokeColor, QColor(200, 0, 0));
+  EXPECT_EQ(c.Stroke->Size, 5);
+  EXPECT_EQ(c.Stroke->ArrowAt(1).ArrowPos, 0.8);
+  EXPECT_EQ(c.Stroke->ArrowAt(1).FillingColor, QColor(1, 2, 3));
+  EXPECT_EQ(c.BelongingTo->BelongsToNbrObjects, 0);
   EXPECT_EQ(c.AdjustRotLeft, 0.0);
   EXPECT_EQ(c.Zoom_, 2.5);
   EXPECT_EQ(c.DrawingOrder, 4);
@@ -173,7 +173,7 @@ TEST_F(BezierElement, SetKeepsExistingHeadsAndEmptiesTheMemberships) {
   EXPECT_EQ(other.Tend2, c.Tend2);
   EXPECT_EQ(other.Kind, c.Kind);
   EXPECT_EQ(other.NbrApproxSeg, c.NbrApproxSeg);
-  EXPECT_NE(other.Stroke.AnArrow[0], c.Stroke.AnArrow[0]);
+  EXPECT_NE(other.Stroke->AnArrow[0], c.Stroke->AnArrow[0]);
 }
 
 TEST_F(BezierElement, TableSlotsAndDrawingOrder) {

@@ -49,7 +49,7 @@ protected:
     for (int32_t c : curves) {
       path(p).AddBezier(c);
       curve(c).Kind |= CGraphModule::PolyBezier;
-      curve(c).BelongingTo.SetBelonging(CGraphModule::PolyBezier, p, CGraphModule::Bezier);
+      curve(c).BelongingTo->SetBelonging(CGraphModule::PolyBezier, p, CGraphModule::Bezier);
     }
     return p;
   }

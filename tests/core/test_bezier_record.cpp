@@ -23,7 +23,7 @@ protected:
     c.FunctionToken = 9;
     c.Kind = Bezier | Calculated;
     c.NbrApproxSeg = 40;
-    c.BelongingTo.SetBelonging(PolyBezier, 2, Bezier);
+    c.BelongingTo->SetBelonging(PolyBezier, 2, Bezier);
     c.Zoom_ = 1.75;
     c.AnimatedBy = 5;
   }
@@ -36,8 +36,8 @@ protected:
     head.Double(12.5).Double(-7.25).Int32(c.DrawingOrder).Int32(c.Ext);
     head.Double(7).Double(1).Double(8).Double(2).Double(1).Double(2).Double(7).Double(8);
     head.Int32(3).Int32(9).UInt64(Bezier | Calculated).Int32(40).Int32(c.Org).Int32(c.Tend1).Int32(c.Tend2);
-    QByteArray out = head.Boolean(true).data + WriteToBytes([&] { c.BelongingTo.Write(); });
-    out += Bytes().Boolean(true).data + WriteToBytes([&] { c.Stroke.Write(); });
+    QByteArray out = head.Boolean(true).data + WriteToBytes([&] { c.BelongingTo->Write(); });
+    out += Bytes().Boolean(true).data + WriteToBytes([&] { c.Stroke->Write(); });
     if (version > 4) out += Bytes().Double(1.75).data;
     if (version > 6) out += Bytes().Int32(5).data;
     return out;
@@ -50,8 +50,8 @@ TEST_F(BezierRecord, WrittenByteByByteAndReadBack) {
   const QByteArray bytes = WriteToBytes([&] { curve(b).Write(); });
   ASSERT_EQ(bytes, Expected(14));
   // 120 bytes of fields, two flags, the list, the stroke, zoom and animation.
-  EXPECT_EQ(bytes.size(), 134 + WriteToBytes([&] { curve(b).BelongingTo.Write(); }).size() +
-                              WriteToBytes([&] { curve(b).Stroke.Write(); }).size());
+  EXPECT_EQ(bytes.size(), 134 + WriteToBytes([&] { curve(b).BelongingTo->Write(); }).size() +
+                              WriteToBytes([&] { curve(b).Stroke->Write(); }).size());
 
   // Read into a curve the layer has just made: every stored field comes
   // back; what is not stored stays.
@@ -61,7 +61,7 @@ TEST_F(BezierRecord, WrittenByteByByteAndReadBack) {
   EXPECT_EQ(ReadFromBytes(bytes, [&] { r.Read(); }), bytes.size());
   EXPECT_EQ(r.Zoom_, 1.75);
   EXPECT_EQ(r.AnimatedBy, 5);
-  EXPECT_EQ(r.BelongingTo.BelongsToNbrObjects, 1);
+  EXPECT_EQ(r.BelongingTo->BelongsToNbrObjects, 1);
   EXPECT_EQ(r.NbrApproxSeg, 40);
   EXPECT_EQ(r.Extrema.xMax, 7);
   EXPECT_TRUE(r.FillThisBezier);
@@ -89,16 +89,16 @@ TEST_F(BezierRecord, OlderVersionsLackZoomAndAnimation) {
 
 TEST_F(BezierRecord, MissingStrokeKeepsTheCurrentStyle) {
   QByteArray bytes = Expected(14);
-  const int flagAt = 120 + 1 + WriteToBytes([&] { curve(b).BelongingTo.Write(); }).size();
+  const int flagAt = 120 + 1 + WriteToBytes([&] { curve(b).BelongingTo->Write(); }).size();
   // Cut the stroke out and clear its flag.
-  const int strokeSize = WriteToBytes([&] { curve(b).Stroke.Write(); }).size();
+  const int strokeSize = WriteToBytes([&] { curve(b).Stroke->Write(); }).size();
   bytes.remove(flagAt + 1, strokeSize);
   bytes[flagAt] = 0;
   CurrentStrokeColor = QColor(0, 128, 0);
   TBezier& r = curve(Curve({0, 0}, {0, 0}, {0, 0}, {0, 0}));
   EXPECT_EQ(ReadFromBytes(bytes, [&] { r.Read(); }), bytes.size());
-  EXPECT_EQ(r.Stroke.StrokeColor, QColor(0, 128, 0));
-  EXPECT_EQ(r.Stroke.ArrowAt(1).ArrowPos, 1.0);
+  EXPECT_EQ(r.Stroke->StrokeColor, QColor(0, 128, 0));
+  EXPECT_EQ(r.Stroke->ArrowAt(1).ArrowPos, 1.0);
   EXPECT_EQ(r.AnimatedBy, 5);
 }
 
@@ -143,7 +143,7 @@ TEST_F(BezierRecord, InformationTextInBothLanguages) {
       const char* text = lang == 0 ? k.english : k.french;
       if (!text) continue;
       c.Kind = k.kind;
-      c.BelongingTo = TBelong();
+      c.BelongingTo = std::make_unique<TBelong>();
       c.DrawingOrder = k.order;
       EXPECT_EQ(c.GetInfos(), QString::fromUtf8(text)) << lang;
     }
@@ -151,16 +151,33 @@ TEST_F(BezierRecord, InformationTextInBothLanguages) {
   // A member of path 2 in group 4, with its own place in the order.
   SetLanguage(0);
   c.Kind = Bezier | PolyBezier | Selected;
-  c.BelongingTo = TBelong();
-  c.BelongingTo.SetBelonging(PolyBezier, 2, Bezier);
-  c.BelongingTo.SetBelonging(Group, 4, Bezier);
+  c.BelongingTo = std::make_unique<TBelong>();
+  c.BelongingTo->SetBelonging(PolyBezier, 2, Bezier);
+  c.BelongingTo->SetBelonging(Group, 4, Bezier);
   c.DrawingOrder = 0;
   const QString path = ParlanCanvasContainer::MenuPathBeziers, group = ParlanCanvasContainer::StrGroupe;
   EXPECT_EQ(c.GetInfos(), ", Selected, belongs to an " + path + " #2, " + group + " #4, drawing order:0");
   // A count that claims more entries than the list holds reads only those.
-  c.BelongingTo.BelongsToNbrObjects = 9;
+  c.BelongingTo->BelongsToNbrObjects = 9;
   EXPECT_EQ(c.GetInfos(), ", Selected, belongs to an " + path + " #2, " + group + " #4, drawing order:0");
   SetLanguage(1);
   EXPECT_TRUE(c.GetInfos().endsWith("ordre d'affichage:0"));
   EXPECT_TRUE(c.GetInfos().contains(ParlanCanvasContainer::MenuPathBeziers + " " + ParlanCanvasContainer::StrNumber + "2"));
+}
+
+// An unused slot of a grown table holds a curve without stroke or list: its
+// record is the bare 134 bytes, and it reads back as written, so opening a
+// document and saving it again gives the same bytes.
+TEST_F(BezierRecord, UnusedSlotIsABareRecordThatReadsBackAsWritten) {
+  TBezier& placeholder = curve(b + 1);
+  ASSERT_TRUE(IsOfKind(placeholder.Kind, CanbeDeleted));
+  EXPECT_FALSE(placeholder.Stroke);
+  EXPECT_FALSE(placeholder.BelongingTo);
+  const QByteArray bytes = WriteToBytes([&] { placeholder.Write(); });
+  EXPECT_EQ(bytes.size(), 134);
+
+  const QByteArray part = WriteToBytes([] { LayerModule::LayersWrite(); });
+  LayerModule::InitLayers();
+  ReadFromBytes(part, [] { LayerModule::LayersRead(); });
+  EXPECT_EQ(WriteToBytes([] { LayerModule::LayersWrite(); }), part);
 }

@@ -3,6 +3,7 @@
 #include "elements/TCircle.h"
 #include "geometry/KindWord.h"
 #include "platform/FrameworkErrors.h"
+#include "style/CurrentStyle.h"
 #include "support/DrawingFixture.h"
 #include "support/TestSupport.h"
 
@@ -102,7 +103,7 @@ TEST_F(CircleRecord, EachVersionReadsItsOwnTail) {
     EXPECT_EQ(ReadFromBytes(record.data, [&] { c.Read(); }), record.data.size());
     EXPECT_EQ(c.Zoom_, k.zoom);
     EXPECT_EQ(c.AnimatedBy, k.animatedBy);
-    // A list the record says is absent leaves the slot without one.
+    // A live circle whose list the record says is absent keeps its empty one.
     EXPECT_EQ(c.BelongingTo ? c.BelongingTo->BelongsToNbrObjects : 0, k.members);
     EXPECT_EQ(c.DrawingOrder, 7);
     EXPECT_EQ(c.Extrema.xMax, 4);
@@ -146,4 +147,26 @@ TEST_F(CircleRecord, DamagedRecordsAreRefused) {
   TCircle& e = Fresh();
   ReadFromBytes(damaged, [&] { e.Read(); });
   EXPECT_EQ(e.NbrApproxSeg, 2);
+}
+
+// A live circle whose record carries neither stroke nor list keeps what the
+// layer made it with: the current style and an empty list. It is drawn.
+TEST_F(CircleRecord, LiveCircleWithoutStoredStrokeKeepsTheCurrentStyle) {
+  const int32_t centre = layer().AddPoint(20.0, 15.0, Point);
+  const int32_t org = layer().AddPoint(30.0, 15.0, Point);
+  Bytes record = Head(org, Circle | Standard, 100, org, centre, -1);
+  record.Boolean(false).Double(1).Int32(-1).Boolean(false);
+  CurrentStrokeColor = QColor(200, 0, 0);
+  CurrentStrokeSize = 3;
+  TCircle& c = Fresh();
+  ReadFromBytes(record.data, [&] { c.Read(); });
+  ASSERT_TRUE(c.Stroke);
+  EXPECT_EQ(c.Stroke->StrokeColor, QColor(200, 0, 0));
+  ASSERT_TRUE(c.BelongingTo);
+  EXPECT_EQ(c.BelongingTo->BelongsToNbrObjects, 0);
+  c.Draw();
+  EXPECT_EQ(ColourAt(PixelOf(20, 25)), QColor(200, 0, 0));  // the top of the circle
+  // Saving it gives the stroke and the list their flags.
+  const QByteArray saved = WriteToBytes([&] { c.Write(); });
+  EXPECT_EQ(saved.mid(120, 1), QByteArray(1, '\1'));
 }

@@ -102,7 +102,7 @@ TEST_F(ConicTransforms, MirrorsReverseTheSenseAndHalfTurnsKeepIt) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     const int32_t a = Pt(3, 4), b = Pt(4, 4), o = Pt(3, 7), e = k.arc ? Pt(6, 4) : o;
-    uint64_t* kind = nullptr;
+    SlotKind* kind = nullptr;
     std::function<TPtDbl(double)> at;
     std::function<void()> flip;
     if (k.ellipse) {

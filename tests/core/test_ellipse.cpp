@@ -299,3 +299,32 @@ TEST_F(EllipseElement, InformationTextInBothLanguages) {
   e.BelongingTo->SetBelonging(Group, 1, Ellipse);
   EXPECT_EQ(e.GetInfos(), "Ellipse, , Selected, Groupe n°1, ordre d'affichage:3");
 }
+
+// The point is the centre plus the turned local vector, the vector summed
+// first: other writers of the format get the same last bits in the frames
+// and connection points they store.
+TEST_F(EllipseElement, EvaluateAddsTheTurnedVectorToTheCentre) {
+  const struct {
+    TPtDbl a, b, o;
+  } shapes[] = {{{17, 15}, {23, 15}, {20, 19}},
+                {{1.1, 2.3}, {7.7, 9.1}, {3.3, 0.7}},
+                {{-12.345, 6.789}, {0.123, -4.56}, {10.01, 10.02}},
+                {{0.1, 0.2}, {0.3, 0.7}, {-0.9, 0.4}}};
+  int differing = 0;
+  for (const auto& k : shapes) {
+    TEllipse& e = Ell(layer().AddEllipse(Pt(k.a.xx, k.a.yy), Pt(k.b.xx, k.b.yy), Pt(k.o.xx, k.o.yy),
+                                         Pt(k.o.xx, k.o.yy), Ellipse | Standard));
+    for (int i = 0; i <= 100; ++i) {
+      const double t = i * (1.0 / 100);
+      const TPtDbl got = e.Evaluate(t);
+      const double th = e.Phi + e.Alpha * t;
+      const double c = std::cos(th), s = std::sin(th);
+      const double r = e.GrandAxe * std::sqrt(1 - e.ExcentricitySquare) / std::sqrt(1 - e.ExcentricitySquare * c * c);
+      const double qx = r * c, qy = r * s;
+      const double vx = qx * e.CosTheta - qy * e.SinTheta, vy = qx * e.SinTheta + qy * e.CosTheta;
+      const double wantX = e.PCenter.xx + vx, wantY = e.PCenter.yy + vy;
+      differing += got.xx != wantX || got.yy != wantY;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}

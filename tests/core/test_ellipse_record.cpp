@@ -4,6 +4,7 @@
 #include "elements/TEllipse.h"
 #include "geometry/KindWord.h"
 #include "platform/FrameworkErrors.h"
+#include "style/CurrentStyle.h"
 #include "support/DrawingFixture.h"
 #include "support/TestSupport.h"
 
@@ -137,4 +138,20 @@ TEST_F(EllipseRecord, DamagedSideCountIsRefused) {
   TEllipse& back = Fresh();
   ReadFromBytes(fine, [&] { back.Read(); });
   EXPECT_EQ(back.NbrApproxSeg, Conic::kMaxApproxSeg);
+}
+
+// A live ellipse whose record carries neither stroke nor list keeps what the
+// layer made it with: the current style and an empty list.
+TEST_F(EllipseRecord, LiveEllipseWithoutStoredStrokeKeepsTheCurrentStyle) {
+  for (int i = 1; i <= 9; ++i) layer().AddPoint(20.0 + i, 15.0 + (i % 3), Point);
+  Bytes record = Head(Ellipse | Standard, 6, 7, 8);
+  record.Boolean(false).Double(1).Int32(-1).Boolean(false);
+  CurrentStrokeColor = QColor(0, 150, 0);
+  TEllipse& e = Fresh();
+  ReadFromBytes(record.data, [&] { e.Read(); });
+  ASSERT_TRUE(e.Stroke);
+  EXPECT_EQ(e.Stroke->StrokeColor, QColor(0, 150, 0));
+  ASSERT_TRUE(e.BelongingTo);
+  EXPECT_EQ(e.BelongingTo->BelongsToNbrObjects, 0);
+  EXPECT_NO_THROW(e.Draw());
 }

@@ -84,7 +84,7 @@ class LayerOpsFixture : public CurveFixture {
   bool CircleDeleted(int32_t i) { return Deleted(circle(i).Kind); }
   bool EllipseDeleted(int32_t i) { return Deleted(ellipse(i).Kind); }
   bool CurveDeleted(int32_t i) { return Deleted(curve(i).Kind); }
-  static void Delete(uint64_t& kind) { kind |= CGraphModule::CanbeDeleted; }
+  static void Delete(SlotKind& kind) { kind |= CGraphModule::CanbeDeleted; }
 
   // The (type, slot) of every drawing-order entry, in order.
   std::vector<Ref> Order() {

@@ -29,7 +29,7 @@ protected:
     lens = Path({top, bottom});
   }
   TPolyBezier& L() { return path(lens); }
-  void FillFirst() { curve(top).Stroke.StrokeKind |= StrokeFillOpacity; }
+  void FillFirst() { curve(top).Stroke->StrokeKind |= StrokeFillOpacity; }
   int32_t left = 0, right = 0, top = 0, bottom = 0, lens = 0;
   const QColor black = QColor(0, 0, 0);
   const QColor purple = QColor(200, 0, 200);
@@ -113,12 +113,12 @@ TEST_F(PathElement, LockCentreAndInformationText) {
     L().Kind |= BelongToAGroup;
     // The blank after the group text takes the place of the comma.
     EXPECT_EQ(L().GetInfos(), group + " " + order + "3");
-    curve(top).BelongingTo.SetBelonging(Group, 7, Bezier);
+    curve(top).BelongingTo->SetBelonging(Group, 7, Bezier);
     EXPECT_EQ(L().GetInfos(), group + " (7), " + order + "3");
-    curve(top).BelongingTo = TBelong();
+    curve(top).BelongingTo = std::make_unique<TBelong>();
   }
   SetLanguage(0);
-  curve(top).BelongingTo.SetBelonging(Group, 7, Bezier);
+  curve(top).BelongingTo->SetBelonging(Group, 7, Bezier);
   EXPECT_EQ(L().GetInfos(), "Belong to a group (7), drawing order:3");
   // A grouped path without curves reads no curve.
   const int32_t empty = layer().AddPolyBezier();
@@ -188,7 +188,7 @@ TEST_F(PathElement, FilledThroughTheSharedFigure) {
 
   // With both curves asking, the figure is the whole lens.
   ClearBackdrop();
-  curve(bottom).Stroke.StrokeKind |= StrokeFillOpacity;
+  curve(bottom).Stroke->StrokeKind |= StrokeFillOpacity;
   L().Draw();
   EXPECT_EQ(CommonPoly->Count(), 200);
   EXPECT_EQ(ColourAt(PixelOf(20, 10)), purple);
@@ -202,7 +202,7 @@ TEST_F(PathElement, FilledThroughTheSharedFigure) {
 
   // Not filled when the first curve does not ask, whatever the others say.
   ClearBackdrop();
-  curve(top).Stroke.StrokeKind = StrokeVisible;
+  curve(top).Stroke->StrokeKind = StrokeVisible;
   L().Draw();
   EXPECT_TRUE(IsWhite(PixelOf(20, 18)));
   EXPECT_TRUE(IsWhite(PixelOf(20, 10)));
@@ -228,7 +228,7 @@ TEST_F(PathElement, HiddenFirstCurveHidesAFilledPath) {
   EXPECT_TRUE(IsWhite(curve(bottom).Evaluate(0.5).Scale(LiveScale())));
   EXPECT_EQ(L().Extrema.xMax, 2);
   // Not filled, the path draws its other curves and unites every frame.
-  curve(top).Stroke.StrokeKind = StrokeVisible;
+  curve(top).Stroke->StrokeKind = StrokeVisible;
   curve(top).Extrema.Set(0, 40, 0, 30);
   L().Draw();
   EXPECT_EQ(ColourAt(curve(bottom).Evaluate(0.5).Scale(LiveScale())), black);
@@ -239,7 +239,7 @@ TEST_F(PathElement, HiddenFirstCurveHidesAFilledPath) {
 
 TEST_F(PathElement, DeletedCurvesAreNeitherDrawnNorFilled) {
   FillFirst();
-  curve(bottom).Stroke.StrokeKind |= StrokeFillOpacity;
+  curve(bottom).Stroke->StrokeKind |= StrokeFillOpacity;
   curve(bottom).Kind |= CanbeDeleted;
   curve(bottom).Extrema.Set(0, 40, 0, 30);  // a stale frame
   L().Draw();
@@ -259,7 +259,7 @@ TEST_F(PathElement, SelectedCurveIsOutlinedInTheSelectedColour) {
 
 TEST_F(PathElement, AFailingCurveGivesItsFigureBack) {
   FillFirst();
-  curve(bottom).Stroke.StrokeKind |= StrokeFillOpacity;
+  curve(bottom).Stroke->StrokeKind |= StrokeFillOpacity;
   curve(bottom).Tend1 = 999;  // a damaged index
   EXPECT_THROW(L().Draw(), OutOfBoundsException);
   EXPECT_TRUE(curve(bottom).FillThisBezier);

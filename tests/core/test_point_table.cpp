@@ -183,3 +183,24 @@ TEST_F(PointTable, SlotsFreedByDeletingOrReadingAreTakenAgainFirst) {
   EXPECT_EQ(read.AddPoint(2.0, 2.0, Point), 5);
   EXPECT_EQ(read.AddPoint(2.0, 2.0, Point), 13);
 }
+
+// However a slot turns free (a kind word written by hand, a whole element
+// copied over it), the next add takes the lowest free slot, in every table.
+TEST_F(PointTable, SlotsFreedAnyWayAreTakenLowestFirst) {
+  TLayer& L = layer();
+  for (int k = 0; k < 10; ++k) L.AddPoint(double(k), 0.0, Point);
+  for (int k = 0; k < 9; ++k) L.AddSegment(k, k + 1, Segment);
+  L.PointAt(7).Kind = SetBit(L.PointAt(7).Kind, CanbeDeleted);
+  L.PointAt(2).Kind |= CanbeDeleted;
+  EXPECT_EQ(L.AddPoint(1.0, 1.0, Point), 2);
+  EXPECT_EQ(L.AddPoint(1.0, 1.0, Point), 7);
+  EXPECT_EQ(L.AddPoint(1.0, 1.0, Point), 10);
+
+  // A free element copied over a live one frees its slot too.
+  TSegment& six = SlotTable::Slot(L.Segments, 6);
+  TSegment freed;
+  freed.Kind = SetBit(Segment, CanbeDeleted);
+  six.Kind = freed.Kind;
+  EXPECT_EQ(L.AddSegment(0, 2, Segment), 6);
+  EXPECT_EQ(L.AddSegment(0, 2, Segment), 9);
+}
