@@ -1,13 +1,38 @@
 #pragma once
-// The main window. For now an empty frame titled with the program's name;
-// the canvas, the panes and the menus take their places in it.
-#include <QMainWindow>
+// The main window: for now the graph pane, which shows the drawing on its
+// canvas; the menus and the other panes take their places in it.
+#include "canvas/CanvasHost.h"
 
-class MW : public QMainWindow {
+#include <QMainWindow>
+#include <vector>
+
+class CGraph;
+
+class MW : public QMainWindow, public CanvasWindow {
   Q_OBJECT
 public:
   static MW& Instance();
 
+  // The graph panes; element 0 is the window's own pane CGraph0.
+  std::vector<CGraph*> AGraph;
+  CGraph* CGraph0() const { return cgraph0_; }
+  // 1 once the canvases are placed.
+  int action = 0;
+
+  // Binds each pane's canvas and sizes it.
+  void Init();
+  // Lays out the panes: each takes the window less the margins, its drawing
+  // area the pane less the scroll bars and the information line, and its
+  // canvas centres the paper in it.
+  void DoResize() override;
+  // Sizes the panes to the window less the margins.
+  void FixeSize();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   MW();
+  QWidget* content_;
+  CGraph* cgraph0_;
 };

@@ -1,5 +1,6 @@
 #include "app/QuilloraApplication.h"
 
+#include "app/App_Start.h"
 #include "app/MW.h"
 #include "app/QtShell.h"
 
@@ -16,4 +17,9 @@ QuilloraApplication::~QuilloraApplication() {
   delete shell_;
 }
 
-void QuilloraApplication::Open() { MW::Instance().show(); }
+void QuilloraApplication::Open() {
+  App::Event_Open();
+  // A document named on the command line is opened as the drawing.
+  const QStringList args = arguments();
+  if (args.size() > 1) App::OpenDocument(args.at(1));
+}

@@ -1,13 +1,20 @@
 #include "canvas/TCanvas.h"
 
+#include "canvas/CanvasHost.h"
 #include "layers/LayerModule.h"
+#include "layers/TLayer.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/Shell.h"
 
-TCanvas::TCanvas() : Scale(1) {
+#include <algorithm>
+#include <cmath>
+
+TCanvas::TCanvas() : Scale(1), CSBV(&ownV_), CSBH(&ownH_) {
   Scale[0].Create();
   SetBackdropSize(1, 1);
 }
+
+TCanvas::~TCanvas() = default;
 
 void TCanvas::SetBackdropSize(int width, int height) {
   // The drawing context's settings survive the new picture.
@@ -18,7 +25,13 @@ void TCanvas::SetBackdropSize(int width, int height) {
   const double size = old ? old->TextSize : 0;
   const bool bold = old && old->Bold, italic = old && old->Italic, underline = old && old->Underline;
   graphics_.reset();  // ends the painter before its picture goes
-  backdrop_ = QImage(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied);
+  // A visible part of no size still gets a one-pixel picture, which Draw
+  // then does not show.
+  const double dpr = DevicePixelRatio > 0 && std::isfinite(DevicePixelRatio) ? DevicePixelRatio : 1.0;
+  const int w = std::max(1, width), h = std::max(1, height);
+  backdrop_ = QImage(std::max(1, int(std::ceil(w * dpr))), std::max(1, int(std::ceil(h * dpr))),
+                     QImage::Format_ARGB32_Premultiplied);
+  backdrop_.setDevicePixelRatio(dpr);
   backdrop_.fill(Qt::white);
   graphics_ = std::make_unique<Graphics>(&backdrop_);
   graphics_->ForeColor = fore;
@@ -31,20 +44,108 @@ void TCanvas::SetBackdropSize(int width, int height) {
   graphics_->Underline = underline;
 }
 
+void TCanvas::InitBackDrop() {
+  // The canvas always has a backdrop; an existing one keeps its size.
+  ClearBackDrop();
+}
+
+void TCanvas::ClearBackDrop() {
+  Graphics& g = BackdropGraphics();
+  g.ForeColor = BackgroundColor;
+  const QSizeF logical = backdrop_.deviceIndependentSize();
+  g.FillRect(0, 0, int(std::ceil(logical.width())), int(std::ceil(logical.height())));
+}
+
+void TCanvas::Draw(bool show) {
+  ClearBackDrop();
+  BackdropDrawed = false;
+  CGraphModule::MakeDrawing(*this);
+  if (show) Repaint();
+}
+
+void TCanvas::DrawIfStale() {
+  if (BackdropDrawed) return;
+  ClearBackDrop();
+  CGraphModule::MakeDrawing(*this);
+}
+
 void TCanvas::PenSize(int n) {
   graphics_->PenWidth = n;
   graphics_->PenHeight = n;
 }
 
-void TCanvas::AdjustScale(const TRectDbl& userRect) {
-  TRect R;
-  R.Set(0, 0, CSActualRect.Width(), CSActualRect.Height());
-  Scale.at(0).Set(R, userRect, true);
+void TCanvas::SetUpCurCanvas(CanvasPane* pane) {
+  CanvasChanged = false;
+  GraphOwner = pane;
+  CSBV = pane ? &pane->VScroll() : &ownV_;
+  CSBH = pane ? &pane->HScroll() : &ownH_;
+  BackgroundColor = QColor(255, 255, 255);
+  InitBackDrop();
+  if (pane) {
+    pane->ColourGraphPane(pane->GPColor());
+    pane->SetInfoColour(pane->StatColor());
+  }
+  CanScroll = false;
+  LayoutPane();
+  Grow = 1.0;
+  AdjustScale();
+  GPLefTop = GPRect.LeftTop;
+  CanScroll = true;
 }
 
-double TCanvas::ZoomRatio() const {
-  const int32_t hi = CSInitRect.Height();
-  return hi == 0 ? 1.0 : double(CSActualRect.Height()) / double(hi);
+void TCanvas::Repaint() {
+  if (GraphOwner) GraphOwner->RepaintCanvas();
+  ShellModule::Get().RefreshCanvas();
+}
+
+void TCanvas::CurLayerStatistics() {
+  NbrPoints = NbrCalculatedPoints = NbrSegments = NbrCircles = NbrEllipses = NbrBeziers = NbrFunctions = NbrGroups =
+      0;
+  TLayer& L = LayerModule::Current();
+  L.Statistics();
+  NbrPoints += L.NbrPoints;
+  NbrCalculatedPoints += L.NbrCalculatedPoints;
+  NbrSegments += L.NbrSegments;
+  NbrCircles += L.NbrCircles;
+  NbrEllipses += L.NbrEllipses;
+  NbrBeziers += L.NbrBeziers;
+  NbrFunctions += L.NBrFunctions;
+  NbrGroups += L.NbrGroups;
+  CGraphModule::CurLayerImageExist = NbrSegments + NbrCircles + NbrEllipses + NbrBeziers > 0;
+}
+
+void TCanvas::UpdateDrawing() {
+  // The hover search that clears the marking comes with the selection; until
+  // then nothing is ever marked as hovered.
+  BackdropDrawed = false;
+  Draw(true);
+}
+
+TCanvas::ViewState TCanvas::SaveView() const {
+  return ViewState{CSInitRect, CSActualRect, CSRealRect, CSLastRect, Control, GPRect, Shift, Zoom, Scale,
+                   BackgroundColor};
+}
+
+void TCanvas::RestoreView(const ViewState& v) {
+  const bool resize = !Control.IsEgalTo(v.control);
+  CSInitRect = v.init;
+  CSActualRect = v.actual;
+  CSRealRect = v.real;
+  CSLastRect = v.last;
+  Control = v.control;
+  GPRect = v.gp;
+  Shift = v.shift;
+  Zoom = v.zoom;
+  Scale = v.scale;
+  BackgroundColor = v.background;
+  if (resize) SetBackdropSize(Control.Width(), Control.Height());
+  CanScroll = false;
+  UpdateScrollBars();
+  CSBH->SetValue(CSRealRect.LeftTop.x);
+  CSBV->SetValue(CSRealRect.LeftTop.y);
+  CanScroll = true;
+  BackdropDrawed = false;
+  ApplyControl();
 }
 
 TCanvas& CGraphModule::LiveCanvas() {
@@ -58,11 +159,8 @@ TEchelle& CGraphModule::LiveScale() {
   return c.Scale.front();
 }
 
-void TCanvas::UpdateDrawing() {
-  BackdropDrawed = false;
-  if (LayerModule::CurrentLayer) {
-    LayerModule::DrawLayers();
-    BackdropDrawed = true;
-  }
-  ShellModule::Get().RefreshCanvas();
+void CGraphModule::MakeDrawing(TCanvas& canvas) {
+  if (!LayerModule::CurrentLayer || DrawingSuspended > 0) return;
+  LayerModule::DrawLayers();
+  canvas.BackdropDrawed = true;
 }

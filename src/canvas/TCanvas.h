@@ -1,67 +1,202 @@
 #pragma once
-// The drawing canvas, model side: its scale between user units and drawing
-// pixels, its scroll offset, its paper rectangles, and the off-screen
-// backdrop picture into which every element is painted. A thin widget shows
-// the backdrop and forwards the mouse to it.
+// The drawing canvas, model side: the view of the paper (its rectangle at
+// zoom 1 and at the current zoom and scroll, the visible part that the canvas
+// control covers, the offset Shift from control pixels to drawing pixels),
+// the scale between user units and drawing pixels, the scroll bars it drives,
+// and the off-screen backdrop picture into which every element is painted.
+// A thin widget shows the backdrop and forwards the mouse and keys here.
+//
+// Coordinates: control pixels (mouse events, the backdrop), drawing pixels
+// (from the paper's top-left corner at the current zoom; drawing = control +
+// Shift), pane pixels (the graph pane; GPRect, CSActualRect, CSRealRect and
+// the control's bounds), user units (through Scale(0)).
+#include "canvas/ScrollBarState.h"
 #include "geometry/TEchelle.h"
 #include "geometry/TPt.h"
 #include "geometry/TRect.h"
 #include "platform/Graphics.h"
 
 #include <QImage>
+#include <QString>
+#include <Qt>
 #include <memory>
 #include <vector>
+
+class CanvasPane;
+class CanvasWindow;
 
 class TCanvas {
 public:
   TCanvas();
+  ~TCanvas();
 
+  // ---- Fields --------------------------------------------------------------
+  QColor BackgroundColor = QColor(255, 255, 255);
+  TPt MousePosInDrawing;      // last mouse point, drawing pixels; the zoom keeps it still
+  double Zoom = 1.0;          // magnification of the paper against CSInitRect
+  bool CanvasCreated = false; // InitCanvas has run
+  bool MouseDown = false;
+  TPt MousePosDownInDrawing;
+  TPt MousePosUpInDrawing;
+  bool DragIsOn = false;
+  int32_t ZoomType = 0;       // next zoom: 0 in, 1 1:1, 2 out, 3 fit, 4 factor
+  double ZoomFactor = 2.0;
   // Element 0 is the scale in use.
   std::vector<TEchelle> Scale;
-  // Drawing pixel minus Shift is the position in the backdrop.
-  TPt Shift;
-  // The paper rectangle at the current zoom and at zoom 1.
-  TRect CSActualRect;
-  TRect CSInitRect;
-  bool DragIsOn = false;
-  QColor BackgroundColor = QColor(255, 255, 255);
+  int32_t NbrScales = 1;
+  TPt DragShift;
+  TRect CSActualRect;  // the paper at the current zoom and scroll, pane pixels
+  bool CanvasChanged = false;
+  TRect CSInitRect;    // the paper at zoom 1: (0, 0, width, height)
+  TRect CSLastRect;    // the visible part at the last resize of the control
+  TRect CSRealRect;    // the visible part: GPRect and CSActualRect overlapped
+  bool CanScroll = false;
   // The backdrop shows the drawing as it stands; a change clears it so that
   // the next paint redraws everything.
   bool BackdropDrawed = false;
+  TPt Shift;           // drawing pixel = control pixel + Shift
+  TPt GPLefTop;
+  TRect GPRect;        // the pane's drawing area, pane pixels
+  ScrollBarState* CSBV = nullptr;  // the pane's scroll bars, or the canvas's own
+  ScrollBarState* CSBH = nullptr;  // until it is bound to a pane
+  double Grow = 1.0;   // factor of the last zoom step
+  CanvasWindow* WindowOwner = nullptr;
+  CanvasPane* GraphOwner = nullptr;
+  double ZoomArbi = 2.0;
+  int32_t Index = 0;
+  TPt PKeep;
+  TPt StartRubber;
+  TPt MousePosInCanvas;
+  int32_t NbrBeziers = 0;
+  int32_t NbrCalculatedPoints = 0;
+  int32_t NbrCircles = 0;
+  int32_t NbrFunctions = 0;
+  int32_t NbrPoints = 0;
+  int32_t NbrSegments = 0;
+  int32_t NbrGroups = 0;
+  TPt AmountDrag;
+  int32_t NbrEllipses = 0;
+  int32_t ThereIsNSelectedObjets = 0;
+  bool IsGKeyDown = false;
+  // The canvas control's place and size in the pane.
+  TRect Control;
+  // Physical pixels per control pixel of the screen that shows the canvas:
+  // the backdrop has that many more pixels, all geometry stays in control
+  // pixels.
+  double DevicePixelRatio = 1.0;
 
-  // The backdrop picture and its drawing context, which keeps its colour,
-  // pen and text settings from one use to the next.
+  // ---- Backdrop and drawing -----------------------------------------------
   QImage& Backdrop() { return backdrop_; }
   Graphics& BackdropGraphics() { return *graphics_; }
-  // Gives the backdrop a new size; the drawing context keeps its settings.
+  // Gives the backdrop a new size in control pixels; the drawing context
+  // keeps its settings.
   void SetBackdropSize(int width, int height);
-
+  // Makes the backdrop when the canvas has none, then clears it.
+  void InitBackDrop();
+  // Fills the backdrop with BackgroundColor over the control's size.
+  void ClearBackDrop();
+  // Redraws the whole drawing into the backdrop; with `show`, shows it now.
+  void Draw(bool show);
   // Sets the pen width and height of the backdrop's drawing context.
   void PenSize(int n);
+  // Binds the canvas to its pane (scroll bars, drawing area, colours) and
+  // lets the window lay it out.
+  void SetUpCurCanvas(CanvasPane* pane);
+  // Redraws the backdrop when it no longer shows the drawing.
+  void DrawIfStale();
 
+  // ---- Size, position and scroll bars --------------------------------------
+  void InitCanvas(int32_t width, int32_t height);
+  void ResizeCanvas();
+  void MoveToCenter();
+  void SetCanvasPosAndScrollBars();
+  void UpdateScrollBars();
+  void DoScroll(int32_t value, bool horizontal);
+  // The window's layout of the pane, or, for a canvas shown by no window,
+  // a pane as large as the paper.
+  void LayoutPane();
+
+  // ---- Zoom and scale -------------------------------------------------------
+  void DoZooming();
+  double GetZoomFitting() const;
   // Sets the scale in use from CSActualRect's size and the user window,
   // with equal scale on both axes.
+  void AdjustScale();
   void AdjustScale(const TRectDbl& userRect);
-
-  // Redraws the whole drawing into the backdrop now and asks the window to
-  // show it.
-  void UpdateDrawing();
-
   // The zoom of the canvas: the ratio of the paper heights at the current
-  // zoom and at zoom 1 (1 when the initial paper has no height).
+  // zoom and at zoom 1 (1 when either has no height).
   double ZoomRatio() const;
+  // The paper may not get smaller or larger than this, in pixels.
+  static constexpr int32_t kMinPaperSide = 8;
+  static constexpr int32_t kMaxPaperSide = 1000000;
+
+  // ---- Statistics, redraw request, information line ----------------------
+  void CurLayerStatistics();
+  // Clears the hover marking and redraws the whole drawing now.
+  void UpdateDrawing();
+  // The information line for the mouse at control pixel (x, y).
+  void AfficheInfos(int32_t x, int32_t y);
+  QString InfosText(int32_t x, int32_t y) const;
+
+  // ---- Events, in control pixels -------------------------------------------
+  void Event_MouseMove(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers);
+  bool Event_MouseDown(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers);
+  void Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers);
+  void Event_MouseUp(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers);
+  void Event_MouseEnter();
+  void Event_MouseExit();
+  bool Event_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  // The context menu for a contextual click at control pixel (x, y), as
+  // (text, tag) pairs, and the action of the item chosen; false for a tag
+  // the canvas does not know.
+  std::vector<std::pair<QString, QString>> Event_ConstructContextualMenu(int32_t x, int32_t y);
+  bool Event_ContextualMenuAction(const QString& tag);
+
+  // What the view is, to put it back after a failed document read.
+  struct ViewState {
+    TRect init, actual, real, last, control, gp;
+    TPt shift;
+    double zoom = 1.0;
+    std::vector<TEchelle> scale;
+    QColor background;
+  };
+  ViewState SaveView() const;
+  void RestoreView(const ViewState& v);
 
 private:
+  void ApplyControl();
+  void Repaint();
+  void SetShiftFrom();
+
   QImage backdrop_;
   std::unique_ptr<Graphics> graphics_;
+  ScrollBarState ownH_, ownV_;
 };
 
 namespace CGraphModule {
 // The canvases; element 0 is the live canvas.
 inline std::vector<std::unique_ptr<TCanvas>> CurCanvas;
+// Margins of the graph pane in the main window.
+inline int32_t GraphPaneBordureH = 10;
+inline int32_t GraphPaneBordureV = 10;
+// While above 0, MakeDrawing draws nothing and leaves the backdrop marked
+// stale: a paper reset, which its callers always follow by a redraw, and
+// which runs in the middle of reading a document, draws once, afterwards.
+inline int32_t DrawingSuspended = 0;
+// The mouse is over the canvas.
+inline bool InsideCanvas = false;
+// True when the current layer holds a segment, circle, ellipse or curve, as
+// of the last statistics.
+inline bool CurLayerImageExist = false;
 
 // The live canvas; the nil-object error when there is none.
 TCanvas& LiveCanvas();
 // The scale in use of the live canvas.
 TEchelle& LiveScale();
+// The printable size of the page in the unit of the preferences, as the
+// information lines end with it; empty for an unknown unit.
+QString PrintableSizeText();
+// Draws the whole drawing into the backdrop of the live canvas and marks
+// `canvas` drawn; nothing before the layers exist.
+void MakeDrawing(TCanvas& canvas);
 }  // namespace CGraphModule

@@ -42,9 +42,7 @@ struct DrawingState {
   std::vector<int32_t> layerOrder = LayerModule::LayerOrder;
   int32_t layersIndex = LayerModule::LayersIndex, nbrLayers = LayerModule::NbrLayers;
   int32_t layerDrawingOrder = LayerModule::LayerDrawingOrder;
-  TRect initRect = LiveCanvas().CSInitRect, actualRect = LiveCanvas().CSActualRect;
-  std::vector<TEchelle> scale = LiveCanvas().Scale;
-  QColor background = LiveCanvas().BackgroundColor;
+  TCanvas::ViewState view = LiveCanvas().SaveView();
   TRectDbl userRect = UserRect;
   std::shared_ptr<QImage> picture = LayerModule::BackGroundPicture, motif = LayerModule::MotifPicture;
   std::shared_ptr<TBkImage> bk = LayerModule::TheBkPict;
@@ -55,11 +53,7 @@ struct DrawingState {
     LayerModule::LayersIndex = layersIndex;
     LayerModule::NbrLayers = nbrLayers;
     LayerModule::LayerDrawingOrder = layerDrawingOrder;
-    TCanvas& c = LiveCanvas();
-    c.CSInitRect = initRect;
-    c.CSActualRect = actualRect;
-    c.Scale = scale;
-    c.BackgroundColor = background;
+    LiveCanvas().RestoreView(view);
     UserRect = userRect;
     LayerModule::BackGroundPicture = picture;
     LayerModule::MotifPicture = motif;

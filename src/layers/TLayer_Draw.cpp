@@ -8,6 +8,8 @@
 #include "platform/Framework.h"
 #include "preferences/DisplayColours.h"
 
+#include <cmath>
+
 using namespace CGraphModule;
 
 namespace {
@@ -68,5 +70,6 @@ void TLayer::EraseCnvs(const QColor& c) {
   TCanvas& canvas = LiveCanvas();
   Graphics& g = canvas.BackdropGraphics();
   g.ForeColor = c;
-  g.FillRect(0, 0, canvas.Backdrop().width(), canvas.Backdrop().height());
+  const QSizeF size = canvas.Backdrop().deviceIndependentSize();
+  g.FillRect(0, 0, int(std::ceil(size.width())), int(std::ceil(size.height())));
 }

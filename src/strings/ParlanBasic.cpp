@@ -1,5 +1,6 @@
 #include "strings/ParlanBasic.h"
 
+#include "strings/GraphModuleTexts.h"
 #include "strings/ParlanCanvasContainer.h"
 
 namespace ParlanBasic {
@@ -25,6 +26,7 @@ void SetLangage() {
   ProgBarHeight = ProgBarStandardHeight;
 
   RunLangageHooks(LangageStep::ModuleSwitches);
+  CGraphModule::SetLangageGraphic();
   ParlanCanvasContainer::SetLangageGraph();
   RunLangageHooks(LangageStep::DialogSwitches);
 }

@@ -12,8 +12,19 @@ void CGraphModule::ResetPaperSize(int32_t width, int32_t height) {
   const double w = r > 1.0 ? X : X * r;
   const double h = r > 1.0 ? X / r : X;
   UserRect.Set(UserRect.xMin, UserRect.xMin + w, UserRect.yMin, UserRect.yMin + h);
+  // The canvas starts again at zoom 1 on the new paper. Its set-up makes the
+  // background white; the colour in force (a document being read may just
+  // have set it) is kept.
   TCanvas& c = LiveCanvas();
-  c.CSInitRect.Set(0, 0, width, height);
-  c.CSActualRect.Set(0, 0, width, height);
-  c.AdjustScale(UserRect);
+  struct Suspend {
+    Suspend() { ++DrawingSuspended; }
+    ~Suspend() { --DrawingSuspended; }
+  } suspend;
+  const QColor background = c.BackgroundColor;
+  c.InitCanvas(width, height);
+  c.SetUpCurCanvas(c.GraphOwner);
+  c.BackgroundColor = background;
+  c.InitBackDrop();
+  c.SetCanvasPosAndScrollBars();
+  c.ResizeCanvas();
 }

@@ -1,0 +1,168 @@
+#include "canvas/CGraph.h"
+
+#include "app/EmbeddedPictures.h"
+#include "canvas/CanvasWidget.h"
+#include "canvas/TCanvas.h"
+#include "geometry/DoubleToInt.h"
+#include "strings/ParlanCanvasContainer.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+namespace {
+// The drawing area: a rectangle filled and bordered with the pane's colour.
+class DrawingArea : public QWidget {
+public:
+  explicit DrawingArea(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+  QColor colour = QColor(0x90, 0x4A, 0x00);
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), colour);
+  }
+};
+}  // namespace
+
+CGraph::CGraph(QWidget* parent) : QWidget(parent) {
+  resize(300, 300);
+  graphPane_ = new DrawingArea(this);
+  graphPane_->setGeometry(0, 0, 268, 252);
+  graphPane_->installEventFilter(this);
+  cnvs_ = new CanvasWidget(graphPane_);
+  cnvs_->setGeometry(56, 67, 100, 100);
+  sbv_ = new QScrollBar(Qt::Vertical, this);
+  bbBlue_ = new QToolButton(this);
+  bbBlue_->setIcon(QIcon(QPixmap::fromImage(EmbeddedPictures::BlueSquare())));
+  bbBlue_->setAutoRaise(true);
+  bbBlue_->setFocusPolicy(Qt::NoFocus);
+  stGraphInfos_ = new QLabel(this);
+  QFont small = stGraphInfos_->font();
+  small.setPointSize(10);
+  stGraphInfos_->setFont(small);
+  stGraphInfos_->setAutoFillBackground(true);
+  sbh_ = new QScrollBar(Qt::Horizontal, this);
+  Bind(sbv_, sbvState_, &CGraph::SBV_ValueChanged);
+  Bind(sbh_, sbhState_, &CGraph::SBH_ValueChanged);
+  connect(bbBlue_, &QToolButton::clicked, this, [this] { ResetZoomAndPos(); });
+}
+
+// The real scroll bar shows the state; its changes made by the program are
+// not heard as the user's, and the user's reach the state.
+void CGraph::Bind(QScrollBar* bar, ScrollBarState& state, void (CGraph::*changed)()) {
+  state.Changed = [bar, &state] {
+    const QSignalBlocker quiet(bar);
+    bar->setRange(state.Minimum(), state.Maximum());
+    bar->setPageStep(state.PageStep());
+    bar->setValue(state.Value());
+  };
+  state.ValueChanged = [this, changed] { (this->*changed)(); };
+  state.Changed();
+  connect(bar, &QScrollBar::valueChanged, this, [&state](int v) { state.SetValue(v); });
+}
+
+void CGraph::resizeEvent(QResizeEvent*) {
+  const int W = width(), H = height();
+  sbv_->setGeometry(W - kBarWidth, 0, kBarWidth, H - 40);
+  bbBlue_->setGeometry(W - 20, H - 40, 20, 20);
+  sbh_->setGeometry(0, H - 36, W - 20, kBarWidth);
+  stGraphInfos_->setGeometry(0, H - kInfoHeight, W, kInfoHeight);
+}
+
+void CGraph::SetUpCurCanvas(TCanvas* canvas) {
+  canvas_ = canvas;
+  cnvs_->SetCanvas(canvas);
+  if (canvas) canvas->SetUpCurCanvas(this);
+}
+
+void CGraph::SBV_ValueChanged() {
+  if (canvas_ && canvas_->CanScroll) canvas_->DoScroll(sbvState_.Value(), false);
+}
+
+void CGraph::SBH_ValueChanged() {
+  if (canvas_ && canvas_->CanScroll) canvas_->DoScroll(sbhState_.Value(), true);
+}
+
+void CGraph::ResetZoomAndPos() {
+  if (!canvas_) return;
+  TCanvas& c = *canvas_;
+  const int32_t h = c.CSActualRect.Height(), w = c.CSActualRect.Width();
+  if (h == 0) return;
+  const double f = double(c.CSInitRect.Height()) / double(h);
+  c.CSActualRect.SetRect(c.CSActualRect.LeftTop.x, c.CSActualRect.LeftTop.y, ToInt32(w * f), ToInt32(h * f));
+  c.MoveToCenter();
+  c.AdjustScale();
+  c.BackdropDrawed = false;
+  RepaintCanvas();
+}
+
+QString CGraph::PaneText(int x, int y) const {
+  const QPoint at = graphPane_->pos();
+  const TPt window = PositionInWindow();
+  return " X = " + QString::number(x) + " Y = " + QString::number(y) + ParlanCanvasContainer::StrInGraphPane +
+         "; X = " + QString::number(x + at.x() + window.x) + " Y = " + QString::number(y + at.y() + window.y) +
+         ParlanCanvasContainer::StrInWindow + CGraphModule::PrintableSizeText();
+}
+
+void CGraph::ColourGraphPane(const QColor& colour) {
+  static_cast<DrawingArea*>(graphPane_)->colour = colour;
+  graphPane_->update();
+}
+
+void CGraph::SetInfoText(const QString& text) { stGraphInfos_->setText(text); }
+
+void CGraph::SetInfoColour(const QColor& colour) {
+  QPalette palette = stGraphInfos_->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  stGraphInfos_->setPalette(palette);
+}
+
+TPt CGraph::PositionInWindow() const {
+  const QPoint at = mapTo(window(), QPoint(0, 0));
+  return TPt(at.x(), at.y());
+}
+
+void CGraph::PlaceCanvas(const TRect& bounds) {
+  if (canvas_) {
+    // A screen of another pixel density gets a backdrop of its own density.
+    const double dpr = cnvs_->devicePixelRatioF();
+    if (dpr != canvas_->DevicePixelRatio) {
+      canvas_->DevicePixelRatio = dpr;
+      canvas_->SetBackdropSize(std::max(0, bounds.Width()), std::max(0, bounds.Height()));
+      canvas_->BackdropDrawed = false;
+    }
+  }
+  cnvs_->setGeometry(bounds.LeftTop.x, bounds.LeftTop.y, std::max(0, bounds.Width()), std::max(0, bounds.Height()));
+  cnvs_->update();
+}
+
+void CGraph::RepaintCanvas() { cnvs_->update(); }
+
+bool CGraph::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == graphPane_) {
+    switch (event->type()) {
+      case QEvent::MouseMove: {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        SetInfoText(PaneText(at.x(), at.y()));
+        break;
+      }
+      case QEvent::MouseButtonPress: {
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton && !CGraphModule::InsideCanvas) {
+          const QPoint at = press->position().toPoint();
+          SetInfoText(PaneText(at.x(), at.y()));
+        }
+        break;
+      }
+      case QEvent::Leave: SetInfoText(QString()); break;
+      default: break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,72 @@
+#include "canvas/CanvasWidget.h"
+
+#include "canvas/TCanvas.h"
+#include "strings/GraphModuleTexts.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CanvasWidget::paintEvent(QPaintEvent*) {
+  if (!canvas_) return;
+  // The lazy redraw: whatever changed the drawing or the view only marked
+  // the backdrop stale.
+  canvas_->DrawIfStale();
+  QPainter p(this);
+  p.drawImage(QPointF(0, 0), canvas_->Backdrop());
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+  if (!canvas_ || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  const QPoint at = event->position().toPoint();
+  pressed_ = canvas_->Event_MouseDown(at.x(), at.y(), event->modifiers());
+  update();
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (!canvas_) return;
+  const QPoint at = event->position().toPoint();
+  if (pressed_)
+    canvas_->Event_MouseDrag(at.x(), at.y(), event->modifiers());
+  else
+    canvas_->Event_MouseMove(at.x(), at.y(), event->modifiers());
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (!canvas_ || !pressed_ || event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  pressed_ = false;
+  const QPoint at = event->position().toPoint();
+  canvas_->Event_MouseUp(at.x(), at.y(), event->modifiers());
+  update();
+}
+
+void CanvasWidget::enterEvent(QEnterEvent*) {
+  if (!canvas_) return;
+  canvas_->Event_MouseEnter();
+  update();
+}
+
+void CanvasWidget::leaveEvent(QEvent*) {
+  if (canvas_) canvas_->Event_MouseExit();
+}
+
+void CanvasWidget::keyPressEvent(QKeyEvent* event) {
+  if (!canvas_ || !canvas_->Event_KeyDown(event->key(), event->modifiers())) QWidget::keyPressEvent(event);
+}
+
+void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
+  if (!canvas_) return;
+  const auto items = canvas_->Event_ConstructContextualMenu(event->pos().x(), event->pos().y());
+  QMenu menu(this);
+  QMenu* zoom = menu.addMenu(CGraphModule::StrZoom);
+  for (const auto& [text, tag] : items) zoom->addAction(text)->setData(tag);
+  const QAction* chosen = menu.exec(event->globalPos());
+  if (chosen) canvas_->Event_ContextualMenuAction(chosen->data().toString());
+}

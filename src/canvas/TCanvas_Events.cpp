@@ -1,0 +1,105 @@
+// What the canvas does with the mouse and the keys, and its information line.
+// The tools, the hover search, dragging and the element commands hang on
+// these entry points.
+#include "canvas/CanvasHost.h"
+#include "canvas/TCanvas.h"
+#include "document/PageSetup.h"
+#include "platform/NumericText.h"
+#include "strings/GraphModuleTexts.h"
+#include "strings/ParlanCanvasContainer.h"
+
+#include <cmath>
+
+namespace P = ParlanCanvasContainer;
+
+QString CGraphModule::PrintableSizeText() {
+  const double w = App::PrintableWidthInPixels / 72.0, h = App::PrintableHeightInPixels / 72.0;
+  if (App::Unit == 1)
+    return P::StrPrintableArea + NumericText::Format(w, "####.00") + " inch x " + NumericText::Format(h, "####.00") +
+           " inch";
+  if (App::Unit == 0)
+    return P::StrPrintableArea + NumericText::Format(w * 25.4, "####.0") + " mm x " +
+           NumericText::Format(h * 25.4, "####.0") + " mm";
+  return QString();
+}
+
+QString TCanvas::InfosText(int32_t x, int32_t y) const {
+  const int32_t ha = CSActualRect.Height();
+  const double r = ha != 0 ? double(CSInitRect.Height()) / double(ha) : 1.0;
+  const int32_t dx = x + Shift.x, dy = y + Shift.y;
+  const QString drawing = " X = " + QString::number(dx) + ", Y = " + QString::number(dy) + P::StrWorkSpace;
+  const QString magnification =
+      CGraphModule::StrGrossissement + P::StrOnePixFor + NumericText::Format(r, "##.000") + " pixel(s)";
+  const int32_t cl = Control.LeftTop.x, ct = Control.LeftTop.y;
+  const QString pane = " X = " + QString::number(x + cl) + ", Y = " + QString::number(y + ct) + P::StrInGraphPane;
+  const TPt g = GraphOwner ? GraphOwner->PositionInWindow() : TPt();
+  const QString window =
+      " X = " + QString::number(x + cl + g.x) + ", Y = " + QString::number(y + ct + g.y) + P::StrInWindow;
+  return drawing + ", " + pane + ", " + window + ", " + magnification + CGraphModule::PrintableSizeText();
+}
+
+void TCanvas::AfficheInfos(int32_t x, int32_t y) {
+  MousePosInDrawing.Set(x + Shift.x, y + Shift.y);
+  if (GraphOwner) GraphOwner->SetInfoText(InfosText(x, y));
+}
+
+void TCanvas::Event_MouseMove(int32_t x, int32_t y, Qt::KeyboardModifiers) {
+  MousePosInCanvas.Set(x, y);
+  AfficheInfos(x, y);
+}
+
+bool TCanvas::Event_MouseDown(int32_t x, int32_t y, Qt::KeyboardModifiers) {
+  MousePosInCanvas.Set(x, y);
+  MousePosDownInDrawing.Set(x + Shift.x, y + Shift.y);
+  MouseDown = true;
+  return true;
+}
+
+void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers) {
+  AmountDrag.Set(x - MousePosInCanvas.x, y - MousePosInCanvas.y);
+  MousePosInCanvas.Set(x, y);
+  AfficheInfos(x, y);
+}
+
+void TCanvas::Event_MouseUp(int32_t x, int32_t y, Qt::KeyboardModifiers) {
+  MousePosUpInDrawing.Set(x + Shift.x, y + Shift.y);
+  MouseDown = false;
+  DragIsOn = false;
+}
+
+void TCanvas::Event_MouseEnter() {
+  CGraphModule::InsideCanvas = true;
+  BackdropDrawed = false;
+}
+
+void TCanvas::Event_MouseExit() { CGraphModule::InsideCanvas = false; }
+
+bool TCanvas::Event_KeyDown(int, Qt::KeyboardModifiers) { return false; }
+
+std::vector<std::pair<QString, QString>> TCanvas::Event_ConstructContextualMenu(int32_t x, int32_t y) {
+  // A zoom chosen from the menu keeps the point of the click still.
+  MousePosInDrawing.Set(x + Shift.x, y + Shift.y);
+  namespace G = CGraphModule;
+  return {{G::StrZoomPlus, "ZoomPlus"}, {G::StrZoomEgal, "ZoomEgal"}, {G::StrZoomMoins, "ZoomMoins"},
+          {G::StrZoomFit, "ZoomFit"}};
+}
+
+bool TCanvas::Event_ContextualMenuAction(const QString& tag) {
+  if (tag == "ZoomPlus") {
+    ZoomType = 0;
+    ZoomFactor = std::sqrt(2.0);
+  } else if (tag == "ZoomEgal") {
+    ZoomType = 1;
+    ZoomFactor = 1.0;
+  } else if (tag == "ZoomMoins") {
+    ZoomType = 2;
+    ZoomFactor = 1.0 / std::sqrt(2.0);
+  } else if (tag == "ZoomFit") {
+    ZoomType = 3;
+    ZoomFactor = GetZoomFitting();
+  } else {
+    return false;
+  }
+  DoZooming();
+  return true;
+}

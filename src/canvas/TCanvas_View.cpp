@@ -1,0 +1,125 @@
+// The canvas control covers only the visible part of the paper: its size,
+// its place in the pane, Shift and the scroll bars.
+#include "canvas/CanvasHost.h"
+#include "canvas/GraphModuleDefaults.h"
+#include "canvas/TCanvas.h"
+#include "geometry/DoubleToInt.h"
+#include "preferences/DisplayColours.h"
+
+#include <algorithm>
+
+void TCanvas::InitCanvas(int32_t width, int32_t height) {
+  Control.SetRect(0, 0, width, height);
+  CSInitRect.SetRect(0, 0, width, height);
+  Zoom = 1.0;
+  CSActualRect.SetRect(0, 0, width, height);
+  CSRealRect.SetRect(0, 0, width, height);
+  CSLastRect.SetRect(0, 0, width, height);
+  DragShift = TPt();
+  GPRect.Create();
+  GPLefTop = TPt();
+  Shift.Set(0, 0);
+  StartRubber = TPt();
+  AmountDrag = TPt();
+  CanvasCreated = true;
+  BackdropDrawed = false;
+  CanvasChanged = false;
+  CGraphModule::MarkerSize = CGraphModule::gColorPoint.Size;
+}
+
+void TCanvas::ResizeCanvas() {
+  Control.SetRect(CSRealRect.LeftTop.x, CSRealRect.LeftTop.y, CSRealRect.Width(), CSRealRect.Height());
+  SetBackdropSize(std::max(0, Control.Width()), std::max(0, Control.Height()));
+  ApplyControl();
+  Draw(false);
+}
+
+void TCanvas::UpdateScrollBars() {
+  CSBH->SetMinimum(GPRect.LeftTop.x - CSActualRect.Width());
+  CSBH->SetMaximum(GPRect.LeftTop.x + GPRect.Width());
+  CSBH->SetPageStep(ToInt32((double(CSBH->Maximum()) - double(CSBH->Minimum())) / 5.0));
+  CSBV->SetMinimum(GPRect.LeftTop.y - CSActualRect.Height());
+  CSBV->SetMaximum(GPRect.LeftTop.y + GPRect.Height());
+  CSBV->SetPageStep(ToInt32((double(CSBV->Maximum()) - double(CSBV->Minimum())) / 5.0));
+}
+
+void TCanvas::MoveToCenter() {
+  // The drawing area is GPRect: the layout gives both the same bounds.
+  const int32_t w = CSActualRect.Width(), h = CSActualRect.Height();
+  const int32_t left = ToInt32(GPRect.LeftTop.x + (double(GPRect.Width()) - w) / 2.0);
+  const int32_t top = ToInt32(GPRect.LeftTop.y + (double(GPRect.Height()) - h) / 2.0);
+  CSActualRect.SetRect(left, top, w, h);
+  SetCanvasPosAndScrollBars();
+}
+
+// Shift from the paper's place in the pane; the backdrop drawn with another
+// Shift no longer shows the drawing where it is.
+void TCanvas::SetShiftFrom() {
+  const TPt before = Shift;
+  Shift.Set(std::max(0, GPRect.LeftTop.x - CSActualRect.LeftTop.x),
+            std::max(0, GPRect.LeftTop.y - CSActualRect.LeftTop.y));
+  if (!(Shift == before)) BackdropDrawed = false;
+}
+
+void TCanvas::SetCanvasPosAndScrollBars() {
+  UpdateScrollBars();
+  CSRealRect = GPRect.InterRect(CSActualRect);
+  if (!CSRealRect.IsEgalTo(CSLastRect)) {
+    CSLastRect.Set(CSRealRect);
+    ResizeCanvas();
+  }
+  SetShiftFrom();
+  CanScroll = false;
+  CSBH->SetValue(CSRealRect.LeftTop.x);
+  CSBV->SetValue(CSRealRect.LeftTop.y);
+  Control.SetRect(CSBH->Value(), CSBV->Value(), Control.Width(), Control.Height());
+  CanScroll = true;
+  AdjustScale();
+  ApplyControl();
+}
+
+void TCanvas::DoScroll(int32_t value, bool horizontal) {
+  if (CanScroll) {
+    const int32_t w = CSActualRect.Width(), h = CSActualRect.Height();
+    if (horizontal)
+      CSActualRect.SetRect(value, CSActualRect.LeftTop.y, w, h);
+    else
+      CSActualRect.SetRect(CSActualRect.LeftTop.x, value, w, h);
+    CSRealRect = GPRect.InterRect(CSActualRect);
+    if (!CSRealRect.IsEgalTo(CSLastRect)) {
+      CanvasChanged = true;
+      CSLastRect.Set(CSRealRect);
+      ResizeCanvas();
+      BackdropDrawed = false;
+    }
+    const TPt before = Shift;
+    if (horizontal) {
+      Shift.x = std::max(0, GPRect.LeftTop.x - CSActualRect.LeftTop.x);
+      Control.SetRect(CSRealRect.LeftTop.x, Control.LeftTop.y, Control.Width(), Control.Height());
+    } else {
+      Shift.y = std::max(0, GPRect.LeftTop.y - CSActualRect.LeftTop.y);
+      Control.SetRect(Control.LeftTop.x, CSRealRect.LeftTop.y, Control.Width(), Control.Height());
+    }
+    if (!(Shift == before)) BackdropDrawed = false;
+    ApplyControl();
+  }
+  DrawIfStale();
+  Repaint();
+}
+
+void TCanvas::LayoutPane() {
+  if (WindowOwner) {
+    WindowOwner->DoResize();
+    return;
+  }
+  // Shown by no window (a program run without one): the drawing area is
+  // the paper itself, so the backdrop holds the whole paper.
+  GPRect.SetRect(0, 0, CSInitRect.Width(), CSInitRect.Height());
+  GPLefTop = GPRect.LeftTop;
+  UpdateScrollBars();
+  MoveToCenter();
+}
+
+void TCanvas::ApplyControl() {
+  if (GraphOwner) GraphOwner->PlaceCanvas(Control);
+}

@@ -1,0 +1,63 @@
+// Zooming the paper about the mouse point, fitting it into the pane, and the
+// scale between user units and drawing pixels.
+#include "canvas/TCanvas.h"
+#include "geometry/DoubleToInt.h"
+#include "view/Paper.h"
+
+void TCanvas::DoZooming() {
+  const TPt m = MousePosInDrawing;
+  const int32_t W = CSActualRect.Width(), H = CSActualRect.Height();
+  double grow = 1.0;
+  switch (ZoomType) {
+    case 1: grow = H > 0 ? double(CSInitRect.Height()) / double(H) : 1.0; break;
+    case 3: grow = GetZoomFitting(); break;
+    default: grow = ZoomFactor; break;
+  }
+  const int32_t H2 = ToInt32(H * grow), W2 = ToInt32(W * grow);
+  // A paper of a few pixels would divide by nothing at the next step, and a
+  // huge one gives new points coordinates beyond any use: such a step is
+  // refused and the view stays as it was.
+  if (!(grow > 0) || W2 < kMinPaperSide || H2 < kMinPaperSide || W2 > kMaxPaperSide || H2 > kMaxPaperSide) return;
+  Grow = grow;
+  switch (ZoomType) {
+    case 1:
+      Zoom = 1.0;
+      ZoomFactor = Grow;
+      break;
+    case 3:
+      ZoomFactor = Grow;
+      Zoom = CSInitRect.Height() > 0 ? double(H2) / double(CSInitRect.Height()) : 1.0;
+      break;
+    default: Zoom = Zoom * ZoomFactor; break;
+  }
+  if (ZoomType == 3) {
+    CSActualRect.SetRect(CSActualRect.LeftTop.x, CSActualRect.LeftTop.y, W2, H2);
+    MoveToCenter();
+  } else {
+    const TPt m2(ToInt32(m.x * Grow), ToInt32(m.y * Grow));
+    const TPt corner = CSActualRect.LeftTop + m - m2;
+    CSActualRect.SetRect(corner.x, corner.y, W2, H2);
+    SetCanvasPosAndScrollBars();
+  }
+  UpdateDrawing();
+}
+
+double TCanvas::GetZoomFitting() const {
+  const double p = double(GPRect.Width()) / double(GPRect.Height());
+  const double a = double(CSActualRect.Width()) / double(CSActualRect.Height());
+  if (a < p) return double(GPRect.Height()) / double(CSActualRect.Height());
+  return double(GPRect.Width()) / double(CSActualRect.Width());
+}
+
+void TCanvas::AdjustScale() { AdjustScale(CGraphModule::UserRect); }
+
+void TCanvas::AdjustScale(const TRectDbl& userRect) {
+  TRect R;
+  R.Set(0, 0, CSActualRect.Width(), CSActualRect.Height());
+  Scale.at(0).Set(R, userRect, true);
+}
+
+double TCanvas::ZoomRatio() const {
+  const int32_t hi = CSInitRect.Height(), ha = CSActualRect.Height();
+  return hi == 0 || ha == 0 ? 1.0 : double(ha) / double(hi);
+}

@@ -1,0 +1,131 @@
+// The graph pane and its canvas on the real widgets, offscreen: start-up,
+// the user's scrolls, window resizes and the pixels after a zoom.
+#include "app/App_Start.h"
+#include "app/MW.h"
+#include "canvas/CGraph.h"
+#include "canvas/CanvasWidget.h"
+#include "canvas/TCanvas.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "support/EveryKind.h"
+#include "support/ScriptedShell.h"
+#include "view/Paper.h"
+
+#include <QToolButton>
+#include <cmath>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace CGraphModule;
+
+namespace {
+class CanvasPaneTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    App::Event_Open();
+    MW::Instance().resize(1024, 768);
+    QApplication::processEvents();
+  }
+  void TearDown() override { MW::Instance().hide(); }
+  static TCanvas& C() { return LiveCanvas(); }
+  static CGraph& Pane() { return *MW::Instance().CGraph0(); }
+  // The canvas widget as the screen shows it.
+  static QImage Shown() { return Pane().Cnvs()->grab().toImage(); }
+  ScriptedShell shell;
+};
+}  // namespace
+
+TEST_F(CanvasPaneTest, StartShowsThePaperCentredInThePane) {
+  CGraph& pane = Pane();
+  TCanvas& c = C();
+  EXPECT_EQ(c.GraphOwner, &pane);
+  // The drawing area is the pane less its bars and information line.
+  EXPECT_EQ(pane.GraphPane()->width(), pane.width() - CGraph::kBarWidth);
+  EXPECT_EQ(c.GPRect.Width(), pane.GraphPane()->width());
+  // The canvas widget covers exactly the visible part of the paper.
+  const QRect shown = pane.Cnvs()->geometry();
+  EXPECT_EQ(shown, QRect(c.CSRealRect.LeftTop.x, c.CSRealRect.LeftTop.y, c.CSRealRect.Width(), c.CSRealRect.Height()));
+  EXPECT_EQ(pane.SBH()->minimum(), c.GPRect.LeftTop.x - c.CSActualRect.Width());
+  EXPECT_EQ(pane.SBH()->maximum(), c.GPRect.LeftTop.x + c.GPRect.Width());
+  EXPECT_EQ(pane.SBH()->value(), c.CSRealRect.LeftTop.x);
+  // White paper on the pane's colour.
+  EXPECT_EQ(Shown().pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::white));
+}
+
+// A move of the scroll bar by the user scrolls once: the values the canvas
+// writes back into its bars are not taken as a second scroll.
+TEST_F(CanvasPaneTest, AUserScrollMovesTheViewOnce) {
+  TCanvas& c = C();
+  ASSERT_GT(c.CSActualRect.Width(), c.GPRect.Width());  // the paper overhangs the pane
+  QScrollBar* bar = Pane().SBH();
+  const int target = c.GPRect.LeftTop.x - 200;
+  bar->setValue(target);  // as the user's drag does: valueChanged is emitted
+  EXPECT_EQ(c.CSActualRect.LeftTop.x, target);
+  EXPECT_EQ(c.Shift.x, 200);
+  EXPECT_EQ(Pane().Cnvs()->geometry().left(), c.CSRealRect.LeftTop.x);
+}
+
+TEST_F(CanvasPaneTest, ResizingTheWindowRecentresAtTheSameZoom) {
+  TCanvas& c = C();
+  c.Event_ConstructContextualMenu(100, 100);
+  ASSERT_TRUE(c.Event_ContextualMenuAction("ZoomMoins"));
+  const int width = c.CSActualRect.Width();
+  MW::Instance().resize(900, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(c.CSActualRect.Width(), width);
+  const int centre = c.CSActualRect.LeftTop.x + width / 2;
+  EXPECT_NEAR(centre, c.GPRect.LeftTop.x + c.GPRect.Width() / 2, 1);
+  // The reset button brings the paper back to its height at zoom 1.
+  QTest::mouseClick(Pane().BBBlue(), Qt::LeftButton);
+  EXPECT_EQ(c.CSActualRect.Height(), c.CSInitRect.Height());
+}
+
+TEST_F(CanvasPaneTest, ZoomRedrawsTheDrawingLarger) {
+  TCanvas& c = C();
+  TLayer& L = LayerModule::Current();
+  // A point at the middle of the user window, where every zoom about the
+  // middle of the shown part keeps it.
+  const TRectDbl& u = UserRect;
+  L.AddPoint((u.xMin + u.xMax) / 2, (u.yMin + u.yMax) / 2, Point | Standard);
+  c.UpdateDrawing();
+  auto inked = [](const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) != QColor(Qt::white);
+    return n;
+  };
+  const int before = inked(Shown());
+  EXPECT_GT(before, 0);
+  // Zoom in about the point: it is drawn where it was, and the view moved.
+  const TPt at = TPtDbl((u.xMin + u.xMax) / 2, (u.yMin + u.yMax) / 2).Scale(LiveScale()) - c.Shift;
+  c.Event_ConstructContextualMenu(at.x, at.y);
+  ASSERT_TRUE(c.Event_ContextualMenuAction("ZoomPlus"));
+  EXPECT_NEAR(c.Zoom, std::sqrt(2.0), 1e-12);
+  const QImage after = Shown();
+  const TPt now = TPtDbl((u.xMin + u.xMax) / 2, (u.yMin + u.yMax) / 2).Scale(LiveScale()) - c.Shift;
+  EXPECT_NEAR(now.x, at.x, 1);
+  EXPECT_NEAR(now.y, at.y, 1);
+  EXPECT_NE(after.pixelColor(now.x, now.y), QColor(Qt::white));
+  if (qEnvironmentVariableIsSet("QUILLORA_SCREENSHOTS")) {
+    MW::Instance().grab().save(QDir::temp().filePath("quillora-canvas.png"));
+    FillWithEveryKind(L);
+    ASSERT_TRUE(c.Event_ContextualMenuAction("ZoomFit"));
+    QTest::mouseMove(Pane().Cnvs(), QPoint(40, 30));
+    MW::Instance().grab().save(QDir::temp().filePath("quillora-canvas-fit.png"));
+  }
+}
+
+TEST_F(CanvasPaneTest, MovingOverTheCanvasWritesTheInformationLine) {
+  QTest::mouseMove(Pane().Cnvs(), QPoint(5, 7));
+  const QString text = Pane().STGraphInfos()->text();
+  const TCanvas& c = C();
+  EXPECT_TRUE(text.startsWith(" X = " + QString::number(5 + c.Shift.x) + ", Y = " + QString::number(7 + c.Shift.y)))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("(Window)")) << text.toStdString();
+}
