@@ -2,6 +2,14 @@
 
 #include "canvas/CGraph.h"
 #include "canvas/TCanvas.h"
+#include "platform/Shell.h"
+#include "preferences/WindowColours.h"
+#include "strings/GraphModuleTexts.h"
+#include "strings/ParlanCanvasContainer.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPixmap>
 
 #include <QEvent>
 #include <QScrollBar>
@@ -54,6 +62,43 @@ void MW::DoResize() {
     canvas->UpdateScrollBars();
     canvas->MoveToCenter();
   }
+}
+
+std::vector<MW::ColourItem> MW::ColourMenuItems() const {
+  using namespace CGraphModule;
+  const QColor window = WindowHasBackColor ? WindowColor : QColor(0xDF, 0xDF, 0xDF);
+  return {{StrWindowColor, "windowcolor", window},
+          {StrGarphPaneColor, "graphpanecolor", cgraph0_->GPColor_},
+          {StrStatColor, "statcolor", StatisticsColor}};
+}
+
+void MW::Event_ContextualMenuAction(const QString& tag) {
+  using namespace CGraphModule;
+  if (cgraph0_->GraphPane_ContextualMenuAction(tag) || tag != "windowcolor") return;
+  QColor colour = WindowHasBackColor ? WindowColor : QColor(0xDF, 0xDF, 0xDF);
+  QPalette palette = content_->palette();
+  if (ShellModule::Get().ChooseColor(colour)) {
+    WindowHasBackColor = true;
+    WindowColor = colour;
+    palette.setColor(QPalette::Window, colour);
+  } else {
+    // Cancelling the chooser takes the window's own colour away.
+    WindowHasBackColor = false;
+    palette.setColor(QPalette::Window, QColor(0xDF, 0xDF, 0xDF));
+  }
+  content_->setPalette(palette);
+}
+
+void MW::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  QMenu* colours = menu.addMenu(ParlanCanvasContainer::StrColorChoice);
+  for (const ColourItem& item : ColourMenuItems()) {
+    QPixmap icon(16, 16);
+    icon.fill(item.colour);
+    colours->addAction(QIcon(icon), item.text)->setData(item.tag);
+  }
+  const QAction* chosen = menu.exec(event->globalPos());
+  if (chosen) Event_ContextualMenuAction(chosen->data().toString());
 }
 
 bool MW::eventFilter(QObject* watched, QEvent* event) {

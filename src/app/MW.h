@@ -27,8 +27,17 @@ public:
   void DoResize() override;
   // Sizes the panes to the window less the margins.
   void FixeSize();
+  // The colour items of the window's context menu, as (text, tag, colour).
+  struct ColourItem {
+    QString text, tag;
+    QColor colour;
+  };
+  std::vector<ColourItem> ColourMenuItems() const;
+  // An item chosen: the pane answers its own, the window "windowcolor".
+  void Event_ContextualMenuAction(const QString& tag);
 
 protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

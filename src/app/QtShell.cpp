@@ -1,6 +1,7 @@
 #include "app/QtShell.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -81,4 +82,11 @@ void QtShell::RefreshCanvas() {
 
 void QtShell::ShowLog(const QString& text) {
   if (onShowLog) onShowLog(text);
+}
+
+bool QtShell::ChooseColor(QColor& colour) {
+  const QColor chosen = QColorDialog::getColor(colour, parentWindow ? parentWindow() : nullptr);
+  if (!chosen.isValid()) return false;
+  colour = chosen;
+  return true;
 }

@@ -14,6 +14,7 @@ public:
   QString ChooseOpenFile(const QString& title, const QString& filter) override;
   QString ChooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter) override;
   QString ChooseFolder(const QString& title) override;
+  bool ChooseColor(QColor& colour) override;
   void Beep() override;
   void SetWindowTitle(const QString& title) override;
   void AdjustMenus() override;

@@ -4,6 +4,8 @@
 #include "canvas/CanvasWidget.h"
 #include "canvas/TCanvas.h"
 #include "geometry/DoubleToInt.h"
+#include "platform/Shell.h"
+#include "preferences/WindowColours.h"
 #include "strings/ParlanCanvasContainer.h"
 
 #include <QEvent>
@@ -108,6 +110,24 @@ QString CGraph::PaneText(int x, int y) const {
   return " X = " + QString::number(x) + " Y = " + QString::number(y) + ParlanCanvasContainer::StrInGraphPane +
          "; X = " + QString::number(x + at.x() + window.x) + " Y = " + QString::number(y + at.y() + window.y) +
          ParlanCanvasContainer::StrInWindow + CGraphModule::PrintableSizeText();
+}
+
+bool CGraph::GraphPane_ContextualMenuAction(const QString& tag) {
+  if (tag == "graphpanecolor") {
+    QColor colour = GPColor_;
+    if (ShellModule::Get().ChooseColor(colour)) {
+      GPColor_ = colour;
+      ColourGraphPane(colour);
+      CGraphModule::GraphPaneColor = colour;
+    }
+  } else if (tag == "statcolor") {
+    QColor colour = CGraphModule::StatisticsColor;
+    if (ShellModule::Get().ChooseColor(colour)) {
+      SetInfoColour(colour);
+      CGraphModule::StatisticsColor = colour;
+    }
+  }
+  return false;
 }
 
 void CGraph::ColourGraphPane(const QColor& colour) {

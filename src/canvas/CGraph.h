@@ -44,6 +44,10 @@ public:
   void SBH_ValueChanged();
   // The drawing area's text while the mouse is over it outside the canvas.
   QString PaneText(int x, int y) const;
+  // The colour items of the window's context menu that the pane answers:
+  // "graphpanecolor" and "statcolor". Always false, so that the window
+  // looks at the item too.
+  bool GraphPane_ContextualMenuAction(const QString& tag);
 
   // CanvasPane
   ScrollBarState& HScroll() override { return sbhState_; }

@@ -4,6 +4,7 @@
 // menu adjustment and canvas refresh. The application installs a Qt
 // implementation at start-up; the default is headless and answers Cancel;
 // tests install a scripted one.
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -47,6 +48,9 @@ public:
   virtual QString ChooseOpenFile(const QString& title, const QString& filter) = 0;
   virtual QString ChooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter) = 0;
   virtual QString ChooseFolder(const QString& title) = 0;
+  // The colour chooser, starting from `colour`; true and the colour chosen,
+  // or false when the user cancelled.
+  virtual bool ChooseColor(QColor& colour) = 0;
   virtual void Beep() = 0;
   virtual void SetWindowTitle(const QString& title) = 0;
   virtual void AdjustMenus() = 0;
@@ -63,6 +67,7 @@ public:
   QString ChooseOpenFile(const QString&, const QString&) override { return {}; }
   QString ChooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
   QString ChooseFolder(const QString&) override { return {}; }
+  bool ChooseColor(QColor&) override { return false; }
   void Beep() override {}
   void SetWindowTitle(const QString& title) override { windowTitle = title; }
   void AdjustMenus() override {}

@@ -279,3 +279,19 @@ TEST_F(CanvasView, InformationLineInEachUnitAndLanguage) {
   canvas().Event_MouseMove(5, 7, Qt::NoModifier);
   EXPECT_TRUE(pane->info.contains("1 pixel for 0.500 pixel(s)")) << pane->info.toStdString();
 }
+
+// On a screen of twice the pixel density the backdrop has twice the pixels
+// each way, and the drawing lands where its control pixels say.
+TEST_F(CanvasView, BackdropFollowsThePixelDensity) {
+  Start(400, 300, 400, 300);
+  TCanvas& c = canvas();
+  c.DevicePixelRatio = 2.0;
+  c.ResizeCanvas();
+  EXPECT_EQ(c.Backdrop().size(), QSize(800, 600));
+  EXPECT_EQ(c.Backdrop().deviceIndependentSize(), QSizeF(400, 300));
+  layer().AddPoint(20.0, 15.0, Point | Standard);  // control pixel (200, 150)
+  c.UpdateDrawing();
+  EXPECT_NE(c.Backdrop().pixelColor(400, 300), c.BackgroundColor);
+  EXPECT_EQ(c.Backdrop().pixelColor(200, 150), c.BackgroundColor);
+  EXPECT_EQ(c.Backdrop().pixelColor(799, 599), c.BackgroundColor);
+}

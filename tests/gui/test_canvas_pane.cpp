@@ -10,6 +10,7 @@
 #include "layers/TLayer.h"
 #include "support/EveryKind.h"
 #include "support/ScriptedShell.h"
+#include "preferences/WindowColours.h"
 #include "view/Paper.h"
 
 #include <QToolButton>
@@ -128,4 +129,43 @@ TEST_F(CanvasPaneTest, MovingOverTheCanvasWritesTheInformationLine) {
   EXPECT_TRUE(text.startsWith(" X = " + QString::number(5 + c.Shift.x) + ", Y = " + QString::number(7 + c.Shift.y)))
       << text.toStdString();
   EXPECT_TRUE(text.contains("(Window)")) << text.toStdString();
+}
+
+// The colour items of the window's context menu: the drawing area and the
+// information line take the chosen colour at once; a cancelled chooser
+// changes nothing, except that it takes the window's own colour away.
+TEST_F(CanvasPaneTest, ColourItemsRecolourThePaneAndTheWindow) {
+  MW& window = MW::Instance();
+  const auto items = window.ColourMenuItems();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].tag, "windowcolor");
+  EXPECT_EQ(items[1].text, QString("GraphPane color choice"));
+  EXPECT_EQ(items[1].colour, QColor(0x47, 0x2B, 0x00));
+
+  shell.colours = {QColor(10, 20, 30), QColor(), QColor(200, 0, 0), QColor(1, 2, 3), QColor()};
+  window.Event_ContextualMenuAction("graphpanecolor");
+  EXPECT_EQ(Pane().GPColor_, QColor(10, 20, 30));
+  EXPECT_EQ(GraphPaneColor, QColor(10, 20, 30));
+  // The paper made small enough to leave the drawing area's corner bare.
+  for (int k = 0; k < 3; ++k) {
+    C().Event_ConstructContextualMenu(C().Control.Width() / 2, C().Control.Height() / 2);
+    ASSERT_TRUE(C().Event_ContextualMenuAction("ZoomMoins"));
+  }
+  std::cerr << "cnvs " << Pane().Cnvs()->geometry().x() << "," << Pane().Cnvs()->geometry().y() << " " << Pane().Cnvs()->width() << " gp " << Pane().GraphPane()->width() << " vis " << Pane().GraphPane()->isVisible() << std::endl;
+  EXPECT_EQ(Pane().GraphPane()->grab().toImage().pixelColor(0, 0), QColor(10, 20, 30));
+  window.Event_ContextualMenuAction("graphpanecolor");  // cancelled
+  EXPECT_EQ(GraphPaneColor, QColor(10, 20, 30));
+
+  const QColor statBefore = Pane().StatColor_;
+  window.Event_ContextualMenuAction("statcolor");
+  EXPECT_EQ(StatisticsColor, QColor(200, 0, 0));
+  EXPECT_EQ(Pane().STGraphInfos()->palette().color(QPalette::WindowText), QColor(200, 0, 0));
+  EXPECT_EQ(Pane().StatColor_, statBefore);
+
+  window.Event_ContextualMenuAction("windowcolor");
+  EXPECT_TRUE(WindowHasBackColor);
+  EXPECT_EQ(WindowColor, QColor(1, 2, 3));
+  window.Event_ContextualMenuAction("windowcolor");  // cancelled
+  EXPECT_FALSE(WindowHasBackColor);
+  EXPECT_EQ(shell.coloursOffered.back(), QColor(1, 2, 3));
 }

@@ -29,3 +29,16 @@ QString NextFile(std::deque<QString>& files, const QString& title) {
 QString ScriptedShell::ChooseOpenFile(const QString& title, const QString&) { return NextFile(files, title); }
 QString ScriptedShell::ChooseSaveFile(const QString& title, const QString&, const QString&) { return NextFile(files, title); }
 QString ScriptedShell::ChooseFolder(const QString& title) { return NextFile(files, title); }
+
+bool ScriptedShell::ChooseColor(QColor& colour) {
+  coloursOffered.push_back(colour);
+  if (colours.empty()) {
+    ADD_FAILURE() << "unscripted colour chooser";
+    return false;
+  }
+  const QColor answer = colours.front();
+  colours.pop_front();
+  if (!answer.isValid()) return false;
+  colour = answer;
+  return true;
+}

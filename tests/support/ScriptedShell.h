@@ -22,6 +22,7 @@ public:
   QString ChooseOpenFile(const QString& title, const QString& filter) override;
   QString ChooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter) override;
   QString ChooseFolder(const QString& title) override;
+  bool ChooseColor(QColor& colour) override;
   void Beep() override { ++beeps; }
   void SetWindowTitle(const QString& title) override { windowTitle = title; }
   void AdjustMenus() override { ++adjustMenus; }
@@ -33,6 +34,8 @@ public:
 
   std::deque<int> answers;      // message-box answers, in order
   std::deque<QString> files;    // chooser answers, in order (empty = cancelled)
+  std::deque<QColor> colours;   // colour chooser answers (invalid = cancelled)
+  std::vector<QColor> coloursOffered;  // the colour each chooser started from
   std::vector<RecordedMsgBox> messages;
   int beeps = 0;
   int adjustMenus = 0;
