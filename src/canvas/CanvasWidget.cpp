@@ -21,6 +21,7 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
   canvas_->DrawIfStale();
   QPainter p(this);
   p.drawImage(QPointF(0, 0), canvas_->Backdrop());
+  canvas_->PaintOverlays(p);
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {

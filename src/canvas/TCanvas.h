@@ -104,6 +104,10 @@ public:
   void SetUpCurCanvas(CanvasPane* pane);
   // Redraws the backdrop when it no longer shows the drawing.
   void DrawIfStale();
+  // What is shown over the backdrop and never drawn into it (the rubber
+  // line, the selection band, marks), painted by the control after the
+  // backdrop, in control pixels.
+  void PaintOverlays(QPainter& p) const;
 
   // ---- Size, position and scroll bars --------------------------------------
   void InitCanvas(int32_t width, int32_t height);
