@@ -4,6 +4,7 @@
 #include "canvas/CGraph.h"
 #include "canvas/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
+#include "canvas/ToolState.h"
 #include "document/DocumentFile.h"
 #include "document/PageSetup.h"
 #include "geometry/InterBuffers.h"
@@ -49,6 +50,7 @@ void CGraphModule::MyInitGraph() {
   LayerModule::InitLayers();
   InitConstantes();
   InitInterBuffers();
+  QorCanvasMode = -1;
   InitGraphModuleExecuted = true;
 }
 
@@ -66,6 +68,7 @@ void App::Event_Open() {
   Scale = Longueur / 500.0;
   ComputeVirtualPaper();
   CGraphModule::MyInitGraph();
+  CGraphModule::DoIdle();
   MW::Instance().show();
 }
 

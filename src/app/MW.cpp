@@ -2,6 +2,9 @@
 
 #include "canvas/CGraph.h"
 #include "canvas/TCanvas.h"
+#include "canvas/ToolState.h"
+#include "elements/ConicOrientation.h"
+#include "strings/LangageHooks.h"
 #include "platform/Shell.h"
 #include "preferences/WindowColours.h"
 #include "strings/GraphModuleTexts.h"
@@ -9,6 +12,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 
 #include <QEvent>
@@ -28,7 +32,60 @@ MW::MW() {
   cgraph0_->hide();  // shown by the graph set-up
   AGraph = {cgraph0_};
   content_->installEventFilter(this);
+  BuildToolsMenu();
   resize(1024, 768);
+}
+
+namespace {
+// The Tools menu's items: the name that finds the item and its handler, the
+// text, and when it shows as checked.
+struct ToolItemSpec {
+  const char* name;
+  QString* text;
+  bool (*checked)();
+};
+const ToolItemSpec kToolItems[] = {
+    {"MenuPoint", &ParlanCanvasContainer::MenuPoint, [] { return CGraphModule::QorCanvasMode == 0; }},
+    {"MenuSegment", &ParlanCanvasContainer::MenuSegment, [] { return CGraphModule::QorCanvasMode == 1; }},
+    {"MenuPolygone", &ParlanCanvasContainer::MenuPolygone, [] { return CGraphModule::QorCanvasMode == 2; }},
+    {"MenuCirclePos", &ParlanCanvasContainer::MenuCirclePos,
+     [] { return CGraphModule::QorCanvasMode == 5 && CGraphModule::TrigoOrientation; }},
+    {"MenuCircleNeg", &ParlanCanvasContainer::MenuCircleNeg,
+     [] { return CGraphModule::QorCanvasMode == 5 && !CGraphModule::TrigoOrientation; }},
+    {"MenuEllipsePos", &ParlanCanvasContainer::MenuEllipsePos,
+     [] { return CGraphModule::QorCanvasMode == 6 && CGraphModule::TrigoOrientation; }},
+    {"MenuEllipseNeg", &ParlanCanvasContainer::MenuEllipseNeg,
+     [] { return CGraphModule::QorCanvasMode == 6 && !CGraphModule::TrigoOrientation; }},
+};
+}  // namespace
+
+void MW::BuildToolsMenu() {
+  toolsMenu_ = menuBar()->addMenu(ParlanCanvasContainer::MenuTools);
+  toolsMenu_->setObjectName("MenuTools");
+  for (const ToolItemSpec& spec : kToolItems) {
+    QAction* item = toolsMenu_->addAction(*spec.text);
+    item->setObjectName(spec.name);
+    item->setCheckable(true);
+    const QString name = spec.name;
+    connect(item, &QAction::triggered, this, [name] { CGraphModule::DoToolMenu(name); });
+  }
+  ParlanBasic::AddLangageHook(ParlanBasic::LangageStep::DrawingTitles, [this] { RetitleToolsMenu(); });
+  RetitleToolsMenu();
+}
+
+void MW::RetitleToolsMenu() {
+  toolsMenu_->setTitle(ParlanCanvasContainer::MenuTools);
+  for (const ToolItemSpec& spec : kToolItems)
+    if (QAction* item = ToolItem(spec.name)) item->setText(*spec.text);
+}
+
+QAction* MW::ToolItem(const QString& name) const {
+  return toolsMenu_ ? toolsMenu_->findChild<QAction*>(name) : nullptr;
+}
+
+void MW::AdjustMenus() {
+  for (const ToolItemSpec& spec : kToolItems)
+    if (QAction* item = ToolItem(spec.name)) item->setChecked(spec.checked());
 }
 
 void MW::Init() {

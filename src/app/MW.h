@@ -7,6 +7,8 @@
 #include <vector>
 
 class CGraph;
+class QAction;
+class QMenu;
 
 class MW : public QMainWindow, public CanvasWindow {
   Q_OBJECT
@@ -35,6 +37,10 @@ public:
   std::vector<ColourItem> ColourMenuItems() const;
   // An item chosen: the pane answers its own, the window "windowcolor".
   void Event_ContextualMenuAction(const QString& tag);
+  // The Tools menu's item of that name ("MenuSegment" ...), or none.
+  QAction* ToolItem(const QString& name) const;
+  // Check marks of the Tools menu items for the tool in use.
+  void AdjustMenus();
 
 protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -42,6 +48,9 @@ protected:
 
 private:
   MW();
+  void BuildToolsMenu();
+  void RetitleToolsMenu();
+  QMenu* toolsMenu_ = nullptr;
   QWidget* content_;
   CGraph* cgraph0_;
 };

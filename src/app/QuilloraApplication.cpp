@@ -9,6 +9,7 @@ QuilloraApplication::QuilloraApplication(int& argc, char** argv) : QApplication(
   setApplicationName("Quillora");
   setApplicationVersion(QUILLORA_VERSION);
   shell_->parentWindow = [] { return static_cast<QWidget*>(&MW::Instance()); };
+  shell_->onAdjustMenus = [] { MW::Instance().AdjustMenus(); };
   ShellModule::Install(shell_);
 }
 

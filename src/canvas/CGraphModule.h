@@ -13,7 +13,15 @@
 #include "canvas/GraphModuleDefaults.h"   // InitConstantes, ResetFactory, tool and selection settings
 #include "canvas/TCanvas.h"               // CurCanvas, LiveCanvas, LiveScale
 #include "canvas/ViewSwitches.h"          // ShowAll, ShowPoints, ... and TailleDePlume
-#include "canvas/HoverState.h"            // hover candidate and partner point
+#include "canvas/HoverState.h"            // partner point, hover switches, MoveSelection
+#include "canvas/HoverSearch.h"           // SearchSelectedElement and its measuring walks
+#include "canvas/HoverMarking.h"          // MarkSelectedAndShowData
+#include "canvas/HintTexts.h"             // what the tool and help window shows of the mouse
+#include "canvas/PositionLine.h"          // ShowStatistics, the position line
+#include "canvas/ElementDescriptions.h"   // ShowPtStatistics ... ShowGroupStatistics
+#include "canvas/SelectionBand.h"         // SelectionRect, OldSelectionRect, DrawASelectionRect
+#include "canvas/BandSearch.h"            // Selection, SearchSelectedObjects, DragSelectionBand
+#include "canvas/KeyboardState.h"         // KeysHeld
 #include "elements/ElementDrawing.h"      // arrow heads, element colour and size, tool lines
 #include "elements/ConicOrientation.h"    // TrigoOrientation and ChangeOrientation
 #include "elements/TCircle.h"             // circle set-up helpers

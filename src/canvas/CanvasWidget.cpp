@@ -25,8 +25,13 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
-  if (!canvas_ || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  if (!canvas_) return QWidget::mousePressEvent(event);
   const QPoint at = event->position().toPoint();
+  if (event->button() != Qt::LeftButton) {
+    // A contextual click only notes where it happened; the menu follows.
+    canvas_->Event_MouseDown(at.x(), at.y(), event->modifiers(), true);
+    return QWidget::mousePressEvent(event);
+  }
   pressed_ = canvas_->Event_MouseDown(at.x(), at.y(), event->modifiers());
   update();
 }

@@ -1,12 +1,18 @@
 #pragma once
 // What the hover search found under the mouse as a construction-argument
-// candidate, and whether its partner point is shown.
+// candidate, whether its partner point is shown, and the switches and
+// thresholds of the hover search and the rubber band.
 #include <cstdint>
 
 namespace CGraphModule {
 inline uint64_t ArgKind = 0;       // Segment, Circle, Ellipse or Bezier
 inline int32_t ArgIndex = -1;      // its slot in the current layer
 inline bool ShowCompagnonPoint = true;
+// While set, mouse moves leave the element under the mouse as it is.
 inline bool DontSearchForTheMoment = false;
+// A rubber band is on: the last drag on empty canvas with no tool drew one.
 inline bool SelectionRectIsOn = false;
+// The hover search takes what it found only when its squared pixel distance
+// (a quarter of it for a point) lies below this.
+inline int32_t MoveSelection = 5;
 }  // namespace CGraphModule

@@ -1,6 +1,7 @@
 #include "canvas/TCanvas.h"
 
 #include "canvas/CanvasHost.h"
+#include "canvas/HoverSearch.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "platform/FrameworkErrors.h"
@@ -115,8 +116,7 @@ void TCanvas::CurLayerStatistics() {
 }
 
 void TCanvas::UpdateDrawing() {
-  // The hover search that clears the marking comes with the selection; until
-  // then nothing is ever marked as hovered.
+  CGraphModule::SearchSelectedElement(*this, -10, -10);
   BackdropDrawed = false;
   Draw(true);
 }

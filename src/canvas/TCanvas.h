@@ -144,12 +144,22 @@ public:
 
   // ---- Events, in control pixels -------------------------------------------
   void Event_MouseMove(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers);
-  bool Event_MouseDown(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers);
+  // A press; false for a contextual click, which is left to the context
+  // menu, true when the drag and the release of this press are wanted.
+  bool Event_MouseDown(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers, bool contextual = false);
   void Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers);
   void Event_MouseUp(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers);
   void Event_MouseEnter();
   void Event_MouseExit();
   bool Event_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  // ---- Tools: one press at drawing pixel (x, y) ----------------------------
+  // Hands the press at MousePosDownInDrawing to the tool in use.
+  void DoMouseDown();
+  void DoMouseSegment(int32_t x, int32_t y);
+  void DoMouseCircle(int32_t x, int32_t y);
+  void DoMouseEllipse(int32_t x, int32_t y);
+  void DoMouseBezier(int32_t x, int32_t y);
+
   // The context menu for a contextual click at control pixel (x, y), as
   // (text, tag) pairs, and the action of the item chosen; false for a tag
   // the canvas does not know.

@@ -2,6 +2,7 @@
 // The tools, the hover search, dragging and the element commands hang on
 // these entry points.
 #include "canvas/CanvasHost.h"
+#include "canvas/HoverSearch.h"
 #include "canvas/TCanvas.h"
 #include "document/PageSetup.h"
 #include "platform/NumericText.h"
@@ -43,16 +44,10 @@ void TCanvas::AfficheInfos(int32_t x, int32_t y) {
   if (GraphOwner) GraphOwner->SetInfoText(InfosText(x, y));
 }
 
-void TCanvas::Event_MouseMove(int32_t x, int32_t y, Qt::KeyboardModifiers) {
+void TCanvas::Event_MouseMove(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers) {
   MousePosInCanvas.Set(x, y);
   AfficheInfos(x, y);
-}
-
-bool TCanvas::Event_MouseDown(int32_t x, int32_t y, Qt::KeyboardModifiers) {
-  MousePosInCanvas.Set(x, y);
-  MousePosDownInDrawing.Set(x + Shift.x, y + Shift.y);
-  MouseDown = true;
-  return true;
+  CGraphModule::SearchSelectedElement(*this, x, y, modifiers);
 }
 
 void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers) {

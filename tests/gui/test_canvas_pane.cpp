@@ -5,6 +5,7 @@
 #include "canvas/CGraph.h"
 #include "canvas/CanvasWidget.h"
 #include "canvas/TCanvas.h"
+#include "canvas/ToolState.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
@@ -16,6 +17,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -168,4 +170,26 @@ TEST_F(CanvasPaneTest, ColourItemsRecolourThePaneAndTheWindow) {
   window.Event_ContextualMenuAction("windowcolor");  // cancelled
   EXPECT_FALSE(WindowHasBackColor);
   EXPECT_EQ(shell.coloursOffered.back(), QColor(1, 2, 3));
+}
+
+// The segment tool from the Tools menu, then two clicks on the canvas: one
+// segment in the layer, and on the screen.
+TEST_F(CanvasPaneTest, TwoClicksWithTheSegmentToolDrawASegment) {
+  QAction* item = MW::Instance().ToolItem("MenuSegment");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), QString("Segment"));
+  item->trigger();
+  EXPECT_EQ(QorCanvasMode, 1);
+  CanvasWidget* canvas = Pane().Cnvs();
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(100, 120));
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(300, 120));
+  TLayer& L = LayerModule::Current();
+  L.Statistics();
+  EXPECT_EQ(L.NbrSegments, 1);
+  EXPECT_EQ(QorCanvasMode, -1);
+  const QImage shown = Shown();
+  int inked = 0;
+  for (int dy = -2; dy <= 2; ++dy) inked += shown.pixelColor(200, 120 + dy) != QColor(Qt::white);
+  EXPECT_GT(inked, 0);
+  if (qEnvironmentVariableIsSet("QUILLORA_SCREENSHOTS")) MW::Instance().grab().save(QDir::temp().filePath("quillora-segment.png"));
 }

@@ -1,0 +1,95 @@
+#include "canvas/BandSearch.h"
+
+#include "canvas/CanvasHost.h"
+#include "canvas/HoverState.h"
+#include "canvas/SelectionBand.h"
+#include "canvas/TCanvas.h"
+#include "canvas/ToolState.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
+#include "layers/TLayer.h"
+#include "platform/Framework.h"
+
+using namespace CGraphModule;
+
+namespace {
+// Walks one table of the current layer: `table` and `highest` name it anew
+// before every slot, since a walk may see the layer change. `owner` is the
+// kind of compound that stands for a member in the list (0 for none).
+template <typename T>
+int32_t CatchInBand(Table<T> TLayer::*table, int32_t TLayer::*highest, uint64_t owner, const TRectDbl& band,
+                    TSelection& record) {
+  int32_t listed = 0;
+  for (int32_t i = 0;; ++i) {
+    TLayer& L = LayerModule::Current();
+    if (i > LayerWalks::LastSlot(L.*table, L.*highest)) break;
+    T& e = SlotTable::Slot(L.*table, i);
+    if (!IsOfKind(e.Kind, CanbeDeleted)) {
+      if (ExtremaOf(e).InsideRect(band)) {
+        e.Kind = SetBit(e.Kind, Selected);
+        int32_t count = 0;
+        bool member = false;
+        if constexpr (requires { e.BelongingTo; })
+          member = owner != 0 && e.BelongingTo && e.BelongingTo->IsElementBelongTo(count, owner);
+        if (!member) {
+          ++listed;
+          record.Add(e.Kind, i);
+        }
+      } else {
+        e.Kind = ResetBit(e.Kind, Selected);
+      }
+    }
+    Framework::YieldToFramework();
+  }
+  return listed;
+}
+}  // namespace
+
+void CGraphModule::DragSelectionBand(TCanvas& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
+  const TPt press = canvas.MousePosDownInDrawing;
+  const TPt mouse(x + canvas.Shift.x, y + canvas.Shift.y);
+  TPt d = mouse - press;
+  if (keys & Qt::ShiftModifier) d.y = d.x;
+  if (d.x >= 1 && d.y >= 1)
+    SelectionRect.SetRect(press.x, press.y, d.x, d.y);
+  else if (d.x >= 1)
+    SelectionRect.SetRect(press.x, press.y + d.y, d.x, -d.y);
+  else if (d.y >= 1)
+    SelectionRect.SetRect(mouse.x, mouse.y - d.y, -d.x, d.y);
+  else
+    SelectionRect.SetRect(mouse.x, mouse.y, -d.x, -d.y);
+
+  if (SelectionRect.Width() >= 1 && SelectionRect.Height() >= 1 && QorCanvasMode == -1) {
+    SelectionRectIsOn = true;
+    DrawASelectionRect(true, keys);
+  } else {
+    SelectionRectIsOn = false;
+  }
+  if (!SelectionRectIsOn) return;
+  Selection = std::make_unique<TSelection>();
+  SearchSelectedObjects(canvas);
+}
+
+void CGraphModule::SearchSelectedObjects(TCanvas& canvas) {
+  if (LayerModule::AnimationIsLaunched) return;
+  const TRectDbl band = SelectionRect.GetRectInUserUnit(LiveScale());
+  const int32_t before = canvas.ThereIsNSelectedObjets;
+  // A search with no record to fill (no band dragged yet) starts one.
+  if (!Selection) Selection = std::make_unique<TSelection>();
+  TSelection& record = *Selection;
+  record.Init();
+  int32_t n = 0;
+  n += CatchInBand(&TLayer::Polygones, &TLayer::PolygonesIndex, 0, band, record);
+  n += CatchInBand(&TLayer::Segments, &TLayer::SegmentsIndex, Polygone, band, record);
+  n += CatchInBand(&TLayer::Circles, &TLayer::CirclesIndex, 0, band, record);
+  n += CatchInBand(&TLayer::Ellipses, &TLayer::EllipsesIndex, 0, band, record);
+  n += CatchInBand(&TLayer::PolyBeziers, &TLayer::PolyBeziersIndex, 0, band, record);
+  n += CatchInBand(&TLayer::Beziers, &TLayer::BeziersIndex, PolyBezier, band, record);
+  if (n == before) return;
+  canvas.ThereIsNSelectedObjets = n;
+  // The new marks show when the drawing is next rebuilt, at the next paint.
+  canvas.BackdropDrawed = false;
+  DrawASelectionRect(true);
+  if (canvas.GraphOwner) canvas.GraphOwner->RepaintCanvas();
+}

@@ -1,0 +1,149 @@
+#include "canvas/HoverMarking.h"
+
+#include "canvas/ElementDescriptions.h"
+#include "canvas/GraphModuleDefaults.h"
+#include "canvas/HintTexts.h"
+#include "canvas/HoverState.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+#include "platform/Framework.h"
+#include "platform/FrameworkErrors.h"
+
+#include <algorithm>
+
+using namespace CGraphModule;
+
+namespace {
+constexpr uint64_t kNothing = ~uint64_t{0};
+
+// Marks one element. The placeholder that free slots share is never written
+// through: a member list naming a free slot leaves it alone.
+void Mark(SlotKind& kind) {
+  if (!IsOfKind(kind, CanbeDeleted)) kind = SetBit(kind, Selected);
+}
+
+// Marks the members of a polygon or path, reading the count before each.
+template <typename C, typename M>
+void MarkMembers(const C& compound, const std::vector<int32_t>& list, const Table<M>& table) {
+  for (int32_t k = 0; k < compound.MemberTotal(); ++k) {
+    Mark(SlotTable::Slot(table, list[static_cast<size_t>(k)]).Kind);
+    Framework::YieldToFramework();
+  }
+}
+
+// Marks a group's members by their type: segments, circles, ellipses and
+// curves themselves, polygons and paths with their sides or curves; points
+// and nested groups are left alone.
+void MarkGroupMembers(TLayer& L, const TGroup& g) {
+  const size_t n = std::min({static_cast<size_t>(std::max(g.NbrElementsInGroup, 0)), g.ElementIndex.size(),
+                             g.ElementKind.size()});
+  using SlotTable::Slot;
+  for (size_t k = 0; k < n; ++k) {
+    const int32_t i = g.ElementIndex[k];
+    switch (GetKind(g.ElementKind[k])) {
+      case Segment: Mark(Slot(L.Segments, i).Kind); break;
+      case Circle: Mark(Slot(L.Circles, i).Kind); break;
+      case Ellipse: Mark(Slot(L.Ellipses, i).Kind); break;
+      case Bezier: Mark(Slot(L.Beziers, i).Kind); break;
+      case Polygone: {
+        TPolygone& p = Slot(L.Polygones, i);
+        Mark(p.Kind);
+        MarkMembers(p, p.Segments, L.Segments);
+        break;
+      }
+      case PolyBezier: {
+        TPolyBezier& p = Slot(L.PolyBeziers, i);
+        Mark(p.Kind);
+        MarkMembers(p, p.Beziers, L.Beziers);
+        break;
+      }
+      default: break;
+    }
+    Framework::YieldToFramework();
+  }
+}
+
+void CarryPartnerPoint(uint64_t kind, int32_t index) {
+  PPArgExist = true;
+  ArgIndex = index;
+  ArgKind = kind;
+}
+
+void NoPartnerPoint() {
+  PPArgExist = false;
+  ArgKind = kNothing;
+}
+}  // namespace
+
+void CGraphModule::MarkSelectedAndShowData(uint64_t kind, int32_t index, bool found) {
+  TLayer& L = LayerModule::Current();
+  if (!L.SelectedObject) throw NilObjectException("layer without a selected-object handle");
+  TObject& handle = *L.SelectedObject;
+  if (!found) {
+    handle.Type = kNothing;
+    handle.Index = -1;
+    HintDescription.clear();
+    HintLocked = false;
+    NoPartnerPoint();
+    return;
+  }
+
+  TRectDbl frame;
+  frame.Create();
+  const int32_t low = static_cast<int32_t>(static_cast<uint32_t>(kind & 0xFFFFFFFFu));
+  using SlotTable::Slot;
+  if (kind == Point) {
+    Mark(L.PointAt(index).Kind);
+    ShowPtStatistics(low, index);
+  } else if (kind == Segment) {
+    TSegment& s = L.SegmentAt(index);
+    Mark(s.Kind);
+    frame.Set(ExtremaOf(s));
+    ShowSegmentStatistics(low, index);
+    CarryPartnerPoint(kind, index);
+  } else if (kind == Polygone) {
+    TPolygone& p = Slot(L.Polygones, index);
+    MarkMembers(p, p.Segments, L.Segments);
+    frame.Set(p.Extrema);
+    ShowPolygoneStatistics(low, index);
+    NoPartnerPoint();
+  } else if (kind == Circle) {
+    TCircle& c = Slot(L.Circles, index);
+    Mark(c.Kind);
+    frame.Set(c.Extrema);
+    ShowCircleStatistics(low, index);
+    CarryPartnerPoint(kind, index);
+  } else if (kind == Ellipse) {
+    TEllipse& e = Slot(L.Ellipses, index);
+    Mark(e.Kind);
+    frame.Set(e.Extrema);
+    ShowEllipseStatistics(low, index);
+    CarryPartnerPoint(kind, index);
+  } else if (kind == Bezier) {
+    TBezier& b = Slot(L.Beziers, index);
+    Mark(b.Kind);
+    frame.Set(b.Extrema);
+    ShowBezierStatistics(low, index);
+    CarryPartnerPoint(kind, index);
+  } else if (kind == PolyBezier) {
+    TPolyBezier& p = Slot(L.PolyBeziers, index);
+    Mark(p.Kind);
+    MarkMembers(p, p.Beziers, L.Beziers);
+    frame.Set(p.Extrema);
+    ShowPolyBezierStatistics(low, index);
+    NoPartnerPoint();
+  } else if (kind == Group) {
+    TGroup& g = Slot(L.Groups, index);
+    Mark(g.Kind);
+    MarkGroupMembers(L, g);
+    frame.Set(g.Extrema);
+    ShowGroupStatistics(low, index);
+  }
+
+  handle.Type = kind;
+  handle.Index = index;
+  if (!handle.Extrema.HasCorners) handle.Extrema.Create();
+  handle.Extrema.Set(frame);
+}

@@ -1,0 +1,123 @@
+#include "canvas/HoverSearch.h"
+
+#include "canvas/CanvasHost.h"
+#include "canvas/GraphModuleDefaults.h"
+#include "canvas/HoverMarking.h"
+#include "canvas/HoverState.h"
+#include "canvas/PositionLine.h"
+#include "canvas/SelectionBand.h"
+#include "canvas/TCanvas.h"
+#include "canvas/ToolState.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
+#include "layers/TLayer.h"
+#include "platform/Framework.h"
+#include "platform/FrameworkErrors.h"
+
+using namespace CGraphModule;
+
+namespace {
+// The owner a segment or curve just made the candidate stands for under
+// `mode`: its first polygon or path with no key (unless one is being built),
+// its first group with Shift; 0 for itself.
+uint64_t OwnerKindFor(const TLayer& L, uint64_t type, char mode) {
+  if (mode == 'G') return Group;
+  if (mode != 'X') return 0;
+  if (type == Segment && !L.PolygoneIsOpen) return Polygone;
+  if (type == Bezier && !L.PolyBezierIsOpen) return PolyBezier;
+  return 0;
+}
+
+template <typename T>
+void Promote(const TLayer& L, T& e, uint64_t type, char mode, HoverCandidate& c) {
+  const uint64_t owner = OwnerKindFor(L, type, mode);
+  int32_t count = 0;
+  if (owner == 0 || !e.BelongingTo || !e.BelongingTo->IsElementBelongTo(count, owner)) return;
+  c.kind = owner;
+  c.index = static_cast<int32_t>(static_cast<int64_t>(e.BelongingTo->ItemIndexOfKindType.front()));
+}
+
+// One table of the curve walk. The layer and the table's highest slot are
+// read anew before every slot.
+template <typename T>
+void MeasureTable(Table<T> TLayer::*table, int32_t TLayer::*highest, uint64_t type, const TPt& mouse, char mode,
+                  HoverCandidate& c) {
+  for (int32_t i = 0;; ++i) {
+    TLayer& L = LayerModule::Current();
+    if (i > LayerWalks::LastSlot(L.*table, L.*highest)) break;
+    T& e = SlotTable::Slot(L.*table, i);
+    if (!IsOfKind(e.Kind, CanbeDeleted)) {
+      e.ClosestDistanceSquare(mouse, i, c.best, c.kind, c.index);
+      if (c.kind == type && c.index == i) Promote(L, e, type, mode, c);
+    }
+    Framework::YieldToFramework();
+  }
+}
+
+TObject& Handle(const std::unique_ptr<TObject>& h) {
+  if (!h) throw NilObjectException("layer without a selected-object handle");
+  return *h;
+}
+}  // namespace
+
+char CGraphModule::HoverMode(Qt::KeyboardModifiers keys) {
+  char mode = 'X';
+  if (keys & Qt::AltModifier) mode = 'S';
+  if (keys & Qt::ShiftModifier) mode = 'G';
+  return mode;
+}
+
+void CGraphModule::MeasurePoints(const TPt& mouse, HoverCandidate& c) {
+  for (int32_t i = 0;; ++i) {
+    TLayer& L = LayerModule::Current();
+    if (i > LayerWalks::LastSlot(L.Points, L.PointsIndex)) break;
+    TPoint& p = SlotTable::Slot(L.Points, i);
+    if (!IsOfKind(p.Kind, CanbeDeleted)) p.ClosestDistanceSquare(mouse, i, c.best, c.kind, c.index);
+    Framework::YieldToFramework();
+  }
+}
+
+void CGraphModule::MeasureCurves(const TPt& mouse, char mode, HoverCandidate& c) {
+  MeasureTable(&TLayer::Segments, &TLayer::SegmentsIndex, Segment, mouse, mode, c);
+  MeasureTable(&TLayer::Circles, &TLayer::CirclesIndex, Circle, mouse, mode, c);
+  MeasureTable(&TLayer::Ellipses, &TLayer::EllipsesIndex, Ellipse, mouse, mode, c);
+  MeasureTable(&TLayer::Beziers, &TLayer::BeziersIndex, Bezier, mouse, mode, c);
+}
+
+void CGraphModule::SearchSelectedElement(TCanvas& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
+  if (DontSearchForTheMoment || LayerModule::AnimationIsLaunched) return;
+  PPArgExist = false;
+  HoverCandidate c;
+  const TPt shift = LiveCanvas().Shift;
+  LastMouseDownPosInWindow = TPt(x + shift.x, y + shift.y);
+  LastMouseDownPosInDrawing = TPt(x + shift.x, y + shift.y);
+  const TPt mouse = LastMouseDownPosInDrawing;
+
+  MeasurePoints(mouse, c);
+  // A point weighs four times less than a line: a line takes over from it
+  // only when its squared distance is below a quarter of the point's.
+  c.best /= 4.0;
+  LayerModule::Current().ResetTag(Selected);
+  canvas.CurLayerStatistics();
+  MeasureCurves(mouse, HoverMode(keys), c);
+
+  MarkSelectedAndShowData(c.kind, c.index, c.best < static_cast<double>(MoveSelection));
+  canvas.DragIsOn = false;
+  ShowStatistics(x, y);
+
+  // The drawing is rebuilt only when the type under the mouse changes; marks
+  // that move within one type show at the next rebuild.
+  TLayer& L = LayerModule::Current();
+  if (Handle(L.SelectedObject).Type != Handle(L.LastSelectedObject).Type) {
+    EraseSelectionBand();
+    canvas.BackdropDrawed = false;
+    canvas.Draw(true);
+    TLayer& now = LayerModule::Current();
+    Handle(now.LastSelectedObject).Type = Handle(now.SelectedObject).Type;
+  }
+
+  // The rubber line of the tool ends at the mouse: the control shows it anew.
+  TCanvas& live = LiveCanvas();
+  if (ShowRubber && InsideCanvas && live.GraphOwner) live.GraphOwner->RepaintCanvas();
+}

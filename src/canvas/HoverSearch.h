@@ -1,0 +1,44 @@
+#pragma once
+// The hover search: on every mouse move, the element of the current layer
+// nearest to the mouse, in squared drawing pixels at the live canvas's
+// scale, among the points, segments, circles, ellipses and curves; with the
+// modifier keys it may stand for its polygon, path or group.
+#include "canvas/KeyboardState.h"
+#include "geometry/TPt.h"
+
+#include <Qt>
+#include <cstdint>
+
+class TCanvas;
+
+namespace CGraphModule {
+// The best element so far: its squared pixel distance, its type (or its
+// owner's, once promoted) and its slot.
+struct HoverCandidate {
+  double best = 1000.0;
+  uint64_t kind = 0;
+  int32_t index = 0;
+};
+
+// What the modifier keys make of a segment or curve found nearest: 'X' (no
+// key) its polygon or path, 'S' (Alt) the element itself, 'G' (Shift, which
+// wins over Alt) its group.
+char HoverMode(Qt::KeyboardModifiers keys);
+
+// The two measuring walks of the search, the one place a faster search may
+// take over: every live point, then every live segment, circle, ellipse and
+// curve, each replacing the candidate only when strictly nearer. The curve
+// walk promotes each new candidate by `mode` at once, so a promoted
+// candidate keeps its member's distance.
+void MeasurePoints(const TPt& mouse, HoverCandidate& c);
+void MeasureCurves(const TPt& mouse, char mode, HoverCandidate& c);
+
+// The search for the mouse at control pixel (x, y) of `canvas`: nothing
+// while DontSearchForTheMoment is set or animations run. Otherwise it finds,
+// marks and describes the element under the mouse (a point counts at a
+// quarter of its squared distance; the winner must lie below MoveSelection),
+// writes the position line, redraws the drawing when the type of the element
+// under the mouse has changed since the search last redrew, and lets the
+// rubber line of the tool follow the mouse.
+void SearchSelectedElement(TCanvas& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys = KeysHeld());
+}  // namespace CGraphModule

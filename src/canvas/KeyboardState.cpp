@@ -1,0 +1,8 @@
+#include "canvas/KeyboardState.h"
+
+#include <QGuiApplication>
+
+Qt::KeyboardModifiers CGraphModule::KeysHeld() {
+  if (!qGuiApp) return Qt::NoModifier;
+  return QGuiApplication::queryKeyboardModifiers();
+}

@@ -1,0 +1,164 @@
+// A press on the canvas: where it happened, the modes that collect the
+// element under the mouse, and the hand-over to the tool in use.
+#include "canvas/GraphModuleDefaults.h"
+#include "canvas/HoverState.h"
+#include "canvas/TCanvas.h"
+#include "canvas/ToolState.h"
+#include "canvas/ToolSteps.h"
+#include "editing/TGroup.h"
+#include "editing/TMultiSelection.h"
+#include "editing/TObject.h"
+#include "elements/TPoint.h"
+#include "geometry/ElementNames.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+#include "platform/Shell.h"
+#include "strings/ParlanBasic.h"
+#include "strings/ParlanCanvasContainer.h"
+
+using namespace CGraphModule;
+
+int32_t ToolSteps::HoveredPoint() {
+  const TLayer* L = LayerModule::CurrentLayer;
+  if (!L || !L->SelectedObject || L->SelectedObject->Type != Point) return -1;
+  return L->SelectedObject->Index;
+}
+
+ToolSteps::Choice ToolSteps::ChoosePoint(int32_t x, int32_t y, std::initializer_list<int32_t> excluded,
+                                         bool refuseAtPrevious) {
+  const int32_t hovered = HoveredPoint();
+  if (hovered >= 0) {
+    for (int32_t e : excluded)
+      if (hovered == e) return {};
+    return {true, hovered, false};
+  }
+  if (refuseAtPrevious && x == Previous.x && y == Previous.y) return {};
+  const int32_t created = LayerModule::Current().AddPoint(x, y, SetBit(Point, Standard));
+  if (created < 0) return {};
+  return {true, created, true};
+}
+
+void ToolSteps::GiveRole(int32_t point, uint64_t bits) {
+  TPoint& p = LayerModule::Current().PointAt(point);
+  p.Kind = SetBit(p.Kind, bits);
+}
+
+void ToolSteps::DrawPoint(int32_t point) { LayerModule::Current().PointAt(point).Draw(); }
+
+TPt ToolSteps::DrawingPixel(int32_t point) { return LayerModule::Current().PointAt(point).PP.Scale(LiveScale()); }
+
+namespace {
+// The kind word of an element of the current layer, by its type and slot.
+SlotKind* KindWordOf(TLayer& L, uint64_t type, int32_t index) {
+  using SlotTable::Slot;
+  switch (GetKind(type)) {
+    case Segment: return &Slot(L.Segments, index).Kind;
+    case Circle: return &Slot(L.Circles, index).Kind;
+    case Ellipse: return &Slot(L.Ellipses, index).Kind;
+    case Bezier: return &Slot(L.Beziers, index).Kind;
+    case Polygone: return &Slot(L.Polygones, index).Kind;
+    case PolyBezier: return &Slot(L.PolyBeziers, index).Kind;
+    default: return nullptr;
+  }
+}
+
+// What a press of the collecting modes can take: an element that is not a
+// point; a whole group never, so that no group ever holds a group (itself
+// least of all).
+bool Collectable(const TObject* hovered) {
+  if (!hovered || hovered->Type == ~uint64_t{0} || hovered->Index < 0) return false;
+  const uint64_t type = GetKind(hovered->Type);
+  return type != 0 && type != Point && type != Group;
+}
+
+void AlreadyInAGroup(uint64_t type) {
+  namespace P = ParlanCanvasContainer;
+  ShellModule::Get().MsgBox(P::StrThisElement + GetElementName(GetKind(type)) + P::StrAlreadyInAGroup,
+                            MsgBoxCode::OKOnly | MsgBoxCode::NoteIcon, ParlanBasic::Warning);
+}
+
+// The add-to-group mode: the hovered element joins the group chosen from
+// the context menu, and the mode ends.
+void AddToGroup(TLayer& L, const TObject& hovered) {
+  SlotKind* kind = KindWordOf(L, hovered.Type, hovered.Index);
+  if (!kind) return;
+  if (IsOfKind(*kind, BelongToAGroup)) {
+    AlreadyInAGroup(hovered.Type);
+    return;
+  }
+  TGroup& g = SlotTable::Slot(L.Groups, SelectedForAddIndex);
+  const int32_t n = ++g.NbrElementsInGroup;
+  g.ElementKind.resize(static_cast<size_t>(n));
+  g.ElementIndex.resize(static_cast<size_t>(n));
+  g.ElementKind.back() = GetKind(hovered.Type);
+  g.ElementIndex.back() = hovered.Index;
+  *kind = SetBit(*kind, BelongToAGroup);
+  DontSearchForTheMoment = false;
+  MyBeep();
+  DoIdle();
+}
+
+// The multiple-selection mode: the hovered element joins the selection.
+void AddToMultiSelection(TLayer& L, const TObject& hovered) {
+  SlotKind* kind = KindWordOf(L, hovered.Type, hovered.Index);
+  if (!kind) return;
+  if (IsOfKind(*kind, BelongToAGroup) || IsOfKind(*kind, InAMultipleSelection)) {
+    AlreadyInAGroup(hovered.Type);
+    return;
+  }
+  TMultiSelection& m = *AMultiSelection;
+  m.ObjectKind.push_back(GetKind(hovered.Type));
+  m.ObjectIndex.push_back(hovered.Index);
+  m.NbrMultiSelected = static_cast<int32_t>(m.ObjectIndex.size());
+  *kind = SetBit(*kind, InAMultipleSelection | BelongToAGroup);
+  MyBeep();
+}
+}  // namespace
+
+bool TCanvas::Event_MouseDown(int32_t x, int32_t y, Qt::KeyboardModifiers, bool contextual) {
+  MousePosInCanvas.Set(x, y);
+  MousePosInDrawing.Set(x + Shift.x, y + Shift.y);
+  if (contextual) return false;
+  MousePosDownInDrawing.Set(x + Shift.x, y + Shift.y);
+  MouseDown = true;
+  DragIsOn = false;
+  // Wipes a rubber band left on the screen.
+  if (SelectionRectIsOn) Draw(true);
+  TLayer* L = LayerModule::CurrentLayer;
+  if (L && Collectable(L->SelectedObject.get())) {
+    if (QorCanvasMode == 16) AddToGroup(*L, *L->SelectedObject);
+    if (QorCanvasMode == 14) AddToMultiSelection(*L, *L->SelectedObject);
+  }
+  DoMouseDown();
+  return MouseDown;
+}
+
+void TCanvas::DoMouseDown() {
+  const int32_t x = MousePosDownInDrawing.x, y = MousePosDownInDrawing.y;
+  ShowRubber = false;
+  switch (QorCanvasMode) {
+    case 0:
+      if (ThisPointIsNew(x, y)) {
+        const int32_t i = LayerModule::Current().AddPoint(x, y, SetBit(Point, Standard));
+        if (i >= 0) {
+          ToolSteps::DrawPoint(i);
+          MyBeep();
+        }
+      }
+      break;
+    case 1:
+    case 2: DoMouseSegment(x, y); break;
+    case 5: DoMouseCircle(x, y); break;
+    case 6: DoMouseEllipse(x, y); break;
+    case 7:
+    case 13: DoMouseBezier(x, y); break;
+    default: break;
+  }
+  Repaint();
+}
+
+// The curve and path tools come with their own steps; until then a press
+// in their modes does nothing.
+void TCanvas::DoMouseBezier(int32_t, int32_t) {}

@@ -1,0 +1,189 @@
+// The commands of the Tools menu, ending a tool, and the tool menu items'
+// handling around them (the undo snapshot).
+#include "canvas/TCanvas.h"
+#include "canvas/ToolState.h"
+#include "document/UndoModule.h"
+#include "editing/TMultiSelection.h"
+#include "canvas/GraphModuleDefaults.h"
+#include "elements/ConicOrientation.h"
+#include "elements/TPoint.h"
+#include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
+#include "layers/TLayer.h"
+#include "platform/Framework.h"
+#include "platform/Shell.h"
+#include "strings/ParlanCanvasContainer.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+namespace CGraphModule {
+namespace {
+
+// Leaving the polygon or the path tool, however it happens, closes the
+// element under way: a segment or curve made later with another tool must
+// neither lose its own place in the drawing order nor join it.
+void LeaveCompoundTool(int32_t mode) {
+  TLayer* L = LayerModule::CurrentLayer;
+  if (!L) return;
+  if (mode == 2) L->PolygoneIsOpen = false;
+  if (mode == 13) L->PolyBezierIsOpen = false;
+}
+
+// Takes away a point the tool created for an unfinished element; a point
+// taken from the drawing stays. True when a point went.
+bool Discard(int32_t index, bool created) {
+  TLayer* L = LayerModule::CurrentLayer;
+  if (!created || !L || !LayerWalks::IsLive(L->Points, index)) return false;
+  LayerWalks::MarkDeleted(L->PointAt(index).Kind);
+  return true;
+}
+
+void SwitchTool(int32_t mode, int32_t* state, std::optional<bool> trigo) {
+  if (QorCanvasMode == mode) {
+    DoIdle();
+    return;
+  }
+  LeaveCompoundTool(QorCanvasMode);
+  QorCanvasMode = mode;
+  if (state) *state = 1;
+  if (trigo) TrigoOrientation = *trigo;
+}
+
+void Command(int32_t mode, int32_t* state, std::optional<bool> trigo = std::nullopt) {
+  SwitchTool(mode, state, trigo);
+  ResetToolsCheck();
+}
+
+}  // namespace
+
+void MyBeep() {
+  if (SoundIsOn) ShellModule::Get().Beep();
+}
+
+void ResetToolsCheck() {
+  if (HintWindow) HintWindow->ResetToolsCheck();
+  ShellModule::Get().AdjustMenus();
+}
+
+void DoIdle() {
+  Previous.Set(-10000, -10000);
+  TLayer* L = LayerModule::CurrentLayer;
+  const ToolPointsCreated& c = ToolCreated;
+  bool redraw = false;
+  switch (QorCanvasMode) {
+    case 1:
+      if (SegmentState == 2) {
+        Discard(Origine, c.Origine);
+        redraw = true;
+      }
+      SegmentState = -1;
+      break;
+    case 2:
+      SegmentState = -1;
+      break;
+    case 5:
+      if (CircleState == 2 || CircleState == 3) redraw |= Discard(Center, c.Center);
+      if (CircleState == 3) redraw |= Discard(Origine, c.Origine);
+      CircleState = -1;
+      break;
+    case 6:
+      if (EllipseState >= 2 && EllipseState <= 4) redraw |= Discard(Foyer1, c.Foyer1);
+      if (EllipseState >= 3 && EllipseState <= 4) redraw |= Discard(Foyer2, c.Foyer2);
+      if (EllipseState == 4) redraw |= Discard(Origine, c.Origine);
+      EllipseState = -1;
+      break;
+    case 7:
+    case 13:
+      if (BezierState >= 2 && BezierState <= 4) redraw |= Discard(Origine, c.Origine);
+      if (BezierState >= 3 && BezierState <= 4) redraw |= Discard(Tendeur1, c.Tendeur1);
+      if (QorCanvasMode == 7 && BezierState == 4) redraw |= Discard(Extremite, c.Extremite);
+      BezierState = -1;
+      break;
+    case 14:
+      QorCanvasMode = -1;
+      if (CreateGroupOfMultiSelection) CreateGroupOfMultiSelection();
+      if (AMultiSelection) AMultiSelection->Reset();
+      break;
+    case 15:
+      if (L && LayerWalks::IsLive(L->Functions, L->LastCreatedFunction)) {
+        LayerWalks::MarkDeleted(SlotTable::Slot(L->Functions, L->LastCreatedFunction).Kind);
+        L->FunctionArgumentsDefined = -1;
+      }
+      break;
+    default: break;
+  }
+  LeaveCompoundTool(QorCanvasMode);
+  QorCanvasMode = -1;
+  ShowRubber = false;
+  ResetToolsCheck();
+  if (redraw && !CurCanvas.empty() && CurCanvas.front()) LiveCanvas().UpdateDrawing();
+}
+
+void DoMenuPoints() { Command(0, nullptr); }
+void DoMenuSegments() { Command(1, &SegmentState); }
+void DoMenuPolygone() {
+  SwitchTool(2, &SegmentState, std::nullopt);
+  if (LayerModule::CurrentLayer) LayerModule::CurrentLayer->PolygoneIsOpen = false;
+  ResetToolsCheck();
+}
+void DoMenuCirclePos() { Command(5, &CircleState, true); }
+void DoMenuCircleNeg() { Command(5, &CircleState, false); }
+void DoMenuEllipsePos() { Command(6, &EllipseState, true); }
+void DoMenuEllipseNeg() { Command(6, &EllipseState, false); }
+void DoMenuBezier() { Command(7, &BezierState); }
+void DoMenuPathBeziers() { Command(13, &BezierState); }
+void DoMenuSelectionMultiple() { Command(14, nullptr); }
+
+bool DoToolMenu(const QString& itemName) {
+  namespace P = ParlanCanvasContainer;
+  struct Item {
+    const char* name;
+    QString* text;
+    void (*command)();
+  };
+  static const Item items[] = {
+      {"MenuPoint", &P::MenuPoint, DoMenuPoints},
+      {"MenuSegment", &P::MenuSegment, DoMenuSegments},
+      {"MenuPolygone", &P::MenuPolygone, DoMenuPolygone},
+      {"MenuCirclePos", &P::MenuCirclePos, DoMenuCirclePos},
+      {"MenuCircleNeg", &P::MenuCircleNeg, DoMenuCircleNeg},
+      {"MenuEllipsePos", &P::MenuEllipsePos, DoMenuEllipsePos},
+      {"MenuEllipseNeg", &P::MenuEllipseNeg, DoMenuEllipseNeg},
+      {"MenuBezier", &P::MenuBezier, DoMenuBezier},
+      {"MenuPathBeziers", &P::MenuPathBeziers, DoMenuPathBeziers},
+      {"MenuSelectionMultiple", &P::MenuSelectionMultiple, DoMenuSelectionMultiple},
+  };
+  for (const Item& item : items) {
+    if (itemName != QLatin1String(item.name)) continue;
+    // The point tool changes nothing by being chosen; every other tool is
+    // undone as a whole, back to before it was chosen.
+    if (itemName != QLatin1String("MenuPoint")) {
+      UndoModule::ActualHasChanged = true;
+      LastStroreForUndoMessage = P::StrUndoMess + *item.text;
+      UndoModule::StoreForUndo();
+    }
+    item.command();
+    return true;
+  }
+  return false;
+}
+
+bool ThisPointIsNew(int32_t x, int32_t y) {
+  const TLayer& L = LayerModule::Current();
+  const TEchelle& E = LiveScale();
+  for (int32_t i = 0; i <= L.PointsIndex; ++i) {
+    const TPoint& p = L.PointAt(i);
+    if (!IsOfKind(p.Kind, CanbeDeleted)) {
+      const TPt q = p.PP.Scale(E);
+      const double dx = double(int64_t{q.x} - x), dy = double(int64_t{q.y} - y);
+      if (std::abs(dx) < 2.0 && std::abs(dy) < 2.0) return false;
+    }
+    Framework::YieldToFramework();
+  }
+  return true;
+}
+
+}  // namespace CGraphModule

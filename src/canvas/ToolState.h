@@ -1,0 +1,92 @@
+#pragma once
+// The state of the drawing tools: which tool is on, the step each family of
+// tools awaits, the points of the element under construction (and whether
+// the tool created each of them or took it from the drawing), the last press
+// accepted, and whether the rubber line follows the mouse. One tool runs at a
+// time; the commands of the Tools menu switch them on and off.
+#include "geometry/TPt.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace CGraphModule {
+// The tool mode: -1 none, 0 point, 1 segment, 2 polygon, 5 circle, 6 ellipse,
+// 7 curve, 13 path, 14 multiple selection, 15 construction arguments, 16 add
+// to a group, 17 animations running.
+inline int32_t QorCanvasMode = -1;
+// The step each family awaits (1 to 4); 0 at start, -1 once its tool ended.
+inline int32_t SegmentState = 0;
+inline int32_t CircleState = 0;
+inline int32_t EllipseState = 0;
+inline int32_t BezierState = 0;
+// Points of the element under construction, in the current layer.
+inline int32_t Origine = 0;
+inline int32_t Extremite = 0;
+inline int32_t Center = 0;
+inline int32_t Foyer1 = 0;
+inline int32_t Foyer2 = 0;
+inline int32_t Tendeur1 = 0;
+inline int32_t Tendeur2 = 0;
+// Whether the tool created each of those points (true) or took it from the
+// drawing: ending a tool early removes only what it created.
+struct ToolPointsCreated {
+  bool Origine = false, Extremite = false, Center = false, Foyer1 = false, Foyer2 = false, Tendeur1 = false,
+       Tendeur2 = false;
+};
+inline ToolPointsCreated ToolCreated;
+// The drawing pixel of the last accepted press; far away once a tool ended,
+// so that the next tool's first press is never taken for a repeat.
+inline TPt Previous(-10000, -10000);
+// The rubber line follows the mouse.
+inline bool ShowRubber = false;
+// The group that the add-to-group mode adds to.
+inline int32_t SelectedForAddIndex = -1;
+// The click that acknowledges every accepted step.
+inline bool SoundIsOn = true;
+// Makes a group of the multiple selection, when the tool that collects it
+// ends; without it, ending that tool only empties the selection.
+inline std::function<void()> CreateGroupOfMultiSelection;
+
+// Plays the click when sound is on.
+void MyBeep();
+
+// The tool and help window: it shows the tool in use and its step. Until
+// it exists the menus alone follow the tool.
+class ToolWindow {
+public:
+  virtual ~ToolWindow() = default;
+  // The check marks of the tool menu items, the window's tool picture and
+  // its help line follow the tool mode and its step.
+  virtual void ResetToolsCheck() = 0;
+};
+inline ToolWindow* HintWindow = nullptr;
+void ResetToolsCheck();
+
+// Ends the current tool: what it had under way is finished or, for the
+// points it created for an unfinished element, taken away; the mode
+// becomes -1.
+void DoIdle();
+
+// The commands of the Tools menu: each switches its tool on at step 1, or
+// off when it is the tool in use.
+void DoMenuPoints();
+void DoMenuSegments();
+void DoMenuPolygone();
+void DoMenuCirclePos();
+void DoMenuCircleNeg();
+void DoMenuEllipsePos();
+void DoMenuEllipseNeg();
+void DoMenuBezier();
+void DoMenuPathBeziers();
+void DoMenuSelectionMultiple();
+
+// A Tools menu item chosen, by its name ("MenuSegment" ...): every item but
+// the point tool's first takes an undo snapshot named after the item's text,
+// then runs its command. False for a name that is no tool item.
+bool DoToolMenu(const QString& itemName);
+
+// No live point of the current layer lies within one pixel of drawing pixel
+// (x, y) on both axes.
+bool ThisPointIsNew(int32_t x, int32_t y);
+}  // namespace CGraphModule
