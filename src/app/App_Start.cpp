@@ -2,8 +2,15 @@
 
 #include "app/MW.h"
 #include "canvas/CGraph.h"
+#include "canvas/Hint.h"
+#include "canvas/HintTexts.h"
+#include "canvas/HoverState.h"
+#include "canvas/SelectionBand.h"
+#include "canvas/ViewSwitches.h"
+#include "document/ModifiedIndicator.h"
 #include "canvas/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
+#include "canvas/ToolSigns.h"
 #include "canvas/ToolState.h"
 #include "document/DocumentFile.h"
 #include "document/PageSetup.h"
@@ -19,6 +26,7 @@
 #include "view/Paper.h"
 
 #include <QFile>
+#include <QLabel>
 
 void CGraphModule::SetColors(int i) {
   MW& window = MW::Instance();
@@ -32,26 +40,48 @@ void CGraphModule::SetColors(int i) {
 
 void CGraphModule::MyInitGraph() {
   MW& window = MW::Instance();
-  NbrGraphs = 1;
-  CurCanvas.clear();
-  for (int i = 0; i < NbrGraphs; ++i) {
-    auto canvas = std::make_unique<TCanvas>();
-    canvas->Index = i;
-    canvas->WindowOwner = &window;
-    CurCanvas.push_back(std::move(canvas));
-    SetColors(i);
-    window.AGraph.at(static_cast<size_t>(i))->SetInfoText(QString());
-    window.AGraph.at(static_cast<size_t>(i))->show();
+  // The canvases are the panes' own: made once, bound again at every reset.
+  if (CurCanvas.size() != window.AGraph.size()) {
+    CurCanvas.clear();
+    for (size_t i = 0; i < window.AGraph.size(); ++i) CurCanvas.push_back(std::make_unique<TCanvas>());
   }
-  UserRect.Set(0, App::VirtualPaperWidthInit_InPixels, 0, App::VirtualPaperHeightInit_InPixels);
+  for (size_t i = 0; i < window.AGraph.size(); ++i) {
+    TCanvas& canvas = *CurCanvas[i];
+    canvas.Index = static_cast<int32_t>(i);
+    canvas.WindowOwner = &window;
+    SetColors(static_cast<int>(i));
+    window.AGraph[i]->SetInfoText(QString());
+    window.AGraph[i]->show();
+  }
   LiveCanvas().InitCanvas(App::VirtualPaperWidthInit_InPixels, App::VirtualPaperHeightInit_InPixels);
   window.Init();
   window.FixeSize();
   LayerModule::InitLayers();
-  InitConstantes();
-  InitInterBuffers();
+  App::SomeThingHasChanged = ModifIndicatorRefresh();
   QorCanvasMode = -1;
+  HintPathText.clear();
+  Hint& hint = Hint::Instance();
+  hint.STPathOn()->setText(QString());
+  DoIdle();
+  hint.PlaceAtTopRight(window.frameGeometry());
+  hint.show();
+  TailleDePlume = 2;
+  MoveSelection = 5;
+  OldSelectionRect.Set(-10000, -10000, 10000, 10000);
+  SelectionRect.Set(0, 0, 0, 0);
+  SelectionRectIsOn = false;
+}
+
+void CGraphModule::InitGraphModule() {
+  if (InitGraphModuleExecuted) return;
+  NbrGraphs = 1;
+  InitConstantes();
+  LastMouseDownPosInWindow = TPt();
+  LastMouseDownPosInDrawing = TPt();
+  HintWindow = &Hint::Instance();
+  MyInitGraph();
   InitGraphModuleExecuted = true;
+  ShellModule::Get().AdjustMenus();
 }
 
 void App::Event_Open() {
@@ -67,7 +97,9 @@ void App::Event_Open() {
   ParlanBasic::SetLangage();
   Scale = Longueur / 500.0;
   ComputeVirtualPaper();
-  CGraphModule::MyInitGraph();
+  CGraphModule::UserRect.Set(0, VirtualPaperWidthInit_InPixels, 0, VirtualPaperHeightInit_InPixels);
+  CGraphModule::InitInterBuffers();
+  CGraphModule::InitGraphModule();
   CGraphModule::DoIdle();
   MW::Instance().show();
 }
@@ -82,4 +114,19 @@ void App::OpenDocument(const QString& path) {
     ShellModule::Get().MsgBox(ParlanBasic::ReadFileError + "\n" + path, MsgBoxCode::OKOnly | MsgBoxCode::StopIcon,
                               ParlanCanvasContainer::StrError);
   }
+}
+
+void App::Event_Activate() {
+  if (!CGraphModule::InitGraphModuleExecuted) return;
+  MW& window = MW::Instance();
+  Hint& hint = Hint::Instance();
+  hint.PlaceAtTopRight(window.frameGeometry());
+  CGraphModule::QorCanvasMode = -1;
+  CGraphModule::ShowRubber = false;
+  hint.ShowToolSigns(CGraphModule::SignsFor(-1, 0, 0, 0, 0, false));
+  if (window.isVisible()) hint.show();
+}
+
+void App::Event_Deactivate() {
+  if (CGraphModule::InitGraphModuleExecuted) Hint::Instance().hide();
 }

@@ -1,7 +1,13 @@
 #include "app/MW.h"
 
 #include "canvas/CGraph.h"
+#include "canvas/Hint.h"
 #include "canvas/TCanvas.h"
+#include "document/ModifiedIndicator.h"
+#include "document/UndoModule.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "canvas/ToolSigns.h"
 #include "canvas/ToolState.h"
 #include "elements/ConicOrientation.h"
 #include "strings/LangageHooks.h"
@@ -16,6 +22,7 @@
 #include <QPixmap>
 
 #include <QEvent>
+#include <algorithm>
 #include <QScrollBar>
 
 MW& MW::Instance() {
@@ -37,25 +44,20 @@ MW::MW() {
 }
 
 namespace {
-// The Tools menu's items: the name that finds the item and its handler, the
-// text, and when it shows as checked.
+// The Tools menu's items: the name that finds the item and its handler, and
+// the text.
 struct ToolItemSpec {
   const char* name;
   QString* text;
-  bool (*checked)();
 };
 const ToolItemSpec kToolItems[] = {
-    {"MenuPoint", &ParlanCanvasContainer::MenuPoint, [] { return CGraphModule::QorCanvasMode == 0; }},
-    {"MenuSegment", &ParlanCanvasContainer::MenuSegment, [] { return CGraphModule::QorCanvasMode == 1; }},
-    {"MenuPolygone", &ParlanCanvasContainer::MenuPolygone, [] { return CGraphModule::QorCanvasMode == 2; }},
-    {"MenuCirclePos", &ParlanCanvasContainer::MenuCirclePos,
-     [] { return CGraphModule::QorCanvasMode == 5 && CGraphModule::TrigoOrientation; }},
-    {"MenuCircleNeg", &ParlanCanvasContainer::MenuCircleNeg,
-     [] { return CGraphModule::QorCanvasMode == 5 && !CGraphModule::TrigoOrientation; }},
-    {"MenuEllipsePos", &ParlanCanvasContainer::MenuEllipsePos,
-     [] { return CGraphModule::QorCanvasMode == 6 && CGraphModule::TrigoOrientation; }},
-    {"MenuEllipseNeg", &ParlanCanvasContainer::MenuEllipseNeg,
-     [] { return CGraphModule::QorCanvasMode == 6 && !CGraphModule::TrigoOrientation; }},
+    {"MenuPoint", &ParlanCanvasContainer::MenuPoint},
+    {"MenuSegment", &ParlanCanvasContainer::MenuSegment},
+    {"MenuPolygone", &ParlanCanvasContainer::MenuPolygone},
+    {"MenuCirclePos", &ParlanCanvasContainer::MenuCirclePos},
+    {"MenuCircleNeg", &ParlanCanvasContainer::MenuCircleNeg},
+    {"MenuEllipsePos", &ParlanCanvasContainer::MenuEllipsePos},
+    {"MenuEllipseNeg", &ParlanCanvasContainer::MenuEllipseNeg},
 };
 }  // namespace
 
@@ -84,8 +86,14 @@ QAction* MW::ToolItem(const QString& name) const {
 }
 
 void MW::AdjustMenus() {
+  const TLayer* layer = LayerModule::CurrentLayer;
+  Hint::Instance().ShowDocumentState(App::SomeThingHasChanged, layer ? layer->Name : QString(),
+                                     UndoModule::NbrSnapshotsStored > 0 ? CGraphModule::LastStroreForUndoMessage
+                                                                        : QString());
+  const std::vector<QString> checked = CGraphModule::CurrentToolSigns().checked;
   for (const ToolItemSpec& spec : kToolItems)
-    if (QAction* item = ToolItem(spec.name)) item->setChecked(spec.checked());
+    if (QAction* item = ToolItem(spec.name))
+      item->setChecked(std::find(checked.begin(), checked.end(), QString(spec.name)) != checked.end());
 }
 
 void MW::Init() {
@@ -119,6 +127,20 @@ void MW::DoResize() {
     canvas->UpdateScrollBars();
     canvas->MoveToCenter();
   }
+  PlaceHint();
+}
+
+void MW::PlaceHint() {
+  if (!isVisible()) return;
+  // The left edge of the pane's vertical scroll bar, from the pane's own
+  // geometry: the bar may not be laid out yet.
+  const int paneRight = cgraph0_->mapTo(this, QPoint(cgraph0_->width() - CGraph::kBarWidth, 0)).x();
+  Hint::Instance().PlaceBesidePane(frameGeometry(), paneRight);
+}
+
+void MW::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  PlaceHint();
 }
 
 std::vector<MW::ColourItem> MW::ColourMenuItems() const {

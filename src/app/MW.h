@@ -29,6 +29,8 @@ public:
   void DoResize() override;
   // Sizes the panes to the window less the margins.
   void FixeSize();
+  // The tool window follows the top-right corner of the drawing pane.
+  void PlaceHint();
   // The colour items of the window's context menu, as (text, tag, colour).
   struct ColourItem {
     QString text, tag;
@@ -44,6 +46,7 @@ public:
 
 protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

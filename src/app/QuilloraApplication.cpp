@@ -11,6 +11,12 @@ QuilloraApplication::QuilloraApplication(int& argc, char** argv) : QApplication(
   shell_->parentWindow = [] { return static_cast<QWidget*>(&MW::Instance()); };
   shell_->onAdjustMenus = [] { MW::Instance().AdjustMenus(); };
   ShellModule::Install(shell_);
+  connect(this, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive)
+      App::Event_Activate();
+    else if (state == Qt::ApplicationInactive)
+      App::Event_Deactivate();
+  });
 }
 
 QuilloraApplication::~QuilloraApplication() {

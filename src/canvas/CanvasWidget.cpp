@@ -1,6 +1,7 @@
 #include "canvas/CanvasWidget.h"
 
 #include "canvas/TCanvas.h"
+#include "canvas/ToolState.h"
 #include "strings/GraphModuleTexts.h"
 
 #include <QContextMenuEvent>
@@ -43,6 +44,7 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
     canvas_->Event_MouseDrag(at.x(), at.y(), event->modifiers());
   else
     canvas_->Event_MouseMove(at.x(), at.y(), event->modifiers());
+  if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {

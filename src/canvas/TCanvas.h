@@ -177,9 +177,11 @@ public:
   ViewState SaveView() const;
   void RestoreView(const ViewState& v);
 
+  // Shows the backdrop again now.
+  void Repaint();
+
 private:
   void ApplyControl();
-  void Repaint();
   void SetShiftFrom();
 
   QImage backdrop_;

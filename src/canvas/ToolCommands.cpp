@@ -1,6 +1,7 @@
 // The commands of the Tools menu, ending a tool, and the tool menu items'
 // handling around them (the undo snapshot).
 #include "canvas/TCanvas.h"
+#include "canvas/ToolSigns.h"
 #include "canvas/ToolState.h"
 #include "document/UndoModule.h"
 #include "editing/TMultiSelection.h"
@@ -64,8 +65,33 @@ void MyBeep() {
 }
 
 void ResetToolsCheck() {
-  if (HintWindow) HintWindow->ResetToolsCheck();
+  if (HintWindow) HintWindow->ShowToolSigns(CurrentToolSigns());
+  // The menus take their check marks from the same signs.
   ShellModule::Get().AdjustMenus();
+  if (AMultiSelection) AMultiSelection->Reset();
+  if (!CurCanvas.empty() && CurCanvas.front()) LiveCanvas().Repaint();
+}
+
+void CancelTool() {
+  if (TLayer* L = LayerModule::CurrentLayer) {
+    L->PolygoneIsOpen = false;
+    L->PolyBezierIsOpen = false;
+  }
+  const int32_t mode = QorCanvasMode;
+  // The collecting modes go back only to a snapshot they took themselves:
+  // another would undo an earlier, unrelated command.
+  const bool ownSnapshot = mode == 14 || mode == 16 ? ToolSnapshotMode == mode : true;
+  switch (mode) {
+    case 1: case 2: case 5: case 6: case 7: case 13: case 14: case 15: case 16:
+      if (ownSnapshot) UndoModule::RestoreFromUndo();
+      break;
+    case 17:
+      if (StopAnimations) StopAnimations();
+      break;
+    default: break;
+  }
+  DoIdle();
+  MyBeep();
 }
 
 void DoIdle() {
@@ -104,7 +130,9 @@ void DoIdle() {
       break;
     case 14:
       QorCanvasMode = -1;
-      if (CreateGroupOfMultiSelection) CreateGroupOfMultiSelection();
+      // A group of one element, or of none, is no group.
+      if (CreateGroupOfMultiSelection && AMultiSelection && AMultiSelection->NbrMultiSelected >= 2)
+        CreateGroupOfMultiSelection();
       if (AMultiSelection) AMultiSelection->Reset();
       break;
     case 15:
@@ -117,6 +145,7 @@ void DoIdle() {
   }
   LeaveCompoundTool(QorCanvasMode);
   QorCanvasMode = -1;
+  ToolSnapshotMode = -1;
   ShowRubber = false;
   ResetToolsCheck();
   if (redraw && !CurCanvas.empty() && CurCanvas.front()) LiveCanvas().UpdateDrawing();
@@ -160,12 +189,14 @@ bool DoToolMenu(const QString& itemName) {
     if (itemName != QLatin1String(item.name)) continue;
     // The point tool changes nothing by being chosen; every other tool is
     // undone as a whole, back to before it was chosen.
-    if (itemName != QLatin1String("MenuPoint")) {
+    const bool snapshot = itemName != QLatin1String("MenuPoint");
+    if (snapshot) {
       UndoModule::ActualHasChanged = true;
       LastStroreForUndoMessage = P::StrUndoMess + *item.text;
       UndoModule::StoreForUndo();
     }
     item.command();
+    ToolSnapshotMode = snapshot ? QorCanvasMode : -1;
     return true;
   }
   return false;

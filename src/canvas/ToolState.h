@@ -47,21 +47,37 @@ inline bool SoundIsOn = true;
 // Makes a group of the multiple selection, when the tool that collects it
 // ends; without it, ending that tool only empties the selection.
 inline std::function<void()> CreateGroupOfMultiSelection;
+// Stops running animations and puts their elements back.
+inline std::function<void()> StopAnimations;
 
 // Plays the click when sound is on.
 void MyBeep();
 
-// The tool and help window: it shows the tool in use and its step. Until
-// it exists the menus alone follow the tool.
+struct ToolSigns;
+
+// The tool and help window: it shows the tool in use and its step, and what
+// the mouse is over. Without it the menus alone follow the tool.
 class ToolWindow {
 public:
   virtual ~ToolWindow() = default;
-  // The check marks of the tool menu items, the window's tool picture and
-  // its help line follow the tool mode and its step.
-  virtual void ResetToolsCheck() = 0;
+  // The step picture and the help line of the tool in use.
+  virtual void ShowToolSigns(const ToolSigns& signs) = 0;
+  // The description of the element under the mouse and the position line
+  // (HintDescription, HintPathText, HintLocked) changed.
+  virtual void ShowHover() = 0;
 };
 inline ToolWindow* HintWindow = nullptr;
+// The check marks of the Tools menu items, the window's step picture and
+// help line follow the tool mode and its step; the multiple selection is
+// emptied and the canvas repainted.
 void ResetToolsCheck();
+// The tool that the Tools menu started took an undo snapshot when it
+// started: this is its mode (-1 when the tool in use took none).
+inline int32_t ToolSnapshotMode = -1;
+// Cancels the tool in use from the tool window: the drawing goes back to
+// the snapshot its tool or construction took when it started, or running
+// animations stop; then the tool ends.
+void CancelTool();
 
 // Ends the current tool: what it had under way is finished or, for the
 // points it created for an unfinished element, taken away; the mode

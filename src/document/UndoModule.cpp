@@ -7,3 +7,7 @@ void UndoModule::StoreForUndo() {
   ++NbrSnapshotsStored;
   if (CGraphModule::StoreUndoStep) CGraphModule::StoreUndoStep(CGraphModule::LastStroreForUndoMessage);
 }
+
+void UndoModule::RestoreFromUndo() {
+  if (CGraphModule::RestoreUndoStep) CGraphModule::RestoreUndoStep();
+}

@@ -17,4 +17,7 @@ inline int32_t NbrSnapshotsStored = 0;
 // Takes a snapshot of the whole drawing, labelled LastStroreForUndoMessage,
 // when ActualHasChanged is set; nothing otherwise.
 void StoreForUndo();
+// Puts the drawing back as the newest snapshot holds it, through the
+// RestoreUndoStep hook until snapshots are kept on disk.
+void RestoreFromUndo();
 }  // namespace UndoModule

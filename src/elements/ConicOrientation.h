@@ -17,6 +17,8 @@ inline bool TrigoOrientation = false;
 // command changes it. The undo machinery installs it; while it is empty no
 // snapshot is taken.
 inline std::function<void(const QString& label)> StoreUndoStep;
+// Reads the newest snapshot back.
+inline std::function<void()> RestoreUndoStep;
 
 // The orientation command: stores an undo step labelled with the command,
 // then reverses the sense in which the element's arc runs from its origin

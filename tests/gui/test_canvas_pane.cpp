@@ -153,7 +153,6 @@ TEST_F(CanvasPaneTest, ColourItemsRecolourThePaneAndTheWindow) {
     C().Event_ConstructContextualMenu(C().Control.Width() / 2, C().Control.Height() / 2);
     ASSERT_TRUE(C().Event_ContextualMenuAction("ZoomMoins"));
   }
-  std::cerr << "cnvs " << Pane().Cnvs()->geometry().x() << "," << Pane().Cnvs()->geometry().y() << " " << Pane().Cnvs()->width() << " gp " << Pane().GraphPane()->width() << " vis " << Pane().GraphPane()->isVisible() << std::endl;
   EXPECT_EQ(Pane().GraphPane()->grab().toImage().pixelColor(0, 0), QColor(10, 20, 30));
   window.Event_ContextualMenuAction("graphpanecolor");  // cancelled
   EXPECT_EQ(GraphPaneColor, QColor(10, 20, 30));

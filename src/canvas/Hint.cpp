@@ -1,0 +1,147 @@
+#include "canvas/Hint.h"
+
+#include "canvas/HintTexts.h"
+#include "canvas/TCanvas.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "canvas/ToolSigns.h"
+#include "platform/Assets.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+// A white dot with a black rim.
+class Dot : public QWidget {
+public:
+  using QWidget::QWidget;
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(0.5, 0.5, width() - 1.0, height() - 1.0));
+  }
+};
+
+const QColor kModified(255, 0, 0);
+const QColor kUnmodified(0x2D, 0x67, 0x2B);  // until the first change is reported
+}  // namespace
+
+Hint& Hint::Instance() {
+  static Hint* window = new Hint();
+  return *window;
+}
+
+Hint::Hint() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
+  setWindowTitle("Infos");
+  setFixedSize(729, 104);
+  setAutoFillBackground(true);
+  QPalette black = palette();
+  black.setColor(QPalette::Window, Qt::black);
+  setPalette(black);
+
+  picture_ = new QLabel(this);
+  picture_->setGeometry(20, 14, 70, 70);
+  picture_->setAlignment(Qt::AlignCenter);
+  picture_->installEventFilter(this);
+  picture_->setCursor(Qt::PointingHandCursor);
+  ovalAltKey_ = new Dot(this);
+  ovalAltKey_->setGeometry(699, 12, 10, 10);
+  ovalPathMode_ = new Dot(this);
+  ovalPathMode_->setGeometry(106, 7, 10, 10);
+  stPathOn_ = Label(102, 79, 474, 20, Qt::white, 11, "Path is On");
+  rectModif_ = new QWidget(stPathOn_);
+  rectModif_->setGeometry(556 - 102, 0, 20, 20);
+  rectModif_->setAutoFillBackground(true);
+  QPalette green = rectModif_->palette();
+  green.setColor(QPalette::Window, kUnmodified);
+  rectModif_->setPalette(green);
+  stSelected_ = Label(107, 57, 602, 20, Qt::black, 11, "Sans_titre");
+  stHelp_ = Label(107, 23, 602, 20, Qt::black, 11, "Sans_titre");
+  stCurLayerName_ = Label(425, 2, 268, 20, Qt::white, 0, QString());
+  stCurLayerName_->setAlignment(Qt::AlignCenter);
+  locked_ = new QLabel(this);
+  locked_->setGeometry(582, 79, 20, 20);
+  locked_->setPixmap(QPixmap::fromImage(Assets::Named("IconeCadenasclosed20x20")));
+  stNbrUndo_ = Label(122, 2, 291, 20, Qt::white, 10, QString());
+}
+
+QLabel* Hint::Label(int x, int y, int w, int h, const QColor& colour, int size, const QString& text) {
+  auto* label = new QLabel(text, this);
+  label->setGeometry(x, y, w, h);
+  if (size > 0) {
+    QFont font = label->font();
+    font.setPointSize(size);
+    label->setFont(font);
+  }
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  return label;
+}
+
+void Hint::paintEvent(QPaintEvent*) {
+  // Two white bands behind the help line and the description.
+  QPainter p(this);
+  p.fillRect(102, 23, stSelected_->width(), 20, Qt::white);
+  p.fillRect(102, 55, stSelected_->width(), 20, Qt::white);
+}
+
+void Hint::ShowToolSigns(const CGraphModule::ToolSigns& signs) {
+  if (!signs.picture.isEmpty()) {
+    pictureName_ = signs.picture;
+    picture_->setPixmap(QPixmap::fromImage(Assets::Named(signs.picture)));
+  }
+  if (signs.help) stHelp_->setText(*signs.help);
+  if (signs.noTool) {
+    stSelected_->setText(QString());
+    locked_->hide();
+  }
+  ShowLayerName();
+}
+
+void Hint::ShowLayerName() {
+  const TLayer* layer = LayerModule::CurrentLayer;
+  stCurLayerName_->setText(layer ? layer->Name : QString());
+}
+
+void Hint::ShowHover() {
+  stSelected_->setText(CGraphModule::HintDescription);
+  stPathOn_->setText(CGraphModule::HintPathText);
+  locked_->setVisible(CGraphModule::HintLocked);
+  ShowLayerName();
+}
+
+void Hint::ShowDocumentState(bool modified, const QString& layerName, const QString& undoLabel) {
+  QPalette palette = rectModif_->palette();
+  palette.setColor(QPalette::Window, modified ? kModified : Qt::black);
+  rectModif_->setPalette(palette);
+  stCurLayerName_->setText(layerName);
+  stNbrUndo_->setText(undoLabel);
+}
+
+void Hint::Picture_MouseDown() { CGraphModule::CancelTool(); }
+
+bool Hint::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == picture_ && event->type() == QEvent::MouseButtonPress) {
+    Picture_MouseDown();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void Hint::PlaceAtTopRight(const QRect& mainWindow) {
+  move(mainWindow.left() + mainWindow.width() - width(), mainWindow.top() + 25);
+}
+
+void Hint::PlaceBesidePane(const QRect& mainWindow, int paneRight) {
+  move(mainWindow.left() + paneRight - width() + CGraphModule::GraphPaneBordureH,
+       mainWindow.top() + CGraphModule::GraphPaneBordureV + 16);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The tool and help window: a black strip beside the main window that shows
+// the step picture and the help line of the tool in use, the element under
+// the mouse, the mouse position, the current layer, the newest undo step, an
+// unsaved-changes square and a padlock over a locked element. A click on the
+// picture cancels the tool in progress. Everything it shows is written by
+// the rest of the program; it keeps no state of its own.
+#include "canvas/ToolState.h"
+
+#include <QWidget>
+
+class QLabel;
+
+class Hint : public QWidget, public CGraphModule::ToolWindow {
+  Q_OBJECT
+public:
+  // The one window, made hidden on first use.
+  static Hint& Instance();
+
+  QLabel* Picture() const { return picture_; }
+  QWidget* OvalAltKey() const { return ovalAltKey_; }
+  QWidget* OvalPathMode() const { return ovalPathMode_; }
+  QLabel* STPathOn() const { return stPathOn_; }
+  QWidget* RectModif() const { return rectModif_; }
+  QLabel* STSelected() const { return stSelected_; }
+  QLabel* STHelp() const { return stHelp_; }
+  QLabel* STCurLayerName() const { return stCurLayerName_; }
+  QLabel* Locked() const { return locked_; }
+  QLabel* STNbrUndo() const { return stNbrUndo_; }
+
+  // The asset name of the step picture shown, empty for none.
+  QString PictureName() const { return pictureName_; }
+
+  // ToolWindow
+  void ShowToolSigns(const CGraphModule::ToolSigns& signs) override;
+  void ShowHover() override;
+  // The unsaved-changes square, the current layer's name and the newest
+  // undo step.
+  void ShowDocumentState(bool modified, const QString& layerName, const QString& undoLabel);
+
+  // The name of the current layer.
+  void ShowLayerName();
+  // A click on the step picture: cancels the tool in progress.
+  void Picture_MouseDown();
+
+  // Places: at the main window's top-right corner, or at the top-right
+  // corner of its drawing pane (`paneRight`: the left edge of the pane's
+  // vertical scroll bar in the window), following the main window.
+  void PlaceAtTopRight(const QRect& mainWindow);
+  void PlaceBesidePane(const QRect& mainWindow, int paneRight);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  Hint();
+  QLabel* Label(int x, int y, int w, int h, const QColor& colour, int size, const QString& text);
+
+  QLabel* picture_;
+  QWidget* ovalAltKey_;
+  QWidget* ovalPathMode_;
+  QLabel* stPathOn_;
+  QWidget* rectModif_;
+  QLabel* stSelected_;
+  QLabel* stHelp_;
+  QLabel* stCurLayerName_;
+  QLabel* locked_;
+  QLabel* stNbrUndo_;
+  QString pictureName_;
+};

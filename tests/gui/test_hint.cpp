@@ -1,0 +1,100 @@
+// The tool and help window on the real widgets, offscreen.
+#include "app/App_Start.h"
+#include "app/MW.h"
+#include "canvas/CGraph.h"
+#include "canvas/CanvasWidget.h"
+#include "canvas/Hint.h"
+#include "canvas/ToolState.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "platform/Assets.h"
+#include "strings/ParlanCanvasContainer.h"
+#include "support/ScriptedShell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace CGraphModule;
+
+namespace {
+class HintWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    App::Event_Open();
+    MW::Instance().resize(1024, 768);
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    MW::Instance().hide();
+    Hint::Instance().hide();
+  }
+  ScriptedShell shell;
+};
+}  // namespace
+
+TEST_F(HintWindow, LooksAsDesignedWithItsBands) {
+  Hint& h = Hint::Instance();
+  EXPECT_EQ(h.windowTitle(), QString("Infos"));
+  EXPECT_EQ(h.size(), QSize(729, 104));
+  EXPECT_TRUE(h.isVisible());
+  const QImage shown = h.grab().toImage();
+  // White bands behind the help line and the description, black elsewhere.
+  EXPECT_EQ(shown.pixelColor(103, 24), QColor(Qt::white));
+  EXPECT_EQ(shown.pixelColor(700, 42), QColor(Qt::white));
+  EXPECT_EQ(shown.pixelColor(103, 56), QColor(Qt::white));
+  EXPECT_EQ(shown.pixelColor(706, 30), QColor(Qt::black));
+  EXPECT_EQ(shown.pixelColor(103, 47), QColor(Qt::black));
+  // No tool at start: the watch and the invitation to choose one.
+  EXPECT_EQ(h.PictureName(), "Watch64x64");
+  EXPECT_FALSE(Assets::Named("Watch64x64").isNull());
+  EXPECT_EQ(h.STHelp()->text(), ParlanCanvasContainer::HelpChooseATool);
+  EXPECT_EQ(h.STCurLayerName()->text(), QString("Layer 1"));
+  if (qEnvironmentVariableIsSet("QUILLORA_SCREENSHOTS")) h.grab().save(QDir::temp().filePath("quillora-hint.png"));
+}
+
+// The window follows the tool as the Tools menu and the canvas change it.
+TEST_F(HintWindow, FollowsTheToolThroughTheCanvas) {
+  Hint& h = Hint::Instance();
+  MW::Instance().ToolItem("MenuSegment")->trigger();
+  EXPECT_EQ(h.PictureName(), "SegmentOrg64x64");
+  EXPECT_EQ(h.STHelp()->text(), ParlanCanvasContainer::HelpSeg1);
+  QTest::mouseClick(MW::Instance().CGraph0()->Cnvs(), Qt::LeftButton, Qt::NoModifier, QPoint(80, 300));
+  EXPECT_EQ(h.PictureName(), "SegmentExt64x64");
+  EXPECT_EQ(h.STHelp()->text(), ParlanCanvasContainer::HelpSeg2);
+  // A click on the picture cancels: the origin made goes, no tool is left.
+  QTest::mouseClick(h.Picture(), Qt::LeftButton);
+  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(h.PictureName(), "Watch64x64");
+  LayerModule::Current().Statistics();
+  EXPECT_EQ(LayerModule::Current().NbrPoints, 0);
+  if (qEnvironmentVariableIsSet("QUILLORA_SCREENSHOTS")) {
+    MW::Instance().ToolItem("MenuCirclePos")->trigger();
+    h.grab().save(QDir::temp().filePath("quillora-hint-circle.png"));
+  }
+}
+
+TEST_F(HintWindow, PlacedAtTheMainWindowsTopRight) {
+  Hint& h = Hint::Instance();
+  const QRect main(100, 50, 1000, 700);
+  h.PlaceAtTopRight(main);
+  EXPECT_EQ(h.pos(), QPoint(100 + 1000 - 729, 75));
+  h.PlaceBesidePane(main, 900);
+  EXPECT_EQ(h.pos(), QPoint(100 + 900 - 729 + 10, 50 + 10 + 16));
+}
+
+// Starting afresh leaves the clipboard layer and "Layer 1", no tool.
+TEST_F(HintWindow, ResetLeavesTheClipboardAndLayerOne) {
+  LayerModule::AddLayer("Extra");
+  DoMenuSegments();
+  MyInitGraph();
+  ASSERT_EQ(LayerModule::Layers.size(), 2u);
+  EXPECT_EQ(LayerModule::Layers[0]->Name, QString("ClipBoard"));
+  EXPECT_EQ(LayerModule::Layers[1]->Name, QString("Layer 1"));
+  EXPECT_EQ(LayerModule::CurrentLayer, LayerModule::Layers[1].get());
+  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_TRUE(Hint::Instance().isVisible());
+}
