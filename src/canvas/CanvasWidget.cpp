@@ -4,7 +4,14 @@
 #include "canvas/ToolState.h"
 #include "strings/GraphModuleTexts.h"
 
+#include "document/ReadThisFile.h"
+
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,6 +20,7 @@ CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setAcceptDrops(true);
 }
 
 void CanvasWidget::paintEvent(QPaintEvent*) {
@@ -40,10 +48,12 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
   if (!canvas_) return;
   const QPoint at = event->position().toPoint();
-  if (pressed_)
+  if (pressed_) {
     canvas_->Event_MouseDrag(at.x(), at.y(), event->modifiers());
-  else
+    FollowCursor();
+  } else {
     canvas_->Event_MouseMove(at.x(), at.y(), event->modifiers());
+  }
   if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
 }
 
@@ -52,6 +62,7 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
   pressed_ = false;
   const QPoint at = event->position().toPoint();
   canvas_->Event_MouseUp(at.x(), at.y(), event->modifiers());
+  FollowCursor();
   update();
 }
 
@@ -62,11 +73,64 @@ void CanvasWidget::enterEvent(QEnterEvent*) {
 }
 
 void CanvasWidget::leaveEvent(QEvent*) {
-  if (canvas_) canvas_->Event_MouseExit();
+  if (!canvas_) return;
+  canvas_->Event_MouseExit();
+  if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
+  update();  // the rubber line goes with the mouse
 }
 
+namespace {
+int ArrowBit(int key) {
+  switch (key) {
+    case Qt::Key_Left: return TCanvas::kArrowLeft;
+    case Qt::Key_Right: return TCanvas::kArrowRight;
+    case Qt::Key_Down: return TCanvas::kArrowDown;
+    case Qt::Key_Up: return TCanvas::kArrowUp;
+    default: return 0;
+  }
+}
+}  // namespace
+
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
-  if (!canvas_ || !canvas_->Event_KeyDown(event->key(), event->modifiers())) QWidget::keyPressEvent(event);
+  if (!canvas_) return QWidget::keyPressEvent(event);
+  canvas_->ArrowKeysHeld |= ArrowBit(event->key());
+  if (!canvas_->Event_KeyDown(event->key(), event->modifiers())) QWidget::keyPressEvent(event);
+  if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
+}
+
+void CanvasWidget::keyReleaseEvent(QKeyEvent* event) {
+  // A key held down repeats its press and release: it is still held.
+  if (canvas_ && !event->isAutoRepeat()) canvas_->ArrowKeysHeld &= ~ArrowBit(event->key());
+  QWidget::keyReleaseEvent(event);
+}
+
+void CanvasWidget::focusOutEvent(QFocusEvent* event) {
+  // Keys released elsewhere are not seen here.
+  if (canvas_) canvas_->ArrowKeysHeld = 0;
+  QWidget::focusOutEvent(event);
+}
+
+QString CanvasWidget::DroppedDocument(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().isEmpty()) return QString();
+  const QUrl url = data->urls().first();
+  if (!url.isLocalFile()) return QString();
+  const QString path = url.toLocalFile();
+  return App::IsDocumentName(QFileInfo(path).fileName()) ? path : QString();
+}
+
+void CanvasWidget::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedDocument(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void CanvasWidget::dropEvent(QDropEvent* event) {
+  const QString path = DroppedDocument(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  App::ReadThisFile(path);
+}
+
+void CanvasWidget::FollowCursor() {
+  setCursor(canvas_ && canvas_->HandCursor ? Qt::OpenHandCursor : Qt::ArrowCursor);
 }
 
 void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {

@@ -4,6 +4,8 @@
 // widget only translates Qt's events and paints.
 #include <QWidget>
 
+class QMimeData;
+
 class TCanvas;
 
 class CanvasWidget : public QWidget {
@@ -23,9 +25,17 @@ protected:
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+  // The first local file a drop carries that names a document, or nothing.
+  static QString DroppedDocument(const QMimeData* data);
+  void FollowCursor();
+
   TCanvas* canvas_ = nullptr;
   bool pressed_ = false;  // a press the canvas took: moves are drags until the release
 };

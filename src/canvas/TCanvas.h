@@ -80,6 +80,11 @@ public:
   bool IsGKeyDown = false;
   // The canvas control's place and size in the pane.
   TRect Control;
+  // The open hand shows over the canvas while it is scrolled by hand.
+  bool HandCursor = false;
+  // The arrow keys held down now, as the control tracks them.
+  static constexpr int kArrowLeft = 1, kArrowRight = 2, kArrowDown = 4, kArrowUp = 8;
+  int ArrowKeysHeld = 0;
   // Physical pixels per control pixel of the screen that shows the canvas:
   // the backdrop has that many more pixels, all geometry stays in control
   // pixels.
@@ -180,7 +185,13 @@ public:
   // Shows the backdrop again now.
   void Repaint();
 
+  // Moves the element under the mouse by a vector of drawing pixels; a
+  // locked point stays. False when nothing moved.
+  bool ShiftHovered(const TPt& v);
+
 private:
+  // The rubber band of a drag with nothing under the mouse.
+  void DragBand(Qt::KeyboardModifiers keys);
   void ApplyControl();
   void SetShiftFrom();
 

@@ -4,6 +4,12 @@
 #include "canvas/CanvasHost.h"
 #include "canvas/HoverSearch.h"
 #include "canvas/TCanvas.h"
+#include "canvas/HintTexts.h"
+#include "canvas/HoverState.h"
+#include "canvas/PositionLine.h"
+#include "editing/TObject.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
 #include "document/PageSetup.h"
 #include "platform/NumericText.h"
 #include "strings/GraphModuleTexts.h"
@@ -50,16 +56,11 @@ void TCanvas::Event_MouseMove(int32_t x, int32_t y, Qt::KeyboardModifiers modifi
   CGraphModule::SearchSelectedElement(*this, x, y, modifiers);
 }
 
-void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers) {
-  AmountDrag.Set(x - MousePosInCanvas.x, y - MousePosInCanvas.y);
-  MousePosInCanvas.Set(x, y);
-  AfficheInfos(x, y);
-}
-
 void TCanvas::Event_MouseUp(int32_t x, int32_t y, Qt::KeyboardModifiers) {
   MousePosUpInDrawing.Set(x + Shift.x, y + Shift.y);
   MouseDown = false;
   DragIsOn = false;
+  HandCursor = false;
 }
 
 void TCanvas::Event_MouseEnter() {
@@ -67,9 +68,28 @@ void TCanvas::Event_MouseEnter() {
   BackdropDrawed = false;
 }
 
-void TCanvas::Event_MouseExit() { CGraphModule::InsideCanvas = false; }
+void TCanvas::Event_MouseExit() {
+  CGraphModule::InsideCanvas = false;
+  CGraphModule::HintPathText.clear();
+}
 
-bool TCanvas::Event_KeyDown(int, Qt::KeyboardModifiers) { return false; }
+bool TCanvas::Event_KeyDown(int, Qt::KeyboardModifiers) {
+  TLayer* L = LayerModule::CurrentLayer;
+  if (!L || !L->SelectedObject || L->SelectedObject->Type == ~uint64_t{0}) return false;
+  // The arrow keys held, in this order, the last one held deciding.
+  TPt d;
+  if (ArrowKeysHeld & kArrowLeft) d.Set(-1, 0);
+  if (ArrowKeysHeld & kArrowRight) d.Set(1, 0);
+  if (ArrowKeysHeld & kArrowDown) d.Set(0, 1);
+  if (ArrowKeysHeld & kArrowUp) d.Set(0, -1);
+  CGraphModule::DontSearchForTheMoment = true;
+  ShiftHovered(d);
+  MousePosInDrawing = MousePosInDrawing + d;
+  CGraphModule::ShowStatistics(MousePosInDrawing.x - Shift.x, MousePosInDrawing.y - Shift.y);
+  UpdateDrawing();
+  CGraphModule::DontSearchForTheMoment = false;
+  return false;
+}
 
 std::vector<std::pair<QString, QString>> TCanvas::Event_ConstructContextualMenu(int32_t x, int32_t y) {
   // A zoom chosen from the menu keeps the point of the click still.

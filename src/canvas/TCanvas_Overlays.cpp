@@ -1,9 +1,13 @@
 // What the canvas control shows over its backdrop. Each overlay keeps its
 // state in the model; the control paints them here, in this order, after the
 // backdrop, so the backdrop never holds them.
+#include "canvas/RubberLine.h"
 #include "canvas/SelectionBand.h"
 #include "canvas/TCanvas.h"
 
 #include <QPainter>
 
-void TCanvas::PaintOverlays(QPainter& p) const { CGraphModule::PaintSelectionBand(p); }
+void TCanvas::PaintOverlays(QPainter& p) const {
+  CGraphModule::PaintRubberLine(p, *this);
+  CGraphModule::PaintSelectionBand(p);
+}

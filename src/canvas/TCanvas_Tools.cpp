@@ -158,7 +158,3 @@ void TCanvas::DoMouseDown() {
   }
   Repaint();
 }
-
-// The curve and path tools come with their own steps; until then a press
-// in their modes does nothing.
-void TCanvas::DoMouseBezier(int32_t, int32_t) {}

@@ -122,10 +122,26 @@ void DoIdle() {
       EllipseState = -1;
       break;
     case 7:
-    case 13:
       if (BezierState >= 2 && BezierState <= 4) redraw |= Discard(Origine, c.Origine);
       if (BezierState >= 3 && BezierState <= 4) redraw |= Discard(Tendeur1, c.Tendeur1);
-      if (QorCanvasMode == 7 && BezierState == 4) redraw |= Discard(Extremite, c.Extremite);
+      if (BezierState == 4) redraw |= Discard(Extremite, c.Extremite);
+      BezierState = -1;
+      break;
+    case 13:
+      // A later curve of a path loses its joint construction and the control
+      // point made with it; the joint, the curves made and the extremity
+      // placed stay.
+      if (BezierState >= 3 && BezierState <= 4 && c.JointFunction >= 0 && L &&
+          LayerWalks::IsLive(L->Functions, c.JointFunction)) {
+        LayerWalks::MarkDeleted(SlotTable::Slot(L->Functions, c.JointFunction).Kind);
+        redraw = true;
+      }
+      if (BezierState == 2) redraw |= Discard(Origine, c.Origine);
+      if (BezierState >= 3 && BezierState <= 4) {
+        redraw |= Discard(Tendeur1, c.Tendeur1);
+        if (c.JointFunction < 0) redraw |= Discard(Origine, c.Origine);
+      }
+      ToolCreated.JointFunction = -1;
       BezierState = -1;
       break;
     case 14:

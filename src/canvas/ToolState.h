@@ -33,11 +33,16 @@ inline int32_t Tendeur2 = 0;
 struct ToolPointsCreated {
   bool Origine = false, Extremite = false, Center = false, Foyer1 = false, Foyer2 = false, Tendeur1 = false,
        Tendeur2 = false;
+  // The construction that holds the first control point of a path's later
+  // curve in line with its joint, made with that point; -1 for none.
+  int32_t JointFunction = -1;
 };
 inline ToolPointsCreated ToolCreated;
 // The drawing pixel of the last accepted press; far away once a tool ended,
 // so that the next tool's first press is never taken for a repeat.
 inline TPt Previous(-10000, -10000);
+// The layer in which the curve under construction was begun.
+inline QString BezierLayerName;
 // The rubber line follows the mouse.
 inline bool ShowRubber = false;
 // The group that the add-to-group mode adds to.

@@ -174,6 +174,9 @@ public:
   // Drops the entries of deleted elements, gives every remaining element the
   // place of its entry and recounts OrdreDaffichage.
   void UpdateDrawingOrder();
+  // The line from the origin to the first control point of the curve that
+  // the curve or path tool is building in this layer.
+  void DrawCurveToolHandle() const;
   // The entry names a slot that its table does not have.
   bool NamesAMissingSlot(const TDrawingOrder& entry) const;
 

@@ -1,5 +1,7 @@
 // Painting one layer into the live canvas's backdrop.
 #include "canvas/TCanvas.h"
+#include "canvas/ToolState.h"
+#include "elements/ElementDrawing.h"
 #include "canvas/ViewSwitches.h"
 #include "elements/ExtremaFrame.h"
 #include "geometry/KindWord.h"
@@ -62,6 +64,17 @@ void TLayer::Draw() {
     if (!IsOfKind(p.Kind, CanbeDeleted)) p.Draw();
     Framework::YieldToFramework();
   }
+  DrawCurveToolHandle();
+}
+
+// While the curve or path tool waits for a curve's extremity or second
+// control point, the line from its origin to its first control point stays
+// in view, in the layer the curve was begun in.
+void TLayer::DrawCurveToolHandle() const {
+  if ((QorCanvasMode != 7 && QorCanvasMode != 13) || (BezierState != 3 && BezierState != 4)) return;
+  if (Name != BezierLayerName || !LayerWalks::IsLive(Points, Origine) || !LayerWalks::IsLive(Points, Tendeur1)) return;
+  const TPt shift = LiveCanvas().Shift;
+  DrawDefToolSeg(PointAt(Origine).PP.Scale(LiveScale()) - shift, PointAt(Tendeur1).PP.Scale(LiveScale()) - shift);
 }
 
 void TLayer::Erase() { EraseCnvs(LiveCanvas().BackgroundColor); }

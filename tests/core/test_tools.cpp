@@ -1,85 +1,9 @@
 // The drawing tools, driven as the user drives them: a Tools command, then
 // presses at drawing pixels with the hover result the last mouse move left.
-// The canvas shows 10 pixels a user unit, y upward, no scroll.
-#include "canvas/TCanvas.h"
-#include "canvas/ToolState.h"
-#include "document/UndoModule.h"
-#include "editing/TGroup.h"
-#include "editing/TObject.h"
-#include "elements/ConicOrientation.h"
-#include "elements/TCircle.h"
-#include "elements/TEllipse.h"
-#include "elements/TPolygone.h"
-#include "elements/TSegment.h"
-#include "geometry/KindWord.h"
-#include "layers/SlotTable.h"
-#include "support/DrawingFixture.h"
-
-#include <memory>
-#include <vector>
+#include "test_tools_fixture.h"
 
 using namespace CGraphModule;
 
-namespace {
-constexpr int32_t kNothing = -1;
-
-class Tools : public DrawingFixture {
-protected:
-  void SetUp() override {
-    DrawingFixture::SetUp();
-    QorCanvasMode = -1;
-    SegmentState = CircleState = EllipseState = BezierState = 0;
-    TrigoOrientation = false;
-    SoundIsOn = true;
-    DoIdle();
-    shell.beeps = 0;
-    snapshots.clear();
-    StoreUndoStep = [this](const QString& label) { snapshots.push_back(label); };
-  }
-  void TearDown() override {
-    StoreUndoStep = nullptr;
-    DrawingFixture::TearDown();
-  }
-  // A press at drawing pixel (x, y) with `hovered` (a point index) under
-  // the mouse, or nothing.
-  void Press(int x, int y, int32_t hovered = kNothing) {
-    TLayer& L = layer();
-    if (!L.SelectedObject) L.SelectedObject = std::make_unique<TObject>();
-    if (hovered >= 0)
-      L.SelectedObject->Set(Point, hovered);
-    else
-      L.SelectedObject->Set(~uint64_t{0}, -1);
-    EXPECT_TRUE(canvas().Event_MouseDown(x, y, Qt::NoModifier));
-  }
-  void Hover(uint64_t type, int32_t index) {
-    if (!layer().SelectedObject) layer().SelectedObject = std::make_unique<TObject>();
-    layer().SelectedObject->Set(type, index);
-  }
-  int32_t LivePoints() {
-    int n = 0;
-    for (int32_t i = 0; i <= layer().PointsIndex; ++i) n += !IsOfKind(layer().PointAt(i).Kind, CanbeDeleted);
-    return n;
-  }
-  uint64_t PointKind(int32_t i) { return layer().PointAt(i).Kind; }
-  TPt PixelOfPoint(int32_t i) { return layer().PointAt(i).PP.Scale(LiveScale()); }
-  // The live point at a drawing pixel, -1 when there is none.
-  int32_t PointAtPixel(const TPt& p) {
-    for (int32_t i = 0; i <= layer().PointsIndex; ++i)
-      if (!IsOfKind(PointKind(i), CanbeDeleted) && PixelOfPoint(i) == p) return i;
-    return -1;
-  }
-  // Something is drawn within a pixel of (x, y).
-  bool InkedNear(int x, int y) {
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
-        if (ColourAt(TPt(x + dx, y + dy)) != canvas().BackgroundColor) return true;
-    return false;
-  }
-  TCircle& Circ(int32_t i) { return SlotTable::Slot(layer().Circles, i); }
-  TEllipse& Ell(int32_t i) { return SlotTable::Slot(layer().Ellipses, i); }
-  std::vector<QString> snapshots;
-};
-}  // namespace
 
 TEST_F(Tools, CommandsSwitchToolsOnAndOff) {
   DoToolMenu("MenuSegment");

@@ -1,0 +1,172 @@
+// The curve tool (origin, first control point, extremity, second control
+// point) and the path tool, whose later curves take only their extremity and
+// second control point: their first control point is made at the joint, in
+// line with the previous curve, and held there by a construction.
+#include "canvas/TCanvas.h"
+#include "canvas/ToolState.h"
+#include "canvas/ToolSteps.h"
+#include "constructions/TFunction.h"
+#include "elements/ElementDrawing.h"
+#include "elements/TBezier.h"
+#include "elements/TPoint.h"
+#include "elements/TPolyBezier.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+
+using namespace CGraphModule;
+
+namespace {
+// The point a step takes: the hovered point, or a new one; every press
+// yields one, unless the table cannot grow.
+ToolSteps::Choice TakePoint(int32_t x, int32_t y) { return ToolSteps::ChoosePoint(x, y, {}, false); }
+
+// A curve's point takes its role and only it: every other bit it had goes.
+void SetRole(int32_t point, uint64_t role) {
+  LayerModule::Current().PointAt(point).Kind = Point | Standard | role;
+}
+
+// The construction that keeps point `held` on the line through `a` and `b`
+// (the alignment, token 0): three point arguments, one result.
+int32_t AddAlignment(TLayer& L, int32_t held, int32_t a, int32_t b) {
+  const int32_t f = L.AddBlankFunction();
+  if (f < 0) return f;
+  TFunction& fn = SlotTable::Slot(L.Functions, f);
+  fn.Kind = Func;
+  fn.FunctionToken = 0;
+  fn.ArgumentElementsNbr = 3;
+  fn.ArgumentElementsIndex = {held, a, b};
+  fn.ArgumentElementsType = {Point, Point, Point};
+  fn.ResultatsNbr = 1;
+  fn.ResultatsType = {static_cast<int32_t>(Point)};
+  fn.ResultatsIndex = {held};
+  fn.Creation = true;
+  fn.Wait = false;
+  TPoint& p = L.PointAt(held);
+  p.FunctionToken = 0;
+  p.FromFunction = f;
+  return f;
+}
+
+// The line from the origin to the first control point, shown while the
+// extremity and the second control point are awaited.
+void DrawOriginHandle() {
+  const TLayer& L = LayerModule::Current();
+  const TPt shift = LiveCanvas().Shift;
+  DrawDefToolSeg(L.PointAt(Origine).PP.Scale(LiveScale()) - shift, L.PointAt(Tendeur1).PP.Scale(LiveScale()) - shift);
+}
+}  // namespace
+
+void TCanvas::DoMouseBezier(int32_t x, int32_t y) {
+  TLayer& L = LayerModule::Current();
+  const bool path = QorCanvasMode == 13;
+  switch (BezierState) {
+    case 1: {
+      Origine = -1;
+      const ToolSteps::Choice c = TakePoint(x, y);
+      if (!c.ok) return;
+      Origine = c.index;
+      ToolCreated.Origine = c.created;
+      ToolCreated.JointFunction = -1;
+      BezierLayerName = L.Name;
+      if (path) L.OriginPolyBezierIndex = Origine;
+      SetRole(Origine, path ? BezierOrg | PolyBezierOrg : BezierOrg);
+      StartRubber = ToolSteps::DrawingPixel(Origine);
+      BezierState = 2;
+      ResetToolsCheck();
+      ShowRubber = true;
+      MyBeep();
+      return;
+    }
+    case 2: {
+      Tendeur1 = -1;
+      const ToolSteps::Choice c = TakePoint(x, y);
+      if (!c.ok) return;
+      Tendeur1 = c.index;
+      ToolCreated.Tendeur1 = c.created;
+      SetRole(Tendeur1, path ? PolyBezierTendeur1 : BezierTendeur1);
+      if (path) L.FirstTendeur1PolyBezierIndex = Tendeur1;
+      ToolSteps::DrawPoint(Tendeur1);
+      DrawOriginHandle();
+      ShowRubber = false;
+      BezierState = 3;
+      ResetToolsCheck();
+      MyBeep();
+      return;
+    }
+    case 3: {
+      Extremite = -1;
+      const ToolSteps::Choice c = TakePoint(x, y);
+      if (!c.ok) return;
+      Extremite = c.index;
+      ToolCreated.Extremite = c.created;
+      SetRole(Extremite, path ? PolyBezierExt : BezierExt);
+      StartRubber = ToolSteps::DrawingPixel(Extremite);
+      ShowRubber = true;
+      BezierState = 4;
+      ResetToolsCheck();
+      MyBeep();
+      return;
+    }
+    case 4: break;
+    default: return;
+  }
+
+  Tendeur2 = -1;
+  const ToolSteps::Choice c = TakePoint(x, y);
+  if (!c.ok) return;
+  Tendeur2 = c.index;
+  ToolCreated.Tendeur2 = c.created;
+  SetRole(Tendeur2, path ? PolyBezierTendeur2 : BezierTendeur2);
+  ToolSteps::DrawPoint(Tendeur2);
+  if (!path) {
+    L.AddBezier(Origine, Extremite, Tendeur1, Tendeur2, SetBit(Bezier, Standard));
+    // Shown by the redraw at the next paint.
+    BackdropDrawed = false;
+    MyBeep();
+    ShowRubber = false;
+    BezierState = 1;
+    DoIdle();
+    return;
+  }
+
+  if (!L.PolyBezierIsOpen) L.CurrentPolyBezierIndex = L.AddPolyBezier();
+  L.PolyBezierIsOpen = true;
+  const int32_t b = L.AddBezier(Origine, Extremite, Tendeur1, Tendeur2, Bezier | PolyBezier | Standard);
+  if (b >= 0 && L.CurrentPolyBezierIndex >= 0) {
+    SlotTable::Slot(L.PolyBeziers, L.CurrentPolyBezierIndex).AddBezier(b);
+    TBezier& curve = SlotTable::Slot(L.Beziers, b);
+    if (curve.BelongingTo) curve.BelongingTo->SetBelonging(PolyBezier, L.CurrentPolyBezierIndex, curve.Kind);
+  }
+  BackdropDrawed = false;
+
+  if (Extremite == L.OriginPolyBezierIndex) {
+    // Closed: the first control point is held in line with the origin and
+    // the last curve's second control point.
+    TPoint& origin = L.PointAt(Extremite);
+    origin.Kind = SetBit(SetBit(origin.Kind, BezierOrg), PolyBezierOrg);
+    L.PolyBezierIsOpen = false;
+    BezierState = 1;
+    ShowRubber = false;
+    AddAlignment(L, L.FirstTendeur1PolyBezierIndex, Extremite, Tendeur2);
+    ResetToolsCheck();
+    DoIdle();
+    MyBeep();
+    return;
+  }
+
+  // The joint: the next curve starts at this extremity, with a first
+  // control point opposite the second one just placed.
+  MyBeep();
+  BezierState = 3;
+  Origine = Extremite;
+  ToolCreated.Origine = false;
+  TPoint& joint = L.PointAt(Origine);
+  joint.Kind = SetBit(SetBit(joint.Kind, BezierOrg), PolyBezierOrg);
+  const TPtDbl mirror = (L.PointAt(Origine).PP + L.PointAt(Origine).PP) - L.PointAt(Tendeur2).PP;
+  Tendeur1 = L.AddPoint(mirror, Point | Standard | PolyBezierTendeur1);
+  ToolCreated.Tendeur1 = Tendeur1 >= 0;
+  ToolCreated.JointFunction = Tendeur1 >= 0 ? AddAlignment(L, Tendeur1, Tendeur2, Origine) : -1;
+  ResetToolsCheck();
+}

@@ -1,0 +1,138 @@
+// Dragging on the canvas: with the command key the view scrolls by hand;
+// with nothing under the mouse a rubber band selects what lies inside it;
+// otherwise the element under the mouse follows the mouse pixel by pixel.
+#include "canvas/BandSearch.h"
+#include "canvas/HoverSearch.h"
+#include "canvas/HoverState.h"
+#include "canvas/PositionLine.h"
+#include "canvas/SelectionBand.h"
+#include "canvas/TCanvas.h"
+#include "canvas/TSelection.h"
+#include "canvas/ToolState.h"
+#include "editing/TGroup.h"
+#include "editing/TObject.h"
+#include "elements/TBezier.h"
+#include "elements/TCircle.h"
+#include "elements/TEllipse.h"
+#include "elements/TPoint.h"
+#include "elements/TPolyBezier.h"
+#include "elements/TPolygone.h"
+#include "elements/TSegment.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+#include "platform/Framework.h"
+#include "platform/Shell.h"
+
+#include <cmath>
+
+using namespace CGraphModule;
+using SlotTable::Slot;
+
+namespace {
+// Moves one element of the current layer by a pixel vector; false for a
+// type that does not move.
+bool ShiftElement(TLayer& L, uint64_t type, int32_t i, const TPt& v) {
+  if (type == Point) {
+    Slot(L.Points, i).Shift(v);
+  } else if (type == Segment) {
+    Slot(L.Segments, i).Shift(v);
+  } else if (type == Polygone) {
+    // Side by side: a vertex that two sides share moves once.
+    const TPolygone& g = Slot(L.Polygones, i);
+    for (int32_t k = 0; k < g.NbrSegsInPolygone && static_cast<size_t>(k) < g.Segments.size(); ++k) {
+      Slot(L.Segments, g.Segments[static_cast<size_t>(k)]).Shift(v);
+      Framework::YieldToFramework();
+    }
+  } else if (type == Circle) {
+    Slot(L.Circles, i).Shift(v);
+  } else if (type == Ellipse) {
+    Slot(L.Ellipses, i).Shift(v);
+  } else if (type == Bezier) {
+    Slot(L.Beziers, i).Shift(v);
+  } else if (type == PolyBezier) {
+    Slot(L.PolyBeziers, i).Shift(v);
+  } else if (type == Group) {
+    const TGroup& g = Slot(L.Groups, i);
+    for (int32_t k = 0; k < g.NbrElementsInGroup && static_cast<size_t>(k) < g.ElementIndex.size() &&
+                        static_cast<size_t>(k) < g.ElementKind.size();
+         ++k) {
+      const uint64_t member = g.ElementKind[static_cast<size_t>(k)];
+      // Groups hold no groups.
+      if (member != Group) ShiftElement(L, member, g.ElementIndex[static_cast<size_t>(k)], v);
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
+  AfficheInfos(x, y);
+  MousePosInDrawing.Set(x + Shift.x, y + Shift.y);
+  // The command key (Ctrl here) scrolls, whatever is under the mouse.
+  if (keys & Qt::ControlModifier) {
+    if (!DragIsOn) {
+      DragShift = MousePosInDrawing;
+      DragIsOn = true;
+      HandCursor = true;
+    }
+    const TPt d = MousePosInDrawing - DragShift;
+    CSBH->SetValue(CSBH->Value() + d.x);
+    CSBV->SetValue(CSBV->Value() + d.y);
+    return;
+  }
+  TLayer& L = LayerModule::Current();
+  const uint64_t type = L.SelectedObject ? L.SelectedObject->Type : ~uint64_t{0};
+  if (type == ~uint64_t{0}) {
+    DragBand(keys);
+    return;
+  }
+
+  AmountDrag.Set(x - MousePosInCanvas.x, y - MousePosInCanvas.y);
+  if (std::hypot(double(AmountDrag.x), double(AmountDrag.y)) < 1.0) return;
+  DragIsOn = true;
+  // A locked point stays, and so does the point the next step is measured
+  // from.
+  if (ShiftHovered(AmountDrag)) MousePosInCanvas = MousePosInCanvas + AmountDrag;
+  if (QorCanvasMode == 14) ShellModule::Get().Beep();
+  ShowStatistics(x, y);
+  Draw(true);
+}
+
+bool TCanvas::ShiftHovered(const TPt& v) {
+  TLayer& L = LayerModule::Current();
+  if (!L.SelectedObject) return false;
+  const uint64_t type = L.SelectedObject->Type;
+  const int32_t i = L.SelectedObject->Index;
+  if (type == Point && IsOfKind(Slot(L.Points, i).Kind, PointLocked)) return false;
+  if (!ShiftElement(L, type, i, v)) return false;
+  L.ResetTag(AlreadyCopied);
+  return true;
+}
+
+void TCanvas::DragBand(Qt::KeyboardModifiers keys) {
+  TPt d = MousePosInDrawing - MousePosDownInDrawing;
+  if (keys & Qt::ShiftModifier) d.y = d.x;
+  if (!MouseDown) return;
+  const TPt& down = MousePosDownInDrawing;
+  const TPt& pos = MousePosInDrawing;
+  if (d.x > 0 && d.y > 0)
+    SelectionRect.SetRect(down.x, down.y, d.x, d.y);
+  else if (d.x > 0)
+    SelectionRect.SetRect(down.x, down.y + d.y, d.x, -d.y);
+  else if (d.y > 0)
+    SelectionRect.SetRect(pos.x, pos.y - d.y, -d.x, d.y);
+  else
+    SelectionRect.SetRect(pos.x, pos.y, -d.x, -d.y);
+  if (SelectionRect.Width() >= 1 && SelectionRect.Height() >= 1 && QorCanvasMode == -1) {
+    SelectionRectIsOn = true;
+    DrawASelectionRect(true, keys);
+    Selection = std::make_unique<TSelection>();
+    SearchSelectedObjects(*this);
+  } else {
+    SelectionRectIsOn = false;
+  }
+}
