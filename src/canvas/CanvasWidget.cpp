@@ -57,6 +57,10 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
   if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
 }
 
+// The toolkit reports the second press of a quick double click as a double
+// click only: for the tools it is a press like any other.
+void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (!canvas_ || !pressed_ || event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
   pressed_ = false;
