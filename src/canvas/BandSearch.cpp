@@ -4,7 +4,6 @@
 #include "canvas/HoverState.h"
 #include "canvas/SelectionBand.h"
 #include "canvas/TCanvas.h"
-#include "canvas/ToolState.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
@@ -45,31 +44,6 @@ int32_t CatchInBand(Table<T> TLayer::*table, int32_t TLayer::*highest, uint64_t 
   return listed;
 }
 }  // namespace
-
-void CGraphModule::DragSelectionBand(TCanvas& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
-  const TPt press = canvas.MousePosDownInDrawing;
-  const TPt mouse(x + canvas.Shift.x, y + canvas.Shift.y);
-  TPt d = mouse - press;
-  if (keys & Qt::ShiftModifier) d.y = d.x;
-  if (d.x >= 1 && d.y >= 1)
-    SelectionRect.SetRect(press.x, press.y, d.x, d.y);
-  else if (d.x >= 1)
-    SelectionRect.SetRect(press.x, press.y + d.y, d.x, -d.y);
-  else if (d.y >= 1)
-    SelectionRect.SetRect(mouse.x, mouse.y - d.y, -d.x, d.y);
-  else
-    SelectionRect.SetRect(mouse.x, mouse.y, -d.x, -d.y);
-
-  if (SelectionRect.Width() >= 1 && SelectionRect.Height() >= 1 && QorCanvasMode == -1) {
-    SelectionRectIsOn = true;
-    DrawASelectionRect(true, keys);
-  } else {
-    SelectionRectIsOn = false;
-  }
-  if (!SelectionRectIsOn) return;
-  Selection = std::make_unique<TSelection>();
-  SearchSelectedObjects(canvas);
-}
 
 void CGraphModule::SearchSelectedObjects(TCanvas& canvas) {
   if (LayerModule::AnimationIsLaunched) return;

@@ -1,10 +1,8 @@
 #pragma once
 // The rubber-band selection: what lies wholly inside the band in the current
 // layer, marked Selected and listed in the current selection record.
-#include "canvas/KeyboardState.h"
 #include "canvas/TSelection.h"
 
-#include <Qt>
 #include <cstdint>
 #include <memory>
 
@@ -13,13 +11,6 @@ class TCanvas;
 namespace CGraphModule {
 // What the last rubber-band drag step caught; none before the first band.
 inline std::unique_ptr<TSelection> Selection;
-
-// One drag step of the band, the mouse at control pixel (x, y): the band
-// runs from the press to the mouse, upper-left corner first (with Shift held
-// it is as high as it is wide). A band at least one pixel wide and high
-// while no tool is on switches the band on and draws it, then a new record
-// receives what the band now holds; otherwise the band is off.
-void DragSelectionBand(TCanvas& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys = KeysHeld());
 
 // Marks Selected every live polygon, segment, circle, ellipse, path and
 // curve of the current layer whose frame lies inside SelectionRect (edges

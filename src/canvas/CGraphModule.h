@@ -20,7 +20,7 @@
 #include "canvas/PositionLine.h"          // ShowStatistics, the position line
 #include "canvas/ElementDescriptions.h"   // ShowPtStatistics ... ShowGroupStatistics
 #include "canvas/SelectionBand.h"         // SelectionRect, OldSelectionRect, DrawASelectionRect
-#include "canvas/BandSearch.h"            // Selection, SearchSelectedObjects, DragSelectionBand
+#include "canvas/BandSearch.h"            // Selection, SearchSelectedObjects
 #include "canvas/KeyboardState.h"         // KeysHeld
 #include "elements/ElementDrawing.h"      // arrow heads, element colour and size, tool lines
 #include "elements/ConicOrientation.h"    // TrigoOrientation and ChangeOrientation

@@ -7,7 +7,7 @@
 #include "canvas/PositionLine.h"
 #include "canvas/SelectionBand.h"
 #include "canvas/TCanvas.h"
-#include "canvas/ToolState.h"
+#include "canvas/RubberLine.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
@@ -22,7 +22,7 @@ namespace {
 // `mode`: its first polygon or path with no key (unless one is being built),
 // its first group with Shift; 0 for itself.
 uint64_t OwnerKindFor(const TLayer& L, uint64_t type, char mode) {
-  if (mode == 'S') return Group;
+  if (mode == 'G') return Group;
   if (mode != 'X') return 0;
   if (type == Segment && !L.PolygoneIsOpen) return Polygone;
   if (type == Bezier && !L.PolyBezierIsOpen) return PolyBezier;
@@ -97,7 +97,7 @@ void CGraphModule::SearchSelectedElement(TCanvas& canvas, int32_t x, int32_t y, 
   MeasurePoints(mouse, c);
   // A point weighs four times less than a line: a line takes over from it
   // only when its squared distance is below a quarter of the point's.
-  c.best /= 3.0;
+  c.best /= 4.0;
   LayerModule::Current().ResetTag(Selected);
   canvas.CurLayerStatistics();
   MeasureCurves(mouse, HoverMode(keys), c);
@@ -117,7 +117,5 @@ void CGraphModule::SearchSelectedElement(TCanvas& canvas, int32_t x, int32_t y, 
     Handle(now.LastSelectedObject).Type = Handle(now.SelectedObject).Type;
   }
 
-  // The rubber line of the tool ends at the mouse: the control shows it anew.
-  TCanvas& live = LiveCanvas();
-  if (ShowRubber && InsideCanvas && live.GraphOwner) live.GraphOwner->RepaintCanvas();
+  ShowRubberLine(true);
 }

@@ -1,6 +1,7 @@
 #include "canvas/TCanvas.h"
 
 #include "canvas/CanvasHost.h"
+#include "canvas/SelectionBand.h"
 #include "canvas/HoverSearch.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
@@ -58,6 +59,8 @@ void TCanvas::ClearBackDrop() {
 }
 
 void TCanvas::Draw(bool show) {
+  // Showing the backdrop anew wipes a band frame left on the control.
+  if (show) CGraphModule::EraseSelectionBand();
   ClearBackDrop();
   BackdropDrawed = false;
   CGraphModule::MakeDrawing(*this);

@@ -8,6 +8,8 @@
 #include "platform/Framework.h"
 #include "platform/FrameworkErrors.h"
 
+#include <algorithm>
+
 using namespace CGraphModule;
 
 namespace {
