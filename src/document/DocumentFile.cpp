@@ -74,6 +74,10 @@ void DocumentFile::Read(QIODevice& device, bool merge) {
     LayerModule::MetaFileVersion = version;
     LayerModule::ReadOnlyOneLayer = oneLayer;
     if (!merge) LayerModule::InitLayers();
+    struct WholeDocument {
+      WholeDocument() { LayerModule::ReadingWholeDocument = true; }
+      ~WholeDocument() { LayerModule::ReadingWholeDocument = false; }
+    } whole;
     LayerModule::LayersRead();
   } catch (...) {
     // The layer part already put the paper and the emptied stack back; the

@@ -88,7 +88,8 @@ void ReadBackground() {
   bk->Create();
   bk->Read();
   QImage picture;
-  if (QFileInfo::exists(bk->FilePath)) picture.load(bk->FilePath);
+  // A FIFO or a device would make the open wait for ever.
+  if (QFileInfo(bk->FilePath).isFile()) picture.load(bk->FilePath);
   if (picture.isNull()) {
     ShellModule::Get().MsgBox(ParlanCanvasContainer::StrThePicture + "(" + bk->FilePath + ")" +
                                   ParlanCanvasContainer::StrWasNotFound,
@@ -163,6 +164,9 @@ void LayerModule::LayersRead() {
     } else {
       ReadBackground();
       const int32_t n = s.ReadInt32();
+      // A whole drawing holds at least one drawing layer; none would replace
+      // the user's drawing by nothing.
+      if (n < 1) throw IOException("a document without a drawing layer");
       s.CheckCount(n, kMinLayerEntry, 1 << 20);
       int32_t t = TargetLayer(QString());
       for (int32_t k = 1; k <= n; ++k) {
@@ -175,6 +179,9 @@ void LayerModule::LayersRead() {
         Framework::YieldToFramework();
       }
     }
+    // A document ends with its last layer: anything after it means the
+    // file is not what it claims.
+    if (ReadingWholeDocument && s.BytesLeft() > 0) throw IOException("bytes after the last layer");
   } catch (...) {
     before.Restore();
     throw;

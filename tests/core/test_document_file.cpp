@@ -118,3 +118,25 @@ TEST_F(DocumentFileTest, EveryCutIsRefusedAndLeavesTheDrawingUnchanged) {
   EXPECT_NO_THROW(ReadDocument(doc, false));
   EXPECT_EQ(WholePart(), reference);
 }
+
+// A header with no drawing layer after it, and a document with bytes after
+// its last layer, are refused as damaged; the drawing stays, for an open and
+// for a merge alike.
+TEST_F(DocumentFileTest, NoLayerOrBytesAfterTheLastLayerAreRefused) {
+  MakeTwoLayerDrawing();
+  const QByteArray doc = WriteDocument();
+  const QByteArray reference = WholePart();
+  QByteArray zeros = doc.left(5);
+  zeros.append(QByteArray(4096, '\0'));
+  QByteArray trailing = doc;
+  trailing.append('\0');
+  QByteArray noLayer = doc.left(5 + 16 + 64);  // header, paper, user window
+  noLayer.append(Bytes().Int32(255).Int32(255).Int32(255).Boolean(false).Int32(0).data);
+  for (const QByteArray& bad : {zeros, trailing, noLayer})
+    for (bool merge : {false, true}) {
+      SCOPED_TRACE(merge);
+      EXPECT_THROW(ReadDocument(bad, merge), IOException);
+      EXPECT_EQ(WholePart(), reference);
+    }
+  EXPECT_NO_THROW(ReadDocument(doc, false));
+}
