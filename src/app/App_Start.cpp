@@ -1,38 +1,53 @@
 #include "app/App_Start.h"
 
+#include "app/App.h"
+#include "app/App_FileMenu.h"
+#include "app/App_Menus.h"
+#include "app/App_System.h"
 #include "app/MW.h"
+#include "app/MainMenuBar.h"
+#include "app/SplashScreen.h"
 #include "canvas/CGraph.h"
+#include "canvas/GraphModuleDefaults.h"
 #include "canvas/Hint.h"
 #include "canvas/HintTexts.h"
 #include "canvas/HoverState.h"
 #include "canvas/SelectionBand.h"
+#include "canvas/TCanvas.h"
+#include "canvas/ToolState.h"
 #include "canvas/ViewSwitches.h"
 #include "document/ModifiedIndicator.h"
-#include "canvas/GraphModuleDefaults.h"
-#include "canvas/TCanvas.h"
-#include "canvas/ToolSigns.h"
-#include "canvas/ToolState.h"
-#include "document/DocumentFile.h"
 #include "document/PageSetup.h"
+#include "document/PrintCommands.h"
+#include "document/ReadThisFile.h"
+#include "document/RecentFiles.h"
+#include "document/UndoSnapshots.h"
 #include "geometry/InterBuffers.h"
 #include "layers/LayerModule.h"
-#include "platform/FrameworkErrors.h"
+#include "layers/TLayer.h"
+#include "platform/Assets.h"
 #include "platform/Shell.h"
 #include "preferences/DisplayColours.h"
+#include "preferences/PreferencesFile.h"
 #include "preferences/WindowColours.h"
 #include "strings/AutoLangModule.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
+#include "update/SparkleModule.h"
+#include "view/DisplayUnits.h"
 #include "view/Paper.h"
 
-#include <QFile>
+#include <QAction>
+#include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
 
 void CGraphModule::SetColors(int i) {
   MW& window = MW::Instance();
-  QPalette palette = window.centralWidget()->palette();
-  palette.setColor(QPalette::Window, WindowHasBackColor ? WindowColor : QColor(0xDF, 0xDF, 0xDF));
-  window.centralWidget()->setPalette(palette);
+  window.ApplyWindowColour();
   CGraph* pane = window.AGraph.at(static_cast<size_t>(i));
   pane->GPColor_ = GraphPaneColor;
   pane->StatColor_ = StatisticsColor;
@@ -70,6 +85,7 @@ void CGraphModule::MyInitGraph() {
   OldSelectionRect.Set(-10000, -10000, 10000, 10000);
   SelectionRect.Set(0, 0, 0, 0);
   SelectionRectIsOn = false;
+  UpdateShowHide();
 }
 
 void CGraphModule::InitGraphModule() {
@@ -84,49 +100,113 @@ void CGraphModule::InitGraphModule() {
   ShellModule::Get().AdjustMenus();
 }
 
+void App::Startup() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  MainMenuBar::Instance();
+  ApplicationAddMenuHandlers();
+  MW::Instance();
+}
+
+namespace {
+// The main window on the main screen: its top 20 pixels below the available
+// area's top, its left as far from the area's left as its top is from the
+// screen's, 100 pixels narrower and 50 lower than the area.
+void PlaceMainWindow() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  const int top = available.top() + 20;
+  const int left = available.left() + top;
+  MW::Instance().setGeometry(left, top, available.width() - 100, available.height() - 50);
+}
+
+// What an interrupted run left in the undo folder: offered, read back when
+// the user wants it, then deleted in any case.
+void OfferRecovery() {
+  int32_t n = -1;
+  if (!UndoModule::TempoFileWasLeft(n)) return;
+  const int answer = ShellModule::Get().MsgBox(ParlanCanvasContainer::StrOldWasFound,
+                                               MsgBoxCode::YesNo | MsgBoxCode::QuestionIcon, QString());
+  if (answer == ParlanBasic::YesPressed) {
+    CGraphModule::IsRecovered = true;
+    if (App::ReadThisFile(UndoModule::TempoFile(n))) {
+      // The recovered drawing has no file of its own: Save asks for one.
+      CGraphModule::CurrentMetaFileName =
+          ParlanCanvasContainer::StrCurrentFileName + "(" + ParlanCanvasContainer::StrRecupered + ")";
+      CGraphModule::CurrentMetaFileFolderItem.clear();
+      App::RetitleMainWindow();
+    }
+    CGraphModule::IsRecovered = false;
+    LayerModule::Current().AddModif();
+  }
+  UndoModule::NbrTempoUndo = n;
+  UndoModule::DeleteAllTempo();
+}
+}  // namespace
+
 void App::Event_Open() {
+  // The application runs the start-up before it opens; a caller that opens
+  // the program directly gets it here (it runs once).
+  Startup();
+  AppFullName = FullName();
+  PrefVersion = 9;
+  MainMenuBar::Item("MenuTools")->setVisible(true);
+  SplashScreen& splash = SplashScreen::Instance();
+  SetBgkPicture(Assets::Named("ADog"), splash);
+  OpenRecentModule::InitRecents();
+  ParlanBasic::PaperScaling = true;
+  PlaceMainWindow();
+  PreferencesFileName = "MacPrefsQuillora.txt";
+  PrefsFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath("Morvane");
+  QDir().mkpath(PrefsFolder);
+  UndoModule::CreateTempoFolder();
+  GetNetworkInterface();
+  PrefFile = QDir(PrefsFolder).filePath(PreferencesFileName);
+
+  Longueur = 109.0;
   ParlanBasic::Langage = 0;
   Unit = 0;
   Orientation = 2;
+  CGraphModule::GraphPaneBordureH = 10;
+  CGraphModule::GraphPaneBordureV = 10;
   CGraphModule::StatisticsColor = QColor(0, 0, 0);
+  ParlanBasic::Langage = 0;
   ParlanBasic::SetLangage();
+  CGraphModule::InitNewColors();
   CGraphModule::ResetFactory();
+  SparkleModule::CheckAtStart = false;
   CGraphModule::WindowHasBackColor = false;
   CGraphModule::GraphPaneColor = QColor(0x47, 0x2B, 0x00);
   ParlanBasic::Langage = AutoLangModule::GetAutomaticLangage();
   ParlanBasic::SetLangage();
+  ReadPreferences();
+  ParlanBasic::SetLangage();
   Scale = Longueur / 500.0;
-  ComputeVirtualPaper();
-  CGraphModule::UserRect.Set(0, VirtualPaperWidthInit_InPixels, 0, VirtualPaperHeightInit_InPixels);
+
+  QLabel* greeting = splash.STSplash();
+  greeting->setStyleSheet("color: #FFFFFF");
+  greeting->setText(ParlanBasic::StrWelcome + "\n" + AppFullName + " !");
+  splash.STInfos()->setText(ParlanBasic::StrToStart);
+  splash.STInfos()->setStyleSheet("color: #FFFFFF");
+  splash.TimerSplash()->start();
+
+  DefaultPrinter();
+  SomeThingHasChanged = false;
+  MainMenuBar::Item("MenuShowHideTools")->setVisible(false);
+  SparkleModule::InitSparkle();
+  // The update check is there only when its framework could be loaded.
+  MainMenuBar::Item("MenuCheckUpdate")->setVisible(SparkleModule::gSparkleOn);
+  CGraphModule::UserRect.Set(0, static_cast<double>(VirtualPaperWidthInit_InPixels), 0,
+                             static_cast<double>(VirtualPaperHeightInit_InPixels));
   CGraphModule::InitInterBuffers();
   CGraphModule::InitGraphModule();
+  MW::Instance().setWindowTitle(StartTitle(CGraphModule::CurrentMetaFileName));
+  UnitDisplay = 0;
+  ResetVisuCheck();
   CGraphModule::DoIdle();
-  MW::Instance().show();
-}
-
-void App::OpenDocument(const QString& path) {
-  QFile file(path);
-  try {
-    if (!file.open(QIODevice::ReadOnly)) throw IOException("cannot open");
-    DocumentFile::Read(file, false);
-    CGraphModule::CurrentMetaFileName = path;
-  } catch (const FrameworkException&) {
-    ShellModule::Get().MsgBox(ParlanBasic::ReadFileError + "\n" + path, MsgBoxCode::OKOnly | MsgBoxCode::StopIcon,
-                              ParlanCanvasContainer::StrError);
-  }
-}
-
-void App::Event_Activate() {
-  if (!CGraphModule::InitGraphModuleExecuted) return;
-  MW& window = MW::Instance();
-  Hint& hint = Hint::Instance();
-  hint.PlaceAtTopRight(window.frameGeometry());
-  CGraphModule::QorCanvasMode = -1;
-  CGraphModule::ShowRubber = false;
-  hint.ShowToolSigns(CGraphModule::SignsFor(-1, 0, 0, 0, 0, false));
-  if (window.isVisible()) hint.show();
-}
-
-void App::Event_Deactivate() {
-  if (CGraphModule::InitGraphModuleExecuted) Hint::Instance().hide();
+  CGraphModule::ShowExtrema = false;
+  ExecShowHide();
+  OfferRecovery();
 }

@@ -1,29 +1,31 @@
 #include "app/MW.h"
 
+#include "app/App_Events.h"
+#include "app/MainMenuBar.h"
+#include "app/Tools.h"
 #include "canvas/CGraph.h"
 #include "canvas/Hint.h"
 #include "canvas/TCanvas.h"
-#include "document/ModifiedIndicator.h"
-#include "document/UndoModule.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
-#include "canvas/ToolSigns.h"
-#include "canvas/ToolState.h"
-#include "elements/ConicOrientation.h"
-#include "strings/LangageHooks.h"
+#include "platform/Framework.h"
 #include "platform/Shell.h"
+#include "preferences/PreferencesFile.h"
 #include "preferences/WindowColours.h"
 #include "strings/GraphModuleTexts.h"
+#include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QEvent>
+#include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPixmap>
 
-#include <QEvent>
-#include <algorithm>
-#include <QScrollBar>
+namespace {
+const QColor kNoWindowColour(0xDF, 0xDF, 0xDF);
+}
 
 MW& MW::Instance() {
   static MW* window = new MW();
@@ -31,70 +33,26 @@ MW& MW::Instance() {
 }
 
 MW::MW() {
+  setObjectName("MW");
+  setMenuBar(&MainMenuBar::Instance());
+  // The design title; the open sequence gives the window its own.
   setWindowTitle("Quillora");
   content_ = new QWidget(this);
   content_->setAutoFillBackground(true);
+  content_->setMouseTracking(true);
+  content_->setMinimumSize(64, 64);
   setCentralWidget(content_);
   cgraph0_ = new CGraph(content_);
+  cgraph0_->setObjectName("CGraph0");
+  cgraph0_->setGeometry(28, 27, 299, 300);
   cgraph0_->hide();  // shown by the graph set-up
   AGraph = {cgraph0_};
   content_->installEventFilter(this);
-  BuildToolsMenu();
-  resize(1024, 768);
+  ApplyWindowColour();
+  resize(1216, 725 + menuBar()->sizeHint().height());
 }
 
-namespace {
-// The Tools menu's items: the name that finds the item and its handler, and
-// the text.
-struct ToolItemSpec {
-  const char* name;
-  QString* text;
-};
-const ToolItemSpec kToolItems[] = {
-    {"MenuPoint", &ParlanCanvasContainer::MenuPoint},
-    {"MenuSegment", &ParlanCanvasContainer::MenuSegment},
-    {"MenuPolygone", &ParlanCanvasContainer::MenuPolygone},
-    {"MenuCirclePos", &ParlanCanvasContainer::MenuCirclePos},
-    {"MenuCircleNeg", &ParlanCanvasContainer::MenuCircleNeg},
-    {"MenuEllipsePos", &ParlanCanvasContainer::MenuEllipsePos},
-    {"MenuEllipseNeg", &ParlanCanvasContainer::MenuEllipseNeg},
-};
-}  // namespace
-
-void MW::BuildToolsMenu() {
-  toolsMenu_ = menuBar()->addMenu(ParlanCanvasContainer::MenuTools);
-  toolsMenu_->setObjectName("MenuTools");
-  for (const ToolItemSpec& spec : kToolItems) {
-    QAction* item = toolsMenu_->addAction(*spec.text);
-    item->setObjectName(spec.name);
-    item->setCheckable(true);
-    const QString name = spec.name;
-    connect(item, &QAction::triggered, this, [name] { CGraphModule::DoToolMenu(name); });
-  }
-  ParlanBasic::AddLangageHook(ParlanBasic::LangageStep::DrawingTitles, [this] { RetitleToolsMenu(); });
-  RetitleToolsMenu();
-}
-
-void MW::RetitleToolsMenu() {
-  toolsMenu_->setTitle(ParlanCanvasContainer::MenuTools);
-  for (const ToolItemSpec& spec : kToolItems)
-    if (QAction* item = ToolItem(spec.name)) item->setText(*spec.text);
-}
-
-QAction* MW::ToolItem(const QString& name) const {
-  return toolsMenu_ ? toolsMenu_->findChild<QAction*>(name) : nullptr;
-}
-
-void MW::AdjustMenus() {
-  const TLayer* layer = LayerModule::CurrentLayer;
-  Hint::Instance().ShowDocumentState(App::SomeThingHasChanged, layer ? layer->Name : QString(),
-                                     UndoModule::NbrSnapshotsStored > 0 ? CGraphModule::LastStroreForUndoMessage
-                                                                        : QString());
-  const std::vector<QString> checked = CGraphModule::CurrentToolSigns().checked;
-  for (const ToolItemSpec& spec : kToolItems)
-    if (QAction* item = ToolItem(spec.name))
-      item->setChecked(std::find(checked.begin(), checked.end(), QString(spec.name)) != checked.end());
-}
+QAction* MW::ToolItem(const QString& name) const { return MainMenuBar::Item(name); }
 
 void MW::Init() {
   for (size_t i = 0; i < AGraph.size() && i < CGraphModule::CurCanvas.size(); ++i) {
@@ -102,75 +60,117 @@ void MW::Init() {
     if (!canvas) continue;
     AGraph[i]->SetUpCurCanvas(canvas);
     canvas->ResizeCanvas();
+    Framework::YieldToFramework();
   }
   action = 1;
 }
 
 void MW::FixeSize() {
   const int H = CGraphModule::GraphPaneBordureH, V = CGraphModule::GraphPaneBordureV;
-  for (CGraph* pane : AGraph)
-    pane->setGeometry(H, V, std::max(0, content_->width() - 2 * H), std::max(0, content_->height() - 2 * V));
+  for (CGraph* pane : AGraph) {
+    pane->setGeometry(H, V, content_->width() - 2 * H, content_->height() - 2 * V);
+    Framework::YieldToFramework();
+  }
 }
 
 void MW::DoResize() {
   if (AGraph.empty()) return;
   FixeSize();
+  PlaceHint();
   for (size_t i = 0; i < AGraph.size() && i < CGraphModule::CurCanvas.size(); ++i) {
     TCanvas* canvas = CGraphModule::CurCanvas[i].get();
-    if (!canvas || !canvas->CanvasCreated) break;
+    if (!canvas || !canvas->CanvasCreated) return;
     CGraph* pane = AGraph[i];
-    const int w = std::max(0, pane->width() - CGraph::kBarWidth);
-    const int h = std::max(0, pane->height() - CGraph::kBarWidth - CGraph::kInfoHeight);
+    const int w = pane->width() - CGraph::kBarWidth;
+    const int h = pane->height() - CGraph::kBarWidth - CGraph::kInfoHeight;
     pane->GraphPane()->setGeometry(0, 0, w, h);
     canvas->GPRect.SetRect(0, 0, w, h);
     canvas->GPLefTop = canvas->GPRect.LeftTop;
     canvas->UpdateScrollBars();
     canvas->MoveToCenter();
+    Framework::YieldToFramework();
   }
-  PlaceHint();
+}
+
+void MW::DoDraw() {
+  if (action != 1 || CGraphModule::CurCanvas.empty() || !CGraphModule::CurCanvas.front()) return;
+  CGraphModule::LiveCanvas().DrawIfStale();
 }
 
 void MW::PlaceHint() {
-  if (!isVisible()) return;
-  // The left edge of the pane's vertical scroll bar, from the pane's own
-  // geometry: the bar may not be laid out yet.
-  const int paneRight = cgraph0_->mapTo(this, QPoint(cgraph0_->width() - CGraph::kBarWidth, 0)).x();
-  Hint::Instance().PlaceBesidePane(frameGeometry(), paneRight);
+  // The window's left and top are those of its content, below the menu bar;
+  // the scroll bar's left edge is the pane's width less the bar, whether or
+  // not the pane has laid the bar out yet.
+  const QPoint origin = content_->mapToGlobal(QPoint(0, 0));
+  Hint::Instance().PlaceBesidePane(QRect(origin, content_->size()), cgraph0_->width() - CGraph::kBarWidth);
+}
+
+void MW::AfficheInfosWindow(int x, int y) {
+  const QString text = " X = " + QString::number(x) + " Y = " + QString::number(y) + ParlanCanvasContainer::StrInWindow;
+  for (CGraph* pane : AGraph) {
+    const QRect r = pane->geometry();
+    const bool inside = r.left() < x && x < r.left() + r.width() && r.top() < y && y < r.top() + r.height();
+    if (!inside) pane->STGraphInfos()->setText(text);
+    Framework::YieldToFramework();
+  }
 }
 
 void MW::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
+  if (!isVisible()) return;
+  Tools& palette = Tools::Instance();
+  palette.ToolMove = false;
+  ParlanBasic::ShowTools(true);
+  palette.ToolMove = true;
   PlaceHint();
+  App::WritePreferences();
+}
+
+void MW::closeEvent(QCloseEvent* event) {
+  // Closing the window is asking the program to quit; the user may keep it
+  // running, and then the window stays open.
+  if (App::Event_CancelClose()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  Hint::Instance().hide();
+  App::QuitNow();
 }
 
 std::vector<MW::ColourItem> MW::ColourMenuItems() const {
   using namespace CGraphModule;
-  const QColor window = WindowHasBackColor ? WindowColor : QColor(0xDF, 0xDF, 0xDF);
+  const QColor window = WindowHasBackColor ? WindowColor : kNoWindowColour;
   return {{StrWindowColor, "windowcolor", window},
           {StrGarphPaneColor, "graphpanecolor", cgraph0_->GPColor_},
           {StrStatColor, "statcolor", StatisticsColor}};
 }
 
+void MW::ApplyWindowColour() {
+  QPalette palette = content_->palette();
+  palette.setColor(QPalette::Window, CGraphModule::WindowHasBackColor ? CGraphModule::WindowColor : kNoWindowColour);
+  content_->setPalette(palette);
+}
+
 void MW::Event_ContextualMenuAction(const QString& tag) {
   using namespace CGraphModule;
   if (cgraph0_->GraphPane_ContextualMenuAction(tag) || tag != "windowcolor") return;
-  QColor colour = WindowHasBackColor ? WindowColor : QColor(0xDF, 0xDF, 0xDF);
-  QPalette palette = content_->palette();
+  QColor colour = WindowHasBackColor ? WindowColor : kNoWindowColour;
   if (ShellModule::Get().ChooseColor(colour)) {
     WindowHasBackColor = true;
     WindowColor = colour;
-    palette.setColor(QPalette::Window, colour);
   } else {
     // Cancelling the chooser takes the window's own colour away.
     WindowHasBackColor = false;
-    palette.setColor(QPalette::Window, QColor(0xDF, 0xDF, 0xDF));
   }
-  content_->setPalette(palette);
+  ApplyWindowColour();
+  App::WritePreferences();
 }
 
 void MW::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
   QMenu* colours = menu.addMenu(ParlanCanvasContainer::StrColorChoice);
+  colours->menuAction()->setData(QStringLiteral("colorchoice"));
   for (const ColourItem& item : ColourMenuItems()) {
     QPixmap icon(16, 16);
     icon.fill(item.colour);
@@ -181,6 +181,17 @@ void MW::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 bool MW::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == content_ && event->type() == QEvent::Resize) DoResize();
+  if (watched == content_) {
+    switch (event->type()) {
+      case QEvent::Resize: DoResize(); break;
+      case QEvent::Paint: DoDraw(); break;
+      case QEvent::MouseMove: {
+        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+        AfficheInfosWindow(p.x(), p.y());
+        break;
+      }
+      default: break;
+    }
+  }
   return QMainWindow::eventFilter(watched, event);
 }

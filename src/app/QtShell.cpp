@@ -1,6 +1,10 @@
 #include "app/QtShell.h"
 
+#include "platform/Assets.h"
+
 #include <QApplication>
+#include <QSoundEffect>
+#include <QUrl>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -66,7 +70,21 @@ QString QtShell::ChooseFolder(const QString& title) {
   return QFileDialog::getExistingDirectory(parentWindow ? parentWindow() : nullptr, title);
 }
 
-void QtShell::Beep() { QApplication::beep(); }
+QtShell::QtShell() = default;
+
+QtShell::~QtShell() { delete click_; }
+
+void QtShell::Beep() {
+  if (!clickTried_) {
+    clickTried_ = true;
+    const QString path = Assets::ClickPath();
+    if (!path.isEmpty()) {
+      click_ = new QSoundEffect;
+      click_->setSource(QUrl::fromLocalFile(path));
+    }
+  }
+  if (click_) click_->play();
+}
 
 void QtShell::SetWindowTitle(const QString& title) {
   if (QWidget* w = parentWindow ? parentWindow() : nullptr) w->setWindowTitle(title);

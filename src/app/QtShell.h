@@ -1,15 +1,19 @@
 #pragma once
 // The shell that the application installs: real message boxes, file
-// choosers and the beep, and hooks for the window title, the menus and the
+// choosers and the click sound, and hooks for the window title, the menus and the
 // canvas that the main window fills in.
 #include "platform/Shell.h"
 
 #include <functional>
 
+class QSoundEffect;
 class QWidget;
 
 class QtShell : public Shell {
 public:
+  QtShell();
+  ~QtShell() override;
+
   int MsgBox(const QString& text, int code, const QString& title) override;
   QString ChooseOpenFile(const QString& title, const QString& filter) override;
   QString ChooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter) override;
@@ -25,4 +29,10 @@ public:
   std::function<void()> onAdjustMenus;
   std::function<void()> onRefreshCanvas;
   std::function<void(const QString&)> onShowLog;
+
+private:
+  // The click of the Resources folder, loaded at the first beep; none when
+  // the file is not there, and then the beep is silent.
+  QSoundEffect* click_ = nullptr;
+  bool clickTried_ = false;
 };

@@ -1,5 +1,7 @@
 #include "app/QuilloraApplication.h"
 
+#include "app/App_Events.h"
+#include "app/App_Menus.h"
 #include "app/App_Start.h"
 #include "app/MW.h"
 #include "app/QtShell.h"
@@ -8,8 +10,10 @@ QuilloraApplication::QuilloraApplication(int& argc, char** argv) : QApplication(
   setOrganizationName("Morvane");
   setApplicationName("Quillora");
   setApplicationVersion(QUILLORA_VERSION);
+  // The main window's close box decides whether the program quits.
+  setQuitOnLastWindowClosed(false);
   shell_->parentWindow = [] { return static_cast<QWidget*>(&MW::Instance()); };
-  shell_->onAdjustMenus = [] { MW::Instance().AdjustMenus(); };
+  shell_->onAdjustMenus = [] { App::AdjustMenus(); };
   ShellModule::Install(shell_);
   connect(this, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive)
@@ -25,8 +29,9 @@ QuilloraApplication::~QuilloraApplication() {
 }
 
 void QuilloraApplication::Open() {
+  App::Startup();
   App::Event_Open();
-  // A document named on the command line is opened as the drawing.
+  // Linux hands documents over on the command line only.
   const QStringList args = arguments();
-  if (args.size() > 1) App::OpenDocument(args.at(1));
+  if (args.size() > 1) App::Event_OpenDocument(args.at(1));
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The application object: sets up the program's identity and the shell, and
-// shows the main window.
+// The application object: the program's identity, the shell installed for
+// the model, the start-up, and the events of the application becoming active
+// or not.
 #include <QApplication>
 
 class QtShell;
@@ -11,6 +12,8 @@ public:
   QuilloraApplication(int& argc, char** argv);
   ~QuilloraApplication() override;
 
+  // The start-up and the open sequence, then the document named on the
+  // command line.
   void Open();
 
 private:

@@ -3,6 +3,7 @@
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
+#include "platform/Shell.h"
 
 bool CGraphModule::ModifIndicatorRefresh() {
   using namespace CGraphModule;
@@ -12,8 +13,19 @@ bool CGraphModule::ModifIndicatorRefresh() {
     if (L.Modified && !IsOfKind(L.Kind, CanbeDeleted)) modified = true;
   }
   if (!modified) return false;
+  // A background picture is a change of its own, even on an empty drawing.
+  if (LayerModule::BackGroundPicture) return true;
   // Runs on every change: the emptiness test must not recount the drawing.
   for (size_t i = 1; i < LayerModule::Layers.size(); ++i)
     if (LayerModule::Layers[i]->HasLiveContent()) return true;
   return false;
+}
+
+void CGraphModule::ModifIndicatorReset() {
+  for (size_t i = 1; i < LayerModule::Layers.size(); ++i) {
+    TLayer& L = *LayerModule::Layers[i];
+    if (!IsOfKind(L.Kind, CanbeDeleted)) L.Modified = false;
+  }
+  App::SomeThingHasChanged = false;
+  ShellModule::Get().AdjustMenus();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Whether the drawing has unsaved changes, as the window title and the quit
-// question show it.
+// Whether the drawing has unsaved changes, as the tool window's square, the
+// menus and the quit question show it.
 
 namespace App {
 // The drawing has changes that are not saved.
@@ -8,8 +8,11 @@ inline bool SomeThingHasChanged = false;
 }  // namespace App
 
 namespace CGraphModule {
-// Recomputes the modified indicator: true when some drawing layer is
-// modified and the drawing is not empty. The window follows at the next menu
-// adjustment.
+// Recomputes the modified indicator: true when some live drawing layer is
+// modified, unless the drawing is empty and has no background picture. The
+// window follows at the next menu adjustment.
 bool ModifIndicatorRefresh();
+// Marks the drawing as saved: no live drawing layer is modified any more,
+// SomeThingHasChanged is false, and the menus and the indicator follow.
+void ModifIndicatorReset();
 }  // namespace CGraphModule

@@ -19,6 +19,7 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrGarphPaneColor, "GraphPane color choice", "Choix de la couleur du GraphPane"),
     STR_ROW(StrWindowColor, "Window color choice", "Choix de la couleur de la fenêtre"),
     STR_ROW(StrStatColor, "Position infos text color", "Couleur du texte des infos de positionnement"),
+    STR_ROW(MenuPrint, "Print", "Imprimer"),
 };
 
 constexpr Strings::TextSection kSections[] = {

@@ -21,6 +21,8 @@ inline QString StrGrossissement;
 inline QString StrGarphPaneColor;
 inline QString StrWindowColor;
 inline QString StrStatColor;
+// The text of the File menu's Print item.
+inline QString MenuPrint;
 
 // Writes the texts for ParlanBasic::Langage (English or French); any other
 // number keeps the texts of the last switch, or writes English when there

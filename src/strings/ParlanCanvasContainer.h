@@ -360,6 +360,11 @@ inline QString StrPrintableArea;
 // Dialogs, windows and menus.
 inline QString StrLayerName;
 inline QString StrSaveLayerHelpTag;
+// The layer list's title and its Add, Erase and Save buttons.
+inline QString StrLayersGestion;
+inline QString StrAddLayer;
+inline QString StrEraseLayer;
+inline QString StrSaveLayer;
 inline QString StrReset;
 inline QString StrContrast;
 inline QString StrLuminosity;

@@ -46,6 +46,10 @@ constexpr Strings::TextRow kRows[] = {
     // Dialogs, windows and menus.
     STR_ROW(StrLayerName, "Layer name", "Nom du calque"),
     STR_ROW(StrSaveLayerHelpTag, "Save layer #", "Sauvegarde du calque n°"),
+    STR_ROW(StrLayersGestion, "Layers gestion", "Gestion des calques"),
+    STR_ROW(StrAddLayer, "Add a layer", "Ajouter un calque"),
+    STR_ROW(StrEraseLayer, "Erase a layer", "Effacer un calque"),
+    STR_ROW(StrSaveLayer, "Save a layer", "Enregistrer un calque"),
     STR_ROW(StrReset, "Reset", "Reset"),
     STR_ROW(StrContrast, "Contrast", "Contraste"),
     STR_ROW(StrLuminosity, "Luminosity", "Luminosité"),

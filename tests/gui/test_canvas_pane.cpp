@@ -2,6 +2,7 @@
 // the user's scrolls, window resizes and the pixels after a zoom.
 #include "app/App_Start.h"
 #include "app/MW.h"
+#include "app/SplashScreen.h"
 #include "canvas/CGraph.h"
 #include "canvas/CanvasWidget.h"
 #include "canvas/TCanvas.h"
@@ -11,6 +12,7 @@
 #include "layers/TLayer.h"
 #include "support/EveryKind.h"
 #include "support/ScriptedShell.h"
+#include "canvas/ViewSwitches.h"
 #include "preferences/WindowColours.h"
 #include "view/Paper.h"
 
@@ -32,6 +34,7 @@ class CanvasPaneTest : public ::testing::Test {
 protected:
   void SetUp() override {
     App::Event_Open();
+    SplashScreen::Instance().CacheSplashScreen();  // the user's click on the splash screen
     MW::Instance().resize(1024, 768);
     QApplication::processEvents();
   }
@@ -91,6 +94,8 @@ TEST_F(CanvasPaneTest, ResizingTheWindowRecentresAtTheSameZoom) {
 
 TEST_F(CanvasPaneTest, ZoomRedrawsTheDrawingLarger) {
   TCanvas& c = C();
+  // The program starts with the drawing aids hidden; points are among them.
+  ShowAll = true;
   TLayer& L = LayerModule::Current();
   // A point at the middle of the user window, where every zoom about the
   // middle of the shown part keeps it.

@@ -1,6 +1,7 @@
 // The tool and help window on the real widgets, offscreen.
 #include "app/App_Start.h"
 #include "app/MW.h"
+#include "app/SplashScreen.h"
 #include "canvas/CGraph.h"
 #include "canvas/CanvasWidget.h"
 #include "canvas/Hint.h"
@@ -25,6 +26,7 @@ class HintWindow : public ::testing::Test {
 protected:
   void SetUp() override {
     App::Event_Open();
+    SplashScreen::Instance().CacheSplashScreen();  // the user's click on the splash screen
     MW::Instance().resize(1024, 768);
     QApplication::processEvents();
   }

@@ -1,0 +1,10 @@
+#include "animation/AnimationCommands.h"
+
+#include "canvas/ToolState.h"
+#include "layers/LayerModule.h"
+
+void LayerModule::StartAnimatedObjects() {}
+
+void LayerModule::StopAnimatedObjects() {
+  if (AnimationIsLaunched && CGraphModule::StopAnimations) CGraphModule::StopAnimations();
+}

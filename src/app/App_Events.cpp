@@ -1,0 +1,74 @@
+#include "app/App_Events.h"
+
+#include "app/App_FileMenu.h"
+#include "app/App_Menus.h"
+#include "app/MW.h"
+#include "animation/AnimationCommands.h"
+#include "canvas/HintTexts.h"
+#include "canvas/GraphModuleDefaults.h"
+#include "canvas/Hint.h"
+#include "canvas/ToolSigns.h"
+#include "canvas/ToolState.h"
+#include "document/ModifiedIndicator.h"
+#include "document/ReadThisFile.h"
+#include "document/UndoSnapshots.h"
+#include "platform/Shell.h"
+#include "strings/ParlanBasic.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+
+bool App::Event_CancelClose() { return DoClose(); }
+
+bool App::DoClose() {
+  bool keepRunning = false;
+  LayerModule::StopAnimatedObjects();
+  if (SomeThingHasChanged) {
+    const int answer = ShellModule::Get().MsgBox(ParlanBasic::LastWarningBeforeLiving,
+                                                 MsgBoxCode::YesNoCancel | MsgBoxCode::CautionIcon,
+                                                 ParlanBasic::Warning + "!");
+    if (answer == ParlanBasic::YesPressed) {
+      DoMenuSaveMetafile();
+      // A save that did not happen (its dialog cancelled, the file not
+      // written) keeps the program running rather than lose the drawing.
+      if (SomeThingHasChanged)
+        keepRunning = true;
+      else
+        UndoModule::DeleteAllTempo();
+    } else if (answer == ParlanBasic::CancelPressed) {
+      keepRunning = true;
+    } else {
+      UndoModule::DeleteAllTempo();
+    }
+  } else {
+    // Nothing to save: the snapshots would only offer a false recovery at
+    // the next start.
+    UndoModule::DeleteAllTempo();
+  }
+  AdjustMenus();
+  return keepRunning;
+}
+
+void App::QuitNow() { QCoreApplication::quit(); }
+
+void App::Event_OpenDocument(const QString& path) {
+  if (IsDocumentName(QFileInfo(path).fileName())) OpenDocumentFile(path);
+}
+
+void App::Event_Activate() {
+  if (!CGraphModule::InitGraphModuleExecuted) return;
+  MW& window = MW::Instance();
+  Hint& hint = Hint::Instance();
+  hint.PlaceAtTopRight(window.frameGeometry());
+  CGraphModule::QorCanvasMode = -1;
+  CGraphModule::ShowRubber = false;
+  hint.ShowToolSigns(CGraphModule::SignsFor(-1, 0, 0, 0, 0, false));
+  // The splash screen is still up: the tool window comes with the main
+  // window.
+  if (window.isVisible()) hint.show();
+}
+
+void App::Event_Deactivate() {
+  if (CGraphModule::InitGraphModuleExecuted) Hint::Instance().hide();
+}

@@ -1,0 +1,96 @@
+// The menus' state: what is shown, the Undo count, the check marks.
+#include "app/App_Menus.h"
+#include "app/MainMenuBar.h"
+#include "canvas/Hint.h"
+#include "canvas/HoverState.h"
+#include "canvas/ToolSigns.h"
+#include "canvas/ViewSwitches.h"
+#include "document/ModifiedIndicator.h"
+#include "document/RecentFiles.h"
+#include "document/UndoModule.h"
+#include "document/UndoSnapshots.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "strings/ParlanCanvasContainer.h"
+#include "view/DisplayUnits.h"
+
+#include <QAction>
+#include <algorithm>
+
+namespace {
+void Show(const char* name, bool visible) {
+  if (QAction* item = MainMenuBar::Item(QString::fromLatin1(name))) item->setVisible(visible);
+}
+bool Shown(const char* name) {
+  const QAction* item = MainMenuBar::Item(QString::fromLatin1(name));
+  return item && item->isVisible();
+}
+void Check(const QString& name, bool checked) {
+  if (QAction* item = MainMenuBar::Item(name)) item->setChecked(checked);
+}
+}  // namespace
+
+void App::AdjustMenus() {
+  namespace P = ParlanCanvasContainer;
+  LayerModule::GlobalDrawingStatistics();
+  const bool image = CGraphModule::GlobalImageExist;
+  Show("MenuOpenMetafile", true);
+  Show("MenuOpenRecent", OpenRecentModule::NbrRecents > 0);
+  Show("MenuSaveMetafile", SomeThingHasChanged);
+  Show("MenuSaveAsMetafile", image);
+  Show("MenuSavePict", image);
+  Show("UntitledSeparator9", Shown("MenuSavePict"));
+  Show("MenuPrint", image);
+  Show("MenuDeleteAll", !LayerModule::IsDrawingEmpty());
+  Show("MenuSelectionMultiple", image);
+  Show("EditUndo", UndoModule::NbrTempoUndo > 0);
+  Show("UntitledMenu1", Shown("EditUndo"));
+  MainMenuBar::SetText("EditUndo", P::EditUndoText + " (" + QString::number(UndoModule::NbrTempoUndo) + ")");
+  MainMenuBar::SetText("MenuShowPtPartner",
+                       CGraphModule::ShowCompagnonPoint ? P::StrHidePartnerPoint : P::StrShowPartnerPoint);
+  const bool animations = LayerModule::gNbrAnimations > 0;
+  Show("MenuStartAnimation", animations && !LayerModule::AnimationIsLaunched);
+  Show("MenuStopAnimation", animations && LayerModule::AnimationIsLaunched);
+  Show("MenuDeleteAnimations", animations);
+  // The recent entries beyond the list stay hidden.
+  for (int n = 0; n < 10; ++n)
+    Show(QStringLiteral("SubMenu%1").arg(n).toLatin1().constData(), n < OpenRecentModule::NbrRecents);
+  const bool recents = OpenRecentModule::NbrRecents > 0;
+  Show("UntitledSeparator", recents);
+  Show("MenuItemSuppress", recents);
+
+  // The tool items' check marks and the tool window's document state follow
+  // the same changes.
+  const std::vector<QString> checked = CGraphModule::CurrentToolSigns().checked;
+  for (const QString& name : CGraphModule::ToolItemNames())
+    Check(name, std::find(checked.begin(), checked.end(), name) != checked.end());
+  const TLayer* layer = LayerModule::CurrentLayer;
+  Hint::Instance().ShowDocumentState(SomeThingHasChanged, layer ? layer->Name : QString(),
+                                     UndoModule::NbrSnapshotsStored > 0 ? CGraphModule::LastStroreForUndoMessage
+                                                                        : QString());
+}
+
+void App::ResetVisuCheck() {
+  Check("VisuUser", false);
+  Check("VisuScreen", false);
+  Check("VisuPaper", false);
+  if (UnitDisplay == 0) Check("VisuUser", true);
+  if (UnitDisplay == 1) Check("VisuScreen", true);
+  if (UnitDisplay == 2) Check("VisuPaper", true);
+}
+
+void App::ExecShowHide() {
+  CGraphModule::ShowAll = !CGraphModule::ShowAll;
+  CGraphModule::ShowDrawingTools = CGraphModule::ShowAll;
+  CGraphModule::UpdateShowHide();
+}
+
+void CGraphModule::UpdateShowHide() {
+  namespace P = ParlanCanvasContainer;
+  MainMenuBar::SetText("VisuShowAll", ShowAll ? P::VisuHideAllText : P::VisuShowAllText);
+  MainMenuBar::SetText("MenuShowDefTools", ShowDefTools ? P::MenuHideDefToolsText : P::MenuShowDefToolsText);
+  MainMenuBar::SetText("MenuShowPoints", ShowPoints ? P::MenuHidePointsText : P::MenuShowPointstext);
+  MainMenuBar::SetText("MenuShowExtrema", ShowExtrema ? P::MenuHideExtremaText : P::MenuShowExtremaText);
+  MainMenuBar::SetText("MenuShowDrawingTools",
+                       ShowDrawingTools ? P::MenuHideDrawingToolsText : P::MenuShowDrawingToolsText);
+}

@@ -1,0 +1,55 @@
+#include "app/Retitling.h"
+
+#include "app/App_Menus.h"
+#include "app/MainMenuBar.h"
+#include "app/Tools.h"
+#include "layers/LayerList.h"
+#include "strings/GraphModuleTexts.h"
+#include "strings/LangageHooks.h"
+#include "strings/ParlanBasic.h"
+#include "strings/ParlanCanvasContainer_Sections.h"
+#include "update/SparkleModule.h"
+#include "view/WZoom.h"
+
+#include <QAction>
+#include <span>
+
+namespace {
+// Each text of a string module that is named after a menu item is that
+// item's text.
+void RetitleMenus(std::span<const Strings::TextSection> sections) {
+  for (const Strings::TextSection& section : sections) {
+    for (const Strings::TextRow& row : section.rows)
+      if (MainMenuBar::Item(QString::fromUtf8(row.name))) MainMenuBar::SetText(QString::fromUtf8(row.name), row.slot());
+    for (const Strings::JoinedRow& row : section.joined)
+      if (MainMenuBar::Item(QString::fromUtf8(row.name))) MainMenuBar::SetText(QString::fromUtf8(row.name), row.slot());
+  }
+}
+}  // namespace
+
+void App::RegisterRetitling() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  using ParlanBasic::LangageStep;
+  ParlanBasic::AddLangageHook(LangageStep::ShellTitles, [] {
+    RetitleMenus(ParlanBasic::TextTable());
+    Tools::Instance().setWindowTitle(ParlanBasic::ToolsTitle);
+  });
+  ParlanBasic::AddLangageHook(LangageStep::ModuleSwitches, [] {
+    SparkleModule::SetLangageSparkle();
+    MainMenuBar::SetText("MenuCheckUpdate", SparkleModule::MenuCheckUpdateText);
+  });
+  ParlanBasic::AddLangageHook(LangageStep::DrawingTitles, [] {
+    const Strings::TextSection menus[] = {ParlanCanvasContainer::MenuTexts()};
+    RetitleMenus(menus);
+    LayerList::Instance().SetTitles();
+  });
+  ParlanBasic::AddLangageHook(LangageStep::DrawingTail, [] {
+    // The graph module's share: the Print item and the zoom dialog.
+    MainMenuBar::SetText("MenuPrint", CGraphModule::MenuPrint);
+    WZoom::Instance().SetLangage();
+    LayerList::Instance().SetButtonCaptions();
+    CGraphModule::UpdateShowHide();
+  });
+}

@@ -1,0 +1,91 @@
+#include "app/SplashScreen.h"
+
+#include "app/MW.h"
+#include "geometry/DoubleToInt.h"
+#include "platform/Assets.h"
+#include "platform/FrameworkErrors.h"
+#include "update/SparkleModule.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+SplashScreen& SplashScreen::Instance() {
+  static SplashScreen* window = new SplashScreen();
+  return *window;
+}
+
+SplashScreen::SplashScreen() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+  setObjectName("SplashScreen");
+  setWindowTitle("Sans_titre");
+  setFixedSize(500, 162);
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+
+  stSplash_ = new QLabel(this);
+  // The greeting's size is in pixels, as the splash screen was drawn for.
+  QFont greeting("Arial");
+  greeting.setPixelSize(24);
+  greeting.setBold(true);
+  greeting.setItalic(true);
+  stSplash_->setFont(greeting);
+  stSplash_->setGeometry(160, 16, 320, 126);
+  stSplash_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  stSplash_->setWordWrap(true);
+  stSplash_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  stInfos_ = new QLabel(stSplash_);
+  stInfos_->setGeometry(0, 106, 320, 20);  // over the greeting's bottom 20 pixels
+  stInfos_->setAlignment(Qt::AlignHCenter);
+
+  timerSplash_ = new QTimer(this);
+  timerSplash_->setInterval(1000);
+  connect(timerSplash_, &QTimer::timeout, this, &SplashScreen::TimerSplash_Action);
+
+  imageWell1_ = new QLabel(this);
+  imageWell1_->setGeometry(20, 14, 128, 128);
+  imageWell1_->setAlignment(Qt::AlignCenter);
+  imageWell1_->setPixmap(QPixmap::fromImage(Assets::Named("Icon128")));
+  imageWell1_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  show();
+}
+
+void SplashScreen::TimerSplash_Action() { CacheSplashScreen(); }
+
+void SplashScreen::CacheSplashScreen() {
+  timerSplash_->stop();
+  hide();
+  MW::Instance().show();
+  if (SparkleModule::CheckAtStart && SparkleModule::gSparkleOn) SparkleModule::CheckUpdate(false);
+}
+
+void SplashScreen::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (!backdrop_.isNull()) p.drawImage(0, 0, backdrop_);
+}
+
+void SplashScreen::mousePressEvent(QMouseEvent*) { CacheSplashScreen(); }
+
+QRect App::BackdropSourceRect(const QSize& picture, const QSize& window) {
+  const int pw = picture.width(), ph = picture.height(), ww = window.width(), wh = window.height();
+  const double rP = static_cast<double>(pw) / ph;
+  const double rW = static_cast<double>(ww) / wh;
+  if (rW < rP) {
+    const int sw = ToInt32(ph * rW);
+    return QRect(ToInt32((pw - sw) / 2.0), 0, sw, ph);
+  }
+  const int sh = ToInt32(pw / rW);
+  return QRect(0, ToInt32((ph - sh) / 2.0), pw, sh);
+}
+
+void App::SetBgkPicture(const QImage& picture, SplashScreen& window) {
+  if (picture.isNull()) throw NilObjectException("no splash picture");
+  QImage backdrop(window.size(), QImage::Format_RGB32);
+  QPainter p(&backdrop);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(QRect(QPoint(0, 0), window.size()), picture, BackdropSourceRect(picture.size(), window.size()));
+  p.end();
+  window.SetBackdrop(backdrop);
+}

@@ -1,0 +1,3 @@
+#include "listing/LogCommand.h"
+
+void CGraphModule::DoVisuLog() {}

@@ -1,0 +1,3 @@
+#include "style/StyleCommand.h"
+
+void CGraphModule::DoMenuStyle() {}

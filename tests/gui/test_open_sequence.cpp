@@ -1,0 +1,266 @@
+// The program's open sequence, its splash screen, the About box and the tool
+// palette, on the real windows.
+#include "opened_program.h"
+
+#include "app/AboutDlg.h"
+#include "app/App.h"
+#include "app/App_FileMenu.h"
+#include "app/App_System.h"
+#include "app/MainMenuBar.h"
+#include "app/Tools.h"
+#include "canvas/GraphModuleDefaults.h"
+#include "canvas/TCanvas.h"
+#include "canvas/ToolState.h"
+#include "canvas/ViewSwitches.h"
+#include "document/DocumentFile.h"
+#include "document/ModifiedIndicator.h"
+#include "document/PageSetup.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "preferences/WindowColours.h"
+#include "strings/ParlanBasic.h"
+#include "update/SparkleModule.h"
+#include "view/DisplayUnits.h"
+#include "view/Paper.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace CGraphModule;
+
+namespace {
+QString PreferencesFolder() {
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath("Morvane");
+}
+
+// The sequence run by hand, so that its state before the splash screen goes
+// can be seen.
+class OpenSequence : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(undoFolder.isValid());
+    UndoModule::AppTempoFolder = undoFolder.filePath("TempoQuillora");
+  }
+  void TearDown() override {
+    SplashScreen::Instance().hide();
+    MW::Instance().hide();
+    Hint::Instance().hide();
+  }
+  QTemporaryDir undoFolder;
+  ScriptedShell shell;
+};
+}  // namespace
+
+TEST_F(OpenSequence, FromAnEmptyConfigurationFolder) {
+  QDir(PreferencesFolder()).removeRecursively();
+  App::Event_Open();
+  // Folders and names.
+  EXPECT_TRUE(QDir(PreferencesFolder()).exists());
+  EXPECT_TRUE(QDir(UndoModule::AppTempoFolder).exists());
+  EXPECT_EQ(App::PrefFile, QDir(PreferencesFolder()).filePath("MacPrefsQuillora.txt"));
+  EXPECT_EQ(App::PrefVersion, 9);
+  EXPECT_TRUE(QRegularExpression("^Quillora  Version  \\d+\\.\\d+\\.\\d+ \\(Build \\d+\\)$")
+                  .match(App::AppFullName)
+                  .hasMatch())
+      << App::AppFullName.toStdString();
+  // Defaults, the scale and the paper.
+  EXPECT_DOUBLE_EQ(App::Longueur, 109.0);
+  EXPECT_DOUBLE_EQ(App::Scale, 0.218);
+  EXPECT_EQ(App::Unit, 0);
+  EXPECT_EQ(App::Orientation, 2);
+  EXPECT_FALSE(App::PrinterExist);
+  EXPECT_EQ(App::VirtualPaperWidthInit_InPixels, qRound(783 / 72.0 * 25.4 / 0.218));
+  EXPECT_EQ(App::VirtualPaperHeightInit_InPixels, qRound(559 / 72.0 * 25.4 / 0.218));
+  EXPECT_EQ(GraphPaneBordureH, 10);
+  EXPECT_EQ(GraphPaneColor, QColor(0x47, 0x2B, 0x00));
+  EXPECT_EQ(StatisticsColor, QColor(0, 0, 0));
+  EXPECT_FALSE(WindowHasBackColor);
+  EXPECT_FALSE(SparkleModule::CheckAtStart);
+  EXPECT_TRUE(ParlanBasic::PaperScaling);
+  EXPECT_FALSE(App::SomeThingHasChanged);
+  // Menus, tool, display.
+  EXPECT_TRUE(MainMenuBar::Item("MenuTools")->isVisible());
+  EXPECT_FALSE(MainMenuBar::Item("MenuShowHideTools")->isVisible());
+  EXPECT_FALSE(MainMenuBar::Item("MenuCheckUpdate")->isVisible());
+  EXPECT_EQ(App::UnitDisplay, 0);
+  EXPECT_TRUE(MainMenuBar::Item("VisuUser")->isChecked());
+  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_FALSE(ShowAll);
+  EXPECT_FALSE(ShowExtrema);
+  EXPECT_EQ(LayerModule::Layers.size(), 2u);
+  EXPECT_EQ(LayerModule::CurrentLayer->Name, QString("Layer 1"));
+  // The main window placed and titled, hidden behind the splash screen.
+  MW& window = MW::Instance();
+  EXPECT_EQ(window.windowTitle(), App::AppFullName + " [Untitled]");
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(window.geometry(), QRect(available.left() + available.top() + 20, available.top() + 20,
+                                     available.width() - 100, available.height() - 50));
+  EXPECT_FALSE(window.isVisible());
+  SplashScreen& splash = SplashScreen::Instance();
+  EXPECT_TRUE(splash.isVisible());
+  EXPECT_EQ(splash.size(), QSize(500, 162));
+  EXPECT_TRUE(splash.TimerSplash()->isActive());
+  EXPECT_EQ(splash.TimerSplash()->interval(), 1000);
+  EXPECT_EQ(splash.STSplash()->text(), "Wellcome in\n" + App::AppFullName + " !");
+  EXPECT_EQ(splash.STInfos()->text(), QString("Click in the window to start..."));
+  // Nothing was asked, and the palette waits hidden, titled.
+  EXPECT_TRUE(shell.messages.empty());
+  EXPECT_FALSE(Tools::Instance().isVisible());
+  EXPECT_EQ(Tools::Instance().windowTitle(), QString("Tools"));
+  if (qEnvironmentVariableIsSet("QUILLORA_SCREENSHOTS")) splash.grab().save(QDir::temp().filePath("quillora-splash.png"));
+}
+
+TEST_F(OpenSequence, TheSplashGoesAtAClickAndShowsTheMainWindow) {
+  App::Event_Open();
+  SplashScreen& splash = SplashScreen::Instance();
+  // White texts over the picture.
+  const QImage shown = splash.grab().toImage();
+  EXPECT_FALSE(splash.Backdrop().isNull());
+  EXPECT_EQ(splash.STSplash()->palette().color(QPalette::WindowText), QColor(Qt::white));
+  EXPECT_EQ(splash.STInfos()->palette().color(QPalette::WindowText), QColor(Qt::white));
+  EXPECT_EQ(shown.size(), QSize(500, 162));
+  QTest::mouseClick(&splash, Qt::LeftButton, Qt::NoModifier, QPoint(300, 80));
+  EXPECT_FALSE(splash.isVisible());
+  EXPECT_FALSE(splash.TimerSplash()->isActive());
+  EXPECT_TRUE(MW::Instance().isVisible());
+}
+
+TEST(SplashPicture, CoversTheWindowCroppedEquallyOnBothSides) {
+  struct Case {
+    QSize picture, window;
+    QRect source;
+  };
+  const Case cases[] = {
+      {{800, 400}, {500, 250}, {0, 0, 800, 400}},
+      {{1000, 400}, {500, 250}, {100, 0, 800, 400}},
+      {{400, 1000}, {500, 250}, {0, 400, 400, 200}},
+      {{640, 480}, {500, 162}, {0, 137, 640, 207}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(App::BackdropSourceRect(c.picture, c.window), c.source) << c.picture.width();
+}
+
+// Snapshots left by an interrupted run: one question at the next start;
+// Yes reads the newest back as a changed drawing without a file; either way
+// all are deleted.
+class Recovery : public OpenSequence {
+protected:
+  // Snapshot k holds k segments, as a run that drew three and then stopped
+  // short leaves them.
+  void LeaveSnapshotsAndOpenAgain(int answer) {
+    App::Event_Open();
+    TLayer& L = LayerModule::Current();
+    for (int k = 1; k <= 3; ++k) {
+      L.AddSegment(L.AddPoint(10 * k, 10, Point | Standard), L.AddPoint(10 * k, 40, Point | Standard),
+                   Segment | Standard);
+      QFile file(UndoModule::TempoFile(k));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      DocumentFile::Write(file);
+    }
+    App::DeleteAllWithoutAsk();
+    shell.answers = {answer};
+    App::Event_Open();
+  }
+};
+
+TEST_F(Recovery, YesReadsTheNewestBackAndDeletesThemAll) {
+  LeaveSnapshotsAndOpenAgain(YesPressed);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, QString("An old file was found. Do you wish to load it ?"));
+  EXPECT_EQ(shell.messages[0].code, 36);
+  EXPECT_TRUE(shell.messages[0].title.isEmpty());
+  LayerModule::GlobalDrawingStatistics();
+  EXPECT_EQ(LayerModule::gNbrSegments, 3);
+  EXPECT_EQ(CurrentMetaFileName, QString("Untitled(Recovered)"));
+  EXPECT_TRUE(CurrentMetaFileFolderItem.isEmpty());
+  EXPECT_FALSE(IsRecovered);
+  EXPECT_TRUE(App::SomeThingHasChanged);
+  for (int n = 1; n <= 3; ++n) EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(n)));
+  EXPECT_EQ(UndoModule::NbrTempoUndo, 0);
+}
+
+TEST_F(Recovery, NoDeletesThemAndStartsEmpty) {
+  LeaveSnapshotsAndOpenAgain(NoPressed);
+  EXPECT_EQ(shell.messages.size(), 1u);
+  EXPECT_TRUE(LayerModule::IsDrawingEmpty());
+  EXPECT_FALSE(App::SomeThingHasChanged);
+  for (int n = 1; n <= 3; ++n) EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(n)));
+}
+
+using AboutBox = OpenedProgram;
+
+TEST_F(AboutBox, ShowsItsTextsInTheLanguageOfTheMoment) {
+  AboutDlg& about = AboutDlg::Instance();
+  App::IPAdress = "192.168.1.7";
+  about.show();
+  EXPECT_EQ(about.windowTitle(), QString("About Quillora..."));
+  EXPECT_EQ(about.STLocalIP()->text(), QString("Local IP adress:192.168.1.7"));
+  EXPECT_EQ(about.STVersion()->text(), "Version " + App::LongVersion());
+  EXPECT_EQ(about.STURL()->text(), QString("Morvane"));
+  EXPECT_TRUE(about.EFAbout()->isReadOnly());
+  if (qEnvironmentVariableIsSet("QUILLORA_SCREENSHOTS")) about.grab().save(QDir::temp().filePath("quillora-about.png"));
+  about.PBOk()->click();
+  EXPECT_FALSE(about.isVisible());
+  ParlanBasic::Langage = 1;
+  ParlanBasic::SetLangage();
+  about.show();
+  EXPECT_EQ(about.windowTitle(), QString("À propos de Quillora..."));
+  EXPECT_TRUE(about.STLocalIP()->text().startsWith("Adresse IP locale:"));
+  EXPECT_EQ(about.PBOk()->text(), QString("Ok"));
+  about.hide();
+  ParlanBasic::Langage = 0;
+  ParlanBasic::SetLangage();
+}
+
+TEST(NetworkAddress, FirstUsableInterfaceOrPlaceholders) {
+  using App::NetworkInterfaceInfo;
+  const NetworkInterfaceInfo none{"0.0.0.0", "00:00:00:00:00:00", "0.0.0.0"};
+  const NetworkInterfaceInfo eth{"10.0.0.5", "AA:BB:CC:DD:EE:FF", "255.255.255.0"};
+  EXPECT_TRUE(App::TakeNetworkInterface({}, true));
+  EXPECT_EQ(App::IPAdress, QString("???.???.???.???"));
+  EXPECT_EQ(App::MACAdress, QString("XX:XX:XX:XX:XX:XX"));
+  EXPECT_EQ(App::SubnetMask, QString("XXX.XXX.XXX.0"));
+  EXPECT_TRUE(App::TakeNetworkInterface({none, eth}, true));
+  EXPECT_EQ(App::IPAdress, QString("10.0.0.5"));
+  EXPECT_EQ(App::MACAdress, QString("AA:BB:CC:DD:EE:FF"));
+  EXPECT_EQ(App::SubnetMask, QString("255.255.255.0"));
+  EXPECT_FALSE(App::TakeNetworkInterface({eth}, false));
+  EXPECT_EQ(App::IPAdress, QString("???.???.???.???"));
+}
+
+using ToolPalette = OpenedProgram;
+
+TEST_F(ToolPalette, StaysHiddenAndOnlyQuitActs) {
+  Tools& palette = Tools::Instance();
+  EXPECT_FALSE(palette.isVisible());
+  EXPECT_EQ(palette.size(), QSize(85, 190));
+  EXPECT_EQ(palette.BBQuit()->geometry(), QRect(45, 153, 35, 32));
+  EXPECT_EQ(palette.BB6()->geometry(), QRect(45, 5, 35, 32));
+  EXPECT_FALSE(palette.BB5()->icon().isNull());
+  ParlanBasic::Langage = 1;
+  ParlanBasic::SetLangage();
+  EXPECT_EQ(palette.windowTitle(), QString("Outils"));
+  ParlanBasic::Langage = 0;
+  ParlanBasic::SetLangage();
+  palette.ToolMove = false;
+  ParlanBasic::ToolShiftVFullScreen = 0;
+  palette.move(300, 200);
+  palette.Event_Moved();
+  EXPECT_EQ(ParlanBasic::ToolShiftVFullScreen, 0);
+  palette.ToolMove = true;
+  palette.Event_Moved();
+  EXPECT_EQ(ParlanBasic::ToolShiftVFullScreen, palette.y() - MW::Instance().y());
+  EXPECT_EQ(ParlanBasic::ToolShiftHFullScreen, palette.x() - MW::Instance().x());
+  palette.BB1()->click();
+  EXPECT_TRUE(MW::Instance().isVisible());
+}
