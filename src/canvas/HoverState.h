@@ -7,7 +7,7 @@
 namespace CGraphModule {
 inline uint64_t ArgKind = 0;       // Segment, Circle, Ellipse or Bezier
 inline int32_t ArgIndex = -1;      // its slot in the current layer
-inline bool ShowCompagnonPoint = true;
+inline bool ShowCompagnonPoint = false;  // the partner point is shown on request
 // While set, mouse moves leave the element under the mouse as it is.
 inline bool DontSearchForTheMoment = false;
 // A rubber band is on: the last drag on empty canvas with no tool drew one.

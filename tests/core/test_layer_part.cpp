@@ -210,6 +210,12 @@ TEST_F(LayerPart, PartnerPointIsDrawnOverTheLayers) {
   PPArgExist = true;
   ArgKind = Segment;
   ArgIndex = 0;
+  // Off at start: only the View command shows it.
+  ShowCompagnonPoint = false;
+  LayerModule::DrawLayers();
+  EXPECT_NE(ColourAt(PixelOf(20, 10)), QColor(0, 0, 255));
+  ShowCompagnonPoint = true;
+  image().fill(Qt::white);
   LayerModule::DrawLayers();
   EXPECT_EQ(PPArg, TPtDbl(20, 10));
   EXPECT_EQ(ColourAt(PixelOf(20, 10)), QColor(0, 0, 255));
@@ -217,4 +223,5 @@ TEST_F(LayerPart, PartnerPointIsDrawnOverTheLayers) {
   image().fill(Qt::white);
   EXPECT_NO_THROW(LayerModule::DrawLayers());
   PPArgExist = false;
+  ShowCompagnonPoint = false;
 }
