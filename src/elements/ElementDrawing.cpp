@@ -7,6 +7,7 @@
 #include "geometry/KindWord.h"
 #include "preferences/DisplayColours.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -49,7 +50,9 @@ void CGraphModule::DrawLeftArrow(TStroke& stroke, const TPt& anchor, double dire
 
 bool CGraphModule::GetElementColorAndSize(const TStroke& stroke, uint64_t kind, QColor& colour, int32_t& size) {
   colour = stroke.StrokeColor;
-  size = stroke.Size;
+  // A document may ask for any pen; the style dialog offers at most
+  // kMaxStrokeSize, and no stroke is drawn thicker. The stored size stays.
+  size = std::min(stroke.Size, kMaxStrokeSize);
   if (IsOfKind(kind, DrawingTool) || IsOfKind(kind, UserDrawingTool)) {
     colour = gColorToolElement.Colour;
     size = gColorToolElement.Size;

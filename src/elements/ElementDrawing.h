@@ -20,6 +20,9 @@ namespace CGraphModule {
 void DrawRightArrow(TStroke& stroke, const TPt& anchor, double direction, bool selected, double zoom);
 void DrawLeftArrow(TStroke& stroke, const TPt& anchor, double direction, bool selected, double zoom);
 
+// The thickest pen the style dialog offers.
+inline constexpr int32_t kMaxStrokeSize = 200;
+
 // The colour and pen size of an element's stroke, from its stroke and kind
 // word; true when the element is not drawn at all (a drawing aid while they
 // are hidden). `colour` and `size` are always set.

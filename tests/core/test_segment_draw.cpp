@@ -323,3 +323,19 @@ TEST_F(SegmentDraw, LabelNeedsBothTheObjectAndTheTexteBit) {
   EXPECT_FALSE(noLabel.VertShift);
   EXPECT_EQ(noBit.Extrema->yMax, 10.0);
 }
+
+// A document may ask for any pen: none is drawn thicker than the style dialog
+// offers, and the stored size stays as it was read.
+using SegmentPen = DrawingFixture;
+TEST_F(SegmentPen, NoStrokeIsDrawnThickerThanTheDialogOffers) {
+  TLayer& L = layer();
+  const int32_t s = L.AddSegment(L.AddPoint(2.0, 25.0, CGraphModule::Point), L.AddPoint(38.0, 25.0, CGraphModule::Point),
+                                 CGraphModule::Segment);
+  L.SegmentAt(s).StrokeRef().Size = 2000000;
+  L.SegmentAt(s).Draw();
+  // The line lies at y = 50: a pen of 200 reaches 100 pixels either side.
+  EXPECT_NE(ColourAt(TPt(200, 140)), QColor(Qt::white));
+  EXPECT_EQ(ColourAt(TPt(200, 160)), QColor(Qt::white));
+  EXPECT_EQ(ColourAt(TPt(200, 299)), QColor(Qt::white));
+  EXPECT_EQ(L.SegmentAt(s).StrokeRef().Size, 2000000);
+}
