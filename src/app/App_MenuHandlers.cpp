@@ -42,10 +42,8 @@ using namespace CGraphModule;
 // The undo step of a command that changes the drawing, labelled with the
 // text its item shows now, taken before the command acts.
 void RecordUndoStep(const char* itemName) {
-  UndoModule::ActualHasChanged = true;
   const QAction* item = MainMenuBar::Item(QString::fromLatin1(itemName));
-  LastStroreForUndoMessage = P::StrUndoMess + (item ? item->text() : QString());
-  UndoModule::StoreForUndo();
+  UndoModule::StoreCommandForUndo(item ? item->text() : QString());
 }
 
 bool Tool(const char* name) {

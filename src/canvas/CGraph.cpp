@@ -1,9 +1,9 @@
 #include "canvas/CGraph.h"
 
-#include "app/EmbeddedPictures.h"
 #include "canvas/CanvasWidget.h"
 #include "canvas/TCanvas.h"
 #include "geometry/DoubleToInt.h"
+#include "platform/Assets.h"
 #include "platform/Shell.h"
 #include "preferences/WindowColours.h"
 #include "strings/ParlanCanvasContainer.h"
@@ -41,7 +41,7 @@ CGraph::CGraph(QWidget* parent) : QWidget(parent) {
   cnvs_->setGeometry(56, 67, 100, 100);
   sbv_ = new QScrollBar(Qt::Vertical, this);
   bbBlue_ = new QToolButton(this);
-  bbBlue_->setIcon(QIcon(QPixmap::fromImage(EmbeddedPictures::BlueSquare())));
+  bbBlue_->setIcon(QIcon(QPixmap::fromImage(Assets::Named("BlueSquare"))));
   bbBlue_->setAutoRaise(true);
   bbBlue_->setFocusPolicy(Qt::NoFocus);
   stGraphInfos_ = new QLabel(this);

@@ -85,13 +85,22 @@ void CGraphModule::ShowSegmentStatistics(int32_t, int32_t index) {
                     Role(P::ExtName, s.Ext) + ")]" + DrawingOrderSuffix(s.DrawingOrder);
 }
 
+namespace {
+// A polygon or a path: the number after the origin is the slot of its first
+// member, not a point.
+template <typename Compound>
+void ShowCompoundStatistics(const Compound& c, const QString& noun, int32_t index, const std::vector<int32_t>& members,
+                            int32_t count, const QString& memberNoun) {
+  ShowLock(c.Kind);
+  HintDescription = noun + " #" + Num(index) + ", [" + Role(P::OrgName, FirstMember(members)) + ")," + P::StrNbrSeg +
+                    Num(count) + " " + memberNoun + "(s).]" + DrawingOrderSuffix(c.DrawingOrder);
+}
+}  // namespace
+
 void CGraphModule::ShowPolygoneStatistics(int32_t, int32_t index) {
   const TPolygone& p = SlotTable::Slot(LayerModule::Current().Polygones, index);
-  ShowLock(p.Kind);
-  // The number after the origin is the slot of the first side, not a point.
-  HintDescription = P::HelpElementPolygoneMaj + " #" + Num(index) + ", [" + Role(P::OrgName, FirstMember(p.Segments)) +
-                    ")," + P::StrNbrSeg + Num(p.NbrSegsInPolygone) + " " + P::HelpElementSegmentMin + "(s).]" +
-                    DrawingOrderSuffix(p.DrawingOrder);
+  ShowCompoundStatistics(p, P::HelpElementPolygoneMaj, index, p.Segments, p.NbrSegsInPolygone,
+                         P::HelpElementSegmentMin);
 }
 
 void CGraphModule::ShowCircleStatistics(int32_t, int32_t index) {
@@ -121,11 +130,8 @@ void CGraphModule::ShowBezierStatistics(int32_t, int32_t index) {
 
 void CGraphModule::ShowPolyBezierStatistics(int32_t, int32_t index) {
   const TPolyBezier& p = SlotTable::Slot(LayerModule::Current().PolyBeziers, index);
-  ShowLock(p.Kind);
-  // The number after the origin is the slot of the first curve, not a point.
-  HintDescription = P::HelpElementPolyBezierMaj + " #" + Num(index) + ", [" + Role(P::OrgName, FirstMember(p.Beziers)) +
-                    ")," + P::StrNbrSeg + Num(p.NbrBeziersInPolygone) + " " + P::HelpElementBezierMin + "(s).]" +
-                    DrawingOrderSuffix(p.DrawingOrder);
+  ShowCompoundStatistics(p, P::HelpElementPolyBezierMaj, index, p.Beziers, p.NbrBeziersInPolygone,
+                         P::HelpElementBezierMin);
 }
 
 void CGraphModule::ShowGroupStatistics(int32_t, int32_t index) {

@@ -26,9 +26,4 @@ void ScrollBarState::SetValue(int32_t v) {
   if (value_ != old && ValueChanged) ValueChanged();
 }
 
-void ScrollBarState::Clamp() {
-  const int32_t old = value_;
-  value_ = std::clamp(value_, min_, max_);
-  if (Changed) Changed();
-  if (value_ != old && ValueChanged) ValueChanged();
-}
+void ScrollBarState::Clamp() { SetValue(value_); }

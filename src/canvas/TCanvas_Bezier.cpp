@@ -6,7 +6,6 @@
 #include "canvas/ToolState.h"
 #include "canvas/ToolSteps.h"
 #include "constructions/TFunction.h"
-#include "elements/ElementDrawing.h"
 #include "elements/TBezier.h"
 #include "elements/TPoint.h"
 #include "elements/TPolyBezier.h"
@@ -48,14 +47,6 @@ int32_t AddAlignment(TLayer& L, int32_t held, int32_t a, int32_t b) {
   p.FromFunction = f;
   return f;
 }
-
-// The line from the origin to the first control point, shown while the
-// extremity and the second control point are awaited.
-void DrawOriginHandle() {
-  const TLayer& L = LayerModule::Current();
-  const TPt shift = LiveCanvas().Shift;
-  DrawDefToolSeg(L.PointAt(Origine).PP.Scale(LiveScale()) - shift, L.PointAt(Tendeur1).PP.Scale(LiveScale()) - shift);
-}
 }  // namespace
 
 void TCanvas::DoMouseBezier(int32_t x, int32_t y) {
@@ -88,9 +79,11 @@ void TCanvas::DoMouseBezier(int32_t x, int32_t y) {
       SetRole(Tendeur1, path ? PolyBezierTendeur1 : BezierTendeur1);
       if (path) L.FirstTendeur1PolyBezierIndex = Tendeur1;
       ToolSteps::DrawPoint(Tendeur1);
-      DrawOriginHandle();
       ShowRubber = false;
       BezierState = 3;
+      // The line from the origin to this control point, as every redraw
+      // shows it while the extremity and the second control point are awaited.
+      L.DrawCurveToolHandle();
       ResetToolsCheck();
       MyBeep();
       return;

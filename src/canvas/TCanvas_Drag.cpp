@@ -22,7 +22,6 @@
 #include "layers/LayerModule.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
-#include "platform/Framework.h"
 #include "platform/Shell.h"
 
 #include <cmath>
@@ -32,28 +31,14 @@ using SlotTable::Slot;
 
 namespace {
 // Moves one element of the current layer by a pixel vector; false for a
-// type that does not move.
+// type that does not move. A point shared by several of the moved elements
+// (a polygon's vertex, a group's members) moves once: the first move marks it.
 bool ShiftElement(TLayer& L, uint64_t type, int32_t i, const TPt& v) {
   if (type == Point) {
     Slot(L.Points, i).Shift(v);
-  } else if (type == Segment) {
-    Slot(L.Segments, i).Shift(v);
-  } else if (type == Polygone) {
-    // Side by side: a vertex that two sides share moves once.
-    const TPolygone& g = Slot(L.Polygones, i);
-    for (int32_t k = 0; k < g.NbrSegsInPolygone && static_cast<size_t>(k) < g.Segments.size(); ++k) {
-      Slot(L.Segments, g.Segments[static_cast<size_t>(k)]).Shift(v);
-      Framework::YieldToFramework();
-    }
-  } else if (type == Circle) {
-    Slot(L.Circles, i).Shift(v);
-  } else if (type == Ellipse) {
-    Slot(L.Ellipses, i).Shift(v);
-  } else if (type == Bezier) {
-    Slot(L.Beziers, i).Shift(v);
-  } else if (type == PolyBezier) {
-    Slot(L.PolyBeziers, i).Shift(v);
-  } else if (type == Group) {
+    return true;
+  }
+  if (type == Group) {
     const TGroup& g = Slot(L.Groups, i);
     for (int32_t k = 0; k < g.NbrElementsInGroup && static_cast<size_t>(k) < g.ElementIndex.size() &&
                         static_cast<size_t>(k) < g.ElementKind.size();
@@ -62,10 +47,9 @@ bool ShiftElement(TLayer& L, uint64_t type, int32_t i, const TPt& v) {
       // Groups hold no groups.
       if (member != Group) ShiftElement(L, member, g.ElementIndex[static_cast<size_t>(k)], v);
     }
-  } else {
-    return false;
+    return true;
   }
-  return true;
+  return L.WithDrawable(type, i, [&](auto& e) { e.Shift(v); });
 }
 }  // namespace
 

@@ -50,18 +50,12 @@ void ToolSteps::DrawPoint(int32_t point) { LayerModule::Current().PointAt(point)
 TPt ToolSteps::DrawingPixel(int32_t point) { return LayerModule::Current().PointAt(point).PP.Scale(LiveScale()); }
 
 namespace {
-// The kind word of an element of the current layer, by its type and slot.
+// The kind word of a line element (segment, circle, ellipse, curve, polygon
+// or path) of the current layer, by its type and slot; none for another type.
 SlotKind* KindWordOf(TLayer& L, uint64_t type, int32_t index) {
-  using SlotTable::Slot;
-  switch (GetKind(type)) {
-    case Segment: return &Slot(L.Segments, index).Kind;
-    case Circle: return &Slot(L.Circles, index).Kind;
-    case Ellipse: return &Slot(L.Ellipses, index).Kind;
-    case Bezier: return &Slot(L.Beziers, index).Kind;
-    case Polygone: return &Slot(L.Polygones, index).Kind;
-    case PolyBezier: return &Slot(L.PolyBeziers, index).Kind;
-    default: return nullptr;
-  }
+  SlotKind* kind = nullptr;
+  L.WithDrawable(type, index, [&](auto& e) { kind = &e.Kind; });
+  return kind;
 }
 
 // What a press of the collecting modes can take: an element that is not a

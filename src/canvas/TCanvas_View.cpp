@@ -92,15 +92,12 @@ void TCanvas::DoScroll(int32_t value, bool horizontal) {
       ResizeCanvas();
       BackdropDrawed = false;
     }
-    const TPt before = Shift;
-    if (horizontal) {
-      Shift.x = std::max(0, GPRect.LeftTop.x - CSActualRect.LeftTop.x);
+    // The other axis of the paper did not move: its Shift stays the same.
+    SetShiftFrom();
+    if (horizontal)
       Control.SetRect(CSRealRect.LeftTop.x, Control.LeftTop.y, Control.Width(), Control.Height());
-    } else {
-      Shift.y = std::max(0, GPRect.LeftTop.y - CSActualRect.LeftTop.y);
+    else
       Control.SetRect(Control.LeftTop.x, CSRealRect.LeftTop.y, Control.Width(), Control.Height());
-    }
-    if (!(Shift == before)) BackdropDrawed = false;
     ApplyControl();
   }
   DrawIfStale();

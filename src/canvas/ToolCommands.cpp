@@ -206,11 +206,7 @@ bool DoToolMenu(const QString& itemName) {
     // The point tool changes nothing by being chosen; every other tool is
     // undone as a whole, back to before it was chosen.
     const bool snapshot = itemName != QLatin1String("MenuPoint");
-    if (snapshot) {
-      UndoModule::ActualHasChanged = true;
-      LastStroreForUndoMessage = P::StrUndoMess + *item.text;
-      UndoModule::StoreForUndo();
-    }
+    if (snapshot) UndoModule::StoreCommandForUndo(*item.text);
     item.command();
     ToolSnapshotMode = snapshot ? QorCanvasMode : -1;
     return true;

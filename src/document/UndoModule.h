@@ -17,6 +17,9 @@ inline int32_t NbrSnapshotsStored = 0;
 // Takes a snapshot of the whole drawing, labelled LastStroreForUndoMessage,
 // when ActualHasChanged is set; nothing otherwise.
 void StoreForUndo();
+// What every command that changes the drawing does before it acts: says so,
+// labels the snapshot "Undo until " and its own text, and takes it.
+void StoreCommandForUndo(const QString& commandText);
 // Puts the drawing back as the newest snapshot holds it, through the
 // RestoreUndoStep hook until snapshots are kept on disk.
 void RestoreFromUndo();

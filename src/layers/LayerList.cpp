@@ -194,11 +194,7 @@ void LayerList::UpdatePBSave() {
   pbSave_->setToolTip(ParlanCanvasContainer::StrSaveLayerHelpTag + QString::number(RowSelected + 1) + " (" + name + ")");
 }
 
-void LayerList::RecordUndoStep(const QString& label) {
-  UndoModule::ActualHasChanged = true;
-  CGraphModule::LastStroreForUndoMessage = ParlanCanvasContainer::StrUndoMess + label;
-  UndoModule::StoreForUndo();
-}
+void LayerList::RecordUndoStep(const QString& label) { UndoModule::StoreCommandForUndo(label); }
 
 void LayerList::ExchangeRows(int a, int b) {
   filling_ = true;
