@@ -3,6 +3,7 @@
 #include "canvas/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "canvas/ViewSwitches.h"
+#include "document/PageSetup.h"
 #include "geometry/InterBuffers.h"
 #include "layers/LayerModule.h"
 #include "pictures/Background.h"
@@ -31,7 +32,10 @@ void FuzzSetUp() {
     ParlanBasic::Langage = 0;
     ParlanBasic::SetLangage();
   }
-  // A small backdrop keeps each redraw after a successful read cheap.
+  // A small paper keeps each redraw after a successful read cheap; a new
+  // drawing starts on it too.
+  App::VirtualPaperWidthInit_InPixels = 200;
+  App::VirtualPaperHeightInit_InPixels = 150;
   ResetFactory();
   ShowAll = ShowPoints = ShowDefTools = ShowDrawingTools = true;
   ShowExtrema = false;

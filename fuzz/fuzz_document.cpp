@@ -1,25 +1,26 @@
-// Arbitrary bytes opened as a document into a fresh drawing: a read may fail,
-// but only with the read error, and never crash, hang or allocate without
-// bound.
+// Arbitrary bytes opened as a document the way the user's Open command opens
+// one, into a fresh drawing that is then drawn: the open may fail, but only
+// with the read error, and never crash, hang or allocate without bound.
 #include "FuzzSetUp.h"
 
-#include "document/DocumentFile.h"
-#include "platform/FrameworkErrors.h"
+#include "document/FileCommands.h"
+#include "layers/LayerModule.h"
 
-#include <QBuffer>
-#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzSetUp();
-  QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
-  try {
-    DocumentFile::Read(buffer, false);
-  } catch (const IOException&) {
-    // The one failure a damaged document may give.
+  static QTemporaryDir folder;
+  const QString path = folder.filePath("input.qora");
+  {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+    file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
   }
+  LayerModule::DoMerge = false;
+  App::OpenMetafile(path);
   return 0;
 }

@@ -19,4 +19,3 @@ QString App::FullName() {
 
 QString App::StartTitle(const QString& documentName) { return AppFullName + " [" + documentName + "]"; }
 
-QString App::DocumentTitle(const QString& documentName) { return AppFullName + " (" + documentName + ")"; }

@@ -1,6 +1,6 @@
 #include "app/App_Events.h"
 
-#include "app/App_FileMenu.h"
+#include "document/FileCommands.h"
 #include "app/App_Menus.h"
 #include "app/MW.h"
 #include "animation/AnimationCommands.h"
@@ -10,7 +10,7 @@
 #include "canvas/ToolSigns.h"
 #include "canvas/ToolState.h"
 #include "document/ModifiedIndicator.h"
-#include "document/ReadThisFile.h"
+#include "document/FileCommands.h"
 #include "document/UndoSnapshots.h"
 #include "platform/Shell.h"
 #include "strings/ParlanBasic.h"
@@ -53,7 +53,7 @@ bool App::DoClose() {
 void App::QuitNow() { QCoreApplication::quit(); }
 
 void App::Event_OpenDocument(const QString& path) {
-  if (IsDocumentName(QFileInfo(path).fileName())) OpenDocumentFile(path);
+  if (IsDocumentName(QFileInfo(path).fileName())) ReadThisFile(QFileInfo(path).absoluteFilePath());
 }
 
 void App::Event_Activate() {

@@ -1,6 +1,6 @@
 // The 59 menu commands, each registered under its item's name.
 #include "app/AboutDlg.h"
-#include "app/App_FileMenu.h"
+#include "document/FileCommands.h"
 #include "app/App_Menus.h"
 #include "app/App_System.h"
 #include "app/MW.h"

@@ -52,9 +52,14 @@ void App::AdjustMenus() {
   Show("MenuStartAnimation", animations && !LayerModule::AnimationIsLaunched);
   Show("MenuStopAnimation", animations && LayerModule::AnimationIsLaunched);
   Show("MenuDeleteAnimations", animations);
-  // The recent entries beyond the list stay hidden.
-  for (int n = 0; n < 10; ++n)
-    Show(QStringLiteral("SubMenu%1").arg(n).toLatin1().constData(), n < OpenRecentModule::NbrRecents);
+  // The recent entries as the list last left them, newest first.
+  for (int n = 0; n < OpenRecentModule::kMaxRecents; ++n) {
+    const OpenRecentModule::EntryItem& entry = OpenRecentModule::Items[static_cast<size_t>(n)];
+    const QString name = QStringLiteral("SubMenu%1").arg(n);
+    Show(name.toLatin1().constData(), entry.visible);
+    if (entry.visible) MainMenuBar::SetText(name, entry.text);
+    Check(name, entry.checked);
+  }
   const bool recents = OpenRecentModule::NbrRecents > 0;
   Show("UntitledSeparator", recents);
   Show("MenuItemSuppress", recents);

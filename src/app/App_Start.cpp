@@ -1,7 +1,7 @@
 #include "app/App_Start.h"
 
 #include "app/App.h"
-#include "app/App_FileMenu.h"
+#include "document/FileCommands.h"
 #include "app/App_Menus.h"
 #include "app/App_System.h"
 #include "app/MW.h"
@@ -19,7 +19,6 @@
 #include "document/ModifiedIndicator.h"
 #include "document/PageSetup.h"
 #include "document/PrintCommands.h"
-#include "document/ReadThisFile.h"
 #include "document/RecentFiles.h"
 #include "document/UndoSnapshots.h"
 #include "geometry/InterBuffers.h"
@@ -104,6 +103,7 @@ void App::Startup() {
   static bool done = false;
   if (done) return;
   done = true;
+  CGraphModule::MyInitGraphHook = CGraphModule::MyInitGraph;
   MainMenuBar::Instance();
   ApplicationAddMenuHandlers();
   MW::Instance();
@@ -130,14 +130,10 @@ void OfferRecovery() {
   const int answer = ShellModule::Get().MsgBox(ParlanCanvasContainer::StrOldWasFound,
                                                MsgBoxCode::YesNo | MsgBoxCode::QuestionIcon, QString());
   if (answer == ParlanBasic::YesPressed) {
+    // The recovered drawing is named as recovered and has no file of its
+    // own: Save asks for one.
     CGraphModule::IsRecovered = true;
-    if (App::ReadThisFile(UndoModule::TempoFile(n))) {
-      // The recovered drawing has no file of its own: Save asks for one.
-      CGraphModule::CurrentMetaFileName =
-          ParlanCanvasContainer::StrCurrentFileName + "(" + ParlanCanvasContainer::StrRecupered + ")";
-      CGraphModule::CurrentMetaFileFolderItem.clear();
-      App::RetitleMainWindow();
-    }
+    App::ReadThisFile(UndoModule::TempoFile(n));
     CGraphModule::IsRecovered = false;
     LayerModule::Current().AddModif();
   }

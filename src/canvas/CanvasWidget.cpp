@@ -4,7 +4,7 @@
 #include "canvas/ToolState.h"
 #include "strings/GraphModuleTexts.h"
 
-#include "document/ReadThisFile.h"
+#include "document/FileCommands.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>

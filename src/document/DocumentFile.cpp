@@ -8,6 +8,10 @@
 #include "platform/DocumentStream.h"
 #include "platform/FrameworkErrors.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <string>
 
 namespace {
@@ -51,13 +55,48 @@ struct LayerStack {
 }
 }  // namespace
 
-void DocumentFile::Write(QIODevice& device) {
+void DocumentFile::Write(QIODevice& device, bool oneLayer, int32_t layerIndex) {
   BinaryStream s(&device);
   DocumentStreamScope scope(s);
   s.WriteInt32(kCurrentVersion);
-  s.WriteBoolean(false);  // a document always holds the whole drawing
+  s.WriteBoolean(oneLayer);
+  // Set by every writer right before it writes, so that no write depends on
+  // the one before.
+  LayerModule::WriteOnlyOneLayer = oneLayer;
+  if (oneLayer) LayerModule::LayerIndexToWrite = layerIndex;
   LayerModule::LayersWrite();
   s.Sync();
+}
+
+QByteArray DocumentFile::ToBytes(bool oneLayer, int32_t layerIndex) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  Write(buffer, oneLayer, layerIndex);
+  return bytes;
+}
+
+bool DocumentFile::SaveBytes(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  // A full disk can cut the last buffered write short without commit()
+  // noticing: every byte must have left the buffer and be in the temporary
+  // file before it replaces the old one.
+  const bool whole = file.write(bytes) == bytes.size() && file.flush() && file.error() == QFileDevice::NoError &&
+                     file.size() == bytes.size();
+  if (!whole) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+QByteArray DocumentFile::LoadBytes(const QString& path) {
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) throw IOException("cannot open the file");
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) throw IOException("cannot read the file");
+  return bytes;
 }
 
 void DocumentFile::Read(QIODevice& device, bool merge) {

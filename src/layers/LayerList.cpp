@@ -1,6 +1,6 @@
 #include "layers/LayerList.h"
 
-#include "app/App_FileMenu.h"
+#include "document/FileCommands.h"
 #include "canvas/Hint.h"
 #include "canvas/TCanvas.h"
 #include "controls/ModalDialog.h"

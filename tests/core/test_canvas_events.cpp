@@ -3,7 +3,7 @@
 #include "canvas/HoverState.h"
 #include "canvas/SelectionBand.h"
 #include "canvas/TSelection.h"
-#include "document/ReadThisFile.h"
+#include "document/FileCommands.h"
 #include "support/FakeCanvasHost.h"
 #include "test_tools_fixture.h"
 

@@ -1,6 +1,7 @@
 // Documents that once broke the reader, replayed: each must either open or
 // give the read error, and a refused one must leave the drawing as it was.
 #include "document/DocumentFile.h"
+#include "document/FileCommands.h"
 #include "support/DrawingFixture.h"
 #include "support/EveryKind.h"
 #include "support/TestSupport.h"
@@ -24,15 +25,15 @@ TEST_F(DocumentRegressions, KeptInputsOpenOrAreRefusedWhole) {
   for (const QString& name : names) {
     SetUp();
     FillWithEveryKind(layer());
+    LayerModule::DrawLayers();
     const QByteArray reference = WholePart();
-    const auto stack = LayerModule::Layers;
-    QFile file(dir.filePath(name));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    try {
-      DocumentFile::Read(file, false);
-    } catch (const IOException&) {
-      EXPECT_EQ(LayerModule::Layers, stack) << name.toStdString();
+    shell.messages.clear();
+    // The way the user's Open goes: read, then the drawing is drawn.
+    LayerModule::DoMerge = false;
+    if (!App::OpenMetafile(dir.filePath(name))) {
       EXPECT_EQ(WholePart(), reference) << name.toStdString();
+      ASSERT_EQ(shell.messages.size(), 1u) << name.toStdString();
+      EXPECT_TRUE(shell.messages[0].text.startsWith("Read error.")) << name.toStdString();
     }
   }
 }

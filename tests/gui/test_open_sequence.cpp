@@ -4,7 +4,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/App.h"
-#include "app/App_FileMenu.h"
+#include "document/FileCommands.h"
 #include "app/App_System.h"
 #include "app/MainMenuBar.h"
 #include "app/Tools.h"

@@ -4,7 +4,7 @@
 #include "app/App.h"
 #include "app/App_Events.h"
 #include "canvas/GraphModuleDefaults.h"
-#include "app/App_FileMenu.h"
+#include "document/FileCommands.h"
 #include "canvas/ToolState.h"
 #include "document/ModifiedIndicator.h"
 #include "geometry/KindWord.h"
@@ -74,7 +74,7 @@ TEST_F(Quitting, YesSavesFirstAndAnUnsavedDrawingIsNotLost) {
   EXPECT_TRUE(QFile::exists(undoFolder.filePath("Plan.qora")));
   EXPECT_FALSE(App::SomeThingHasChanged);
   EXPECT_EQ(CurrentMetaFileName, QString("Plan"));
-  EXPECT_EQ(MW::Instance().windowTitle(), App::AppFullName + " (Plan)");
+  EXPECT_EQ(shell.windowTitle, App::AppFullName + " (Plan)");
   EXPECT_FALSE(SnapshotsLeft());
 }
 

@@ -363,5 +363,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot write %s\n", a.file);
       return 1;
     }
+  // The desktop's icon of the program and of its documents.
+  if (!AppIcon().save(folder.filePath("quillora.png"), "PNG")) {
+    std::fprintf(stderr, "cannot write quillora.png\n");
+    return 1;
+  }
   return WriteClick(folder.filePath("click.wav")) ? 0 : 1;
 }

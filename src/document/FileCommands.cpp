@@ -1,0 +1,166 @@
+// The document commands: New, Open, Save, Save As, Erase all, and opening a
+// given document, with their questions.
+#include "document/FileCommands.h"
+
+#include "animation/AnimationCommands.h"
+#include "animation/AnimationTable.h"
+#include "canvas/GraphModuleDefaults.h"
+#include "canvas/HintTexts.h"
+#include "canvas/TCanvas.h"
+#include "canvas/ToolState.h"
+#include "document/DocumentLocation.h"
+#include "document/DocumentName.h"
+#include "document/FileTypes.h"
+#include "document/ModifiedIndicator.h"
+#include "document/PageSetup.h"
+#include "document/RecentFiles.h"
+#include "document/UndoSnapshots.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "pictures/Background.h"
+#include "platform/Framework.h"
+#include "platform/Shell.h"
+#include "preferences/PreferencesFile.h"
+#include "strings/ParlanBasic.h"
+#include "strings/ParlanCanvasContainer.h"
+#include "view/Paper.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+// The save-changes question. Yes saves; a save that did not happen (its
+// dialog cancelled, the file not written) stops the command as Cancel does,
+// since going on would throw away what the user asked to keep. False: stop.
+bool AskToSaveChanges() {
+  if (!App::SomeThingHasChanged) return true;
+  const int answer = ShellModule::Get().MsgBox(ParlanBasic::LastWarningBeforeLiving,
+                                               MsgBoxCode::YesNoCancel | MsgBoxCode::CautionIcon,
+                                               ParlanBasic::Warning + "!");
+  if (answer == ParlanBasic::CancelPressed) return false;
+  if (answer == ParlanBasic::YesPressed) return App::DoMenuSaveMetafile();
+  return true;
+}
+
+// The questions before a document is opened: save the changes, then merge
+// or replace. Sets DoMerge; false when the user stopped.
+bool AskBeforeOpen() {
+  LayerModule::DoMerge = false;
+  const bool changed = App::SomeThingHasChanged;
+  if (changed && !AskToSaveChanges()) return false;
+  if (!changed && LayerModule::IsDrawingEmpty()) return true;
+  const int answer = ShellModule::Get().MsgBox(ParlanCanvasContainer::StrAskForMerge,
+                                               MsgBoxCode::YesNoCancel | MsgBoxCode::QuestionIcon,
+                                               ParlanBasic::Warning + " !");
+  if (answer == ParlanBasic::CancelPressed) return false;
+  // A No clears the drawing only once the new file has been read.
+  LayerModule::DoMerge = answer == ParlanBasic::YesPressed;
+  return true;
+}
+
+// Where the save dialog starts: the document's folder, else the folder of
+// the last document opened, else the user's documents.
+QString SuggestedPath() {
+  QString folder = App::ExtractFileFolder(CGraphModule::CurrentMetaFileFolderItem);
+  if (folder.isEmpty()) folder = CGraphModule::QoraPath;
+  if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QDir(folder).filePath(CGraphModule::CurrentMetaFileName + ".qora");
+}
+
+// The graph module's set-up without windows: a fresh layer stack on the
+// initial paper, no tool.
+void InitGraphWithoutWindows() {
+  if (!CGraphModule::CurCanvas.empty() && CGraphModule::CurCanvas.front() && App::VirtualPaperWidthInit_InPixels > 0 &&
+      App::VirtualPaperHeightInit_InPixels > 0)
+    CGraphModule::LiveCanvas().InitCanvas(App::VirtualPaperWidthInit_InPixels, App::VirtualPaperHeightInit_InPixels);
+  LayerModule::InitLayers();
+  CGraphModule::QorCanvasMode = -1;
+  CGraphModule::HintPathText.clear();
+  CGraphModule::DoIdle();
+}
+}  // namespace
+
+bool App::IsDocumentName(const QString& fileName) { return fileName.indexOf(".qora") >= 1; }
+
+void App::DoMenuNew() {
+  LayerModule::StopAnimatedObjects();
+  DoDeletAllAndAsk(false);
+  UndoModule::DeleteAllTempo();
+}
+
+void App::DoMenuOpenMetafile() {
+  LayerModule::StopAnimatedObjects();
+  if (!AskBeforeOpen()) return;
+  const QString path = ShellModule::Get().ChooseOpenFile(ParlanCanvasContainer::MenuOpenMetafile,
+                                                         QuillType::DocumentFilter());
+  if (!path.isEmpty()) OpenMetafile(path);
+}
+
+bool App::DoMenuSaveMetafile() {
+  LayerModule::StopAnimatedObjects();
+  if (!CGraphModule::CurrentMetaFileFolderItem.isEmpty()) return SaveMetafile(CGraphModule::CurrentMetaFileFolderItem);
+  return DoMenuSaveAsMetafile();
+}
+
+bool App::DoMenuSaveAsMetafile() {
+  LayerModule::StopAnimatedObjects();
+  const QString path = ShellModule::Get().ChooseSaveFile(ParlanCanvasContainer::MenuSaveAsMetafile, SuggestedPath(),
+                                                         QuillType::DocumentFilter());
+  // The dialogs of this system add no extension: "Plan" is saved as
+  // "Plan.qora".
+  return !path.isEmpty() && SaveMetafile(QuillType::QuillType().WithSuffix(path));
+}
+
+bool App::DoDeletAllAndAsk(bool keepName) {
+  if (!AskToSaveChanges()) return false;
+  const QString name = CGraphModule::CurrentMetaFileName;
+  const QString file = CGraphModule::CurrentMetaFileFolderItem;
+  DeleteAllWithoutAsk();
+  if (keepName) {
+    CGraphModule::CurrentMetaFileName = name;
+    CGraphModule::CurrentMetaFileFolderItem = file;
+    RetitleMainWindow();
+  }
+  return true;
+}
+
+void App::DeleteAllWithoutAsk() {
+  CGraphModule::ShowRubber = false;
+  CGraphModule::DoIdle();
+  for (size_t i = 1; i < LayerModule::Layers.size(); ++i) {
+    LayerModule::Layers[i]->DeleteAll();
+    Framework::YieldToFramework();
+  }
+  if (!CGraphModule::CurCanvas.empty() && CGraphModule::CurCanvas.front())
+    CGraphModule::LiveCanvas().BackgroundColor = QColor(255, 255, 255);
+  LayerModule::BackGroundPicture.reset();
+  LayerModule::MotifPicture.reset();
+  if (CGraphModule::MyInitGraphHook)
+    CGraphModule::MyInitGraphHook();
+  else
+    InitGraphWithoutWindows();
+  CGraphModule::InitConstantes();
+  CGraphModule::UserRect.Set(0, VirtualPaperWidthInit_InPixels, 0, VirtualPaperHeightInit_InPixels);
+  if (VirtualPaperWidthInit_InPixels > 0 && VirtualPaperHeightInit_InPixels > 0)
+    CGraphModule::ResetPaperSize(VirtualPaperWidthInit_InPixels, VirtualPaperHeightInit_InPixels);
+  CGraphModule::CurrentMetaFileName = ParlanCanvasContainer::StrCurrentFileName;
+  CGraphModule::CurrentMetaFileFolderItem.clear();
+  RetitleMainWindow();
+  CGraphModule::ModifIndicatorReset();
+  ShellModule::Get().AdjustMenus();
+  if (!CGraphModule::CurCanvas.empty() && CGraphModule::CurCanvas.front()) CGraphModule::LiveCanvas().UpdateDrawing();
+}
+
+bool App::ReadThisFile(QString path) {
+  if (!AskBeforeOpen()) return false;
+  if (path.isEmpty()) return false;
+  if (!QFileInfo::exists(path)) {
+    OpenRecentModule::DeleteRecent(path);
+    WritePreferences();
+    ShellModule::Get().MsgBox(ParlanBasic::StrFileNotFound + " (" + DisplayName(path) + ").", MsgBoxCode::OKOnly,
+                              QString());
+    return false;
+  }
+  return OpenMetafile(path);
+}

@@ -1,0 +1,197 @@
+// Writing and reading whole document files, and one-layer files.
+#include "animation/AnimationCommands.h"
+#include "canvas/GraphModuleDefaults.h"
+#include "canvas/TCanvas.h"
+#include "view/Paper.h"
+#include "document/DocumentFile.h"
+#include "document/DocumentLocation.h"
+#include "document/DocumentName.h"
+#include "document/FileCommands.h"
+#include "document/FileTypes.h"
+#include "document/ModifiedIndicator.h"
+#include "document/RecentFiles.h"
+#include "document/UndoSnapshots.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "platform/FrameworkErrors.h"
+#include "platform/Shell.h"
+#include "preferences/PreferencesFile.h"
+#include "strings/ParlanBasic.h"
+#include "strings/ParlanCanvasContainer.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QtEndian>
+
+namespace {
+void ReportWriteError(const QString& path) {
+  ShellModule::Get().MsgBox(ParlanBasic::WriteFileError + " " + ParlanBasic::StrFile + ": " + App::DisplayName(path),
+                            MsgBoxCode::OKOnly | MsgBoxCode::StopIcon, ParlanCanvasContainer::StrError);
+}
+
+void ReportReadError(const QString& path) {
+  ShellModule::Get().MsgBox(ParlanBasic::ReadFileError + " " + ParlanBasic::StrFile + ": " + App::DisplayName(path),
+                            MsgBoxCode::OKOnly | MsgBoxCode::StopIcon, ParlanCanvasContainer::StrError);
+}
+
+// Everything a failed open must give back: the drawing as a document in
+// memory, and what names it.
+struct DocumentBefore {
+  QString folder = CGraphModule::QoraPath;
+  QByteArray drawing = DocumentFile::ToBytes();
+  QString name = CGraphModule::CurrentMetaFileName;
+  QString file = CGraphModule::CurrentMetaFileFolderItem;
+  bool modified = App::SomeThingHasChanged;
+  // The document keeps no user window of its own: the view goes back as it
+  // stood.
+  TRectDbl userRect = CGraphModule::UserRect;
+  bool hasCanvas = !CGraphModule::CurCanvas.empty() && CGraphModule::CurCanvas.front();
+  TCanvas::ViewState view = hasCanvas ? CGraphModule::LiveCanvas().SaveView() : TCanvas::ViewState{};
+
+  // Reads the drawing back into a cleared one, as an undo step would.
+  void Restore(bool cleared) const {
+    CGraphModule::QoraPath = folder;
+    if (!cleared) App::DeleteAllWithoutAsk();
+    QBuffer buffer;
+    buffer.setData(drawing);
+    buffer.open(QIODevice::ReadOnly);
+    try {
+      DocumentFile::Read(buffer, false);
+    } catch (const FrameworkException&) {
+      // Written by this program a moment ago: it reads. Should it not, the
+      // cleared drawing is what is left.
+    }
+    CGraphModule::UserRect = userRect;
+    if (hasCanvas) {
+      CGraphModule::LiveCanvas().RestoreView(view);
+      CGraphModule::LiveCanvas().UpdateDrawing();
+    }
+    CGraphModule::CurrentMetaFileName = name;
+    CGraphModule::CurrentMetaFileFolderItem = file;
+    if (modified)
+      LayerModule::Current().AddModif();
+    else
+      CGraphModule::ModifIndicatorReset();
+    App::RetitleMainWindow();
+  }
+};
+
+// The file's name and place become the document's after a save.
+void NameAfterFile(const QString& path) {
+  CGraphModule::CurrentMetaFileName = App::DocumentNameFromFile(App::DisplayName(path), CGraphModule::CurrentMetaFileName);
+  CGraphModule::CurrentMetaFileFolderItem = path;
+}
+
+void Remember(const QString& path) {
+  OpenRecentModule::AddRecent(QFileInfo(path).absoluteFilePath());
+  App::WritePreferences();
+}
+}  // namespace
+
+bool App::SaveMetafile(QString path) {
+  LayerModule::StopAnimatedObjects();
+  // Pictures beside the document are stored relative to its folder.
+  const QString folderBefore = CGraphModule::QoraPath;
+  CGraphModule::QoraPath = ExtractFileFolder(QFileInfo(path).absoluteFilePath());
+  bool written = false;
+  try {
+    written = DocumentFile::SaveBytes(path, DocumentFile::ToBytes());
+  } catch (const FrameworkException&) {
+  }
+  if (!written) {
+    CGraphModule::QoraPath = folderBefore;
+    ReportWriteError(path);
+    return false;
+  }
+  NameAfterFile(path);
+  Remember(path);
+  RetitleMainWindow();
+  CGraphModule::ModifIndicatorReset();
+  return true;
+}
+
+bool App::OpenMetafile(QString path) {
+  LayerModule::StopAnimatedObjects();
+  QByteArray bytes;
+  try {
+    bytes = DocumentFile::LoadBytes(path);
+  } catch (const FrameworkException&) {
+    ReportReadError(path);
+    return false;
+  }
+  if (bytes.size() >= 4 && qFromLittleEndian<int32_t>(bytes.constData()) < DocumentFile::kOldestVersion) {
+    ShellModule::Get().MsgBox("File: " + DisplayName(path) + " is a too old version...", MsgBoxCode::OKOnly, QString());
+    return false;
+  }
+  const bool oneLayer = bytes.size() >= 5 && bytes.at(4) != 0;
+  if (oneLayer) LayerModule::DoMerge = true;
+  const bool merge = LayerModule::DoMerge;
+
+  // The drawing is kept in memory until the file has been read whole: a
+  // damaged file gives it back as it was.
+  const DocumentBefore before;
+  CGraphModule::QoraPath = ExtractFileFolder(QFileInfo(path).absoluteFilePath());
+  if (!merge) DeleteAllWithoutAsk();
+  try {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    DocumentFile::Read(buffer, merge);
+  } catch (const FrameworkException&) {
+    before.Restore(false);
+    ReportReadError(path);
+    return false;
+  }
+
+  if (CGraphModule::IsRecovered)
+    CGraphModule::CurrentMetaFileName =
+        ParlanCanvasContainer::StrCurrentFileName + "(" + ParlanCanvasContainer::StrRecupered + ")";
+  else if (!oneLayer)
+    CGraphModule::CurrentMetaFileName = DocumentNameFromFile(DisplayName(path), before.name);
+  else
+    CGraphModule::CurrentMetaFileName = before.name;
+  UndoModule::DeleteAllTempo();
+  if (CGraphModule::IsRecovered) {
+    CGraphModule::CurrentMetaFileFolderItem.clear();
+  } else {
+    CGraphModule::CurrentMetaFileFolderItem = path;
+    Remember(path);
+    ReadPreferences();
+  }
+  if (oneLayer) CGraphModule::CurrentMetaFileFolderItem.clear();
+  if (merge && !oneLayer) CGraphModule::CurrentMetaFileName = before.name + "+" + CGraphModule::CurrentMetaFileName;
+  RetitleMainWindow();
+  if (merge)
+    LayerModule::Current().AddModif();
+  else
+    CGraphModule::ModifIndicatorReset();
+  return true;
+}
+
+bool App::SaveLayerMetafile(QString path, int32_t layerIndex) {
+  LayerModule::StopAnimatedObjects();
+  const QString folderBefore = CGraphModule::QoraPath;
+  CGraphModule::QoraPath = ExtractFileFolder(QFileInfo(path).absoluteFilePath());
+  bool written = false;
+  try {
+    written = DocumentFile::SaveBytes(path, DocumentFile::ToBytes(true, layerIndex));
+  } catch (const FrameworkException&) {
+  }
+  // The document itself has not moved: its pictures stay relative to its
+  // own folder.
+  CGraphModule::QoraPath = folderBefore;
+  if (!written) {
+    ReportWriteError(path);
+    return false;
+  }
+  Remember(path);
+  return true;
+}
+
+void App::DoSaveAsLayerMetafile(int32_t layerIndex) {
+  if (layerIndex < 1 || layerIndex >= static_cast<int32_t>(LayerModule::Layers.size())) return;
+  LayerModule::StopAnimatedObjects();
+  const QString path = ShellModule::Get().ChooseSaveFile(ParlanCanvasContainer::StrSaveLayer,
+                                                         CGraphModule::CurrentMetaFileName + ".qora",
+                                                         QuillType::DocumentFilter());
+  if (!path.isEmpty()) SaveLayerMetafile(QuillType::QuillType().WithSuffix(path), layerIndex);
+}
