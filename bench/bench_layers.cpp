@@ -1,16 +1,20 @@
 // What saving, opening and redrawing a drawing cost as the drawing grows:
 // the layer part written to memory, the whole document written to a file,
 // the document read back into a fresh stack (an open, which ends with a
-// redraw), and every layer drawn into a 1600 x 1200 backdrop.
+// redraw), every layer drawn into a 1600 x 1200 backdrop, and one undo
+// snapshot stored.
 #include "DrawingGenerator.h"
 
 #include "document/DocumentFile.h"
+#include "document/UndoModule.h"
+#include "document/UndoSnapshots.h"
 #include "layers/LayerModule.h"
 #include "platform/BinaryStream.h"
 #include "platform/DocumentStream.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -115,6 +119,25 @@ void BM_DrawLayers(benchmark::State& state) {
   Finish(state);
 }
 
+// One undo snapshot, as every command takes it before it acts: the whole
+// drawing written to a file of the undo folder. Each step removes it again,
+// so every measure writes snapshot 1.
+void BM_StoreUndoSnapshot(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)));
+  QTemporaryDir dir;
+  UndoModule::AppTempoFolder = dir.path();
+  int64_t size = 0;
+  for (auto _ : state) {
+    UndoModule::StoreCommandForUndo("Segment");
+    state.PauseTiming();
+    size = QFileInfo(UndoModule::TempoFile(1)).size();
+    UndoModule::DeleteAllTempo();
+    state.ResumeTiming();
+  }
+  UndoModule::AppTempoFolder.clear();
+  Finish(state, size);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }
@@ -125,6 +148,7 @@ BENCHMARK(BM_WriteLayerPartToMemory)->Apply(Sizes);
 BENCHMARK(BM_WriteDocumentToFile)->Apply(Sizes);
 BENCHMARK(BM_OpenDocument)->Apply(Sizes);
 BENCHMARK(BM_DrawLayers)->Apply(Sizes);
+BENCHMARK(BM_StoreUndoSnapshot)->Apply(Sizes);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

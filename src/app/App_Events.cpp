@@ -41,11 +41,9 @@ bool App::DoClose() {
     } else {
       UndoModule::DeleteAllTempo();
     }
-  } else {
-    // Nothing to save: the snapshots would only offer a false recovery at
-    // the next start.
-    UndoModule::DeleteAllTempo();
   }
+  // Without unsaved changes the snapshots stay: the next start offers the
+  // newest back.
   AdjustMenus();
   return keepRunning;
 }

@@ -92,13 +92,13 @@ bool BackgroundColour() {
 bool PaperSize() {
   RecordUndoStep("MenuCroppingItem");
   const TCanvas& canvas = LiveCanvas();
-  const double W = canvas.CSInitRect.Width(), H = canvas.CSInitRect.Height(), S = Scale;
+  const double W = canvas.CSInitRect.Width(), H = canvas.CSInitRect.Height(), S = UsableScale();
   PaperSizeRequest request;
   request.SelectedUnit = 2;
   request.KeepRatio = true;
   request.WinMM = W * S;
   request.HinMM = H * S;
-  request.Ratio = W / H;
+  request.Ratio = H > 0 ? W / H : 1.0;
   if (AskPaperSize(request)) ChangePaperSize(ToInt32(request.WinMM / S), ToInt32(request.HinMM / S));
   return true;
 }

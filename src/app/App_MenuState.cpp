@@ -70,9 +70,7 @@ void App::AdjustMenus() {
   for (const QString& name : CGraphModule::ToolItemNames())
     Check(name, std::find(checked.begin(), checked.end(), name) != checked.end());
   const TLayer* layer = LayerModule::CurrentLayer;
-  Hint::Instance().ShowDocumentState(SomeThingHasChanged, layer ? layer->Name : QString(),
-                                     UndoModule::NbrSnapshotsStored > 0 ? CGraphModule::LastStroreForUndoMessage
-                                                                        : QString());
+  Hint::Instance().ShowDocumentState(SomeThingHasChanged, layer ? layer->Name : QString(), UndoModule::NewestLabel());
 }
 
 void App::ResetVisuCheck() {

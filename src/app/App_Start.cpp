@@ -133,8 +133,13 @@ void OfferRecovery() {
     // The recovered drawing is named as recovered and has no file of its
     // own: Save asks for one.
     CGraphModule::IsRecovered = true;
-    App::ReadThisFile(UndoModule::TempoFile(n));
+    const bool recovered = App::ReadThisFile(UndoModule::TempoFile(n));
     CGraphModule::IsRecovered = false;
+    if (!recovered) {
+      // Kept for another try at the next start; this run works elsewhere.
+      UndoModule::TakeFreshTempoFolder();
+      return;
+    }
     LayerModule::Current().AddModif();
   }
   UndoModule::NbrTempoUndo = n;

@@ -1,5 +1,7 @@
 #include "app/QtShell.h"
 
+#include "constructions/DlgAskAngleDivide.h"
+#include "controls/ModalDialog.h"
 #include "platform/Assets.h"
 
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include <QUrl>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <vector>
@@ -42,6 +45,11 @@ std::vector<ButtonSpec> ButtonsOf(int code) {
 }  // namespace
 
 int QtShell::MsgBox(const QString& text, int code, const QString& title) {
+  if (!scriptedAnswers.empty()) {
+    const int answer = scriptedAnswers.front();
+    scriptedAnswers.pop_front();
+    return answer;
+  }
   QMessageBox box(IconOf(code), title, text, QMessageBox::NoButton, parentWindow ? parentWindow() : nullptr);
   const std::vector<ButtonSpec> buttons = ButtonsOf(code);
   QMessageBox::StandardButtons all;
@@ -59,7 +67,10 @@ int QtShell::MsgBox(const QString& text, int code, const QString& title) {
 }
 
 QString QtShell::ChooseOpenFile(const QString& title, const QString& filter) {
-  return QFileDialog::getOpenFileName(parentWindow ? parentWindow() : nullptr, title, QString(), filter);
+  // The dialog opens where the user last chose a file.
+  const QString path = QFileDialog::getOpenFileName(parentWindow ? parentWindow() : nullptr, title, lastFolder_, filter);
+  if (!path.isEmpty()) lastFolder_ = QFileInfo(path).absolutePath();
+  return path;
 }
 
 QString QtShell::ChooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter) {
@@ -106,5 +117,16 @@ bool QtShell::ChooseColor(QColor& colour) {
   const QColor chosen = QColorDialog::getColor(colour, parentWindow ? parentWindow() : nullptr);
   if (!chosen.isValid()) return false;
   colour = chosen;
+  return true;
+}
+
+bool QtShell::AskNbrParts(const QString& title, int32_t maxParts, int32_t& parts) {
+  DlgAskAngleDivide& dialog = DlgAskAngleDivide::Instance();
+  dialog.setWindowTitle(title);
+  dialog.NbrMaxParts = maxParts;
+  dialog.NbrParts = parts;
+  ModalDialog::Show(dialog);
+  if (!dialog.IsOk) return false;
+  parts = dialog.NbrParts;
   return true;
 }

@@ -4,6 +4,7 @@
 // canvas that the main window fills in.
 #include "platform/Shell.h"
 
+#include <deque>
 #include <functional>
 
 class QSoundEffect;
@@ -24,15 +25,21 @@ public:
   void AdjustMenus() override;
   void RefreshCanvas() override;
   void ShowLog(const QString& text) override;
+  bool AskNbrParts(const QString& title, int32_t maxParts, int32_t& parts) override;
 
   std::function<QWidget*()> parentWindow;
   std::function<void()> onAdjustMenus;
   std::function<void()> onRefreshCanvas;
   std::function<void(const QString&)> onShowLog;
+  // Answers given in place of the next message boxes, in order (a script
+  // run with --script sets them).
+  std::deque<int> scriptedAnswers;
 
 private:
   // The click of the Resources folder, loaded at the first beep; none when
   // the file is not there, and then the beep is silent.
   QSoundEffect* click_ = nullptr;
   bool clickTried_ = false;
+  // The folder of the last file the open dialog gave.
+  QString lastFolder_;
 };

@@ -4,7 +4,12 @@
 #include "app/App_Menus.h"
 #include "app/App_Start.h"
 #include "app/MW.h"
+#include "app/QtPrinterSetup.h"
 #include "app/QtShell.h"
+#include "app/ScriptRunner.h"
+#include "document/PageSetup.h"
+
+#include <QTimer>
 
 QuilloraApplication::QuilloraApplication(int& argc, char** argv) : QApplication(argc, argv), shell_(new QtShell) {
   setOrganizationName("Morvane");
@@ -15,6 +20,7 @@ QuilloraApplication::QuilloraApplication(int& argc, char** argv) : QApplication(
   shell_->parentWindow = [] { return static_cast<QWidget*>(&MW::Instance()); };
   shell_->onAdjustMenus = [] { App::AdjustMenus(); };
   ShellModule::Install(shell_);
+  QtPrinterSetup::InstallAsPlatform();
   connect(this, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive)
       App::Event_Activate();
@@ -24,14 +30,21 @@ QuilloraApplication::QuilloraApplication(int& argc, char** argv) : QApplication(
 }
 
 QuilloraApplication::~QuilloraApplication() {
+  App::PtrSp.reset();  // the printer goes before the application
   ShellModule::Install(nullptr);
   delete shell_;
 }
 
 void QuilloraApplication::Open() {
+  const QStringList args = arguments();
+  const QStringList script = ScriptRunner::ScriptOf(args);
+  ScriptRunner::QueueAnswers(script, *shell_);
   App::Startup();
   App::Event_Open();
+  if (!script.isEmpty()) {
+    QTimer::singleShot(0, this, [script] { ScriptRunner::Run(script); });
+    return;
+  }
   // Linux hands documents over on the command line only.
-  const QStringList args = arguments();
   if (args.size() > 1) App::Event_OpenDocument(args.at(1));
 }

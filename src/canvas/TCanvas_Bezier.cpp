@@ -27,20 +27,14 @@ void SetRole(int32_t point, uint64_t role) {
 }
 
 // The construction that keeps point `held` on the line through `a` and `b`
-// (the alignment, token 0): three point arguments, one result.
+// (the alignment, token 0): three point arguments, one result, the held
+// point itself. Its arguments are given here, so it waits for none.
 int32_t AddAlignment(TLayer& L, int32_t held, int32_t a, int32_t b) {
-  const int32_t f = L.AddBlankFunction();
+  const int32_t f = L.AddFunction(0, static_cast<int32_t>(Func));
   if (f < 0) return f;
   TFunction& fn = SlotTable::Slot(L.Functions, f);
-  fn.Kind = Func;
-  fn.FunctionToken = 0;
-  fn.ArgumentElementsNbr = 3;
   fn.ArgumentElementsIndex = {held, a, b};
-  fn.ArgumentElementsType = {Point, Point, Point};
-  fn.ResultatsNbr = 1;
-  fn.ResultatsType = {static_cast<int32_t>(Point)};
   fn.ResultatsIndex = {held};
-  fn.Creation = true;
   fn.Wait = false;
   TPoint& p = L.PointAt(held);
   p.FunctionToken = 0;

@@ -1,5 +1,6 @@
 // A press on the canvas: where it happened, the modes that collect the
 // element under the mouse, and the hand-over to the tool in use.
+#include "canvas/ConstructionTool.h"
 #include "canvas/GraphModuleDefaults.h"
 #include "canvas/HoverState.h"
 #include "canvas/TCanvas.h"
@@ -148,6 +149,7 @@ void TCanvas::DoMouseDown() {
     case 6: DoMouseEllipse(x, y); break;
     case 7:
     case 13: DoMouseBezier(x, y); break;
+    case 15: DoMouseFunction(); break;
     default: break;
   }
   Repaint();

@@ -110,8 +110,11 @@ void TCanvas::LayoutPane() {
     return;
   }
   // Shown by no window (a program run without one): the drawing area is
-  // the paper itself, so the backdrop holds the whole paper.
-  GPRect.SetRect(0, 0, CSInitRect.Width(), CSInitRect.Height());
+  // the paper itself, so the backdrop holds the whole paper, up to the size
+  // of the largest screens (a document may ask for a paper of a million
+  // pixels a side).
+  constexpr int32_t kLargestArea = 8192;
+  GPRect.SetRect(0, 0, std::min(CSInitRect.Width(), kLargestArea), std::min(CSInitRect.Height(), kLargestArea));
   GPLefTop = GPRect.LeftTop;
   UpdateScrollBars();
   MoveToCenter();

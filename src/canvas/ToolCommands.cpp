@@ -3,6 +3,7 @@
 #include "canvas/TCanvas.h"
 #include "canvas/ToolSigns.h"
 #include "canvas/ToolState.h"
+#include "constructions/ArgumentPicking.h"
 #include "document/UndoModule.h"
 #include "editing/TMultiSelection.h"
 #include "canvas/GraphModuleDefaults.h"
@@ -78,9 +79,11 @@ void CancelTool() {
     L->PolyBezierIsOpen = false;
   }
   const int32_t mode = QorCanvasMode;
-  // The collecting modes go back only to a snapshot they took themselves:
-  // another would undo an earlier, unrelated command.
-  const bool ownSnapshot = mode == 14 || mode == 16 ? ToolSnapshotMode == mode : true;
+  // A tool goes back only to a snapshot it took itself: another would undo
+  // an earlier, unrelated command. A tool set by other code, or whose
+  // snapshot could not be written, took none; nor do the alignment and the
+  // union among the constructions.
+  const bool ownSnapshot = mode == 15 ? PickingTookSnapshot() : ToolSnapshotMode == mode;
   switch (mode) {
     case 1: case 2: case 5: case 6: case 7: case 13: case 14: case 15: case 16:
       if (ownSnapshot) UndoModule::RestoreFromUndo();
@@ -152,7 +155,10 @@ void DoIdle() {
       if (AMultiSelection) AMultiSelection->Reset();
       break;
     case 15:
-      if (L && LayerWalks::IsLive(L->Functions, L->LastCreatedFunction)) {
+      // Only a construction still waiting is abandoned: after a cancel the
+      // last one set up may be a complete construction read back.
+      if (L && LayerWalks::IsLive(L->Functions, L->LastCreatedFunction) &&
+          SlotTable::Slot(L->Functions, L->LastCreatedFunction).Wait) {
         LayerWalks::MarkDeleted(SlotTable::Slot(L->Functions, L->LastCreatedFunction).Kind);
         L->FunctionArgumentsDefined = -1;
       }
@@ -205,8 +211,7 @@ bool DoToolMenu(const QString& itemName) {
     if (itemName != QLatin1String(item.name)) continue;
     // The point tool changes nothing by being chosen; every other tool is
     // undone as a whole, back to before it was chosen.
-    const bool snapshot = itemName != QLatin1String("MenuPoint");
-    if (snapshot) UndoModule::StoreCommandForUndo(*item.text);
+    const bool snapshot = itemName != QLatin1String("MenuPoint") && UndoModule::StoreCommandForUndo(*item.text);
     item.command();
     ToolSnapshotMode = snapshot ? QorCanvasMode : -1;
     return true;

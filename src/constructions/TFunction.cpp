@@ -1,12 +1,20 @@
 #include "constructions/TFunction.h"
 
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
 #include "platform/DocumentStream.h"
+
+#include <algorithm>
+
+using namespace CGraphModule;
 
 namespace {
 constexpr int64_t kMaxEntries = 1 << 20;
 
 // Reads a count and checks it against the bytes left before anything is
-// allocated for it.
+// allocated for it; a negative count refuses the document.
 int32_t ReadCount(BinaryStream& s, int64_t bytesEach) {
   const int32_t n = s.ReadInt32();
   s.CheckCount(n, bytesEach, kMaxEntries);
@@ -17,7 +25,70 @@ template <typename T>
 T EntryOr(const std::vector<T>& v, int32_t i) {
   return static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : T();
 }
+
+// Copies the first n entries of `from` into `to`, which keeps its identity
+// and ends with exactly n entries (new ones zero).
+template <typename T>
+void CopyEntries(std::vector<T>& to, const std::vector<T>& from, int32_t n) {
+  to.assign(static_cast<size_t>(std::max(n, 0)), T());
+  const size_t k = std::min(to.size(), from.size());
+  for (size_t i = 0; i < k; ++i) to[i] = from[i];
+}
 }  // namespace
+
+TFunction TFunction::Placeholder() {
+  TFunction f;
+  f.IntArgumentsNbr = f.DblArgumentsNbr = f.BooleanArgumentsNbr = 0;
+  f.ArgumentElementsNbr = f.ResultatsNbr = 0;
+  f.Wait = false;
+  f.Creation = true;
+  f.Kind = CanbeDeleted;
+  return f;
+}
+
+void TFunction::Set(const TFunction& other) {
+  Creation = other.Creation;
+  Wait = other.Wait;
+  Kind = other.Kind;
+  ArgumentElementsNbr = other.ArgumentElementsNbr;
+  BooleanArgumentsNbr = other.BooleanArgumentsNbr;
+  IntArgumentsNbr = other.IntArgumentsNbr;
+  DblArgumentsNbr = other.DblArgumentsNbr;
+  ResultatsNbr = other.ResultatsNbr;
+  // The compaction of the tables moves a construction with Set: the copy
+  // must evaluate like the original, so the token goes along.
+  FunctionToken = other.FunctionToken;
+  CopyEntries(ArgumentElementsType, other.ArgumentElementsType, ArgumentElementsNbr);
+  CopyEntries(ArgumentElementsIndex, other.ArgumentElementsIndex, ArgumentElementsNbr);
+  CopyEntries(ResultatsType, other.ResultatsType, ResultatsNbr);
+  CopyEntries(ResultatsIndex, other.ResultatsIndex, ResultatsNbr);
+  CopyEntries(BooleanArguments, other.BooleanArguments, BooleanArgumentsNbr);
+  CopyEntries(IntArguments, other.IntArguments, IntArgumentsNbr);
+  CopyEntries(DblArguments, other.DblArguments, DblArgumentsNbr);
+}
+
+int32_t TFunction::GetFirstNonEmpty(int32_t from) const {
+  const TLayer& L = LayerModule::Current();
+  return SlotTable::FirstSlot(L.Functions, L.FunctionsIndex, from, false);
+}
+
+int32_t TFunction::GetFirstEmpty() const {
+  const TLayer& L = LayerModule::Current();
+  return SlotTable::FirstSlot(L.Functions, L.FunctionsIndex, 0, true);
+}
+
+bool TFunction::IsEvaluated() const { return !Wait && !IsOfKind(Kind, CanbeDeleted) && !IsOfKind(Kind, Virtual); }
+
+uint64_t TFunction::ArgumentType(int32_t j) const {
+  const uint64_t type = EntryOr(ArgumentElementsType, j);
+  return type == 0 && FunctionToken == 1 ? Point : type;
+}
+
+bool TFunction::HasResult(int32_t type, int32_t index) const {
+  for (int32_t j = 0; j < ResultatsNbr; ++j)
+    if (EntryOr(ResultatsType, j) == type && EntryOr(ResultatsIndex, j) == index) return true;
+  return false;
+}
 
 void TFunction::Write() const {
   BinaryStream& s = CGraphModule::Stream();
@@ -43,12 +114,15 @@ void TFunction::Write() const {
 
 void TFunction::Read() {
   BinaryStream& s = CGraphModule::Stream();
+  // Read whole before anything is replaced: a record cut short leaves this
+  // construction as it was.
   TFunction f;
   f.ArgumentElementsNbr = ReadCount(s, 8);
   f.ArgumentElementsIndex.resize(static_cast<size_t>(f.ArgumentElementsNbr));
   f.ArgumentElementsType.resize(static_cast<size_t>(f.ArgumentElementsNbr));
   for (int32_t& v : f.ArgumentElementsIndex) v = s.ReadInt32();
-  // Widened back with its sign: bit 31 fills bits 32 to 63.
+  // Widened back with its sign: bit 31 fills bits 32 to 63, so the all-ones
+  // word of a missing trajectory comes back whole.
   for (uint64_t& v : f.ArgumentElementsType) v = static_cast<uint64_t>(static_cast<int64_t>(s.ReadInt32()));
   f.IntArgumentsNbr = ReadCount(s, 4);
   f.IntArguments.resize(static_cast<size_t>(f.IntArgumentsNbr));
@@ -68,5 +142,6 @@ void TFunction::Read() {
   f.FunctionToken = s.ReadInt32();
   f.Wait = s.ReadBoolean();
   f.Creation = s.ReadBoolean();
+  f.S = std::move(S);
   *this = std::move(f);
 }

@@ -72,8 +72,16 @@ QString SuggestedPath() {
 // initial paper, no tool.
 void InitGraphWithoutWindows() {
   if (!CGraphModule::CurCanvas.empty() && CGraphModule::CurCanvas.front() && App::VirtualPaperWidthInit_InPixels > 0 &&
-      App::VirtualPaperHeightInit_InPixels > 0)
-    CGraphModule::LiveCanvas().InitCanvas(App::VirtualPaperWidthInit_InPixels, App::VirtualPaperHeightInit_InPixels);
+      App::VirtualPaperHeightInit_InPixels > 0) {
+    // The drawing area stays the one the canvas was given: it bounds the
+    // backdrop, whatever the paper's size.
+    TCanvas& canvas = CGraphModule::LiveCanvas();
+    const TRect area = canvas.GPRect;
+    const TPt corner = canvas.GPLefTop;
+    canvas.InitCanvas(App::VirtualPaperWidthInit_InPixels, App::VirtualPaperHeightInit_InPixels);
+    canvas.GPRect = area;
+    canvas.GPLefTop = corner;
+  }
   LayerModule::InitLayers();
   CGraphModule::QorCanvasMode = -1;
   CGraphModule::HintPathText.clear();
@@ -85,8 +93,8 @@ bool App::IsDocumentName(const QString& fileName) { return fileName.indexOf(".qo
 
 void App::DoMenuNew() {
   LayerModule::StopAnimatedObjects();
-  DoDeletAllAndAsk(false);
-  UndoModule::DeleteAllTempo();
+  // A cancelled New keeps the drawing, and with it the way back.
+  if (DoDeletAllAndAsk(false)) UndoModule::DeleteAllTempo();
 }
 
 void App::DoMenuOpenMetafile() {

@@ -24,8 +24,8 @@ namespace App {
 // Paths are taken by value: a command may change the very variable a caller
 // passed (the document's file, an entry of the recent list).
 
-// New: asks about unsaved changes and clears the drawing unless the user
-// cancels; deletes the undo snapshots in any case.
+// New: asks about unsaved changes and clears the drawing and its undo
+// snapshots unless the user cancels.
 void DoMenuNew();
 // Open: the two questions, then the open dialog, then the document.
 void DoMenuOpenMetafile();

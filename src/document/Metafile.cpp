@@ -1,15 +1,15 @@
 // Writing and reading whole document files, and one-layer files.
 #include "animation/AnimationCommands.h"
 #include "canvas/GraphModuleDefaults.h"
-#include "canvas/TCanvas.h"
-#include "view/Paper.h"
 #include "document/DocumentFile.h"
 #include "document/DocumentLocation.h"
 #include "document/DocumentName.h"
 #include "document/FileCommands.h"
 #include "document/FileTypes.h"
+#include "document/KeptDrawing.h"
 #include "document/ModifiedIndicator.h"
 #include "document/RecentFiles.h"
+#include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
@@ -33,48 +33,6 @@ void ReportReadError(const QString& path) {
   ShellModule::Get().MsgBox(ParlanBasic::ReadFileError + " " + ParlanBasic::StrFile + ": " + App::DisplayName(path),
                             MsgBoxCode::OKOnly | MsgBoxCode::StopIcon, ParlanCanvasContainer::StrError);
 }
-
-// Everything a failed open must give back: the drawing as a document in
-// memory, and what names it.
-struct DocumentBefore {
-  QString folder = CGraphModule::QoraPath;
-  QByteArray drawing = DocumentFile::ToBytes();
-  QString name = CGraphModule::CurrentMetaFileName;
-  QString file = CGraphModule::CurrentMetaFileFolderItem;
-  bool modified = App::SomeThingHasChanged;
-  // The document keeps no user window of its own: the view goes back as it
-  // stood.
-  TRectDbl userRect = CGraphModule::UserRect;
-  bool hasCanvas = !CGraphModule::CurCanvas.empty() && CGraphModule::CurCanvas.front();
-  TCanvas::ViewState view = hasCanvas ? CGraphModule::LiveCanvas().SaveView() : TCanvas::ViewState{};
-
-  // Reads the drawing back into a cleared one, as an undo step would.
-  void Restore(bool cleared) const {
-    CGraphModule::QoraPath = folder;
-    if (!cleared) App::DeleteAllWithoutAsk();
-    QBuffer buffer;
-    buffer.setData(drawing);
-    buffer.open(QIODevice::ReadOnly);
-    try {
-      DocumentFile::Read(buffer, false);
-    } catch (const FrameworkException&) {
-      // Written by this program a moment ago: it reads. Should it not, the
-      // cleared drawing is what is left.
-    }
-    CGraphModule::UserRect = userRect;
-    if (hasCanvas) {
-      CGraphModule::LiveCanvas().RestoreView(view);
-      CGraphModule::LiveCanvas().UpdateDrawing();
-    }
-    CGraphModule::CurrentMetaFileName = name;
-    CGraphModule::CurrentMetaFileFolderItem = file;
-    if (modified)
-      LayerModule::Current().AddModif();
-    else
-      CGraphModule::ModifIndicatorReset();
-    App::RetitleMainWindow();
-  }
-};
 
 // The file's name and place become the document's after a save.
 void NameAfterFile(const QString& path) {
@@ -107,6 +65,7 @@ bool App::SaveMetafile(QString path) {
   Remember(path);
   RetitleMainWindow();
   CGraphModule::ModifIndicatorReset();
+  UndoModule::DocumentSaved();
   return true;
 }
 
@@ -129,7 +88,8 @@ bool App::OpenMetafile(QString path) {
 
   // The drawing is kept in memory until the file has been read whole: a
   // damaged file gives it back as it was.
-  const DocumentBefore before;
+  const KeptDrawing before;
+  const QString beforeName = CGraphModule::CurrentMetaFileName;
   CGraphModule::QoraPath = ExtractFileFolder(QFileInfo(path).absoluteFilePath());
   if (!merge) DeleteAllWithoutAsk();
   try {
@@ -137,7 +97,7 @@ bool App::OpenMetafile(QString path) {
     buffer.open(QIODevice::ReadOnly);
     DocumentFile::Read(buffer, merge);
   } catch (const FrameworkException&) {
-    before.Restore(false);
+    before.PutBack();
     ReportReadError(path);
     return false;
   }
@@ -146,9 +106,9 @@ bool App::OpenMetafile(QString path) {
     CGraphModule::CurrentMetaFileName =
         ParlanCanvasContainer::StrCurrentFileName + "(" + ParlanCanvasContainer::StrRecupered + ")";
   else if (!oneLayer)
-    CGraphModule::CurrentMetaFileName = DocumentNameFromFile(DisplayName(path), before.name);
+    CGraphModule::CurrentMetaFileName = DocumentNameFromFile(DisplayName(path), beforeName);
   else
-    CGraphModule::CurrentMetaFileName = before.name;
+    CGraphModule::CurrentMetaFileName = beforeName;
   UndoModule::DeleteAllTempo();
   if (CGraphModule::IsRecovered) {
     CGraphModule::CurrentMetaFileFolderItem.clear();
@@ -158,7 +118,7 @@ bool App::OpenMetafile(QString path) {
     ReadPreferences();
   }
   if (oneLayer) CGraphModule::CurrentMetaFileFolderItem.clear();
-  if (merge && !oneLayer) CGraphModule::CurrentMetaFileName = before.name + "+" + CGraphModule::CurrentMetaFileName;
+  if (merge && !oneLayer) CGraphModule::CurrentMetaFileName = beforeName + "+" + CGraphModule::CurrentMetaFileName;
   RetitleMainWindow();
   if (merge)
     LayerModule::Current().AddModif();

@@ -1,11 +1,69 @@
 #include "document/PageSetup.h"
 
+#include "canvas/TCanvas.h"
+#include "document/PrinterSetup.h"
 #include "geometry/DoubleToInt.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+bool IsPositive(double v) { return std::isfinite(v) && v > 0; }
+
+// A paper of no pixel, or of more than the canvas accepts, has no use.
+int32_t PaperSide(double pixels) {
+  return std::clamp(ToInt32(pixels), int32_t{1}, TCanvas::kMaxPaperSide);
+}
+}  // namespace
+
+double App::UsableScale() {
+  // A reference length of 0 or less read from the preferences would divide
+  // by nothing: the paper keeps a size instead.
+  if (IsPositive(Scale)) return Scale;
+  if (IsPositive(Longueur / 500.0)) return Longueur / 500.0;
+  return kDefaultLongueur / 500.0;
+}
+
 void App::ComputeVirtualPaper() {
-  // A scale that is no number of millimetres per pixel leaves the paper as
-  // it was rather than giving it no size or an infinite one.
-  if (!(Scale > 0)) return;
-  VirtualPaperWidthInit_InPixels = ToInt32(PrintableWidthInPixels / 72.0 * 25.4 / Scale);
-  VirtualPaperHeightInit_InPixels = ToInt32(PrintableHeightInPixels / 72.0 * 25.4 / Scale);
+  HPixelsPerMM = HorizontalResolution / 25.4;
+  VPixelsPerMM = VerticalResolution / 25.4;
+  const double s = UsableScale();
+  VirtualPaperHeightInit_InPixels = PaperSide(PrintableHeightInPixels / 72.0 * 25.4 / s);
+  VirtualPaperWidthInit_InPixels = PaperSide(PrintableWidthInPixels / 72.0 * 25.4 / s);
+}
+
+void App::ApplyPageFallback(int32_t orientation) {
+  HorizontalResolution = 72;
+  VerticalResolution = 72;
+  if (orientation == 2) {
+    PrintableWidthInPixels = 783;
+    PrintableHeightInPixels = 559;
+  } else {
+    PrintableWidthInPixels = 559;
+    PrintableHeightInPixels = 783;
+  }
+}
+
+void App::ReadDefaultPage() {
+  if (!PtrSp) throw PrinterError("no page setup");
+  PtrSp->SetLandscape(Orientation == 2);
+  // Qt reports a landscape page already turned: the upright page is read,
+  // so that turning it here is done once.
+  const PageMetrics m = PtrSp->Read(true);
+  if (m.Width <= 0 || m.Height <= 0) throw PrinterError("the page has no printable area");
+  PageTop = m.PageTop;
+  PageLeft = m.PageLeft;
+  HorizontalResolution = m.HorizontalResolution;
+  VerticalResolution = m.VerticalResolution;
+  if (Orientation == 1) {
+    PageHeight = m.PageHeight;
+    PageWidth = m.PageWidth;
+    PrintableHeightInPixels = m.Height;
+    PrintableWidthInPixels = m.Width;
+  } else {
+    PageHeight = m.PageWidth;
+    PageWidth = m.PageHeight;
+    PrintableHeightInPixels = m.Width;
+    PrintableWidthInPixels = m.Height;
+  }
 }

@@ -1,18 +1,50 @@
 #pragma once
-// The page of the printer and the commands that print or export the
-// drawing. Until printing and export are in place the program reads no
-// printer: it works on the standard page of the orientation, and the print,
-// page-setup and export commands do nothing.
+// Page setup, printing and picture export. The page comes from the
+// platform's page setup (document/PrinterSetup.h); printing and export both
+// render what the main canvas shows with the whole paper fitted into the
+// graph pane, without the drafting aids, and leave the view at zoom 1,
+// centred.
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+class Graphics;
+class TCanvas;
+
 namespace App {
-// The page of the default printer: without one, 72 dots per inch and a
-// printable area of 783 x 559 points in landscape (559 x 783 in portrait);
-// then the paper in screen pixels from it and the scale.
+// The page of the default printer, read once at start-up without a dialog;
+// without a usable printer the page metrics fallback. Then the paper in
+// screen pixels from it and the scale.
 void DefaultPrinter();
-// The page-setup command.
+// The page-setup command: the page setup dialog; on OK the page chosen, the
+// preferences written and the paper resized to it. Dismissing the dialog
+// changes nothing.
 void PrinterSetUp();
-// The Print command.
+// The Print command: the whole drawing on one page, proportions kept,
+// centred on the printable area. Without a usable page it opens the page
+// setup first.
 void DoPrintImage();
-// Export of the drawing as a JPEG or a PNG picture.
+// Export of the drawing as a JPEG or a PNG picture of the paper's size at
+// zoom 1; the PNG is transparent where the canvas shows its background
+// colour.
 void DoSavePictureJPG();
 void DoSavePicturePNG();
+
+// ---- Pieces shared by printing and export, and tested on their own ------
+// Zooms the canvas so that the whole paper shows in the pane and redraws
+// its backdrop with the display switches in force.
+void FitPaperForOutput(TCanvas& canvas);
+// Zoom 1, the paper centred, the scale adjusted and the drawing redrawn.
+void ShowPaperAtZoomOne(TCanvas& canvas);
+// Draws the whole of `picture` into `g` as large as it fits, with one scale
+// for both axes, centred.
+void DrawPictureFitted(Graphics& g, const QImage& picture);
+// `backdrop` with its background made transparent: every pixel that equals
+// `background` exactly becomes transparent, every other pixel keeps its
+// colour and is opaque.
+QImage MaskBackground(const QImage& backdrop, const QColor& background);
+// The name proposed for the next export after a picture was written to
+// `path`: the part of the file's name before the first `extension` (letter
+// case ignored); `current` when there is none before it.
+QString NextPictureName(const QString& path, const QString& extension, const QString& current);
 }  // namespace App

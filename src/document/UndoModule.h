@@ -1,9 +1,10 @@
 #pragma once
-// Whole-document undo, as the commands see it: a command that changes the
-// drawing says so, names itself, and asks for a snapshot before it acts.
-// The snapshots themselves are written through the StoreUndoStep hook until
-// the undo folder is in place.
+// Whole-document undo: before a command changes the drawing it says so,
+// names itself and asks for a snapshot; the snapshot is the whole drawing
+// written as a document file in the undo folder (see UndoSnapshots.h). Undo
+// reads the newest one back in place of the drawing.
 #include <QString>
+#include <vector>
 
 namespace CGraphModule {
 // The label of the next snapshot: "Undo until " and the command's text.
@@ -13,14 +14,33 @@ inline QString LastStroreForUndoMessage;
 namespace UndoModule {
 // The drawing is about to change: the next StoreForUndo takes a snapshot.
 inline bool ActualHasChanged = false;
-inline int32_t NbrSnapshotsStored = 0;
+// The label of each snapshot on disk, oldest first: HelpTag[k - 1] is the
+// label of snapshot k.
+inline std::vector<QString> HelpTag;
+// Whether the drawing had unsaved changes when each snapshot was taken, as
+// seen from the file the document now has: a save marks every earlier
+// state unsaved, since the file no longer holds it.
+inline std::vector<bool> SnapshotUnsaved;
+
 // Takes a snapshot of the whole drawing, labelled LastStroreForUndoMessage,
-// when ActualHasChanged is set; nothing otherwise.
-void StoreForUndo();
+// when ActualHasChanged is set, and clears it. A snapshot that cannot be
+// written is not counted, and the user is told the first time. True when a
+// snapshot was stored.
+bool StoreForUndo();
 // What every command that changes the drawing does before it acts: says so,
 // labels the snapshot "Undo until " and its own text, and takes it.
-void StoreCommandForUndo(const QString& commandText);
-// Puts the drawing back as the newest snapshot holds it, through the
-// RestoreUndoStep hook until snapshots are kept on disk.
-void RestoreFromUndo();
+bool StoreCommandForUndo(const QString& commandText);
+// Puts the drawing back as the newest snapshot holds it and removes that
+// snapshot; the document keeps its name and file, and counts as changed
+// unless it is the state the document's file holds.
+// A snapshot that is missing or cannot be read leaves the drawing and the
+// count as they were, and the user is told. True when the drawing went back.
+bool RestoreFromUndo();
+// Clears the drawing for a reload, keeping the document's name and file.
+void EraseAllForTempo();
+// The document was saved: every earlier state now differs from its file.
+void DocumentSaved();
+// The label the tool window shows for the newest snapshot; 27 blanks when
+// there is none.
+QString NewestLabel();
 }  // namespace UndoModule

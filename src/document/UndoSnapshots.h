@@ -1,20 +1,29 @@
 #pragma once
 // The undo snapshots on disk: numbered document files "Quillora1.qora",
 // "Quillora2.qora" ... in the undo folder, the newest with the highest
-// number. The program finds the ones an interrupted run left behind and
-// deletes them when the drawing starts afresh or the program quits.
+// number. Each running copy of the program has an undo folder of its own,
+// held by a lock for as long as it runs, inside the per-user folder
+// "TempoQuillora": two copies never write, offer or delete each other's
+// snapshots, and the snapshots of a copy that stopped without deleting them
+// are offered to the next copy that takes its folder.
 #include <QString>
 #include <cstdint>
 
 namespace UndoModule {
-// The undo folder. CreateTempoFolder fills it in with the per-user folder; a
-// folder set before that is kept (tests work in a temporary one).
+// The undo folder. CreateTempoFolder fills it in; a folder set before that
+// is kept as it is (tests work in a temporary one).
 inline QString AppTempoFolder;
 // The number of snapshot files on disk, numbered 1 to NbrTempoUndo.
 inline int32_t NbrTempoUndo = 0;
 
-// Sets AppTempoFolder when it is empty and creates the folder when missing.
+// Sets AppTempoFolder when it is empty: the first folder of the per-user
+// undo folder that no running copy holds, locked for this run; created when
+// missing.
 void CreateTempoFolder();
+// Leaves the undo folder to a later run, with whatever it holds, and takes
+// another one for this run (the snapshots of an interrupted run that could
+// not be read are kept for another try).
+void TakeFreshTempoFolder();
 // The path of snapshot n in the undo folder.
 QString TempoFile(int32_t n);
 // The snapshots left in the undo folder: n becomes the highest number found
@@ -22,6 +31,6 @@ QString TempoFile(int32_t n);
 // -1 and the answer false.
 bool TempoFileWasLeft(int32_t& n);
 // Deletes the snapshot files NbrTempoUndo down to 1, counting down to 0, and
-// forgets the undo steps the menus and the tool window show.
+// forgets their labels.
 void DeleteAllTempo();
 }  // namespace UndoModule

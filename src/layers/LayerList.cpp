@@ -5,6 +5,7 @@
 #include "canvas/TCanvas.h"
 #include "controls/ModalDialog.h"
 #include "document/UndoModule.h"
+#include "document/UndoSnapshots.h"
 #include "elements/ConicOrientation.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerStackEdit.h"
@@ -145,9 +146,10 @@ void LayerList::SelectRow(int row) {
 }
 
 void LayerList::Event_Activate() {
-  UndoAction = UndoModule::NbrSnapshotsStored;
+  UndoAction = UndoModule::NbrTempoUndo;
   IsOk = false;
   shownStack_ = std::make_unique<LayerModule::LayerStackCopy>();
+  orderShown_ = LayerModule::LayerOrder;
   filling_ = true;
   list_->setRowCount(0);
   pbSave_->setToolTip(ParlanCanvasContainer::StrSaveLayerHelpTag);
@@ -278,18 +280,19 @@ void LayerList::PBOk_Action() {
     LayerModule::LayerOrder[static_cast<size_t>(k) + 1] = RowLayer(k);
     Framework::YieldToFramework();
   }
-  UndoAction = UndoModule::NbrSnapshotsStored - UndoAction;
+  UndoAction = UndoModule::NbrTempoUndo - UndoAction;
   hide();
 }
 
 void LayerList::PBCancel_Action() {
   IsOk = false;
-  UndoAction = UndoModule::NbrSnapshotsStored - UndoAction;
+  UndoAction = UndoModule::NbrTempoUndo - UndoAction;
   if (CGraphModule::RestoreUndoStep) {
     for (int32_t i = 0; i < UndoAction; ++i) {
       UndoModule::RestoreFromUndo();
       Framework::YieldToFramework();
     }
+    if (UndoAction > 0 && orderShown_.size() == LayerModule::LayerOrder.size()) LayerModule::LayerOrder = orderShown_;
   } else if (UndoAction > 0 && shownStack_) {
     // Without snapshots to read back, the stack as it was shown comes back:
     // the layers added go, the layers deleted return, in their order.

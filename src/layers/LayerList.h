@@ -88,6 +88,9 @@ private:
   bool filling_ = false;
   // The stack as it was when shown, for a Cancel without undo snapshots.
   std::unique_ptr<LayerModule::LayerStackCopy> shownStack_;
+  // The drawing order when shown: documents do not keep it, so the undo
+  // steps that Cancel reads back do not bring it.
+  std::vector<int32_t> orderShown_;
 };
 
 namespace CGraphModule {

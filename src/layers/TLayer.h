@@ -197,7 +197,27 @@ public:
   // Slots the reader fills from records: new, live, blank elements.
   int32_t AddBlankEllipse();
   int32_t AddBlankGroup();
-  int32_t AddBlankFunction();
+
+  // Construction table. AddFunction takes an undo snapshot labelled with
+  // the token's name (not for tokens 0, 1 and 26), then sets a new
+  // construction of the token up, waiting for its arguments, in the lowest
+  // free slot or in a table grown by five; its slot, or -1 (after telling
+  // the user) when the table cannot grow. kindLow is the caller's low half
+  // of Func and plays no part.
+  int32_t AddFunction(int32_t token, int32_t kindLow);
+  int32_t GetNewFunctionsIndex();
+  // Stores a new construction of `token` shaped for it, with `kind` as its
+  // kind word, Wait and Creation set, in slot i, and names it the last
+  // created one.
+  void SetFunction(int32_t i, int32_t token, uint64_t kind);
+  // The points, segments, circles and curves that construction `oldSlot` of
+  // that token made name construction `newSlot` instead.
+  void ReplaceFunctionBy(int32_t token, int32_t oldSlot, int32_t newSlot);
+  // Every complete, live construction with an argument element that is no
+  // longer live is marked lost (Virtual): it is no longer evaluated, and the
+  // results it made become Virtual, hidden, rather than follow whatever
+  // element next takes the freed slot.
+  void MarkFunctionsWithLostArguments();
 
   // Appends the drawing-order entry (type, index, name) at the end of the
   // list and returns its position, which the element keeps as DrawingOrder.
@@ -259,10 +279,10 @@ public:
   // every construction.
   void ReplaceInFunctionOldArgWithNewArg(int32_t type, int32_t oldIndex, int32_t newIndex);
   void ReplaceInFunctionOldResultWithNewResult(int32_t type, int32_t oldIndex, int32_t newIndex);
-  // Packs the point, segment, circle, ellipse and curve tables: live
-  // elements move down, whole, in their order, deleted slots gather above,
-  // and every reference to a moved slot follows it. Sizes, highest slots
-  // and counts stay; the layer is not marked modified.
+  // Packs the point, segment, circle, ellipse, curve and construction
+  // tables: live elements move down, whole, in their order, deleted slots
+  // gather above, and every reference to a moved slot follows it. Sizes,
+  // highest slots and counts stay; the layer is not marked modified.
   void CollectAll();
 
   // Checked access to one point; the out-of-bounds error for a bad index.

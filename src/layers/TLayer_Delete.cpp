@@ -116,8 +116,9 @@ void DropFromGroups(TLayer& L) {
 }
 
 // The lists of members follow the deletions. Paths and polygons first, so
-// that a group loses a compound emptied here in the same pass. True when a
-// compound deleted here had a drawing-order entry.
+// that a group loses a compound emptied here in the same pass; then the
+// constructions that lost an argument. True when a compound deleted here
+// had a drawing-order entry.
 bool DropDeletedMembers(TLayer& L) {
   const int32_t openPolygon = L.PolygoneIsOpen ? L.CurrentPolygoneIndex : -1;
   const int32_t openPath = L.PolyBezierIsOpen ? L.CurrentPolyBezierIndex : -1;
@@ -127,7 +128,14 @@ bool DropDeletedMembers(TLayer& L) {
                             &TPolyBezier::NbrBeziersInPolygone, L.Beziers, openPath) ||
           renew;
   DropFromGroups(L);
+  L.MarkFunctionsWithLostArguments();
   return renew;
+}
+
+// Construction `slot` lists point i among its results.
+bool MadeBy(const TLayer& L, int32_t slot, int32_t i) {
+  return static_cast<size_t>(slot) < L.Functions.size() && L.Functions[static_cast<size_t>(slot)] &&
+         L.Functions[static_cast<size_t>(slot)]->HasResult(static_cast<int32_t>(Point), i);
 }
 
 // The cascade from point i; true when a compound it emptied had a
@@ -136,7 +144,10 @@ bool CascadeFrom(TLayer& L, int32_t i) {
   TPoint& p = L.PointAt(i);
   MarkDeleted(p.Kind);
   // An arc's connection point is calculated but comes from no construction.
-  if (IsOfKind(p.Kind, Calculated) && p.FromFunction >= 0) L.DeleteFunction(p.FromFunction, p.FunctionToken);
+  // A point whose construction was deleted still names its slot, which a
+  // later construction may have taken: only the one that made it goes.
+  if (IsOfKind(p.Kind, Calculated) && p.FromFunction >= 0 && MadeBy(L, p.FromFunction, i))
+    L.DeleteFunction(p.FromFunction, p.FunctionToken);
   MarkUsersOf(L.Segments, L.SegmentsIndex, i);
   MarkUsersOf(L.Circles, L.CirclesIndex, i);
   MarkUsersOf(L.Ellipses, L.EllipsesIndex, i);

@@ -41,8 +41,15 @@ bool CollectGroupExtrema(const TLayer& L, TGroup& g) {
 
 void TLayer::Draw() {
   if (!Visible) return;
-  // Constructions are evaluated and animations stepped here once those
-  // subsystems exist; until then the stored positions are drawn.
+  // The constructions first, in slot order, so that the elements drawn
+  // below stand where they compute them. Animations are stepped here once
+  // that subsystem exists.
+  for (int32_t i = 0; i <= LayerWalks::LastSlot(Functions, FunctionsIndex); ++i) {
+    // Held while it runs: an evaluation may change the table.
+    const std::shared_ptr<TFunction> f = Functions[static_cast<size_t>(i)];
+    if (f && f->IsEvaluated()) f->Execute(i);
+    Framework::YieldToFramework();
+  }
 
   for (size_t k = 0; k < DrawingOrderList.size(); ++k) {
     const TDrawingOrder& entry = *DrawingOrderList[k];

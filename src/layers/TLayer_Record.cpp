@@ -136,7 +136,8 @@ void TLayer::Read() {
   CreateAndRead(PolyBeziers, hT, [this] { return AddPolyBezier(); });
   PolyBezierIsOpen = false;
   CreateAndRead(Groups, hR, [this] { return AddBlankGroup(); });
-  CreateAndRead(Functions, hF, [this] { return AddBlankFunction(); });
+  // Alignments take no undo snapshot: reading stores none.
+  CreateAndRead(Functions, hF, [this] { return AddFunction(0, static_cast<int32_t>(Func)); });
 
   if (hasAnimations) {
     while (static_cast<int32_t>(AnimatedObject.size()) <= hA) {
@@ -192,21 +193,5 @@ int32_t TLayer::AddBlankGroup() {
   g->Extrema.Set(0, 0, 0, 0);
   Groups[static_cast<size_t>(slot)] = std::move(g);
   AddModif();
-  return slot;
-}
-
-int32_t TLayer::AddBlankFunction() {
-  const int32_t slot = SlotTable::GetNewSlot(
-      Functions, FunctionsIndex, Free.Functions, [](const TFunction& f) { return IsOfKind(f.Kind, CanbeDeleted); },
-      [] {
-        auto f = std::make_shared<TFunction>();
-        f->Kind = CanbeDeleted;
-        return f;
-      });
-  if (slot < 0) return slot;
-  auto f = std::make_shared<TFunction>();
-  f->Kind = Func;
-  f->FunctionToken = 0;
-  Functions[static_cast<size_t>(slot)] = std::move(f);
   return slot;
 }

@@ -1,7 +1,7 @@
 // Redirecting references from one element to another, and packing the
-// tables. Both run the same walks over the fields that name elements: a
-// replacement maps one index to another, the packing maps every slot of a
-// table to its new place.
+// tables (constructions included). Both run the same walks over the fields
+// that name elements: a replacement maps one index to another, the packing
+// maps every slot of a table to its new place.
 //
 // A replacement rewrites what the elements and constructions hold and
 // nothing else; the union of two points relies on that. The packing moves
@@ -198,6 +198,30 @@ void Pack(TLayer& L, Table<T>& table, int32_t highest, uint64_t type) {
   RenumberHolders(L, type, map);
 }
 
+template <typename T>
+void RelocateBackReferences(const Table<T>& table, int32_t highest, const Relocate& map) {
+  for (int32_t k = 0, last = LayerWalks::LastSlot(table, highest); k <= last; ++k) {
+    T& e = SlotTable::Slot(table, k);
+    if (const int32_t n = map(e.FromFunction); n != e.FromFunction) e.FromFunction = n;
+    Framework::YieldToFramework();
+  }
+}
+
+// Constructions move like elements; what names them is the back reference
+// of each element a construction made (stale ones included, so that they
+// keep naming the deleted construction), and the last one set up.
+void PackFunctions(TLayer& L) {
+  const std::vector<int32_t> place = PackSlots(L.Functions, L.FunctionsIndex);
+  if (place.empty()) return;
+  const Relocate map{place};
+  RelocateBackReferences(L.Points, L.PointsIndex, map);
+  RelocateBackReferences(L.Segments, L.SegmentsIndex, map);
+  RelocateBackReferences(L.Circles, L.CirclesIndex, map);
+  RelocateBackReferences(L.Ellipses, L.EllipsesIndex, map);
+  RelocateBackReferences(L.Beziers, L.BeziersIndex, map);
+  L.LastCreatedFunction = map(L.LastCreatedFunction);
+}
+
 bool HasLiveConstruction(const TLayer& L) {
   return SlotTable::FirstSlot(L.Functions, LayerWalks::LastSlot(L.Functions, L.FunctionsIndex), 0, false) >= 0;
 }
@@ -247,5 +271,6 @@ void TLayer::CollectAll() {
   Pack(*this, Circles, CirclesIndex, Circle);
   Pack(*this, Ellipses, EllipsesIndex, Ellipse);
   Pack(*this, Beziers, BeziersIndex, Bezier);
+  PackFunctions(*this);
   SlotTable::MarkFreed();
 }

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 
 // Message-box button-and-icon codes: buttons in the low bits, icon above.
@@ -57,6 +58,10 @@ public:
   virtual void RefreshCanvas() = 0;
   // Shows a report in the log window, replacing what it held.
   virtual void ShowLog(const QString& text) = 0;
+  // The parts dialog, titled `title`: a whole number of parts from 2 to
+  // maxParts, starting from `parts`. True and the number in `parts` after
+  // OK; false, `parts` unchanged, after Cancel.
+  virtual bool AskNbrParts(const QString& title, int32_t maxParts, int32_t& parts) = 0;
 };
 
 // The shell for running without windows: questions are answered Cancel (or OK
@@ -73,6 +78,7 @@ public:
   void AdjustMenus() override {}
   void RefreshCanvas() override {}
   void ShowLog(const QString& text) override { log = text; }
+  bool AskNbrParts(const QString&, int32_t, int32_t&) override { return false; }
 
   QString windowTitle;
   QString log;

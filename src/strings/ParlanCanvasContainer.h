@@ -153,9 +153,10 @@ inline QString Tendeur2Name;
 inline QString Foyer1Name;
 inline QString Foyer2Name;
 
-// Names of the construction tokens 0 to 23 (23 has an empty name). Read them
-// through FuncNameOf, which also answers for tokens without an entry.
-constexpr int32_t kFuncNameCount = 24;
+// Names of the construction tokens 0 to 25 (the animation, 26, has none).
+// Read them through FuncNameOf, which also answers for tokens without an
+// entry.
+constexpr int32_t kFuncNameCount = 26;
 inline std::vector<QString> FuncName(kFuncNameCount);
 
 // ---- Context menu and element commands -------------------------------------
@@ -341,6 +342,8 @@ inline QString StrWasNotFound;
 inline QString StrBadDrawingOrder;
 
 // Undo texts.
+inline QString StrUndoNotWritten;  // a snapshot could not be written
+inline QString StrUndoNotRead;     // the newest snapshot could not be read back
 inline QString StrUndoMess;  // ends with a blank: every undo message is this and the command's text
 inline QString StrBeforeCopy;
 inline QString EditUndoText;

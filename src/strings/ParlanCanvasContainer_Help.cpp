@@ -82,8 +82,7 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(Foyer1Name, "First focus", "Premier foyer"),
     STR_ROW(Foyer2Name, "Second focus", "Second foyer"),
 
-    // Construction names, by token. The tangents from a point to a circle
-    // (23) have no name.
+    // Construction names, by token; the animation (26) has none.
     STR_ITEM(FuncName, 0, "AlignPTWithToOther", "AlignePtAvec2Autres"),
     STR_ITEM(FuncName, 1, "UnionOfTwoPoints", "RéunionDe2Pt"),
     STR_ITEM(FuncName, 2, "IntersectionSegment-Segment", "IntersectionSegment-Segment"),
@@ -107,7 +106,9 @@ constexpr Strings::TextRow kRows[] = {
     STR_ITEM(FuncName, 20, "N-Sectors", "N-Sectrices"),
     STR_ITEM(FuncName, 21, "Divide", "Division"),
     STR_ITEM(FuncName, 22, "SegPerpendicularToSeg", "SegPerpendiculaireASeg"),
-    STR_ITEM(FuncName, 23, "", ""),
+    STR_ITEM(FuncName, 23, "TangentsToCircle", "TangentesACercle"),
+    STR_ITEM(FuncName, 24, "TangentsToEllipse", "TangentesAEllipse"),
+    STR_ITEM(FuncName, 25, "TangentsToCurve", "TangentesACourbe"),
 };
 
 // English: piece, article, noun, role. French: piece, role, article, noun;

@@ -28,6 +28,11 @@ constexpr Strings::TextRow kRows[] = {
 
     // Undo texts.
     STR_ROW(StrUndoMess, "Undo until ", "Annuler jusqu'avant "),
+    STR_ROW(StrUndoNotWritten,
+            "The undo step could not be written to the disk: Undo will not go back beyond this change.",
+            "L'étape d'annulation n'a pas pu être écrite sur le disque : Annuler ne remontera pas au-delà de cette modification."),
+    STR_ROW(StrUndoNotRead, "The undo step could not be read back: the drawing stays as it is.",
+            "L'étape d'annulation n'a pas pu être relue : le dessin reste tel quel."),
     STR_ROW(StrBeforeCopy, "copy the clipboard", "copier le presse-papiers"),
     STR_ROW(EditUndoText, "Undo", "Annuler"),
 

@@ -8,9 +8,14 @@ void CGraphModule::ResetPaperSize(int32_t width, int32_t height) {
   const double W = UserRect.Width();
   const double H = UserRect.Height();
   const double X = W / H > 1.0 ? W : H;
-  const double r = static_cast<double>(width) / static_cast<double>(height);
-  const double w = r > 1.0 ? X : X * r;
-  const double h = r > 1.0 ? X / r : X;
+  // One rounding only (X * height / width rather than X / (width / height)),
+  // so that a window that already has the paper's proportions keeps them
+  // exactly: a new drawing, an undo and a recovered drawing then all start
+  // from the same window, bit for bit.
+  const double pw = static_cast<double>(width), ph = static_cast<double>(height);
+  const bool wide = pw / ph > 1.0;
+  const double w = wide ? X : X * pw / ph;
+  const double h = wide ? X * ph / pw : X;
   UserRect.Set(UserRect.xMin, UserRect.xMin + w, UserRect.yMin, UserRect.yMin + h);
   // The canvas starts again at zoom 1 on the new paper. Its set-up makes the
   // background white; the colour in force (a document being read may just

@@ -2,6 +2,7 @@
 // give the read error, and a refused one must leave the drawing as it was.
 #include "document/DocumentFile.h"
 #include "document/FileCommands.h"
+#include "document/PageSetup.h"
 #include "support/DrawingFixture.h"
 #include "support/EveryKind.h"
 #include "support/TestSupport.h"
@@ -24,6 +25,9 @@ TEST_F(DocumentRegressions, KeptInputsOpenOrAreRefusedWhole) {
   ASSERT_FALSE(names.isEmpty()) << dir.path().toStdString();
   for (const QString& name : names) {
     SetUp();
+    // A refused open clears the drawing and reads it back, as the program does.
+    App::VirtualPaperWidthInit_InPixels = 400;
+    App::VirtualPaperHeightInit_InPixels = 300;
     FillWithEveryKind(layer());
     LayerModule::DrawLayers();
     const QByteArray reference = WholePart();

@@ -336,7 +336,7 @@ TEST_F(FileCommands, SaveAsAddsTheExtensionAndSaveReusesTheFile) {
 
 // The save-changes question of New: Yes saves, No discards, Cancel keeps;
 // a Yes whose save did not happen keeps the drawing as Cancel does. The undo
-// snapshots go in every case.
+// snapshots go with the drawing, and stay with it.
 TEST_F(FileCommands, NewAsksAboutChangesAndEveryAnswerDoesItsPart) {
   struct Case {
     int answer;
@@ -364,7 +364,8 @@ TEST_F(FileCommands, NewAsksAboutChangesAndEveryAnswerDoesItsPart) {
     EXPECT_EQ(shell.messages[0].title, "Warning!");
     EXPECT_EQ(LayerModule::IsDrawingEmpty(), c.cleared);
     EXPECT_EQ(QFile::exists(Path("Saved.qora")), c.savedFile);
-    EXPECT_EQ(UndoModule::NbrTempoUndo, 0);
+    EXPECT_EQ(UndoModule::NbrTempoUndo, c.cleared ? 0 : 1);
+    EXPECT_EQ(QFile::exists(UndoModule::TempoFile(1)), !c.cleared);
     if (c.cleared) EXPECT_EQ(shell.windowTitle, "Quillora (Untitled)");
   }
   // An unchanged drawing is cleared without a question.

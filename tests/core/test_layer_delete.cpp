@@ -109,6 +109,9 @@ TEST_F(LayerDelete, PointCascadeDeletesOnlyTheConstructionThatComputedThePoint) 
     point(r).FromFunction = maker;
     point(r).FunctionToken = 7;
   }
+  function(maker).ResultatsNbr = 2;
+  function(maker).ResultatsType = {1, 1};
+  function(maker).ResultatsIndex = {p, q};
   function(user).ArgumentElementsType = {Point};
   function(user).ArgumentElementsIndex = {p};
   function(user).ArgumentElementsNbr = 1;
@@ -207,6 +210,9 @@ TEST_F(LayerDelete, EllipseWithItsPointsGoesThroughTheCascade) {
   const int32_t f1 = Pt({20, 10}), f2 = Pt({24, 10}), o = Pt({22, 13}), e = Pt({26, 10});
   point(f1).Kind |= Calculated;
   point(f1).FromFunction = maker;
+  function(maker).ResultatsNbr = 1;
+  function(maker).ResultatsType = {1};
+  function(maker).ResultatsIndex = {f1};
   const int32_t ell = Ell(f1, f2, o, e);
   ASSERT_GE(ell, 0);
   const int32_t connect = ellipse(ell).PtConnect;

@@ -130,20 +130,16 @@ TEST_F(StringsTexts, SampleOfExactTextsInBothLanguages) {
 TEST_F(StringsTexts, EveryTextIsEmptyBeforeTheFirstSwitch) {
   EXPECT_EQ(ParlanBasic::TextsLangage(), -1);
   EXPECT_EQ(ParlanCanvasContainer::TextsLangage(), -1);
-  EXPECT_EQ(ParlanCanvasContainer::FuncName.size(), 24u);
+  EXPECT_EQ(ParlanCanvasContainer::FuncName.size(), 26u);
   EXPECT_EQ(ParlanCanvasContainer::StrParam.size(), 13u);
   for (const NamedText& t : AllTexts()) EXPECT_TRUE(t.slot().isEmpty()) << t.name.toStdString();
 }
 
-TEST_F(StringsTexts, EveryTextHasBothLanguagesExceptTheUnnamedToken) {
+TEST_F(StringsTexts, EveryTextHasBothLanguages) {
   for (int32_t langage : {Strings::English, Strings::French}) {
     Switch(langage);
-    for (const NamedText& t : AllTexts()) {
-      if (t.name == "ParlanCanvasContainer::FuncName(23)")
-        EXPECT_TRUE(t.slot().isEmpty()) << "language " << langage;
-      else
-        EXPECT_FALSE(t.slot().isEmpty()) << t.name.toStdString() << ", language " << langage;
-    }
+    for (const NamedText& t : AllTexts())
+      EXPECT_FALSE(t.slot().isEmpty()) << t.name.toStdString() << ", language " << langage;
   }
 }
 
@@ -184,7 +180,7 @@ TEST_F(StringsTexts, SwitchPutsBackTheDefaultUnitNamesAndArraySizes) {
   ParlanCanvasContainer::StrParam.resize(2);
   Switch(Strings::English);
   EXPECT_EQ(ParlanBasic::UnitX, "AU");
-  ASSERT_EQ(ParlanCanvasContainer::FuncName.size(), 24u);
+  ASSERT_EQ(ParlanCanvasContainer::FuncName.size(), 26u);
   ASSERT_EQ(ParlanCanvasContainer::StrParam.size(), 13u);
   EXPECT_EQ(ParlanCanvasContainer::FuncName[0], "AlignPTWithToOther");
   EXPECT_EQ(ParlanCanvasContainer::StrParam[12], "Belong to a group");
@@ -200,10 +196,10 @@ TEST_F(StringsTexts, ConstructionNamesForEveryToken) {
       {0, "AlignPTWithToOther", "AlignePtAvec2Autres"},
       {19, "ParallelToSegment", Utf8("ParallèleASegment")},
       {22, "SegPerpendicularToSeg", "SegPerpendiculaireASeg"},
-      {23, "", ""},  // tangents to a circle: no name
-      {24, "", ""},  // tangents to an ellipse and to a curve, and the animation, have no entry
-      {25, "", ""},
-      {26, "", ""},
+      {23, "TangentsToCircle", "TangentesACercle"},
+      {24, "TangentsToEllipse", "TangentesAEllipse"},
+      {25, "TangentsToCurve", "TangentesACourbe"},
+      {26, "", ""},  // the animation has no entry
       {-1, "", ""},  // tokens that only a damaged document can hold
       {27, "", ""},
       {std::numeric_limits<int64_t>::max(), "", ""},

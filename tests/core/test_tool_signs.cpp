@@ -75,11 +75,9 @@ protected:
     DrawingFixture::SetUp();
     QorCanvasMode = -1;
     DoIdle();
-    RestoreUndoStep = [this] { ++restores; };
     CreateGroupOfMultiSelection = [this] { ++groups; };
   }
   void TearDown() override {
-    RestoreUndoStep = nullptr;
     CreateGroupOfMultiSelection = nullptr;
     DrawingFixture::TearDown();
   }
@@ -91,7 +89,6 @@ protected:
     }
     m.NbrMultiSelected = n;
   }
-  int restores = 0;
   int groups = 0;
 };
 }  // namespace
@@ -131,7 +128,6 @@ TEST_F(EndingTools, CancelRestoresOnlyTheToolsOwnSnapshot) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.how);
-    restores = 0;
     QorCanvasMode = -1;
     if (k.fromMenu && k.mode == 1) DoToolMenu("MenuSegment");
     if (k.fromMenu && k.mode == 14) DoToolMenu("MenuSelectionMultiple");
@@ -142,8 +138,9 @@ TEST_F(EndingTools, CancelRestoresOnlyTheToolsOwnSnapshot) {
     }
     layer().PolygoneIsOpen = layer().PolyBezierIsOpen = true;
     const int beeps = shell.beeps;
+    const int32_t steps = UndoModule::NbrTempoUndo;
     CancelTool();
-    EXPECT_EQ(restores, k.restores);
+    EXPECT_EQ(steps - UndoModule::NbrTempoUndo, k.restores);
     EXPECT_EQ(QorCanvasMode, -1);
     EXPECT_FALSE(layer().PolygoneIsOpen);
     EXPECT_FALSE(layer().PolyBezierIsOpen);
@@ -153,8 +150,8 @@ TEST_F(EndingTools, CancelRestoresOnlyTheToolsOwnSnapshot) {
 
 TEST_F(EndingTools, EndingArgumentPickingRemovesTheConstruction) {
   TLayer& L = layer();
-  const int32_t f = L.AddBlankFunction();
-  L.LastCreatedFunction = f;
+  const int32_t f = L.AddFunction(0, static_cast<int32_t>(Func));
+  ASSERT_EQ(L.LastCreatedFunction, f);
   L.FunctionArgumentsDefined = 1;
   QorCanvasMode = 15;
   DoIdle();

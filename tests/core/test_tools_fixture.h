@@ -32,12 +32,6 @@ protected:
     SoundIsOn = true;
     DoIdle();
     shell.beeps = 0;
-    snapshots.clear();
-    StoreUndoStep = [this](const QString& label) { snapshots.push_back(label); };
-  }
-  void TearDown() override {
-    StoreUndoStep = nullptr;
-    DrawingFixture::TearDown();
   }
   // A press at drawing pixel (x, y) with `hovered` (a point index) under
   // the mouse, or nothing.
@@ -76,5 +70,6 @@ protected:
   }
   TCircle& Circ(int32_t i) { return SlotTable::Slot(layer().Circles, i); }
   TEllipse& Ell(int32_t i) { return SlotTable::Slot(layer().Ellipses, i); }
-  std::vector<QString> snapshots;
+  // The labels of the undo snapshots taken, oldest first.
+  const std::vector<QString>& snapshots = UndoModule::HelpTag;
 };

@@ -1,9 +1,13 @@
 // The snapshot files an interrupted run leaves, found and deleted.
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
+#include "platform/Folders.h"
 #include "support/ScriptedShell.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -31,14 +35,51 @@ TEST(UndoSnapshots, FoundCountingUpWithoutAGapThenDeleted) {
   EXPECT_EQ(n, 3);  // 5 lies beyond the gap
 
   UndoModule::NbrTempoUndo = n;
-  UndoModule::NbrSnapshotsStored = 3;
+  UndoModule::HelpTag = {"a", "b", "c"};
   CGraphModule::LastStroreForUndoMessage = "Undo until Segment";
   UndoModule::DeleteAllTempo();
   EXPECT_EQ(UndoModule::NbrTempoUndo, 0);
-  EXPECT_EQ(UndoModule::NbrSnapshotsStored, 0);
+  EXPECT_TRUE(UndoModule::HelpTag.empty());
   EXPECT_TRUE(CGraphModule::LastStroreForUndoMessage.isEmpty());
   for (int k : {1, 2, 3}) EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(k)));
   EXPECT_TRUE(QFile::exists(UndoModule::TempoFile(5)));
   EXPECT_EQ(shell.adjustMenus, 1);
+  UndoModule::AppTempoFolder.clear();
+}
+
+// Each running copy of the program takes an undo folder that no other holds;
+// the folder of a copy that is gone is taken over with what it left.
+TEST(UndoSnapshots, EachRunTakesAFolderNoOtherRunHolds) {
+  ScriptedShell shell;
+  QStandardPaths::setTestModeEnabled(true);
+  const QString root = Folders::UndoFolder();
+  QDir(root).removeRecursively();
+  UndoModule::AppTempoFolder.clear();
+  UndoModule::CreateTempoFolder();
+  const QString first = UndoModule::AppTempoFolder;
+  EXPECT_EQ(first, QDir(Folders::UndoFolder()).filePath("1"));
+  // While this run holds folder 1, another finds it taken.
+  UndoModule::AppTempoFolder.clear();
+  UndoModule::CreateTempoFolder();
+  EXPECT_EQ(UndoModule::AppTempoFolder, QDir(root).filePath("2"));
+
+  // A lock whose process is gone is taken over, with the snapshots left.
+  const QString gone = QDir(root).filePath("3");
+  QDir().mkpath(gone);
+  {
+    QFile lock(QDir(gone).filePath("running.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(0x7FFFFFF0) + "\ncore_tests\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+  }
+  Touch(QDir(gone).filePath("Quillora1.qora"));
+  UndoModule::AppTempoFolder.clear();
+  UndoModule::CreateTempoFolder();  // this run gave folder 1 up for 2: 1 is free again
+  EXPECT_EQ(UndoModule::AppTempoFolder, first);
+  UndoModule::AppTempoFolder = QDir(root).filePath("2");
+  UndoModule::TakeFreshTempoFolder();
+  EXPECT_EQ(UndoModule::AppTempoFolder, gone);
+  int32_t n = 0;
+  EXPECT_TRUE(UndoModule::TempoFileWasLeft(n));
+  EXPECT_EQ(n, 1);
   UndoModule::AppTempoFolder.clear();
 }

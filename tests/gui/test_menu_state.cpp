@@ -12,6 +12,7 @@
 #include "document/ModifiedIndicator.h"
 #include "elements/ConicOrientation.h"
 #include "document/UndoModule.h"
+#include "document/UndoSnapshots.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
@@ -161,16 +162,16 @@ TEST_F(MenuState, ShowHideSwitchesAndTheirTexts) {
 TEST_F(MenuState, ToolCommandsByNameInEitherLanguage) {
   ParlanBasic::Langage = 1;
   ParlanBasic::SetLangage();
-  const int32_t before = UndoModule::NbrSnapshotsStored;
+  const int32_t before = UndoModule::NbrTempoUndo;
   Item("MenuSegment")->trigger();
   EXPECT_EQ(QorCanvasMode, 1);
   EXPECT_EQ(LastStroreForUndoMessage, QString("Annuler jusqu'avant Segment"));
   Item("MenuSegment")->trigger();
   EXPECT_EQ(QorCanvasMode, -1);
-  EXPECT_EQ(UndoModule::NbrSnapshotsStored, before + 2);
+  EXPECT_EQ(UndoModule::NbrTempoUndo, before + 2);
   Item("MenuPoint")->trigger();
   Item("MenuPoint")->trigger();
-  EXPECT_EQ(UndoModule::NbrSnapshotsStored, before + 2);
+  EXPECT_EQ(UndoModule::NbrTempoUndo, before + 2);
   Item("MenuEllipseNeg")->trigger();
   EXPECT_EQ(QorCanvasMode, 6);
   EXPECT_FALSE(TrigoOrientation);
@@ -184,10 +185,10 @@ TEST_F(MenuState, ToolCommandsByNameInEitherLanguage) {
 
 TEST_F(MenuState, BackgroundColourCommand) {
   TCanvas& canvas = LiveCanvas();
-  const int32_t before = UndoModule::NbrSnapshotsStored;
+  const int32_t before = UndoModule::NbrTempoUndo;
   shell.colours = {QColor(), QColor(10, 200, 30)};
   Item("MenuBkColor")->trigger();  // cancelled
-  EXPECT_EQ(UndoModule::NbrSnapshotsStored, before + 1);
+  EXPECT_EQ(UndoModule::NbrTempoUndo, before + 1);
   EXPECT_EQ(canvas.BackgroundColor, QColor(Qt::white));
   EXPECT_FALSE(App::SomeThingHasChanged);
   LayerModule::BackGroundPicture = std::make_shared<QImage>(4, 4, QImage::Format_RGB32);
@@ -222,10 +223,10 @@ TEST_F(MenuState, HelpAboutAndThePaletteItem) {
 // and the drawing stays. New answered No clears it and empties the undo line.
 TEST_F(MenuState, EraseAllAndNewAskFirst) {
   APoint(5, 5);
-  const int32_t before = UndoModule::NbrSnapshotsStored;
+  const int32_t before = UndoModule::NbrTempoUndo;
   shell.answers = {CancelPressed, NoPressed};
   Item("MenuDeleteAll")->trigger();
-  EXPECT_EQ(UndoModule::NbrSnapshotsStored, before + 1);
+  EXPECT_EQ(UndoModule::NbrTempoUndo, before + 1);
   EXPECT_FALSE(LayerModule::IsDrawingEmpty());
   Item("MenuNew")->trigger();
   EXPECT_TRUE(LayerModule::IsDrawingEmpty());

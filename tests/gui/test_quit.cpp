@@ -34,11 +34,13 @@ protected:
 };
 }  // namespace
 
-TEST_F(Quitting, WithoutChangesQuitsAndLeavesNoSnapshot) {
+// Nothing unsaved: no question, and the snapshots stay for the next start
+// to offer.
+TEST_F(Quitting, WithoutChangesQuitsAndLeavesTheSnapshots) {
   Prepare(false);
   EXPECT_FALSE(App::DoClose());
   EXPECT_TRUE(shell.messages.empty());
-  EXPECT_FALSE(SnapshotsLeft());
+  EXPECT_TRUE(SnapshotsLeft());
 }
 
 TEST_F(Quitting, CancelKeepsTheProgramTheDrawingAndTheSnapshots) {

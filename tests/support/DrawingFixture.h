@@ -7,6 +7,8 @@
 #include "canvas/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "canvas/ViewSwitches.h"
+#include "document/UndoModule.h"
+#include "document/UndoSnapshots.h"
 #include "geometry/InterBuffers.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
@@ -15,6 +17,7 @@
 #include "strings/ParlanBasic.h"
 #include "view/Paper.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 class DrawingFixture : public ::testing::Test {
@@ -41,6 +44,10 @@ protected:
     LayerModule::InitLayers();
     CGraphModule::InitConstantes();
     CGraphModule::InitInterBuffers();
+    // Undo snapshots go to a folder of the test's own.
+    UndoModule::AppTempoFolder = undoFolder_.path();
+    UndoModule::NbrTempoUndo = 0;
+    UndoModule::HelpTag.clear();
   }
 
   void TearDown() override {
@@ -48,6 +55,7 @@ protected:
     LayerModule::ClipLayer = nullptr;
     LayerModule::Layers.clear();
     CGraphModule::CurCanvas.clear();
+    UndoModule::AppTempoFolder.clear();
   }
 
   static void SetLanguage(int lang) {
@@ -62,5 +70,6 @@ protected:
   TPt PixelOf(double x, double y) { return TPtDbl(x, y).Scale(CGraphModule::LiveScale()) - canvas().Shift; }
   QColor ColourAt(const TPt& p) { return image().pixelColor(p.x, p.y); }
 
+  QTemporaryDir undoFolder_;
   ScriptedShell shell;
 };

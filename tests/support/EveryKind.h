@@ -36,7 +36,7 @@ inline void FillWithEveryKind(TLayer& L) {
   G.NbrElementsInGroup = 1;
   G.ElementIndex = {s};
   G.ElementKind = {Segment};
-  const int32_t f = L.AddBlankFunction();
+  const int32_t f = L.AddFunction(0, static_cast<int32_t>(Func));
   SlotTable::Slot(L.Functions, f).ArgumentElementsNbr = 1;
   SlotTable::Slot(L.Functions, f).ArgumentElementsIndex = {a};
   SlotTable::Slot(L.Functions, f).ArgumentElementsType = {Point};

@@ -31,12 +31,21 @@ public:
     log = text;
     ++logShown;
   }
+  bool AskNbrParts(const QString& title, int32_t maxParts, int32_t& parts) override;
 
   std::deque<int> answers;      // message-box answers, in order
   std::deque<QString> files;    // chooser answers, in order (empty = cancelled)
   std::deque<QColor> colours;   // colour chooser answers (invalid = cancelled)
   std::vector<QColor> coloursOffered;  // the colour each chooser started from
   std::vector<RecordedMsgBox> messages;
+  // Parts dialog answers, in order: a number for OK, 0 for Cancel.
+  std::deque<int32_t> partsAnswers;
+  struct PartsAsked {
+    QString title;
+    int32_t maxParts;
+    int32_t start;
+  };
+  std::vector<PartsAsked> partsAsked;
   int beeps = 0;
   int adjustMenus = 0;
   int refreshes = 0;

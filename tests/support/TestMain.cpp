@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "document/UndoSnapshots.h"
 
 #ifdef QUILLORA_GUI_TESTS
 #include <QApplication>
@@ -18,6 +21,11 @@ int main(int argc, char** argv) {
   TestApplication app(argc, argv);
   TestApplication::setOrganizationName("Morvane");
   TestApplication::setApplicationName("QuilloraTests");
+  // Each test program has an undo folder of its own, empty at start: the
+  // snapshots one test leaves are never offered to another that runs at the
+  // same time or later.
+  QTemporaryDir undoFolder;
+  UndoModule::AppTempoFolder = undoFolder.path();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,87 @@
+#include "app/QtPrinterSetup.h"
+
+#include "platform/Graphics.h"
+#include "platform/Shell.h"
+#include "strings/ParlanCanvasContainer.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+QtPrinterSetup::QtPrinterSetup() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+
+QtPrinterSetup::~QtPrinterSetup() = default;
+
+void QtPrinterSetup::InstallAsPlatform() {
+  PrinterModule::Install([] { return std::make_unique<QtPrinterSetup>(); });
+}
+
+QtPrinterSetup::Runner& QtPrinterSetup::RunPageSetup() {
+  static Runner runner = [](QDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
+  return runner;
+}
+
+QtPrinterSetup::Runner& QtPrinterSetup::RunPrint() {
+  static Runner runner = [](QDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
+  return runner;
+}
+
+std::function<bool()>& QtPrinterSetup::PrinterInstalled() {
+  static std::function<bool()> installed = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
+  return installed;
+}
+
+bool QtPrinterSetup::Landscape() const { return printer_->pageLayout().orientation() == QPageLayout::Landscape; }
+
+void QtPrinterSetup::SetLandscape(bool landscape) {
+  printer_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+PageMetrics QtPrinterSetup::Read(bool upright) const {
+  // Without a printer there is no default page to read; a page the user
+  // confirmed (for a PDF file, say) is one.
+  if (!confirmed_ && !PrinterInstalled()()) throw PrinterError("no printer is installed");
+  QPageLayout layout = printer_->pageLayout();
+  if (!layout.isValid()) throw PrinterError("the printer has no valid page");
+  // Qt gives a landscape page already turned; the upright page is the same
+  // page standing.
+  if (upright) layout.setOrientation(QPageLayout::Portrait);
+  const QRect full = layout.fullRectPoints();
+  const QRect paint = layout.paintRectPoints();
+  PageMetrics m;
+  m.PageLeft = full.left() - paint.left();
+  m.PageTop = full.top() - paint.top();
+  m.PageWidth = full.width();
+  m.PageHeight = full.height();
+  m.Width = paint.width();
+  m.Height = paint.height();
+  m.HorizontalResolution = m.VerticalResolution = printer_->resolution();
+  return m;
+}
+
+bool QtPrinterSetup::PageSetupDialog() {
+  QPageSetupDialog dialog(printer_.get(), nullptr);
+  const bool ok = RunPageSetup()(dialog);
+  if (ok) confirmed_ = true;
+  return ok;
+}
+
+std::unique_ptr<Graphics> QtPrinterSetup::OpenPrinterDialog() {
+  QPrintDialog dialog(printer_.get(), nullptr);
+  // One page: the drawing.
+  dialog.setOptions(dialog.options() & ~QAbstractPrintDialog::PrintPageRange);
+  if (!RunPrint()(dialog)) return nullptr;
+  auto g = std::make_unique<Graphics>(printer_.get());
+  if (!g->Painter().isActive()) {
+    // The page could not be begun, as for a PDF file in a folder that is
+    // not writable: said, and nothing printed.
+    const QString file = printer_->outputFileName();
+    const QString target = file.isEmpty() ? printer_->printerName() : QFileInfo(file).fileName();
+    ShellModule::Get().MsgBox(ParlanCanvasContainer::StrWriteError + target + ".", MsgBoxCode::OKOnly, QString());
+    return nullptr;
+  }
+  return g;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Runs the program from a script, for the tests that start it as a separate
+// process: "quillora --script FILE". One command per line:
+//   answer N        the next message box is answered N (6 Yes, 7 No, 2 Cancel);
+//                   these are taken before the program opens
+//   menu NAME       chooses the menu item NAME
+//   click X Y       a click on the canvas at pixel (X, Y)
+//   dump PATH       writes the drawing as a document to PATH
+//   grab PATH       saves a picture of the main window to PATH
+//   ready PATH      creates the file PATH (the script got this far)
+//   quit            ends the program at once, asking nothing
+// Unknown lines are skipped.
+#include <QString>
+#include <QStringList>
+
+class QtShell;
+
+namespace ScriptRunner {
+// The script's lines, or nothing when the arguments name no script.
+QStringList ScriptOf(const QStringList& arguments);
+// Gives the shell the script's answers.
+void QueueAnswers(const QStringList& script, QtShell& shell);
+// Runs the other commands, once the program is open.
+void Run(const QStringList& script);
+}  // namespace ScriptRunner

@@ -1,0 +1,86 @@
+#include "constructions/ArgumentPicking.h"
+
+#include <algorithm>
+
+#include "canvas/TCanvas.h"
+#include "canvas/ToolState.h"
+#include "constructions/FunctionShapes.h"
+#include "constructions/PickingRules.h"
+#include "constructions/TFunction.h"
+#include "editing/TObject.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+
+namespace CGraphModule {
+namespace {
+PickingRules::Candidate CandidateOf(const TLayer& L) {
+  PickingRules::Candidate c;
+  if (L.SelectedObject) {
+    c.type = L.SelectedObject->Type;
+    c.index = L.SelectedObject->Index;
+  }
+  return c;
+}
+
+// The construction has the argument slots of its token. One read from a
+// damaged document may not; the rules then leave it alone rather than write
+// past its arrays.
+bool HasItsArgumentSlots(const TFunction& f) {
+  TFunction shape;
+  FunctionShapes::Shape(shape, f.FunctionToken);
+  const size_t n = static_cast<size_t>(std::max(shape.ArgumentElementsNbr, 0));
+  return f.ArgumentElementsNbr >= shape.ArgumentElementsNbr && f.ArgumentElementsIndex.size() >= n &&
+         f.ArgumentElementsType.size() >= n;
+}
+
+bool OfferTo(TLayer& L, TFunction& f) {
+  using namespace PickingRules;
+  const Candidate c = CandidateOf(L);
+  const int32_t token = f.FunctionToken;
+  if (token < FunctionShapes::kFirstToken || token > FunctionShapes::kLastToken || !HasItsArgumentSlots(f))
+    return true;
+  if (token == 0) return Alignment(L, f, c);
+  if (token == 1) return Union(f, c);
+  if (FunctionShapes::IsIntersection(token)) return Intersection(f, c);
+  if (token == 20) return NSectors(L, f, c);
+  if (token == 21) return Divide(L, f);
+  if (token == 26) return Trajectory(L, f, c);
+  return SecondElement(f, c);
+}
+
+// Picking is over: the tool ends, and the redraw evaluates the new
+// construction for the first time.
+void EndPicking() {
+  QorCanvasMode = -1;
+  ResetToolsCheck();
+  if (!CurCanvas.empty() && CurCanvas.front()) LiveCanvas().UpdateDrawing();
+}
+}  // namespace
+
+bool GetFunctionNextArgument() {
+  TLayer* L = LayerModule::CurrentLayer;
+  if (!L) return false;
+  for (int32_t i = 0, last = LayerWalks::LastSlot(L->Functions, L->FunctionsIndex); i <= last; ++i)
+    if (SlotTable::Slot(L->Functions, i).Wait) return GetWaitingArgument(i);
+  return false;
+}
+
+bool GetWaitingArgument(int32_t index) {
+  TLayer& L = LayerModule::Current();
+  // Held while its rule runs: a dialog's Cancel brings another drawing back.
+  const std::shared_ptr<TFunction> f = At(L.Functions, index);
+  const bool result = f ? OfferTo(L, *f) : true;
+  if (!result) EndPicking();
+  return result;
+}
+
+bool PickingTookSnapshot() {
+  const TLayer* L = LayerModule::CurrentLayer;
+  if (!L || !LayerWalks::IsLive(L->Functions, L->LastCreatedFunction)) return false;
+  const TFunction& f = SlotTable::Slot(L->Functions, L->LastCreatedFunction);
+  return f.Wait && f.FunctionToken != 0 && f.FunctionToken != 1 && LastFunctionSnapshotStored;
+}
+}  // namespace CGraphModule

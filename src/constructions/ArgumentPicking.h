@@ -1,0 +1,29 @@
+#pragma once
+// Picking the arguments of a construction on the canvas (tool mode 15): each
+// press offers the element under the mouse (the current layer's
+// SelectedObject, as the hover test left it) to the waiting construction of
+// the current layer, which takes it or refuses it by the rule of its token.
+// A refusal is silent; an accepted argument clicks. Once the last argument is
+// in, the construction no longer waits, the tool ends and the drawing is
+// redrawn, which evaluates the construction for the first time.
+#include <cstdint>
+
+namespace CGraphModule {
+// Finds the lowest waiting construction of the current layer and offers it
+// the candidate. False when none waits, else the answer of
+// GetWaitingArgument; a caller ends the tool on False.
+bool GetFunctionNextArgument();
+// Offers the candidate to construction `index` of the current layer: true
+// while it still waits (also after a press that changed nothing), false once
+// it no longer does (complete, or abandoned in the parts dialog), and then
+// the tool has ended and the drawing been redrawn.
+bool GetWaitingArgument(int32_t index);
+// Whether the construction added last stored its undo snapshot (none is
+// taken for the alignment and the union, and one that could not be written
+// is not there to go back to).
+inline bool LastFunctionSnapshotStored = false;
+// The construction whose arguments are being picked took an undo snapshot
+// when it was added (every token but the alignment and the union), so that
+// cancelling it may go back to that snapshot.
+bool PickingTookSnapshot();
+}  // namespace CGraphModule

@@ -1,0 +1,125 @@
+// Picture export: the drawing as a JPEG, or as a PNG whose
+// background is transparent, at the paper's size at zoom 1. The picture
+// kit of the original platform has no place here: Qt's image writers write
+// the files, through QSaveFile so that a failed export leaves an older file
+// of the same name whole.
+#include "document/PrintCommands.h"
+
+#include "animation/AnimationCommands.h"
+#include "canvas/GraphModuleDefaults.h"
+#include "canvas/TCanvas.h"
+#include "canvas/ViewSwitches.h"
+#include "document/FileTypes.h"
+#include "platform/Graphics.h"
+#include "platform/Shell.h"
+#include "strings/ParlanCanvasContainer.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace {
+struct ExportKind {
+  const FileType& (*type)();  // the export file type, whose name labels the dialog's filter
+  const char* extension;      // proposed, sought in the saved name, added when the name has none
+  const char* format;         // Qt's writer
+  bool transparent;
+};
+
+constexpr ExportKind kJpeg{&Quillora::Jpeg, ".jpg", "jpeg", false};
+constexpr ExportKind kPng{&Quillora::Png, ".png", "png", true};
+
+// The largest export picture: a gigabyte at four bytes a pixel.
+constexpr double kMaxPicturePixels = 256.0 * 1024 * 1024;
+
+// Linux file dialogs add no extension: a name without any gets the export's.
+// A name with another extension is kept as typed (plan.png holds a JPEG if
+// the user wants it so), as the proposal rule expects.
+QString WithExtension(const QString& path, const QString& extension) {
+  return QFileInfo(path).fileName().contains(u'.') ? path : path + extension;
+}
+
+bool WritePicture(const QString& path, const QImage& picture, const ExportKind& kind) {
+  if (picture.isNull()) return false;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  QImageWriter writer(&file, kind.format);
+  // The JPEG at its best quality; Qt's PNG writer has no gamma to give.
+  if (!kind.transparent) writer.setQuality(100);
+  if (!writer.write(picture)) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+// The picture of the paper at zoom 1, made from the canvas's backdrop with
+// the whole paper fitted into the pane.
+QImage MakePicture(TCanvas& canvas, const ExportKind& kind) {
+  const int32_t w = canvas.CSInitRect.Width(), h = canvas.CSInitRect.Height();
+  // A paper too large to hold as a picture gives none, and the writer then
+  // fails on it.
+  if (w <= 0 || h <= 0 || double(w) * double(h) > kMaxPicturePixels) return QImage();
+  QImage picture(w, h, kind.transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  if (picture.isNull()) return picture;
+  picture.fill(kind.transparent ? QColor(Qt::transparent) : canvas.BackgroundColor);
+  const QImage& backdrop = canvas.Backdrop();
+  // The mask goes with the colours through one scaling, so that the edges
+  // of the strokes blend into the transparent background.
+  const QImage source = kind.transparent ? App::MaskBackground(backdrop, canvas.BackgroundColor) : backdrop;
+  Graphics g(&picture);
+  g.DrawPicture(source, 0, 0, w, h, 0, 0, source.width(), source.height());
+  return picture;
+}
+
+void SavePicture(const ExportKind& kind) {
+  const bool showAll = CGraphModule::ShowAll;
+  LayerModule::StopAnimatedObjects();
+  TCanvas& canvas = CGraphModule::LiveCanvas();
+  auto restore = [&] {
+    CGraphModule::ShowAll = showAll;
+    App::ShowPaperAtZoomOne(canvas);
+  };
+  try {
+    CGraphModule::ShowAll = false;
+    App::FitPaperForOutput(canvas);
+    const QImage picture = MakePicture(canvas, kind);
+    const QString extension = QString::fromLatin1(kind.extension);
+    Shell& shell = ShellModule::Get();
+    const FileType& type = kind.type();
+    const QString chosen = shell.ChooseSaveFile(ParlanCanvasContainer::MenuSavePict,
+                                                CGraphModule::PictureName + extension, type.Filter(type.Name));
+    if (!chosen.isEmpty()) {
+      const QString path = WithExtension(chosen, extension);
+      if (WritePicture(path, picture, kind))
+        CGraphModule::PictureName = App::NextPictureName(path, extension, CGraphModule::PictureName);
+      else
+        shell.MsgBox(ParlanCanvasContainer::StrWriteError + QFileInfo(path).fileName() + ".", MsgBoxCode::OKOnly,
+                     QString());
+    }
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+}
+}  // namespace
+
+QImage App::MaskBackground(const QImage& backdrop, const QColor& background) {
+  QImage out = backdrop.convertToFormat(QImage::Format_ARGB32);
+  const QRgb bg = background.rgb() & RGB_MASK;
+  for (int y = 0; y < out.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) line[x] = (line[x] & RGB_MASK) == bg ? 0u : (line[x] | ~RGB_MASK);
+  }
+  return out;
+}
+
+QString App::NextPictureName(const QString& path, const QString& extension, const QString& current) {
+  const QString name = QFileInfo(path).fileName();
+  const qsizetype n = name.indexOf(extension, 0, Qt::CaseInsensitive);
+  return n > 0 ? name.left(n) : current;
+}
+
+void App::DoSavePictureJPG() { SavePicture(kJpeg); }
+void App::DoSavePicturePNG() { SavePicture(kPng); }

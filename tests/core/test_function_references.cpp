@@ -1,0 +1,162 @@
+// Keeping constructions and the elements they name consistent: back
+// references of the elements they made, retiring a construction, losing an
+// argument element, and packing the construction table.
+#include "test_constructions_fixture.h"
+
+using namespace CGraphModule;
+
+namespace {
+using FunctionReferences = ConstructionsFixture;
+using Ref = std::pair<uint64_t, int32_t>;
+
+// A complete intersection of segment s and circle c that has made the
+// calculated points r1 and r2, as its first evaluation leaves it.
+struct Made {
+  int32_t f, s, c, r1, r2;
+};
+}  // namespace
+
+TEST_F(FunctionReferences, BackReferencesFollowAMovedConstruction) {
+  TLayer& L = layer();
+  const int32_t p = Pt({1, 1}), other = Pt({2, 2}), deleted = Pt({3, 3});
+  const int32_t s = Seg(p, other), c = Circ(other, other, p), b = CurveOn(p, other, p, other);
+  const int32_t e = Ell(Pt({10, 10}), Pt({14, 10}), Pt({12, 12}), Pt({12, 12}));
+  ASSERT_GE(e, 0);
+  auto mark = [](auto& element, int32_t from, int32_t token) {
+    element.FromFunction = from;
+    element.FunctionToken = token;
+  };
+  mark(point(p), 5, 2);
+  mark(point(other), 5, 18);  // another token: not this construction's
+  mark(point(deleted), 5, 2);
+  Delete(point(deleted).Kind);
+  mark(segment(s), 5, 2);
+  mark(circle(c), 5, 2);
+  mark(curve(b), 5, 2);
+  mark(ellipse(e), 5, 2);  // ellipses are never results and are not visited
+  L.ReplaceFunctionBy(2, 5, 1);
+  EXPECT_EQ(point(p).FromFunction, 1);
+  EXPECT_EQ(point(deleted).FromFunction, 1);
+  EXPECT_EQ(point(other).FromFunction, 5);
+  EXPECT_EQ(segment(s).FromFunction, 1);
+  EXPECT_EQ(circle(c).FromFunction, 1);
+  EXPECT_EQ(curve(b).FromFunction, 1);
+  EXPECT_EQ(ellipse(e).FromFunction, 5);
+  EXPECT_EQ(point(p).FunctionToken, 2);
+}
+
+class LostArguments : public ConstructionsFixture {
+protected:
+  Made MakeIntersection() {
+    Made m;
+    m.s = Seg(Pt({0, 10}), Pt({40, 10}));
+    m.c = Circ(Pt({20, 15}), Pt({20, 15}), Pt({20, 10}));
+    m.f = layer().AddFunction(3, static_cast<int32_t>(Func));
+    m.r1 = layer().AddPoint(15.0, 10.0, Point | Standard | Calculated);
+    m.r2 = layer().AddPoint(25.0, 10.0, Point | Standard | Calculated);
+    TFunction& f = function(m.f);
+    f.ArgumentElementsIndex = {m.s, m.c};
+    f.ResultatsIndex = {m.r1, m.r2};
+    f.Wait = false;
+    f.Creation = false;
+    for (int32_t r : {m.r1, m.r2}) {
+      point(r).FromFunction = m.f;
+      point(r).FunctionToken = 3;
+    }
+    return m;
+  }
+};
+
+// An element a construction takes is deleted: the construction is marked
+// lost and no longer evaluated, and its results are hidden, rather than
+// follow whatever element takes the freed slot next.
+TEST_F(LostArguments, DeletingAnArgumentHidesTheResults) {
+  TLayer& L = layer();
+  const Made m = MakeIntersection();
+  const Made untouched = MakeIntersection();
+  const int32_t waiting = Start(18, Point, Pt({1, 1}));
+  L.DeleteCircle(m.c, false);
+  EXPECT_TRUE(IsOfKind(function(m.f).Kind, Virtual));
+  EXPECT_FALSE(Deleted(function(m.f).Kind));
+  EXPECT_FALSE(function(m.f).IsEvaluated());
+  for (int32_t r : {m.r1, m.r2}) {
+    EXPECT_TRUE(IsOfKind(point(r).Kind, Virtual)) << r;
+    EXPECT_FALSE(PointDeleted(r)) << r;
+  }
+  EXPECT_FALSE(IsOfKind(function(untouched.f).Kind, Virtual));
+  EXPECT_TRUE(function(untouched.f).IsEvaluated());
+  EXPECT_FALSE(IsOfKind(point(untouched.r1).Kind, Virtual));
+  EXPECT_FALSE(IsOfKind(function(waiting).Kind, Virtual));  // still picking
+
+  // The freed slot taken again changes nothing for the lost construction.
+  EXPECT_EQ(Circ(Pt({5, 5}), Pt({5, 5}), Pt({3, 3})), m.c);
+  EXPECT_TRUE(IsOfKind(function(m.f).Kind, Virtual));
+  L.Statistics();
+  EXPECT_EQ(L.NBrFunctions, 3);  // it is still there, listed
+}
+
+// A construction that has not made its results yet names none of them; an
+// alignment's result is its own point, which stays as the user placed it.
+TEST_F(LostArguments, OnlyTheResultsMadeAreHidden) {
+  TLayer& L = layer();
+  Made m = MakeIntersection();
+  function(m.f).Creation = true;
+  function(m.f).ResultatsIndex = {0, 0};
+  const int32_t held = Pt({1, 1}), a = Pt({2, 2}), b = Pt({3, 3});
+  const int32_t align = L.AddFunction(0, static_cast<int32_t>(Func));
+  function(align).ArgumentElementsIndex = {held, a, b};
+  function(align).ResultatsIndex = {held};
+  function(align).Wait = false;
+  function(align).Creation = false;
+  L.DeleteSegment(m.s, false);
+  L.DeletePoint(b);
+  EXPECT_TRUE(IsOfKind(function(m.f).Kind, Virtual));
+  EXPECT_FALSE(IsOfKind(point(0).Kind, Virtual));
+  EXPECT_TRUE(IsOfKind(function(align).Kind, Virtual));
+  EXPECT_FALSE(IsOfKind(point(held).Kind, Virtual));
+}
+
+// Deleting a result point retires its construction; its other result keeps
+// naming the freed slot, and must not retire the next construction there.
+TEST_F(LostArguments, AStaleBackReferenceRetiresNothing) {
+  TLayer& L = layer();
+  const Made m = MakeIntersection();
+  L.DeletePoint(m.r1);
+  EXPECT_TRUE(Deleted(function(m.f).Kind));
+  EXPECT_FALSE(PointDeleted(m.r2));
+  const int32_t next = L.AddFunction(18, static_cast<int32_t>(Func));
+  ASSERT_EQ(next, m.f);
+  L.DeletePoint(m.r2);
+  EXPECT_FALSE(Deleted(function(next).Kind));
+  L.DeleteFunction(next, 18);
+  L.DeleteFunction(next, 18);  // once more: still deleted, nothing else
+  EXPECT_TRUE(Deleted(function(next).Kind));
+}
+
+// Packing moves live constructions below the deleted ones; the points they
+// made, stale ones included, keep naming their own construction.
+TEST_F(LostArguments, PackingMovesConstructionsWithTheirBackReferences) {
+  TLayer& L = layer();
+  const Made gone = MakeIntersection();
+  const Made live = MakeIntersection();
+  L.DeletePoint(gone.r1);
+  ASSERT_TRUE(Deleted(function(gone.f).Kind));
+  const TFunction* moved = L.Functions[live.f].get();
+  const TFunction* retired = L.Functions[gone.f].get();
+  L.LastCreatedFunction = live.f;
+  L.CollectAll();
+  ASSERT_EQ(L.Functions[0].get(), moved);
+  EXPECT_EQ(L.Functions[1].get(), retired);
+  EXPECT_EQ(L.FunctionsIndex, 4);
+  EXPECT_EQ(L.LastCreatedFunction, 0);
+  // Points were packed too: find them by their construction.
+  int namingLive = 0, namingGone = 0;
+  for (const auto& p : L.Points) {
+    if (Deleted(p->Kind) || !IsOfKind(p->Kind, Calculated)) continue;
+    namingLive += p->FromFunction == 0;
+    namingGone += p->FromFunction == 1;
+  }
+  EXPECT_EQ(namingLive, 2);
+  EXPECT_EQ(namingGone, 1);  // the stale one follows the deleted construction
+  for (int32_t r : L.Functions[0]->ResultatsIndex) EXPECT_EQ(point(r).FromFunction, 0);
+}

@@ -1,0 +1,238 @@
+// Picture export: JPEG and PNG of the paper at zoom 1, the
+// names proposed, the transparent background of the PNG, the write error.
+#include "canvas/GraphModuleDefaults.h"
+#include "document/PrintCommands.h"
+#include "test_print_fixture.h"
+#include "view/ViewCommands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+namespace {
+// The scripted shell, also keeping what each save dialog proposed.
+class ExportShell : public ScriptedShell {
+public:
+  QString ChooseSaveFile(const QString& title, const QString& suggested, const QString& filter) override {
+    titles << title;
+    proposed << suggested;
+    filters << filter;
+    return ScriptedShell::ChooseSaveFile(title, suggested, filter);
+  }
+  QStringList titles, proposed, filters;
+};
+
+class PictureExport : public OutputFixture {
+protected:
+  void SetUp() override {
+    OutputFixture::SetUp();
+    ASSERT_TRUE(dir.isValid());
+  }
+  QString In(const QString& name) const { return QDir(dir.path()).filePath(name); }
+  QImage Read(const QString& name, QByteArray* format = nullptr) {
+    QImageReader reader(In(name));
+    if (format) *format = reader.format();
+    return reader.read();
+  }
+
+  QTemporaryDir dir;
+  ExportShell saves;
+};
+}  // namespace
+
+TEST_F(PictureExport, JpegIsThePaperAtZoomOne) {
+  DrawPlus();
+  saves.files = {In("plan.jpg")};
+  App::DoSavePictureJPG();
+  ASSERT_EQ(saves.proposed.size(), 1);
+  EXPECT_EQ(saves.proposed[0], "Untitled.jpg");
+  EXPECT_EQ(saves.titles[0], "Save picture");
+  EXPECT_TRUE(saves.filters[0].startsWith("image/jpeg ("));
+  EXPECT_TRUE(saves.filters[0].contains("*.jpg"));
+  QByteArray format;
+  const QImage img = Read("plan.jpg", &format);
+  EXPECT_EQ(format, "jpeg");
+  ASSERT_EQ(img.size(), QSize(400, 300));
+  // The plus at zoom 1 about (200, 150), its arms 200 pixels long; no aid.
+  // The picture is the fitted view (zoom 2) reduced by half: its thin
+  // lines come out grey.
+  auto longest = [&](bool rows) {
+    std::pair<int, int> best{-1, -1};
+    for (int i = 145; i <= 155; ++i) {
+      const auto run = rows ? DarkRun(img, i, 200) : DarkColumn(img, i + 50, 200);
+      if (run.second - run.first > best.second - best.first) best = run;
+    }
+    return best;
+  };
+  const auto across = longest(true);
+  EXPECT_NEAR(across.first, 100, 3);
+  EXPECT_NEAR(across.second, 300, 3);
+  const auto down = longest(false);
+  EXPECT_NEAR(down.first, 50, 3);
+  EXPECT_NEAR(down.second, 250, 3);
+  EXPECT_GT(img.pixelColor(350, 50).lightness(), 240);  // the lone point has no marker
+  EXPECT_GT(img.pixelColor(20, 20).lightness(), 245);
+  EXPECT_EQ(CGraphModule::PictureName, "plan");
+  EXPECT_TRUE(saves.messages.empty());
+  EXPECT_TRUE(CGraphModule::ShowAll);
+  ExpectZoomOneCentred(800, 600);
+}
+
+TEST_F(PictureExport, TheNextProposalFollowsTheLastPictureSaved) {
+  saves.files = {In("plan.jpg"), QString()};
+  App::DoSavePictureJPG();
+  App::DoSavePicturePNG();
+  ASSERT_EQ(saves.proposed.size(), 2);
+  EXPECT_EQ(saves.proposed[1], "plan.png");
+  EXPECT_TRUE(saves.filters[1].startsWith("image/png ("));
+}
+
+TEST_F(PictureExport, NamesThatChangeTheProposalAndNamesThatDoNot) {
+  const struct {
+    const char* saved;
+    const char* written;  // the file that is there afterwards
+    const char* proposal;
+  } cases[] = {
+      {"a.jpg.jpg", "a.jpg.jpg", "a"},
+      {"Plan.JPG", "Plan.JPG", "Plan"},   // letter case ignored
+      {"plan.png", "plan.png", "keep"},   // another extension: kept as typed
+      {".jpg", ".jpg", "keep"},           // nothing before the extension
+      {"sketch", "sketch.jpg", "sketch"}, // no extension: the export's
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.saved);
+    CGraphModule::PictureName = "keep";
+    saves.files = {In(k.saved)};
+    App::DoSavePictureJPG();
+    EXPECT_EQ(CGraphModule::PictureName, k.proposal);
+    QByteArray format;
+    EXPECT_FALSE(Read(k.written, &format).isNull());
+    EXPECT_EQ(format, "jpeg");
+  }
+}
+
+TEST_F(PictureExport, CancelledDialogWritesNothingAndRestoresTheView) {
+  DrawPlus();
+  canvas().MousePosInDrawing = TPt(10, 10);
+  canvas().ZoomType = 0;
+  canvas().ZoomFactor = 2.0;
+  canvas().DoZooming();
+  saves.files = {QString()};
+  App::DoSavePicturePNG();
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(CGraphModule::PictureName, "Untitled");
+  EXPECT_TRUE(CGraphModule::ShowAll);
+  EXPECT_TRUE(saves.messages.empty());
+  ExpectZoomOneCentred(800, 600);
+}
+
+TEST_F(PictureExport, WriteFailureIsSaidWithTheFileName) {
+  saves.files = {In("missing folder/plan.jpg")};
+  App::DoSavePictureJPG();
+  ASSERT_EQ(saves.messages.size(), 1u);
+  EXPECT_EQ(saves.messages[0].text, "Write error with file plan.jpg.");
+  EXPECT_EQ(saves.messages[0].code, MsgBoxCode::OKOnly);
+  EXPECT_EQ(CGraphModule::PictureName, "Untitled");
+  ExpectZoomOneCentred(800, 600);
+}
+
+TEST_F(PictureExport, FailedWriteLeavesTheOlderFileWhole) {
+  QFile old(In("plan.png"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("older");
+  old.close();
+  // A paper too large for any picture: the writer fails.
+  canvas().CSInitRect.Set(0, 0, 1000000, 1000000);
+  saves.files = {In("plan.png")};
+  App::DoSavePicturePNG();
+  ASSERT_EQ(saves.messages.size(), 1u);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), "older");
+}
+
+// The pane is as large as the paper: the backdrop is the picture pixel for
+// pixel, so every pixel can be checked against it.
+TEST_F(PictureExport, PngIsTransparentExactlyWhereTheBackgroundShows) {
+  ShowPaper(400, 300, 400, 300);
+  canvas().BackgroundColor = QColor(250, 240, 200);
+  DrawPlus();
+  // What the canvas shows without the aids.
+  CGraphModule::ShowAll = false;
+  canvas().UpdateDrawing();
+  const QImage shown = canvas().Backdrop().convertToFormat(QImage::Format_ARGB32);
+  CGraphModule::ShowAll = true;
+  saves.files = {In("plan.png")};
+  App::DoSavePicturePNG();
+  QByteArray format;
+  const QImage png = Read("plan.png", &format).convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(format, "png");
+  ASSERT_EQ(png.size(), shown.size());
+  int transparent = 0, opaque = 0;
+  for (int y = 0; y < png.height(); ++y)
+    for (int x = 0; x < png.width(); ++x) {
+      const QRgb s = shown.pixel(x, y), p = png.pixel(x, y);
+      if (qRgb(qRed(s), qGreen(s), qBlue(s)) == qRgb(250, 240, 200)) {
+        ASSERT_EQ(qAlpha(p), 0) << x << "," << y;
+        ++transparent;
+      } else {
+        ASSERT_EQ(qAlpha(p), 255) << x << "," << y;
+        ASSERT_EQ(p & RGB_MASK, s & RGB_MASK) << x << "," << y;
+        ++opaque;
+      }
+    }
+  EXPECT_GT(transparent, 100000);
+  EXPECT_GT(opaque, 300);
+}
+
+// A white drawing on white: a white pixel inside a shape is transparent too,
+// pixels of any other colour are opaque.
+TEST_F(PictureExport, MaskTakesEveryPixelOfTheBackgroundColour) {
+  QImage b(3, 1, QImage::Format_ARGB32_Premultiplied);
+  b.setPixel(0, 0, qRgb(255, 255, 255));
+  b.setPixel(1, 0, qRgb(254, 255, 255));
+  b.setPixel(2, 0, qRgb(0, 0, 0));
+  const QImage m = App::MaskBackground(b, Qt::white);
+  EXPECT_EQ(qAlpha(m.pixel(0, 0)), 0);
+  EXPECT_EQ(m.pixel(1, 0), qRgba(254, 255, 255, 255));
+  EXPECT_EQ(m.pixel(2, 0), qRgba(0, 0, 0, 255));
+}
+
+// Scaled down from the fitted backdrop (zoom 2 here), the background stays
+// wholly transparent and the strokes opaque.
+TEST_F(PictureExport, ScaledPngKeepsItsBackgroundTransparent) {
+  DrawPlus();
+  saves.files = {In("plan.png")};
+  App::DoSavePicturePNG();
+  const QImage png = Read("plan.png").convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(png.size(), QSize(400, 300));
+  EXPECT_EQ(qAlpha(png.pixel(20, 20)), 0);
+  EXPECT_EQ(qAlpha(png.pixel(350, 50)), 0);  // no marker of the lone point
+  EXPECT_EQ(qAlpha(png.pixel(150, 270)), 0);
+  // Across the horizontal arm the line's ink is all there, black, in one
+  // or two rows (the fitted view's line reduced by half).
+  int ink = 0;
+  for (int y = 140; y <= 160; ++y) {
+    const QRgb p = png.pixel(150, y);
+    ink += qAlpha(p);
+    if (qAlpha(p) > 0) EXPECT_LT(qGray(p), 60) << y;
+  }
+  EXPECT_GE(ink, 200);
+}
+
+TEST_F(PictureExport, PictureSizeFollowsThePaper) {
+  CGraphModule::ChangePaperSize(600, 200);
+  saves.files = {In("wide.jpg")};
+  App::DoSavePictureJPG();
+  EXPECT_EQ(Read("wide.jpg").size(), QSize(600, 200));
+}
+
+TEST_F(PictureExport, DefaultProposalFollowsTheLanguage) {
+  SetLanguage(1);
+  CGraphModule::InitConstantes();
+  saves.files = {QString()};
+  App::DoSavePicturePNG();
+  ASSERT_EQ(saves.proposed.size(), 1);
+  EXPECT_EQ(saves.proposed[0], "Sans_Titre.png");
+  SetLanguage(0);
+}

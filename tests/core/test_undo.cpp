@@ -1,0 +1,129 @@
+// Undo by whole-document snapshots: storing, going back, labels and counts,
+// and what happens when a snapshot cannot be written or read back.
+#include "canvas/ToolState.h"
+#include "document/DocumentName.h"
+#include "document/FileCommands.h"
+#include "document/ModifiedIndicator.h"
+#include "document/PageSetup.h"
+#include "document/UndoModule.h"
+#include "document/UndoSnapshots.h"
+#include "strings/ParlanCanvasContainer.h"
+#include "support/DrawingFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+class Undo : public DrawingFixture {
+protected:
+  void SetUp() override {
+    DrawingFixture::SetUp();
+    App::AppFullName = "Quillora";
+    App::VirtualPaperWidthInit_InPixels = 400;
+    App::VirtualPaperHeightInit_InPixels = 300;
+    App::DeleteAllWithoutAsk();
+  }
+  // A command that adds a point at (x, 1), undoable as `name`.
+  void AddPoint(double x, const QString& name) {
+    UndoModule::StoreCommandForUndo(name);
+    layer().AddPoint(x, 1.0, 0);
+    layer().AddModif();
+  }
+  int Points() {
+    layer().Statistics();
+    return layer().NbrPoints;
+  }
+};
+
+TEST_F(Undo, EachUndoGoesBackOneCommandAndDropsItsSnapshot) {
+  AddPoint(1, "One");
+  AddPoint(2, "Two");
+  AddPoint(3, "Three");
+  ASSERT_EQ(UndoModule::NbrTempoUndo, 3);
+  EXPECT_EQ(UndoModule::NewestLabel(), "Undo until Three");
+  for (int k = 1; k <= 3; ++k) EXPECT_TRUE(QFile::exists(UndoModule::TempoFile(k)));
+
+  CGraphModule::CurrentMetaFileName = "Plan";
+  EXPECT_TRUE(UndoModule::RestoreFromUndo());
+  EXPECT_TRUE(UndoModule::RestoreFromUndo());
+  EXPECT_EQ(Points(), 1);
+  EXPECT_EQ(UndoModule::NbrTempoUndo, 1);
+  EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(2)));
+  EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(3)));
+  EXPECT_EQ(UndoModule::NewestLabel(), "Undo until One");
+  EXPECT_EQ(CGraphModule::CurrentMetaFileName, "Plan");
+  EXPECT_EQ(shell.windowTitle, "Quillora (Plan)");
+  // The drawing went back: quitting must ask about it.
+  EXPECT_TRUE(App::SomeThingHasChanged);
+
+  // The next snapshot takes the number freed.
+  AddPoint(4, "Four");
+  EXPECT_EQ(UndoModule::NbrTempoUndo, 2);
+  EXPECT_EQ(UndoModule::NewestLabel(), "Undo until Four");
+  EXPECT_TRUE(UndoModule::RestoreFromUndo());
+  EXPECT_TRUE(UndoModule::RestoreFromUndo());
+  EXPECT_EQ(Points(), 0);
+  EXPECT_EQ(UndoModule::NewestLabel(), QString(27, ' '));
+  EXPECT_FALSE(UndoModule::RestoreFromUndo());  // nothing left: nothing happens
+  EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST_F(Undo, AStoreWithoutAChangeTakesNothing) {
+  UndoModule::ActualHasChanged = false;
+  UndoModule::StoreForUndo();
+  EXPECT_EQ(UndoModule::NbrTempoUndo, 0);
+  UndoModule::StoreCommandForUndo("One");
+  EXPECT_FALSE(UndoModule::ActualHasChanged);
+}
+
+// A snapshot that is missing or damaged: the drawing, its name and the count
+// stay, and the user is told.
+TEST_F(Undo, AnUnreadableSnapshotLeavesTheDrawingAndTheCount) {
+  AddPoint(1, "One");
+  AddPoint(2, "Two");
+  CGraphModule::CurrentMetaFileName = "Plan";
+  const QByteArray good = [] {
+    QFile f(UndoModule::TempoFile(2));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  for (const QByteArray& bad : {QByteArray(), good.left(good.size() - 3), QByteArray("not a document")}) {
+    {
+      QFile f(UndoModule::TempoFile(2));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(bad);
+    }
+    if (bad.isEmpty()) QFile::remove(UndoModule::TempoFile(2));
+    shell.messages.clear();
+    EXPECT_FALSE(UndoModule::RestoreFromUndo());
+    EXPECT_EQ(Points(), 2);
+    EXPECT_EQ(UndoModule::NbrTempoUndo, 2);
+    EXPECT_EQ(UndoModule::NewestLabel(), "Undo until Two");
+    EXPECT_EQ(CGraphModule::CurrentMetaFileName, "Plan");
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrUndoNotRead);
+  }
+}
+
+// A snapshot that cannot be written is not counted, so Undo never reads a
+// step that is not there; the user hears of it once.
+TEST_F(Undo, ASnapshotThatCannotBeWrittenIsNotCountedAndToldOnce) {
+  UndoModule::AppTempoFolder = QDir(undoFolder_.path()).filePath("not there");
+  AddPoint(1, "One");
+  AddPoint(2, "Two");
+  EXPECT_EQ(UndoModule::NbrTempoUndo, 0);
+  EXPECT_TRUE(UndoModule::HelpTag.empty());
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrUndoNotWritten);
+  EXPECT_EQ(Points(), 2);
+}
+
+// A tool whose snapshot could not be written has none to go back to: its
+// Cancel must not undo the command before it.
+TEST_F(Undo, CancellingAToolWithoutItsSnapshotUndoesNothingElse) {
+  AddPoint(1, "One");
+  QDir().mkpath(UndoModule::TempoFile(2));  // no file can be written there
+  CGraphModule::DoToolMenu("MenuSegment");
+  EXPECT_EQ(UndoModule::NbrTempoUndo, 1);
+  CGraphModule::CancelTool();
+  EXPECT_EQ(UndoModule::NbrTempoUndo, 1);
+  EXPECT_EQ(Points(), 1);
+}
