@@ -53,13 +53,25 @@ public:
   // -1, every count 0, not waiting, Creation set, Kind exactly CanbeDeleted.
   static TFunction Placeholder();
 
-  // Evaluates construction i of the current layer. The geometric cases come
-  // with the construction evaluation; an animation opens its settings on
-  // its first run and then frees its slot.
+  // Evaluates construction i of the current layer: places its results (made
+  // on the first run) from where its arguments are now, hiding those that do
+  // not exist. An animation opens its settings on its first run and then
+  // frees its slot. Never throws: a failure hides the results.
   void Execute(int32_t i);
   // First run of an animation: opens the animation settings for argument 0,
   // with argument 1 as its trajectory.
   void GoToAnimate();
+  // The evaluations that are methods of their own (tokens 21, 20, 19, 23,
+  // 24, 25): each makes its results on its first run, then places them.
+  void GoDivide(int32_t i);
+  void GoFunctionNSectrices(int32_t i);
+  void DoFunctionDoParallelToSeg(int32_t i);
+  void GoTgToCir(int32_t i);
+  void GoTgToEll(int32_t i);
+  void GoTgToBez(int32_t i);
+  // After a failed evaluation: every result still in its table is hidden
+  // (Virtual); a failed first run also retires the construction.
+  void HideResultsAfterError();
 
   // One line describing construction i: "Function(007): [results] = name(
   // parameters;arguments)". Empty for a deleted construction.

@@ -1,9 +1,11 @@
-// Evaluating a construction on a redraw. The geometry of each token is the
-// construction evaluation's; what is here is the animation, whose one run
-// opens its settings and frees its slot.
+// Evaluating a construction on a redraw: the dispatch on the token, and what
+// happens when a construction cannot be evaluated.
 #include "animation/AnimationSettings.h"
+#include "constructions/EvaluationSupport.h"
 #include "constructions/TFunction.h"
 #include "geometry/KindWord.h"
+
+#include <exception>
 
 using namespace CGraphModule;
 
@@ -14,14 +16,59 @@ template <typename T>
 T EntryOr(const std::vector<T>& v, size_t i, T fallback) {
   return i < v.size() ? v[i] : fallback;
 }
+
+template <typename T>
+T* LiveSlot(const std::vector<std::shared_ptr<T>>& table, int32_t i) {
+  if (i < 0 || static_cast<size_t>(i) >= table.size()) return nullptr;
+  return table[static_cast<size_t>(i)].get();
+}
 }  // namespace
 
-void TFunction::Execute(int32_t /*i*/) {
-  if (FunctionToken != kAnimation) return;  // computed by the construction evaluation
-  if (!Creation) return;
-  Creation = false;
-  GoToAnimate();
-  Kind |= CanbeDeleted;
+void TFunction::Execute(int32_t i) {
+  // A broken construction (an argument or result index outside its table,
+  // say one from a damaged document) must not take the rest of the layer
+  // with it: its results are hidden and the drawing goes on.
+  try {
+    switch (FunctionToken) {
+      case 0: Evaluation::AlignPoint(*this, i); break;
+      case 1: Evaluation::UnitePoints(*this, i); break;
+      case 2: Evaluation::CrossSegments(*this, i); break;
+      case 18: Evaluation::PerpendicularLine(*this, i); break;
+      case 19: DoFunctionDoParallelToSeg(i); break;
+      case 20: GoFunctionNSectrices(i); break;
+      case 21: GoDivide(i); break;
+      case 22: Evaluation::PerpendicularSegment(*this, i); break;
+      case 23: GoTgToCir(i); break;
+      case 24: GoTgToEll(i); break;
+      case 25: GoTgToBez(i); break;
+      case kAnimation:
+        if (!Creation) return;
+        Creation = false;
+        GoToAnimate();
+        Kind |= CanbeDeleted;
+        break;
+      default:
+        if (FunctionToken >= 3 && FunctionToken <= 17) Evaluation::CrossCurves(*this, i);
+        break;  // an undefined token changes nothing
+    }
+  } catch (const std::exception&) {
+    HideResultsAfterError();
+  }
+}
+
+void TFunction::HideResultsAfterError() {
+  TLayer& L = Evaluation::Layer();
+  // A first run that failed half way is not tried again: a retry would add a
+  // second set of results beside the first. The construction counts as lost.
+  if (Creation) Kind |= Virtual;
+  for (size_t k = 0; k < ResultatsIndex.size(); ++k) {
+    const int32_t r = ResultatsIndex[k];
+    if (EntryOr(ResultatsType, k, static_cast<int32_t>(Point)) == static_cast<int32_t>(Segment)) {
+      if (TSegment* s = LiveSlot(L.Segments, r)) Evaluation::Hide(s->Kind);
+    } else if (TPoint* p = LiveSlot(L.Points, r)) {
+      Evaluation::Hide(p->Kind);
+    }
+  }
 }
 
 void TFunction::GoToAnimate() {

@@ -6,6 +6,9 @@
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace CGraphModule;
 
 namespace {
@@ -13,11 +16,25 @@ constexpr int kSegBezSlots = 3;
 constexpr int kCurveSlots = 6;
 constexpr int kTangentSlots = 2;
 
-// Stores the points while the buffer has room; true when one was stored.
+// The same crossing read on the two chords that meet at a polygon vertex:
+// the readings differ only by rounding.
+bool AlreadyStored(const TPtDblSlots& pts, const FlagSlots& flags, int32_t n, const TPtDbl& p) {
+  const double tol = 1e-9 * std::max({1.0, std::fabs(p.xx), std::fabs(p.yy)});
+  for (int32_t k = 0; k < n && static_cast<size_t>(k) < pts.size(); ++k) {
+    const auto& q = pts[static_cast<size_t>(k)];
+    if (flags[static_cast<size_t>(k)] && q && std::fabs(q->xx - p.xx) <= tol && std::fabs(q->yy - p.yy) <= tol)
+      return true;
+  }
+  return false;
+}
+
+// Stores the points while the buffer has room, each crossing once, so that
+// a crossing on a vertex cannot push a later one out; true when one was
+// stored.
 bool StoreAll(TPtDblSlots& pts, FlagSlots& flags, int32_t& n, const std::vector<TPtDbl>& found) {
   bool stored = false;
   for (const TPtDbl& p : found)
-    if (StoreInInterBuffer(pts, flags, n, p)) stored = true;
+    if (!AlreadyStored(pts, flags, n, p) && StoreInInterBuffer(pts, flags, n, p)) stored = true;
   return stored;
 }
 

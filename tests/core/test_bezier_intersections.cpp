@@ -101,20 +101,20 @@ TEST_F(BezierIntersections, SegmentAndCurve) {
   EXPECT_LT(DistanceToCurve(c, *InterSegBez[0]), kTolerance);
 }
 
-TEST_F(BezierIntersections, FourCrossingsKeepTheFirstThreeInChordOrder) {
+TEST_F(BezierIntersections, AVertexCrossingCountsOnceSoTheThirdCrossingFits) {
   // y = 5 cuts this wave three times, the middle time exactly on the vertex
-  // at t = 0.5, which both chords meeting there report: four crossings, of
-  // which the slots keep the first three along the curve.
+  // at t = 0.5, which both chords meeting there report: four readings, of
+  // which the slots keep the three distinct crossings in chord order.
   const int32_t wave = Curve({0, 0}, {10, 40}, {10, -30}, {20, 10});
   const auto all = BezierMath::PieceCrossings(true, {-5, 5}, {25, 5}, curve(wave).ApproxVertices(), false);
   ASSERT_EQ(all.size(), 4u);
   int32_t n = 0;
   EXPECT_TRUE(SegPointsIntersectionFromBezIndex(true, {-5, 5}, {25, 5}, wave, n));
   ASSERT_EQ(n, 3);
-  EXPECT_EQ(Results(InterSegBez, InterSegBezExist, n), std::vector<TPtDbl>(all.begin(), all.begin() + 3));
+  EXPECT_EQ(Results(InterSegBez, InterSegBezExist, n), (std::vector<TPtDbl>{all[0], all[1], all[3]}));
   EXPECT_LT(InterSegBez[0]->xx, 10);
   EXPECT_TRUE(Near(*InterSegBez[1], {10, 5}, 1e-12));
-  EXPECT_EQ(*InterSegBez[1], *InterSegBez[2]);
+  EXPECT_GT(InterSegBez[2]->xx, 10);
 }
 
 TEST_F(BezierIntersections, CircleAndCurveByProperty) {
@@ -200,15 +200,16 @@ TEST_F(BezierIntersections, TwoCurves) {
   EXPECT_FALSE(SegPointsIntersectionFromBezIndex(true, {10, -5}, {10, 30}, b, n));
 }
 
-TEST_F(BezierIntersections, CrossingOnASharedVertexComesFromBothChords) {
+TEST_F(BezierIntersections, CrossingOnASharedVertexIsStoredOnce) {
   // A straight curve of two chords meeting at x = 10; a vertical segment
-  // through that vertex touches both chords' ends.
+  // through that vertex touches both chords' ends: one crossing, one slot.
   const int32_t line = Curve({0, 5}, {20.0 / 3, 5}, {40.0 / 3, 5}, {20, 5});
   curve(line).NbrApproxSeg = 2;
   int32_t n = 0;
   EXPECT_TRUE(SegPointsIntersectionFromBezIndex(true, {10, 0}, {10, 10}, line, n));
-  EXPECT_EQ(n, 2);
-  EXPECT_EQ(*InterSegBez[0], *InterSegBez[1]);
+  EXPECT_EQ(n, 1);
+  EXPECT_TRUE(Near(*InterSegBez[0], {10, 5}, 1e-12));
+  EXPECT_FALSE(InterSegBezExist[1]);
 }
 
 TEST_F(BezierIntersections, PerSideRoutinesAfterAnUnsizedBuffer) {

@@ -50,7 +50,10 @@ protected:
   Made MakeIntersection() {
     Made m;
     m.s = Seg(Pt({0, 10}), Pt({40, 10}));
-    m.c = Circ(Pt({20, 15}), Pt({20, 15}), Pt({20, 10}));
+    // A full circle (one point as both ends), which the segment crosses
+    // twice: the redraws that evaluate the construction keep its results.
+    const int32_t top = Pt({20, 15});
+    m.c = Circ(top, top, Pt({20, 10}));
     m.f = layer().AddFunction(3, static_cast<int32_t>(Func));
     m.r1 = layer().AddPoint(15.0, 10.0, Point | Standard | Calculated);
     m.r2 = layer().AddPoint(25.0, 10.0, Point | Standard | Calculated);

@@ -1,0 +1,106 @@
+// The cases of the evaluation that act on points and segments: alignment of
+// a point, union of two points, the crossing of two segments and the two
+// perpendiculars.
+#include "canvas/TCanvas.h"
+#include "canvas/ToolState.h"
+#include "constructions/ConstructionMath.h"
+#include "constructions/EvaluationSupport.h"
+
+using namespace CGraphModule;
+namespace CM = ConstructionMath;
+
+namespace Evaluation {
+
+void AlignPoint(TFunction& f, int32_t i) {
+  TLayer& L = Layer();
+  const int32_t p = Argument(f, 0);
+  TPoint& P = L.PointAt(p);
+  const TPtDbl& A = L.PointAt(Argument(f, 1)).PP;
+  const TPtDbl& B = L.PointAt(Argument(f, 2)).PP;
+  // While A and B coincide there is no line: the point stays where it is.
+  if (const std::optional<TPtDbl> foot = CM::ProjectOnLine(P.PP, A, B)) P.PP.Set(*foot);
+  if (!f.Creation) return;
+  P.FromFunction = i;
+  P.FunctionToken = 0;
+  P.Kind |= Calculated;
+  At(f.ResultatsIndex, 0) = p;
+  f.Creation = false;
+}
+
+void UnitePoints(TFunction& f, int32_t) {
+  TLayer& L = Layer();
+  const int32_t i0 = Argument(f, 0);
+  const int32_t i1 = Argument(f, 1);
+  const bool first = IsOfKind(L.PointAt(i0).Kind, Calculated);
+  const bool second = IsOfKind(L.PointAt(i1).Kind, Calculated);
+  // A calculated point survives a union with a free one, whichever was
+  // picked first; two calculated points are left alone.
+  if (!(first && second)) {
+    const bool keepSecond = second && !first;
+    const int32_t gone = keepSecond ? i0 : i1;
+    const int32_t kept = keepSecond ? i1 : i0;
+    L.ReplacePointBy(gone, kept);
+    L.DeletePoint(gone);
+  }
+  f.Kind |= CanbeDeleted;
+  DoIdle();
+  L.LastCreatedFunction = -1;
+}
+
+void CrossSegments(TFunction& f, int32_t i) {
+  TLayer& L = Layer();
+  if (f.Creation) {
+    BeginCreation(f);
+    NewResultPoint(f, i, 0, ResultPoint(Virtual));
+    f.Creation = false;
+  }
+  const TSegment& S1 = L.SegmentAt(Argument(f, 0));
+  const TSegment& S2 = L.SegmentAt(Argument(f, 1));
+  TPoint& R = L.PointAt(Result(f, 0));
+  // A crossing on an end of either segment counts: two segments drawn from a
+  // common point show their common point.
+  const std::optional<TPtDbl> I =
+      CM::SegmentCrossing(L.PointAt(S1.Org).PP, L.PointAt(S1.Ext).PP, L.PointAt(S2.Org).PP, L.PointAt(S2.Ext).PP);
+  if (!I) {
+    Hide(R.Kind);
+    return;
+  }
+  Place(R, *I);
+  R.Draw();
+}
+
+void PerpendicularLine(TFunction& f, int32_t i) {
+  TLayer& L = Layer();
+  if (f.Creation) {
+    BeginCreation(f);
+    const int32_t a = NewResultPoint(f, i, 0, ResultPoint());
+    const int32_t b = NewResultPoint(f, i, 1, ResultPoint());
+    NewResultSegment(f, i, 2, a, b, ResultSegment(DrawingTool));
+    f.Creation = false;
+  }
+  const TSegment& S = L.SegmentAt(Argument(f, 1));
+  const TPtDbl& A = L.PointAt(S.Org).PP;
+  const TPtDbl& B = L.PointAt(S.Ext).PP;
+  const TPtDbl& P = L.PointAt(Argument(f, 0)).PP;
+  const CM::LineEnds e = CM::ClippedLine(P, CM::PerpendicularAngle(A, B), LiveScale().xRect);
+  PlaceSegmentEnds(Result(f, 2), e.org, e.ext);
+}
+
+void PerpendicularSegment(TFunction& f, int32_t i) {
+  TLayer& L = Layer();
+  if (f.Creation) {
+    BeginCreation(f);
+    // The start of the perpendicular is an ordinary point that the run puts
+    // back on the given point; only the foot is computed.
+    const int32_t a = NewResultPoint(f, i, 0, Point | Standard, false);
+    const int32_t b = NewResultPoint(f, i, 1, ResultPoint());
+    NewResultSegment(f, i, 2, a, b, ResultSegment());
+    f.Creation = false;
+  }
+  const TSegment& S = L.SegmentAt(Argument(f, 1));
+  const TPtDbl P = L.PointAt(Argument(f, 0)).PP;
+  const TPtDbl D = CM::PerpendicularFoot(P, L.PointAt(S.Org).PP, L.PointAt(S.Ext).PP);
+  PlaceSegmentEnds(Result(f, 2), P, D);
+}
+
+}  // namespace Evaluation
