@@ -1,6 +1,8 @@
 #include "FuzzSetUp.h"
 
+#include "canvas/CanvasHost.h"
 #include "canvas/GraphModuleDefaults.h"
+#include "canvas/ScrollBarState.h"
 #include "canvas/TCanvas.h"
 #include "canvas/ViewSwitches.h"
 #include "document/PageSetup.h"
@@ -17,6 +19,43 @@
 
 using namespace CGraphModule;
 
+namespace {
+// The main window's size: every input is drawn where the user would see it,
+// so that what a document costs to draw is what the fuzzer measures.
+constexpr int kWidth = 1600, kHeight = 1200;
+
+// The graph pane and the main window, reduced to what the canvas asks of
+// them: a drawing area of the window's size whatever the paper.
+class Pane : public CanvasPane {
+public:
+  ScrollBarState& HScroll() override { return h_; }
+  ScrollBarState& VScroll() override { return v_; }
+  QColor GPColor() const override { return QColor(0x47, 0x2B, 0x00); }
+  QColor StatColor() const override { return QColor(0, 0, 0); }
+  void ColourGraphPane(const QColor&) override {}
+  void SetInfoText(const QString&) override {}
+  void SetInfoColour(const QColor&) override {}
+  TPt PositionInWindow() const override { return TPt(); }
+  void PlaceCanvas(const TRect&) override {}
+  void RepaintCanvas() override {}
+
+private:
+  ScrollBarState h_, v_;
+};
+
+class Window : public CanvasWindow {
+public:
+  void DoResize() override {
+    TCanvas& c = LiveCanvas();
+    if (!c.CanvasCreated) return;
+    c.GPRect.SetRect(0, 0, kWidth, kHeight);
+    c.GPLefTop = c.GPRect.LeftTop;
+    c.UpdateScrollBars();
+    c.MoveToCenter();
+  }
+};
+}  // namespace
+
 void FuzzSetUp() {
   static QGuiApplication* app = nullptr;
   if (!app) {
@@ -32,21 +71,22 @@ void FuzzSetUp() {
     ParlanBasic::Langage = 0;
     ParlanBasic::SetLangage();
   }
-  // A small paper keeps each redraw after a successful read cheap; a new
-  // drawing starts on it too.
-  App::VirtualPaperWidthInit_InPixels = 200;
-  App::VirtualPaperHeightInit_InPixels = 150;
+  // The paper of a new drawing fills the window, as on a large screen.
+  App::VirtualPaperWidthInit_InPixels = kWidth;
+  App::VirtualPaperHeightInit_InPixels = kHeight;
   ResetFactory();
   ShowAll = ShowPoints = ShowDefTools = ShowDrawingTools = true;
   ShowExtrema = false;
+  static Pane pane;
+  static Window window;
   CurCanvas.clear();
   CurCanvas.push_back(std::make_unique<TCanvas>());
   TCanvas& c = LiveCanvas();
-  c.CSInitRect.Set(0, 0, 200, 150);
-  c.CSActualRect.Set(0, 0, 200, 150);
-  c.SetBackdropSize(200, 150);
-  UserRect.Set(0, 40, 0, 30);
-  c.AdjustScale(UserRect);
+  c.WindowOwner = &window;
+  UserRect.Set(0, kWidth / 10.0, 0, kHeight / 10.0);
+  c.InitCanvas(kWidth, kHeight);
+  c.SetUpCurCanvas(&pane);
+  c.ResizeCanvas();
   LayerModule::BackGroundPicture.reset();
   LayerModule::MotifPicture.reset();
   LayerModule::TheBkPict.reset();

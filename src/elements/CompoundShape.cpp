@@ -11,6 +11,7 @@
 #include "layers/TLayer.h"
 #include "platform/DocumentStream.h"
 #include "platform/Framework.h"
+#include "platform/FrameworkErrors.h"
 #include "preferences/DisplayColours.h"
 #include "strings/ParlanCanvasContainer.h"
 
@@ -189,6 +190,12 @@ void TCompound<Member>::ReadMembers() {
     m = s.ReadInt32();
     Framework::YieldToFramework();
   }
+  // No operation lists a member twice; a damaged list that names one member
+  // thousands of times would make every walk over it as much longer.
+  std::vector<int32_t> sorted = members;
+  std::sort(sorted.begin(), sorted.end());
+  for (size_t k = 1; k < sorted.size(); ++k)
+    if (sorted[k] >= 0 && sorted[k] == sorted[k - 1]) throw IOException("a member named twice in a polygon or path");
   List() = std::move(members);
   Count() = n;
 }

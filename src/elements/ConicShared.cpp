@@ -22,6 +22,7 @@
 using namespace CGraphModule;
 
 std::vector<double> Conic::PolygonParams(int32_t n) {
+  n = UsedSides(n);
   std::vector<double> t{0.0};
   if (n <= 0) return t;
   t.reserve(static_cast<size_t>(n) + 1);

@@ -33,10 +33,14 @@ namespace Conic {
 // More sides than any drawing needs: a record claiming more is damaged, and
 // every walk over the polygon would run that many steps.
 inline constexpr int32_t kMaxApproxSeg = 100000;
+// The most sides the style dialog offers. A stored count above it is kept
+// (saving gives the file back as it was) but no polygon has more sides.
+inline constexpr int32_t kMaxUsedApproxSeg = 500;
+inline int32_t UsedSides(int32_t n) { return n < kMaxUsedApproxSeg ? n : kMaxUsedApproxSeg; }
 
-// The parameters of the vertices of the approximating polygon of n sides:
-// j * (1.0 / n), the step computed once, j = 0..n; 0 alone for n of 0 or
-// less.
+// The parameters of the vertices of the approximating polygon of n sides
+// (at most kMaxUsedApproxSeg): j * (1.0 / n), the step computed once,
+// j = 0..n; 0 alone for n of 0 or less.
 std::vector<double> PolygonParams(int32_t n);
 
 // The curve's points at the given parameters, in order.
@@ -56,11 +60,12 @@ std::vector<TPtDbl> Vertices(Curve& curve, int32_t n) {
   return PointsAt(curve, PolygonParams(n));
 }
 
-// The n vertices of the star outline: the curve's points at k * (1.0 / n),
-// k = 0..n-1 (the end of an arc is not one of them); none for n of 0 or
-// less.
+// The n vertices of the star outline (n at most kMaxUsedApproxSeg): the
+// curve's points at k * (1.0 / n), k = 0..n-1 (the end of an arc is not one
+// of them); none for n of 0 or less.
 template <typename Curve>
 std::vector<TPtDbl> StarVertices(Curve& curve, int32_t n) {
+  n = UsedSides(n);
   std::vector<TPtDbl> v;
   if (n <= 0) return v;
   const double step = 1.0 / n;

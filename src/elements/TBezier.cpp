@@ -73,10 +73,11 @@ TPtDbl TBezier::Evaluate(double t) {
 
 std::vector<TPtDbl> TBezier::ApproxVertices() {
   std::vector<TPtDbl> v;
-  v.reserve(NbrApproxSeg > 0 ? static_cast<size_t>(NbrApproxSeg) + 1 : 1);
+  const int32_t n = UsedApproxSeg();
+  v.reserve(n > 0 ? static_cast<size_t>(n) + 1 : 1);
   v.push_back(Evaluate(0.0));
-  const double step = 1.0 / NbrApproxSeg;
-  for (int32_t j = 1; j <= NbrApproxSeg; ++j) {
+  const double step = 1.0 / n;
+  for (int32_t j = 1; j <= n; ++j) {
     v.push_back(Evaluate(j * step));
     Framework::YieldToFramework();
   }
@@ -87,8 +88,9 @@ void TBezier::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& bes
   Kind = ResetBit(Kind, Selected);
   const TEchelle& E = LiveScale();
   TPtDbl prev = Evaluate(0.0);
-  const double step = 1.0 / NbrApproxSeg;
-  for (int32_t j = 1; j <= NbrApproxSeg; ++j) {
+  const int32_t n = UsedApproxSeg();
+  const double step = 1.0 / n;
+  for (int32_t j = 1; j <= n; ++j) {
     const double t = j * step;
     const TPtDbl cur = Evaluate(t);
     const TPt A = prev.Scale(E), B = cur.Scale(E);

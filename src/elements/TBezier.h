@@ -56,6 +56,11 @@ public:
 
   // More chords than any drawing needs: a record claiming more is damaged.
   static constexpr int32_t kMaxApproxSeg = 100000;
+  // The most chords the style dialog offers. A stored count above it is
+  // kept (saving gives the file back as it was) but walks use no more.
+  static constexpr int32_t kMaxUsedApproxSeg = 500;
+  // The chord count every walk over the curve runs.
+  int32_t UsedApproxSeg() const { return NbrApproxSeg < kMaxUsedApproxSeg ? NbrApproxSeg : kMaxUsedApproxSeg; }
 
   // ---- Element, record and description ----------------------------------
   // Takes source's points, identity, frame and chord count; empties the

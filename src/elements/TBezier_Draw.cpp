@@ -62,14 +62,15 @@ void TBezier::FinishOutline(int32_t size, const QColor& colour) {
   g.ForeColor = colour;
   TPt prevPx = prev.Scale(E) - half - canvas.Shift;
   if (NbrApproxSeg < 3) NbrApproxSeg = 3;
+  const int32_t n = UsedApproxSeg();
   const bool showLine = IsOfKind(Kind, Selected) || IsOfKind(StrokeRef().StrokeKind, StrokeVisible);
-  const double step = 1.0 / NbrApproxSeg;
+  const double step = 1.0 / n;
   std::vector<QPoint> chain;
   if (showLine) {
-    chain.reserve(static_cast<size_t>(NbrApproxSeg) + 1);
+    chain.reserve(static_cast<size_t>(n) + 1);
     chain.emplace_back(prevPx.x, prevPx.y);
   }
-  for (int32_t j = 1; j <= NbrApproxSeg; ++j) {
+  for (int32_t j = 1; j <= n; ++j) {
     const TPtDbl cur = Evaluate(j * step);
     Extrema = j == 1 ? SetExtrema(prev, cur) : Extrema.UnionRect(SetExtrema(prev, cur));
     const TPt curPx = cur.Scale(E) - half - canvas.Shift;
@@ -104,14 +105,15 @@ void TBezier::FillBezier() {
   TPtDbl prev = Evaluate(0.0);
   TPt prevPx = Backdrop(canvas, prev);
   if (NbrApproxSeg < 3) NbrApproxSeg = 3;
-  const double step = 1.0 / NbrApproxSeg;
+  const int32_t n = UsedApproxSeg();
+  const double step = 1.0 / n;
   Poly = FigureShape();
   const bool pathOpen = LayerModule::Current().PolyBezierIsOpen;
   // Inside a filled path's drawing the chords feed the path's figure.
   const bool toPath = !pathOpen && !FillThisBezier;
   if (toPath && !CommonPoly) CommonPoly = std::make_unique<FigureShape>();
   FigureShape& figure = toPath ? *CommonPoly : Poly;
-  for (int32_t j = 1; j <= NbrApproxSeg; ++j) {
+  for (int32_t j = 1; j <= n; ++j) {
     const TPtDbl cur = Evaluate(j * step);
     const TPt curPx = Backdrop(canvas, cur);
     figure.AddLine(float(prevPx.x), float(prevPx.y), float(curPx.x), float(curPx.y));

@@ -146,13 +146,22 @@ void TSegment::DrawLabel(double zf, const TPt& A, const TPt& B) {
 
   label.Scale = zf * Zoom_;
   label.Rotation = -Theta;
+  // A stored size beyond the dialog's would make each redraw lay out a
+  // gigantic font; the label is drawn at the dialog's largest instead.
+  const double size = std::min(label.TextSize, TStringShape::kMaxTextSize);
   Graphics& g = canvas.BackdropGraphics();
-  g.DrawObject(label, T.x, T.y);
+  if (size == label.TextSize) {
+    g.DrawObject(label, T.x, T.y);
+  } else {
+    TStringShape drawn = label;
+    drawn.TextSize = size;
+    g.DrawObject(drawn, T.x, T.y);
+  }
   if (label.Text.isEmpty()) return;
 
   // The label's font stays in the context, italic aside.
   g.TextFont = label.TextFont;
-  g.TextSize = static_cast<float>(label.TextSize);
+  g.TextSize = static_cast<float>(size);
   g.Bold = label.Bold;
   g.Underline = label.Underline;
   const int32_t w = ToInt32((g.StringWidth(label.Text) * zf) * Zoom_);

@@ -3,6 +3,7 @@
 #include "elements/TSegment.h"
 #include "geometry/DoubleToInt.h"
 #include "layers/MetaFileVersion.h"
+#include "pictures/PictureBudget.h"
 #include "platform/DocumentStream.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/Shell.h"
@@ -37,8 +38,15 @@ void TSegment::Write() {
     const PixmapShape* pix = SegPicture->Pix.get();
     s.WriteBoolean(pix != nullptr);
     if (pix) {
-      s.WriteInt32(ToInt32(pix->Width()));
-      s.WriteInt32(ToInt32(pix->Height()));
+      int32_t w = ToInt32(pix->Width()), h = ToInt32(pix->Height());
+      // A picture shown smaller than its record asked is saved as asked.
+      const TPicture& p = *SegPicture;
+      if (p.AskedWidth > 0 && TPicture::ShownSide(p.AskedWidth) == w && TPicture::ShownSide(p.AskedHeight) == h) {
+        w = p.AskedWidth;
+        h = p.AskedHeight;
+      }
+      s.WriteInt32(w);
+      s.WriteInt32(h);
     }
   }
 
@@ -79,7 +87,12 @@ void TSegment::Read() {
       // The size is checked before a picture of that size is made.
       if (w < 0 || h < 0 || w > kMaxPictureSide || h > kMaxPictureSide || int64_t{w} * h > kMaxPictureArea)
         throw IOException("picture size out of range: " + std::to_string(w) + " x " + std::to_string(h));
-      ReloadPicture(w, h);
+      // Shown no larger than the insertion dialog allows.
+      TPicture& p = PictureRef();
+      const bool larger = TPicture::ShownSide(w) != w || TPicture::ShownSide(h) != h;
+      p.AskedWidth = larger ? w : 0;
+      p.AskedHeight = larger ? h : 0;
+      ReloadPicture(TPicture::ShownSide(w), TPicture::ShownSide(h));
     }
   } else {
     // The record replaces the slot's parts: a part it says is absent goes, so
@@ -133,6 +146,16 @@ QImage ScaledMask(const QImage& P, int32_t w, int32_t h) {
   }
   return ScaledPicture(source, w, h);
 }
+
+// The grey stand-in drawn while the picture is dragged: one colour, so one
+// byte a pixel is enough.
+QImage StandIn(int32_t w, int32_t h) {
+  QImage G(w, h, QImage::Format_Indexed8);
+  if (G.isNull()) throw std::bad_alloc();
+  G.setColorTable({TPicture::kShadowGrey});
+  G.fill(0);
+  return G;
+}
 }  // namespace
 
 void TSegment::ReloadPicture(int32_t w, int32_t h) {
@@ -140,22 +163,24 @@ void TSegment::ReloadPicture(int32_t w, int32_t h) {
   const QString path = pict.PictPath;
   if (path.isEmpty()) return;
   bool loaded = false;
+  // The picture and its stand-in stay with the document; past the budget of
+  // its pictures the document is not read (the read error leaves here).
+  const int64_t kept = PictureBudget::Bytes(w, h, 4) + PictureBudget::Bytes(w, h, 1);
+  PictureBudget::Check(kept);
   try {
-    const QFileInfo file(path);
-    if (file.exists() && file.isFile()) {
-      const QImage P(file.absoluteFilePath());
-      if (!P.isNull() && w > 0 && h > 0) {
-        const QImage A = ScaledPicture(P, w, h);
-        const QImage M = pict.HasAMask ? ScaledMask(P, w, h) : QImage();
-        auto pix = std::make_unique<PixmapShape>(pict.AjustPict(A, pict.HasAMask ? &M : nullptr));
-        QImage G(w, h, QImage::Format_RGB32);
-        if (G.isNull()) throw std::bad_alloc();
-        G.fill(TPicture::kShadowGrey);
-        auto shadow = std::make_unique<PixmapShape>(G);
-        pict.Pix = std::move(pix);
-        pict.PixShadow = std::move(shadow);
-        loaded = true;
-      }
+    const QImage P = PictureBudget::LoadFile(QFileInfo(path).absoluteFilePath());
+    if (!P.isNull() && w > 0 && h > 0) {
+      const QImage A = ScaledPicture(P, w, h);
+      const QImage M = pict.HasAMask ? ScaledMask(P, w, h) : QImage();
+      const int layers = pict.HasAMask ? 2 : 1;
+      const int32_t blur = PictureBudget::Passes(TPicture::PassesOf(pict.BlurrHits), int64_t{w} * h, layers);
+      const int32_t sharpen = PictureBudget::Passes(TPicture::PassesOf(pict.SharperHits), int64_t{w} * h, layers);
+      auto pix = std::make_unique<PixmapShape>(pict.AjustPict(A, pict.HasAMask ? &M : nullptr, blur, sharpen));
+      auto shadow = std::make_unique<PixmapShape>(StandIn(w, h));
+      pict.Pix = std::move(pix);
+      pict.PixShadow = std::move(shadow);
+      PictureBudget::Charge(kept);
+      loaded = true;
     }
   } catch (const std::exception&) {
     loaded = false;

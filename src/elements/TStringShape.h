@@ -6,6 +6,10 @@
 
 class TStringShape : public StringShape {
 public:
+  // The largest text size the text dialog offers. A label is drawn at no
+  // more than this; the stored size is kept so that saving changes nothing.
+  static constexpr double kMaxTextSize = 800;
+
   // Text and font name are cut to 255 UTF-8 bytes on a character boundary.
   void Write() const;
   void Read();

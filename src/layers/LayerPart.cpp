@@ -6,6 +6,7 @@
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "pictures/Background.h"
+#include "pictures/PictureBudget.h"
 #include "platform/DocumentStream.h"
 #include "platform/Framework.h"
 #include "platform/Shell.h"
@@ -13,7 +14,6 @@
 #include "strings/ParlanCanvasContainer.h"
 #include "view/Paper.h"
 
-#include <QFileInfo>
 
 using namespace CGraphModule;
 
@@ -87,9 +87,8 @@ void ReadBackground() {
   auto bk = std::make_shared<TBkImage>();
   bk->Create();
   bk->Read();
-  QImage picture;
-  // A FIFO or a device would make the open wait for ever.
-  if (QFileInfo(bk->FilePath).isFile()) picture.load(bk->FilePath);
+  // Only a regular file that fits in the document's picture budget is read.
+  const QImage picture = PictureBudget::LoadFile(bk->FilePath);
   if (picture.isNull()) {
     ShellModule::Get().MsgBox(ParlanCanvasContainer::StrThePicture + "(" + bk->FilePath + ")" +
                                   ParlanCanvasContainer::StrWasNotFound,
@@ -102,6 +101,8 @@ void ReadBackground() {
   else
     bk->CreateBkPict(picture);
   LayerModule::TheBkPict = bk;
+  for (const auto& kept : {LayerModule::BackGroundPicture, LayerModule::MotifPicture})
+    if (kept) PictureBudget::Charge(kept->sizeInBytes());
 }
 
 // The layer that takes the first layer read: the lowest empty drawing layer,
@@ -154,6 +155,7 @@ void LayerModule::LayersWrite() {
 void LayerModule::LayersRead() {
   BinaryStream& s = Stream();
   const DrawingState before;
+  const PictureBudget::Reading pictures;
   try {
     CurrentLayerKeeper keep;
     ReadPaper();

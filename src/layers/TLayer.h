@@ -171,8 +171,9 @@ public:
   // Reports the drawing-order entries whose live element does not carry the
   // entry's place, in the log window; repairs nothing.
   void CheckDrawingOrderList() const;
-  // Drops the entries of deleted elements, gives every remaining element the
-  // place of its entry and recounts OrdreDaffichage.
+  // Drops the entries of deleted elements and all but the last entry of an
+  // element listed more than once, gives every remaining element the place
+  // of its entry and recounts OrdreDaffichage.
   void UpdateDrawingOrder();
   // The line from the origin to the first control point of the curve that
   // the curve or path tool is building in this layer.

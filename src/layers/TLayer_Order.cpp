@@ -7,6 +7,12 @@
 #include "platform/Shell.h"
 #include "strings/ParlanCanvasContainer.h"
 
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
 using namespace CGraphModule;
 
 namespace {
@@ -61,13 +67,22 @@ void TLayer::CheckDrawingOrderList() const {
 }
 
 void TLayer::UpdateDrawingOrder() {
+  // A slot freed and taken again by a new element keeps the old element's
+  // entry beside the new one, and a damaged document may name one element
+  // thousands of times: an element is drawn once, at its last place (where
+  // it ends up on top, and the place it is given below).
+  std::set<std::pair<uint64_t, int32_t>> later;
+  std::vector<std::unique_ptr<TDrawingOrder>> kept;
+  kept.reserve(DrawingOrderList.size());
   for (size_t k = DrawingOrderList.size(); k-- > 0;) {
-    const TDrawingOrder& entry = *DrawingOrderList[k];
-    bool deleted = NamesAMissingSlot(entry);
-    if (!deleted) WithDrawable(entry.Type, entry.Index, [&](const auto& e) { deleted = IsOfKind(e.Kind, CanbeDeleted); });
-    if (deleted) DrawingOrderList.erase(DrawingOrderList.begin() + static_cast<std::ptrdiff_t>(k));
+    std::unique_ptr<TDrawingOrder>& entry = DrawingOrderList[k];
+    bool deleted = NamesAMissingSlot(*entry);
+    if (!deleted) WithDrawable(entry->Type, entry->Index, [&](const auto& e) { deleted = IsOfKind(e.Kind, CanbeDeleted); });
+    if (!deleted && later.emplace(GetKind(entry->Type), entry->Index).second) kept.push_back(std::move(entry));
     Framework::YieldToFramework();
   }
+  std::reverse(kept.begin(), kept.end());
+  DrawingOrderList = std::move(kept);
   for (size_t k = 0; k < DrawingOrderList.size(); ++k) {
     const TDrawingOrder& entry = *DrawingOrderList[k];
     WithDrawable(entry.Type, entry.Index, [&](auto& e) { e.DrawingOrder = static_cast<int32_t>(k); });

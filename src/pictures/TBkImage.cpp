@@ -54,8 +54,12 @@ void TBkImage::CreateBkPict(const QImage& picture) const {
 void TBkImage::CreateBkPattern(const QImage& picture) const {
   const QImage tile = Adjusted(*this, picture);
   LayerModule::MotifPicture = std::make_shared<QImage>(tile);
-  const TCanvas& c = CGraphModule::LiveCanvas();
-  const int w = std::max(1, c.CSInitRect.Width()), h = std::max(1, c.CSInitRect.Height());
+  // The pattern covers what the window shows of the paper: a paper tens of
+  // thousands of pixels wide would otherwise take gigabytes in one picture.
+  TCanvas& c = CGraphModule::LiveCanvas();
+  const QSize window = c.Backdrop().size();
+  const int w = std::max(1, std::min(c.CSInitRect.Width(), window.width()));
+  const int h = std::max(1, std::min(c.CSInitRect.Height(), window.height()));
   QImage tiled(w, h, QImage::Format_ARGB32);
   tiled.fill(Qt::white);
   if (!tile.isNull()) {

@@ -2,6 +2,7 @@
 
 #include "document/DocumentLocation.h"
 #include "layers/MetaFileVersion.h"
+#include "pictures/PictureBudget.h"
 #include "platform/DocumentStream.h"
 #include "platform/Framework.h"
 #include "platform/FrameworkErrors.h"
@@ -21,6 +22,8 @@ void TPicture::Create() {
   KeepProportions = true;
   VerticalPictShift = 0;
   PictPath = QString();
+  AskedWidth = 0;
+  AskedHeight = 0;
 }
 
 namespace {
@@ -69,14 +72,14 @@ QImage MapPixels(const QImage& in, F f) {
   return out;
 }
 
-// Blur then sharpen passes as the counters ask (none for a counter of 1 or
-// less), each followed by a turn for the framework.
+// `blurr` blur then `sharper` sharpen passes, each followed by a turn for the
+// framework.
 QImage Passes(QImage img, int32_t blurr, int32_t sharper) {
-  for (int32_t i = 1; i < blurr; ++i) {
+  for (int32_t i = 0; i < blurr; ++i) {
     img = Blurr(img);
     Framework::YieldToFramework();
   }
-  for (int32_t i = 1; i < sharper; ++i) {
+  for (int32_t i = 0; i < sharper; ++i) {
     img = Sharpen(img);
     Framework::YieldToFramework();
   }
@@ -84,7 +87,19 @@ QImage Passes(QImage img, int32_t blurr, int32_t sharper) {
 }
 }  // namespace
 
+int32_t TPicture::PassesOf(int32_t counter) {
+  // Each pass of a 3 x 3 filter over a large picture takes a while; past a
+  // few the picture no longer changes much, and a damaged counter would
+  // keep the read busy for minutes.
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{counter} - 1, 0, PictureBudget::kMaxPassesEach));
+}
+
 QImage TPicture::AjustPict(const QImage& picture, const QImage* mask) const {
+  return AjustPict(picture, mask, PassesOf(BlurrHits), PassesOf(SharperHits));
+}
+
+QImage TPicture::AjustPict(const QImage& picture, const QImage* mask, int32_t blurPasses,
+                           int32_t sharpenPasses) const {
   if (picture.isNull()) throw NilObjectException("no picture to adjust");
   if (HasAMask && (!mask || mask->isNull())) throw NilObjectException("no mask to adjust");
   QImage pic = picture.convertToFormat(QImage::Format_ARGB32);
@@ -104,7 +119,7 @@ QImage TPicture::AjustPict(const QImage& picture, const QImage* mask) const {
       return qRgba(v, v, v, qAlpha(p));
     });
   if (Invert) pic.invertPixels(QImage::InvertRgb);
-  pic = Passes(pic, BlurrHits, SharperHits);
+  pic = Passes(pic, blurPasses, sharpenPasses);
   if (Brigthness != 0)
     pic = MapPixels(pic, [b = Brigthness](QRgb p) {
       return qRgba(Clamp255(qRed(p) + b), Clamp255(qGreen(p) + b), Clamp255(qBlue(p) + b), qAlpha(p));
@@ -116,7 +131,7 @@ QImage TPicture::AjustPict(const QImage& picture, const QImage* mask) const {
     });
 
   if (HasAMask) {
-    m = Passes(m, BlurrHits, SharperHits);
+    m = Passes(m, blurPasses, sharpenPasses);
     // White is transparent in a mask; a mask of another size is drawn at
     // its own size from the corner, as the framework draws one.
     for (int y = 0; y < pic.height(); ++y)

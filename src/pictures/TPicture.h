@@ -42,6 +42,12 @@ public:
   // result's transparency. Neither argument is changed. A null picture, or a
   // null mask while HasAMask is set, is the nil-object error.
   QImage AjustPict(const QImage& picture, const QImage* mask) const;
+  // The same with the blur and sharpen passes given (the reader gives fewer
+  // when the document's filter work runs out).
+  QImage AjustPict(const QImage& picture, const QImage* mask, int32_t blurPasses, int32_t sharpenPasses) const;
+  // The passes a counter asks for: counter - 1, none for 1 or less, and no
+  // more than the most one picture gets.
+  static int32_t PassesOf(int32_t counter);
 
   void Write() const;
   // Fields of the record that the document's version lacks keep their
@@ -57,6 +63,14 @@ public:
 
   // The largest blur or sharpen counter a record may hold, either way.
   static constexpr int32_t kMaxPasses = 100;
+  // The largest width and height the picture insertion dialog offers. A
+  // record asking for more is shown at no more, and saved as it was read.
+  static constexpr int32_t kMaxShownSide = 3000;
+  static int32_t ShownSide(int32_t side) { return side < kMaxShownSide ? side : kMaxShownSide; }
+  // The size the record asked for when it was more than kMaxShownSide a
+  // side; 0 x 0 otherwise.
+  int32_t AskedWidth = 0;
+  int32_t AskedHeight = 0;
   // The grey of the stand-in shape.
   static constexpr QRgb kShadowGrey = 0xFFBFBFBF;
 };

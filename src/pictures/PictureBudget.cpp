@@ -1,0 +1,62 @@
+#include "pictures/PictureBudget.h"
+
+#include "platform/FrameworkErrors.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <algorithm>
+#include <string>
+
+namespace {
+int gDepth = 0;  // reads under way (an undo read never nests, but be safe)
+int64_t gBytes = 0;
+int64_t gWork = 0;
+}  // namespace
+
+PictureBudget::Reading::Reading() {
+  if (gDepth++ == 0) {
+    gBytes = 0;
+    gWork = 0;
+  }
+}
+
+PictureBudget::Reading::~Reading() { --gDepth; }
+
+void PictureBudget::Check(int64_t bytes) {
+  if (gDepth == 0) return;
+  if (bytes < 0 || bytes > kMaxBytes - gBytes)
+    throw IOException("the pictures of the document take more than " + std::to_string(kMaxBytes >> 20) + " MB");
+}
+
+void PictureBudget::Charge(int64_t bytes) {
+  if (gDepth == 0) return;
+  Check(bytes);
+  gBytes += bytes;
+}
+
+int64_t PictureBudget::Bytes(int64_t w, int64_t h, int bytesPerPixel) {
+  return std::max<int64_t>(w, 0) * std::max<int64_t>(h, 0) * bytesPerPixel;
+}
+
+int32_t PictureBudget::Passes(int32_t wanted, int64_t pixels, int layers) {
+  if (wanted <= 0) return 0;
+  if (gDepth == 0) return std::min(wanted, kMaxPassesEach);
+  const int64_t perPass = std::max<int64_t>(pixels, 1) * std::max(layers, 1);
+  const int64_t affordable = (kMaxFilterWork - gWork) / perPass;
+  const int32_t n = static_cast<int32_t>(std::min<int64_t>({wanted, kMaxPassesEach, affordable}));
+  gWork += n * perPass;
+  return n;
+}
+
+QImage PictureBudget::LoadFile(const QString& path) {
+  if (!QFileInfo(path).isFile()) return QImage();
+  QImageReader reader(path);
+  const QSize size = reader.size();
+  // The decoded picture is held while it is scaled or adjusted: it must fit
+  // in what the document has left, as four bytes a pixel. A format that
+  // cannot tell its size first is held to the same limit by the reader.
+  const int64_t left = gDepth == 0 ? kMaxBytes : kMaxBytes - gBytes;
+  if (size.isValid() && Bytes(size.width(), size.height(), 4) > left) return QImage();
+  reader.setAllocationLimit(static_cast<int>(std::max<int64_t>(left >> 20, 1)));
+  return reader.read();
+}

@@ -1,0 +1,285 @@
+// Documents of a few kilobytes built to make the program work for minutes or
+// take gigabytes. Each one, opened the way the user opens a file and drawn
+// once more at the canvas's real size, must either open within seconds and
+// a few hundred megabytes, or be refused with the read error and leave the
+// drawing as it was. Values a dialog bounds are kept as stored.
+#include "document/DocumentFile.h"
+#include "document/DocumentLocation.h"
+#include "document/FileCommands.h"
+#include "document/PageSetup.h"
+#include "elements/TBezier.h"
+#include "pictures/TBkImage.h"
+#include "pictures/TPicture.h"
+#include "support/DrawingFixture.h"
+#include "support/EveryKind.h"
+#include "support/FakeCanvasHost.h"
+#include "support/TestSupport.h"
+#include "view/Paper.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <functional>
+#include <sys/stat.h>
+
+using namespace CGraphModule;
+
+namespace {
+// Generous: the machines that run the tests are shared and slow builds
+// (debug, sanitizers) are many times slower than the program shipped.
+constexpr qint64 kMaxMilliseconds = 60000;
+constexpr int64_t kMaxPeakGrowthKb = 300 * 1024;
+
+int64_t StatusKb(const char* field) {
+  QFile f("/proc/self/status");
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(field)) return line.mid(int(strlen(field))).trimmed().split(' ').value(0).toLongLong();
+  return -1;
+}
+
+// Starts a new peak of the resident memory (Linux); false where it cannot.
+bool ResetPeak() {
+  QFile f("/proc/self/clear_refs");
+  return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+enum class Outcome { Opens, Refused };
+
+class HostileDocuments : public DrawingFixture {
+protected:
+  void SetUp() override {
+    DrawingFixture::SetUp();
+    // The canvas as the main window shows it: a drawing area of 1600 x 1200
+    // whatever the paper.
+    App::VirtualPaperWidthInit_InPixels = 1600;
+    App::VirtualPaperHeightInit_InPixels = 1200;
+    TCanvas& c = canvas();
+    pane_ = std::make_unique<FakeCanvasPane>(c);
+    window_ = std::make_unique<FakeCanvasWindow>(c, 1600, 1200);
+    c.WindowOwner = window_.get();
+    UserRect.Set(0, 160, 0, 120);
+    c.InitCanvas(1600, 1200);
+    c.SetUpCurCanvas(pane_.get());
+    c.ResizeCanvas();
+    QoraPath.clear();
+  }
+  void TearDown() override {
+    QoraPath.clear();
+    canvas().WindowOwner = nullptr;
+    canvas().GraphOwner = nullptr;
+    DrawingFixture::TearDown();
+  }
+
+  QByteArray WholePart() {
+    LayerModule::WriteOnlyOneLayer = false;
+    return WriteToBytes([] { LayerModule::LayersWrite(); });
+  }
+  int32_t Pt(double x, double y) { return layer().AddPoint(x, y, Point | Standard); }
+  QString SmallPicture() {
+    QImage img(16, 12, QImage::Format_ARGB32);
+    img.fill(QColor(0, 160, 0));
+    const QString path = dir_.filePath("small.png");
+    EXPECT_TRUE(img.save(path, "PNG"));
+    return path;
+  }
+  // The document of the drawing that `build` makes in a fresh drawing.
+  QString Save(const char* name, const std::function<void()>& build) {
+    TearDown();
+    SetUp();
+    build();
+    const QString path = dir_.filePath(QString(name) + ".qora");
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(DocumentFile::ToBytes(false, 0));
+    return path;
+  }
+  // Opens `path` over a drawing of every kind and draws it again; checks
+  // time, memory and the outcome.
+  void OpenAndDraw(const QString& path, Outcome expected) {
+    TearDown();
+    SetUp();
+    FillWithEveryKind(layer());
+    LayerModule::DrawLayers();
+    const QByteArray before = WholePart();
+    shell.messages.clear();
+    const int64_t rss = StatusKb("VmRSS:");
+    const bool peak = ResetPeak();
+    QElapsedTimer clock;
+    clock.start();
+    LayerModule::DoMerge = false;
+    const bool opened = App::OpenMetafile(path);
+    LayerModule::DrawLayers();
+    const qint64 ms = clock.elapsed();
+    const std::string name = QFileInfo(path).baseName().toStdString();
+    EXPECT_LT(ms, kMaxMilliseconds) << name;
+    if (peak && rss > 0) EXPECT_LT(StatusKb("VmHWM:") - rss, kMaxPeakGrowthKb) << name;
+    ASSERT_EQ(opened, expected == Outcome::Opens) << name << " " << (shell.messages.empty() ? std::string() : shell.messages.back().text.toStdString());
+    if (!opened) {
+      EXPECT_EQ(WholePart(), before) << name;
+      ASSERT_FALSE(shell.messages.empty()) << name;
+      EXPECT_TRUE(shell.messages.back().text.startsWith("Read error.")) << name;
+    }
+  }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<FakeCanvasPane> pane_;
+  std::unique_ptr<FakeCanvasWindow> window_;
+};
+
+// A filled path whose first curve has a pen millions of pixels wide, and
+// labels whose text size is the largest Int32: drawn at what the dialogs
+// allow, and saved as they were.
+TEST_F(HostileDocuments, ValuesBeyondTheDialogsAreDrawnWithinThemAndKept) {
+  const QString pen = Save("wide-pen-path", [&] {
+    const int32_t path = layer().AddPolyBezier();
+    layer().PolyBezierIsOpen = true;
+    for (int k = 0; k < 3; ++k) {
+      const int32_t b = layer().AddBezier(Pt(10 + 40 * k, 10), Pt(50 + 40 * k, 10), Pt(20 + 40 * k, 90),
+                                          Pt(40 + 40 * k, 90), Bezier);
+      TStroke& s = SlotTable::Slot(layer().Beziers, b).StrokeRef();
+      s.StrokeKind |= StrokeVisible | StrokeFillOpacity;
+      if (k == 0) s.Size = 5000000;
+      SlotTable::Slot(layer().PolyBeziers, path).AddBezier(b);
+    }
+    layer().PolyBezierIsOpen = false;
+    SlotTable::Slot(layer().Beziers, 0).NbrApproxSeg = TBezier::kMaxApproxSeg;
+  });
+  OpenAndDraw(pen, Outcome::Opens);
+  EXPECT_EQ(SlotTable::Slot(layer().Beziers, 0).StrokeRef().Size, 5000000);
+  EXPECT_EQ(SlotTable::Slot(layer().Beziers, 0).NbrApproxSeg, TBezier::kMaxApproxSeg);
+  // Every walk over the curve (drawing, hover, intersections) runs the
+  // dialog's largest count of chords.
+  EXPECT_EQ(SlotTable::Slot(layer().Beziers, 0).ApproxVertices().size(), size_t(TBezier::kMaxUsedApproxSeg) + 1);
+
+  const QString labels = Save("huge-labels", [&] {
+    for (int k = 0; k < 20; ++k) {
+      TSegment& s = layer().SegmentAt(layer().AddSegment(Pt(5, 5 + 5 * k), Pt(150, 5 + 5 * k), Segment | Standard));
+      s.SetTexte("Label");
+      s.theString->TextSize = 2147483647.0;
+    }
+  });
+  OpenAndDraw(labels, Outcome::Opens);
+  EXPECT_EQ(layer().SegmentAt(0).theString->TextSize, 2147483647.0);
+  // The label was laid out at the dialog's largest size: its frame is a few
+  // hundred units wide, not millions.
+  const TRectDbl& frame = layer().SegmentAt(0).ExtremaRef();
+  EXPECT_LT(frame.xMax - frame.xMin, 1e5);
+}
+
+// Repeated members of a polygon or path are refused as damaged: no
+// operation of the program makes them. An element with many places in the
+// drawing order (a slot taken again leaves one behind) is drawn once.
+TEST_F(HostileDocuments, RepeatedMembersAreRefusedAndRepeatedPlacesDrawnOnce) {
+  const QString path = Save("path-repeats-a-curve", [&] {
+    const int32_t p = layer().AddPolyBezier();
+    layer().PolyBezierIsOpen = true;
+    const int32_t b = layer().AddBezier(Pt(10, 10), Pt(90, 10), Pt(30, 80), Pt(70, 80), Bezier);
+    SlotTable::Slot(layer().Beziers, b).NbrApproxSeg = TBezier::kMaxApproxSeg;
+    for (int k = 0; k < 300; ++k) SlotTable::Slot(layer().PolyBeziers, p).AddBezier(b);
+    layer().PolyBezierIsOpen = false;
+  });
+  OpenAndDraw(path, Outcome::Refused);
+
+  const QString polygon = Save("polygon-repeats-sides-and-places", [&] {
+    const int32_t g = layer().AddPolygone();
+    layer().PolygoneIsOpen = true;
+    layer().CurrentPolygoneIndex = g;
+    const int32_t s = layer().AddSegment(Pt(10, 10), Pt(90, 50), Segment | Standard);
+    for (int k = 0; k < 300; ++k) SlotTable::Slot(layer().Polygones, g).AddSegment(s);
+    layer().PolygoneIsOpen = false;
+    const TDrawingOrder entry = *layer().DrawingOrderList.back();
+    for (int k = 0; k < 300; ++k) layer().DrawingOrderList.push_back(std::make_unique<TDrawingOrder>(entry));
+  });
+  OpenAndDraw(polygon, Outcome::Refused);
+
+  // Places alone: a polygon of many sides named many times.
+  const QString places = Save("polygon-in-many-places", [&] {
+    layer().AddSegment(Pt(1, 1), Pt(2, 2), Segment | Standard);
+    const int32_t g = layer().AddPolygone();
+    layer().PolygoneIsOpen = true;
+    layer().CurrentPolygoneIndex = g;
+    for (int k = 0; k < 200; ++k)
+      SlotTable::Slot(layer().Polygones, g).AddSegment(
+          layer().AddSegment(Pt(10 + k % 2 * 100, 10 + k * 0.5), Pt(110 - k % 2 * 100, 10.5 + k * 0.5), Segment));
+    layer().PolygoneIsOpen = false;
+    const TDrawingOrder entry = *layer().DrawingOrderList.back();
+    for (int k = 0; k < 300; ++k) layer().DrawingOrderList.push_back(std::make_unique<TDrawingOrder>(entry));
+  });
+  OpenAndDraw(places, Outcome::Opens);
+  ASSERT_EQ(layer().DrawingOrderList.size(), 2u);
+  EXPECT_EQ(layer().DrawingOrderList[0]->Index, 0);
+  EXPECT_EQ(GetKind(layer().DrawingOrderList[1]->Type), Polygone);
+}
+
+// Pictures: a size beyond the insertion dialog is shown at its largest and
+// saved as asked; filter passes run within the document's budget; past its
+// memory budget the document is refused; the pattern follows the window.
+TEST_F(HostileDocuments, PicturesStayWithinTheirBudget) {
+  const QString file = SmallPicture();
+  auto pictures = [&](int count, int32_t side, int32_t passes) {
+    for (int k = 0; k < count; ++k) {
+      TSegment& s = layer().SegmentAt(layer().AddSegment(Pt(10, 10 + 10 * k), Pt(150, 10 + 10 * k), Segment));
+      TPicture& p = *s.SegPicture;
+      p.PictPath = file;
+      p.BlurrHits = passes;
+      p.SharperHits = passes;
+      // The record stores the shown size: this one asks for `side` a side.
+      p.AskedWidth = p.AskedHeight = side;
+      const int32_t shown = TPicture::ShownSide(side);
+      p.Pix = std::make_unique<PixmapShape>(QImage(shown, shown, QImage::Format_Indexed8));
+    }
+  };
+  const QString one = Save("one-large-picture-many-passes", [&] { pictures(1, 8192, 100); });
+  OpenAndDraw(one, Outcome::Opens);
+  const TPicture& p = *layer().SegmentAt(0).SegPicture;
+  ASSERT_TRUE(p.Pix);
+  EXPECT_EQ(p.Pix->Image.size(), QSize(TPicture::kMaxShownSide, TPicture::kMaxShownSide));
+  EXPECT_EQ(p.BlurrHits, 100);
+  // Saved again, the record asks for the size it asked for.
+  const QByteArray again = DocumentFile::ToBytes(false, 0);
+  QFile f(one);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(again.count(QByteArray::fromHex("00200000" "00200000")), f.readAll().count(QByteArray::fromHex("00200000" "00200000")));
+
+  const QString many = Save("many-large-pictures", [&] { pictures(8, 8192, 0); });
+  OpenAndDraw(many, Outcome::Refused);
+
+  const QString pattern = Save("pattern-on-a-huge-paper", [&] {
+    ResetPaperSize(30000, 30000);
+    auto bk = std::make_shared<TBkImage>();
+    bk->FilePath = file;
+    bk->IsAMotiv = true;
+    LayerModule::TheBkPict = bk;
+    LayerModule::BackGroundPicture = std::make_shared<QImage>(1, 1, QImage::Format_ARGB32);
+    layer().AddSegment(Pt(10, 10), Pt(90, 50), Segment | Standard);
+  });
+  OpenAndDraw(pattern, Outcome::Opens);
+  ASSERT_TRUE(LayerModule::BackGroundPicture);
+  EXPECT_LE(LayerModule::BackGroundPicture->width(), canvas().Backdrop().width());
+  EXPECT_LE(LayerModule::BackGroundPicture->height(), canvas().Backdrop().height());
+}
+
+// A background picture that names a FIFO opens without its picture instead
+// of waiting for ever; a header followed by zeros is not a drawing.
+TEST_F(HostileDocuments, FifoBackgroundAndEmptyDocument) {
+  const QString fifo = dir_.filePath("fifo.png");
+  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  const QString background = Save("background-is-a-fifo", [&] {
+    auto bk = std::make_shared<TBkImage>();
+    bk->FilePath = fifo;
+    LayerModule::TheBkPict = bk;
+    LayerModule::BackGroundPicture = std::make_shared<QImage>(1, 1, QImage::Format_ARGB32);
+    layer().AddSegment(Pt(10, 10), Pt(90, 50), Segment | Standard);
+  });
+  OpenAndDraw(background, Outcome::Opens);
+  EXPECT_FALSE(LayerModule::TheBkPict);
+
+  const QString zeros = dir_.filePath("header-then-zeros.qora");
+  QFile f(zeros);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray::fromHex("0e000000") + QByteArray(4096, '\0'));
+  f.close();
+  OpenAndDraw(zeros, Outcome::Refused);
+}
+}  // namespace
