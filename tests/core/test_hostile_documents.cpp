@@ -28,7 +28,13 @@ namespace {
 // Generous: the machines that run the tests are shared and slow builds
 // (debug, sanitizers) are many times slower than the program shipped.
 constexpr qint64 kMaxMilliseconds = 60000;
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer keeps freed memory aside for a while (its quarantine)
+// and adds its own records: the same reading needs more room.
+constexpr int64_t kMaxPeakGrowthKb = 3 * 300 * 1024;
+#else
 constexpr int64_t kMaxPeakGrowthKb = 300 * 1024;
+#endif
 
 int64_t StatusKb(const char* field) {
   QFile f("/proc/self/status");
