@@ -24,14 +24,26 @@
 #include <QtEndian>
 
 namespace {
-void ReportWriteError(const QString& path) {
-  ShellModule::Get().MsgBox(ParlanBasic::WriteFileError + " " + ParlanBasic::StrFile + ": " + App::DisplayName(path),
+// The read or write error of a document file, named by its display name.
+void ReportFileError(const QString& error, const QString& path) {
+  ShellModule::Get().MsgBox(error + " " + ParlanBasic::StrFile + ": " + App::DisplayName(path),
                             MsgBoxCode::OKOnly | MsgBoxCode::StopIcon, ParlanCanvasContainer::StrError);
 }
 
-void ReportReadError(const QString& path) {
-  ShellModule::Get().MsgBox(ParlanBasic::ReadFileError + " " + ParlanBasic::StrFile + ": " + App::DisplayName(path),
-                            MsgBoxCode::OKOnly | MsgBoxCode::StopIcon, ParlanCanvasContainer::StrError);
+// Writes the document (or its one layer) to `path` with pictures stored
+// relative to the file's folder; the folder in use comes back afterwards.
+// True when the whole file was written; a failure is reported.
+bool WriteDocument(const QString& path, bool oneLayer, int32_t layerIndex) {
+  const QString folderBefore = CGraphModule::QoraPath;
+  CGraphModule::QoraPath = App::ExtractFileFolder(QFileInfo(path).absoluteFilePath());
+  bool written = false;
+  try {
+    written = DocumentFile::SaveBytes(path, DocumentFile::ToBytes(oneLayer, layerIndex));
+  } catch (const FrameworkException&) {
+  }
+  CGraphModule::QoraPath = folderBefore;
+  if (!written) ReportFileError(ParlanBasic::WriteFileError, path);
+  return written;
 }
 
 // The file's name and place become the document's after a save.
@@ -48,19 +60,9 @@ void Remember(const QString& path) {
 
 bool App::SaveMetafile(QString path) {
   LayerModule::StopAnimatedObjects();
-  // Pictures beside the document are stored relative to its folder.
-  const QString folderBefore = CGraphModule::QoraPath;
+  if (!WriteDocument(path, false, 0)) return false;
+  // The document now lies in the file's folder: its pictures are found there.
   CGraphModule::QoraPath = ExtractFileFolder(QFileInfo(path).absoluteFilePath());
-  bool written = false;
-  try {
-    written = DocumentFile::SaveBytes(path, DocumentFile::ToBytes());
-  } catch (const FrameworkException&) {
-  }
-  if (!written) {
-    CGraphModule::QoraPath = folderBefore;
-    ReportWriteError(path);
-    return false;
-  }
   NameAfterFile(path);
   Remember(path);
   RetitleMainWindow();
@@ -75,7 +77,7 @@ bool App::OpenMetafile(QString path) {
   try {
     bytes = DocumentFile::LoadBytes(path);
   } catch (const FrameworkException&) {
-    ReportReadError(path);
+    ReportFileError(ParlanBasic::ReadFileError, path);
     return false;
   }
   if (bytes.size() >= 4 && qFromLittleEndian<int32_t>(bytes.constData()) < DocumentFile::kOldestVersion) {
@@ -98,7 +100,7 @@ bool App::OpenMetafile(QString path) {
     DocumentFile::Read(buffer, merge);
   } catch (const FrameworkException&) {
     before.PutBack();
-    ReportReadError(path);
+    ReportFileError(ParlanBasic::ReadFileError, path);
     return false;
   }
 
@@ -129,20 +131,9 @@ bool App::OpenMetafile(QString path) {
 
 bool App::SaveLayerMetafile(QString path, int32_t layerIndex) {
   LayerModule::StopAnimatedObjects();
-  const QString folderBefore = CGraphModule::QoraPath;
-  CGraphModule::QoraPath = ExtractFileFolder(QFileInfo(path).absoluteFilePath());
-  bool written = false;
-  try {
-    written = DocumentFile::SaveBytes(path, DocumentFile::ToBytes(true, layerIndex));
-  } catch (const FrameworkException&) {
-  }
   // The document itself has not moved: its pictures stay relative to its
   // own folder.
-  CGraphModule::QoraPath = folderBefore;
-  if (!written) {
-    ReportWriteError(path);
-    return false;
-  }
+  if (!WriteDocument(path, true, layerIndex)) return false;
   Remember(path);
   return true;
 }

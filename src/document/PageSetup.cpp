@@ -49,21 +49,17 @@ void App::ReadDefaultPage() {
   PtrSp->SetLandscape(Orientation == 2);
   // Qt reports a landscape page already turned: the upright page is read,
   // so that turning it here is done once.
-  const PageMetrics m = PtrSp->Read(true);
+  TakePage(PtrSp->Read(true), Orientation != 1);
+}
+
+void App::TakePage(const PageMetrics& m, bool crosswise) {
   if (m.Width <= 0 || m.Height <= 0) throw PrinterError("the page has no printable area");
   PageTop = m.PageTop;
   PageLeft = m.PageLeft;
   HorizontalResolution = m.HorizontalResolution;
   VerticalResolution = m.VerticalResolution;
-  if (Orientation == 1) {
-    PageHeight = m.PageHeight;
-    PageWidth = m.PageWidth;
-    PrintableHeightInPixels = m.Height;
-    PrintableWidthInPixels = m.Width;
-  } else {
-    PageHeight = m.PageWidth;
-    PageWidth = m.PageHeight;
-    PrintableHeightInPixels = m.Width;
-    PrintableWidthInPixels = m.Height;
-  }
+  PageHeight = crosswise ? m.PageWidth : m.PageHeight;
+  PageWidth = crosswise ? m.PageHeight : m.PageWidth;
+  PrintableHeightInPixels = crosswise ? m.Width : m.Height;
+  PrintableWidthInPixels = crosswise ? m.Height : m.Width;
 }

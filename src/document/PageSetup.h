@@ -53,4 +53,8 @@ void ApplyPageFallback(int32_t orientation);
 // is 1. Throws PrinterError when PtrSp is none or cannot be read; nothing
 // is changed then.
 void ReadDefaultPage();
+// Takes the page metrics `m` as the page in force, crosswise (width and
+// height exchanged) when asked. Throws PrinterError, changing nothing, when
+// the page has no printable area.
+void TakePage(const PageMetrics& m, bool crosswise);
 }  // namespace App

@@ -34,16 +34,7 @@ void App::PrinterSetUp() {
     if (!PtrSp->PageSetupDialog()) return;
     // After the dialog the page is taken as the platform reports it, turned
     // as the user turned it.
-    const PageMetrics m = PtrSp->Read(false);
-    if (m.Width <= 0 || m.Height <= 0) throw PrinterError("the page has no printable area");
-    PageTop = m.PageTop;
-    PageLeft = m.PageLeft;
-    PageHeight = m.PageHeight;
-    PageWidth = m.PageWidth;
-    HorizontalResolution = m.HorizontalResolution;
-    VerticalResolution = m.VerticalResolution;
-    PrintableHeightInPixels = m.Height;
-    PrintableWidthInPixels = m.Width;
+    TakePage(PtrSp->Read(false), false);
     PrinterExist = true;
     Orientation = PtrSp->Landscape() ? 2 : 1;
   } catch (const std::exception&) {
