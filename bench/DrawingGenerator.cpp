@@ -1,6 +1,7 @@
 #include "DrawingGenerator.h"
 
 #include "canvas/GraphModuleDefaults.h"
+#include "constructions/TFunction.h"
 #include "canvas/TCanvas.h"
 #include "canvas/ViewSwitches.h"
 #include "geometry/InterBuffers.h"
@@ -127,4 +128,35 @@ void DrawingGenerator::Build(int32_t elements, int32_t layers) {
   }
   LayerModule::CurrentLayer = LayerModule::Layers[1].get();
   CurrentLayerIndex = 1;
+}
+
+int32_t DrawingGenerator::AddConstruction(int32_t token, const std::vector<int32_t>& args) {
+  TLayer& L = LayerModule::Current();
+  const int32_t f = L.AddFunction(token, 0);
+  if (f < 0) return f;
+  TFunction& F = SlotTable::Slot(L.Functions, f);
+  F.ArgumentElementsIndex = args;
+  F.ArgumentElementsNbr = static_cast<int32_t>(args.size());
+  F.ArgumentElementsType.assign(args.size(), 0);
+  F.Wait = false;
+  return f;
+}
+
+void DrawingGenerator::AddCrossings(int32_t count) {
+  CurrentLayerKeeper keep;
+  for (int32_t k = 1; k <= LayerModule::LayersIndex; ++k) {
+    TLayer& L = *LayerModule::Layers[static_cast<size_t>(k)];
+    LayerModule::CurrentLayer = &L;
+    CurrentLayerIndex = k;
+    Lcg rng{static_cast<uint64_t>(1000 + k)};
+    for (int32_t c = 0; c < count; ++c) {
+      const double x = 5 + rng.Next() * (kWidth - 10), y = 5 + rng.Next() * (kHeight - 10);
+      const double r = 1 + rng.Next() * 3;
+      const int32_t a = L.AddSegment(L.AddPoint(x, y, Point | Standard), L.AddPoint(x + r, y + r, Point | Standard),
+                                     Segment | Standard);
+      const int32_t b = L.AddSegment(L.AddPoint(x, y + r, Point | Standard), L.AddPoint(x + r, y, Point | Standard),
+                                     Segment | Standard);
+      AddConstruction(2, {a, b});
+    }
+  }
 }

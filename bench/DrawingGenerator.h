@@ -4,6 +4,7 @@
 // heads and labels, circles and arcs of circles, ellipses and arcs of
 // ellipses, curves, polygons and paths, spread over several layers.
 #include <cstdint>
+#include <vector>
 
 namespace DrawingGenerator {
 // Headless set-up that a drawing needs: English texts, the factory colours,
@@ -15,4 +16,12 @@ void SetUpCanvas(int width, int height);
 // counts as one) spread evenly over `layers` drawing layers. The same
 // arguments always give the same drawing.
 void Build(int32_t elements, int32_t layers = 8);
+
+// Adds to every drawing layer `count` crossings: two segments that cross
+// and the construction of their crossing point, spread over the paper.
+void AddCrossings(int32_t count);
+
+// A construction of `token` on the element slots `args` of the current
+// layer, as the picking leaves it; its results are made at the next redraw.
+int32_t AddConstruction(int32_t token, const std::vector<int32_t>& args);
 }  // namespace DrawingGenerator

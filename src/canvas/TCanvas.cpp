@@ -1,4 +1,5 @@
 #include "canvas/TCanvas.h"
+#include "layers/DisplayList.h"
 
 #include "canvas/CanvasHost.h"
 #include "canvas/SelectionBand.h"
@@ -61,9 +62,14 @@ void TCanvas::ClearBackDrop() {
 void TCanvas::Draw(bool show) {
   // Showing the backdrop anew wipes a band frame left on the control.
   if (show) CGraphModule::EraseSelectionBand();
-  ClearBackDrop();
   BackdropDrawed = false;
-  CGraphModule::MakeDrawing(*this);
+  // What the backdrop already shows is kept where nothing changed.
+  if (!CGraphModule::CurCanvas.empty() && this == CGraphModule::CurCanvas.front().get() && DisplayList::RedrawChanged()) {
+    BackdropDrawed = true;
+  } else {
+    ClearBackDrop();
+    CGraphModule::MakeDrawing(*this);
+  }
   if (show) Repaint();
 }
 
@@ -74,8 +80,8 @@ void TCanvas::DrawIfStale() {
 }
 
 void TCanvas::PenSize(int n) {
-  graphics_->PenWidth = n;
-  graphics_->PenHeight = n;
+  BackdropGraphics().PenWidth = n;
+  BackdropGraphics().PenHeight = n;
 }
 
 void TCanvas::SetUpCurCanvas(CanvasPane* pane) {

@@ -92,7 +92,10 @@ public:
 
   // ---- Backdrop and drawing -----------------------------------------------
   QImage& Backdrop() { return backdrop_; }
-  Graphics& BackdropGraphics() { return *graphics_; }
+  Graphics& BackdropGraphics() { return aside_ ? *aside_ : *graphics_; }
+  // While a part of the drawing is painted anew on a picture of the
+  // backdrop's size, the drawing steps paint there (null: on the backdrop).
+  void PaintAside(Graphics* g) { aside_ = g; }
   // Gives the backdrop a new size in control pixels; the drawing context
   // keeps its settings.
   void SetBackdropSize(int width, int height);
@@ -197,6 +200,7 @@ private:
 
   QImage backdrop_;
   std::unique_ptr<Graphics> graphics_;
+  Graphics* aside_ = nullptr;
   ScrollBarState ownH_, ownV_;
 };
 

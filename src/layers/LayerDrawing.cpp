@@ -7,6 +7,7 @@
 #include "elements/ExtremaFrame.h"
 #include "geometry/DoubleToInt.h"
 #include "geometry/KindWord.h"
+#include "layers/DisplayList.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "pictures/Background.h"
@@ -23,7 +24,9 @@ TPtDbl AtItsArgument(const Table<T>& table, int32_t i) {
   return e.Evaluate(e.TArg);
 }
 
-void DrawPartnerPoint() {
+}  // namespace
+
+void LayerModule::DrawPartnerPoint() {
   TLayer& L = LayerModule::Current();
   if (!PPArgExist || !L.Visible || !ShowCompagnonPoint) return;
   try {
@@ -43,7 +46,6 @@ void DrawPartnerPoint() {
     // The candidate no longer names an element: no marker this time.
   }
 }
-}  // namespace
 
 void LayerModule::DrawLayers() {
   if (BackGroundPicture)
@@ -51,6 +53,8 @@ void LayerModule::DrawLayers() {
   else
     Current().Erase();
 
+  DisplayList::BeginFullRedraw();
+  bool complete = true;
   {
     CurrentLayerKeeper keep;
     Extrema.Set(0, 0, 0, 0);
@@ -66,8 +70,10 @@ void LayerModule::DrawLayers() {
           L.Draw();
         } catch (const FrameworkException&) {
           ErrorCatched();
+          complete = false;
         } catch (const std::exception&) {
           ErrorCatched();
+          complete = false;
         }
         L.CollectExtrema();
         if (first)
@@ -82,6 +88,7 @@ void LayerModule::DrawLayers() {
     if (ShowExtrema && ShowAll) DrawExtrema();
   }
   DrawPartnerPoint();
+  DisplayList::EndFullRedraw(complete);
 }
 
 void LayerModule::DrawExtrema() {

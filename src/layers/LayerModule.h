@@ -66,6 +66,9 @@ void GlobalDrawingStatistics();
 // Paints the whole drawing into the live canvas's backdrop: the background,
 // every visible layer in layer order, the frames and the partner point.
 void DrawLayers();
+// The marker of the point a hovered construction argument stands for, on
+// the current layer's hovered element, when it is shown.
+void DrawPartnerPoint();
 // Set while a whole document (or snapshot) is read: its layer part must then
 // end exactly where the file ends.
 inline bool ReadingWholeDocument = false;

@@ -32,6 +32,10 @@ class TLayer {
 public:
   TLayer();
 
+  // Tells layers apart for the whole run, also one made where a deleted one
+  // stood: what the backdrop shows of a layer is kept under this number.
+  const uint64_t Serial = NextSerial();
+
   bool PolyBezierIsOpen = false;
   bool PolygoneIsOpen = false;
   int32_t PointsIndex = -1;
@@ -288,6 +292,20 @@ public:
 
   // Checked access to one point; the out-of-bounds error for a bad index.
   TPoint& PointAt(int32_t i) const;
+
+  // The steps of Draw, for the redraw of what changed: the constructions in
+  // slot order, with nothing painted; one drawing-order entry; the groups'
+  // frames; one point; the curve tool's handle.
+  void RunConstructions();
+  void DrawEntry(const TDrawingOrder& entry) const;
+  void DrawGroupFrames();
+  void DrawPointAt(int32_t i) const;
+
+private:
+  static uint64_t NextSerial() {
+    static uint64_t last = 0;
+    return ++last;
+  }
 };
 
 template <typename F>

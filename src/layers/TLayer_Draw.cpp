@@ -5,6 +5,7 @@
 #include "canvas/ViewSwitches.h"
 #include "elements/ExtremaFrame.h"
 #include "geometry/KindWord.h"
+#include "layers/DisplayList.h"
 #include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
@@ -41,37 +42,60 @@ bool CollectGroupExtrema(const TLayer& L, TGroup& g) {
 
 void TLayer::Draw() {
   if (!Visible) return;
+  RunConstructions();
+  DisplayList::LayerRecorder record(*this);
+  for (size_t k = 0; k < DrawingOrderList.size(); ++k) {
+    const TDrawingOrder& entry = *DrawingOrderList[k];
+    record.BeginItem();
+    DrawEntry(entry);
+    record.EndEntry(entry);
+    Framework::YieldToFramework();
+  }
+  DrawGroupFrames();
+  for (int32_t i = 0, last = LayerWalks::LastSlot(Points, PointsIndex); i <= last; ++i) {
+    record.BeginItem();
+    DrawPointAt(i);
+    record.EndPoint(i);
+    Framework::YieldToFramework();
+  }
+  record.BeginItem();
+  DrawCurveToolHandle();
+  record.EndToolHandle();
+}
+
+void TLayer::RunConstructions() {
   // The constructions first, in slot order, so that the elements drawn
-  // below stand where they compute them. Animations are stepped here once
-  // that subsystem exists.
+  // after them stand where they compute them. A construction shows its
+  // results as it places them (for the tools that make one); while the
+  // drawing is redrawn the points' own pass draws them on top of
+  // everything, so nothing is painted here.
+  DisplayList::PaintingSuspended quiet;
   for (int32_t i = 0; i <= LayerWalks::LastSlot(Functions, FunctionsIndex); ++i) {
     // Held while it runs: an evaluation may change the table.
     const std::shared_ptr<TFunction> f = Functions[static_cast<size_t>(i)];
     if (f && f->IsEvaluated()) f->Execute(i);
     Framework::YieldToFramework();
   }
+}
 
-  for (size_t k = 0; k < DrawingOrderList.size(); ++k) {
-    const TDrawingOrder& entry = *DrawingOrderList[k];
-    WithDrawable(entry.Type, entry.Index, [](auto& e) {
-      if (!IsOfKind(e.Kind, CanbeDeleted)) e.Draw();
-    });
-    Framework::YieldToFramework();
-  }
+void TLayer::DrawEntry(const TDrawingOrder& entry) const {
+  WithDrawable(entry.Type, entry.Index, [](auto& e) {
+    if (!IsOfKind(e.Kind, CanbeDeleted)) e.Draw();
+  });
+}
 
+void TLayer::DrawGroupFrames() {
   for (int32_t i = 0, last = LayerWalks::LastSlot(Groups, GroupsIndex); i <= last; ++i) {
     TGroup& g = *Groups[static_cast<size_t>(i)];
     if (!IsOfKind(g.Kind, CanbeDeleted) && CollectGroupExtrema(*this, g) && ShowAll && ShowExtrema)
       ExtremaFrame::Draw(g.Extrema, gColorExtremaGroup);
     Framework::YieldToFramework();
   }
+}
 
-  for (int32_t i = 0, last = LayerWalks::LastSlot(Points, PointsIndex); i <= last; ++i) {
-    const TPoint& p = *Points[static_cast<size_t>(i)];
-    if (!IsOfKind(p.Kind, CanbeDeleted)) p.Draw();
-    Framework::YieldToFramework();
-  }
-  DrawCurveToolHandle();
+void TLayer::DrawPointAt(int32_t i) const {
+  const TPoint& p = *Points[static_cast<size_t>(i)];
+  if (!IsOfKind(p.Kind, CanbeDeleted)) p.Draw();
 }
 
 // While the curve or path tool waits for a curve's extremity or second

@@ -14,6 +14,7 @@ public:
   int Count() const { return static_cast<int>(lines_.size()); }
 
   void Paint(QPainter& p) const override;
+  QRectF Bounds() const override;
 
 private:
   struct Line {

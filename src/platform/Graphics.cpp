@@ -15,6 +15,40 @@ Graphics::~Graphics() {
   if (painter_->isActive()) painter_->end();
 }
 
+void Graphics::OpenFrame(bool measureOnly) {
+  frameOpen_ = true;
+  measuring_ = measureOnly;
+  frame_ = QRect();
+}
+
+QRect Graphics::CloseFrame() {
+  frameOpen_ = false;
+  measuring_ = false;
+  return frame_;
+}
+
+QRect Graphics::TakeStray() {
+  const QRect r = stray_;
+  stray_ = QRect();
+  return r;
+}
+
+bool Graphics::Touch(const QRectF& area) {
+  if (suspended_ > 0) return false;
+  // A shape without a known extent may cover anything: the whole device.
+  QRect r = area.isNull() ? QRect(0, 0, Width(), Height()) : area.normalized().toAlignedRect();
+  // Antialiasing reaches the pixels the outline only grazes.
+  r.adjust(-2, -2, 2, 2);
+  QRect& into = frameOpen_ ? frame_ : stray_;
+  into = into.isNull() ? r : into.united(r);
+  return !measuring_;
+}
+
+bool Graphics::TouchPen(double x1, double y1, double x2, double y2) {
+  const double w = std::max(1, PenWidth), h = std::max(1, PenHeight);
+  return Touch(QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)), QPointF(std::max(x1, x2) + w, std::max(y1, y2) + h)));
+}
+
 int Graphics::Width() const { return painter_->device() ? painter_->device()->width() : 0; }
 int Graphics::Height() const { return painter_->device() ? painter_->device()->height() : 0; }
 
@@ -54,6 +88,7 @@ std::array<QPointF, 6> Graphics::PenHull(double x1, double y1, double x2, double
 }
 
 void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
+  if (!TouchPen(x1, y1, x2, y2)) return;
   PrepareFill();
   const std::array<QPointF, 6> hull = PenHull(x1, y1, x2, y2);
   painter_->drawConvexPolygon(hull.data(), static_cast<int>(hull.size()));
@@ -65,17 +100,43 @@ void Graphics::DrawPolyline(const std::vector<QPoint>& points) {
     DrawLine(points[0].x(), points[0].y(), points[0].x(), points[0].y());
     return;
   }
+  {
+    int x1 = points[0].x(), x2 = x1, y1 = points[0].y(), y2 = y1;
+    for (const QPoint& q : points) {
+      x1 = std::min(x1, q.x());
+      x2 = std::max(x2, q.x());
+      y1 = std::min(y1, q.y());
+      y2 = std::max(y2, q.y());
+    }
+    if (!TouchPen(x1, y1, x2, y2)) return;
+  }
   PrepareFill();
   // A piece whose ends share a pixel covers only the pen at that pixel, which
   // the pieces on either side cover already: curves of many short pieces
   // lose most of them.
+  // Pieces that run on in the same direction make one: the pen swept along
+  // both covers what it covers along their sum.
   size_t from = 0;
-  for (size_t k = 1; k < points.size(); ++k) {
-    if (points[k] == points[from] && k + 1 < points.size()) continue;
-    const std::array<QPointF, 6> hull = PenHull(points[from].x(), points[from].y(), points[k].x(), points[k].y());
+  size_t to = 0;
+  auto flush = [&] {
+    const std::array<QPointF, 6> hull = PenHull(points[from].x(), points[from].y(), points[to].x(), points[to].y());
     painter_->drawConvexPolygon(hull.data(), static_cast<int>(hull.size()));
-    from = k;
+  };
+  for (size_t k = 1; k < points.size(); ++k) {
+    if (points[k] == points[to]) continue;
+    if (to != from) {
+      const int64_t ax = points[to].x() - points[from].x(), ay = points[to].y() - points[from].y();
+      const int64_t bx = points[k].x() - points[to].x(), by = points[k].y() - points[to].y();
+      if (ax * by - ay * bx == 0 && ax * bx + ay * by > 0) {
+        to = k;
+        continue;
+      }
+      flush();
+      from = to;
+    }
+    to = k;
   }
+  flush();
 }
 
 void Graphics::DrawRect(int x, int y, int w, int h) {
@@ -90,18 +151,21 @@ void Graphics::DrawRect(int x, int y, int w, int h) {
 
 void Graphics::FillRect(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
+  if (!Touch(QRectF(x, y, w, h))) return;
   Prepare();
   painter_->fillRect(QRect(x, y, w, h), ForeColor);
 }
 
 void Graphics::ClearRect(int x, int y, int w, int h, const QColor& background) {
   if (w <= 0 || h <= 0) return;
+  if (!Touch(QRectF(x, y, w, h))) return;
   Prepare();
   painter_->fillRect(QRect(x, y, w, h), background);
 }
 
 void Graphics::DrawOval(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
+  if (!Touch(QRectF(x, y, w, h))) return;
   Prepare();
   const double pw = std::max(1, PenWidth);
   QPen pen(ForeColor, pw);
@@ -112,6 +176,7 @@ void Graphics::DrawOval(int x, int y, int w, int h) {
 
 void Graphics::FillOval(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
+  if (!Touch(QRectF(x, y, w, h))) return;
   PrepareFill();
   // Point markers are small ovals by the thousand: each size and colour is
   // drawn once into a stamp, which is then copied (the same pixels, as the
@@ -159,8 +224,10 @@ void Graphics::DrawPolygon(const std::vector<int>& xy) {
 
 void Graphics::FillPolygon(const std::vector<int>& xy) {
   if (xy.size() < 6) return;
+  const QPolygonF polygon = ToPolygon(xy, 0.5, 0.5);
+  if (!Touch(polygon.boundingRect())) return;
   PrepareFill();
-  painter_->drawPolygon(ToPolygon(xy, 0.5, 0.5), Qt::OddEvenFill);
+  painter_->drawPolygon(polygon, Qt::OddEvenFill);
 }
 
 QFont Graphics::CurrentFont() const {
@@ -174,6 +241,13 @@ QFont Graphics::CurrentFont() const {
 }
 
 void Graphics::DrawString(const QString& text, int x, int y) {
+  {
+    const QFontMetricsF fm(CurrentFont());
+    // Slanted and ornate glyphs overhang their advance: a line's height of
+    // room on either side.
+    const double h = fm.height();
+    if (!Touch(fm.boundingRect(text).translated(x, y).adjusted(-h, -h, h, h))) return;
+  }
   Prepare();
   painter_->setFont(CurrentFont());
   painter_->setPen(ForeColor);
@@ -193,6 +267,7 @@ int Graphics::TextHeight() { return QFontMetrics(CurrentFont()).height(); }
 
 void Graphics::DrawPicture(const QImage& image, int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
   if (image.isNull() || w <= 0 || h <= 0) return;
+  if (!Touch(QRectF(x, y, w, h))) return;
   Prepare();
   if (sw < 0) sw = image.width();
   if (sh < 0) sh = image.height();
@@ -203,6 +278,10 @@ void Graphics::DrawPicture(const QImage& image, int x, int y, int w, int h, int 
 void Graphics::DrawPicture(const QImage& image, int x, int y) { DrawPicture(image, x, y, image.width(), image.height()); }
 
 void Graphics::DrawObject(const Object2D& shape, double x, double y) {
+  {
+    const QRectF own = shape.Bounds();
+    if (!Touch(own.isNull() ? QRectF() : shape.TransformAt(x, y).mapRect(own))) return;
+  }
   Prepare();
   painter_->save();
   painter_->setTransform(shape.TransformAt(x, y));

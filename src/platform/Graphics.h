@@ -67,7 +67,25 @@ public:
 
   QPainter& Painter() { return *painter_; }
 
+  // Frames: while one is open, every primitive adds the pixels it may touch
+  // (antialiasing included) to it. A measuring frame paints nothing, so that
+  // what a drawing step would cover can be known before anything changes.
+  void OpenFrame(bool measureOnly = false);
+  QRect CloseFrame();
+  bool FrameIsOpen() const { return frameOpen_; }
+  // While suspended (calls nest), nothing is painted or counted anywhere.
+  void Suspend() { ++suspended_; }
+  void Resume() { --suspended_; }
+  // What was painted outside any frame since the last call: the drawing
+  // steps that show a change at once, before the next redraw.
+  QRect TakeStray();
+
 private:
+  // Adds `area` (device pixels) to the open frame; false when nothing is to
+  // be painted.
+  bool Touch(const QRectF& area);
+  // Touch for a piece of the pen from (x1, y1) to (x2, y2).
+  bool TouchPen(double x1, double y1, double x2, double y2);
   QFont CurrentFont() const;
   void Prepare();
   // Prepare, then no outline and the foreground colour as the brush.
@@ -84,4 +102,10 @@ private:
   static constexpr int kMaxStamp = 32;
   static constexpr size_t kMaxStamps = 64;
   std::vector<OvalStamp> stamps_;
+
+  bool frameOpen_ = false;
+  bool measuring_ = false;
+  int suspended_ = 0;
+  QRect frame_;
+  QRect stray_;
 };

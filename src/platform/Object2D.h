@@ -3,6 +3,7 @@
 // context position it is drawn at, turns by Rotation radians (clockwise on the
 // screen for a positive value) and scales uniformly about its own origin.
 #include <QColor>
+#include <QRectF>
 #include <QTransform>
 
 class QPainter;
@@ -28,6 +29,10 @@ public:
   // Paints the shape in its own coordinates; the painter already carries the
   // transform.
   virtual void Paint(QPainter& p) const = 0;
+
+  // What Paint may touch, in the shape's own coordinates, pen and
+  // antialiasing included; a null rectangle when it cannot say.
+  virtual QRectF Bounds() const { return QRectF(); }
 
 protected:
   static QColor WithOpacity(const QColor& c, double percent);

@@ -15,4 +15,5 @@ public:
   double Width() const { return Image.width(); }
   double Height() const { return Image.height(); }
   void Paint(QPainter& p) const override;
+  QRectF Bounds() const override;
 };

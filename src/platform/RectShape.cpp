@@ -11,3 +11,8 @@ void RectShape::Paint(QPainter& p) const {
     p.drawRect(r);
   }
 }
+
+QRectF RectShape::Bounds() const {
+  const double m = (Border > 0 && BorderWidth > 0 ? BorderWidth : 0) + 1.0;
+  return QRectF(-Width / 2.0 - m, -Height / 2.0 - m, Width + 2 * m, Height + 2 * m);
+}

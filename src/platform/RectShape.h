@@ -7,4 +7,5 @@ public:
   double Width = 0;
   double Height = 0;
   void Paint(QPainter& p) const override;
+  QRectF Bounds() const override;
 };

@@ -21,3 +21,12 @@ void StringShape::Paint(QPainter& p) const {
   p.setPen(WithOpacity(FillColor, Fill));
   p.drawText(QPointF(-w / 2.0, 0.0), Text);
 }
+
+QRectF StringShape::Bounds() const {
+  const QFontMetricsF fm(Font());
+  const double w = fm.horizontalAdvance(Text);
+  // Slanted and ornate glyphs overhang their advance: a line's height of
+  // room on either side.
+  const double h = fm.height();
+  return fm.boundingRect(Text).translated(-w / 2.0, 0.0).adjusted(-h, -h, h, h);
+}

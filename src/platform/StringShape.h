@@ -17,4 +17,5 @@ public:
 
   QFont Font() const;
   void Paint(QPainter& p) const override;
+  QRectF Bounds() const override;
 };

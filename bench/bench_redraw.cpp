@@ -1,0 +1,137 @@
+// What the user feels while working on a large drawing: a redraw of
+// everything (after a zoom or a scroll, and with nothing changed), one step
+// of dragging a point shared by two segments with a construction that
+// follows it, from the mouse event to the backdrop updated, and the memory
+// the drawing takes.
+#include "DrawingGenerator.h"
+
+#include "canvas/TCanvas.h"
+#include "editing/TObject.h"
+#include "geometry/KindWord.h"
+#include "layers/DisplayList.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+using namespace CGraphModule;
+
+namespace {
+constexpr int kBackdropWidth = 1600, kBackdropHeight = 1200;
+
+void EnsureDrawing(int32_t elements) {
+  static int32_t built = -1;
+  if (built == elements) return;
+  DrawingGenerator::SetUpCanvas(kBackdropWidth, kBackdropHeight);
+  DrawingGenerator::Build(elements);
+  DisplayList::Invalidate();
+  LiveCanvas().Draw(false);
+  built = elements;
+}
+
+void Finish(benchmark::State& state) { state.counters["elements"] = static_cast<double>(state.range(0)); }
+
+// A scroll or a zoom: every element is drawn anew.
+void BM_RedrawAfterViewChange(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)));
+  for (auto _ : state) {
+    DisplayList::Invalidate();
+    LiveCanvas().Draw(false);
+  }
+  Finish(state);
+}
+
+// The canvas asked to redraw when nothing changed (a hover passing from one
+// kind of element to another with no mark to show, a window exposed).
+void BM_RedrawUnchanged(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)));
+  for (auto _ : state) LiveCanvas().Draw(false);
+  Finish(state);
+}
+
+// Point P shared by segments P-A and P-B; segment C-D crosses P-A, and a
+// construction keeps their crossing. The mouse drags P one pixel at a time,
+// back and forth, through the canvas's own drag handler.
+void BM_DragSharedPoint(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)));
+  TCanvas& canvas = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  const int32_t P = L.AddPoint(80.0, 60.0, Point | Standard);
+  const int32_t a = L.AddSegment(P, L.AddPoint(90.0, 62.0, Point | Standard), Segment | Standard);
+  L.AddSegment(P, L.AddPoint(78.0, 70.0, Point | Standard), Segment | Standard);
+  const int32_t c = L.AddSegment(L.AddPoint(84.0, 58.0, Point | Standard), L.AddPoint(86.0, 66.0, Point | Standard),
+                                 Segment | Standard);
+  DrawingGenerator::AddConstruction(2, {a, c});
+  canvas.Draw(false);  // the construction makes its result
+
+  L.SelectedObject->Set(Point, P);
+  canvas.MouseDown = true;
+  const int x0 = 800 - canvas.Shift.x, y0 = 600 - canvas.Shift.y;
+  canvas.MousePosInCanvas.Set(x0, y0);
+  int step = 0;
+  int64_t repaired = 0, pixels = 0;
+  for (auto _ : state) {
+    // Out 40 pixels and back again.
+    const int offset = (step / 40) % 2 == 0 ? step % 40 + 1 : 39 - step % 40;
+    ++step;
+    canvas.Event_MouseDrag(x0 + offset, y0 + offset / 2, Qt::NoModifier);
+    if (DisplayList::LastRedrawRepaired()) ++repaired;
+    for (const QRect& r : DisplayList::LastDamage()) pixels += int64_t{r.width()} * r.height();
+  }
+  canvas.MouseDown = false;
+  canvas.DragIsOn = false;
+  L.DeletePoint(P);
+  Finish(state);
+  state.counters["repaired"] = benchmark::Counter(static_cast<double>(repaired), benchmark::Counter::kAvgIterations);
+  state.counters["pixels"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+}
+
+int64_t ResidentBytes() {
+  QFile f("/proc/self/statm");
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> fields = f.readAll().split(' ');
+  return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// The resident memory a drawing adds, built and drawn once (with what the
+// canvas keeps of it), per element. Run it alone for a clean figure:
+// --benchmark_filter=ResidentSize
+void BM_ResidentSize(benchmark::State& state) {
+  const auto elements = static_cast<int32_t>(state.range(0));
+  DrawingGenerator::SetUpCanvas(kBackdropWidth, kBackdropHeight);
+  DrawingGenerator::Build(0);
+  DisplayList::Invalidate();
+  LiveCanvas().Draw(false);
+  const int64_t before = ResidentBytes();
+  for (auto _ : state) {
+    DrawingGenerator::Build(elements);
+    DisplayList::Invalidate();
+    LiveCanvas().Draw(false);
+  }
+  const int64_t after = ResidentBytes();
+  Finish(state);
+  state.counters["bytes_per_element"] = static_cast<double>(after - before) / elements;
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+}  // namespace
+
+BENCHMARK(BM_RedrawAfterViewChange)->Apply(Sizes);
+BENCHMARK(BM_RedrawUnchanged)->Apply(Sizes);
+BENCHMARK(BM_DragSharedPoint)->Apply(Sizes);
+BENCHMARK(BM_ResidentSize)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

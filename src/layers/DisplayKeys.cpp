@@ -1,0 +1,233 @@
+#include "layers/DisplayKeys.h"
+
+#include "canvas/GraphModuleDefaults.h"
+#include "canvas/HoverState.h"
+#include "canvas/TCanvas.h"
+#include "canvas/ViewSwitches.h"
+#include "elements/TArrow.h"
+#include "elements/TBezier.h"
+#include "elements/TCircle.h"
+#include "elements/TEllipse.h"
+#include "elements/TPoint.h"
+#include "elements/TPolyBezier.h"
+#include "elements/TPolygone.h"
+#include "elements/TSegment.h"
+#include "elements/TStringShape.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+#include "pictures/TPicture.h"
+#include "platform/FrameworkErrors.h"
+#include "preferences/DisplayColours.h"
+#include "style/CurrentStyle.h"
+
+#include <QHash>
+#include <cstring>
+
+using namespace CGraphModule;
+
+namespace DisplayKeys {
+
+void Hasher::Add(uint64_t v) {
+  // Each step (an exclusive or, then a product by an odd number) can be
+  // undone: with the other values the same, two values of one field never
+  // give the same key. Keys are computed for every element at every redraw,
+  // so one product a value is all they cost.
+  h_ = (h_ ^ v) * 0x9E3779B97F4A7C15ULL;
+}
+
+void Hasher::Add(double v) {
+  uint64_t bits = 0;
+  static_assert(sizeof bits == sizeof v);
+  std::memcpy(&bits, &v, sizeof bits);
+  Add(bits);
+}
+
+namespace {
+void AddColour(Hasher& h, const QColor& c) { h.Add(uint64_t{c.rgba64()}); }
+
+void AddText(Hasher& h, const QString& s) { h.Add(uint64_t{qHash(s)} ^ (uint64_t(s.size()) << 32)); }
+
+void AddPoint(Hasher& h, const TLayer& L, int32_t i) {
+  const TPoint& p = L.PointAt(i);
+  h.Add(p.PP.xx);
+  h.Add(p.PP.yy);
+  h.Add(uint64_t{p.Kind});
+}
+
+void AddStroke(Hasher& h, const TStroke* s) {
+  if (!s) {
+    h.Add(uint64_t{0});
+    return;
+  }
+  h.Add(s->Size);
+  AddColour(h, s->StrokeColor);
+  h.Add(s->StrokeKind);
+  AddColour(h, s->FillColor);
+  for (const auto& head : s->AnArrow) {
+    h.Add(head != nullptr);
+    if (!head) continue;
+    h.Add(head->ArrowPos);
+    h.Add(head->ZoomValue);
+  }
+}
+
+// What every drawable element shares.
+template <typename T>
+void AddCommon(Hasher& h, const T& e) {
+  h.Add(uint64_t{e.Kind});
+  h.Add(e.Zoom_);
+  h.Add(e.AdjustRotLeft);
+  h.Add(e.AdjustRotRight);
+  AddStroke(h, e.Stroke.get());
+}
+
+void AddSegment(Hasher& h, const TLayer& L, const TSegment& s) {
+  AddCommon(h, s);
+  AddPoint(h, L, s.Org);
+  AddPoint(h, L, s.Ext);
+  h.Add(s.VerticalTextShift);
+  if (const TStringShape* t = s.theString.get()) {
+    AddText(h, t->Text);
+    AddText(h, t->TextFont);
+    h.Add(t->TextSize);
+    h.Add(t->Bold);
+    h.Add(t->Italic);
+    h.Add(t->Underline);
+    AddColour(h, t->FillColor);
+    h.Add(t->Fill);
+  } else {
+    h.Add(uint64_t{0});
+  }
+  if (const TPicture* pict = s.SegPicture.get()) {
+    h.Add(reinterpret_cast<uintptr_t>(pict->Pix.get()));
+    h.Add(pict->Pix ? uint64_t(pict->Pix->Image.cacheKey()) : 0);
+    h.Add(reinterpret_cast<uintptr_t>(pict->PixShadow.get()));
+    h.Add(pict->PixShadow ? uint64_t(pict->PixShadow->Image.cacheKey()) : 0);
+    h.Add(pict->VerticalPictShift);
+    // While a drag is on, a selected segment shows its picture's stand-in.
+    if (pict->Pix) h.Add(LiveCanvas().DragIsOn);
+  } else {
+    h.Add(uint64_t{1});
+  }
+}
+
+void AddCircle(Hasher& h, const TLayer& L, const TCircle& c) {
+  AddCommon(h, c);
+  h.Add(c.NbrApproxSeg);
+  for (int32_t i : {c.Center, c.Org, c.Ext}) AddPoint(h, L, i);
+}
+
+void AddEllipse(Hasher& h, const TLayer& L, const TEllipse& e) {
+  AddCommon(h, e);
+  h.Add(e.NbrApproxSeg);
+  for (int32_t i : {e.Foyer1, e.Foyer2, e.Org, e.Ext}) AddPoint(h, L, i);
+}
+
+void AddBezier(Hasher& h, const TLayer& L, const TBezier& b) {
+  AddCommon(h, b);
+  h.Add(b.NbrApproxSeg);
+  h.Add(b.FillThisBezier);
+  for (int32_t i : {b.Org, b.Tend1, b.Tend2, b.Ext}) AddPoint(h, L, i);
+}
+
+template <typename Compound, typename AddMember>
+void AddCompound(Hasher& h, const Compound& c, AddMember add) {
+  h.Add(uint64_t{c.Kind});
+  const int32_t total = c.MemberTotal();
+  h.Add(total);
+  for (int32_t k = 0; k < total; ++k) add(c.MemberAt(k));
+}
+}  // namespace
+
+uint64_t OfElement(const TLayer& L, uint64_t type, int32_t index) {
+  Hasher h;
+  h.Add(type);
+  h.Add(index);
+  bool drawn = true;
+  try {
+    L.WithDrawable(type, index, [&](const auto& e) {
+      using T = std::decay_t<decltype(e)>;
+      if (IsOfKind(e.Kind, CanbeDeleted)) {
+        drawn = false;
+        return;
+      }
+      if constexpr (std::is_same_v<T, TSegment>) AddSegment(h, L, e);
+      if constexpr (std::is_same_v<T, TCircle>) AddCircle(h, L, e);
+      if constexpr (std::is_same_v<T, TEllipse>) AddEllipse(h, L, e);
+      if constexpr (std::is_same_v<T, TBezier>) AddBezier(h, L, e);
+      if constexpr (std::is_same_v<T, TPolygone>)
+        AddCompound(h, e, [&](const TSegment& s) { AddSegment(h, L, s); });
+      if constexpr (std::is_same_v<T, TPolyBezier>)
+        AddCompound(h, e, [&](const TBezier& b) { AddBezier(h, L, b); });
+    });
+  } catch (const FrameworkException&) {
+    // An element that names a missing point: its drawing fails as well, and
+    // a fresh number each time keeps it from ever counting as unchanged.
+    static uint64_t broken = 0;
+    h.Add(++broken);
+  }
+  return drawn ? h.Value() : 0;
+}
+
+uint64_t OfPoint(const TPoint& p) {
+  if (IsOfKind(p.Kind, CanbeDeleted)) return 0;
+  Hasher h;
+  h.Add(p.PP.xx);
+  h.Add(p.PP.yy);
+  h.Add(uint64_t{p.Kind});
+  return h.Value();
+}
+
+uint64_t OfView() {
+  if (CurCanvas.empty() || !CurCanvas.front()) return 0;
+  if (LayerModule::BackGroundPicture || (ShowAll && ShowExtrema)) return 0;
+  const TCanvas& c = *CurCanvas.front();
+  if (c.Scale.empty()) return 0;
+  Hasher h;
+  h.Add(reinterpret_cast<uintptr_t>(&c));
+  const QImage& backdrop = const_cast<TCanvas&>(c).Backdrop();
+  h.Add(int64_t{backdrop.width()});
+  h.Add(int64_t{backdrop.height()});
+  h.Add(backdrop.devicePixelRatio());
+  h.Add(int64_t{backdrop.cacheKey()});
+  const TEchelle& E = c.Scale.front();
+  h.Add(E.alpha.xx);
+  h.Add(E.alpha.yy);
+  h.Add(E.beta.xx);
+  h.Add(E.beta.yy);
+  h.Add(c.Shift.x);
+  h.Add(c.Shift.y);
+  h.Add(c.CSInitRect.Width());
+  h.Add(c.CSInitRect.Height());
+  h.Add(c.CSActualRect.Width());
+  h.Add(c.CSActualRect.Height());
+  AddColour(h, c.BackgroundColor);
+  for (bool b : {ShowAll, ShowPoints, ShowDefTools, ShowDrawingTools, ShowExtrema, ShowCompagnonPoint, ArrowTest})
+    h.Add(b);
+  h.Add(TailleDePlume);
+  h.Add(MarkerSize);
+  AddColour(h, PointColor);
+  for (const TColor* t : {&gColorAllLayersExtrema, &gColorExtremaElement, &gColorExtremaGroup, &gColorExtremaLayer,
+                          &gColorExtremaObject, &gColorPoint, &gColorRubber, &gColorSelectedElement,
+                          &gColorSelectionRect, &gColorToolElement, &gColorCalculated, &gColorDefinitionTool,
+                          &gColorMultipleSelectionElement}) {
+    h.Add(t->Size);
+    AddColour(h, t->Colour);
+  }
+  h.Add(LayerModule::LayersIndex);
+  for (int32_t k = 1; k <= LayerModule::LayersIndex && static_cast<size_t>(k) < LayerModule::LayerOrder.size(); ++k) {
+    const int32_t i = LayerModule::LayerOrder[static_cast<size_t>(k)];
+    h.Add(i);
+    if (i < 0 || static_cast<size_t>(i) >= LayerModule::Layers.size() || !LayerModule::Layers[static_cast<size_t>(i)])
+      return 0;
+    const TLayer& L = *LayerModule::Layers[static_cast<size_t>(i)];
+    h.Add(L.Serial);
+    h.Add(L.Visible);
+    h.Add(L.PolygoneIsOpen);
+    h.Add(L.PolyBezierIsOpen);
+  }
+  return h.Value();
+}
+}  // namespace DisplayKeys

@@ -1,0 +1,428 @@
+#include "layers/DisplayList.h"
+
+#include "canvas/TCanvas.h"
+#include "canvas/ToolState.h"
+#include "canvas/HoverState.h"
+#include "geometry/KindWord.h"
+#include "layers/DisplayKeys.h"
+#include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
+#include "layers/TDrawingOrder.h"
+#include "layers/TLayer.h"
+#include "platform/FrameworkErrors.h"
+#include "platform/Graphics.h"
+
+#include <QPainter>
+#include <memory>
+#include <exception>
+
+using namespace CGraphModule;
+
+namespace DisplayList {
+
+struct Item {
+  uint64_t key = 0;  // 0: draws nothing
+  QRect frame;       // null: painted nothing
+};
+
+struct Entry {
+  uint64_t type = 0;
+  int32_t index = -1;
+  Item item;
+};
+
+struct Record {
+  uint64_t serial = 0;
+  bool complete = false;
+  std::vector<Entry> entries;
+  std::vector<Item> points;
+  Item handle;
+};
+
+namespace {
+struct State {
+  bool valid = false;
+  bool recording = false;
+  uint64_t view = 0;
+  std::vector<Record> layers;  // in layer order
+  QRect partner;               // the hovered argument's partner point
+  QRegion lastDamage;
+  bool repaired = false;
+  // The picture the repair paints on, kept from one repair to the next.
+  QImage aside;
+  std::unique_ptr<Graphics> asideGraphics;
+
+  Graphics& Aside(const QImage& like) {
+    if (!asideGraphics || aside.size() != like.size() || aside.devicePixelRatio() != like.devicePixelRatio()) {
+      asideGraphics.reset();
+      aside = QImage(like.size(), like.format());
+      aside.setDevicePixelRatio(like.devicePixelRatio());
+      asideGraphics = std::make_unique<Graphics>(&aside);
+    }
+    return *asideGraphics;
+  }
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+Graphics* LiveGraphics() {
+  if (CurCanvas.empty() || !CurCanvas.front()) return nullptr;
+  return &CurCanvas.front()->BackdropGraphics();
+}
+
+Record* RecordOf(const TLayer& L) {
+  State& s = S();
+  if (!s.recording) return nullptr;
+  for (Record& r : s.layers)
+    if (r.serial == L.Serial) return &r;
+  return nullptr;
+}
+
+// The layers in drawing order, as LayerModule::DrawLayers walks them.
+template <typename F>
+void ForEachLayer(F&& f) {
+  for (int32_t k = 1; k <= LayerModule::LayersIndex && static_cast<size_t>(k) < LayerModule::LayerOrder.size(); ++k) {
+    const int32_t i = LayerModule::LayerOrder[static_cast<size_t>(k)];
+    f(k - 1, i, *At(LayerModule::Layers, i));
+  }
+}
+
+uint64_t HandleKey(const TLayer& L) {
+  DisplayKeys::Hasher h;
+  h.Add(QorCanvasMode);
+  h.Add(BezierState);
+  h.Add(L.Name == BezierLayerName);
+  for (int32_t i : {Origine, Tendeur1}) {
+    if (!LayerWalks::IsLive(L.Points, i)) continue;
+    h.Add(i);
+    h.Add(L.PointAt(i).PP.xx);
+    h.Add(L.PointAt(i).PP.yy);
+  }
+  return h.Value();
+}
+
+// Measures what `draw` would paint, painting nothing.
+template <typename F>
+QRect Measure(Graphics& g, F&& draw) {
+  g.OpenFrame(true);
+  try {
+    draw();
+  } catch (...) {
+    g.CloseFrame();
+    throw;
+  }
+  return g.CloseFrame();
+}
+
+// The redraw of what changed, once the view is known to be the recorded one.
+class Repair {
+public:
+  Repair(TCanvas& canvas, State& s) : canvas_(canvas), g_(canvas.BackdropGraphics()), s_(s) {}
+
+  // False when the drawing order cannot be followed: redraw everything.
+  bool FindChanges() {
+    Damage(g_.TakeStray());
+    TLayer* const current = LayerModule::CurrentLayer;
+    const int32_t currentIndex = CurrentLayerIndex;
+    next_ = s_.layers;
+    bool ok = true;
+    ForEachLayer([&](int32_t k, int32_t index, TLayer& L) {
+      if (!ok || !L.Visible) return;
+      LayerModule::CurrentLayer = &L;
+      CurrentLayerIndex = index;
+      L.RunConstructions();
+      ok = FindEntryChanges(L, next_[static_cast<size_t>(k)]) && ok;
+      FindPointChanges(L, next_[static_cast<size_t>(k)]);
+      Item& handle = next_[static_cast<size_t>(k)].handle;
+      const uint64_t key = HandleKey(L);
+      const QRect frame = Measure(g_, [&] { L.DrawCurveToolHandle(); });
+      if (key != handle.key || frame != handle.frame) {
+        Damage(handle.frame);
+        Damage(frame);
+        handle = Item{key, frame};
+      }
+    });
+    // The partner point of a hovered argument is painted last, in the
+    // current layer.
+    LayerModule::CurrentLayer = current;
+    CurrentLayerIndex = currentIndex;
+    partner_ = Measure(g_, [] { LayerModule::DrawPartnerPoint(); });
+    if (partner_ != s_.partner) {
+      Damage(s_.partner);
+      Damage(partner_);
+    }
+    return ok;
+  }
+
+  // The damaged region is painted anew on a picture of the backdrop's size,
+  // without a clip (clipped text is rendered a little differently), and then
+  // copied into the backdrop.
+  void Paint() {
+    QRegion region;
+    const QRect all(QPoint(0, 0), canvas_.Backdrop().deviceIndependentSize().toSize());
+    if (damage_.size() > 64) {
+      QRect box;
+      for (const QRect& r : damage_) box = box.united(r);
+      region = QRegion(box & all);
+    } else {
+      for (const QRect& r : damage_) region += r & all;
+    }
+    s_.lastDamage = region;
+    TLayer* const current = LayerModule::CurrentLayer;
+    const int32_t currentIndex = CurrentLayerIndex;
+    if (region.isEmpty()) {
+      UpdateExtrema();
+      return;
+    }
+    Graphics& aside = s_.Aside(canvas_.Backdrop());
+    const QRect box = region.boundingRect();
+    aside.ForeColor = canvas_.BackgroundColor;
+    aside.FillRect(box.x(), box.y(), box.width(), box.height());
+    canvas_.PaintAside(&aside);
+    try {
+      ForEachLayer([&](int32_t k, int32_t index, TLayer& L) {
+        LayerModule::CurrentLayer = &L;
+        CurrentLayerIndex = index;
+        if (!L.Visible) return;
+        try {
+          PaintLayer(L, next_[static_cast<size_t>(k)], region);
+        } catch (const std::exception&) {
+          LayerModule::ErrorCatched();
+          next_[static_cast<size_t>(k)].complete = false;
+        }
+      });
+      LayerModule::CurrentLayer = current;
+      CurrentLayerIndex = currentIndex;
+      if (region.intersects(partner_)) LayerModule::DrawPartnerPoint();
+    } catch (...) {
+      canvas_.PaintAside(nullptr);
+      throw;
+    }
+    canvas_.PaintAside(nullptr);
+    s_.partner = partner_;
+    aside.TakeStray();
+    UpdateExtrema();
+
+    QPainter& p = g_.Painter();
+    p.save();
+    p.setTransform(QTransform());
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const double dpr = canvas_.Backdrop().devicePixelRatio();
+    for (const QRect& r : region) {
+      const QRectF source(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr);
+      p.drawImage(QRectF(r), s_.aside, source);
+    }
+    p.restore();
+  }
+
+  void Commit() { s_.layers = std::move(next_); }
+
+  // The layers' frames and the drawing's, as a redraw of everything leaves
+  // them: elements not drawn again kept theirs.
+  void UpdateExtrema() {
+    CurrentLayerKeeper keep;
+    LayerModule::Extrema.Set(0, 0, 0, 0);
+    bool first = true;
+    ForEachLayer([&](int32_t, int32_t index, TLayer& L) {
+      LayerModule::CurrentLayer = &L;
+      CurrentLayerIndex = index;
+      L.Extrema.Set(0, 0, 0, 0);
+      if (!L.Visible) return;
+      L.DrawGroupFrames();
+      L.CollectExtrema();
+      LayerModule::Extrema = first ? L.Extrema : LayerModule::Extrema.UnionRect(L.Extrema);
+      first = false;
+    });
+  }
+
+private:
+  void Damage(const QRect& r) {
+    if (!r.isNull()) damage_.push_back(r);
+  }
+
+  // Follows the recorded drawing order into the layer's: an entry no longer
+  // found is gone, one not recorded is new; both are damage, as is a
+  // recorded entry whose number changed.
+  bool FindEntryChanges(TLayer& L, Record& rec) {
+    std::vector<Entry> out;
+    out.reserve(L.DrawingOrderList.size());
+    const std::vector<Entry>& old = rec.entries;
+    size_t i = 0;
+    for (const auto& d : L.DrawingOrderList) {
+      if (!d) return false;
+      size_t found = i;
+      while (found < old.size() && !(old[found].type == d->Type && old[found].index == d->Index)) ++found;
+      Entry e{d->Type, d->Index, {}};
+      e.item.key = DisplayKeys::OfElement(L, d->Type, d->Index);
+      if (found < old.size()) {
+        for (size_t gone = i; gone < found; ++gone) Damage(old[gone].item.frame);
+        i = found + 1;
+        e.item.frame = old[found].item.frame;
+        if (e.item.key == old[found].item.key) {
+          out.push_back(e);
+          continue;
+        }
+        Damage(e.item.frame);
+      }
+      e.item.frame = Measure(g_, [&] { L.DrawEntry(*d); });
+      Damage(e.item.frame);
+      out.push_back(e);
+    }
+    for (; i < old.size(); ++i) Damage(old[i].item.frame);
+    rec.entries = std::move(out);
+    return true;
+  }
+
+  void FindPointChanges(TLayer& L, Record& rec) {
+    const int32_t last = LayerWalks::LastSlot(L.Points, L.PointsIndex);
+    const size_t count = static_cast<size_t>(last + 1);
+    for (size_t i = count; i < rec.points.size(); ++i) Damage(rec.points[i].frame);
+    rec.points.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      const uint64_t key = DisplayKeys::OfPoint(*L.Points[i]);
+      Item& item = rec.points[i];
+      if (key == item.key) continue;
+      Damage(item.frame);
+      item.key = key;
+      item.frame = Measure(g_, [&] { L.DrawPointAt(static_cast<int32_t>(i)); });
+      Damage(item.frame);
+    }
+  }
+
+  void PaintLayer(TLayer& L, const Record& rec, const QRegion& region) {
+    for (size_t k = 0; k < L.DrawingOrderList.size() && k < rec.entries.size(); ++k)
+      if (region.intersects(rec.entries[k].item.frame)) L.DrawEntry(*L.DrawingOrderList[k]);
+    for (size_t i = 0; i < rec.points.size(); ++i)
+      if (region.intersects(rec.points[i].frame)) L.DrawPointAt(static_cast<int32_t>(i));
+    if (region.intersects(rec.handle.frame)) L.DrawCurveToolHandle();
+  }
+
+  TCanvas& canvas_;
+  Graphics& g_;
+  State& s_;
+  std::vector<Record> next_;
+  std::vector<QRect> damage_;
+  QRect partner_;
+};
+}  // namespace
+
+void Invalidate() {
+  State& s = S();
+  s.valid = false;
+  s.recording = false;
+  s.layers.clear();
+}
+
+void BeginFullRedraw() {
+  State& s = S();
+  Invalidate();
+  // The backdrop is painted anew from here on.
+  if (Graphics* g = LiveGraphics()) g->TakeStray();
+  s.view = DisplayKeys::OfView();
+  s.lastDamage = QRegion();
+  s.repaired = false;
+  if (s.view == 0) return;
+  s.recording = true;
+  ForEachLayer([&](int32_t, int32_t, TLayer& L) {
+    Record r;
+    r.serial = L.Serial;
+    // A hidden layer draws nothing and so is complete as it is.
+    r.complete = !L.Visible;
+    s.layers.push_back(std::move(r));
+  });
+}
+
+void EndFullRedraw(bool complete) {
+  State& s = S();
+  if (!s.recording) return;
+  s.recording = false;
+  bool all = complete;
+  for (const Record& r : s.layers) all = all && r.complete;
+  Graphics* g = LiveGraphics();
+  // What the redraw itself painted outside the elements (the partner point)
+  // is whatever is left over.
+  s.partner = g ? g->TakeStray() : QRect();
+  s.valid = all && g && DisplayKeys::OfView() == s.view;
+  if (!s.valid) s.layers.clear();
+}
+
+bool RedrawChanged() {
+  State& s = S();
+  if (!s.valid || s.recording || !LayerModule::CurrentLayer || DrawingSuspended > 0) return false;
+  if (DisplayKeys::OfView() != s.view) return false;
+  TCanvas& canvas = LiveCanvas();
+  if (canvas.BackdropGraphics().FrameIsOpen()) return false;
+  CurrentLayerKeeper keep;
+  Repair repair(canvas, s);
+  try {
+    if (!repair.FindChanges()) {
+      Invalidate();
+      return false;
+    }
+  } catch (const std::exception&) {
+    Invalidate();
+    return false;
+  }
+  repair.Paint();
+  repair.Commit();
+  s.repaired = true;
+  canvas.BackdropGraphics().TakeStray();
+  for (const Record& r : s.layers)
+    if (!r.complete) s.valid = false;
+  return true;
+}
+
+QRegion LastDamage() { return S().lastDamage; }
+
+bool LastRedrawRepaired() { return S().repaired; }
+
+LayerRecorder::LayerRecorder(const TLayer& layer) : layer_(layer) {
+  record_ = RecordOf(layer);
+  if (!record_) return;
+  graphics_ = LiveGraphics();
+  if (!graphics_) {
+    record_ = nullptr;
+    return;
+  }
+  record_->entries.clear();
+  record_->points.clear();
+}
+
+LayerRecorder::~LayerRecorder() {
+  if (graphics_ && graphics_->FrameIsOpen()) graphics_->CloseFrame();
+}
+
+void LayerRecorder::BeginItem() {
+  if (record_) graphics_->OpenFrame(false);
+}
+
+void LayerRecorder::EndEntry(const TDrawingOrder& entry) {
+  if (!record_) return;
+  const QRect frame = graphics_->CloseFrame();
+  record_->entries.push_back(Entry{entry.Type, entry.Index, {DisplayKeys::OfElement(layer_, entry.Type, entry.Index), frame}});
+}
+
+void LayerRecorder::EndPoint(int32_t slot) {
+  if (!record_) return;
+  const QRect frame = graphics_->CloseFrame();
+  record_->points.push_back(Item{DisplayKeys::OfPoint(*layer_.Points[static_cast<size_t>(slot)]), frame});
+}
+
+void LayerRecorder::EndToolHandle() {
+  if (!record_) return;
+  const QRect frame = graphics_->CloseFrame();
+  record_->handle = Item{HandleKey(layer_), frame};
+  record_->complete = true;
+}
+
+PaintingSuspended::PaintingSuspended() : graphics_(LiveGraphics()) {
+  if (graphics_) graphics_->Suspend();
+}
+
+PaintingSuspended::~PaintingSuspended() {
+  if (graphics_) graphics_->Resume();
+}
+}  // namespace DisplayList

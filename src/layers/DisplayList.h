@@ -1,0 +1,73 @@
+#pragma once
+// What the backdrop shows, element by element: for every drawing-order
+// entry, point and tool handle of every layer, the number that says what it
+// draws (DisplayKeys) and the frame of the pixels it painted, as the last
+// redraw left them.
+//
+// With it a redraw repaints only what changed: the old and new frames of
+// every element whose number changed (a moved point moves the elements drawn
+// from it and the constructions' results that follow it), plus whatever was
+// painted on the backdrop since (the tools show a new element at once). The
+// backdrop is cleared inside that region only and every element whose frame
+// meets it is drawn again, clipped, in drawing order: the same pixels as a
+// redraw of everything. A change of view (scale, scroll, size, switches,
+// colours, layers) redraws everything.
+#include <QRect>
+#include <QRegion>
+#include <cstdint>
+#include <vector>
+
+class Graphics;
+class TDrawingOrder;
+class TLayer;
+
+namespace DisplayList {
+// Forgets what the backdrop shows: the next redraw paints everything.
+void Invalidate();
+
+// Around a redraw of everything (LayerModule::DrawLayers): records what each
+// element paints when the view can be kept.
+void BeginFullRedraw();
+void EndFullRedraw(bool complete);
+
+// Repaints what changed since the last redraw; false when it cannot (nothing
+// recorded, or the view changed), and the caller redraws everything.
+bool RedrawChanged();
+
+// The region the last redraw repainted (for tests and benchmarks), and
+// whether it repaired what changed (false: it redrew everything).
+QRegion LastDamage();
+bool LastRedrawRepaired();
+
+// Used by TLayer::Draw: while a redraw of everything records, each item's
+// frame and number are taken as it is drawn.
+class LayerRecorder {
+public:
+  explicit LayerRecorder(const TLayer& layer);
+  ~LayerRecorder();
+  LayerRecorder(const LayerRecorder&) = delete;
+  LayerRecorder& operator=(const LayerRecorder&) = delete;
+
+  void BeginItem();
+  void EndEntry(const TDrawingOrder& entry);
+  void EndPoint(int32_t slot);
+  void EndToolHandle();
+
+private:
+  struct Record* record_ = nullptr;
+  Graphics* graphics_ = nullptr;
+  const TLayer& layer_;
+};
+
+// Nothing is painted on the live backdrop while one exists.
+class PaintingSuspended {
+public:
+  PaintingSuspended();
+  ~PaintingSuspended();
+  PaintingSuspended(const PaintingSuspended&) = delete;
+  PaintingSuspended& operator=(const PaintingSuspended&) = delete;
+
+private:
+  Graphics* graphics_ = nullptr;
+};
+}  // namespace DisplayList
