@@ -1,5 +1,6 @@
 #include "elements/TBezier.h"
 
+#include "canvas/HoverFrames.h"
 #include "canvas/TCanvas.h"
 #include "elements/ConicShared.h"
 #include "elements/TArrow.h"
@@ -90,6 +91,14 @@ void TBezier::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& bes
   TPtDbl prev = Evaluate(0.0);
   const int32_t n = UsedApproxSeg();
   const double step = 1.0 / n;
+  // The curve lies within the box of its four points.
+  if (HoverFrameRejection) {
+    const BezierMath::Cubic c = ControlPoints();
+    if (HoverFrame::OfUserPoints({c.P0, c.P1, c.P2, c.P3}, E).Rejects(mouse, best)) {
+      if (n >= 1) Evaluate(n * step);  // Tang and angleTg as the walk's last chord leaves them
+      return;
+    }
+  }
   for (int32_t j = 1; j <= n; ++j) {
     const double t = j * step;
     const TPtDbl cur = Evaluate(t);

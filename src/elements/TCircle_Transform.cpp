@@ -1,5 +1,7 @@
 #include "elements/TCircle.h"
 
+#include "canvas/HoverFrames.h"
+#include "canvas/TCanvas.h"
 #include "elements/ConicShared.h"
 #include "elements/TPoint.h"
 #include "geometry/KindWord.h"
@@ -15,6 +17,18 @@ void TCircle::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& bes
                                     int32_t& bestIndex) {
   Kind = ResetBit(Kind, Selected);
   Updated = false;
+  if (HoverFrameRejection) {
+    // The walk along the polygon derives the shape at its first vertex; it
+    // does so here, so that a circle passed over still leaves its radius,
+    // angles, pixel fields and arc connection point as the walk would.
+    Evaluate(0.0);
+    const TPtDbl c = Conic::PointOf(Center).PP;
+    const HoverFrame frame = HoverFrame::OfUserBox(c.xx - Rayon, c.xx + Rayon, c.yy - Rayon, c.yy + Rayon, LiveScale());
+    if (frame.Rejects(mouse, best)) {
+      Evaluate(LastPolygonParam(NbrApproxSeg));  // Theta as the walk's last vertex leaves it
+      return;
+    }
+  }
   // The stored side count as it is: unlike the drawing, the hover test does
   // not raise it to 3.
   const std::vector<double> t = Conic::PolygonParams(NbrApproxSeg);

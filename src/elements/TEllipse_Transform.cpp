@@ -1,5 +1,7 @@
 #include "elements/TEllipse.h"
 
+#include "canvas/HoverFrames.h"
+#include "canvas/TCanvas.h"
 #include "elements/ConicShared.h"
 #include "elements/TPoint.h"
 #include "geometry/KindWord.h"
@@ -16,6 +18,19 @@ void TEllipse::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& be
   Kind = ResetBit(Kind, Selected);
   Updated = false;
   Evaluate(0);  // derives the shape from the points as they are now
+  // Every vertex lies within the semi-major axis of the centre, the
+  // four-sided form's too. An ellipse that gave way to a circle keeps older
+  // axes: it is always walked.
+  if (HoverFrameRejection && Updated) {
+    const double a = GrandAxe;
+    const HoverFrame frame =
+        HoverFrame::OfUserBox(PCenter.xx - a, PCenter.xx + a, PCenter.yy - a, PCenter.yy + a, LiveScale());
+    if (frame.Rejects(mouse, best)) {
+      // Tang as the walk's last vertex leaves it.
+      Evaluate(NbrApproxSeg == 4 ? 0.875 : LastPolygonParam(NbrApproxSeg));
+      return;
+    }
+  }
   // The four-sided form is hit along the sides it is drawn with; every other
   // count along the polygon, as stored (no raising to 3).
   const std::vector<double> t =

@@ -1,5 +1,6 @@
 #include "elements/TSegment.h"
 
+#include "canvas/HoverFrames.h"
 #include "canvas/TCanvas.h"
 #include "elements/TArrow.h"
 #include "elements/TBezier.h"
@@ -79,6 +80,9 @@ void TSegment::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& be
   const TEchelle& E = LiveScale();
   const TPt A = L.PointAt(Org).PP.Scale(E);
   const TPt B = L.PointAt(Ext).PP.Scale(E);
+  // The foot counts only between the ends: a mouse as far from their box as
+  // the best so far is as far from the segment.
+  if (HoverFrameRejection && HoverFrame::OfPixels(A, B).Rejects(mouse, best)) return;
   double t = 0;
   const double d = mouse.D2ToS(A, B, t);
   // Written so that a segment of no length (t not a number) is never a

@@ -88,7 +88,9 @@ public:
 
   // Hover test: clears Selected; when the mouse's foot lies on the segment
   // and strictly nearer than `best`, makes this segment (`index`) the best
-  // and keeps the foot's parameter in TArg. Drawing pixels, no scroll.
+  // and keeps the foot's parameter in TArg. Drawing pixels, no scroll. A
+  // segment whose ends' box lies no nearer than `best` is passed over
+  // (canvas/HoverFrames.h).
   void ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& bestKind,
                              int32_t& bestIndex);
 

@@ -1,0 +1,88 @@
+// What one mouse move costs the hover search as the drawing grows: the two
+// measuring walks over the current layer (every point, then every segment,
+// circle, ellipse and curve, points weighing a quarter), at many mouse
+// positions spread over the backdrop. The same walks with the frame
+// rejection turned off give the cost of measuring every element in full.
+#include "DrawingGenerator.h"
+
+#include "canvas/HoverFrames.h"
+#include "canvas/HoverSearch.h"
+#include "layers/LayerModule.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+constexpr int kBackdropWidth = 1600, kBackdropHeight = 1200;
+constexpr int kPositions = 256;
+
+// Building a large drawing takes longer than measuring it: each size is built
+// once and kept while the benchmarks of that size run.
+void EnsureDrawing(int32_t elements) {
+  static int32_t built = -1;
+  if (built == elements) return;
+  DrawingGenerator::SetUpCanvas(kBackdropWidth, kBackdropHeight);
+  DrawingGenerator::Build(elements);
+  LayerModule::DrawLayers();  // derived fields as after the drawing's last redraw
+  built = elements;
+}
+
+// The same mouse positions on every run, over the whole backdrop.
+std::vector<TPt> MousePositions() {
+  std::vector<TPt> at;
+  uint64_t s = 12345;
+  auto next = [&s](int range) {
+    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<int32_t>((s >> 33) % static_cast<uint64_t>(range));
+  };
+  for (int k = 0; k < kPositions; ++k) {
+    const int32_t x = next(kBackdropWidth);
+    at.emplace_back(x, next(kBackdropHeight));
+  }
+  return at;
+}
+
+void HoverWalks(benchmark::State& state, bool frames) {
+  const auto elements = static_cast<int32_t>(state.range(0));
+  EnsureDrawing(elements);
+  const std::vector<TPt> at = MousePositions();
+  const bool before = CGraphModule::HoverFrameRejection;
+  CGraphModule::HoverFrameRejection = frames;
+  for (auto _ : state) {
+    for (const TPt& mouse : at) {
+      CGraphModule::HoverCandidate c;
+      CGraphModule::MeasurePoints(mouse, c);
+      c.best /= 4.0;
+      CGraphModule::MeasureCurves(mouse, 'X', c);
+      benchmark::DoNotOptimize(c);
+    }
+  }
+  CGraphModule::HoverFrameRejection = before;
+  state.SetItemsProcessed(state.iterations() * kPositions);
+  state.counters["elements"] = static_cast<double>(elements);
+  // Seconds per mouse position.
+  state.counters["per_position"] =
+      benchmark::Counter(kPositions, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_HoverSearch(benchmark::State& state) { HoverWalks(state, true); }
+void BM_HoverSearchMeasuringEverything(benchmark::State& state) { HoverWalks(state, false); }
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+}  // namespace
+
+BENCHMARK(BM_HoverSearch)->Apply(Sizes);
+BENCHMARK(BM_HoverSearchMeasuringEverything)->Apply(Sizes);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

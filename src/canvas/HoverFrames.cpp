@@ -1,0 +1,83 @@
+#include "canvas/HoverFrames.h"
+
+#include "elements/ConicShared.h"
+#include "geometry/TEchelle.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace CGraphModule;
+
+namespace {
+// Beyond this a curve's evaluation could overflow (a product of coordinates
+// and weights) and give a vertex that is not a number, which rounds to pixel
+// 0 wherever the frame lies. No drawing comes near it.
+constexpr double kLargest = 1e150;
+
+bool Usable(double v) { return std::isfinite(v) && std::fabs(v) < kLargest; }
+
+// A pixel coordinate held the way ToInt32 holds it: within the Int32 range.
+double ClampToPixels(double v) {
+  constexpr double lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+  return std::clamp(v, lo, hi);
+}
+
+// The pixel span of user span [lo, hi] along one axis (the factor may be
+// negative), grown by `margin` pixels and by the coordinates' last bits.
+void Span(double lo, double hi, double alpha, double beta, double margin, double& from, double& to) {
+  const double a = lo * alpha + beta, b = hi * alpha + beta;
+  const double grow = margin + 1e-9 * (std::fabs(lo) + std::fabs(hi)) * std::fabs(alpha);
+  from = ClampToPixels(std::min(a, b)) - grow;
+  to = ClampToPixels(std::max(a, b)) + grow;
+}
+}  // namespace
+
+HoverFrame HoverFrame::OfPixels(const TPt& a, const TPt& b) {
+  HoverFrame f;
+  f.usable_ = true;
+  f.left_ = std::min(a.x, b.x) - 1.0;
+  f.right_ = std::max(a.x, b.x) + 1.0;
+  f.top_ = std::min(a.y, b.y) - 1.0;
+  f.bottom_ = std::max(a.y, b.y) + 1.0;
+  return f;
+}
+
+HoverFrame HoverFrame::OfUserBox(double xMin, double xMax, double yMin, double yMax, const TEchelle& E) {
+  HoverFrame f;
+  for (double v : {xMin, xMax, yMin, yMax, E.alpha.xx, E.alpha.yy, E.beta.xx, E.beta.yy})
+    if (!Usable(v)) return f;
+  // Each vertex is rounded to the nearest pixel: half a pixel at most; two
+  // leave room to spare.
+  constexpr double kMargin = 2.0;
+  Span(xMin, xMax, E.alpha.xx, E.beta.xx, kMargin, f.left_, f.right_);
+  Span(yMin, yMax, E.alpha.yy, E.beta.yy, kMargin, f.top_, f.bottom_);
+  f.usable_ = true;
+  return f;
+}
+
+HoverFrame HoverFrame::OfUserPoints(std::initializer_list<TPtDbl> points, const TEchelle& E) {
+  if (points.size() == 0) return {};
+  double xMin = points.begin()->xx, xMax = xMin, yMin = points.begin()->yy, yMax = yMin;
+  for (const TPtDbl& p : points) {
+    if (!Usable(p.xx) || !Usable(p.yy)) return {};
+    xMin = std::min(xMin, p.xx), xMax = std::max(xMax, p.xx);
+    yMin = std::min(yMin, p.yy), yMax = std::max(yMax, p.yy);
+  }
+  return OfUserBox(xMin, xMax, yMin, yMax, E);
+}
+
+bool HoverFrame::Rejects(const TPt& mouse, double best) const {
+  if (!usable_) return false;
+  const double mx = mouse.x, my = mouse.y;
+  const double dx = std::max({left_ - mx, 0.0, mx - right_});
+  const double dy = std::max({top_ - my, 0.0, my - bottom_});
+  return dx * dx + dy * dy >= best;
+}
+
+double CGraphModule::LastPolygonParam(int32_t n) {
+  n = Conic::UsedSides(n);
+  if (n <= 0) return 0.0;
+  // As Conic::PolygonParams computes it, to the last bit.
+  const double h = 1.0 / n;
+  return n * h;
+}
