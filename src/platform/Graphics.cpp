@@ -114,29 +114,61 @@ void Graphics::DrawPolyline(const std::vector<QPoint>& points) {
   // A piece whose ends share a pixel covers only the pen at that pixel, which
   // the pieces on either side cover already: curves of many short pieces
   // lose most of them.
-  // Pieces that run on in the same direction make one: the pen swept along
-  // both covers what it covers along their sum.
-  size_t from = 0;
-  size_t to = 0;
-  auto flush = [&] {
-    const std::array<QPointF, 6> hull = PenHull(points[from].x(), points[from].y(), points[to].x(), points[to].y());
-    painter_->drawConvexPolygon(hull.data(), static_cast<int>(hull.size()));
-  };
-  for (size_t k = 1; k < points.size(); ++k) {
-    if (points[k] == points[to]) continue;
-    if (to != from) {
-      const int64_t ax = points[to].x() - points[from].x(), ay = points[to].y() - points[from].y();
-      const int64_t bx = points[k].x() - points[to].x(), by = points[k].y() - points[to].y();
-      if (ax * by - ay * bx == 0 && ax * bx + ay * by > 0) {
-        to = k;
-        continue;
-      }
-      flush();
-      from = to;
+  std::vector<QPoint> chain;
+  chain.reserve(points.size());
+  for (const QPoint& q : points)
+    if (chain.empty() || q != chain.back()) chain.push_back(q);
+  if (chain.size() == 1) chain.push_back(chain.front());
+  // The chain is cut where it stops running the same way in x or in y; the
+  // pen swept along each run covers a band that one polygon outlines, so
+  // the rasterizer walks a curve in a few pieces instead of one per chord.
+  size_t start = 0;
+  while (start + 1 < chain.size()) {
+    int sx = 0, sy = 0;
+    size_t end = start + 1;
+    for (; end < chain.size(); ++end) {
+      const int dx = (chain[end].x() > chain[end - 1].x()) - (chain[end].x() < chain[end - 1].x());
+      const int dy = (chain[end].y() > chain[end - 1].y()) - (chain[end].y() < chain[end - 1].y());
+      if ((sx != 0 && dx != 0 && dx != sx) || (sy != 0 && dy != 0 && dy != sy)) break;
+      if (sx == 0) sx = dx;
+      if (sy == 0) sy = dy;
     }
-    to = k;
+    FillPenRun(chain, start, end - 1, sx, sy);
+    start = end - 1;
   }
-  flush();
+}
+
+// The area the pen sweeps along chain[first..last], a run that never turns
+// back in x or in y. Going downwards (the run is walked backwards when it
+// climbs), the pen's top-right and bottom-left corners (down and to the
+// right) or its top-left and bottom-right corners (down and to the left)
+// trace the band's two sides; for one piece this is PenHull.
+void Graphics::FillPenRun(const std::vector<QPoint>& chain, size_t first, size_t last, int sx, int sy) {
+  const double w = std::max(1, PenWidth), h = std::max(1, PenHeight);
+  if (last == first + 1) {
+    const std::array<QPointF, 6> hull = PenHull(chain[first].x(), chain[first].y(), chain[last].x(), chain[last].y());
+    painter_->drawConvexPolygon(hull.data(), static_cast<int>(hull.size()));
+    return;
+  }
+  const bool backwards = sy < 0 || (sy == 0 && sx < 0);
+  if (backwards) sx = -sx;
+  const size_t n = last - first + 1;
+  auto at = [&](size_t i) { return QPointF(backwards ? chain[last - i] : chain[first + i]); };
+  band_.clear();
+  band_.reserve(2 * n + 2);
+  if (sx >= 0) {
+    band_.push_back(at(0));
+    for (size_t i = 0; i < n; ++i) band_.push_back(at(i) + QPointF(w, 0));
+    band_.push_back(at(n - 1) + QPointF(w, h));
+    for (size_t i = n; i-- > 0;) band_.push_back(at(i) + QPointF(0, h));
+  } else {
+    band_.push_back(at(0));
+    band_.push_back(at(0) + QPointF(w, 0));
+    for (size_t i = 0; i < n; ++i) band_.push_back(at(i) + QPointF(w, h));
+    band_.push_back(at(n - 1) + QPointF(0, h));
+    for (size_t i = n; i-- > 1;) band_.push_back(at(i));
+  }
+  painter_->drawPolygon(band_.data(), static_cast<int>(band_.size()), Qt::WindingFill);
 }
 
 void Graphics::DrawRect(int x, int y, int w, int h) {

@@ -91,6 +91,8 @@ private:
   // Prepare, then no outline and the foreground colour as the brush.
   void PrepareFill();
   std::array<QPointF, 6> PenHull(double x1, double y1, double x2, double y2) const;
+  void FillPenRun(const std::vector<QPoint>& chain, size_t first, size_t last, int sx, int sy);
+  std::vector<QPointF> band_;
   std::unique_ptr<QPainter> painter_;
 
   struct OvalStamp {

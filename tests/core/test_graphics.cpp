@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 QImage White(int w = 40, int h = 40) {
   QImage img(w, h, QImage::Format_ARGB32);
@@ -38,6 +40,39 @@ TEST(Graphics, PenHangsDownRight) {
   EXPECT_TRUE(IsColour(img, 20, 13, Qt::white));
   EXPECT_TRUE(IsColour(img, 33, 11, Qt::white));
   EXPECT_TRUE(IsColour(img, 9, 11, Qt::white));
+}
+
+// A curve's chords drawn as bands, one for each stretch that keeps its way
+// in x and in y, give the very pixels of the chords drawn one by one.
+TEST(Graphics, CurvesDrawnAsBandsCoverWhatTheirChordsCover) {
+  for (int pen : {1, 2, 5}) {
+    for (int sides : {7, 40, 100, -1, -2}) {
+      std::vector<QPoint> chain;
+      if (sides > 0) {
+        for (int k = 0; k <= sides; ++k) {
+          const double t = 6.283185307179586 * k / sides;
+          chain.emplace_back(int(std::lround(40 + 30 * std::cos(t))), int(std::lround(40 + 22 * std::sin(t))));
+        }
+      } else {
+        // Diagonal steps of one pixel, and longer slanted ones.
+        chain = {{5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 9}, {11, 10}, {12, 12}, {20, 15}, {21, 30}, {40, 31}};
+        if (sides == -2)
+          for (QPoint& q : chain) q = QPoint(80 - q.x(), q.y());
+      }
+      QImage pieces = White(90, 90), bands = White(90, 90);
+      {
+        Graphics a(&pieces), b(&bands);
+        for (Graphics* g : {&a, &b}) {
+          g->ForeColor = QColor(0, 0, 0);
+          g->PenWidth = g->PenHeight = pen;
+        }
+        for (size_t k = 1; k < chain.size(); ++k)
+          a.DrawLine(chain[k - 1].x(), chain[k - 1].y(), chain[k].x(), chain[k].y());
+        b.DrawPolyline(chain);
+      }
+      EXPECT_EQ(pieces, bands) << "pen " << pen << ", chain " << sides;
+    }
+  }
 }
 
 // A chain drawn at once matches its pieces drawn one by one, repeated
