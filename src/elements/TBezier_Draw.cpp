@@ -70,8 +70,11 @@ void TBezier::FinishOutline(int32_t size, const QColor& colour) {
     chain.reserve(static_cast<size_t>(n) + 1);
     chain.emplace_back(prevPx.x, prevPx.y);
   }
+  // The tangent is needed only where the walk ends, which leaves it as it
+  // always did: the chords' points alone are computed on the way.
+  const BezierMath::Cubic cubic = ControlPoints();
   for (int32_t j = 1; j <= n; ++j) {
-    const TPtDbl cur = Evaluate(j * step);
+    const TPtDbl cur = j < n ? BezierMath::PointAt(cubic, j * step) : Evaluate(j * step);
     Extrema = j == 1 ? SetExtrema(prev, cur) : Extrema.UnionRect(SetExtrema(prev, cur));
     const TPt curPx = cur.Scale(E) - half - canvas.Shift;
     if (showLine) chain.emplace_back(curPx.x, curPx.y);
@@ -113,8 +116,9 @@ void TBezier::FillBezier() {
   const bool toPath = !pathOpen && !FillThisBezier;
   if (toPath && !CommonPoly) CommonPoly = std::make_unique<FigureShape>();
   FigureShape& figure = toPath ? *CommonPoly : Poly;
+  const BezierMath::Cubic cubic = ControlPoints();
   for (int32_t j = 1; j <= n; ++j) {
-    const TPtDbl cur = Evaluate(j * step);
+    const TPtDbl cur = j < n ? BezierMath::PointAt(cubic, j * step) : Evaluate(j * step);
     const TPt curPx = Backdrop(canvas, cur);
     figure.AddLine(float(prevPx.x), float(prevPx.y), float(curPx.x), float(curPx.y));
     prev = cur;
