@@ -180,7 +180,7 @@ uint64_t OfPoint(const TPoint& p) {
   return h.Value();
 }
 
-uint64_t OfView() {
+uint64_t OfView(bool withScroll) {
   if (CurCanvas.empty() || !CurCanvas.front()) return 0;
   if (LayerModule::BackGroundPicture || (ShowAll && ShowExtrema)) return 0;
   const TCanvas& c = *CurCanvas.front();
@@ -197,8 +197,10 @@ uint64_t OfView() {
   h.Add(E.alpha.yy);
   h.Add(E.beta.xx);
   h.Add(E.beta.yy);
-  h.Add(c.Shift.x);
-  h.Add(c.Shift.y);
+  if (withScroll) {
+    h.Add(c.Shift.x);
+    h.Add(c.Shift.y);
+  }
   h.Add(c.CSInitRect.Width());
   h.Add(c.CSInitRect.Height());
   h.Add(c.CSActualRect.Width());

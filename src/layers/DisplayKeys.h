@@ -18,7 +18,8 @@ uint64_t OfPoint(const TPoint& p);
 // zoom and backdrop, the display switches and colours, and the layers (each
 // one's identity, place and visibility). 0 when the view cannot be kept
 // (no live canvas, a background picture, frames shown).
-uint64_t OfView();
+// Without `withScroll`, two views that differ only by a scroll get one number.
+uint64_t OfView(bool withScroll = true);
 
 // Accumulates values into a key.
 class Hasher {

@@ -13,6 +13,7 @@
 #include "platform/Graphics.h"
 
 #include <QPainter>
+#include <cmath>
 #include <memory>
 #include <exception>
 
@@ -44,7 +45,14 @@ struct State {
   bool valid = false;
   bool recording = false;
   uint64_t view = 0;
+  uint64_t unscrolled = 0;     // the view's number without its scroll
+  TPt shift;                   // its scroll
   std::vector<Record> layers;  // in layer order
+  // While a redraw of everything records after a scroll: what the backdrop
+  // showed before, and how far its pixels moved.
+  std::vector<Record> before;
+  bool scrolled = false;
+  QPoint moved;
   QRect partner;               // the hovered argument's partner point
   QRegion lastDamage;
   bool repaired = false;
@@ -318,7 +326,19 @@ void Invalidate() {
 
 void BeginFullRedraw() {
   State& s = S();
+  // After a scroll alone every element is drawn where it was, moved by the
+  // scroll: the ones that then lie outside the backdrop need not be drawn.
+  const uint64_t unscrolled = DisplayKeys::OfView(false);
+  s.scrolled = s.valid && unscrolled != 0 && unscrolled == s.unscrolled;
+  s.before.clear();
+  if (s.scrolled) {
+    const TPt shift = LiveCanvas().Shift;
+    s.moved = QPoint(s.shift.x - shift.x, s.shift.y - shift.y);
+    s.before = std::move(s.layers);
+  }
   Invalidate();
+  s.unscrolled = unscrolled;
+  if (!CurCanvas.empty() && CurCanvas.front()) s.shift = CurCanvas.front()->Shift;
   // The backdrop is painted anew from here on.
   if (Graphics* g = LiveGraphics()) g->TakeStray();
   s.view = DisplayKeys::OfView();
@@ -337,6 +357,8 @@ void BeginFullRedraw() {
 
 void EndFullRedraw(bool complete) {
   State& s = S();
+  s.before.clear();
+  s.scrolled = false;
   if (!s.recording) return;
   s.recording = false;
   bool all = complete;
@@ -389,6 +411,33 @@ LayerRecorder::LayerRecorder(const TLayer& layer) : layer_(layer) {
   }
   record_->entries.clear();
   record_->points.clear();
+  State& s = S();
+  if (!s.scrolled) return;
+  for (const Record& r : s.before)
+    if (r.serial == layer.Serial && r.complete) before_ = &r;
+  const QSizeF size = LiveCanvas().Backdrop().deviceIndependentSize();
+  shown_ = QRect(0, 0, int(std::ceil(size.width())), int(std::ceil(size.height())));
+}
+
+bool LayerRecorder::SkipEntry(size_t k, const TDrawingOrder& entry) {
+  if (!before_ || k >= before_->entries.size()) return false;
+  const Entry& was = before_->entries[k];
+  if (was.type != entry.Type || was.index != entry.Index) return false;
+  const uint64_t key = DisplayKeys::OfElement(layer_, entry.Type, entry.Index);
+  const QRect frame = was.item.frame.translated(S().moved);
+  if (key != was.item.key || frame.intersects(shown_)) return false;
+  record_->entries.push_back(Entry{entry.Type, entry.Index, {key, frame}});
+  return true;
+}
+
+bool LayerRecorder::SkipPoint(int32_t slot) {
+  if (!before_ || static_cast<size_t>(slot) >= before_->points.size()) return false;
+  const Item& was = before_->points[static_cast<size_t>(slot)];
+  const uint64_t key = DisplayKeys::OfPoint(*layer_.Points[static_cast<size_t>(slot)]);
+  const QRect frame = was.frame.translated(S().moved);
+  if (key != was.key || frame.intersects(shown_)) return false;
+  record_->points.push_back(Item{key, frame});
+  return true;
 }
 
 LayerRecorder::~LayerRecorder() {

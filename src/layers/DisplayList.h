@@ -48,6 +48,10 @@ public:
   LayerRecorder(const LayerRecorder&) = delete;
   LayerRecorder& operator=(const LayerRecorder&) = delete;
 
+  // After a scroll alone, an element that has not changed and now lies
+  // outside the backdrop is recorded where it went and not drawn: true then.
+  bool SkipEntry(size_t k, const TDrawingOrder& entry);
+  bool SkipPoint(int32_t slot);
   void BeginItem();
   void EndEntry(const TDrawingOrder& entry);
   void EndPoint(int32_t slot);
@@ -55,6 +59,8 @@ public:
 
 private:
   struct Record* record_ = nullptr;
+  const struct Record* before_ = nullptr;
+  QRect shown_;
   Graphics* graphics_ = nullptr;
   const TLayer& layer_;
 };

@@ -46,6 +46,7 @@ void TLayer::Draw() {
   DisplayList::LayerRecorder record(*this);
   for (size_t k = 0; k < DrawingOrderList.size(); ++k) {
     const TDrawingOrder& entry = *DrawingOrderList[k];
+    if (record.SkipEntry(k, entry)) continue;
     record.BeginItem();
     DrawEntry(entry);
     record.EndEntry(entry);
@@ -53,6 +54,7 @@ void TLayer::Draw() {
   }
   DrawGroupFrames();
   for (int32_t i = 0, last = LayerWalks::LastSlot(Points, PointsIndex); i <= last; ++i) {
+    if (record.SkipPoint(i)) continue;
     record.BeginItem();
     DrawPointAt(i);
     record.EndPoint(i);

@@ -208,3 +208,14 @@ TEST_F(DisplayListRedraw, AChangeOfViewRedrawsEverything) {
   ShowPoints = !ShowPoints;
 }
 
+
+TEST_F(DisplayListRedraw, AfterAScrollWhatLeftTheBackdropIsSkippedAndTheRestDrawn) {
+  // Half the drawing goes out of view and comes back: elements skipped on
+  // the way out are drawn again on the way back.
+  for (const TPt move : {TPt(kWidth / 2, 37), TPt(-kWidth / 2 - 25, -37), TPt(25, 0)}) {
+    Canvas().Shift = Canvas().Shift + move;
+    Canvas().Draw(false);
+    EXPECT_FALSE(DisplayList::LastRedrawRepaired());
+  }
+  ExpectSameAsFromScratch("scrolls out and back");
+}
