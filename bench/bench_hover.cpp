@@ -3,30 +3,21 @@
 // circle, ellipse and curve, points weighing a quarter), at many mouse
 // positions spread over the backdrop. The same walks with the frame
 // rejection turned off give the cost of measuring every element in full.
+#include "BenchSupport.h"
 #include "DrawingGenerator.h"
 
 #include "canvas/HoverFrames.h"
 #include "canvas/HoverSearch.h"
 #include "layers/LayerModule.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <vector>
 
 namespace {
-constexpr int kBackdropWidth = 1600, kBackdropHeight = 1200;
+using BenchSupport::EnsureDrawing;
+using BenchSupport::kBackdropHeight;
+using BenchSupport::kBackdropWidth;
 constexpr int kPositions = 256;
-
-// Building a large drawing takes longer than measuring it: each size is built
-// once and kept while the benchmarks of that size run.
-void EnsureDrawing(int32_t elements) {
-  static int32_t built = -1;
-  if (built == elements) return;
-  DrawingGenerator::SetUpCanvas(kBackdropWidth, kBackdropHeight);
-  DrawingGenerator::Build(elements);
-  LayerModule::DrawLayers();  // derived fields as after the drawing's last redraw
-  built = elements;
-}
 
 // The same mouse positions on every run, over the whole backdrop.
 std::vector<TPt> MousePositions() {
@@ -69,20 +60,9 @@ void HoverWalks(benchmark::State& state, bool frames) {
 void BM_HoverSearch(benchmark::State& state) { HoverWalks(state, true); }
 void BM_HoverSearchMeasuringEverything(benchmark::State& state) { HoverWalks(state, false); }
 
-void Sizes(benchmark::internal::Benchmark* b) {
-  b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-}
 }  // namespace
 
-BENCHMARK(BM_HoverSearch)->Apply(Sizes);
-BENCHMARK(BM_HoverSearchMeasuringEverything)->Apply(Sizes);
+BENCHMARK(BM_HoverSearch)->Apply(BenchSupport::ElementCounts);
+BENCHMARK(BM_HoverSearchMeasuringEverything)->Apply(BenchSupport::ElementCounts);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::Run(argc, argv); }

@@ -3,6 +3,7 @@
 // the document read back into a fresh stack (an open, which ends with a
 // redraw), every layer drawn into a 1600 x 1200 backdrop, and one undo
 // snapshot stored.
+#include "BenchSupport.h"
 #include "DrawingGenerator.h"
 
 #include "document/DocumentFile.h"
@@ -15,23 +16,13 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-constexpr int kBackdropWidth = 1600, kBackdropHeight = 1200;
-
-// Building a large drawing takes longer than measuring it: each size is built
-// once and kept while the benchmarks of that size run.
-void EnsureDrawing(int32_t elements) {
-  static int32_t built = -1;
-  if (built == elements) return;
-  DrawingGenerator::SetUpCanvas(kBackdropWidth, kBackdropHeight);
-  DrawingGenerator::Build(elements);
-  LayerModule::DrawLayers();  // derived fields as a saved drawing has them
-  built = elements;
-}
+using BenchSupport::EnsureDrawing;
+using BenchSupport::kBackdropHeight;
+using BenchSupport::kBackdropWidth;
 
 // Writes into `bytes`, which keeps its capacity from one call to the next:
 // the measure is of the writing, not of the machine's first touch of tens of
@@ -138,24 +129,13 @@ void BM_StoreUndoSnapshot(benchmark::State& state) {
   Finish(state, size);
 }
 
-void Sizes(benchmark::internal::Benchmark* b) {
-  b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-}
 }  // namespace
 
-BENCHMARK(BM_BuildDrawing)->Apply(Sizes);
-BENCHMARK(BM_WriteLayerPartToMemory)->Apply(Sizes);
-BENCHMARK(BM_WriteDocumentToFile)->Apply(Sizes);
-BENCHMARK(BM_OpenDocument)->Apply(Sizes);
-BENCHMARK(BM_DrawLayers)->Apply(Sizes);
-BENCHMARK(BM_StoreUndoSnapshot)->Apply(Sizes);
+BENCHMARK(BM_BuildDrawing)->Apply(BenchSupport::ElementCounts);
+BENCHMARK(BM_WriteLayerPartToMemory)->Apply(BenchSupport::ElementCounts);
+BENCHMARK(BM_WriteDocumentToFile)->Apply(BenchSupport::ElementCounts);
+BENCHMARK(BM_OpenDocument)->Apply(BenchSupport::ElementCounts);
+BENCHMARK(BM_DrawLayers)->Apply(BenchSupport::ElementCounts);
+BENCHMARK(BM_StoreUndoSnapshot)->Apply(BenchSupport::ElementCounts);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::Run(argc, argv); }

@@ -3,6 +3,7 @@
 // of dragging a point shared by two segments with a construction that
 // follows it, from the mouse event to the backdrop updated, and the memory
 // the drawing takes.
+#include "BenchSupport.h"
 #include "DrawingGenerator.h"
 
 #include "canvas/TCanvas.h"
@@ -13,24 +14,15 @@
 #include "layers/TLayer.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 using namespace CGraphModule;
 
 namespace {
-constexpr int kBackdropWidth = 1600, kBackdropHeight = 1200;
-
-void EnsureDrawing(int32_t elements) {
-  static int32_t built = -1;
-  if (built == elements) return;
-  DrawingGenerator::SetUpCanvas(kBackdropWidth, kBackdropHeight);
-  DrawingGenerator::Build(elements);
-  DisplayList::Invalidate();
-  LiveCanvas().Draw(false);
-  built = elements;
-}
+using BenchSupport::EnsureDrawing;
+using BenchSupport::kBackdropHeight;
+using BenchSupport::kBackdropWidth;
 
 void Finish(benchmark::State& state) { state.counters["elements"] = static_cast<double>(state.range(0)); }
 
@@ -116,22 +108,11 @@ void BM_ResidentSize(benchmark::State& state) {
   state.counters["bytes_per_element"] = static_cast<double>(after - before) / elements;
 }
 
-void Sizes(benchmark::internal::Benchmark* b) {
-  b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-}
 }  // namespace
 
-BENCHMARK(BM_RedrawAfterViewChange)->Apply(Sizes);
-BENCHMARK(BM_RedrawUnchanged)->Apply(Sizes);
-BENCHMARK(BM_DragSharedPoint)->Apply(Sizes);
+BENCHMARK(BM_RedrawAfterViewChange)->Apply(BenchSupport::ElementCounts);
+BENCHMARK(BM_RedrawUnchanged)->Apply(BenchSupport::ElementCounts);
+BENCHMARK(BM_DragSharedPoint)->Apply(BenchSupport::ElementCounts);
 BENCHMARK(BM_ResidentSize)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::Run(argc, argv); }

@@ -1,0 +1,32 @@
+#include "BenchSupport.h"
+
+#include "DrawingGenerator.h"
+
+#include "layers/DisplayList.h"
+#include "layers/LayerModule.h"
+
+#include <QGuiApplication>
+
+void BenchSupport::ElementCounts(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
+void BenchSupport::EnsureDrawing(int32_t elements) {
+  static int32_t built = -1;
+  if (built == elements) return;
+  DrawingGenerator::SetUpCanvas(kBackdropWidth, kBackdropHeight);
+  DrawingGenerator::Build(elements);
+  DisplayList::Invalidate();
+  LayerModule::DrawLayers();
+  built = elements;
+}
+
+int BenchSupport::Run(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
