@@ -13,6 +13,7 @@
 #include "platform/Graphics.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <exception>
@@ -136,6 +137,9 @@ public:
     TLayer* const current = LayerModule::CurrentLayer;
     const int32_t currentIndex = CurrentLayerIndex;
     next_ = s_.layers;
+    size_t entries = 0;
+    ForEachLayer([&](int32_t, int32_t, TLayer& L) { entries += L.DrawingOrderList.size(); });
+    mostChanged_ = std::max<size_t>(64, entries / 4);
     bool ok = true;
     ForEachLayer([&](int32_t k, int32_t index, TLayer& L) {
       if (!ok || !L.Visible) return;
@@ -275,6 +279,11 @@ private:
         }
         Damage(e.item.frame);
       }
+      // When much of the drawing changed (everything selected, say),
+      // measuring it first would only add to a redraw of everything.
+      if (++changedCount_ > mostChanged_) return false;
+      // Measured in drawing order: drawing an arc places its connection
+      // point, which the entries after it are drawn from.
       e.item.frame = Measure(g_, [&] { L.DrawEntry(*d); });
       Damage(e.item.frame);
       out.push_back(e);
@@ -314,6 +323,8 @@ private:
   std::vector<Record> next_;
   std::vector<QRect> damage_;
   QRect partner_;
+  size_t changedCount_ = 0;
+  size_t mostChanged_ = 0;
 };
 }  // namespace
 

@@ -219,3 +219,18 @@ TEST_F(DisplayListRedraw, AfterAScrollWhatLeftTheBackdropIsSkippedAndTheRestDraw
   }
   ExpectSameAsFromScratch("scrolls out and back");
 }
+
+TEST_F(DisplayListRedraw, WhenMostOfTheDrawingChangedEverythingIsRedrawn) {
+  TLayer& L = Layer();
+  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Segments, L.SegmentsIndex); ++i)
+    L.Segments[static_cast<size_t>(i)]->Kind |= Selected;
+  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Circles, L.CirclesIndex); ++i)
+    L.Circles[static_cast<size_t>(i)]->Kind |= Selected;
+  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Ellipses, L.EllipsesIndex); ++i)
+    L.Ellipses[static_cast<size_t>(i)]->Kind |= Selected;
+  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Beziers, L.BeziersIndex); ++i)
+    L.Beziers[static_cast<size_t>(i)]->Kind |= Selected;
+  Canvas().Draw(false);
+  EXPECT_FALSE(DisplayList::LastRedrawRepaired());
+  ExpectSameAsFromScratch("everything selected");
+}

@@ -9,6 +9,7 @@
 #include "canvas/TCanvas.h"
 #include "canvas/ToolState.h"
 #include "elements/TCircle.h"
+#include "layers/DisplayList.h"
 #include "layers/LayerModule.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
@@ -85,4 +86,11 @@ TEST_F(CanvasEventsOnScreen, DraggingAPointMovesIt) {
   QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(230, 220));
   const TPt at = L.PointAt(L.SelectedObject->Index).PP.Scale(LiveScale()) - c.Shift;
   EXPECT_EQ(at, TPt(230, 220));
+  // The drag repaired only around the point, leaving the backdrop as a
+  // redraw of everything paints it.
+  EXPECT_TRUE(DisplayList::LastRedrawRepaired());
+  const QImage shown = LiveCanvas().Backdrop().copy();
+  DisplayList::Invalidate();
+  LiveCanvas().Draw(false);
+  EXPECT_EQ(shown, LiveCanvas().Backdrop());
 }
