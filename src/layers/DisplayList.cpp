@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <exception>
 
 using namespace CGraphModule;
@@ -57,18 +56,17 @@ struct State {
   QRect partner;               // the hovered argument's partner point
   QRegion lastDamage;
   bool repaired = false;
-  // The picture the repair paints on, kept from one repair to the next.
+  // The picture the repair paints on, kept from one repair to the next (a
+  // painter is opened on it for each repair only).
   QImage aside;
-  std::unique_ptr<Graphics> asideGraphics;
 
-  Graphics& Aside(const QImage& like) {
-    if (!asideGraphics || aside.size() != like.size() || aside.devicePixelRatio() != like.devicePixelRatio()) {
-      asideGraphics.reset();
+  QImage& Aside(const QImage& like) {
+    if (aside.size() != like.size() || aside.devicePixelRatio() != like.devicePixelRatio() ||
+        aside.format() != like.format()) {
       aside = QImage(like.size(), like.format());
       aside.setDevicePixelRatio(like.devicePixelRatio());
-      asideGraphics = std::make_unique<Graphics>(&aside);
     }
-    return *asideGraphics;
+    return aside;
   }
 };
 
@@ -183,16 +181,36 @@ public:
       for (const QRect& r : damage_) region += r & all;
     }
     s_.lastDamage = region;
-    TLayer* const current = LayerModule::CurrentLayer;
-    const int32_t currentIndex = CurrentLayerIndex;
     if (region.isEmpty()) {
       UpdateExtrema();
       return;
     }
-    Graphics& aside = s_.Aside(canvas_.Backdrop());
-    const QRect box = region.boundingRect();
-    aside.ForeColor = canvas_.BackgroundColor;
-    aside.FillRect(box.x(), box.y(), box.width(), box.height());
+    {
+      Graphics aside(&s_.Aside(canvas_.Backdrop()));
+      const QRect box = region.boundingRect();
+      aside.ForeColor = canvas_.BackgroundColor;
+      aside.FillRect(box.x(), box.y(), box.width(), box.height());
+      PaintAside(aside, region);
+    }
+    s_.partner = partner_;
+    UpdateExtrema();
+
+    QPainter& p = g_.Painter();
+    p.save();
+    p.setTransform(QTransform());
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const double dpr = canvas_.Backdrop().devicePixelRatio();
+    for (const QRect& r : region) {
+      const QRectF source(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr);
+      p.drawImage(QRectF(r), s_.aside, source);
+    }
+    p.restore();
+  }
+
+  // Every element that meets the region, in drawing order, on `aside`.
+  void PaintAside(Graphics& aside, const QRegion& region) {
+    TLayer* const current = LayerModule::CurrentLayer;
+    const int32_t currentIndex = CurrentLayerIndex;
     canvas_.PaintAside(&aside);
     try {
       ForEachLayer([&](int32_t k, int32_t index, TLayer& L) {
@@ -214,20 +232,6 @@ public:
       throw;
     }
     canvas_.PaintAside(nullptr);
-    s_.partner = partner_;
-    aside.TakeStray();
-    UpdateExtrema();
-
-    QPainter& p = g_.Painter();
-    p.save();
-    p.setTransform(QTransform());
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    const double dpr = canvas_.Backdrop().devicePixelRatio();
-    for (const QRect& r : region) {
-      const QRectF source(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr);
-      p.drawImage(QRectF(r), s_.aside, source);
-    }
-    p.restore();
   }
 
   void Commit() { s_.layers = std::move(next_); }
