@@ -65,7 +65,11 @@ void AddStroke(Hasher& h, const TStroke* s) {
   AddColour(h, s->StrokeColor);
   h.Add(s->StrokeKind);
   AddColour(h, s->FillColor);
-  for (const auto& head : s->AnArrow) {
+  // A head counts only when the stroke shows it (its bit is in StrokeKind).
+  const uint64_t shown[2] = {StrokeHasLeftArrow, StrokeHasRightArrow};
+  for (size_t i = 0; i < s->AnArrow.size(); ++i) {
+    const auto& head = s->AnArrow[i];
+    if (!IsOfKind(s->StrokeKind, shown[i])) continue;
     h.Add(head != nullptr);
     if (!head) continue;
     h.Add(head->ArrowPos);

@@ -7,6 +7,7 @@
 #include <QPaintDevice>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 #include <array>
 
 Graphics::Graphics(QPaintDevice* device) : painter_(std::make_unique<QPainter>(device)) {}
@@ -35,8 +36,19 @@ QRect Graphics::TakeStray() {
 
 bool Graphics::Touch(const QRectF& area) {
   if (suspended_ > 0) return false;
-  // A shape without a known extent may cover anything: the whole device.
-  QRect r = area.isNull() ? QRect(0, 0, Width(), Height()) : area.normalized().toAlignedRect();
+  // Frames are kept also far off the device (a scroll may bring them in),
+  // but within a range where pixel arithmetic cannot overflow; a shape
+  // without a known extent, or with one that is not a number, may cover
+  // anything on the device.
+  constexpr double kFar = 1 << 28;
+  const QRectF a = area.normalized();
+  QRect r(0, 0, Width(), Height());
+  if (!area.isNull() && std::isfinite(a.left()) && std::isfinite(a.right()) && std::isfinite(a.top()) &&
+      std::isfinite(a.bottom())) {
+    const QPointF from(std::clamp(a.left(), -kFar, kFar), std::clamp(a.top(), -kFar, kFar));
+    const QPointF to(std::clamp(a.right(), -kFar, kFar), std::clamp(a.bottom(), -kFar, kFar));
+    r = QRectF(from, to).toAlignedRect();
+  }
   // Antialiasing reaches the pixels the outline only grazes.
   r.adjust(-2, -2, 2, 2);
   QRect& into = frameOpen_ ? frame_ : stray_;
