@@ -7,6 +7,7 @@
 #include "DrawingGenerator.h"
 
 #include "canvas/TCanvas.h"
+#include "view/Paper.h"
 #include "editing/TObject.h"
 #include "geometry/KindWord.h"
 #include "layers/DisplayList.h"
@@ -43,6 +44,31 @@ void BM_RedrawUnchanged(benchmark::State& state) {
   for (auto _ : state) LiveCanvas().Draw(false);
   Finish(state);
 }
+
+// Zoomed in four times (a sixteenth of the drawing in view): a scroll by 40
+// pixels, where the elements that stay outside the backdrop are not drawn,
+// against a redraw of everything at that zoom.
+void ScrollZoomedIn(benchmark::State& state, bool forget) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)));
+  TCanvas& canvas = LiveCanvas();
+  TRectDbl quarter;
+  quarter.Set(60, 100, 45, 75);
+  canvas.AdjustScale(quarter);
+  DisplayList::Invalidate();
+  canvas.Draw(false);
+  int step = 0;
+  for (auto _ : state) {
+    canvas.Shift = canvas.Shift + TPt(step++ % 2 == 0 ? 40 : -40, 0);
+    if (forget) DisplayList::Invalidate();
+    canvas.Draw(false);
+  }
+  canvas.AdjustScale(UserRect);
+  DisplayList::Invalidate();
+  canvas.Draw(false);
+  Finish(state);
+}
+void BM_ScrollZoomedIn(benchmark::State& state) { ScrollZoomedIn(state, false); }
+void BM_RedrawZoomedIn(benchmark::State& state) { ScrollZoomedIn(state, true); }
 
 // Point P shared by segments P-A and P-B; segment C-D crosses P-A, and a
 // construction keeps their crossing. The mouse drags P one pixel at a time,
@@ -113,6 +139,8 @@ void BM_ResidentSize(benchmark::State& state) {
 BENCHMARK(BM_RedrawAfterViewChange)->Apply(BenchSupport::ElementCounts);
 BENCHMARK(BM_RedrawUnchanged)->Apply(BenchSupport::ElementCounts);
 BENCHMARK(BM_DragSharedPoint)->Apply(BenchSupport::ElementCounts);
+BENCHMARK(BM_ScrollZoomedIn)->Apply(BenchSupport::ElementCounts);
+BENCHMARK(BM_RedrawZoomedIn)->Apply(BenchSupport::ElementCounts);
 BENCHMARK(BM_ResidentSize)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return BenchSupport::Run(argc, argv); }

@@ -195,7 +195,7 @@ uint64_t OfView(bool withScroll) {
   h.Add(int64_t{backdrop.width()});
   h.Add(int64_t{backdrop.height()});
   h.Add(backdrop.devicePixelRatio());
-  h.Add(int64_t{backdrop.cacheKey()});
+  if (withScroll) h.Add(int64_t{backdrop.cacheKey()});
   const TEchelle& E = c.Scale.front();
   h.Add(E.alpha.xx);
   h.Add(E.alpha.yy);

@@ -18,7 +18,9 @@ uint64_t OfPoint(const TPoint& p);
 // zoom and backdrop, the display switches and colours, and the layers (each
 // one's identity, place and visibility). 0 when the view cannot be kept
 // (no live canvas, a background picture, frames shown).
-// Without `withScroll`, two views that differ only by a scroll get one number.
+// Without `withScroll`, two views that differ only by a scroll get one
+// number, also when the backdrop was made anew at the same size (a scroll
+// that changes the visible part of the paper does so).
 uint64_t OfView(bool withScroll = true);
 
 // Accumulates values into a key.

@@ -214,6 +214,9 @@ TEST_F(DisplayListRedraw, AfterAScrollWhatLeftTheBackdropIsSkippedAndTheRestDraw
   // the way out are drawn again on the way back.
   for (const TPt move : {TPt(kWidth / 2, 37), TPt(-kWidth / 2 - 25, -37), TPt(25, 0)}) {
     Canvas().Shift = Canvas().Shift + move;
+    // A scroll that changes the visible part of the paper makes the
+    // backdrop anew.
+    Canvas().SetBackdropSize(kWidth, kHeight);
     Canvas().Draw(false);
     EXPECT_FALSE(DisplayList::LastRedrawRepaired());
   }
