@@ -134,9 +134,16 @@ public:
     Damage(g_.TakeStray());
     TLayer* const current = LayerModule::CurrentLayer;
     const int32_t currentIndex = CurrentLayerIndex;
-    next_ = s_.layers;
-    size_t entries = 0;
-    ForEachLayer([&](int32_t, int32_t, TLayer& L) { entries += L.DrawingOrderList.size(); });
+    // Taken, not copied: a redraw that cannot repair forgets the list anyway.
+    next_ = std::move(s_.layers);
+    size_t entries = 0, layers = 0;
+    bool same = true;
+    ForEachLayer([&](int32_t k, int32_t, TLayer& L) {
+      entries += L.DrawingOrderList.size();
+      same = same && static_cast<size_t>(k) < next_.size() && next_[static_cast<size_t>(k)].serial == L.Serial;
+      ++layers;
+    });
+    if (!same || layers != next_.size()) return false;
     mostChanged_ = std::max<size_t>(64, entries / 4);
     bool ok = true;
     ForEachLayer([&](int32_t k, int32_t index, TLayer& L) {
@@ -403,7 +410,12 @@ bool RedrawChanged() {
     Invalidate();
     return false;
   }
-  repair.Paint();
+  try {
+    repair.Paint();
+  } catch (...) {
+    Invalidate();
+    throw;
+  }
   repair.Commit();
   s.repaired = true;
   canvas.BackdropGraphics().TakeStray();
