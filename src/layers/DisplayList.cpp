@@ -88,14 +88,6 @@ Record* RecordOf(const TLayer& L) {
   return nullptr;
 }
 
-// The layers in drawing order, as LayerModule::DrawLayers walks them.
-template <typename F>
-void ForEachLayer(F&& f) {
-  for (int32_t k = 1; k <= LayerModule::LayersIndex && static_cast<size_t>(k) < LayerModule::LayerOrder.size(); ++k) {
-    const int32_t i = LayerModule::LayerOrder[static_cast<size_t>(k)];
-    f(k - 1, i, *At(LayerModule::Layers, i));
-  }
-}
 
 uint64_t HandleKey(const TLayer& L) {
   DisplayKeys::Hasher h;
@@ -138,7 +130,7 @@ public:
     next_ = std::move(s_.layers);
     size_t entries = 0, layers = 0;
     bool same = true;
-    ForEachLayer([&](int32_t k, int32_t, TLayer& L) {
+    LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
       entries += L.DrawingOrderList.size();
       same = same && static_cast<size_t>(k) < next_.size() && next_[static_cast<size_t>(k)].serial == L.Serial;
       ++layers;
@@ -146,12 +138,13 @@ public:
     if (!same || layers != next_.size()) return false;
     mostChanged_ = std::max<size_t>(64, entries / 4);
     bool ok = true;
-    ForEachLayer([&](int32_t k, int32_t index, TLayer& L) {
+    LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t index, TLayer& L) {
       if (!ok || !L.Visible) return;
       LayerModule::CurrentLayer = &L;
       CurrentLayerIndex = index;
       L.RunConstructions();
-      ok = FindEntryChanges(L, next_[static_cast<size_t>(k)]) && ok;
+      ok = FindEntryChanges(L, next_[static_cast<size_t>(k)]);
+      if (!ok) return;
       FindPointChanges(L, next_[static_cast<size_t>(k)]);
       Item& handle = next_[static_cast<size_t>(k)].handle;
       const uint64_t key = HandleKey(L);
@@ -188,10 +181,9 @@ public:
       for (const QRect& r : damage_) region += r & all;
     }
     s_.lastDamage = region;
-    if (region.isEmpty()) {
-      UpdateExtrema();
-      return;
-    }
+    s_.partner = partner_;
+    UpdateExtrema();
+    if (region.isEmpty()) return;
     {
       Graphics aside(&s_.Aside(canvas_.Backdrop()));
       const QRect box = region.boundingRect();
@@ -199,9 +191,6 @@ public:
       aside.FillRect(box.x(), box.y(), box.width(), box.height());
       PaintAside(aside, region);
     }
-    s_.partner = partner_;
-    UpdateExtrema();
-
     QPainter& p = g_.Painter();
     p.save();
     p.setTransform(QTransform());
@@ -220,7 +209,7 @@ public:
     const int32_t currentIndex = CurrentLayerIndex;
     canvas_.PaintAside(&aside);
     try {
-      ForEachLayer([&](int32_t k, int32_t index, TLayer& L) {
+      LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t index, TLayer& L) {
         LayerModule::CurrentLayer = &L;
         CurrentLayerIndex = index;
         if (!L.Visible) return;
@@ -249,15 +238,13 @@ public:
     CurrentLayerKeeper keep;
     LayerModule::Extrema.Set(0, 0, 0, 0);
     bool first = true;
-    ForEachLayer([&](int32_t, int32_t index, TLayer& L) {
+    LayerModule::ForEachLayerInOrder([&](int32_t, int32_t index, TLayer& L) {
       LayerModule::CurrentLayer = &L;
       CurrentLayerIndex = index;
       L.Extrema.Set(0, 0, 0, 0);
       if (!L.Visible) return;
       L.DrawGroupFrames();
-      L.CollectExtrema();
-      LayerModule::Extrema = first ? L.Extrema : LayerModule::Extrema.UnionRect(L.Extrema);
-      first = false;
+      LayerModule::UniteExtrema(L, first);
     });
   }
 
@@ -368,7 +355,7 @@ void BeginFullRedraw() {
   s.repaired = false;
   if (s.view == 0) return;
   s.recording = true;
-  ForEachLayer([&](int32_t, int32_t, TLayer& L) {
+  LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
     Record r;
     r.serial = L.Serial;
     // A hidden layer draws nothing and so is complete as it is.
@@ -450,9 +437,11 @@ bool LayerRecorder::SkipEntry(size_t k, const TDrawingOrder& entry) {
   if (!before_ || k >= before_->entries.size()) return false;
   const Entry& was = before_->entries[k];
   if (was.type != entry.Type || was.index != entry.Index) return false;
-  const uint64_t key = DisplayKeys::OfElement(layer_, entry.Type, entry.Index);
+  // What will be drawn anyway needs no key here: EndEntry takes it.
   const QRect frame = was.item.frame.translated(S().moved);
-  if (key != was.item.key || frame.intersects(shown_)) return false;
+  if (frame.intersects(shown_)) return false;
+  const uint64_t key = DisplayKeys::OfElement(layer_, entry.Type, entry.Index);
+  if (key != was.item.key) return false;
   record_->entries.push_back(Entry{entry.Type, entry.Index, {key, frame}});
   return true;
 }
@@ -460,9 +449,10 @@ bool LayerRecorder::SkipEntry(size_t k, const TDrawingOrder& entry) {
 bool LayerRecorder::SkipPoint(int32_t slot) {
   if (!before_ || static_cast<size_t>(slot) >= before_->points.size()) return false;
   const Item& was = before_->points[static_cast<size_t>(slot)];
-  const uint64_t key = DisplayKeys::OfPoint(*layer_.Points[static_cast<size_t>(slot)]);
   const QRect frame = was.frame.translated(S().moved);
-  if (key != was.key || frame.intersects(shown_)) return false;
+  if (frame.intersects(shown_)) return false;
+  const uint64_t key = DisplayKeys::OfPoint(*layer_.Points[static_cast<size_t>(slot)]);
+  if (key != was.key) return false;
   record_->points.push_back(Item{key, frame});
   return true;
 }

@@ -59,9 +59,7 @@ void LayerModule::DrawLayers() {
     CurrentLayerKeeper keep;
     Extrema.Set(0, 0, 0, 0);
     bool first = true;
-    for (int32_t k = 1; k <= LayersIndex && static_cast<size_t>(k) < LayerOrder.size(); ++k) {
-      const int32_t i = LayerOrder[static_cast<size_t>(k)];
-      TLayer& L = *At(Layers, i);
+    ForEachLayerInOrder([&](int32_t, int32_t i, TLayer& L) {
       CurrentLayer = &L;
       CurrentLayerIndex = i;
       L.Extrema.Set(0, 0, 0, 0);
@@ -75,20 +73,24 @@ void LayerModule::DrawLayers() {
           ErrorCatched();
           complete = false;
         }
-        L.CollectExtrema();
-        if (first)
-          Extrema.Set(L.Extrema);
-        else
-          Extrema = Extrema.UnionRect(L.Extrema);
-        first = false;
+        UniteExtrema(L, first);
         if (ShowExtrema && ShowAll) L.DrawExtrema();
       }
       Framework::YieldToFramework();
-    }
+    });
     if (ShowExtrema && ShowAll) DrawExtrema();
   }
   DrawPartnerPoint();
   DisplayList::EndFullRedraw(complete);
+}
+
+void LayerModule::UniteExtrema(TLayer& L, bool& first) {
+  L.CollectExtrema();
+  if (first)
+    Extrema.Set(L.Extrema);
+  else
+    Extrema = Extrema.UnionRect(L.Extrema);
+  first = false;
 }
 
 void LayerModule::DrawExtrema() {

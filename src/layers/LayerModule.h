@@ -8,6 +8,7 @@
 #include "pictures/Background.h"     // BackGroundPicture, MotifPicture, TheBkPict
 
 #include "geometry/TRectDbl.h"
+#include "platform/FrameworkErrors.h"
 
 #include <QString>
 #include <cstdint>
@@ -69,6 +70,13 @@ void DrawLayers();
 // The marker of the point a hovered construction argument stands for, on
 // the current layer's hovered element, when it is shown.
 void DrawPartnerPoint();
+// Every drawing layer in layer order, as the drawing paints them:
+// f(place from 0, index in Layers, layer).
+template <typename F>
+void ForEachLayerInOrder(F&& f);
+// Adds the frame of `L` (collected from its elements) to the drawing's
+// frame; `first` starts the drawing's frame anew and is then cleared.
+void UniteExtrema(TLayer& L, bool& first);
 // Set while a whole document (or snapshot) is read: its layer part must then
 // end exactly where the file ends.
 inline bool ReadingWholeDocument = false;
@@ -111,3 +119,11 @@ private:
   TLayer* layer_;
   int32_t index_;
 };
+
+template <typename F>
+void LayerModule::ForEachLayerInOrder(F&& f) {
+  for (int32_t k = 1; k <= LayersIndex && static_cast<size_t>(k) < LayerOrder.size(); ++k) {
+    const int32_t i = LayerOrder[static_cast<size_t>(k)];
+    f(k - 1, i, *At(Layers, i));
+  }
+}

@@ -3,28 +3,15 @@
 // positions and with each modifier key, what measuring every element finds.
 #include "DrawingGenerator.h"
 
-#include "canvas/HoverFrames.h"
-#include "canvas/HoverSearch.h"
 #include "canvas/TCanvas.h"
 #include "layers/LayerModule.h"
+#include "test_hover_walks.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 using namespace CGraphModule;
-
-namespace {
-HoverCandidate Search(const TPt& mouse, char mode, bool frames) {
-  HoverFrameRejection = frames;
-  HoverCandidate c;
-  MeasurePoints(mouse, c);
-  c.best /= 4.0;
-  MeasureCurves(mouse, mode, c);
-  HoverFrameRejection = true;
-  return c;
-}
-}  // namespace
 
 TEST(HoverOnTheBenchmarkDrawing, FramesFindWhatMeasuringEverythingFinds) {
   DrawingGenerator::SetUpCanvas(800, 600);
@@ -38,8 +25,8 @@ TEST(HoverOnTheBenchmarkDrawing, FramesFindWhatMeasuringEverythingFinds) {
   for (int k = 0; k < 1200; ++k) {
     const TPt mouse(x(rng) + shift.x, y(rng) + shift.y);
     const char mode = "XSG"[k % 3];
-    const HoverCandidate plain = Search(mouse, mode, false);
-    const HoverCandidate fast = Search(mouse, mode, true);
+    const HoverCandidate plain = MeasureWalks(mouse, mode, false);
+    const HoverCandidate fast = MeasureWalks(mouse, mode, true);
     ASSERT_EQ(fast.kind, plain.kind) << "at " << mouse.x << "," << mouse.y << " mode " << mode;
     ASSERT_EQ(fast.index, plain.index) << "at " << mouse.x << "," << mouse.y << " mode " << mode;
     ASSERT_EQ(fast.best, plain.best) << "at " << mouse.x << "," << mouse.y << " mode " << mode;

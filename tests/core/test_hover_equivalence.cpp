@@ -7,8 +7,8 @@
 // in a zoomed, scrolled one. At every position: the same candidate, distance
 // and parameters; at some, every trace the measures leave in the elements.
 #include "test_hover_fixture.h"
+#include "test_hover_walks.h"
 
-#include "canvas/HoverFrames.h"
 #include "elements/TBezier.h"
 #include "elements/TCircle.h"
 #include "elements/TEllipse.h"
@@ -197,12 +197,7 @@ protected:
     ForEachSlot(L.Circles, [](TCircle& c, size_t) { c.TArg = -1; });
     ForEachSlot(L.Ellipses, [](TEllipse& e, size_t) { e.TArg = -1; });
     ForEachSlot(L.Beziers, [](TBezier& b, size_t) { b.TArg = -1; });
-    HoverFrameRejection = frames;
-    HoverCandidate c;
-    MeasurePoints(mouse, c);
-    c.best /= 4.0;
-    MeasureCurves(mouse, mode, c);
-    HoverFrameRejection = true;
+    const HoverCandidate c = MeasureWalks(mouse, mode, frames);
     return {c.kind, c.index, c.best, Traces(all)};
   }
 
