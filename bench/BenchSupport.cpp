@@ -2,7 +2,7 @@
 
 #include "DrawingGenerator.h"
 
-#include "layers/DisplayList.h"
+#include "render/DisplayList.h"
 #include "layers/LayerModule.h"
 
 #include <QGuiApplication>

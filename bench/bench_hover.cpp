@@ -6,8 +6,8 @@
 #include "BenchSupport.h"
 #include "DrawingGenerator.h"
 
-#include "canvas/HoverFrames.h"
-#include "canvas/HoverSearch.h"
+#include "hover/HoverFrames.h"
+#include "hover/HoverSearch.h"
 #include "layers/LayerModule.h"
 
 #include <benchmark/benchmark.h>

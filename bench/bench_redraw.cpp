@@ -10,7 +10,7 @@
 #include "view/Paper.h"
 #include "editing/TObject.h"
 #include "geometry/KindWord.h"
-#include "layers/DisplayList.h"
+#include "render/DisplayList.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 

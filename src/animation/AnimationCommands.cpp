@@ -1,6 +1,6 @@
 #include "animation/AnimationCommands.h"
 
-#include "canvas/ToolState.h"
+#include "tools/ToolState.h"
 #include "layers/LayerModule.h"
 
 void LayerModule::StartAnimatedObjects() {}

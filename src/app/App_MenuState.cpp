@@ -1,9 +1,9 @@
 // The menus' state: what is shown, the Undo count, the check marks.
 #include "app/App_Menus.h"
 #include "app/MainMenuBar.h"
-#include "canvas/Hint.h"
-#include "canvas/HoverState.h"
-#include "canvas/ToolSigns.h"
+#include "canvas/ui/Hint.h"
+#include "hover/HoverState.h"
+#include "tools/ToolSigns.h"
 #include "canvas/ViewSwitches.h"
 #include "document/ModifiedIndicator.h"
 #include "document/RecentFiles.h"

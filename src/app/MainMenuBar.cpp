@@ -3,7 +3,7 @@
 #include "app/App_Menus.h"
 #include "app/MenuTable.h"
 #include "app/Retitling.h"
-#include "canvas/ToolSigns.h"
+#include "tools/ToolSigns.h"
 #include "platform/Assets.h"
 
 #include <QAction>

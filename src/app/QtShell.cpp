@@ -1,6 +1,6 @@
 #include "app/QtShell.h"
 
-#include "constructions/DlgAskAngleDivide.h"
+#include "constructions/ui/DlgAskAngleDivide.h"
 #include "controls/ModalDialog.h"
 #include "platform/Assets.h"
 

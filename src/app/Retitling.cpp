@@ -3,13 +3,13 @@
 #include "app/App_Menus.h"
 #include "app/MainMenuBar.h"
 #include "app/Tools.h"
-#include "layers/LayerList.h"
+#include "layers/ui/LayerList.h"
 #include "strings/GraphModuleTexts.h"
 #include "strings/LangageHooks.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer_Sections.h"
 #include "update/SparkleModule.h"
-#include "view/WZoom.h"
+#include "view/ui/WZoom.h"
 
 #include <QAction>
 #include <span>

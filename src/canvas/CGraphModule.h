@@ -13,14 +13,14 @@
 #include "canvas/GraphModuleDefaults.h"   // InitConstantes, ResetFactory, tool and selection settings
 #include "canvas/TCanvas.h"               // CurCanvas, LiveCanvas, LiveScale
 #include "canvas/ViewSwitches.h"          // ShowAll, ShowPoints, ... and TailleDePlume
-#include "canvas/HoverState.h"            // partner point, hover switches, MoveSelection
-#include "canvas/HoverSearch.h"           // SearchSelectedElement and its measuring walks
-#include "canvas/HoverMarking.h"          // MarkSelectedAndShowData
-#include "canvas/HintTexts.h"             // what the tool and help window shows of the mouse
+#include "hover/HoverState.h"            // partner point, hover switches, MoveSelection
+#include "hover/HoverSearch.h"           // SearchSelectedElement and its measuring walks
+#include "hover/HoverMarking.h"          // MarkSelectedAndShowData
+#include "hover/HintTexts.h"             // what the tool and help window shows of the mouse
 #include "canvas/PositionLine.h"          // ShowStatistics, the position line
-#include "canvas/ElementDescriptions.h"   // ShowPtStatistics ... ShowGroupStatistics
-#include "canvas/SelectionBand.h"         // SelectionRect, OldSelectionRect, DrawASelectionRect
-#include "canvas/BandSearch.h"            // Selection, SearchSelectedObjects
+#include "hover/ElementDescriptions.h"   // ShowPtStatistics ... ShowGroupStatistics
+#include "hover/SelectionBand.h"         // SelectionRect, OldSelectionRect, DrawASelectionRect
+#include "hover/BandSearch.h"            // Selection, SearchSelectedObjects
 #include "canvas/KeyboardState.h"         // KeysHeld
 #include "elements/ElementDrawing.h"      // arrow heads, element colour and size, tool lines
 #include "elements/ConicOrientation.h"    // TrigoOrientation and ChangeOrientation

@@ -2,7 +2,7 @@
 
 #include "canvas/GraphModuleDefaults.h"
 #include "canvas/CanvasHost.h"
-#include "canvas/HintTexts.h"
+#include "hover/HintTexts.h"
 #include "canvas/TCanvas.h"
 #include "document/PageSetup.h"
 #include "layers/LayerModule.h"

@@ -1,9 +1,9 @@
 #include "canvas/TCanvas.h"
-#include "layers/DisplayList.h"
+#include "render/DisplayList.h"
 
 #include "canvas/CanvasHost.h"
-#include "canvas/SelectionBand.h"
-#include "canvas/HoverSearch.h"
+#include "hover/SelectionBand.h"
+#include "hover/HoverSearch.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "platform/FrameworkErrors.h"

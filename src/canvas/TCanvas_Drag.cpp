@@ -1,14 +1,14 @@
 // Dragging on the canvas: with the command key the view scrolls by hand;
 // with nothing under the mouse a rubber band selects what lies inside it;
 // otherwise the element under the mouse follows the mouse pixel by pixel.
-#include "canvas/BandSearch.h"
-#include "canvas/HoverSearch.h"
-#include "canvas/HoverState.h"
+#include "hover/BandSearch.h"
+#include "hover/HoverSearch.h"
+#include "hover/HoverState.h"
 #include "canvas/PositionLine.h"
-#include "canvas/SelectionBand.h"
+#include "hover/SelectionBand.h"
 #include "canvas/TCanvas.h"
-#include "canvas/TSelection.h"
-#include "canvas/ToolState.h"
+#include "hover/TSelection.h"
+#include "tools/ToolState.h"
 #include "editing/TGroup.h"
 #include "editing/TObject.h"
 #include "elements/TBezier.h"

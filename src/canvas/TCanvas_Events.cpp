@@ -2,10 +2,10 @@
 // The tools, the hover search, dragging and the element commands hang on
 // these entry points.
 #include "canvas/CanvasHost.h"
-#include "canvas/HoverSearch.h"
+#include "hover/HoverSearch.h"
 #include "canvas/TCanvas.h"
-#include "canvas/HintTexts.h"
-#include "canvas/HoverState.h"
+#include "hover/HintTexts.h"
+#include "hover/HoverState.h"
 #include "canvas/PositionLine.h"
 #include "editing/TObject.h"
 #include "layers/LayerModule.h"

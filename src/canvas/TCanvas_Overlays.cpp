@@ -1,8 +1,8 @@
 // What the canvas control shows over its backdrop. Each overlay keeps its
 // state in the model; the control paints them here, in this order, after the
 // backdrop, so the backdrop never holds them.
-#include "canvas/RubberLine.h"
-#include "canvas/SelectionBand.h"
+#include "tools/RubberLine.h"
+#include "hover/SelectionBand.h"
 #include "canvas/TCanvas.h"
 
 #include <QPainter>

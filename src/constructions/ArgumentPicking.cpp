@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "canvas/TCanvas.h"
-#include "canvas/ToolState.h"
+#include "tools/ToolState.h"
 #include "constructions/FunctionShapes.h"
 #include "constructions/PickingRules.h"
 #include "constructions/TFunction.h"

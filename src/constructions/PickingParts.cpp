@@ -3,7 +3,7 @@
 // the construction; Cancel abandons it and goes back to the undo snapshot
 // that adding it took.
 #include "canvas/GraphModuleDefaults.h"
-#include "canvas/ToolState.h"
+#include "tools/ToolState.h"
 #include "constructions/PickingRules.h"
 #include "constructions/TFunction.h"
 #include "document/UndoModule.h"

@@ -1,7 +1,7 @@
 #include "constructions/PickingRules.h"
 
-#include "canvas/ConstructionTool.h"
-#include "canvas/ToolState.h"
+#include "tools/ConstructionTool.h"
+#include "tools/ToolState.h"
 #include "constructions/FunctionShapes.h"
 #include "constructions/TFunction.h"
 #include "geometry/KindWord.h"

@@ -2,7 +2,7 @@
 // or none when it is not a point, segment, circle, ellipse or curve. The
 // animated element itself is refused, and so, for an animated point, is
 // every element drawn on that point, which would move with it.
-#include "canvas/ToolState.h"
+#include "tools/ToolState.h"
 #include "constructions/PickingRules.h"
 #include "constructions/TFunction.h"
 #include "geometry/KindWord.h"

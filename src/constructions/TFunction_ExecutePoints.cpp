@@ -2,7 +2,7 @@
 // a point, union of two points, the crossing of two segments and the two
 // perpendiculars.
 #include "canvas/TCanvas.h"
-#include "canvas/ToolState.h"
+#include "tools/ToolState.h"
 #include "constructions/ConstructionMath.h"
 #include "constructions/EvaluationSupport.h"
 

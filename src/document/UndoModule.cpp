@@ -3,7 +3,7 @@
 #include "animation/AnimationTable.h"
 #include "canvas/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
-#include "canvas/ToolState.h"
+#include "tools/ToolState.h"
 #include "document/DocumentFile.h"
 #include "document/DocumentName.h"
 #include "document/FileCommands.h"

@@ -96,7 +96,7 @@ public:
   // Hover test against the chords (drawing pixels, no scroll); lowers best
   // and names the curve the winner when a chord's foot lies on it strictly
   // nearer. Always clears Selected. The chords are not walked when the box of
-  // the four points lies no nearer than `best` (canvas/HoverFrames.h).
+  // the four points lies no nearer than `best` (hover/HoverFrames.h).
   void ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& kind, int32_t& winner);
   // The mean of the four defining points.
   TPtDbl GetCdg() const;

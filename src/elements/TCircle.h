@@ -131,7 +131,7 @@ public:
   // ---- Hit test and transforms (TCircle_Transform.cpp) ----------------------
   // Hover test along the polygon (drawing pixels, no scroll); always clears
   // Selected and derives the shape afresh. The polygon is not walked when the
-  // circle's box lies no nearer than `best` (canvas/HoverFrames.h).
+  // circle's box lies no nearer than `best` (hover/HoverFrames.h).
   void ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& bestKind,
                              int32_t& bestIndex);
   // Point i lies strictly inside the whole circle (also for an arc), by the

@@ -138,7 +138,7 @@ public:
   // Hover test along the polygon or the four-sided form (drawing pixels, no
   // scroll); always clears Selected and derives the shape afresh. The sides
   // are not walked when the box of the centre and the semi-major axis lies no
-  // nearer than `best` (canvas/HoverFrames.h).
+  // nearer than `best` (hover/HoverFrames.h).
   void ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& bestKind,
                              int32_t& bestIndex);
   // Point i lies strictly inside the whole ellipse (also for an arc).

@@ -1,6 +1,6 @@
 #include "elements/TEllipse.h"
 
-#include "canvas/HoverFrames.h"
+#include "hover/HoverFrames.h"
 #include "canvas/TCanvas.h"
 #include "elements/ConicShared.h"
 #include "elements/TPoint.h"

@@ -1,6 +1,6 @@
 #include "elements/TSegment.h"
 
-#include "canvas/HoverFrames.h"
+#include "hover/HoverFrames.h"
 #include "canvas/TCanvas.h"
 #include "elements/TArrow.h"
 #include "elements/TBezier.h"

@@ -90,7 +90,7 @@ public:
   // and strictly nearer than `best`, makes this segment (`index`) the best
   // and keeps the foot's parameter in TArg. Drawing pixels, no scroll. A
   // segment whose ends' box lies no nearer than `best` is passed over
-  // (canvas/HoverFrames.h).
+  // (hover/HoverFrames.h).
   void ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& bestKind,
                              int32_t& bestIndex);
 

@@ -1,6 +1,6 @@
 // The layer part of a document, undo snapshot or one-layer file: paper and
 // user window, background, then each layer with its name.
-#include "canvas/HoverState.h"
+#include "hover/HoverState.h"
 #include "canvas/TCanvas.h"
 #include "document/ModifiedIndicator.h"
 #include "layers/LayerModule.h"

@@ -1,11 +1,11 @@
 // Painting one layer into the live canvas's backdrop.
 #include "canvas/TCanvas.h"
-#include "canvas/ToolState.h"
+#include "tools/ToolState.h"
 #include "elements/ElementDrawing.h"
 #include "canvas/ViewSwitches.h"
 #include "elements/ExtremaFrame.h"
 #include "geometry/KindWord.h"
-#include "layers/DisplayList.h"
+#include "render/DisplayList.h"
 #include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"

@@ -1,8 +1,8 @@
 // Dragging, the arrow keys and the other events of the canvas.
-#include "canvas/BandSearch.h"
-#include "canvas/HoverState.h"
-#include "canvas/SelectionBand.h"
-#include "canvas/TSelection.h"
+#include "hover/BandSearch.h"
+#include "hover/HoverState.h"
+#include "hover/SelectionBand.h"
+#include "hover/TSelection.h"
 #include "document/FileCommands.h"
 #include "support/FakeCanvasHost.h"
 #include "test_tools_fixture.h"

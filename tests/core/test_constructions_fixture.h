@@ -3,9 +3,9 @@
 // kind, undo snapshots in the test's own folder, a tool window that keeps the
 // last help line, and presses in tool mode 15 with whatever element the hover
 // test would have left under the mouse.
-#include "canvas/ConstructionTool.h"
-#include "canvas/ToolSigns.h"
-#include "canvas/ToolState.h"
+#include "tools/ConstructionTool.h"
+#include "tools/ToolSigns.h"
+#include "tools/ToolState.h"
 #include "constructions/ArgumentPicking.h"
 #include "constructions/TFunction.h"
 #include "document/UndoModule.h"

@@ -10,7 +10,7 @@
 #include "elements/TPoint.h"
 #include "elements/TSegment.h"
 #include "geometry/KindWord.h"
-#include "layers/DisplayList.h"
+#include "render/DisplayList.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "layers/TLayer.h"

@@ -3,7 +3,7 @@
 // the colour of the graph pane's information line.
 #include "test_hover_fixture.h"
 
-#include "canvas/ElementDescriptions.h"
+#include "hover/ElementDescriptions.h"
 #include "canvas/PositionLine.h"
 #include "preferences/WindowColours.h"
 

@@ -3,7 +3,7 @@
 // description, and the carrier of the partner point.
 #include "test_hover_fixture.h"
 
-#include "canvas/HoverMarking.h"
+#include "hover/HoverMarking.h"
 
 using namespace CGraphModule;
 

@@ -2,8 +2,8 @@
 // The two measuring walks of one mouse move, points weighing a quarter, with
 // the frame rejection on or off: what the hover search finds, for comparing
 // the fast search with the plain one.
-#include "canvas/HoverFrames.h"
-#include "canvas/HoverSearch.h"
+#include "hover/HoverFrames.h"
+#include "hover/HoverSearch.h"
 
 inline CGraphModule::HoverCandidate MeasureWalks(const TPt& mouse, char mode, bool frames) {
   using namespace CGraphModule;

@@ -1,4 +1,4 @@
-#include "canvas/HoverState.h"
+#include "hover/HoverState.h"
 #include "elements/TPolyBezier.h"
 #include "elements/TPolygone.h"
 #include "geometry/KindWord.h"

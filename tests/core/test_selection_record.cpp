@@ -2,7 +2,7 @@
 // questions the context menu asks of it.
 #include "test_hover_fixture.h"
 
-#include "canvas/TSelection.h"
+#include "hover/TSelection.h"
 #include "layers/LayerWalks.h"
 
 #include <vector>

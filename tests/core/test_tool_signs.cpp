@@ -1,7 +1,7 @@
 // What shows the tool in use (menu check marks, step picture, help line),
 // for every mode and step, and how ending or cancelling a tool cleans up.
-#include "canvas/ToolSigns.h"
-#include "canvas/ToolState.h"
+#include "tools/ToolSigns.h"
+#include "tools/ToolState.h"
 #include "editing/TMultiSelection.h"
 #include "elements/ConicOrientation.h"
 #include "geometry/KindWord.h"

@@ -3,7 +3,7 @@
 // upward, no scroll; presses are given with the hover result that the last
 // mouse move would have left.
 #include "canvas/TCanvas.h"
-#include "canvas/ToolState.h"
+#include "tools/ToolState.h"
 #include "document/UndoModule.h"
 #include "editing/TGroup.h"
 #include "editing/TObject.h"

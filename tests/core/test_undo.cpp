@@ -1,6 +1,6 @@
 // Undo by whole-document snapshots: storing, going back, labels and counts,
 // and what happens when a snapshot cannot be written or read back.
-#include "canvas/ToolState.h"
+#include "tools/ToolState.h"
 #include "document/DocumentName.h"
 #include "document/FileCommands.h"
 #include "document/ModifiedIndicator.h"

@@ -5,7 +5,7 @@
 #include "app/App_Start.h"
 #include "app/MW.h"
 #include "app/SplashScreen.h"
-#include "canvas/Hint.h"
+#include "canvas/ui/Hint.h"
 #include "controls/ModalDialog.h"
 #include "document/UndoSnapshots.h"
 #include "support/ScriptedShell.h"

@@ -5,8 +5,8 @@
 
 #include "app/App_Menus.h"
 #include "app/MainMenuBar.h"
-#include "canvas/CGraph.h"
-#include "canvas/CanvasWidget.h"
+#include "canvas/ui/CGraph.h"
+#include "canvas/ui/CanvasWidget.h"
 #include "canvas/TCanvas.h"
 #include "canvas/GraphModuleDefaults.h"
 #include "document/DocumentName.h"

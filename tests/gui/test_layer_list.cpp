@@ -4,7 +4,7 @@
 
 #include "app/MainMenuBar.h"
 #include "document/UndoModule.h"
-#include "layers/LayerList.h"
+#include "layers/ui/LayerList.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "strings/ParlanBasic.h"

@@ -5,7 +5,7 @@
 
 #include "app/MainMenuBar.h"
 #include "app/Tools.h"
-#include "canvas/CGraph.h"
+#include "canvas/ui/CGraph.h"
 #include "canvas/TCanvas.h"
 #include "document/ModifiedIndicator.h"
 #include "geometry/KindWord.h"

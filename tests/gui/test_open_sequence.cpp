@@ -10,7 +10,7 @@
 #include "app/Tools.h"
 #include "canvas/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
-#include "canvas/ToolState.h"
+#include "tools/ToolState.h"
 #include "canvas/ViewSwitches.h"
 #include "document/DocumentFile.h"
 #include "document/ModifiedIndicator.h"

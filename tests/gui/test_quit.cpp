@@ -5,7 +5,7 @@
 #include "app/App_Events.h"
 #include "canvas/GraphModuleDefaults.h"
 #include "document/FileCommands.h"
-#include "canvas/ToolState.h"
+#include "tools/ToolState.h"
 #include "document/ModifiedIndicator.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"

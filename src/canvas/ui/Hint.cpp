@@ -1,10 +1,10 @@
-#include "canvas/Hint.h"
+#include "canvas/ui/Hint.h"
 
-#include "canvas/HintTexts.h"
+#include "hover/HintTexts.h"
 #include "canvas/TCanvas.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
-#include "canvas/ToolSigns.h"
+#include "tools/ToolSigns.h"
 #include "platform/Assets.h"
 
 #include <QEvent>

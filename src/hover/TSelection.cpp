@@ -1,4 +1,4 @@
-#include "canvas/TSelection.h"
+#include "hover/TSelection.h"
 
 #include "geometry/ElementNames.h"
 #include "geometry/KindWord.h"

@@ -30,7 +30,7 @@ char HoverMode(Qt::KeyboardModifiers keys);
 // curve, each replacing the candidate only when strictly nearer. The curve
 // walk promotes each new candidate by `mode` at once, so a promoted
 // candidate keeps its member's distance. Each measure passes over an element
-// whose frame lies no nearer than the best so far (canvas/HoverFrames.h):
+// whose frame lies no nearer than the best so far (hover/HoverFrames.h):
 // the walks find what measuring everything finds.
 void MeasurePoints(const TPt& mouse, HoverCandidate& c);
 void MeasureCurves(const TPt& mouse, char mode, HoverCandidate& c);

@@ -1,7 +1,7 @@
-#include "layers/LayerList.h"
+#include "layers/ui/LayerList.h"
 
 #include "document/FileCommands.h"
-#include "canvas/Hint.h"
+#include "canvas/ui/Hint.h"
 #include "canvas/TCanvas.h"
 #include "controls/ModalDialog.h"
 #include "document/UndoModule.h"

@@ -1,6 +1,6 @@
-#include "canvas/CGraph.h"
+#include "canvas/ui/CGraph.h"
 
-#include "canvas/CanvasWidget.h"
+#include "canvas/ui/CanvasWidget.h"
 #include "canvas/TCanvas.h"
 #include "geometry/DoubleToInt.h"
 #include "platform/Assets.h"

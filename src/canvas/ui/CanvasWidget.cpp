@@ -1,7 +1,7 @@
-#include "canvas/CanvasWidget.h"
+#include "canvas/ui/CanvasWidget.h"
 
 #include "canvas/TCanvas.h"
-#include "canvas/ToolState.h"
+#include "tools/ToolState.h"
 #include "strings/GraphModuleTexts.h"
 
 #include "document/FileCommands.h"

@@ -1,7 +1,7 @@
-#include "layers/DisplayKeys.h"
+#include "render/DisplayKeys.h"
 
 #include "canvas/GraphModuleDefaults.h"
-#include "canvas/HoverState.h"
+#include "hover/HoverState.h"
 #include "canvas/TCanvas.h"
 #include "canvas/ViewSwitches.h"
 #include "elements/TArrow.h"

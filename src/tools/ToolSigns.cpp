@@ -1,6 +1,6 @@
-#include "canvas/ToolSigns.h"
+#include "tools/ToolSigns.h"
 
-#include "canvas/ToolState.h"
+#include "tools/ToolState.h"
 #include "elements/ConicOrientation.h"
 #include "strings/ParlanCanvasContainer.h"
 

@@ -1,4 +1,4 @@
-#include "canvas/HoverFrames.h"
+#include "hover/HoverFrames.h"
 
 #include "elements/ConicShared.h"
 #include "geometry/TEchelle.h"

@@ -1,8 +1,8 @@
 // The segment tool (two presses: origin, extremity) and the polygon tool
 // (a first vertex, then one side per press, closed on the first vertex).
 #include "canvas/TCanvas.h"
-#include "canvas/ToolState.h"
-#include "canvas/ToolSteps.h"
+#include "tools/ToolState.h"
+#include "tools/ToolSteps.h"
 #include "elements/TPolygone.h"
 #include "elements/TSegment.h"
 #include "geometry/KindWord.h"

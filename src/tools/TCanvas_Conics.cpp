@@ -2,8 +2,8 @@
 // foci, origin, extremity). An extremity on the origin point itself makes
 // the whole circle or ellipse, any other an arc.
 #include "canvas/TCanvas.h"
-#include "canvas/ToolState.h"
-#include "canvas/ToolSteps.h"
+#include "tools/ToolState.h"
+#include "tools/ToolSteps.h"
 #include "elements/TCircle.h"
 #include "elements/TEllipse.h"
 #include "geometry/KindWord.h"

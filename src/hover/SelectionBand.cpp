@@ -1,7 +1,7 @@
-#include "canvas/SelectionBand.h"
+#include "hover/SelectionBand.h"
 
 #include "canvas/CanvasHost.h"
-#include "canvas/HoverState.h"
+#include "hover/HoverState.h"
 #include "canvas/TCanvas.h"
 #include "preferences/DisplayColours.h"
 

@@ -1,9 +1,9 @@
-#include "canvas/RubberLine.h"
+#include "tools/RubberLine.h"
 
 #include "canvas/CanvasHost.h"
 #include "canvas/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
-#include "canvas/ToolState.h"
+#include "tools/ToolState.h"
 #include "preferences/DisplayColours.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "constructions/DlgAskAngleDivide.h"
+#include "constructions/ui/DlgAskAngleDivide.h"
 
 #include "controls/ContainerNumEdit.h"
 #include "geometry/DoubleToInt.h"

@@ -3,8 +3,8 @@
 // second control point: their first control point is made at the joint, in
 // line with the previous curve, and held there by a construction.
 #include "canvas/TCanvas.h"
-#include "canvas/ToolState.h"
-#include "canvas/ToolSteps.h"
+#include "tools/ToolState.h"
+#include "tools/ToolSteps.h"
 #include "constructions/TFunction.h"
 #include "elements/TBezier.h"
 #include "elements/TPoint.h"

@@ -1,11 +1,11 @@
 // A press on the canvas: where it happened, the modes that collect the
 // element under the mouse, and the hand-over to the tool in use.
-#include "canvas/ConstructionTool.h"
+#include "tools/ConstructionTool.h"
 #include "canvas/GraphModuleDefaults.h"
-#include "canvas/HoverState.h"
+#include "hover/HoverState.h"
 #include "canvas/TCanvas.h"
-#include "canvas/ToolState.h"
-#include "canvas/ToolSteps.h"
+#include "tools/ToolState.h"
+#include "tools/ToolSteps.h"
 #include "editing/TGroup.h"
 #include "editing/TMultiSelection.h"
 #include "editing/TObject.h"

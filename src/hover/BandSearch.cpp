@@ -1,8 +1,8 @@
-#include "canvas/BandSearch.h"
+#include "hover/BandSearch.h"
 
 #include "canvas/CanvasHost.h"
-#include "canvas/HoverState.h"
-#include "canvas/SelectionBand.h"
+#include "hover/HoverState.h"
+#include "hover/SelectionBand.h"
 #include "canvas/TCanvas.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"

@@ -1,13 +1,13 @@
 // Painting the whole drawing: background, layers in layer order, frames and
 // the partner point of a hovered construction argument.
 #include "canvas/GraphModuleDefaults.h"
-#include "canvas/HoverState.h"
+#include "hover/HoverState.h"
 #include "canvas/TCanvas.h"
 #include "canvas/ViewSwitches.h"
 #include "elements/ExtremaFrame.h"
 #include "geometry/DoubleToInt.h"
 #include "geometry/KindWord.h"
-#include "layers/DisplayList.h"
+#include "render/DisplayList.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "pictures/Background.h"

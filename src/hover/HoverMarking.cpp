@@ -1,9 +1,9 @@
-#include "canvas/HoverMarking.h"
+#include "hover/HoverMarking.h"
 
-#include "canvas/ElementDescriptions.h"
+#include "hover/ElementDescriptions.h"
 #include "canvas/GraphModuleDefaults.h"
-#include "canvas/HintTexts.h"
-#include "canvas/HoverState.h"
+#include "hover/HintTexts.h"
+#include "hover/HoverState.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
 #include "layers/SlotTable.h"

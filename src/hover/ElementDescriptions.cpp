@@ -1,6 +1,6 @@
-#include "canvas/ElementDescriptions.h"
+#include "hover/ElementDescriptions.h"
 
-#include "canvas/HintTexts.h"
+#include "hover/HintTexts.h"
 #include "canvas/PositionLine.h"
 #include "canvas/TCanvas.h"
 #include "canvas/GraphModuleDefaults.h"

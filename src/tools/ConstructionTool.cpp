@@ -1,8 +1,8 @@
-#include "canvas/ConstructionTool.h"
+#include "tools/ConstructionTool.h"
 
 #include "canvas/TCanvas.h"
-#include "canvas/ToolSigns.h"
-#include "canvas/ToolState.h"
+#include "tools/ToolSigns.h"
+#include "tools/ToolState.h"
 #include "constructions/ArgumentPicking.h"
 #include "constructions/FunctionShapes.h"
 #include "constructions/TFunction.h"

@@ -1,4 +1,4 @@
-#include "view/WZoom.h"
+#include "view/ui/WZoom.h"
 
 #include "controls/ContainerNumEdit.h"
 #include "strings/GraphModuleTexts.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The rubber-band selection: what lies wholly inside the band in the current
 // layer, marked Selected and listed in the current selection record.
-#include "canvas/TSelection.h"
+#include "hover/TSelection.h"
 
 #include <cstdint>
 #include <memory>
