@@ -4,7 +4,7 @@
 
 #include "canvas/TCanvas.h"
 #include "tools/ToolState.h"
-#include "constructions/FunctionShapes.h"
+#include "constructions/ConstructionTokens.h"
 #include "constructions/PickingRules.h"
 #include "constructions/TFunction.h"
 #include "editing/TObject.h"
@@ -28,27 +28,28 @@ PickingRules::Candidate CandidateOf(const TLayer& L) {
 // The construction has the argument slots of its token. One read from a
 // damaged document may not; the rules then leave it alone rather than write
 // past its arrays.
-bool HasItsArgumentSlots(const TFunction& f) {
-  TFunction shape;
-  FunctionShapes::Shape(shape, f.FunctionToken);
-  const size_t n = static_cast<size_t>(std::max(shape.ArgumentElementsNbr, 0));
-  return f.ArgumentElementsNbr >= shape.ArgumentElementsNbr && f.ArgumentElementsIndex.size() >= n &&
+bool HasItsArgumentSlots(const TFunction& f, const ConstructionTokens::Row& row) {
+  const size_t n = static_cast<size_t>(std::max(row.arity, 0));
+  return f.ArgumentElementsNbr >= row.arity && f.ArgumentElementsIndex.size() >= n &&
          f.ArgumentElementsType.size() >= n;
 }
 
 bool OfferTo(TLayer& L, TFunction& f) {
   using namespace PickingRules;
+  using ConstructionTokens::Picking;
   const Candidate c = CandidateOf(L);
-  const int32_t token = f.FunctionToken;
-  if (token < FunctionShapes::kFirstToken || token > FunctionShapes::kLastToken || !HasItsArgumentSlots(f))
-    return true;
-  if (token == 0) return Alignment(L, f, c);
-  if (token == 1) return Union(f, c);
-  if (FunctionShapes::IsIntersection(token)) return Intersection(f, c);
-  if (token == 20) return NSectors(L, f, c);
-  if (token == 21) return Divide(L, f);
-  if (token == 26) return Trajectory(L, f, c);
-  return SecondElement(f, c);
+  const ConstructionTokens::Row* row = ConstructionTokens::Find(f.FunctionToken);
+  if (!row || !HasItsArgumentSlots(f, *row)) return true;
+  switch (row->picking) {
+    case Picking::Alignment: return Alignment(L, f, c);
+    case Picking::Union: return Union(f, c);
+    case Picking::Intersection: return Intersection(f, c);
+    case Picking::SecondElement: return SecondElement(f, c);
+    case Picking::NSectors: return NSectors(L, f, c);
+    case Picking::Divide: return Divide(L, f);
+    case Picking::Trajectory: return Trajectory(L, f, c);
+  }
+  return true;
 }
 
 // Picking is over: the tool ends, and the redraw evaluates the new
@@ -81,6 +82,9 @@ bool PickingTookSnapshot() {
   const TLayer* L = LayerModule::CurrentLayer;
   if (!L || !LayerWalks::IsLive(L->Functions, L->LastCreatedFunction)) return false;
   const TFunction& f = SlotTable::Slot(L->Functions, L->LastCreatedFunction);
-  return f.Wait && f.FunctionToken != 0 && f.FunctionToken != 1 && LastFunctionSnapshotStored;
+  // A token outside the table took its snapshot like any other.
+  const ConstructionTokens::Row* row = ConstructionTokens::Find(f.FunctionToken);
+  const bool tookOne = !row || row->snapshot != ConstructionTokens::Snapshot::None;
+  return f.Wait && tookOne && LastFunctionSnapshotStored;
 }
 }  // namespace CGraphModule

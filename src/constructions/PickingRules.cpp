@@ -2,11 +2,10 @@
 
 #include "tools/ConstructionTool.h"
 #include "tools/ToolState.h"
-#include "constructions/FunctionShapes.h"
+#include "constructions/ConstructionTokens.h"
 #include "constructions/TFunction.h"
 #include "geometry/KindWord.h"
 #include "layers/TLayer.h"
-#include "strings/ParlanCanvasContainer.h"
 
 using namespace CGraphModule;
 
@@ -21,24 +20,17 @@ bool Complete(TFunction& f) {
 
 int32_t& Arg(TFunction& f, size_t j) { return f.ArgumentElementsIndex[j]; }
 
-// The type argument 1 of a one-click construction takes.
-uint64_t SecondType(int32_t token) {
-  switch (token) {
-    case 23: return Circle;
-    case 24: return Ellipse;
-    case 25: return Bezier;
-    default: return Segment;
-  }
-}
+// The picking driver only offers presses to constructions of a known token.
+const ConstructionTokens::Row& RowOf(const TFunction& f) { return ConstructionTokens::RowOf(f.FunctionToken); }
 }  // namespace
 
 bool Alignment(TLayer& L, TFunction& f, const Candidate& c) {
-  if (c.type != Point) return true;
+  if (c.type != RowOf(f).picked) return true;
   if (L.FunctionArgumentsDefined == 1) {
     if (c.index == Arg(f, 0)) return true;
     Arg(f, 1) = c.index;
     L.FunctionArgumentsDefined = 2;
-    ShowHelpLine(ParlanCanvasContainer::HelpAlign2);
+    ShowHelpLine(ConstructionTokens::Prompt(f.FunctionToken, 1));
     MyBeep();
     return true;
   }
@@ -51,17 +43,17 @@ bool Alignment(TLayer& L, TFunction& f, const Candidate& c) {
 }
 
 bool Union(TFunction& f, const Candidate& c) {
-  if (c.type != Point || c.index == Arg(f, 0)) return true;
+  if (c.type != RowOf(f).picked || c.index == Arg(f, 0)) return true;
   Arg(f, 1) = c.index;
   return Complete(f);
 }
 
 bool Intersection(TFunction& f, const Candidate& c) {
-  const int32_t first = FunctionShapes::FirstKindPosition(f.FunctionToken);
-  const int32_t second = FunctionShapes::SecondKindPosition(f.FunctionToken);
-  if (c.type != FunctionShapes::KindAt(second)) return true;
-  if (first == second && c.index == Arg(f, 0)) return true;
-  if (second < first) {
+  const ConstructionTokens::Row& row = RowOf(f);
+  if (c.type != row.picked) return true;
+  // Two elements of one kind: the one the command was chosen on is refused.
+  if (row.arguments[0] == row.arguments[1] && c.index == Arg(f, 0)) return true;
+  if (row.pickedGoesFirst) {
     // The picked element's kind comes first: it becomes argument 0.
     const int32_t started = Arg(f, 0);
     Arg(f, 0) = c.index;
@@ -73,7 +65,7 @@ bool Intersection(TFunction& f, const Candidate& c) {
 }
 
 bool SecondElement(TFunction& f, const Candidate& c) {
-  if (c.type != SecondType(f.FunctionToken)) return true;
+  if (c.type != RowOf(f).picked) return true;
   Arg(f, 1) = c.index;
   return Complete(f);
 }

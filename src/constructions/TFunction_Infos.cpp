@@ -1,5 +1,6 @@
 // The one-line description of a construction, as the drawing listing shows
 // it: its slot, its results, its name, its parameters and its arguments.
+#include "constructions/ConstructionTokens.h"
 #include "constructions/TFunction.h"
 #include "geometry/KindWord.h"
 #include "strings/ParlanCanvasContainer.h"
@@ -46,7 +47,7 @@ size_t Entries(int32_t count, const A& a) {
 QString TFunction::GetInfos(int32_t i) {
   if (IsOfKind(Kind, CanbeDeleted)) return QString();
   namespace P = ParlanCanvasContainer;
-  S[0] = P::FuncNameOf(FunctionToken);
+  S[0] = ConstructionTokens::Name(FunctionToken);
 
   S[1] = QStringLiteral("[");
   for (size_t j = 0, n = Entries(ResultatsNbr, ResultatsType, ResultatsIndex); j < n; ++j)

@@ -3,6 +3,7 @@
 // lost an argument element.
 #include <algorithm>
 
+#include "constructions/ConstructionTokens.h"
 #include "constructions/FunctionShapes.h"
 #include "document/UndoModule.h"
 #include "geometry/KindWord.h"
@@ -11,16 +12,17 @@
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
-#include "strings/ParlanCanvasContainer.h"
 
 using namespace CGraphModule;
 
 int32_t TLayer::AddFunction(int32_t token, int32_t /*kindLow*/) {
   // The alignment and the union take no snapshot of their own, nor does an
-  // animation (its command takes one before it starts). The snapshot is
-  // taken before the slot search, so it stays even when no slot is had.
-  LastFunctionSnapshotStored = token != 0 && token != 1 && token != 26 &&
-                               UndoModule::StoreCommandForUndo(ParlanCanvasContainer::FuncNameOf(token));
+  // animation (its command takes one before it starts); a token outside the
+  // table takes one like the others. The snapshot is taken before the slot
+  // search, so it stays even when no slot is had.
+  const ConstructionTokens::Row* row = ConstructionTokens::Find(token);
+  const bool takesOne = !row || row->snapshot == ConstructionTokens::Snapshot::OnAdding;
+  LastFunctionSnapshotStored = takesOne && UndoModule::StoreCommandForUndo(ConstructionTokens::Name(token));
   const int32_t slot = GetNewFunctionsIndex();
   if (slot > -1) SetFunction(slot, token, Kind);
   return slot;

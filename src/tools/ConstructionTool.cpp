@@ -4,7 +4,7 @@
 #include "tools/ToolSigns.h"
 #include "tools/ToolState.h"
 #include "constructions/ArgumentPicking.h"
-#include "constructions/FunctionShapes.h"
+#include "constructions/ConstructionTokens.h"
 #include "constructions/TFunction.h"
 #include "editing/TObject.h"
 #include "geometry/KindWord.h"
@@ -12,12 +12,9 @@
 #include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
-#include "strings/ParlanCanvasContainer.h"
 
 namespace CGraphModule {
 namespace {
-namespace P = ParlanCanvasContainer;
-
 // A construction that still waits was left behind when its tool was
 // switched off without ending it; a new one takes its place.
 void AbandonWaiting(TLayer& L) {
@@ -32,28 +29,7 @@ void Redraw() {
 }
 }  // namespace
 
-const QString& FirstHelpLine(int32_t token) {
-  static const QString none;
-  if (FunctionShapes::IsIntersection(token)) {
-    const QString* byKind[] = {&P::HelpInterSegSeg1, &P::HelpInterSegCir1, &P::HelpInterSegEll1,
-                               &P::HelpInterSegBez1};
-    return *byKind[FunctionShapes::SecondKindPosition(token)];
-  }
-  switch (token) {
-    case 0: return P::HelpAlign1;
-    case 1: return P::HelpUnionPt;
-    case 18:
-    case 19:
-    case 22: return P::HelpDoPerpendicularSeg;
-    case 20: return P::HelpSecondSeg;
-    case 21: return P::HelpDivide;
-    case 23: return P::HelpTgPtToCir;
-    case 24: return P::HelpTgPtToEll;
-    case 25: return P::HelpTgPtToBez;
-    case 26: return P::HelpSelectTrajectory;
-    default: return none;
-  }
-}
+const QString& FirstHelpLine(int32_t token) { return ConstructionTokens::Prompt(token, 0); }
 
 void ShowHelpLine(const QString& text) {
   if (!HintWindow) return;
@@ -70,20 +46,21 @@ int32_t StartConstruction(int32_t token) {
   AbandonWaiting(L);
   // The alignment and the union take no undo snapshot: the layer is marked
   // modified instead.
-  if (token == 0 || token == 1) L.AddModif();
+  const ConstructionTokens::Row* row = ConstructionTokens::Find(token);
+  if (row && row->snapshot == ConstructionTokens::Snapshot::None) L.AddModif();
   const int32_t slot = L.AddFunction(token, static_cast<int32_t>(Func));
   if (slot >= 0) {
     L.Statistics();
     TFunction& f = SlotTable::Slot(L.Functions, slot);
     if (!f.ArgumentElementsIndex.empty()) f.ArgumentElementsIndex[0] = L.ArgumentsFunctionIndex[0];
-    if ((token == 21 || token == 26) && !f.ArgumentElementsType.empty()) f.ArgumentElementsType[0] = hovered.Type;
+    if (row && row->keepsChosenType && !f.ArgumentElementsType.empty()) f.ArgumentElementsType[0] = hovered.Type;
     L.FunctionArgumentsDefined = 1;
     ShowHelpLine(FirstHelpLine(token));
     QorCanvasMode = 15;
     ResetToolsCheck();
     // A division needs no second element: its parts are asked at once, the
     // element the command was chosen on being the candidate.
-    if (token == 21 && !GetFunctionNextArgument()) {
+    if (row && !row->waitsForPress && !GetFunctionNextArgument()) {
       QorCanvasMode = -1;
       ResetToolsCheck();
     }
