@@ -1,5 +1,7 @@
 #include "constructions/ConstructionTokens.h"
 
+#include "constructions/EvaluationSupport.h"
+#include "constructions/TFunction.h"
 #include "geometry/KindWord.h"
 #include "strings/ParlanCanvasContainer.h"
 
@@ -11,6 +13,23 @@ namespace {
 using Pk = Picking;
 using Sn = Snapshot;
 
+// The evaluations that are methods of the construction.
+void Parallel(TFunction& f, int32_t i) { f.DoFunctionDoParallelToSeg(i); }
+void NSectors(TFunction& f, int32_t i) { f.GoFunctionNSectrices(i); }
+void Divide(TFunction& f, int32_t i) { f.GoDivide(i); }
+void TangentsToCircle(TFunction& f, int32_t i) { f.GoTgToCir(i); }
+void TangentsToEllipse(TFunction& f, int32_t i) { f.GoTgToEll(i); }
+void TangentsToCurve(TFunction& f, int32_t i) { f.GoTgToBez(i); }
+
+// An animation runs once: its first run opens its settings and frees its
+// slot, which the animation it set up does not need.
+void Animate(TFunction& f, int32_t /*i*/) {
+  if (!f.Creation) return;
+  f.Creation = false;
+  f.GoToAnimate();
+  f.Kind |= CanbeDeleted;
+}
+
 // Result types are the low word of the element type.
 constexpr int32_t P = static_cast<int32_t>(Point);
 constexpr int32_t S = static_cast<int32_t>(Segment);
@@ -20,7 +39,7 @@ constexpr int32_t S = static_cast<int32_t>(Segment);
 // the command was chosen on. The arguments are stored in kind order, and
 // each token keeps its own number of crossings.
 constexpr Row Intersection(int32_t token, uint64_t low, uint64_t high, int32_t crossings, uint64_t picked,
-                           bool pickedGoesFirst, const QString* prompt) {
+                           bool pickedGoesFirst, const QString* prompt, Evaluator evaluate) {
   Row r{.token = token,
         .arity = 2,
         .arguments = {low, high},
@@ -35,7 +54,8 @@ constexpr Row Intersection(int32_t token, uint64_t low, uint64_t high, int32_t c
         .keepsChosenType = false,
         .snapshot = Sn::OnAdding,
         .prompts = {prompt, nullptr},
-        .nameEntry = token};
+        .nameEntry = token,
+        .evaluate = evaluate};
   for (int32_t k = 0; k < crossings; ++k) r.results[static_cast<size_t>(k)] = P;
   return r;
 }
@@ -43,7 +63,7 @@ constexpr Row Intersection(int32_t token, uint64_t low, uint64_t high, int32_t c
 // A construction picked with one press on the element of argument 1
 // (perpendiculars, parallel, tangents).
 constexpr Row OnePress(int32_t token, uint64_t second, std::array<int32_t, kMaxResults> results, int32_t count,
-                       const QString* prompt) {
+                       const QString* prompt, Evaluator evaluate) {
   return Row{.token = token,
              .arity = 2,
              .arguments = {Point, second},
@@ -58,7 +78,8 @@ constexpr Row OnePress(int32_t token, uint64_t second, std::array<int32_t, kMaxR
              .keepsChosenType = false,
              .snapshot = Sn::OnAdding,
              .prompts = {prompt, nullptr},
-             .nameEntry = token};
+             .nameEntry = token,
+             .evaluate = evaluate};
 }
 
 constexpr std::array<int32_t, kMaxResults> kLine{P, P, S};
@@ -79,7 +100,8 @@ constexpr Row kRows[kTokenCount] = {
      .keepsChosenType = false,
      .snapshot = Sn::None,
      .prompts = {&PC::HelpAlign1, &PC::HelpAlign2},
-     .nameEntry = 0},
+     .nameEntry = 0,
+     .evaluate = Evaluation::AlignPoint},
     {.token = 1,
      .arity = 2,
      .arguments = {0, 0},
@@ -94,25 +116,26 @@ constexpr Row kRows[kTokenCount] = {
      .keepsChosenType = false,
      .snapshot = Sn::None,
      .prompts = {&PC::HelpUnionPt, nullptr},
-     .nameEntry = 1},
-    Intersection(2, Segment, Segment, 1, Segment, false, &PC::HelpInterSegSeg1),
-    Intersection(3, Segment, Circle, 2, Circle, false, &PC::HelpInterSegCir1),
-    Intersection(4, Segment, Ellipse, 2, Ellipse, false, &PC::HelpInterSegEll1),
-    Intersection(5, Segment, Bezier, 3, Bezier, false, &PC::HelpInterSegBez1),
-    Intersection(6, Segment, Circle, 2, Segment, true, &PC::HelpInterSegSeg1),
-    Intersection(7, Circle, Circle, 2, Circle, false, &PC::HelpInterSegCir1),
-    Intersection(8, Circle, Ellipse, 4, Ellipse, false, &PC::HelpInterSegEll1),
-    Intersection(9, Circle, Bezier, 6, Bezier, false, &PC::HelpInterSegBez1),
-    Intersection(10, Segment, Ellipse, 2, Segment, true, &PC::HelpInterSegSeg1),
-    Intersection(11, Circle, Ellipse, 4, Circle, true, &PC::HelpInterSegCir1),
-    Intersection(12, Ellipse, Ellipse, 4, Ellipse, false, &PC::HelpInterSegEll1),
-    Intersection(13, Ellipse, Bezier, 6, Bezier, false, &PC::HelpInterSegBez1),
-    Intersection(14, Segment, Bezier, 2, Segment, true, &PC::HelpInterSegSeg1),
-    Intersection(15, Circle, Bezier, 6, Circle, true, &PC::HelpInterSegCir1),
-    Intersection(16, Ellipse, Bezier, 6, Ellipse, true, &PC::HelpInterSegEll1),
-    Intersection(17, Bezier, Bezier, 6, Bezier, false, &PC::HelpInterSegBez1),
-    OnePress(18, Segment, kLine, 3, &PC::HelpDoPerpendicularSeg),
-    OnePress(19, Segment, kLine, 3, &PC::HelpDoPerpendicularSeg),
+     .nameEntry = 1,
+     .evaluate = Evaluation::UnitePoints},
+    Intersection(2, Segment, Segment, 1, Segment, false, &PC::HelpInterSegSeg1, Evaluation::CrossSegments),
+    Intersection(3, Segment, Circle, 2, Circle, false, &PC::HelpInterSegCir1, Evaluation::CrossCurves),
+    Intersection(4, Segment, Ellipse, 2, Ellipse, false, &PC::HelpInterSegEll1, Evaluation::CrossCurves),
+    Intersection(5, Segment, Bezier, 3, Bezier, false, &PC::HelpInterSegBez1, Evaluation::CrossCurves),
+    Intersection(6, Segment, Circle, 2, Segment, true, &PC::HelpInterSegSeg1, Evaluation::CrossCurves),
+    Intersection(7, Circle, Circle, 2, Circle, false, &PC::HelpInterSegCir1, Evaluation::CrossCurves),
+    Intersection(8, Circle, Ellipse, 4, Ellipse, false, &PC::HelpInterSegEll1, Evaluation::CrossCurves),
+    Intersection(9, Circle, Bezier, 6, Bezier, false, &PC::HelpInterSegBez1, Evaluation::CrossCurves),
+    Intersection(10, Segment, Ellipse, 2, Segment, true, &PC::HelpInterSegSeg1, Evaluation::CrossCurves),
+    Intersection(11, Circle, Ellipse, 4, Circle, true, &PC::HelpInterSegCir1, Evaluation::CrossCurves),
+    Intersection(12, Ellipse, Ellipse, 4, Ellipse, false, &PC::HelpInterSegEll1, Evaluation::CrossCurves),
+    Intersection(13, Ellipse, Bezier, 6, Bezier, false, &PC::HelpInterSegBez1, Evaluation::CrossCurves),
+    Intersection(14, Segment, Bezier, 2, Segment, true, &PC::HelpInterSegSeg1, Evaluation::CrossCurves),
+    Intersection(15, Circle, Bezier, 6, Circle, true, &PC::HelpInterSegCir1, Evaluation::CrossCurves),
+    Intersection(16, Ellipse, Bezier, 6, Ellipse, true, &PC::HelpInterSegEll1, Evaluation::CrossCurves),
+    Intersection(17, Bezier, Bezier, 6, Bezier, false, &PC::HelpInterSegBez1, Evaluation::CrossCurves),
+    OnePress(18, Segment, kLine, 3, &PC::HelpDoPerpendicularSeg, Evaluation::PerpendicularLine),
+    OnePress(19, Segment, kLine, 3, &PC::HelpDoPerpendicularSeg, Parallel),
     {.token = 20,
      .arity = 2,
      .arguments = {Segment, Segment},
@@ -127,7 +150,8 @@ constexpr Row kRows[kTokenCount] = {
      .keepsChosenType = false,
      .snapshot = Sn::OnAdding,
      .prompts = {&PC::HelpSecondSeg, nullptr},
-     .nameEntry = 20},
+     .nameEntry = 20,
+     .evaluate = NSectors},
     {.token = 21,
      .arity = 1,
      .arguments = {0},
@@ -142,11 +166,12 @@ constexpr Row kRows[kTokenCount] = {
      .keepsChosenType = true,
      .snapshot = Sn::OnAdding,
      .prompts = {&PC::HelpDivide, nullptr},
-     .nameEntry = 21},
-    OnePress(22, Segment, kLine, 3, &PC::HelpDoPerpendicularSeg),
-    OnePress(23, Circle, kTangents, 8, &PC::HelpTgPtToCir),
-    OnePress(24, Ellipse, kTangents, 8, &PC::HelpTgPtToEll),
-    OnePress(25, Bezier, kTangents, 8, &PC::HelpTgPtToBez),
+     .nameEntry = 21,
+     .evaluate = Divide},
+    OnePress(22, Segment, kLine, 3, &PC::HelpDoPerpendicularSeg, Evaluation::PerpendicularSegment),
+    OnePress(23, Circle, kTangents, 8, &PC::HelpTgPtToCir, TangentsToCircle),
+    OnePress(24, Ellipse, kTangents, 8, &PC::HelpTgPtToEll, TangentsToEllipse),
+    OnePress(25, Bezier, kTangents, 8, &PC::HelpTgPtToBez, TangentsToCurve),
     {.token = 26,
      .arity = 2,
      .arguments = {0, 0},
@@ -161,7 +186,8 @@ constexpr Row kRows[kTokenCount] = {
      .keepsChosenType = true,
      .snapshot = Sn::ByCommand,
      .prompts = {&PC::HelpSelectTrajectory, nullptr},
-     .nameEntry = -1},
+     .nameEntry = -1,
+     .evaluate = Animate},
 };
 
 // Each row sits at its token's place.

@@ -13,6 +13,8 @@
 #include <array>
 #include <cstdint>
 
+class TFunction;
+
 namespace ConstructionTokens {
 constexpr int32_t kFirstToken = 0;
 constexpr int32_t kLastToken = 26;
@@ -40,6 +42,10 @@ enum class Snapshot : uint8_t {
   OnAdding,   // taken when the construction is added, under its name
   ByCommand,  // taken by the command before it starts the construction
 };
+
+// Evaluates construction i of the current layer; TFunction::Execute calls it
+// and turns what it throws into hidden results.
+using Evaluator = void (*)(TFunction& f, int32_t i);
 
 struct Row {
   int32_t token;
@@ -78,6 +84,8 @@ struct Row {
   // The entry of ParlanCanvasContainer::FuncName holding the name, -1 for
   // a token without a name (the animation).
   int32_t nameEntry;
+
+  Evaluator evaluate;
 };
 
 // Whether `token` is one of the table's.

@@ -1,6 +1,7 @@
-// Evaluating a construction on a redraw: the dispatch on the token, and what
-// happens when a construction cannot be evaluated.
+// Evaluating a construction on a redraw: the evaluation its token's row
+// names, and what happens when a construction cannot be evaluated.
 #include "animation/AnimationSettings.h"
+#include "constructions/ConstructionTokens.h"
 #include "constructions/EvaluationSupport.h"
 #include "constructions/TFunction.h"
 #include "geometry/KindWord.h"
@@ -10,8 +11,6 @@
 using namespace CGraphModule;
 
 namespace {
-constexpr int32_t kAnimation = 26;
-
 template <typename T>
 T EntryOr(const std::vector<T>& v, size_t i, T fallback) {
   return i < v.size() ? v[i] : fallback;
@@ -29,28 +28,9 @@ void TFunction::Execute(int32_t i) {
   // say one from a damaged document) must not take the rest of the layer
   // with it: its results are hidden and the drawing goes on.
   try {
-    switch (FunctionToken) {
-      case 0: Evaluation::AlignPoint(*this, i); break;
-      case 1: Evaluation::UnitePoints(*this, i); break;
-      case 2: Evaluation::CrossSegments(*this, i); break;
-      case 18: Evaluation::PerpendicularLine(*this, i); break;
-      case 19: DoFunctionDoParallelToSeg(i); break;
-      case 20: GoFunctionNSectrices(i); break;
-      case 21: GoDivide(i); break;
-      case 22: Evaluation::PerpendicularSegment(*this, i); break;
-      case 23: GoTgToCir(i); break;
-      case 24: GoTgToEll(i); break;
-      case 25: GoTgToBez(i); break;
-      case kAnimation:
-        if (!Creation) return;
-        Creation = false;
-        GoToAnimate();
-        Kind |= CanbeDeleted;
-        break;
-      default:
-        if (FunctionToken >= 3 && FunctionToken <= 17) Evaluation::CrossCurves(*this, i);
-        break;  // an undefined token changes nothing
-    }
+    // The evaluation of each token is in its row; an undefined token
+    // changes nothing.
+    if (const ConstructionTokens::Row* row = ConstructionTokens::Find(FunctionToken)) row->evaluate(*this, i);
   } catch (const std::exception&) {
     HideResultsAfterError();
   }

@@ -3,6 +3,7 @@
 // they read the table, and the table driving what starting and picking a
 // construction actually do.
 #include "constructions/ConstructionTokens.h"
+#include "constructions/EvaluationSupport.h"
 #include "test_constructions_fixture.h"
 
 #include <iterator>
@@ -68,6 +69,7 @@ TEST_F(ConstructionTokenTable, EveryRowIsWellFormed) {
       EXPECT_EQ(row->picked, row->arguments[0]);
       EXPECT_NE(row->arguments[0], row->arguments[1]);
     }
+    EXPECT_NE(row->evaluate, nullptr);
     // Every step has its prompt; the alignment alone has a second one.
     ASSERT_NE(row->prompts[0], nullptr);
     EXPECT_EQ(row->prompts[1] != nullptr, row->picking == CT::Picking::Alignment);
@@ -201,6 +203,20 @@ TEST_F(ConstructionTokenTable, RowsAreWhatTheFormerSwitchesGave) {
     EXPECT_EQ(CT::Name(e.token), QString::fromUtf8(e.english));
   }
   EXPECT_EQ(CT::RowOf(0).prompts[1], &PC::HelpAlign2);
+
+  // The evaluations TFunction::Execute called by token; those that are
+  // methods of the construction or the animation's first run are wrapped,
+  // one wrapper each.
+  const std::pair<int32_t, CT::Evaluator> evaluations[] = {
+      {0, Evaluation::AlignPoint},          {1, Evaluation::UnitePoints},
+      {2, Evaluation::CrossSegments},       {18, Evaluation::PerpendicularLine},
+      {22, Evaluation::PerpendicularSegment},
+  };
+  for (const auto& [token, evaluate] : evaluations) EXPECT_EQ(CT::RowOf(token).evaluate, evaluate) << token;
+  for (int32_t t = 3; t <= 17; ++t) EXPECT_EQ(CT::RowOf(t).evaluate, Evaluation::CrossCurves) << t;
+  std::set<CT::Evaluator> wrapped;
+  for (int32_t t : {19, 20, 21, 23, 24, 25, 26}) wrapped.insert(CT::RowOf(t).evaluate);
+  EXPECT_EQ(wrapped.size(), 7u);
 }
 
 // Starting each construction and pressing once on an element of the kind it
