@@ -1,10 +1,21 @@
 #include "animation/TAnim.h"
 
-#include "layers/MetaFileVersion.h"
-#include "platform/DocumentStream.h"
+#include "layers/DocumentRecords.h"
 
+// The argument-free forms write and read at the open document stream, by
+// the version of the document being read.
 void TAnim::Write() const {
-  BinaryStream& s = CGraphModule::Stream();
+  RecordWriter w = LayerModule::DocumentWriter();
+  Write(w);
+}
+
+void TAnim::Read() {
+  RecordReader r = LayerModule::DocumentReader();
+  Read(r);
+}
+
+void TAnim::Write(RecordWriter& w) const {
+  BinaryStream& s = w.Stream();
   for (bool b : {AltRot, AltTraj, AltZoom, CanBeErased, HasRotation, HasTraj, HasZoom}) s.WriteBoolean(b);
   s.WriteUInt64(Kind);
   s.WriteInt32(ObjectIndex);
@@ -23,10 +34,10 @@ void TAnim::Write() const {
   s.WriteDouble(TVisuMax);
 }
 
-void TAnim::Read() {
-  const int32_t version = LayerModule::MetaFileVersion;
+void TAnim::Read(RecordReader& r) {
+  const int32_t version = r.Version();
   if (version <= 9) return;
-  BinaryStream& s = CGraphModule::Stream();
+  BinaryStream& s = r.Stream();
   Running = false;
   for (bool* b : {&AltRot, &AltTraj, &AltZoom, &CanBeErased, &HasRotation, &HasTraj, &HasZoom}) *b = s.ReadBoolean();
   Kind = s.ReadUInt64();

@@ -5,6 +5,9 @@
 #include "geometry/SlotKind.h"
 #include <cstdint>
 
+class RecordReader;
+class RecordWriter;
+
 class TAnim {
 public:
   bool AltRot = false;
@@ -39,4 +42,6 @@ public:
   // from documents that have them, and nothing before version 10.
   void Write() const;
   void Read();
+  void Write(RecordWriter& w) const;
+  void Read(RecordReader& r);
 };

@@ -1,10 +1,10 @@
 #include "constructions/TFunction.h"
 
 #include "geometry/KindWord.h"
+#include "layers/DocumentRecords.h"
 #include "layers/LayerModule.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
-#include "platform/DocumentStream.h"
 
 #include <algorithm>
 
@@ -90,8 +90,20 @@ bool TFunction::HasResult(int32_t type, int32_t index) const {
   return false;
 }
 
+// The argument-free forms write and read at the open document stream, by
+// the version of the document being read.
 void TFunction::Write() const {
-  BinaryStream& s = CGraphModule::Stream();
+  RecordWriter w = LayerModule::DocumentWriter();
+  Write(w);
+}
+
+void TFunction::Read() {
+  RecordReader r = LayerModule::DocumentReader();
+  Read(r);
+}
+
+void TFunction::Write(RecordWriter& w) const {
+  BinaryStream& s = w.Stream();
   s.WriteInt32(ArgumentElementsNbr);
   for (int32_t i = 0; i < ArgumentElementsNbr; ++i) s.WriteInt32(EntryOr(ArgumentElementsIndex, i));
   // The record keeps the low 32 bits of each argument type.
@@ -112,8 +124,8 @@ void TFunction::Write() const {
   s.WriteBoolean(Creation);
 }
 
-void TFunction::Read() {
-  BinaryStream& s = CGraphModule::Stream();
+void TFunction::Read(RecordReader& r) {
+  BinaryStream& s = r.Stream();
   // Read whole before anything is replaced: a record cut short leaves this
   // construction as it was.
   TFunction f;

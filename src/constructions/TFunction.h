@@ -21,6 +21,9 @@
 #include <cstdint>
 #include <vector>
 
+class RecordReader;
+class RecordWriter;
+
 class TFunction {
 public:
   int32_t FunctionToken = -1;
@@ -81,6 +84,8 @@ public:
   void Write() const;
   // Replaces every field but S from the next record.
   void Read();
+  void Write(RecordWriter& w) const;
+  void Read(RecordReader& r);
 
   // Searches of the current layer's construction table: the first live slot
   // at or after `from`, the first free slot; -1 when there is none.

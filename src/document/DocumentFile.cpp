@@ -7,6 +7,8 @@
 #include "platform/BinaryStream.h"
 #include "platform/DocumentStream.h"
 #include "platform/FrameworkErrors.h"
+#include "platform/RecordReader.h"
+#include "platform/RecordWriter.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -57,14 +59,17 @@ struct LayerStack {
 
 void DocumentFile::Write(QIODevice& device, bool oneLayer, int32_t layerIndex) {
   BinaryStream s(&device);
+  // The stream is also opened for whatever outside the records reaches for
+  // it; the records themselves get the writer.
   DocumentStreamScope scope(s);
+  RecordWriter w(s, kCurrentVersion);
   s.WriteInt32(kCurrentVersion);
   s.WriteBoolean(oneLayer);
   // Set by every writer right before it writes, so that no write depends on
   // the one before.
   LayerModule::WriteOnlyOneLayer = oneLayer;
   if (oneLayer) LayerModule::LayerIndexToWrite = layerIndex;
-  LayerModule::LayersWrite();
+  LayerModule::LayersWrite(w);
   s.Sync();
 }
 
@@ -110,14 +115,17 @@ void DocumentFile::Read(QIODevice& device, bool merge) {
     const int32_t version = s.ReadInt32();
     if (version < kOldestVersion || version > kCurrentVersion) throw IOException("unknown document version");
     const bool oneLayer = s.ReadBoolean();
+    // The records read by the reader's version; the global still names the
+    // version of the document read for callers outside the layer part.
     LayerModule::MetaFileVersion = version;
     LayerModule::ReadOnlyOneLayer = oneLayer;
+    RecordReader r(s, version);
     if (!merge) LayerModule::InitLayers();
     struct WholeDocument {
       WholeDocument() { LayerModule::ReadingWholeDocument = true; }
       ~WholeDocument() { LayerModule::ReadingWholeDocument = false; }
     } whole;
-    LayerModule::LayersRead();
+    LayerModule::LayersRead(r);
   } catch (...) {
     // The layer part already put the paper and the emptied stack back; the
     // stack the user had goes back over it.

@@ -1,6 +1,8 @@
 #pragma once
 // A whole document file: its header (the format version and whether it holds
 // a single layer) followed by the layer part.
+#include "layers/MetaFileVersion.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -9,7 +11,7 @@ class QIODevice;
 
 namespace DocumentFile {
 // The version every document is written in, and the oldest one still read.
-inline constexpr int32_t kCurrentVersion = 14;
+inline constexpr int32_t kCurrentVersion = LayerModule::kWrittenMetaFileVersion;
 inline constexpr int32_t kOldestVersion = 4;
 
 // Writes the whole drawing as a document to `device`, which must be open for

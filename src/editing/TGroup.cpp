@@ -1,7 +1,6 @@
 #include "editing/TGroup.h"
 
-#include "layers/MetaFileVersion.h"
-#include "platform/DocumentStream.h"
+#include "layers/DocumentRecords.h"
 #include "platform/Framework.h"
 
 namespace {
@@ -10,12 +9,24 @@ namespace {
 constexpr int64_t kMaxMembers = 1 << 24;
 }  // namespace
 
+// The argument-free forms write and read at the open document stream, by
+// the version of the document being read.
 void TGroup::Write() {
-  BinaryStream& s = CGraphModule::Stream();
+  RecordWriter w = LayerModule::DocumentWriter();
+  Write(w);
+}
+
+void TGroup::Read() {
+  RecordReader r = LayerModule::DocumentReader();
+  Read(r);
+}
+
+void TGroup::Write(RecordWriter& w) {
+  BinaryStream& s = w.Stream();
   s.WriteInt32(AnimatedBy);
   s.WriteInt32(NbrElementsInGroup);
   s.WriteUInt64(Kind);
-  Extrema.Write();
+  Extrema.Write(w);
   for (int32_t i = 0; i < NbrElementsInGroup; ++i) {
     s.WriteInt32(At(ElementIndex, i));
     s.WriteUInt64(At(ElementKind, i));
@@ -23,14 +34,14 @@ void TGroup::Write() {
   }
 }
 
-void TGroup::Read() {
-  BinaryStream& s = CGraphModule::Stream();
-  if (LayerModule::MetaFileVersion > 7) AnimatedBy = s.ReadInt32();
+void TGroup::Read(RecordReader& r) {
+  BinaryStream& s = r.Stream();
+  if (r.Version() > 7) AnimatedBy = s.ReadInt32();
   const int32_t n = s.ReadInt32();
   s.CheckCount(n, 12, kMaxMembers);
   Kind = s.ReadUInt64();
   TRectDbl frame;
-  frame.Read();
+  frame.Read(r);
   std::vector<int32_t> indexes(static_cast<size_t>(n));
   std::vector<uint64_t> kinds(static_cast<size_t>(n));
   for (size_t i = 0; i < indexes.size(); ++i) {

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+class RecordReader;
+class RecordWriter;
+
 class TGroup {
 public:
   int32_t NbrElementsInGroup = 0;
@@ -21,4 +24,6 @@ public:
   // each member's index and type.
   void Write();
   void Read();
+  void Write(RecordWriter& w);
+  void Read(RecordReader& r);
 };

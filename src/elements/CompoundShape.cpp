@@ -6,12 +6,12 @@
 #include "elements/TSegment.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
-#include "layers/MetaFileVersion.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
-#include "platform/DocumentStream.h"
 #include "platform/Framework.h"
 #include "platform/FrameworkErrors.h"
+#include "platform/RecordReader.h"
+#include "platform/RecordWriter.h"
 #include "preferences/DisplayColours.h"
 #include "strings/ParlanCanvasContainer.h"
 
@@ -151,26 +151,26 @@ QString TCompound<Member>::Infos(bool blankAfterGroup) const {
 }
 
 template <typename Member>
-void TCompound<Member>::WriteHead() {
-  BinaryStream& s = Stream();
+void TCompound<Member>::WriteHead(RecordWriter& w) {
+  BinaryStream& s = w.Stream();
   s.WriteInt32(AnimatedBy);
   s.WriteInt32(DrawingOrder);
-  Extrema.Write();
+  Extrema.Write(w);
   s.WriteUInt64(Kind);
 }
 
 template <typename Member>
-void TCompound<Member>::ReadHead() {
-  BinaryStream& s = Stream();
-  if (LayerModule::MetaFileVersion > 7) AnimatedBy = s.ReadInt32();
+void TCompound<Member>::ReadHead(RecordReader& r) {
+  BinaryStream& s = r.Stream();
+  if (r.Version() > 7) AnimatedBy = s.ReadInt32();
   DrawingOrder = s.ReadInt32();
-  Extrema.Read();
+  Extrema.Read(r);
   Kind = s.ReadUInt64();
 }
 
 template <typename Member>
-void TCompound<Member>::WriteMembers() const {
-  BinaryStream& s = Stream();
+void TCompound<Member>::WriteMembers(RecordWriter& w) const {
+  BinaryStream& s = w.Stream();
   const int32_t total = MemberTotal();
   s.WriteInt32(total);
   for (int32_t k = 0; k < total; ++k) {
@@ -180,8 +180,8 @@ void TCompound<Member>::WriteMembers() const {
 }
 
 template <typename Member>
-void TCompound<Member>::ReadMembers() {
-  BinaryStream& s = Stream();
+void TCompound<Member>::ReadMembers(RecordReader& r) {
+  BinaryStream& s = r.Stream();
   const int32_t n = s.ReadInt32();
   // Checked against the bytes left before anything is allocated.
   s.CheckCount(n, 4, kMaxMembers);

@@ -18,6 +18,9 @@
 #include <cstdint>
 #include <vector>
 
+class RecordReader;
+class RecordWriter;
+
 template <typename Member>
 class TCompound {
 public:
@@ -68,11 +71,11 @@ protected:
   // group number follows the group text after a blank instead of a comma.
   QString Infos(bool blankAfterGroup) const;
   // The record's opening fields: AnimatedBy, DrawingOrder, Extrema, Kind.
-  void WriteHead();
-  void ReadHead();
+  void WriteHead(RecordWriter& w);
+  void ReadHead(RecordReader& r);
   // The member count and the member indices.
-  void WriteMembers() const;
-  void ReadMembers();
+  void WriteMembers(RecordWriter& w) const;
+  void ReadMembers(RecordReader& r);
   // Extrema becomes the union of the frames of the members that are drawn
   // (neither deleted nor virtual); unchanged when there is none.
   void UniteMemberFrames();

@@ -3,24 +3,25 @@
 // first ten fields (from AdjustRotLeft to Org, the bounding rectangle
 // included), and the tail after the element's own point indexes (stroke,
 // zoom, animation link and membership list, by format version). Each element
-// writes its point indexes between the two.
+// writes its point indexes between the two with the same writer, and reads
+// them with the same reader, whose version decides the tail's layout.
 #include "elements/ConicShared.h"
 #include "geometry/TBelong.h"
-#include "layers/MetaFileVersion.h"
-#include "platform/DocumentStream.h"
 #include "platform/FrameworkErrors.h"
+#include "platform/RecordReader.h"
+#include "platform/RecordWriter.h"
 
 #include <memory>
 
 namespace Conic {
 template <typename E>
-void WriteHead(E& e) {
-  BinaryStream& s = CGraphModule::Stream();
+void WriteHead(E& e, RecordWriter& w) {
+  BinaryStream& s = w.Stream();
   s.WriteDouble(e.AdjustRotLeft);
   s.WriteDouble(e.AdjustRotRight);
   s.WriteInt32(e.DrawingOrder);
   s.WriteInt32(e.Ext);
-  e.Extrema.Write();
+  e.Extrema.Write(w);
   s.WriteInt32(e.FromFunction);
   s.WriteInt32(e.FunctionToken);
   s.WriteUInt64(e.Kind);
@@ -29,13 +30,13 @@ void WriteHead(E& e) {
 }
 
 template <typename E>
-void ReadHead(E& e) {
-  BinaryStream& s = CGraphModule::Stream();
+void ReadHead(E& e, RecordReader& r) {
+  BinaryStream& s = r.Stream();
   e.AdjustRotLeft = s.ReadDouble();
   e.AdjustRotRight = s.ReadDouble();
   e.DrawingOrder = s.ReadInt32();
   e.Ext = s.ReadInt32();
-  e.Extrema.Read();
+  e.Extrema.Read(r);
   e.FromFunction = s.ReadInt32();
   e.FunctionToken = s.ReadInt32();
   e.Kind = s.ReadUInt64();
@@ -49,14 +50,14 @@ void ReadHead(E& e) {
 }
 
 template <typename E>
-void WriteTail(E& e) {
-  BinaryStream& s = CGraphModule::Stream();
+void WriteTail(E& e, RecordWriter& w) {
+  BinaryStream& s = w.Stream();
   s.WriteBoolean(e.Stroke != nullptr);
-  if (e.Stroke) e.Stroke->Write();
+  if (e.Stroke) e.Stroke->Write(w);
   s.WriteDouble(e.Zoom_);
   s.WriteInt32(e.AnimatedBy);
   s.WriteBoolean(e.BelongingTo != nullptr);
-  if (e.BelongingTo) e.BelongingTo->Write();
+  if (e.BelongingTo) e.BelongingTo->Write(w);
 }
 
 // Fields that an older version lacks keep the values the element had. A
@@ -64,12 +65,12 @@ void WriteTail(E& e) {
 // layer has just made: the current style and an empty list), and goes from a
 // free slot, so that free slots read back exactly as written.
 template <typename E>
-void ReadTail(E& e) {
-  BinaryStream& s = CGraphModule::Stream();
-  const int32_t v = LayerModule::MetaFileVersion;
+void ReadTail(E& e, RecordReader& r) {
+  BinaryStream& s = r.Stream();
+  const int32_t v = r.Version();
   if (s.ReadBoolean()) {
     MakeStrokeToRead(e.Stroke);
-    e.Stroke->Read();
+    e.Stroke->Read(r);
   } else {
     KeepUnlessFree(e.Stroke, e.Kind, [](std::unique_ptr<TStroke>& p) { GiveCurrentStyle(p); });
   }
@@ -80,7 +81,7 @@ void ReadTail(E& e) {
     const bool present = v > 11 ? s.ReadBoolean() : true;
     if (present) {
       if (!e.BelongingTo) e.BelongingTo = std::make_unique<TBelong>();
-      e.BelongingTo->Read();
+      e.BelongingTo->Read(r);
     } else {
       KeepUnlessFree(e.BelongingTo, e.Kind, [](std::unique_ptr<TBelong>& p) { p = std::make_unique<TBelong>(); });
     }

@@ -2,7 +2,7 @@
 
 #include "canvas/TCanvas.h"
 #include "geometry/DoubleToInt.h"
-#include "platform/DocumentStream.h"
+#include "layers/DocumentRecords.h"
 #include "platform/Framework.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/Graphics.h"
@@ -84,11 +84,23 @@ void TArrow::FinishOutLine(Graphics& g, const TPt& anchor) {
   g.ForeColor = kept;
 }
 
+// The argument-free forms write and read at the open document stream, by
+// the version of the document being read.
 void TArrow::Write() const {
-  BinaryStream& s = CGraphModule::Stream();
+  RecordWriter w = LayerModule::DocumentWriter();
+  Write(w);
+}
+
+void TArrow::Read() {
+  RecordReader r = LayerModule::DocumentReader();
+  Read(r);
+}
+
+void TArrow::Write(RecordWriter& w) const {
+  BinaryStream& s = w.Stream();
   s.WriteInt32(NbrPt);
   for (int32_t i = 0; i < NbrPt; ++i) {
-    At(APt, i).Write();
+    At(APt, i).Write(w);
     Framework::YieldToFramework();
   }
   s.WriteDouble(ArrowPos);
@@ -98,8 +110,8 @@ void TArrow::Write() const {
   s.WriteDouble(ZoomValue);
 }
 
-void TArrow::Read() {
-  BinaryStream& s = CGraphModule::Stream();
+void TArrow::Read(RecordReader& r) {
+  BinaryStream& s = r.Stream();
   const int32_t n = s.ReadInt32();
   // Each corner is one point record of 8 bytes.
   s.CheckCount(n, 8, kMaxCorners);
@@ -107,7 +119,7 @@ void TArrow::Read() {
   // already, and opening a large drawing is mostly allocation.
   APt.resize(static_cast<size_t>(n));
   for (TPt& p : APt) {
-    p.Read();
+    p.Read(r);
     Framework::YieldToFramework();
   }
   NbrPt = n;

@@ -12,6 +12,8 @@
 #include <vector>
 
 class Graphics;
+class RecordReader;
+class RecordWriter;
 
 class TArrow : public FigureShape {
 public:
@@ -37,6 +39,8 @@ public:
 
   void Write() const;
   void Read();
+  void Write(RecordWriter& w) const;
+  void Read(RecordReader& r);
 
   // More corners than any head needs: a record claiming more is damaged.
   static constexpr int32_t kMaxCorners = 1024;

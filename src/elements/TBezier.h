@@ -20,6 +20,9 @@
 #include <memory>
 #include <vector>
 
+class RecordReader;
+class RecordWriter;
+
 class TBezier {
 public:
   int32_t Org = 0;    // point at t = 0
@@ -76,6 +79,8 @@ public:
   QString GetInfos() const;
   void Write();
   void Read();
+  void Write(RecordWriter& w);
+  void Read(RecordReader& r);
 
   // ---- Evaluation --------------------------------------------------------
   // The point at t, user units; leaves the derivative in Tang and its

@@ -3,8 +3,7 @@
 #include "elements/TBezier.h"
 #include "geometry/ElementNames.h"
 #include "geometry/KindWord.h"
-#include "layers/MetaFileVersion.h"
-#include "platform/DocumentStream.h"
+#include "layers/DocumentRecords.h"
 #include "platform/Framework.h"
 #include "strings/ParlanCanvasContainer.h"
 
@@ -13,13 +12,25 @@
 using namespace CGraphModule;
 namespace P = ParlanCanvasContainer;
 
+// The argument-free forms write and read at the open document stream, by
+// the version of the document being read.
 void TBezier::Write() {
-  BinaryStream& s = Stream();
+  RecordWriter w = LayerModule::DocumentWriter();
+  Write(w);
+}
+
+void TBezier::Read() {
+  RecordReader r = LayerModule::DocumentReader();
+  Read(r);
+}
+
+void TBezier::Write(RecordWriter& w) {
+  BinaryStream& s = w.Stream();
   s.WriteDouble(AdjustRotLeft);
   s.WriteDouble(AdjustRotRight);
   s.WriteInt32(DrawingOrder);
   s.WriteInt32(Ext);
-  Extrema.Write();
+  Extrema.Write(w);
   s.WriteInt32(FromFunction);
   s.WriteInt32(FunctionToken);
   s.WriteUInt64(Kind);
@@ -28,20 +39,20 @@ void TBezier::Write() {
   s.WriteInt32(Tend1);
   s.WriteInt32(Tend2);
   s.WriteBoolean(BelongingTo != nullptr);
-  if (BelongingTo) BelongingTo->Write();
+  if (BelongingTo) BelongingTo->Write(w);
   s.WriteBoolean(Stroke != nullptr);
-  if (Stroke) Stroke->Write();
+  if (Stroke) Stroke->Write(w);
   s.WriteDouble(Zoom_);
   s.WriteInt32(AnimatedBy);
 }
 
-void TBezier::Read() {
-  BinaryStream& s = Stream();
+void TBezier::Read(RecordReader& r) {
+  BinaryStream& s = r.Stream();
   AdjustRotLeft = s.ReadDouble();
   AdjustRotRight = s.ReadDouble();
   DrawingOrder = s.ReadInt32();
   Ext = s.ReadInt32();
-  Extrema.Read();
+  Extrema.Read(r);
   FromFunction = s.ReadInt32();
   FunctionToken = s.ReadInt32();
   Kind = s.ReadUInt64();
@@ -58,18 +69,18 @@ void TBezier::Read() {
   // slot goes without, as it was written.
   if (s.ReadBoolean()) {
     if (!BelongingTo) BelongingTo = std::make_unique<TBelong>();
-    BelongingTo->Read();
+    BelongingTo->Read(r);
   } else {
     Conic::KeepUnlessFree(BelongingTo, Kind, [](std::unique_ptr<TBelong>& p) { p = std::make_unique<TBelong>(); });
   }
   if (s.ReadBoolean()) {
     Conic::MakeStrokeToRead(Stroke);
-    Stroke->Read();
+    Stroke->Read(r);
   } else {
     Conic::KeepUnlessFree(Stroke, Kind, [](std::unique_ptr<TStroke>& p) { Conic::GiveCurrentStyle(p); });
   }
-  if (LayerModule::MetaFileVersion > 4) Zoom_ = s.ReadDouble();
-  if (LayerModule::MetaFileVersion > 6) AnimatedBy = s.ReadInt32();
+  if (r.Version() > 4) Zoom_ = s.ReadDouble();
+  if (r.Version() > 6) AnimatedBy = s.ReadInt32();
 }
 
 QString TBezier::GetInfos() const {

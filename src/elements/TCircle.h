@@ -27,6 +27,9 @@
 #include <memory>
 #include <vector>
 
+class RecordReader;
+class RecordWriter;
+
 class TCircle {
 public:
   TCircle();
@@ -124,9 +127,12 @@ public:
 
   // ---- Record (TCircle_Record.cpp) ------------------------------------------
   void Write();
-  // Reads by LayerModule::MetaFileVersion into what the layer made; the shape
-  // is derived again from the points read at the next evaluation.
+  // Reads into what the layer made, by the version of the document read
+  // (the argument-free form: LayerModule::MetaFileVersion); the shape is
+  // derived again from the points read at the next evaluation.
   void Read();
+  void Write(RecordWriter& w);
+  void Read(RecordReader& r);
 
   // ---- Hit test and transforms (TCircle_Transform.cpp) ----------------------
   // Hover test along the polygon (drawing pixels, no scroll); always clears

@@ -1,24 +1,36 @@
 #include "elements/TCircle.h"
 
 #include "elements/ConicRecord.h"
-#include "platform/DocumentStream.h"
+#include "layers/DocumentRecords.h"
 
-// The record: the ten fields shared with the ellipse's, the centre and the
-// connection point, then stroke, zoom, animation link and membership list.
+// The argument-free forms write and read at the open document stream, by
+// the version of the document being read.
 void TCircle::Write() {
-  Conic::WriteHead(*this);
-  BinaryStream& s = CGraphModule::Stream();
-  s.WriteInt32(Center);
-  s.WriteInt32(PtConnect);
-  Conic::WriteTail(*this);
+  RecordWriter w = LayerModule::DocumentWriter();
+  Write(w);
 }
 
 void TCircle::Read() {
-  Conic::ReadHead(*this);
-  BinaryStream& s = CGraphModule::Stream();
+  RecordReader r = LayerModule::DocumentReader();
+  Read(r);
+}
+
+// The record: the ten fields shared with the ellipse's, the centre and the
+// connection point, then stroke, zoom, animation link and membership list.
+void TCircle::Write(RecordWriter& w) {
+  Conic::WriteHead(*this, w);
+  BinaryStream& s = w.Stream();
+  s.WriteInt32(Center);
+  s.WriteInt32(PtConnect);
+  Conic::WriteTail(*this, w);
+}
+
+void TCircle::Read(RecordReader& r) {
+  Conic::ReadHead(*this, r);
+  BinaryStream& s = r.Stream();
   Center = s.ReadInt32();
   PtConnect = s.ReadInt32();
-  Conic::ReadTail(*this);
+  Conic::ReadTail(*this, r);
   // The radius and angles are not stored: the next evaluation derives them
   // from the points just read.
   Updated = false;

@@ -28,6 +28,9 @@
 #include <memory>
 #include <vector>
 
+class RecordReader;
+class RecordWriter;
+
 class TEllipse {
 public:
   TEllipse();
@@ -130,9 +133,12 @@ public:
 
   // ---- Record (TEllipse_Record.cpp) -----------------------------------------
   void Write();
-  // Reads by LayerModule::MetaFileVersion into what the layer made; the shape
-  // is derived again from the points read at the next evaluation.
+  // Reads into what the layer made, by the version of the document read
+  // (the argument-free form: LayerModule::MetaFileVersion); the shape is
+  // derived again from the points read at the next evaluation.
   void Read();
+  void Write(RecordWriter& w);
+  void Read(RecordReader& r);
 
   // ---- Hit test and transforms (TEllipse_Transform.cpp) ---------------------
   // Hover test along the polygon or the four-sided form (drawing pixels, no

@@ -5,8 +5,8 @@
 #include "canvas/ViewSwitches.h"
 #include "geometry/DoubleToInt.h"
 #include "geometry/KindWord.h"
+#include "layers/DocumentRecords.h"
 #include "layers/LayerModule.h"
-#include "layers/MetaFileVersion.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "platform/DocumentStream.h"
@@ -17,24 +17,36 @@
 
 using namespace CGraphModule;
 
+// The argument-free forms write and read at the open document stream, by
+// the version of the document being read.
 void TPoint::Write() const {
-  BinaryStream& s = Stream();
+  RecordWriter w = LayerModule::DocumentWriter();
+  Write(w);
+}
+
+void TPoint::Read() {
+  RecordReader r = LayerModule::DocumentReader();
+  Read(r);
+}
+
+void TPoint::Write(RecordWriter& w) const {
+  BinaryStream& s = w.Stream();
   s.WriteUInt64(Kind);
   s.WriteInt32(FromFunction);
   s.WriteInt32(FunctionToken);
   s.WriteInt32(CopiedAsPoint);
   s.WriteInt32(AnimatedBy);
-  PP.Write();
+  PP.Write(w);
 }
 
-void TPoint::Read() {
-  BinaryStream& s = Stream();
+void TPoint::Read(RecordReader& r) {
+  BinaryStream& s = r.Stream();
   Kind = s.ReadUInt64();
   FromFunction = s.ReadInt32();
   FunctionToken = s.ReadInt32();
   CopiedAsPoint = s.ReadInt32();
-  if (LayerModule::MetaFileVersion > 6) AnimatedBy = s.ReadInt32();
-  PP.Read();
+  if (r.Version() > 6) AnimatedBy = s.ReadInt32();
+  PP.Read(r);
 }
 
 void TPoint::Set(const TPoint& p) {

@@ -10,6 +10,9 @@
 #include <QString>
 #include <cstdint>
 
+class RecordReader;
+class RecordWriter;
+
 class TPoint {
 public:
   TPtDbl PP;              // position in user units
@@ -27,6 +30,8 @@ public:
 
   void Write() const;
   void Read();
+  void Write(RecordWriter& w) const;
+  void Read(RecordReader& r);
   // Copies another point; AnimatedBy is kept.
   void Set(const TPoint& p);
 

@@ -5,8 +5,7 @@
 #include "elements/ElementDrawing.h"
 #include "elements/TBezier.h"
 #include "geometry/KindWord.h"
-#include "layers/MetaFileVersion.h"
-#include "platform/DocumentStream.h"
+#include "layers/DocumentRecords.h"
 #include "platform/Framework.h"
 
 using namespace CGraphModule;
@@ -68,14 +67,26 @@ void TPolyBezier::Draw() {
   if (ShowAll && ShowExtrema) DrawExtrema();
 }
 
+// The argument-free forms write and read at the open document stream, by
+// the version of the document being read.
 void TPolyBezier::Write() {
-  WriteHead();
-  Stream().WriteInt32(Raideur);
-  WriteMembers();
+  RecordWriter w = LayerModule::DocumentWriter();
+  Write(w);
 }
 
 void TPolyBezier::Read() {
-  ReadHead();
-  if (LayerModule::MetaFileVersion > 2) Raideur = Stream().ReadInt32();
-  ReadMembers();
+  RecordReader r = LayerModule::DocumentReader();
+  Read(r);
+}
+
+void TPolyBezier::Write(RecordWriter& w) {
+  WriteHead(w);
+  w.Stream().WriteInt32(Raideur);
+  WriteMembers(w);
+}
+
+void TPolyBezier::Read(RecordReader& r) {
+  ReadHead(r);
+  if (r.Version() > 2) Raideur = r.Stream().ReadInt32();
+  ReadMembers(r);
 }

@@ -11,6 +11,8 @@
 #include <vector>
 
 class TBezier;
+class RecordReader;
+class RecordWriter;
 
 class TPolyBezier : public TCompound<TBezier> {
 public:
@@ -28,6 +30,8 @@ public:
   void Draw();
   void Write();
   void Read();
+  void Write(RecordWriter& w);
+  void Read(RecordReader& r);
   QString GetInfos() const { return Infos(true); }
 
 protected:

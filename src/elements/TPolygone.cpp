@@ -4,6 +4,7 @@
 #include "canvas/ViewSwitches.h"
 #include "elements/TSegment.h"
 #include "geometry/KindWord.h"
+#include "layers/DocumentRecords.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
@@ -48,12 +49,24 @@ void TPolygone::Draw() {
   if (ShowAll && ShowExtrema) DrawExtrema();
 }
 
+// The argument-free forms write and read at the open document stream, by
+// the version of the document being read.
 void TPolygone::Write() {
-  WriteHead();
-  WriteMembers();
+  RecordWriter w = LayerModule::DocumentWriter();
+  Write(w);
 }
 
 void TPolygone::Read() {
-  ReadHead();
-  ReadMembers();
+  RecordReader r = LayerModule::DocumentReader();
+  Read(r);
+}
+
+void TPolygone::Write(RecordWriter& w) {
+  WriteHead(w);
+  WriteMembers(w);
+}
+
+void TPolygone::Read(RecordReader& r) {
+  ReadHead(r);
+  ReadMembers(r);
 }

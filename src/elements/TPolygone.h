@@ -10,6 +10,8 @@
 #include <vector>
 
 class TSegment;
+class RecordReader;
+class RecordWriter;
 
 class TPolygone : public TCompound<TSegment> {
 public:
@@ -25,6 +27,8 @@ public:
   void Draw();
   void Write();
   void Read();
+  void Write(RecordWriter& w);
+  void Read(RecordReader& r);
   QString GetInfos() const { return Infos(false); }
 
 protected:

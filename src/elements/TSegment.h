@@ -23,6 +23,9 @@
 #include <cstdint>
 #include <memory>
 
+class RecordReader;
+class RecordWriter;
+
 class TSegment {
 public:
   TSegment();
@@ -71,6 +74,8 @@ public:
   // Reads into the objects the layer made; reloads the picture from its file
   // and tells the user when the file is gone.
   void Read();
+  void Write(RecordWriter& w);
+  void Read(RecordReader& r);
 
   // Searches of the current layer's segment table (any segment object may
   // be asked): first live slot at or after `from`, first free slot; -1 when

@@ -2,9 +2,8 @@
 // its picture from the file the record names.
 #include "elements/TSegment.h"
 #include "geometry/DoubleToInt.h"
-#include "layers/MetaFileVersion.h"
+#include "layers/DocumentRecords.h"
 #include "pictures/PictureBudget.h"
-#include "platform/DocumentStream.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/Shell.h"
 #include "strings/ParlanBasic.h"
@@ -16,14 +15,26 @@
 
 using namespace CGraphModule;
 
+// The argument-free forms write and read at the open document stream, by
+// the version of the document being read.
 void TSegment::Write() {
-  BinaryStream& s = Stream();
+  RecordWriter w = LayerModule::DocumentWriter();
+  Write(w);
+}
+
+void TSegment::Read() {
+  RecordReader r = LayerModule::DocumentReader();
+  Read(r);
+}
+
+void TSegment::Write(RecordWriter& w) {
+  BinaryStream& s = w.Stream();
   TRectDbl& box = ExtremaRef();
   s.WriteDouble(AdjustRotLeft);
   s.WriteDouble(AdjustRotRight);
   s.WriteInt32(DrawingOrder);
   s.WriteInt32(Ext);
-  box.Write();
+  box.Write(w);
   s.WriteInt32(FromFunction);
   s.WriteInt32(FunctionToken);
   s.WriteUInt64(Kind);
@@ -34,7 +45,7 @@ void TSegment::Write() {
 
   s.WriteBoolean(SegPicture != nullptr);
   if (SegPicture) {
-    SegPicture->Write();
+    SegPicture->Write(w);
     const PixmapShape* pix = SegPicture->Pix.get();
     s.WriteBoolean(pix != nullptr);
     if (pix) {
@@ -51,36 +62,36 @@ void TSegment::Write() {
   }
 
   if (!VertShift) VertShift = std::make_unique<TPt>(0, 0);
-  VertShift->Write();
+  VertShift->Write(w);
 
   s.WriteBoolean(Stroke != nullptr);
-  if (Stroke) Stroke->Write();
+  if (Stroke) Stroke->Write(w);
   s.WriteBoolean(BelongingTo != nullptr);
-  if (BelongingTo) BelongingTo->Write();
+  if (BelongingTo) BelongingTo->Write(w);
   s.WriteBoolean(theString != nullptr);
-  if (theString) theString->Write();
+  if (theString) theString->Write(w);
 
   s.WriteDouble(Zoom_);
 }
 
-void TSegment::Read() {
-  BinaryStream& s = Stream();
+void TSegment::Read(RecordReader& r) {
+  BinaryStream& s = r.Stream();
   TRectDbl& box = ExtremaRef();
   AdjustRotLeft = s.ReadDouble();
   AdjustRotRight = s.ReadDouble();
   DrawingOrder = s.ReadInt32();
   Ext = s.ReadInt32();
-  box.Read();
+  box.Read(r);
   FromFunction = s.ReadInt32();
   FunctionToken = s.ReadInt32();
   Kind = s.ReadUInt64();
   Org = s.ReadInt32();
   Theta = s.ReadDouble();
   VerticalTextShift = s.ReadInt32();
-  if (LayerModule::MetaFileVersion > 6) AnimatedBy = s.ReadInt32();
+  if (r.Version() > 6) AnimatedBy = s.ReadInt32();
 
   if (s.ReadBoolean()) {
-    PictureRef().Read();
+    PictureRef().Read(r);
     if (s.ReadBoolean()) {
       const int32_t w = s.ReadInt32();
       const int32_t h = s.ReadInt32();
@@ -101,24 +112,24 @@ void TSegment::Read() {
   }
 
   if (!VertShift) VertShift = std::make_unique<TPt>(0, 0);
-  VertShift->Read();
+  VertShift->Read(r);
 
   if (s.ReadBoolean())
-    StrokeRef().Read();
+    StrokeRef().Read(r);
   else
     Stroke.reset();
   if (s.ReadBoolean()) {
     if (!BelongingTo) BelongingTo = std::make_unique<TBelong>();
-    BelongingTo->Read();
+    BelongingTo->Read(r);
   } else {
     BelongingTo.reset();
   }
   if (s.ReadBoolean()) {
     if (!theString) theString = std::make_unique<TStringShape>();
-    theString->Read();
+    theString->Read(r);
   }
 
-  if (LayerModule::MetaFileVersion > 4) Zoom_ = s.ReadDouble();
+  if (r.Version() > 4) Zoom_ = s.ReadDouble();
 }
 
 namespace {

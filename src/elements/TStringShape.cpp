@@ -1,10 +1,22 @@
 #include "elements/TStringShape.h"
 
 #include "geometry/DoubleToInt.h"
-#include "platform/DocumentStream.h"
+#include "layers/DocumentRecords.h"
 
+// The argument-free forms write and read at the open document stream, by
+// the version of the document being read.
 void TStringShape::Write() const {
-  BinaryStream& s = CGraphModule::Stream();
+  RecordWriter w = LayerModule::DocumentWriter();
+  Write(w);
+}
+
+void TStringShape::Read() {
+  RecordReader r = LayerModule::DocumentReader();
+  Read(r);
+}
+
+void TStringShape::Write(RecordWriter& w) const {
+  BinaryStream& s = w.Stream();
   s.WritePString(Text);
   s.WritePString(TextFont);
   s.WriteInt32(ToInt32(TextSize));
@@ -14,8 +26,8 @@ void TStringShape::Write() const {
   s.WriteColor(FillColor);
 }
 
-void TStringShape::Read() {
-  BinaryStream& s = CGraphModule::Stream();
+void TStringShape::Read(RecordReader& r) {
+  BinaryStream& s = r.Stream();
   Text = s.ReadPString();
   TextFont = s.ReadPString();
   TextSize = static_cast<double>(s.ReadInt32());

@@ -4,6 +4,9 @@
 // stored; the segment's drawing sets them each time.
 #include "platform/StringShape.h"
 
+class RecordReader;
+class RecordWriter;
+
 class TStringShape : public StringShape {
 public:
   // The largest text size the text dialog offers. A label is drawn at no
@@ -13,4 +16,6 @@ public:
   // Text and font name are cut to 255 UTF-8 bytes on a character boundary.
   void Write() const;
   void Read();
+  void Write(RecordWriter& w) const;
+  void Read(RecordReader& r);
 };

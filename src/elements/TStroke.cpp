@@ -1,7 +1,7 @@
 #include "elements/TStroke.h"
 
 #include "elements/TArrow.h"
-#include "platform/DocumentStream.h"
+#include "layers/DocumentRecords.h"
 #include "platform/FrameworkErrors.h"
 #include "style/CurrentStyle.h"
 
@@ -11,25 +11,37 @@ TArrow& TStroke::ArrowAt(size_t i) const {
   return *head;
 }
 
+// The argument-free forms write and read at the open document stream, by
+// the version of the document being read.
 void TStroke::Write() const {
+  RecordWriter w = LayerModule::DocumentWriter();
+  Write(w);
+}
+
+void TStroke::Read() {
+  RecordReader r = LayerModule::DocumentReader();
+  Read(r);
+}
+
+void TStroke::Write(RecordWriter& w) const {
   // A stroke whose heads were never made (the placeholder of free slots)
   // stores blank heads, which read back as blank heads.
   const TArrow blank;
-  (AnArrow[0] ? *AnArrow[0] : blank).Write();
-  (AnArrow[1] ? *AnArrow[1] : blank).Write();
-  BinaryStream& s = CGraphModule::Stream();
+  (AnArrow[0] ? *AnArrow[0] : blank).Write(w);
+  (AnArrow[1] ? *AnArrow[1] : blank).Write(w);
+  BinaryStream& s = w.Stream();
   s.WriteColor(FillColor);
   s.WriteInt32(Size);
   s.WriteColor(StrokeColor);
   s.WriteUInt64(StrokeKind);
 }
 
-void TStroke::Read() {
+void TStroke::Read(RecordReader& r) {
   for (auto& head : AnArrow) {
     if (!head) head = std::make_shared<TArrow>();
-    head->Read();
+    head->Read(r);
   }
-  BinaryStream& s = CGraphModule::Stream();
+  BinaryStream& s = r.Stream();
   FillColor = s.ReadColor();
   Size = s.ReadInt32();
   StrokeColor = s.ReadColor();

@@ -9,6 +9,8 @@
 #include <memory>
 
 class TArrow;
+class RecordReader;
+class RecordWriter;
 
 class TStroke {
 public:
@@ -26,6 +28,8 @@ public:
   void Write() const;
   // Reads the heads' records into the heads already in the slots.
   void Read();
+  void Write(RecordWriter& w) const;
+  void Read(RecordReader& r);
   // Takes the other stroke's values and its very arrow-head objects.
   void Set(const TStroke& other);
 

@@ -3,6 +3,8 @@
 #include "geometry/ElementNames.h"
 #include "geometry/KindWord.h"
 #include "platform/DocumentStream.h"
+#include "platform/RecordReader.h"
+#include "platform/RecordWriter.h"
 #include "platform/Framework.h"
 
 using namespace CGraphModule;
@@ -74,8 +76,19 @@ QStringList TBelong::LookAt() const {
   return names;
 }
 
+// The argument-free forms write and read at the open document stream.
 void TBelong::Write() const {
-  BinaryStream& s = Stream();
+  RecordWriter w = RecordWriter::SameInEveryVersion(CGraphModule::Stream());
+  Write(w);
+}
+
+void TBelong::Read() {
+  RecordReader r = RecordReader::SameInEveryVersion(CGraphModule::Stream());
+  Read(r);
+}
+
+void TBelong::Write(RecordWriter& w) const {
+  BinaryStream& s = w.Stream();
   s.WriteInt32(static_cast<int32_t>(ObjectsKind.size()));
   for (size_t i = 0; i < ObjectsKind.size(); ++i) {
     s.WriteInt32(ObjectsIndex[i]);
@@ -86,8 +99,8 @@ void TBelong::Write() const {
   for (uint64_t v : ItemIndexOfKindType) s.WriteUInt64(v);
 }
 
-void TBelong::Read() {
-  BinaryStream& s = Stream();
+void TBelong::Read(RecordReader& r) {
+  BinaryStream& s = r.Stream();
   const int32_t count = s.ReadInt32();
   s.CheckCount(count, 20, kMaxEntries);
   std::vector<uint64_t> kinds(static_cast<size_t>(count)), asKinds(static_cast<size_t>(count));

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+class RecordReader;
+class RecordWriter;
+
 class TBelong {
 public:
   int32_t BelongsToNbrObjects = 0;
@@ -31,4 +34,6 @@ public:
 
   void Write() const;
   void Read();
+  void Write(RecordWriter& w) const;
+  void Read(RecordReader& r);
 };

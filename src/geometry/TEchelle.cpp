@@ -1,6 +1,8 @@
 #include "geometry/TEchelle.h"
 
 #include "platform/DocumentStream.h"
+#include "platform/RecordReader.h"
+#include "platform/RecordWriter.h"
 
 #include <cmath>
 
@@ -42,18 +44,29 @@ void TEchelle::Create() {
   xRect.xMin = xRect.xMax = xRect.yMin = xRect.yMax = 0;
 }
 
+// The argument-free forms write and read at the open document stream.
 void TEchelle::Write() {
-  alpha.Write();
-  beta.Write();
-  iRect.Write();
-  CGraphModule::Stream().WriteBoolean(SameScaleXY);
-  xRect.Write();
+  RecordWriter w = RecordWriter::SameInEveryVersion(CGraphModule::Stream());
+  Write(w);
 }
 
 void TEchelle::Read() {
-  alpha.Read();
-  beta.Read();
-  iRect.Read();
-  SameScaleXY = CGraphModule::Stream().ReadBoolean();
-  xRect.Read();
+  RecordReader r = RecordReader::SameInEveryVersion(CGraphModule::Stream());
+  Read(r);
+}
+
+void TEchelle::Write(RecordWriter& w) {
+  alpha.Write(w);
+  beta.Write(w);
+  iRect.Write(w);
+  w.Stream().WriteBoolean(SameScaleXY);
+  xRect.Write(w);
+}
+
+void TEchelle::Read(RecordReader& r) {
+  alpha.Read(r);
+  beta.Read(r);
+  iRect.Read(r);
+  SameScaleXY = r.Stream().ReadBoolean();
+  xRect.Read(r);
 }

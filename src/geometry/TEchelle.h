@@ -6,6 +6,9 @@
 #include "geometry/TRect.h"
 #include "geometry/TRectDbl.h"
 
+class RecordReader;
+class RecordWriter;
+
 class TEchelle {
 public:
   TRect iRect;      // the pixel rectangle of the view
@@ -24,4 +27,6 @@ public:
 
   void Write();
   void Read();
+  void Write(RecordWriter& w);
+  void Read(RecordReader& r);
 };

@@ -5,6 +5,8 @@
 #include "geometry/TPtDbl.h"
 #include "geometry/TRect.h"
 #include "platform/DocumentStream.h"
+#include "platform/RecordReader.h"
+#include "platform/RecordWriter.h"
 
 #include <cmath>
 
@@ -57,14 +59,25 @@ bool TPt::IsInsideRect(const TRect& R) const {
   return R.LeftTop.x < x && x < R.RightBottom.x && R.LeftTop.y < y && y < R.RightBottom.y;
 }
 
+// The argument-free forms write and read at the open document stream.
 void TPt::Write() const {
-  BinaryStream& s = CGraphModule::Stream();
+  RecordWriter w = RecordWriter::SameInEveryVersion(CGraphModule::Stream());
+  Write(w);
+}
+
+void TPt::Read() {
+  RecordReader r = RecordReader::SameInEveryVersion(CGraphModule::Stream());
+  Read(r);
+}
+
+void TPt::Write(RecordWriter& w) const {
+  BinaryStream& s = w.Stream();
   s.WriteInt32(x);
   s.WriteInt32(y);
 }
 
-void TPt::Read() {
-  BinaryStream& s = CGraphModule::Stream();
+void TPt::Read(RecordReader& r) {
+  BinaryStream& s = r.Stream();
   x = s.ReadInt32();
   y = s.ReadInt32();
 }

@@ -5,6 +5,8 @@
 class TPtDbl;
 class TEchelle;
 class TRect;
+class RecordReader;
+class RecordWriter;
 
 class TPt {
 public:
@@ -36,6 +38,8 @@ public:
 
   void Write() const;
   void Read();
+  void Write(RecordWriter& w) const;
+  void Read(RecordReader& r);
 
   friend TPt operator+(const TPt& a, const TPt& b);
   friend TPt operator-(const TPt& a, const TPt& b);

@@ -4,6 +4,8 @@
 #include "geometry/TEchelle.h"
 #include "geometry/TPt.h"
 #include "platform/DocumentStream.h"
+#include "platform/RecordReader.h"
+#include "platform/RecordWriter.h"
 
 #include <cmath>
 
@@ -24,14 +26,25 @@ TPtDbl TPtDbl::Rotate(const TPtDbl& cs) const {
 
 TPtDbl TPtDbl::Rotate(const TPtDbl& cs, const TPtDbl& Q) const { return (*this - Q).Rotate(cs); }
 
+// The argument-free forms write and read at the open document stream.
 void TPtDbl::Write() const {
-  BinaryStream& s = CGraphModule::Stream();
+  RecordWriter w = RecordWriter::SameInEveryVersion(CGraphModule::Stream());
+  Write(w);
+}
+
+void TPtDbl::Read() {
+  RecordReader r = RecordReader::SameInEveryVersion(CGraphModule::Stream());
+  Read(r);
+}
+
+void TPtDbl::Write(RecordWriter& w) const {
+  BinaryStream& s = w.Stream();
   s.WriteDouble(xx);
   s.WriteDouble(yy);
 }
 
-void TPtDbl::Read() {
-  BinaryStream& s = CGraphModule::Stream();
+void TPtDbl::Read(RecordReader& r) {
+  BinaryStream& s = r.Stream();
   xx = s.ReadDouble();
   yy = s.ReadDouble();
 }

@@ -4,6 +4,8 @@
 
 class TPt;
 class TEchelle;
+class RecordReader;
+class RecordWriter;
 
 class TPtDbl {
 public:
@@ -28,6 +30,8 @@ public:
 
   void Write() const;
   void Read();
+  void Write(RecordWriter& w) const;
+  void Read(RecordReader& r);
 
   friend TPtDbl operator+(const TPtDbl& a, const TPtDbl& b) { return {a.xx + b.xx, a.yy + b.yy}; }
   friend TPtDbl operator-(const TPtDbl& a, const TPtDbl& b) { return {a.xx - b.xx, a.yy - b.yy}; }

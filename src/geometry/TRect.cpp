@@ -3,6 +3,8 @@
 #include "geometry/TEchelle.h"
 #include "geometry/TRectDbl.h"
 #include "platform/DocumentStream.h"
+#include "platform/RecordReader.h"
+#include "platform/RecordWriter.h"
 #include "platform/Graphics.h"
 
 #include <algorithm>
@@ -42,12 +44,23 @@ TRectDbl TRect::GetRectInUserUnit(const TEchelle& E) const {
   return r;
 }
 
+// The argument-free forms write and read at the open document stream.
 void TRect::Write() const {
-  LeftTop.Write();
-  RightBottom.Write();
+  RecordWriter w = RecordWriter::SameInEveryVersion(CGraphModule::Stream());
+  Write(w);
 }
 
 void TRect::Read() {
-  LeftTop.Read();
-  RightBottom.Read();
+  RecordReader r = RecordReader::SameInEveryVersion(CGraphModule::Stream());
+  Read(r);
+}
+
+void TRect::Write(RecordWriter& w) const {
+  LeftTop.Write(w);
+  RightBottom.Write(w);
+}
+
+void TRect::Read(RecordReader& r) {
+  LeftTop.Read(r);
+  RightBottom.Read(r);
 }

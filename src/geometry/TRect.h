@@ -6,6 +6,8 @@
 class TRectDbl;
 class TEchelle;
 class Graphics;
+class RecordReader;
+class RecordWriter;
 
 class TRect {
 public:
@@ -33,4 +35,6 @@ public:
 
   void Write() const;
   void Read();
+  void Write(RecordWriter& w) const;
+  void Read(RecordReader& r);
 };

@@ -3,6 +3,8 @@
 #include "geometry/TEchelle.h"
 #include "geometry/TRect.h"
 #include "platform/DocumentStream.h"
+#include "platform/RecordReader.h"
+#include "platform/RecordWriter.h"
 
 #include <algorithm>
 
@@ -59,28 +61,39 @@ TRect TRectDbl::GetPixelRect(const TEchelle& E) const {
   return r;
 }
 
+// The argument-free forms write and read at the open document stream.
 void TRectDbl::Write() {
+  RecordWriter w = RecordWriter::SameInEveryVersion(CGraphModule::Stream());
+  Write(w);
+}
+
+void TRectDbl::Read() {
+  RecordReader r = RecordReader::SameInEveryVersion(CGraphModule::Stream());
+  Read(r);
+}
+
+void TRectDbl::Write(RecordWriter& w) {
   Create();
   U.Set(xMin, yMin);
   V.Set(xMax, yMax);
-  BinaryStream& s = CGraphModule::Stream();
+  BinaryStream& s = w.Stream();
   s.WriteDouble(xMax);
   s.WriteDouble(xMin);
   s.WriteDouble(yMax);
   s.WriteDouble(yMin);
-  U.Write();
-  V.Write();
+  U.Write(w);
+  V.Write(w);
 }
 
-void TRectDbl::Read() {
-  BinaryStream& s = CGraphModule::Stream();
+void TRectDbl::Read(RecordReader& r) {
+  BinaryStream& s = r.Stream();
   xMax = s.ReadDouble();
   xMin = s.ReadDouble();
   yMax = s.ReadDouble();
   yMin = s.ReadDouble();
   Create();
-  U.Read();
-  V.Read();
+  U.Read(r);
+  V.Read(r);
 }
 
 TRectDbl CGraphModule::SetExtrema(const TPtDbl& P, const TPtDbl& Q) {

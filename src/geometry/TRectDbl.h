@@ -8,6 +8,8 @@
 
 class TRect;
 class TEchelle;
+class RecordReader;
+class RecordWriter;
 
 class TRectDbl {
 public:
@@ -38,6 +40,8 @@ public:
 
   void Write();
   void Read();
+  void Write(RecordWriter& w);
+  void Read(RecordReader& r);
 };
 
 namespace CGraphModule {

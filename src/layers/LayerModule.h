@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+class RecordReader;
+class RecordWriter;
 class TLayer;
 
 namespace LayerModule {
@@ -83,15 +85,17 @@ inline bool ReadingWholeDocument = false;
 // Draws the frame around all layers when extrema are shown.
 void DrawExtrema();
 
-// Writes the layer part of a document (after its header) to the document
-// stream: the whole drawing, or the one layer LayerIndexToWrite when
-// WriteOnlyOneLayer is set.
+// Writes the layer part of a document (after its header) with `w`, or with
+// the document stream: the whole drawing, or the one layer LayerIndexToWrite
+// when WriteOnlyOneLayer is set.
 void LayersWrite();
-// Reads a layer part into the drawing: the first empty drawing layer takes
-// the first layer read and new layers take the rest. A failure leaves the
-// drawing, the paper and the background exactly as they were, and is passed
-// on to the caller.
+void LayersWrite(RecordWriter& w);
+// Reads a layer part into the drawing with `r`, or with the document stream
+// at MetaFileVersion: the first empty drawing layer takes the first layer
+// read and new layers take the rest. A failure leaves the drawing, the paper
+// and the background exactly as they were, and is passed on to the caller.
 void LayersRead();
+void LayersRead(RecordReader& r);
 
 // The hook called when drawing one layer raised an error; the error is
 // dropped.

@@ -3,11 +3,11 @@
 #include "hover/HoverState.h"
 #include "canvas/TCanvas.h"
 #include "document/ModifiedIndicator.h"
+#include "layers/DocumentRecords.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "pictures/Background.h"
 #include "pictures/PictureBudget.h"
-#include "platform/DocumentStream.h"
 #include "platform/Framework.h"
 #include "platform/Shell.h"
 #include "strings/ParlanBasic.h"
@@ -28,11 +28,11 @@ void MakeCurrent(int32_t i) {
   CurrentLayerIndex = i;
 }
 
-void WriteLayer(int32_t i) {
+void WriteLayer(RecordWriter& w, int32_t i) {
   MakeCurrent(i);
   TLayer& L = *LayerModule::Layers[static_cast<size_t>(i)];
-  Stream().WritePString(L.Name);
-  L.Write();
+  w.Stream().WritePString(L.Name);
+  L.Write(w);
 }
 
 // Everything reading may change, kept so that a failed read leaves the
@@ -63,11 +63,11 @@ struct DrawingState {
 
 // The paper grows to hold the saved paper too; the user window grows about
 // its centre in the same proportions. The saved user window is not used.
-void ReadPaper() {
+void ReadPaper(RecordReader& r) {
   TRect saved;
-  saved.Read();
+  saved.Read(r);
   TRectDbl savedWindow;
-  savedWindow.Read();
+  savedWindow.Read(r);
   if (saved.Width() < 0 || saved.Height() < 0 || saved.Width() > kMaxPaperSide || saved.Height() > kMaxPaperSide)
     throw IOException("paper size out of range");
   TCanvas& c = LiveCanvas();
@@ -80,13 +80,13 @@ void ReadPaper() {
   ResetPaperSize(U.Width(), U.Height());
 }
 
-void ReadBackground() {
-  BinaryStream& s = Stream();
+void ReadBackground(RecordReader& r) {
+  BinaryStream& s = r.Stream();
   LiveCanvas().BackgroundColor = s.ReadColor();
   if (!s.ReadBoolean()) return;
   auto bk = std::make_shared<TBkImage>();
   bk->Create();
-  bk->Read();
+  bk->Read(r);
   // Only a regular file that fits in the document's picture budget is read.
   const QImage picture = PictureBudget::LoadFile(bk->FilePath);
   if (picture.isNull()) {
@@ -122,49 +122,59 @@ int32_t TargetLayer(const QString& nameForNew) {
   return t;
 }
 
-void ReadLayerInto(int32_t t, const QString& name) {
+void ReadLayerInto(RecordReader& r, int32_t t, const QString& name) {
   MakeCurrent(t);
   TLayer& L = *LayerModule::Layers[static_cast<size_t>(t)];
   L.Name = name;
-  L.Read();
+  L.Read(r);
 }
 }  // namespace
 
 void LayerModule::LayersWrite() {
-  BinaryStream& s = Stream();
-  LiveCanvas().CSInitRect.Write();
-  UserRect.Write();
+  RecordWriter w = DocumentWriter();
+  LayersWrite(w);
+}
+
+void LayerModule::LayersRead() {
+  RecordReader r = DocumentReader();
+  LayersRead(r);
+}
+
+void LayerModule::LayersWrite(RecordWriter& w) {
+  BinaryStream& s = w.Stream();
+  LiveCanvas().CSInitRect.Write(w);
+  UserRect.Write(w);
   CurrentLayerKeeper keep;
   if (WriteOnlyOneLayer) {
     s.WriteInt32(1);
-    WriteLayer(LayerIndexToWrite);
+    WriteLayer(w, LayerIndexToWrite);
     return;
   }
   s.WriteColor(LiveCanvas().BackgroundColor);
   const bool picture = BackGroundPicture && TheBkPict;
   s.WriteBoolean(picture);
-  if (picture) TheBkPict->Write();
+  if (picture) TheBkPict->Write(w);
   const int32_t n = static_cast<int32_t>(Layers.size()) - 1;
   s.WriteInt32(n);
   for (int32_t i = 1; i <= n; ++i) {
-    WriteLayer(i);
+    WriteLayer(w, i);
     Framework::YieldToFramework();
   }
 }
 
-void LayerModule::LayersRead() {
-  BinaryStream& s = Stream();
+void LayerModule::LayersRead(RecordReader& r) {
+  BinaryStream& s = r.Stream();
   const DrawingState before;
   const PictureBudget::Reading pictures;
   try {
     CurrentLayerKeeper keep;
-    ReadPaper();
+    ReadPaper(r);
     if (ReadOnlyOneLayer) {
       s.ReadInt32();  // always one layer
       const QString name = s.ReadPString();
-      ReadLayerInto(TargetLayer(name), name);
+      ReadLayerInto(r, TargetLayer(name), name);
     } else {
-      ReadBackground();
+      ReadBackground(r);
       const int32_t n = s.ReadInt32();
       // A whole drawing holds at least one drawing layer; none would replace
       // the user's drawing by nothing.
@@ -177,7 +187,7 @@ void LayerModule::LayersRead() {
           t = AddLayer(name);
           if (t < 0) throw IOException("no layer could be added");
         }
-        ReadLayerInto(t, name);
+        ReadLayerInto(r, t, name);
         Framework::YieldToFramework();
       }
     }

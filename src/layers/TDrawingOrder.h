@@ -3,6 +3,9 @@
 #include <QString>
 #include <cstdint>
 
+class RecordReader;
+class RecordWriter;
+
 class TDrawingOrder {
 public:
   uint64_t Type = 0;   // type constant of the element
@@ -12,4 +15,6 @@ public:
   // Record: Index, Type, Name.
   void Write() const;
   void Read();
+  void Write(RecordWriter& w) const;
+  void Read(RecordReader& r);
 };

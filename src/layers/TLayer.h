@@ -28,6 +28,9 @@
 template <typename T>
 using Table = std::vector<std::shared_ptr<T>>;
 
+class RecordReader;
+class RecordWriter;
+
 class TLayer {
 public:
   TLayer();
@@ -199,6 +202,8 @@ public:
   // mode and the open-shape flags off whatever happens.
   void Write();
   void Read();
+  void Write(RecordWriter& w);
+  void Read(RecordReader& r);
   // Slots the reader fills from records: new, live, blank elements.
   int32_t AddBlankEllipse();
   int32_t AddBlankGroup();

@@ -4,9 +4,9 @@
 #include "canvas/GraphModuleDefaults.h"
 #include "elements/ConicShared.h"
 #include "geometry/KindWord.h"
+#include "layers/DocumentRecords.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
-#include "platform/DocumentStream.h"
 #include "platform/Framework.h"
 
 using namespace CGraphModule;
@@ -17,9 +17,9 @@ namespace {
 constexpr int64_t kMaxSlots = int64_t{1} << 24;
 
 template <typename T>
-void WriteSlots(const Table<T>& table, int32_t highest) {
+void WriteSlots(RecordWriter& w, const Table<T>& table, int32_t highest) {
   for (int32_t i = 0; i <= highest; ++i) {
-    SlotTable::Slot(table, i).Write();
+    SlotTable::Slot(table, i).Write(w);
     Framework::YieldToFramework();
   }
 }
@@ -37,14 +37,14 @@ int32_t ReadHighest(BinaryStream& s, int64_t minBytes) {
 // its record is read, then reads every record into its slot. Every slot below
 // the one being created is live, so the free-slot search starts there.
 template <typename T, typename Add>
-void CreateAndRead(Table<T>& table, int32_t h, Add add) {
+void CreateAndRead(RecordReader& r, Table<T>& table, int32_t h, Add add) {
   for (int32_t i = 0; i <= h; ++i) {
     SlotTable::ScanHint hint(static_cast<size_t>(i));
     if (add() != i) throw IOException("could not make slot " + std::to_string(i) + " while reading");
     Framework::YieldToFramework();
   }
   for (int32_t i = 0; i <= h; ++i) {
-    SlotTable::Slot(table, i).Read();
+    SlotTable::Slot(table, i).Read(r);
     Framework::YieldToFramework();
   }
   // The records may have made any slot free.
@@ -52,12 +52,25 @@ void CreateAndRead(Table<T>& table, int32_t h, Add add) {
 }
 }  // namespace
 
+// The argument-free forms write and read at the open document stream, by
+// the version of the document being read.
 void TLayer::Write() {
+  RecordWriter w = LayerModule::DocumentWriter();
+  Write(w);
+}
+
+void TLayer::Read() {
+  RecordReader r = LayerModule::DocumentReader();
+  Read(r);
+}
+
+// Each record below gets this writer or reader, and so this version.
+void TLayer::Write(RecordWriter& w) {
   CheckDrawingOrderList();
   // The counts are stored as a recount gives them (every change recounts for
   // the menus anyway), so that the same drawing always gives the same bytes.
   Statistics();
-  BinaryStream& s = Stream();
+  BinaryStream& s = w.Stream();
   s.WriteBoolean(Visible);
   for (int32_t v : {NbrPoints, PointsIndex, NbrSegments, SegmentsIndex, NbrCircles, CirclesIndex, NbrEllipses,
                     EllipsesIndex, NbrBeziers, BeziersIndex, NbrPolygones, PolygonesIndex, NbrPolyBeziers,
@@ -67,23 +80,23 @@ void TLayer::Write() {
   UpdateDrawingOrder();
   s.WriteInt32(static_cast<int32_t>(DrawingOrderList.size()) - 1);
   for (const auto& entry : DrawingOrderList) {
-    entry->Write();
+    entry->Write(w);
     Framework::YieldToFramework();
   }
-  WriteSlots(Points, PointsIndex);
-  WriteSlots(Segments, SegmentsIndex);
-  WriteSlots(Circles, CirclesIndex);
-  WriteSlots(Ellipses, EllipsesIndex);
-  WriteSlots(Beziers, BeziersIndex);
-  WriteSlots(Polygones, PolygonesIndex);
-  WriteSlots(PolyBeziers, PolyBeziersIndex);
-  WriteSlots(Groups, GroupsIndex);
-  WriteSlots(Functions, FunctionsIndex);
-  WriteSlots(AnimatedObject, AnimatedObjectIndex);
+  WriteSlots(w, Points, PointsIndex);
+  WriteSlots(w, Segments, SegmentsIndex);
+  WriteSlots(w, Circles, CirclesIndex);
+  WriteSlots(w, Ellipses, EllipsesIndex);
+  WriteSlots(w, Beziers, BeziersIndex);
+  WriteSlots(w, Polygones, PolygonesIndex);
+  WriteSlots(w, PolyBeziers, PolyBeziersIndex);
+  WriteSlots(w, Groups, GroupsIndex);
+  WriteSlots(w, Functions, FunctionsIndex);
+  WriteSlots(w, AnimatedObject, AnimatedObjectIndex);
 }
 
-void TLayer::Read() {
-  BinaryStream& s = Stream();
+void TLayer::Read(RecordReader& r) {
+  BinaryStream& s = r.Stream();
   const bool visible = s.ReadBoolean();
   // Sizes, in the order they are stored; the counts are not needed.
   int32_t h[9];
@@ -93,7 +106,7 @@ void TLayer::Read() {
     h[k] = ReadHighest(s, minBytes[k]);
   }
   const int32_t hP = h[0], hS = h[1], hC = h[2], hE = h[3], hB = h[4], hG = h[5], hT = h[6], hF = h[7], hR = h[8];
-  const bool hasAnimations = LayerModule::MetaFileVersion > 9;
+  const bool hasAnimations = r.Version() > 9;
   // The shortest animation record (of a version 10 document): seven flags,
   // three kind words, six integers and two doubles. Checked like the other
   // tables, so that a short file cannot ask for millions of animations.
@@ -107,7 +120,7 @@ void TLayer::Read() {
   std::vector<std::unique_ptr<TDrawingOrder>> order(static_cast<size_t>(int64_t{d} + 1));
   for (auto& entry : order) {
     entry = std::make_unique<TDrawingOrder>();
-    entry->Read();
+    entry->Read(r);
     Framework::YieldToFramework();
   }
   DrawingOrderList = std::move(order);
@@ -124,20 +137,20 @@ void TLayer::Read() {
   } guard{*this};
   ReadingMode = true;
 
-  CreateAndRead(Points, hP, [this] { return AddPoint(int32_t{0}, int32_t{0}, Point); });
-  CreateAndRead(Segments, hS, [this] { return AddSegment(0, 0, Segment); });
-  CreateAndRead(Circles, hC, [this] { return AddCircle(0, 0, 0, Circle); });
-  CreateAndRead(Ellipses, hE, [this] { return AddBlankEllipse(); });
-  CreateAndRead(Beziers, hB, [this] { return AddBezier(0, 1, 2, 3, Bezier); });
+  CreateAndRead(r, Points, hP, [this] { return AddPoint(int32_t{0}, int32_t{0}, Point); });
+  CreateAndRead(r, Segments, hS, [this] { return AddSegment(0, 0, Segment); });
+  CreateAndRead(r, Circles, hC, [this] { return AddCircle(0, 0, 0, Circle); });
+  CreateAndRead(r, Ellipses, hE, [this] { return AddBlankEllipse(); });
+  CreateAndRead(r, Beziers, hB, [this] { return AddBezier(0, 1, 2, 3, Bezier); });
   PolygoneIsOpen = true;
-  CreateAndRead(Polygones, hG, [this] { return AddPolygone(); });
+  CreateAndRead(r, Polygones, hG, [this] { return AddPolygone(); });
   PolygoneIsOpen = false;
   PolyBezierIsOpen = true;
-  CreateAndRead(PolyBeziers, hT, [this] { return AddPolyBezier(); });
+  CreateAndRead(r, PolyBeziers, hT, [this] { return AddPolyBezier(); });
   PolyBezierIsOpen = false;
-  CreateAndRead(Groups, hR, [this] { return AddBlankGroup(); });
+  CreateAndRead(r, Groups, hR, [this] { return AddBlankGroup(); });
   // Alignments take no undo snapshot: reading stores none.
-  CreateAndRead(Functions, hF, [this] { return AddFunction(0, static_cast<int32_t>(Func)); });
+  CreateAndRead(r, Functions, hF, [this] { return AddFunction(0, static_cast<int32_t>(Func)); });
 
   if (hasAnimations) {
     while (static_cast<int32_t>(AnimatedObject.size()) <= hA) {
@@ -147,7 +160,7 @@ void TLayer::Read() {
     AnimatedObjectIndex = static_cast<int32_t>(AnimatedObject.size()) - 1;
     for (int32_t i = 0; i <= hA; ++i) {
       TAnim& a = SlotTable::Slot(AnimatedObject, i);
-      a.Read();
+      a.Read(r);
       a.IndexDuCalque = IndexDuCalque;
       Framework::YieldToFramework();
     }

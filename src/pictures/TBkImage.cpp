@@ -2,17 +2,28 @@
 
 #include "canvas/TCanvas.h"
 #include "document/DocumentLocation.h"
+#include "layers/DocumentRecords.h"
 #include "layers/LayerModule.h"
-#include "layers/MetaFileVersion.h"
 #include "pictures/Background.h"
-#include "platform/DocumentStream.h"
 
 #include <QPainter>
 
 void TBkImage::Create() { *this = TBkImage(); }
 
+// The argument-free forms write and read at the open document stream, by
+// the version of the document being read.
 void TBkImage::Write() const {
-  BinaryStream& s = CGraphModule::Stream();
+  RecordWriter w = LayerModule::DocumentWriter();
+  Write(w);
+}
+
+void TBkImage::Read() {
+  RecordReader r = LayerModule::DocumentReader();
+  Read(r);
+}
+
+void TBkImage::Write(RecordWriter& w) const {
+  BinaryStream& s = w.Stream();
   s.WriteBoolean(BlackAndWhite);
   s.WriteInt32(Brigthness);
   s.WriteDouble(Contrast);
@@ -23,15 +34,15 @@ void TBkImage::Write() const {
   s.WriteInt32(SharperHits);
 }
 
-void TBkImage::Read() {
-  BinaryStream& s = CGraphModule::Stream();
+void TBkImage::Read(RecordReader& r) {
+  BinaryStream& s = r.Stream();
   BlackAndWhite = s.ReadBoolean();
   Brigthness = s.ReadInt32();
   Contrast = s.ReadDouble();
   FilePath = CGraphModule::ResolveStoredPath(s.ReadPString());
   for (bool* b : {&FlipHor, &FlipVert, &Invert, &IsAMotiv}) *b = s.ReadBoolean();
   NbrPatterns = s.ReadInt32();
-  if (LayerModule::MetaFileVersion > 3) {
+  if (r.Version() > 3) {
     BlurrHits = s.ReadInt32();
     SharperHits = s.ReadInt32();
   }

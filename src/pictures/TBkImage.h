@@ -5,6 +5,9 @@
 #include <QString>
 #include <cstdint>
 
+class RecordReader;
+class RecordWriter;
+
 class TBkImage {
 public:
   bool BlackAndWhite = false;
@@ -23,6 +26,8 @@ public:
   void Create();
   void Write() const;
   void Read();
+  void Write(RecordWriter& w) const;
+  void Read(RecordReader& r);
 
   // Builds the background picture from `picture`, as a whole picture or as
   // a tiled pattern.

@@ -1,9 +1,8 @@
 #include "pictures/TPicture.h"
 
 #include "document/DocumentLocation.h"
-#include "layers/MetaFileVersion.h"
+#include "layers/DocumentRecords.h"
 #include "pictures/PictureBudget.h"
-#include "platform/DocumentStream.h"
 #include "platform/Framework.h"
 #include "platform/FrameworkErrors.h"
 
@@ -148,8 +147,20 @@ QString TPicture::StoredPath() const { return CGraphModule::StoredFilePath(PictP
 
 QString TPicture::ResolveStoredPath(const QString& stored) { return CGraphModule::ResolveStoredPath(stored); }
 
+// The argument-free forms write and read at the open document stream, by
+// the version of the document being read.
 void TPicture::Write() const {
-  BinaryStream& s = CGraphModule::Stream();
+  RecordWriter w = LayerModule::DocumentWriter();
+  Write(w);
+}
+
+void TPicture::Read() {
+  RecordReader r = LayerModule::DocumentReader();
+  Read(r);
+}
+
+void TPicture::Write(RecordWriter& w) const {
+  BinaryStream& s = w.Stream();
   s.WriteBoolean(BlackAndWhite);
   s.WriteInt32(Brigthness);
   s.WriteDouble(Contrast);
@@ -174,8 +185,8 @@ int32_t ReadPassCount(BinaryStream& s) {
 }
 }  // namespace
 
-void TPicture::Read() {
-  BinaryStream& s = CGraphModule::Stream();
+void TPicture::Read(RecordReader& r) {
+  BinaryStream& s = r.Stream();
   BlackAndWhite = s.ReadBoolean();
   Brigthness = s.ReadInt32();
   Contrast = s.ReadDouble();
@@ -184,7 +195,7 @@ void TPicture::Read() {
   HasAMask = s.ReadBoolean();
   Invert = s.ReadBoolean();
   PictPath = ResolveStoredPath(s.ReadPString());
-  if (LayerModule::MetaFileVersion > 3) {
+  if (r.Version() > 3) {
     BlurrHits = ReadPassCount(s);
     SharperHits = ReadPassCount(s);
   }

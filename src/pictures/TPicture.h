@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <memory>
 
+class RecordReader;
+class RecordWriter;
+
 class TPicture {
 public:
   bool BlackAndWhite = false;
@@ -53,6 +56,8 @@ public:
   // Fields of the record that the document's version lacks keep their
   // values. A pass counter beyond kMaxPasses either way is the read error.
   void Read();
+  void Write(RecordWriter& w) const;
+  void Read(RecordReader& r);
 
   // The path as a record stores it: relative to the document's folder when
   // the picture lies inside it, else whole; native separators.

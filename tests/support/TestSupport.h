@@ -1,8 +1,12 @@
 #pragma once
 // Helpers shared by the tests: writing records to memory and reading them
-// back through the document stream.
+// back, through the document stream or through a writer and a reader of
+// their own.
+#include "layers/MetaFileVersion.h"
 #include "platform/BinaryStream.h"
 #include "platform/DocumentStream.h"
+#include "platform/RecordReader.h"
+#include "platform/RecordWriter.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -31,6 +35,52 @@ inline qint64 ReadFromBytes(const QByteArray& bytes, const std::function<void()>
   BinaryStream s(&buffer);
   DocumentStreamScope scope(s);
   read();
+  s.Sync();
+  return buffer.pos();
+}
+
+// Closes the document stream for its lifetime, so that a record that reached
+// for it instead of the writer or reader it was given throws
+// NilObjectException.
+class NoDocumentStream {
+public:
+  NoDocumentStream() : previous_(CGraphModule::stream) { CGraphModule::stream = nullptr; }
+  ~NoDocumentStream() { CGraphModule::stream = previous_; }
+  NoDocumentStream(const NoDocumentStream&) = delete;
+  NoDocumentStream& operator=(const NoDocumentStream&) = delete;
+
+private:
+  BinaryStream* previous_;
+};
+
+// Runs `write` with a writer of `version` on a memory buffer, the document
+// stream closed, and returns the bytes written.
+inline QByteArray WriteRecordToBytes(const std::function<void(RecordWriter&)>& write,
+                                     int32_t version = LayerModule::kWrittenMetaFileVersion) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  BinaryStream s(&buffer);
+  const NoDocumentStream closed;
+  RecordWriter w(s, version);
+  write(w);
+  s.Sync();
+  buffer.close();
+  return bytes;
+}
+
+// Runs `read` with a reader of `version` on `bytes`, the document stream
+// closed and LayerModule::MetaFileVersion left as it is; returns the number
+// of bytes it consumed.
+inline qint64 ReadRecordFromBytes(const QByteArray& bytes, int32_t version,
+                                  const std::function<void(RecordReader&)>& read) {
+  QByteArray copy = bytes;
+  QBuffer buffer(&copy);
+  buffer.open(QIODevice::ReadOnly);
+  BinaryStream s(&buffer);
+  const NoDocumentStream closed;
+  RecordReader r(s, version);
+  read(r);
   s.Sync();
   return buffer.pos();
 }
