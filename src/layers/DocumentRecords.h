@@ -1,9 +1,9 @@
 #pragma once
 // The reader and the writer of the document stream now open, for the callers
-// that hold neither: the argument-free Read and Write of every record, and so
-// undo, the tests and the fuzzer, which open the stream with
-// DocumentStreamScope. Everything below a record gets the reader or writer
-// passed down instead.
+// that hold neither: the argument-free Read and Write of every record, used by
+// whoever opens the stream with DocumentStreamScope and calls a record
+// directly (the tests, the benchmarks). A document read or written whole
+// hands its own reader or writer down from DocumentFile instead.
 #include "layers/MetaFileVersion.h"
 #include "platform/DocumentStream.h"
 #include "platform/RecordReader.h"
