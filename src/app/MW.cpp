@@ -6,6 +6,7 @@
 #include "canvas/ui/CGraph.h"
 #include "canvas/ui/Hint.h"
 #include "canvas/TCanvas.h"
+#include "controls/QtMenus.h"
 #include "platform/Framework.h"
 #include "platform/Shell.h"
 #include "preferences/PreferencesFile.h"
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <memory>
 
 namespace {
 const QColor kNoWindowColour(0xDF, 0xDF, 0xDF);
@@ -168,16 +170,18 @@ void MW::Event_ContextualMenuAction(const QString& tag) {
 }
 
 void MW::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu menu(this);
-  QMenu* colours = menu.addMenu(ParlanCanvasContainer::StrColorChoice);
-  colours->menuAction()->setData(QStringLiteral("colorchoice"));
-  for (const ColourItem& item : ColourMenuItems()) {
+  const std::vector<ColourItem> items = ColourMenuItems();
+  MenuTree colours = MenuTree::Submenu("colorchoice", &ParlanCanvasContainer::StrColorChoice);
+  for (const ColourItem& item : items) colours.Add(MenuTree::Item(item.tag, MenuTitle::Fixed(item.text)));
+  const std::unique_ptr<QMenu> menu(QtMenus::MakeQtMenu(MenuTree::Root({colours}), this));
+  // Each item shows a swatch of the colour it chooses.
+  for (const ColourItem& item : items) {
     QPixmap icon(16, 16);
     icon.fill(item.colour);
-    colours->addAction(QIcon(icon), item.text)->setData(item.tag);
+    if (QAction* action = menu->findChild<QAction*>(item.tag)) action->setIcon(QIcon(icon));
   }
-  const QAction* chosen = menu.exec(event->globalPos());
-  if (chosen) Event_ContextualMenuAction(chosen->data().toString());
+  const QAction* chosen = menu->exec(event->globalPos());
+  if (chosen) Event_ContextualMenuAction(chosen->objectName());
 }
 
 bool MW::eventFilter(QObject* watched, QEvent* event) {

@@ -1,9 +1,9 @@
 #pragma once
-// The application's one menu bar, built from the menu table: File, Edit,
-// Tools, View and Help with every item, shortcut and icon. Every item, menu,
-// submenu and separator carries its name as its objectName, and code finds
-// it by that name here; choosing an item runs the command registered under
-// its name.
+// The application's one menu bar, made from the menu table's tree
+// (App::MainMenuTree) by controls/QtMenus: File, Edit, Tools, View and Help
+// with every item, shortcut and icon. Every item, menu, submenu and separator
+// carries its name as its objectName, and code finds it by that name here;
+// choosing an item runs the command registered under its name.
 #include <QHash>
 #include <QMenuBar>
 #include <QSet>
@@ -33,7 +33,7 @@ public:
 private:
   MainMenuBar();
   void Build();
-  void Trigger(QAction* item);
+  void Trigger(const QString& name);
   void RegisterRetitling();
   void SetItemText(const QString& name, const QString& text);
 

@@ -1,6 +1,10 @@
 #include "app/MenuTable.h"
 
-#include <QStringList>
+#include "controls/QtMenus.h"
+#include "tools/ToolSigns.h"
+
+#include <algorithm>
+#include <string_view>
 
 namespace App {
 namespace {
@@ -114,18 +118,41 @@ constexpr MenuRow kRows[] = {
 
 std::span<const MenuRow> MenuRows() { return kRows; }
 
-QKeySequence ShortcutKeys(const QString& shortcut) {
-  if (shortcut.isEmpty()) return QKeySequence();
-  QStringList parts = shortcut.split(QLatin1Char('+'));
-  for (QString& part : parts) {
-    if (part == QLatin1String("Cmd"))
-      part = QStringLiteral("Ctrl");
-    else if (part == QLatin1String("Option"))
-      part = QStringLiteral("Alt");
-    else if (part.size() == 1)
-      part = part.toUpper();
-  }
-  return QKeySequence(parts.join(QLatin1Char('+')), QKeySequence::PortableText);
+namespace {
+// The items that carry a check mark: the tools (the Circle and Ellipse
+// submenus too), the display units and the recent files (the one open now).
+bool Checkable(const QString& name) {
+  const std::vector<QString>& tools = CGraphModule::ToolItemNames();
+  if (std::find(tools.begin(), tools.end(), name) != tools.end()) return true;
+  if (name == "VisuUser" || name == "VisuScreen" || name == "VisuPaper") return true;
+  return name.startsWith("SubMenu");
 }
+
+void AddRowsOf(MenuTree& menu, std::string_view parent) {
+  for (const MenuRow& row : kRows) {
+    if (parent != row.parent) continue;
+    const QString name = QString::fromUtf8(row.name);
+    if (row.kind == MenuKind::Separator) {
+      menu.Add(MenuTree::Separator(name));
+    } else if (row.kind == MenuKind::Menu || row.kind == MenuKind::Submenu) {
+      // The Circle and Ellipse submenus carry the check mark of their tool.
+      AddRowsOf(menu.Add(MenuTree::Submenu(name, row.text).Checkable(Checkable(name))), row.name);
+    } else {
+      menu.Add(MenuTree::Item(name, row.text)
+                   .Checkable(Checkable(name))
+                   .Keys(QString::fromUtf8(row.shortcut))
+                   .Icon(QString::fromUtf8(row.icon)));
+    }
+  }
+}
+}  // namespace
+
+MenuTree MainMenuTree() {
+  MenuTree root = MenuTree::Root();
+  AddRowsOf(root, "");
+  return root;
+}
+
+QKeySequence ShortcutKeys(const QString& shortcut) { return QtMenus::ShortcutKeys(shortcut); }
 
 }  // namespace App

@@ -4,6 +4,8 @@
 // the bar is built (the language switch replaces most of them at start-up),
 // its keyboard shortcut in the notation of the menus ("Cmd+Shift+S",
 // "Shift+Option+P", "F1"), its icon and whether code reaches it by name.
+#include "platform/MenuTree.h"
+
 #include <QKeySequence>
 #include <QString>
 #include <span>
@@ -32,6 +34,12 @@ struct MenuRow {
 
 // The 93 rows: 5 menus, 8 submenus, 15 separators and 65 commands.
 std::span<const MenuRow> MenuRows();
+
+// The table as a menu tree: the bar's menus as the root's children, every
+// node named after its row and titled with the row's text, the tool items
+// and submenus, the units and the recent entries checkable. The bar is made
+// from it.
+MenuTree MainMenuTree();
 
 // A shortcut of the menus' notation as a key sequence: Cmd is Ctrl and
 // Option is Alt; a lower-case letter is its key ("Cmd+l" is Ctrl+L).

@@ -15,6 +15,7 @@
 #include "geometry/TPt.h"
 #include "geometry/TRect.h"
 #include "platform/Graphics.h"
+#include "platform/MenuTree.h"
 
 #include <QImage>
 #include <QString>
@@ -168,10 +169,10 @@ public:
   void DoMouseEllipse(int32_t x, int32_t y);
   void DoMouseBezier(int32_t x, int32_t y);
 
-  // The context menu for a contextual click at control pixel (x, y), as
-  // (text, tag) pairs, and the action of the item chosen; false for a tag
-  // the canvas does not know.
-  std::vector<std::pair<QString, QString>> Event_ConstructContextualMenu(int32_t x, int32_t y);
+  // The context menu for a contextual click at control pixel (x, y), as a
+  // tree whose items are named by their tags, and the action of the item
+  // chosen, found by its tag; false for a tag the canvas does not know.
+  MenuTree Event_ConstructContextualMenu(int32_t x, int32_t y);
   bool Event_ContextualMenuAction(const QString& tag);
 
   // What the view is, to put it back after a failed document read.

@@ -11,6 +11,7 @@
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "document/PageSetup.h"
+#include "platform/MenuTree.h"
 #include "platform/NumericText.h"
 #include "strings/GraphModuleTexts.h"
 #include "strings/ParlanCanvasContainer.h"
@@ -91,12 +92,14 @@ bool TCanvas::Event_KeyDown(int, Qt::KeyboardModifiers) {
   return false;
 }
 
-std::vector<std::pair<QString, QString>> TCanvas::Event_ConstructContextualMenu(int32_t x, int32_t y) {
+MenuTree TCanvas::Event_ConstructContextualMenu(int32_t x, int32_t y) {
   // A zoom chosen from the menu keeps the point of the click still.
   MousePosInDrawing.Set(x + Shift.x, y + Shift.y);
   namespace G = CGraphModule;
-  return {{G::StrZoomPlus, "ZoomPlus"}, {G::StrZoomEgal, "ZoomEgal"}, {G::StrZoomMoins, "ZoomMoins"},
-          {G::StrZoomFit, "ZoomFit"}};
+  using M = MenuTree;
+  return M::Root({M::Submenu("Zoom", &G::StrZoom,
+                             {M::Item("ZoomPlus", &G::StrZoomPlus), M::Item("ZoomEgal", &G::StrZoomEgal),
+                              M::Item("ZoomMoins", &G::StrZoomMoins), M::Item("ZoomFit", &G::StrZoomFit)})});
 }
 
 bool TCanvas::Event_ContextualMenuAction(const QString& tag) {

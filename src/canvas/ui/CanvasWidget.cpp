@@ -1,6 +1,7 @@
 #include "canvas/ui/CanvasWidget.h"
 
 #include "canvas/TCanvas.h"
+#include "controls/QtMenus.h"
 #include "tools/ToolState.h"
 #include "strings/GraphModuleTexts.h"
 
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <memory>
 
 CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
@@ -139,10 +141,9 @@ void CanvasWidget::FollowCursor() {
 
 void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
   if (!canvas_) return;
-  const auto items = canvas_->Event_ConstructContextualMenu(event->pos().x(), event->pos().y());
-  QMenu menu(this);
-  QMenu* zoom = menu.addMenu(CGraphModule::StrZoom);
-  for (const auto& [text, tag] : items) zoom->addAction(text)->setData(tag);
-  const QAction* chosen = menu.exec(event->globalPos());
-  if (chosen) canvas_->Event_ContextualMenuAction(chosen->data().toString());
+  const MenuTree tree = canvas_->Event_ConstructContextualMenu(event->pos().x(), event->pos().y());
+  const std::unique_ptr<QMenu> menu(QtMenus::MakeQtMenu(tree, this));
+  // The item chosen is found by its tag, which its action is named after.
+  const QAction* chosen = menu->exec(event->globalPos());
+  if (chosen) canvas_->Event_ContextualMenuAction(chosen->objectName());
 }
