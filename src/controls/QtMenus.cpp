@@ -35,19 +35,19 @@ void Describe(QAction* action, const MenuTree& node) {
   if (node.checkable) action->setChecked(node.checked);
 }
 
-void Fill(QMenu* menu, const MenuTree& tree, const Handler& handler, const Made& made);
-
 // The submenu `node` made in `menu` (or, without a menu, in `bar`).
 QMenu* MakeSubmenu(QMenu* menu, QMenuBar* bar, const MenuTree& node, const Handler& handler, const Made& made) {
   QMenu* sub = menu ? menu->addMenu(node.title.Text()) : bar->addMenu(node.title.Text());
   sub->setObjectName(node.name);
   Describe(sub->menuAction(), node);
   if (made) made(node, sub->menuAction(), sub);
-  Fill(sub, node, handler, made);
+  AddChildren(sub, node, handler, made);
   return sub;
 }
 
-void Fill(QMenu* menu, const MenuTree& tree, const Handler& handler, const Made& made) {
+}  // namespace
+
+void AddChildren(QMenu* menu, const MenuTree& tree, const Handler& handler, const Made& made) {
   for (const MenuTree& node : tree.children) {
     if (node.IsSubmenu()) {
       MakeSubmenu(menu, nullptr, node, handler, made);
@@ -71,16 +71,10 @@ void Fill(QMenu* menu, const MenuTree& tree, const Handler& handler, const Made&
   }
 }
 
-}  // namespace
-
-void AddChildren(QMenu* menu, const MenuTree& tree, const Handler& handler, const Made& made) {
-  Fill(menu, tree, handler, made);
-}
-
 QMenu* MakeQtMenu(const MenuTree& tree, QWidget* parent, const Handler& handler, const Made& made) {
   QMenu* menu = new QMenu(tree.title.Text(), parent);
   menu->setObjectName(tree.name);
-  Fill(menu, tree, handler, made);
+  AddChildren(menu, tree, handler, made);
   return menu;
 }
 
