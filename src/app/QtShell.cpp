@@ -1,7 +1,6 @@
 #include "app/QtShell.h"
 
-#include "constructions/ui/DlgAskAngleDivide.h"
-#include "controls/ModalDialog.h"
+#include "app/AppDialogs.h"
 #include "platform/Assets.h"
 
 #include <QApplication>
@@ -81,7 +80,7 @@ QString QtShell::ChooseFolder(const QString& title) {
   return QFileDialog::getExistingDirectory(parentWindow ? parentWindow() : nullptr, title);
 }
 
-QtShell::QtShell() = default;
+QtShell::QtShell() { AppDialogs::RegisterAll(*this); }
 
 QtShell::~QtShell() { delete click_; }
 
@@ -117,16 +116,5 @@ bool QtShell::ChooseColor(QColor& colour) {
   const QColor chosen = QColorDialog::getColor(colour, parentWindow ? parentWindow() : nullptr);
   if (!chosen.isValid()) return false;
   colour = chosen;
-  return true;
-}
-
-bool QtShell::AskNbrParts(const QString& title, int32_t maxParts, int32_t& parts) {
-  DlgAskAngleDivide& dialog = DlgAskAngleDivide::Instance();
-  dialog.setWindowTitle(title);
-  dialog.NbrMaxParts = maxParts;
-  dialog.NbrParts = parts;
-  ModalDialog::Show(dialog);
-  if (!dialog.IsOk) return false;
-  parts = dialog.NbrParts;
   return true;
 }

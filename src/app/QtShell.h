@@ -1,7 +1,8 @@
 #pragma once
 // The shell that the application installs: real message boxes, file
-// choosers and the click sound, and hooks for the window title, the menus and the
-// canvas that the main window fills in.
+// choosers and the click sound, the program's dialogs (registered at
+// construction, see AppDialogs), and hooks for the window title, the menus
+// and the canvas that the main window fills in.
 #include "platform/Shell.h"
 
 #include <deque>
@@ -25,7 +26,6 @@ public:
   void AdjustMenus() override;
   void RefreshCanvas() override;
   void ShowLog(const QString& text) override;
-  bool AskNbrParts(const QString& title, int32_t maxParts, int32_t& parts) override;
 
   std::function<QWidget*()> parentWindow;
   std::function<void()> onAdjustMenus;

@@ -4,6 +4,7 @@
 // that adding it took.
 #include "canvas/GraphModuleDefaults.h"
 #include "tools/ToolState.h"
+#include "constructions/NbrPartsFields.h"
 #include "constructions/PickingRules.h"
 #include "constructions/TFunction.h"
 #include "document/UndoModule.h"
@@ -22,10 +23,10 @@ constexpr int32_t kMaxDivisions = 10;
 // Asks for the number of parts, starting from the last one confirmed; the
 // number, or 0 after Cancel.
 int32_t AskParts(const QString& title, int32_t maxParts) {
-  int32_t n = gNbrParts;
-  if (!ShellModule::Get().AskNbrParts(title, maxParts, n)) return 0;
-  gNbrParts = n;
-  return n;
+  NbrPartsFields fields{title, maxParts, gNbrParts};
+  if (!ShellModule::Ask(fields)) return 0;
+  gNbrParts = fields.parts;
+  return fields.parts;
 }
 
 void TakeParts(TFunction& f, int32_t n) {

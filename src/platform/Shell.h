@@ -1,9 +1,12 @@
 #pragma once
 // Everything the model needs from the user or from the windows goes through
 // this interface: message boxes, file choosers, the beep, the window title,
-// menu adjustment and canvas refresh. The application installs a Qt
-// implementation at start-up; the default is headless and answers Cancel;
+// menu adjustment and canvas refresh, and the dialogs with fields, asked by
+// the type of their fields (see DialogRegistry). The application installs a
+// Qt implementation at start-up; the default is headless and answers Cancel;
 // tests install a scripted one.
+#include "platform/DialogRegistry.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -58,14 +61,40 @@ public:
   virtual void RefreshCanvas() = 0;
   // Shows a report in the log window, replacing what it held.
   virtual void ShowLog(const QString& text) = 0;
-  // The parts dialog, titled `title`: a whole number of parts from 2 to
-  // maxParts, starting from `parts`. True and the number in `parts` after
-  // OK; false, `parts` unchanged, after Cancel.
-  virtual bool AskNbrParts(const QString& title, int32_t maxParts, int32_t& parts) = 0;
+
+  // The dialog registered for Fields, on `fields`: true and the outputs
+  // filled after OK; false and `fields` unchanged after Cancel, or when no
+  // dialog answers that type (running without windows).
+  template <class Fields>
+  bool Ask(Fields& fields) {
+    if (!dialogs_.Registered<Fields>()) {
+      Unanswered(typeid(Fields));
+      return false;
+    }
+    return dialogs_.Ask(fields);
+  }
+  // Makes `handler` show the dialog of Fields (an empty one removes it).
+  template <class Fields>
+  void Register(DialogRegistry::Handler<Fields> handler) {
+    dialogs_.Register<Fields>(std::move(handler));
+  }
+  template <class Fields>
+  bool Registered() const {
+    return dialogs_.Registered<Fields>();
+  }
+
+protected:
+  // A dialog was asked that nothing answers: it counts as cancelled. A test
+  // shell makes this a failure, so that a dialog nobody scripted is seen.
+  virtual void Unanswered(const std::type_info& /*fields*/) {}
+
+private:
+  DialogRegistry dialogs_;
 };
 
 // The shell for running without windows: questions are answered Cancel (or OK
-// when that is the only button), choosers return nothing, the rest is quiet.
+// when that is the only button), choosers return nothing, no dialog is
+// registered, the rest is quiet.
 class HeadlessShell : public Shell {
 public:
   int MsgBox(const QString& text, int code, const QString& title) override;
@@ -78,7 +107,6 @@ public:
   void AdjustMenus() override {}
   void RefreshCanvas() override {}
   void ShowLog(const QString& text) override { log = text; }
-  bool AskNbrParts(const QString&, int32_t, int32_t&) override { return false; }
 
   QString windowTitle;
   QString log;
@@ -90,4 +118,10 @@ Shell& Get();
 // Installs a shell (nullptr puts the headless default back). The caller keeps
 // ownership and must uninstall it before destroying it.
 void Install(Shell* shell);
+
+// Asks the dialog of Fields on the shell in use (see Shell::Ask).
+template <class Fields>
+bool Ask(Fields& fields) {
+  return Get().Ask(fields);
+}
 }  // namespace ShellModule

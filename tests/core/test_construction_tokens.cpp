@@ -4,6 +4,7 @@
 // construction actually do.
 #include "constructions/ConstructionTokens.h"
 #include "constructions/EvaluationSupport.h"
+#include "constructions/NbrPartsFields.h"
 #include "test_constructions_fixture.h"
 
 #include <iterator>
@@ -224,6 +225,11 @@ TEST_F(ConstructionTokenTable, RowsAreWhatTheFormerSwitchesGave) {
 // is asked exactly by the tokens whose row says so, the division before any
 // press.
 TEST_F(ConstructionTokenTable, StartingAndPickingFollowTheTable) {
+  shell.Answer<NbrPartsFields>([](NbrPartsFields& fields) {
+    fields.parts = 2;
+    return true;
+  });
+  const auto partsAsked = [this] { return shell.Asked<NbrPartsFields>().size(); };
   for (int32_t t = 0; t <= 26; ++t) {
     SCOPED_TRACE(t);
     const CT::Row& row = CT::RowOf(t);
@@ -232,20 +238,18 @@ TEST_F(ConstructionTokenTable, StartingAndPickingFollowTheTable) {
     // kind is recorded but for the union's point.
     uint64_t chosen = row.pickedGoesFirst ? row.arguments[1] : row.arguments[0];
     if (chosen == 0) chosen = row.picking == CT::Picking::Union ? Point : Segment;
-    shell.partsAnswers = {2};
-    const size_t asked = shell.partsAsked.size();
+    const size_t asked = partsAsked();
     const int32_t f = Start(t, chosen, 4);
     ASSERT_GE(f, 0);
-    EXPECT_EQ(shell.partsAsked.size() - asked, row.waitsForPress ? 0u : 1u);
+    EXPECT_EQ(partsAsked() - asked, row.waitsForPress ? 0u : 1u);
     if (row.waitsForPress) {
       EXPECT_EQ(help.text, *row.prompts[0]);
       if (row.keepsChosenType) EXPECT_EQ(function(f).ArgumentElementsType[0], chosen);
       PressOn(row.picked ? row.picked : Point, 9);
       if (row.picking == CT::Picking::Alignment) PressOn(Point, 7);
     }
-    EXPECT_EQ(shell.partsAsked.size() - asked, row.asksParts ? 1u : 0u);
+    EXPECT_EQ(partsAsked() - asked, row.asksParts ? 1u : 0u);
     EXPECT_FALSE(function(f).Wait);
     EXPECT_EQ(QorCanvasMode, -1);
-    shell.partsAnswers.clear();
   }
 }

@@ -2,6 +2,8 @@
 // the trajectory of an animation.
 #include "test_constructions_fixture.h"
 
+#include "constructions/NbrPartsFields.h"
+
 #include <functional>
 
 using namespace CGraphModule;
@@ -12,22 +14,32 @@ using PickingParts = ConstructionsFixture;
 using I32s = std::vector<int32_t>;
 using U64s = std::vector<uint64_t>;
 constexpr uint64_t kNone = ~uint64_t{0};
+
+// The user answers the parts dialog `n`, or cancels it when n is 0.
+void AnswerParts(ScriptedShell& shell, int32_t n) {
+  shell.Answer<NbrPartsFields>([n](NbrPartsFields& fields) {
+    if (n <= 0) return false;
+    fields.parts = n;
+    return true;
+  });
+}
 }  // namespace
 
 TEST_F(PickingParts, NSectorsTakeASegmentThenTheirParts) {
+  AnswerParts(shell, 5);
   const int32_t f = Start(20, Segment, 1);
   EXPECT_EQ(help.text, PC::HelpSecondSeg);
   PressOn(Circle, 2);
   PressOnNothing();
-  EXPECT_TRUE(shell.partsAsked.empty());  // a refused press opens no dialog
+  EXPECT_TRUE(shell.Asked<NbrPartsFields>().empty());  // a refused press opens no dialog
   EXPECT_EQ(shell.beeps, 0);
 
-  shell.partsAnswers = {5};
   PressOn(Segment, 1);  // the first segment itself will do
-  ASSERT_EQ(shell.partsAsked.size(), 1u);
-  EXPECT_EQ(shell.partsAsked[0].title, "Angle divide");
-  EXPECT_EQ(shell.partsAsked[0].maxParts, 5);
-  EXPECT_EQ(shell.partsAsked[0].start, 2);
+  ASSERT_EQ(shell.Asked<NbrPartsFields>().size(), 1u);
+  const NbrPartsFields asked = shell.Asked<NbrPartsFields>()[0];
+  EXPECT_EQ(asked.title, "Angle divide");
+  EXPECT_EQ(asked.maxParts, 5);
+  EXPECT_EQ(asked.parts, 2);
   const TFunction& fn = function(f);
   EXPECT_FALSE(fn.Wait);
   EXPECT_EQ(fn.IntArgumentsNbr, 1);
@@ -42,21 +54,21 @@ TEST_F(PickingParts, NSectorsTakeASegmentThenTheirParts) {
   EXPECT_EQ(shell.beeps, 1);
   EXPECT_EQ(QorCanvasMode, -1);
 
-  shell.partsAnswers = {2};
+  AnswerParts(shell, 2);
   const int32_t two = Start(20, Segment, 1);
   PressOn(Segment, 3);
-  EXPECT_EQ(shell.partsAsked.back().start, 5);
+  EXPECT_EQ(shell.Asked<NbrPartsFields>().back().parts, 5);
   EXPECT_EQ(function(two).ResultatsType, (I32s{1, 1, 2}));
 }
 
 // The division asks at once, without a press; the number of parts is shared
 // with the n-sectors.
 TEST_F(PickingParts, DivisionAsksAtOnceAndSharesTheLastNumber) {
-  shell.partsAnswers = {10};
+  AnswerParts(shell, 10);
   const int32_t f = Start(21, Segment, 3);
-  ASSERT_EQ(shell.partsAsked.size(), 1u);
-  EXPECT_EQ(shell.partsAsked[0].title, "Element divide");
-  EXPECT_EQ(shell.partsAsked[0].maxParts, 10);
+  ASSERT_EQ(shell.Asked<NbrPartsFields>().size(), 1u);
+  EXPECT_EQ(shell.Asked<NbrPartsFields>()[0].title, "Element divide");
+  EXPECT_EQ(shell.Asked<NbrPartsFields>()[0].maxParts, 10);
   const TFunction& fn = function(f);
   EXPECT_FALSE(fn.Wait);
   EXPECT_EQ(fn.IntArguments, I32s{10});
@@ -69,10 +81,10 @@ TEST_F(PickingParts, DivisionAsksAtOnceAndSharesTheLastNumber) {
   EXPECT_EQ(Snapshots(), std::vector<QString>{"Undo until Divide"});
 
   // The next n-sectors start from 10 (the dialog keeps it within its range).
-  shell.partsAnswers = {3};
+  AnswerParts(shell, 3);
   Start(20, Segment, 1);
   PressOn(Segment, 2);
-  EXPECT_EQ(shell.partsAsked.back().start, 10);
+  EXPECT_EQ(shell.Asked<NbrPartsFields>().back().parts, 10);
   EXPECT_EQ(gNbrParts, 3);
 }
 
@@ -85,11 +97,11 @@ TEST_F(PickingParts, CancelGoesBackToBeforeTheCommand) {
     layer().DeleteFunction(0, 18);
     gNbrParts = 4;
     shell.beeps = 0;
-    shell.partsAnswers = {0};
+    AnswerParts(shell, 0);
     const int32_t snapshots = UndoModule::NbrTempoUndo;
     ASSERT_EQ(Start(token, Segment, 1), 0);
     if (token == 20) PressOn(Segment, 2);
-    EXPECT_EQ(shell.partsAsked.back().start, 4);
+    EXPECT_EQ(shell.Asked<NbrPartsFields>().back().parts, 4);
     EXPECT_EQ(UndoModule::NbrTempoUndo, snapshots);
     TLayer& L = layer();  // the layer read back
     EXPECT_EQ(L.FunctionsIndex, 4);
@@ -111,7 +123,7 @@ TEST_F(PickingParts, CancelWithoutSnapshotFreesTheSlotInPlace) {
   L.DeleteFunction(0, 18);
   const std::vector<std::shared_ptr<TFunction>> before = L.Functions;
   UndoModule::AppTempoFolder.clear();  // no snapshot can be taken
-  shell.partsAnswers = {0};
+  AnswerParts(shell, 0);
   ASSERT_EQ(Start(21, Segment, 1), 0);
   EXPECT_TRUE(Deleted(function(0).Kind));
   EXPECT_EQ(function(0).FunctionToken, 21);

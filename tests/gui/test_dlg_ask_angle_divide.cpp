@@ -1,6 +1,7 @@
-// The parts dialog on the real widgets, offscreen: its start value, typing
-// and stepping within its bounds, OK and Cancel, its layout and languages;
-// and a construction picked with presses on the real canvas.
+// The parts dialog on the real widgets, offscreen, as the program's shell
+// registers it: its start value, typing and stepping within its bounds, OK
+// and Cancel, its layout and languages; and a construction picked with
+// presses on the real canvas.
 #include "opened_program.h"
 
 #include "app/QtShell.h"
@@ -9,6 +10,7 @@
 #include "tools/ConstructionTool.h"
 #include "canvas/TCanvas.h"
 #include "tools/ToolState.h"
+#include "constructions/NbrPartsFields.h"
 #include "constructions/ui/DlgAskAngleDivide.h"
 #include "controls/ContainerNumEdit.h"
 #include "controls/ModalDialog.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -51,11 +54,13 @@ protected:
       dialog.show();
       user();
     };
-    int32_t parts = start;
+    NbrPartsFields fields{title, maxParts, start};
     QtShell qt;
-    const bool ok = qt.AskNbrParts(title, maxParts, parts);
-    if (!ok) EXPECT_EQ(parts, start);
-    return ok ? parts : 0;
+    const bool ok = qt.Ask(fields);
+    EXPECT_EQ(fields.title, title);
+    EXPECT_EQ(fields.maxParts, maxParts);
+    if (!ok) EXPECT_EQ(fields.parts, start);
+    return ok ? fields.parts : 0;
   }
   static void TypeOver(const QString& keys) {
     Field()->setFocus();
@@ -121,6 +126,35 @@ TEST_F(PartsDialog, ArrowsStopAtTheBoundsAndCancelKeepsTheStart) {
     QTest::keyClick(&Dialog(), Qt::Key_Escape);
   });
   EXPECT_EQ(again, 0);
+}
+
+// The program's shell, installed as the program installs it, answers the
+// model's parts question with this window, run by its real modal loop.
+TEST_F(PartsDialog, TheProgramsShellAnswersWithThisWindow) {
+  QtShell qt;
+  ShellModule::Install(&qt);
+  QString shownTitle;
+  // The user's part, once the modal loop runs; a later timer ends a loop
+  // that the click did not, so that a fault fails instead of hanging. Both
+  // go with `scope` when the test ends.
+  QObject scope;
+  QTimer::singleShot(0, &scope, [&] {
+    shownTitle = Dialog().windowTitle();
+    TypeOver("4");
+    Dialog().PBOk()->click();
+  });
+  QTimer::singleShot(5000, &scope, [] { Dialog().hide(); });
+  NbrPartsFields fields{"Element divide", 10, 7};
+  EXPECT_TRUE(ShellModule::Ask(fields));
+  EXPECT_EQ(shownTitle, "Element divide");
+  EXPECT_EQ(fields.parts, 4);
+  EXPECT_FALSE(Dialog().isVisible());
+
+  QTimer::singleShot(0, &scope, [] { QTest::keyClick(&Dialog(), Qt::Key_Escape); });
+  fields.parts = 6;
+  EXPECT_FALSE(ShellModule::Ask(fields));
+  EXPECT_EQ(fields.parts, 6);
+  ShellModule::Install(&shell);
 }
 
 TEST_F(PartsDialog, LayoutAndLanguages) {

@@ -43,15 +43,6 @@ bool ScriptedShell::ChooseColor(QColor& colour) {
   return true;
 }
 
-bool ScriptedShell::AskNbrParts(const QString& title, int32_t maxParts, int32_t& parts) {
-  partsAsked.push_back({title, maxParts, parts});
-  if (partsAnswers.empty()) {
-    ADD_FAILURE() << "unscripted parts dialog: " << title.toStdString();
-    return false;
-  }
-  const int32_t answer = partsAnswers.front();
-  partsAnswers.pop_front();
-  if (answer <= 0) return false;
-  parts = answer;
-  return true;
+void ScriptedShell::Unanswered(const std::type_info& fields) {
+  ADD_FAILURE() << "unscripted dialog: " << fields.name();
 }

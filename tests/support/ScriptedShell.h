@@ -1,10 +1,13 @@
 #pragma once
 // A shell for tests: records every call and answers message boxes and file
-// choosers from scripted queues. An unscripted question fails the test
-// instead of blocking.
+// choosers from scripted queues, and dialogs with fields by their type. An
+// unscripted question fails the test instead of blocking.
 #include "platform/Shell.h"
 
+#include <any>
 #include <deque>
+#include <functional>
+#include <utility>
 #include <vector>
 
 struct RecordedMsgBox {
@@ -31,25 +34,41 @@ public:
     log = text;
     ++logShown;
   }
-  bool AskNbrParts(const QString& title, int32_t maxParts, int32_t& parts) override;
+
+  // Answers the dialogs of Fields with `answer`, which gets the fields as
+  // the model set them, fills the outputs and returns true for OK or false
+  // for Cancel. Every such dialog is recorded as it was asked.
+  template <class Fields>
+  void Answer(std::function<bool(Fields&)> answer) {
+    Register<Fields>([this, answer = std::move(answer)](Fields& fields) {
+      asks.emplace_back(fields);
+      return answer(fields);
+    });
+  }
+  // The dialogs of Fields answered so far, each as the model asked it.
+  template <class Fields>
+  std::vector<Fields> Asked() const {
+    std::vector<Fields> found;
+    for (const std::any& a : asks)
+      if (const Fields* f = std::any_cast<Fields>(&a)) found.push_back(*f);
+    return found;
+  }
 
   std::deque<int> answers;      // message-box answers, in order
   std::deque<QString> files;    // chooser answers, in order (empty = cancelled)
   std::deque<QColor> colours;   // colour chooser answers (invalid = cancelled)
   std::vector<QColor> coloursOffered;  // the colour each chooser started from
   std::vector<RecordedMsgBox> messages;
-  // Parts dialog answers, in order: a number for OK, 0 for Cancel.
-  std::deque<int32_t> partsAnswers;
-  struct PartsAsked {
-    QString title;
-    int32_t maxParts;
-    int32_t start;
-  };
-  std::vector<PartsAsked> partsAsked;
+  // Every dialog with fields answered, in order, as it was asked.
+  std::vector<std::any> asks;
   int beeps = 0;
   int adjustMenus = 0;
   int refreshes = 0;
   QString windowTitle;
   QString log;
   int logShown = 0;
+
+protected:
+  // A dialog nobody scripted fails the test, and counts as cancelled.
+  void Unanswered(const std::type_info& fields) override;
 };

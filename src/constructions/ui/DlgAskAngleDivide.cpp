@@ -1,7 +1,10 @@
 #include "constructions/ui/DlgAskAngleDivide.h"
 
+#include "constructions/NbrPartsFields.h"
 #include "controls/ContainerNumEdit.h"
+#include "controls/ModalDialog.h"
 #include "geometry/DoubleToInt.h"
+#include "platform/Shell.h"
 #include "strings/ConstructionTexts.h"
 #include "strings/LangageHooks.h"
 #include "strings/ParlanBasic.h"
@@ -28,6 +31,19 @@ int CentredLeft(int outer, int inner) { return ToInt32((outer - inner) / 2.0); }
 DlgAskAngleDivide& DlgAskAngleDivide::Instance() {
   static DlgAskAngleDivide* dialog = new DlgAskAngleDivide();
   return *dialog;
+}
+
+void DlgAskAngleDivide::RegisterDialog(Shell& shell) {
+  shell.Register<NbrPartsFields>([](NbrPartsFields& fields) {
+    DlgAskAngleDivide& dialog = Instance();
+    dialog.setWindowTitle(fields.title);
+    dialog.NbrMaxParts = fields.maxParts;
+    dialog.NbrParts = fields.parts;
+    ModalDialog::Show(dialog);
+    if (!dialog.IsOk) return false;
+    fields.parts = dialog.NbrParts;
+    return true;
+  });
 }
 
 DlgAskAngleDivide::DlgAskAngleDivide()

@@ -1,13 +1,16 @@
 #pragma once
 // The parts dialog: asks for the number of equal parts of an angle's
-// n-sectors or of an element's division. One window serves both; the caller
-// sets its title, NbrMaxParts and NbrParts, shows it modally and reads IsOk,
-// then NbrParts. OK and Cancel hide it; it is never closed.
+// n-sectors or of an element's division. One window serves both; the model
+// asks it with NbrPartsFields through the shell, and RegisterDialog makes
+// it the answer: it sets the title, NbrMaxParts and NbrParts, shows the
+// window modally and reads IsOk, then NbrParts. OK and Cancel hide it; it
+// is never closed.
 #include <QColor>
 #include <QDialog>
 #include <cstdint>
 
 class ContainerNumEdit;
+class Shell;
 class QLabel;
 class QPushButton;
 
@@ -16,6 +19,8 @@ class DlgAskAngleDivide : public QDialog {
 public:
   // The one window, made hidden on first use.
   static DlgAskAngleDivide& Instance();
+  // Makes this window answer the parts dialog (NbrPartsFields) on `shell`.
+  static void RegisterDialog(Shell& shell);
 
   // True only when the last showing ended with OK.
   bool IsOk = false;
