@@ -41,8 +41,11 @@ public:
   bool Ask(Fields& fields) const {
     const auto found = handlers_.find(typeid(Fields));
     if (found == handlers_.end()) return false;
+    // A copy of the handler runs, so that a handler may register another
+    // for its own type while it shows.
+    const std::function<bool(void*)> handler = found->second;
     Fields answer = fields;
-    if (!found->second(&answer)) return false;
+    if (!handler(&answer)) return false;
     fields = std::move(answer);
     return true;
   }
