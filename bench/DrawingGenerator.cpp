@@ -4,6 +4,7 @@
 #include "constructions/TFunction.h"
 #include "canvas/TCanvas.h"
 #include "canvas/ViewSwitches.h"
+#include "document/ModuleReset.h"
 #include "geometry/InterBuffers.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
@@ -96,23 +97,13 @@ private:
 }  // namespace
 
 void DrawingGenerator::SetUpCanvas(int width, int height) {
-  ParlanBasic::Langage = 0;
-  ParlanBasic::SetLangage();
-  ResetFactory();
-  ShowAll = ShowPoints = ShowDefTools = ShowDrawingTools = true;
-  ShowExtrema = false;
-  CurCanvas.clear();
-  CurCanvas.push_back(std::make_unique<TCanvas>());
-  TCanvas& c = LiveCanvas();
-  c.CSInitRect.Set(0, 0, width, height);
-  c.CSActualRect.Set(0, 0, width, height);
-  c.SetBackdropSize(width, height);
-  UserRect.Set(0, kWidth, 0, kHeight);
-  c.AdjustScale(UserRect);
-  LayerModule::MetaFileVersion = 14;
-  LayerModule::InitLayers();
-  InitConstantes();
-  InitInterBuffers();
+  ModuleState::ResetOptions fresh;
+  fresh.language = 0;
+  fresh.backdrop = QSize(width, height);
+  TRectDbl window;
+  window.Set(0, kWidth, 0, kHeight);
+  fresh.userWindow = window;
+  ModuleState::ResetAll(fresh);
 }
 
 void DrawingGenerator::Build(int32_t elements, int32_t layers) {

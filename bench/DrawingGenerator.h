@@ -7,9 +7,9 @@
 #include <vector>
 
 namespace DrawingGenerator {
-// Headless set-up that a drawing needs: English texts, the factory colours,
-// one live canvas whose backdrop is width x height pixels, the graph
-// module's defaults and a fresh layer stack. Needs a QGuiApplication.
+// Headless set-up that a drawing needs: every module as a fresh start
+// leaves it, with English texts, the factory colours and one live canvas
+// whose backdrop is width x height pixels. Needs a QGuiApplication.
 void SetUpCanvas(int width, int height);
 
 // Replaces the drawing with one of `elements` elements (a polygon or a path

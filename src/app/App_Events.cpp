@@ -59,9 +59,9 @@ void App::Event_Activate() {
   MW& window = MW::Instance();
   Hint& hint = Hint::Instance();
   hint.PlaceAtTopRight(window.frameGeometry());
-  CGraphModule::QorCanvasMode = -1;
+  CGraphModule::QorCanvasMode = CGraphModule::ToolMode::None;
   CGraphModule::ShowRubber = false;
-  hint.ShowToolSigns(CGraphModule::SignsFor(-1, 0, 0, 0, 0, false));
+  hint.ShowToolSigns(CGraphModule::SignsFor(CGraphModule::ToolMode::None, 0, 0, 0, 0, false));
   // The splash screen is still up: the tool window comes with the main
   // window.
   if (window.isVisible()) hint.show();

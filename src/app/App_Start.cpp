@@ -17,6 +17,7 @@
 #include "tools/ToolState.h"
 #include "canvas/ViewSwitches.h"
 #include "document/ModifiedIndicator.h"
+#include "document/ModuleReset.h"
 #include "document/PageSetup.h"
 #include "document/PrintCommands.h"
 #include "document/RecentFiles.h"
@@ -52,7 +53,7 @@ void CGraphModule::SetColors(int i) {
   pane->StatColor_ = StatisticsColor;
 }
 
-void CGraphModule::MyInitGraph() {
+void CGraphModule::BindPanes() {
   MW& window = MW::Instance();
   // The canvases are the panes' own: made once, bound again at every reset.
   if (CurCanvas.size() != window.AGraph.size()) {
@@ -70,29 +71,26 @@ void CGraphModule::MyInitGraph() {
   LiveCanvas().InitCanvas(App::VirtualPaperWidthInit_InPixels, App::VirtualPaperHeightInit_InPixels);
   window.Init();
   window.FixeSize();
-  LayerModule::InitLayers();
-  App::SomeThingHasChanged = ModifIndicatorRefresh();
-  QorCanvasMode = -1;
-  HintPathText.clear();
   Hint& hint = Hint::Instance();
   hint.STPathOn()->setText(QString());
-  DoIdle();
   hint.PlaceAtTopRight(window.frameGeometry());
   hint.show();
-  TailleDePlume = 2;
-  MoveSelection = 5;
-  OldSelectionRect.Set(-10000, -10000, 10000, 10000);
-  SelectionRect.Set(0, 0, 0, 0);
-  SelectionRectIsOn = false;
   UpdateShowHide();
+}
+
+void CGraphModule::MyInitGraph() {
+  // A fresh start of every module but for what the user chose: the
+  // preferences were read before.
+  ModuleState::ResetOptions fresh;
+  TRectDbl window;
+  window.Set(0, App::VirtualPaperWidthInit_InPixels, 0, App::VirtualPaperHeightInit_InPixels);
+  fresh.userWindow = window;
+  ModuleState::ResetAll(fresh);
 }
 
 void CGraphModule::InitGraphModule() {
   if (InitGraphModuleExecuted) return;
   NbrGraphs = 1;
-  InitConstantes();
-  LastMouseDownPosInWindow = TPt();
-  LastMouseDownPosInDrawing = TPt();
   HintWindow = &Hint::Instance();
   MyInitGraph();
   InitGraphModuleExecuted = true;
@@ -103,7 +101,7 @@ void App::Startup() {
   static bool done = false;
   if (done) return;
   done = true;
-  CGraphModule::MyInitGraphHook = CGraphModule::MyInitGraph;
+  CGraphModule::MyInitGraphHook = CGraphModule::BindPanes;
   MainMenuBar::Instance();
   ApplicationAddMenuHandlers();
   MW::Instance();
@@ -156,7 +154,6 @@ void App::Event_Open() {
   MainMenuBar::Item("MenuTools")->setVisible(true);
   SplashScreen& splash = SplashScreen::Instance();
   SetBgkPicture(Assets::Named("ADog"), splash);
-  OpenRecentModule::InitRecents();
   ParlanBasic::PaperScaling = true;
   PlaceMainWindow();
   PreferencesFileName = "MacPrefsQuillora.txt";
@@ -166,20 +163,10 @@ void App::Event_Open() {
   GetNetworkInterface();
   PrefFile = QDir(PrefsFolder).filePath(PreferencesFileName);
 
-  Longueur = 109.0;
-  ParlanBasic::Langage = 0;
-  Unit = 0;
-  Orientation = 2;
-  CGraphModule::GraphPaneBordureH = 10;
-  CGraphModule::GraphPaneBordureV = 10;
-  CGraphModule::StatisticsColor = QColor(0, 0, 0);
-  ParlanBasic::Langage = 0;
-  ParlanBasic::SetLangage();
+  // The factory's choices, in English, until the preferences say otherwise.
+  ModuleState::ResetUserChoices(0);
   CGraphModule::InitNewColors();
-  CGraphModule::ResetFactory();
   SparkleModule::CheckAtStart = false;
-  CGraphModule::WindowHasBackColor = false;
-  CGraphModule::GraphPaneColor = QColor(0x47, 0x2B, 0x00);
   ParlanBasic::Langage = AutoLangModule::GetAutomaticLangage();
   ParlanBasic::SetLangage();
   ReadPreferences();
@@ -199,12 +186,8 @@ void App::Event_Open() {
   SparkleModule::InitSparkle();
   // The update check is there only when its framework could be loaded.
   MainMenuBar::Item("MenuCheckUpdate")->setVisible(SparkleModule::gSparkleOn);
-  CGraphModule::UserRect.Set(0, static_cast<double>(VirtualPaperWidthInit_InPixels), 0,
-                             static_cast<double>(VirtualPaperHeightInit_InPixels));
-  CGraphModule::InitInterBuffers();
   CGraphModule::InitGraphModule();
   MW::Instance().setWindowTitle(StartTitle(CGraphModule::CurrentMetaFileName));
-  UnitDisplay = 0;
   ResetVisuCheck();
   CGraphModule::DoIdle();
   CGraphModule::ShowExtrema = false;

@@ -17,14 +17,18 @@ void Event_Open();
 }  // namespace App
 
 namespace CGraphModule {
-// Once per run, at start-up: the graph module's constants, then its set-up,
+// Once per run, at start-up: the tool window, the graph module's set-up,
 // then the menus.
 void InitGraphModule();
-// The set-up of the graph module, at start-up and whenever the drawing is
-// started afresh: the canvases bound to their panes at the paper's size, a
-// layer stack of the clipboard and "Layer 1", no tool, the tool window
-// placed beside the main window and shown.
+// The set-up of the graph module at start-up: every module's state as a
+// fresh start has it (ModuleState::ResetAll), keeping the user's choices
+// read from the preferences, on the paper computed from the page, shown
+// whole.
 void MyInitGraph();
+// What the windows add to every reset (installed as MyInitGraphHook): the
+// canvases bound to their panes at the paper's size, the menus' show and
+// hide texts, the tool window placed beside the main window and shown.
+void BindPanes();
 // Gives the main window and pane i the colours of the preferences.
 void SetColors(int i);
 }  // namespace CGraphModule

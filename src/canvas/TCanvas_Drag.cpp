@@ -81,7 +81,7 @@ void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) 
   // A locked point stays, and so does the point the next step is measured
   // from.
   if (ShiftHovered(AmountDrag)) MousePosInCanvas = MousePosInCanvas + AmountDrag;
-  if (QorCanvasMode == 14) ShellModule::Get().Beep();
+  if (QorCanvasMode == ToolMode::MultipleSelection) ShellModule::Get().Beep();
   ShowStatistics(x, y);
   Draw(true);
 }
@@ -111,7 +111,7 @@ void TCanvas::DragBand(Qt::KeyboardModifiers keys) {
     SelectionRect.SetRect(pos.x, pos.y - d.y, -d.x, d.y);
   else
     SelectionRect.SetRect(pos.x, pos.y, -d.x, -d.y);
-  if (SelectionRect.Width() >= 1 && SelectionRect.Height() >= 1 && QorCanvasMode == -1) {
+  if (SelectionRect.Width() >= 1 && SelectionRect.Height() >= 1 && QorCanvasMode == ToolMode::None) {
     SelectionRectIsOn = true;
     DrawASelectionRect(true, keys);
     Selection = std::make_unique<TSelection>();

@@ -55,7 +55,7 @@ bool OfferTo(TLayer& L, TFunction& f) {
 // Picking is over: the tool ends, and the redraw evaluates the new
 // construction for the first time.
 void EndPicking() {
-  QorCanvasMode = -1;
+  QorCanvasMode = ToolMode::None;
   ResetToolsCheck();
   if (!CurCanvas.empty() && CurCanvas.front()) LiveCanvas().UpdateDrawing();
 }

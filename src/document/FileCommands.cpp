@@ -11,6 +11,7 @@
 #include "document/DocumentLocation.h"
 #include "document/DocumentName.h"
 #include "document/FileTypes.h"
+#include "document/ModuleReset.h"
 #include "document/ModifiedIndicator.h"
 #include "document/PageSetup.h"
 #include "document/RecentFiles.h"
@@ -68,25 +69,6 @@ QString SuggestedPath() {
   return QDir(folder).filePath(CGraphModule::CurrentMetaFileName + ".qora");
 }
 
-// The graph module's set-up without windows: a fresh layer stack on the
-// initial paper, no tool.
-void InitGraphWithoutWindows() {
-  if (!CGraphModule::CurCanvas.empty() && CGraphModule::CurCanvas.front() && App::VirtualPaperWidthInit_InPixels > 0 &&
-      App::VirtualPaperHeightInit_InPixels > 0) {
-    // The drawing area stays the one the canvas was given: it bounds the
-    // backdrop, whatever the paper's size.
-    TCanvas& canvas = CGraphModule::LiveCanvas();
-    const TRect area = canvas.GPRect;
-    const TPt corner = canvas.GPLefTop;
-    canvas.InitCanvas(App::VirtualPaperWidthInit_InPixels, App::VirtualPaperHeightInit_InPixels);
-    canvas.GPRect = area;
-    canvas.GPLefTop = corner;
-  }
-  LayerModule::InitLayers();
-  CGraphModule::QorCanvasMode = -1;
-  CGraphModule::HintPathText.clear();
-  CGraphModule::DoIdle();
-}
 }  // namespace
 
 bool App::IsDocumentName(const QString& fileName) { return fileName.indexOf(".qora") >= 1; }
@@ -142,16 +124,9 @@ void App::DeleteAllWithoutAsk() {
   }
   if (!CGraphModule::CurCanvas.empty() && CGraphModule::CurCanvas.front())
     CGraphModule::LiveCanvas().BackgroundColor = QColor(255, 255, 255);
-  LayerModule::BackGroundPicture.reset();
-  LayerModule::MotifPicture.reset();
-  if (CGraphModule::MyInitGraphHook)
-    CGraphModule::MyInitGraphHook();
-  else
-    InitGraphWithoutWindows();
-  CGraphModule::InitConstantes();
-  CGraphModule::UserRect.Set(0, VirtualPaperWidthInit_InPixels, 0, VirtualPaperHeightInit_InPixels);
-  if (VirtualPaperWidthInit_InPixels > 0 && VirtualPaperHeightInit_InPixels > 0)
-    CGraphModule::ResetPaperSize(VirtualPaperWidthInit_InPixels, VirtualPaperHeightInit_InPixels);
+  // The drawing starts again on the initial paper, with the user's choices
+  // and the undo steps kept.
+  ModuleState::ResetAll(ModuleState::NewDrawing());
   CGraphModule::CurrentMetaFileName = ParlanCanvasContainer::StrCurrentFileName;
   CGraphModule::CurrentMetaFileFolderItem.clear();
   RetitleMainWindow();

@@ -14,9 +14,10 @@ namespace CGraphModule {
 inline QString CurrentMetaFileFolderItem;
 // True only while the open sequence reads back what an interrupted run left.
 inline bool IsRecovered = false;
-// The graph module's set-up that a cleared drawing starts from, with its
-// windows; the application installs it. Without it (no windows) the layers
-// and the tool state are set up alone.
+// What the windows add to every reset of the module state
+// (ModuleState::ResetAll): the canvases bound to their panes on the paper;
+// the application installs it. Without it (no windows) the live canvas is
+// set up on the paper alone.
 inline std::function<void()> MyInitGraphHook;
 }  // namespace CGraphModule
 

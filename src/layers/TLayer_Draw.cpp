@@ -104,7 +104,7 @@ void TLayer::DrawPointAt(int32_t i) const {
 // control point, the line from its origin to its first control point stays
 // in view, in the layer the curve was begun in.
 void TLayer::DrawCurveToolHandle() const {
-  if ((QorCanvasMode != 7 && QorCanvasMode != 13) || (BezierState != 3 && BezierState != 4)) return;
+  if ((QorCanvasMode != ToolMode::Curve && QorCanvasMode != ToolMode::Path) || (BezierState != 3 && BezierState != 4)) return;
   if (Name != BezierLayerName || !LayerWalks::IsLive(Points, Origine) || !LayerWalks::IsLive(Points, Tendeur1)) return;
   const TPt shift = LiveCanvas().Shift;
   DrawDefToolSeg(PointAt(Origine).PP.Scale(LiveScale()) - shift, PointAt(Tendeur1).PP.Scale(LiveScale()) - shift);

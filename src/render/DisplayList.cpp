@@ -91,7 +91,7 @@ Record* RecordOf(const TLayer& L) {
 
 uint64_t HandleKey(const TLayer& L) {
   DisplayKeys::Hasher h;
-  h.Add(QorCanvasMode);
+  h.Add(static_cast<int32_t>(QorCanvasMode));
   h.Add(BezierState);
   h.Add(L.Name == BezierLayerName);
   for (int32_t i : {Origine, Tendeur1}) {

@@ -56,12 +56,12 @@ int32_t StartConstruction(int32_t token) {
     if (row && row->keepsChosenType && !f.ArgumentElementsType.empty()) f.ArgumentElementsType[0] = hovered.Type;
     L.FunctionArgumentsDefined = 1;
     ShowHelpLine(FirstHelpLine(token));
-    QorCanvasMode = 15;
+    QorCanvasMode = ToolMode::PickArguments;
     ResetToolsCheck();
     // A division needs no second element: its parts are asked at once, the
     // element the command was chosen on being the candidate.
     if (row && !row->waitsForPress && !GetFunctionNextArgument()) {
-      QorCanvasMode = -1;
+      QorCanvasMode = ToolMode::None;
       ResetToolsCheck();
     }
   }
@@ -73,7 +73,7 @@ void DoMouseFunction() {
   const TLayer* L = LayerModule::CurrentLayer;
   if (!L || L->NBrFunctions <= 0) return;
   if (!GetFunctionNextArgument()) {
-    QorCanvasMode = -1;
+    QorCanvasMode = ToolMode::None;
     ResetToolsCheck();
   }
 }

@@ -45,7 +45,7 @@ int32_t AddAlignment(TLayer& L, int32_t held, int32_t a, int32_t b) {
 
 void TCanvas::DoMouseBezier(int32_t x, int32_t y) {
   TLayer& L = LayerModule::Current();
-  const bool path = QorCanvasMode == 13;
+  const bool path = QorCanvasMode == ToolMode::Path;
   switch (BezierState) {
     case 1: {
       Origine = -1;

@@ -14,7 +14,7 @@ using namespace CGraphModule;
 
 void TCanvas::DoMouseSegment(int32_t x, int32_t y) {
   TLayer& L = LayerModule::Current();
-  const bool polygon = QorCanvasMode == 2;
+  const bool polygon = QorCanvasMode == ToolMode::Polygon;
   if (SegmentState == 1) {
     Origine = -1;
     Previous.Set(x, y);

@@ -123,8 +123,8 @@ bool TCanvas::Event_MouseDown(int32_t x, int32_t y, Qt::KeyboardModifiers, bool 
   if (SelectionRectIsOn) Draw(true);
   TLayer* L = LayerModule::CurrentLayer;
   if (L && Collectable(L->SelectedObject.get())) {
-    if (QorCanvasMode == 16) AddToGroup(*L, *L->SelectedObject);
-    if (QorCanvasMode == 14) AddToMultiSelection(*L, *L->SelectedObject);
+    if (QorCanvasMode == ToolMode::AddToGroup) AddToGroup(*L, *L->SelectedObject);
+    if (QorCanvasMode == ToolMode::MultipleSelection) AddToMultiSelection(*L, *L->SelectedObject);
   }
   DoMouseDown();
   return MouseDown;
@@ -134,7 +134,7 @@ void TCanvas::DoMouseDown() {
   const int32_t x = MousePosDownInDrawing.x, y = MousePosDownInDrawing.y;
   ShowRubber = false;
   switch (QorCanvasMode) {
-    case 0:
+    case ToolMode::Point:
       if (ThisPointIsNew(x, y)) {
         const int32_t i = LayerModule::Current().AddPoint(x, y, SetBit(Point, Standard));
         if (i >= 0) {
@@ -143,13 +143,13 @@ void TCanvas::DoMouseDown() {
         }
       }
       break;
-    case 1:
-    case 2: DoMouseSegment(x, y); break;
-    case 5: DoMouseCircle(x, y); break;
-    case 6: DoMouseEllipse(x, y); break;
-    case 7:
-    case 13: DoMouseBezier(x, y); break;
-    case 15: DoMouseFunction(); break;
+    case ToolMode::Segment:
+    case ToolMode::Polygon: DoMouseSegment(x, y); break;
+    case ToolMode::Circle: DoMouseCircle(x, y); break;
+    case ToolMode::Ellipse: DoMouseEllipse(x, y); break;
+    case ToolMode::Curve:
+    case ToolMode::Path: DoMouseBezier(x, y); break;
+    case ToolMode::PickArguments: DoMouseFunction(); break;
     default: break;
   }
   Repaint();

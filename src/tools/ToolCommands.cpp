@@ -27,11 +27,11 @@ namespace {
 // Leaving the polygon or the path tool, however it happens, closes the
 // element under way: a segment or curve made later with another tool must
 // neither lose its own place in the drawing order nor join it.
-void LeaveCompoundTool(int32_t mode) {
+void LeaveCompoundTool(ToolMode mode) {
   TLayer* L = LayerModule::CurrentLayer;
   if (!L) return;
-  if (mode == 2) L->PolygoneIsOpen = false;
-  if (mode == 13) L->PolyBezierIsOpen = false;
+  if (mode == ToolMode::Polygon) L->PolygoneIsOpen = false;
+  if (mode == ToolMode::Path) L->PolyBezierIsOpen = false;
 }
 
 // Takes away a point the tool created for an unfinished element; a point
@@ -43,7 +43,7 @@ bool Discard(int32_t index, bool created) {
   return true;
 }
 
-void SwitchTool(int32_t mode, int32_t* state, std::optional<bool> trigo) {
+void SwitchTool(ToolMode mode, int32_t* state, std::optional<bool> trigo) {
   if (QorCanvasMode == mode) {
     DoIdle();
     return;
@@ -54,7 +54,7 @@ void SwitchTool(int32_t mode, int32_t* state, std::optional<bool> trigo) {
   if (trigo) TrigoOrientation = *trigo;
 }
 
-void Command(int32_t mode, int32_t* state, std::optional<bool> trigo = std::nullopt) {
+void Command(ToolMode mode, int32_t* state, std::optional<bool> trigo = std::nullopt) {
   SwitchTool(mode, state, trigo);
   ResetToolsCheck();
 }
@@ -78,17 +78,19 @@ void CancelTool() {
     L->PolygoneIsOpen = false;
     L->PolyBezierIsOpen = false;
   }
-  const int32_t mode = QorCanvasMode;
+  const ToolMode mode = QorCanvasMode;
   // A tool goes back only to a snapshot it took itself: another would undo
   // an earlier, unrelated command. A tool set by other code, or whose
   // snapshot could not be written, took none; nor do the alignment and the
   // union among the constructions.
-  const bool ownSnapshot = mode == 15 ? PickingTookSnapshot() : ToolSnapshotMode == mode;
+  const bool ownSnapshot = mode == ToolMode::PickArguments ? PickingTookSnapshot() : ToolSnapshotMode == mode;
   switch (mode) {
-    case 1: case 2: case 5: case 6: case 7: case 13: case 14: case 15: case 16:
+    case ToolMode::Segment: case ToolMode::Polygon: case ToolMode::Circle: case ToolMode::Ellipse:
+    case ToolMode::Curve: case ToolMode::Path: case ToolMode::MultipleSelection: case ToolMode::PickArguments:
+    case ToolMode::AddToGroup:
       if (ownSnapshot) UndoModule::RestoreFromUndo();
       break;
-    case 17:
+    case ToolMode::Animation:
       if (StopAnimations) StopAnimations();
       break;
     default: break;
@@ -103,34 +105,34 @@ void DoIdle() {
   const ToolPointsCreated& c = ToolCreated;
   bool redraw = false;
   switch (QorCanvasMode) {
-    case 1:
+    case ToolMode::Segment:
       if (SegmentState == 2) {
         Discard(Origine, c.Origine);
         redraw = true;
       }
       SegmentState = -1;
       break;
-    case 2:
+    case ToolMode::Polygon:
       SegmentState = -1;
       break;
-    case 5:
+    case ToolMode::Circle:
       if (CircleState == 2 || CircleState == 3) redraw |= Discard(Center, c.Center);
       if (CircleState == 3) redraw |= Discard(Origine, c.Origine);
       CircleState = -1;
       break;
-    case 6:
+    case ToolMode::Ellipse:
       if (EllipseState >= 2 && EllipseState <= 4) redraw |= Discard(Foyer1, c.Foyer1);
       if (EllipseState >= 3 && EllipseState <= 4) redraw |= Discard(Foyer2, c.Foyer2);
       if (EllipseState == 4) redraw |= Discard(Origine, c.Origine);
       EllipseState = -1;
       break;
-    case 7:
+    case ToolMode::Curve:
       if (BezierState >= 2 && BezierState <= 4) redraw |= Discard(Origine, c.Origine);
       if (BezierState >= 3 && BezierState <= 4) redraw |= Discard(Tendeur1, c.Tendeur1);
       if (BezierState == 4) redraw |= Discard(Extremite, c.Extremite);
       BezierState = -1;
       break;
-    case 13:
+    case ToolMode::Path:
       // A later curve of a path loses its joint construction and the control
       // point made with it; the joint, the curves made and the extremity
       // placed stay.
@@ -147,14 +149,14 @@ void DoIdle() {
       ToolCreated.JointFunction = -1;
       BezierState = -1;
       break;
-    case 14:
-      QorCanvasMode = -1;
+    case ToolMode::MultipleSelection:
+      QorCanvasMode = ToolMode::None;
       // A group of one element, or of none, is no group.
       if (CreateGroupOfMultiSelection && AMultiSelection && AMultiSelection->NbrMultiSelected >= 2)
         CreateGroupOfMultiSelection();
       if (AMultiSelection) AMultiSelection->Reset();
       break;
-    case 15:
+    case ToolMode::PickArguments:
       // Only a construction still waiting is abandoned: after a cancel the
       // last one set up may be a complete construction read back.
       if (L && LayerWalks::IsLive(L->Functions, L->LastCreatedFunction) &&
@@ -166,27 +168,27 @@ void DoIdle() {
     default: break;
   }
   LeaveCompoundTool(QorCanvasMode);
-  QorCanvasMode = -1;
-  ToolSnapshotMode = -1;
+  QorCanvasMode = ToolMode::None;
+  ToolSnapshotMode = ToolMode::None;
   ShowRubber = false;
   ResetToolsCheck();
   if (redraw && !CurCanvas.empty() && CurCanvas.front()) LiveCanvas().UpdateDrawing();
 }
 
-void DoMenuPoints() { Command(0, nullptr); }
-void DoMenuSegments() { Command(1, &SegmentState); }
+void DoMenuPoints() { Command(ToolMode::Point, nullptr); }
+void DoMenuSegments() { Command(ToolMode::Segment, &SegmentState); }
 void DoMenuPolygone() {
-  SwitchTool(2, &SegmentState, std::nullopt);
+  SwitchTool(ToolMode::Polygon, &SegmentState, std::nullopt);
   if (LayerModule::CurrentLayer) LayerModule::CurrentLayer->PolygoneIsOpen = false;
   ResetToolsCheck();
 }
-void DoMenuCirclePos() { Command(5, &CircleState, true); }
-void DoMenuCircleNeg() { Command(5, &CircleState, false); }
-void DoMenuEllipsePos() { Command(6, &EllipseState, true); }
-void DoMenuEllipseNeg() { Command(6, &EllipseState, false); }
-void DoMenuBezier() { Command(7, &BezierState); }
-void DoMenuPathBeziers() { Command(13, &BezierState); }
-void DoMenuSelectionMultiple() { Command(14, nullptr); }
+void DoMenuCirclePos() { Command(ToolMode::Circle, &CircleState, true); }
+void DoMenuCircleNeg() { Command(ToolMode::Circle, &CircleState, false); }
+void DoMenuEllipsePos() { Command(ToolMode::Ellipse, &EllipseState, true); }
+void DoMenuEllipseNeg() { Command(ToolMode::Ellipse, &EllipseState, false); }
+void DoMenuBezier() { Command(ToolMode::Curve, &BezierState); }
+void DoMenuPathBeziers() { Command(ToolMode::Path, &BezierState); }
+void DoMenuSelectionMultiple() { Command(ToolMode::MultipleSelection, nullptr); }
 
 bool DoToolMenu(const QString& itemName) {
   namespace P = ParlanCanvasContainer;
@@ -213,7 +215,7 @@ bool DoToolMenu(const QString& itemName) {
     // undone as a whole, back to before it was chosen.
     const bool snapshot = itemName != QLatin1String("MenuPoint") && UndoModule::StoreCommandForUndo(*item.text);
     item.command();
-    ToolSnapshotMode = snapshot ? QorCanvasMode : -1;
+    ToolSnapshotMode = snapshot ? QorCanvasMode : ToolMode::None;
     return true;
   }
   return false;

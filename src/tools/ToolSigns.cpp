@@ -42,31 +42,31 @@ ToolSigns Make(std::vector<QString> checked, const Step& step) {
 }
 }  // namespace
 
-ToolSigns SignsFor(int32_t mode, int32_t segmentState, int32_t circleState, int32_t ellipseState,
+ToolSigns SignsFor(ToolMode mode, int32_t segmentState, int32_t circleState, int32_t ellipseState,
                    int32_t bezierState, bool trigo) {
   switch (mode) {
-    case -1: {
+    case ToolMode::None: {
       ToolSigns s = Make({}, {"Watch64x64", &P::HelpChooseATool});
       s.noTool = true;
       return s;
     }
-    case 0: return Make({"MenuPoint"}, {"Point64x64", &P::HelpToCreatePt});
-    case 1:
-    case 2:
-      return Make({mode == 1 ? "MenuSegment" : "MenuPolygone"},
+    case ToolMode::Point: return Make({"MenuPoint"}, {"Point64x64", &P::HelpToCreatePt});
+    case ToolMode::Segment:
+    case ToolMode::Polygon:
+      return Make({mode == ToolMode::Segment ? "MenuSegment" : "MenuPolygone"},
                   StepOf(kSegment, {"SegmentOrg64x64", nullptr}, segmentState));
-    case 5:
+    case ToolMode::Circle:
       return Make({"MenuCircle", trigo ? "MenuCirclePos" : "MenuCircleNeg"}, StepOf(kCircle, {}, circleState));
-    case 6:
+    case ToolMode::Ellipse:
       return Make({"MenuEllipse", trigo ? "MenuEllipsePos" : "MenuEllipseNeg"}, StepOf(kEllipse, {}, ellipseState));
-    case 7:
-    case 13:
-      return Make({mode == 7 ? "MenuBezier" : "MenuPathBeziers"},
+    case ToolMode::Curve:
+    case ToolMode::Path:
+      return Make({mode == ToolMode::Curve ? "MenuBezier" : "MenuPathBeziers"},
                   StepOf(kBezier, {"BezierOrg64x64", nullptr}, bezierState));
-    case 14: return Make({"MenuSelectionMultiple"}, {"SelectionMultiple64x64", &P::HelpSelectionMultiple});
-    case 16: return Make({}, {"SelectionMultiple64x64", &P::HelpSelectionMultiple});
-    case 15: return Make({}, {"Interrogation64x64", nullptr});
-    case 17: return Make({}, {"Animation", &P::HelpAnimation});
+    case ToolMode::MultipleSelection: return Make({"MenuSelectionMultiple"}, {"SelectionMultiple64x64", &P::HelpSelectionMultiple});
+    case ToolMode::AddToGroup: return Make({}, {"SelectionMultiple64x64", &P::HelpSelectionMultiple});
+    case ToolMode::PickArguments: return Make({}, {"Interrogation64x64", nullptr});
+    case ToolMode::Animation: return Make({}, {"Animation", &P::HelpAnimation});
     default: return Make({}, {});
   }
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 namespace CGraphModule {
+enum class ToolMode : int32_t;  // tools/ToolState.h
+
 struct ToolSigns {
   // The names of the Tools menu items to check; every other is unchecked.
   std::vector<QString> checked;
@@ -21,7 +23,7 @@ struct ToolSigns {
 
 // The signs for a mode and the steps of the tools (only the mode's own
 // tool's step is read, and the sense only for circles and ellipses).
-ToolSigns SignsFor(int32_t mode, int32_t segmentState, int32_t circleState, int32_t ellipseState,
+ToolSigns SignsFor(ToolMode mode, int32_t segmentState, int32_t circleState, int32_t ellipseState,
                    int32_t bezierState, bool trigo);
 // The signs for the tool state as it stands.
 ToolSigns CurrentToolSigns();

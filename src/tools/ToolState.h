@@ -11,10 +11,24 @@
 #include <functional>
 
 namespace CGraphModule {
-// The tool mode: -1 none, 0 point, 1 segment, 2 polygon, 5 circle, 6 ellipse,
-// 7 curve, 13 path, 14 multiple selection, 15 construction arguments, 16 add
-// to a group, 17 animations running.
-inline int32_t QorCanvasMode = -1;
+// The tool in use. The numbers are the ones the program has always given its
+// tools (3, 4 and 8 to 12 went with tools it no longer has); code that needs
+// a number converts at its edge.
+enum class ToolMode : int32_t {
+  None = -1,
+  Point = 0,
+  Segment = 1,
+  Polygon = 2,
+  Circle = 5,
+  Ellipse = 6,
+  Curve = 7,
+  Path = 13,
+  MultipleSelection = 14,
+  PickArguments = 15,     // the arguments of a construction
+  AddToGroup = 16,
+  Animation = 17,         // animations running
+};
+inline ToolMode QorCanvasMode = ToolMode::None;
 // The step each family awaits (1 to 4); 0 at start, -1 once its tool ended.
 inline int32_t SegmentState = 0;
 inline int32_t CircleState = 0;
@@ -77,8 +91,8 @@ inline ToolWindow* HintWindow = nullptr;
 // emptied and the canvas repainted.
 void ResetToolsCheck();
 // The tool that the Tools menu started took an undo snapshot when it
-// started: this is its mode (-1 when the tool in use took none).
-inline int32_t ToolSnapshotMode = -1;
+// started: this is its mode (None when the tool in use took none).
+inline ToolMode ToolSnapshotMode = ToolMode::None;
 // Cancels the tool in use from the tool window: the drawing goes back to
 // the snapshot its tool or construction took when it started, or running
 // animations stop; then the tool ends.
@@ -86,7 +100,7 @@ void CancelTool();
 
 // Ends the current tool: what it had under way is finished or, for the
 // points it created for an unfinished element, taken away; the mode
-// becomes -1.
+// becomes None.
 void DoIdle();
 
 // The commands of the Tools menu: each switches its tool on at step 1, or

@@ -14,7 +14,7 @@ using I32s = std::vector<int32_t>;
 TEST_F(ArgumentPicking, AlignmentTakesTwoOtherPoints) {
   const int32_t f = Start(0, Point, 4);
   ASSERT_GE(f, 0);
-  EXPECT_EQ(QorCanvasMode, 15);
+  EXPECT_EQ(QorCanvasMode, ToolMode::PickArguments);
   EXPECT_EQ(help.text, PC::HelpAlign1);
   EXPECT_EQ(layer().FunctionArgumentsDefined, 1);
   EXPECT_EQ(function(f).ArgumentElementsIndex[0], 4);
@@ -42,14 +42,14 @@ TEST_F(ArgumentPicking, AlignmentTakesTwoOtherPoints) {
   EXPECT_EQ(shell.beeps, 2);
   EXPECT_EQ(function(f).ArgumentElementsIndex, (I32s{4, 9, 2}));
   EXPECT_FALSE(function(f).Wait);
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_EQ(help.text, PC::HelpChooseATool);
   EXPECT_EQ(layer().FunctionArgumentsDefined, 2);
 
   // Picking is over: a press in mode 15 with nothing waiting ends the tool.
-  QorCanvasMode = 15;
+  QorCanvasMode = ToolMode::PickArguments;
   PressOn(Point, 5);
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_EQ(shell.beeps, 2);
 }
 
@@ -59,7 +59,7 @@ TEST_F(ArgumentPicking, AlignmentOutOfStepTakesNothing) {
   PressOn(Point, 5);
   EXPECT_TRUE(function(f).Wait);
   EXPECT_EQ(function(f).ArgumentElementsIndex, (I32s{4, 0, 0}));
-  EXPECT_EQ(QorCanvasMode, 15);
+  EXPECT_EQ(QorCanvasMode, ToolMode::PickArguments);
 }
 
 TEST_F(ArgumentPicking, UnionTakesAnotherPointInOnePress) {
@@ -73,7 +73,7 @@ TEST_F(ArgumentPicking, UnionTakesAnotherPointInOnePress) {
   EXPECT_EQ(function(f).ArgumentElementsType, (std::vector<uint64_t>{0, 0}));
   EXPECT_FALSE(function(f).Wait);
   EXPECT_EQ(layer().FunctionArgumentsDefined, 1);
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_EQ(shell.beeps, 1);
 }
 
@@ -103,7 +103,7 @@ TEST_F(ArgumentPicking, IntersectionsTakeTheSecondCurveInKindOrder) {
     PressOn(kinds[second], 9);
     EXPECT_FALSE(function(f).Wait);
     EXPECT_EQ(shell.beeps, beeps + 1);
-    EXPECT_EQ(QorCanvasMode, -1);
+    EXPECT_EQ(QorCanvasMode, ToolMode::None);
     EXPECT_EQ(function(f).ArgumentElementsIndex, second < first ? (I32s{9, 4}) : (I32s{4, 9}));
     EXPECT_EQ(function(f).ArgumentElementsType, types);
     EXPECT_EQ(layer().FunctionArgumentsDefined, 1);
@@ -147,7 +147,7 @@ TEST_F(ArgumentPicking, OnePressConstructionsTakeTheirSecondElement) {
     EXPECT_FALSE(function(f).Wait);
     EXPECT_EQ(function(f).ArgumentElementsIndex, (I32s{2, 2}));
     EXPECT_EQ(shell.beeps, beeps + 1);
-    EXPECT_EQ(QorCanvasMode, -1);
+    EXPECT_EQ(QorCanvasMode, ToolMode::None);
   }
 }
 
@@ -173,23 +173,23 @@ TEST_F(ArgumentPicking, OnlyTheLowestWaitingConstructionOfTheCurrentLayer) {
 // A press in mode 15 does nothing while the layer counts no construction.
 TEST_F(ArgumentPicking, PressesNeedAConstructionCounted) {
   const int32_t f = layer().AddFunction(18, static_cast<int32_t>(Func));
-  QorCanvasMode = 15;
+  QorCanvasMode = ToolMode::PickArguments;
   PressOn(Segment, 1);
   EXPECT_TRUE(function(f).Wait);
-  EXPECT_EQ(QorCanvasMode, 15);
+  EXPECT_EQ(QorCanvasMode, ToolMode::PickArguments);
 }
 
 // A construction left waiting when its tool was switched off without being
 // ended gives way to the next one started.
 TEST_F(ArgumentPicking, StartingAConstructionAbandonsOneLeftWaiting) {
   const int32_t stale = Start(3, Segment, 1);
-  QorCanvasMode = 1;  // another tool chosen from the Tools menu
+  QorCanvasMode = ToolMode::Segment;  // another tool chosen from the Tools menu
   const int32_t f = Start(18, Point, 0);
   EXPECT_EQ(f, stale);  // freed, so taken again
   EXPECT_EQ(function(f).FunctionToken, 18);
   PressOn(Segment, 1);
   EXPECT_FALSE(function(f).Wait);
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
 }
 
 // Ending the tool frees the construction still waiting, and only such one.
@@ -198,11 +198,11 @@ TEST_F(ArgumentPicking, EndingTheToolFreesTheWaitingConstructionOnly) {
   DoIdle();
   EXPECT_TRUE(Deleted(function(f).Kind));
   EXPECT_EQ(layer().FunctionArgumentsDefined, -1);
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
 
   const int32_t done = Start(19, Point, 0);
   PressOn(Segment, 3);
-  QorCanvasMode = 15;  // the last construction set up is complete
+  QorCanvasMode = ToolMode::PickArguments;  // the last construction set up is complete
   DoIdle();
   EXPECT_FALSE(Deleted(function(done).Kind));
 }
@@ -218,7 +218,7 @@ TEST_F(ArgumentPicking, CancelGoesBackOnlyToTheConstructionsOwnSnapshot) {
     CancelTool();
     EXPECT_EQ(UndoModule::NbrTempoUndo, 1);
     EXPECT_TRUE(Deleted(function(f).Kind));
-    EXPECT_EQ(QorCanvasMode, -1);
+    EXPECT_EQ(QorCanvasMode, ToolMode::None);
   }
   Start(18, Point, 0);
   ASSERT_EQ(UndoModule::NbrTempoUndo, 2);
@@ -227,7 +227,7 @@ TEST_F(ArgumentPicking, CancelGoesBackOnlyToTheConstructionsOwnSnapshot) {
   // Back before the perpendicular: the two constructions abandoned above.
   EXPECT_EQ(layer().FunctionsIndex, 4);
   EXPECT_TRUE(Deleted(function(0).Kind) && Deleted(function(1).Kind) && Deleted(function(2).Kind));
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
 }
 
 TEST_F(ArgumentPicking, AConstructionReadFromADamagedFileIsLeftAlone) {
@@ -236,5 +236,5 @@ TEST_F(ArgumentPicking, AConstructionReadFromADamagedFileIsLeftAlone) {
   function(f).ArgumentElementsIndex = {1};
   PressOn(Segment, 2);
   EXPECT_TRUE(function(f).Wait);
-  EXPECT_EQ(QorCanvasMode, 15);
+  EXPECT_EQ(QorCanvasMode, ToolMode::PickArguments);
 }

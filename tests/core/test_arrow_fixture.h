@@ -5,6 +5,7 @@
 // layout.
 #include "canvas/TCanvas.h"
 #include "canvas/ViewSwitches.h"
+#include "document/ModuleReset.h"
 #include "geometry/TPt.h"
 #include "preferences/DisplayColours.h"
 #include "style/CurrentStyle.h"
@@ -20,9 +21,10 @@
 class LiveCanvasTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    CGraphModule::ResetFactory();
-    CGraphModule::ArrowTest = false;
-    CGraphModule::ShowAll = CGraphModule::ShowDefTools = CGraphModule::ShowDrawingTools = true;
+    ModuleState::ResetOptions fresh;
+    fresh.language = 0;
+    ModuleState::ResetAll(fresh);
+    // A bare canvas at zoom 1: the tests draw straight onto its backdrop.
     CGraphModule::CurCanvas.clear();
     CGraphModule::CurCanvas.push_back(std::make_unique<TCanvas>());
     SetCanvasZoom(1);

@@ -62,7 +62,7 @@ TEST_F(CanvasEvents, APolygonMovesEachVertexOnce) {
 // The band spans the press and the mouse in every direction; with Shift it
 // is a square of the horizontal distance.
 TEST_F(CanvasEvents, BandRectanglesInEveryDirection) {
-  QorCanvasMode = -1;
+  QorCanvasMode = ToolMode::None;
   const struct {
     TPt to;
     Qt::KeyboardModifiers keys;

@@ -57,7 +57,7 @@ TEST_F(Evaluation, UnionKeepsTheCalculatedPointAndDeletesItself) {
     Redraw();
     EXPECT_TRUE(IsOfKind(function(f).Kind, CanbeDeleted));
     EXPECT_EQ(layer().LastCreatedFunction, -1);
-    EXPECT_EQ(QorCanvasMode, -1);
+    EXPECT_EQ(QorCanvasMode, ToolMode::None);
     if (c.survivor < 0) {
       EXPECT_FALSE(PointDeleted(p0) || PointDeleted(p1));
       continue;

@@ -250,6 +250,6 @@ TEST_F(ConstructionTokenTable, StartingAndPickingFollowTheTable) {
     }
     EXPECT_EQ(partsAsked() - asked, row.asksParts ? 1u : 0u);
     EXPECT_FALSE(function(f).Wait);
-    EXPECT_EQ(QorCanvasMode, -1);
+    EXPECT_EQ(QorCanvasMode, ToolMode::None);
   }
 }

@@ -30,12 +30,7 @@ protected:
   void SetUp() override {
     LayerOpsFixture::SetUp();
     using namespace CGraphModule;
-    QorCanvasMode = -1;
-    SoundIsOn = true;
-    DoIdle();
     HintWindow = &help;
-    UndoModule::ActualHasChanged = false;
-    CGraphModule::LastStroreForUndoMessage.clear();
     shell.beeps = 0;
   }
   void TearDown() override {

@@ -33,7 +33,7 @@ TEST_F(CurveTools, FourPressesMakeACurve) {
   EXPECT_EQ(canvas().StartRubber, TPt(250, 200));
   Press(220, 100);
   EXPECT_EQ(shell.beeps, 4);
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_EQ(BezierState, -1);
   const TBezier& c = Curve(0);
   EXPECT_EQ(c.Kind, Bezier | Standard);
@@ -101,7 +101,7 @@ TEST_F(CurveTools, PathJointsAndClosing) {
   EXPECT_EQ(BezierState, 3);
   Press(50, 200, 0);  // the origin: closes
   Press(20, 300);
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_FALSE(layer().PolyBezierIsOpen);
   const TPolyBezier& path = SlotTable::Slot(layer().PolyBeziers, 0);
   EXPECT_EQ(path.Beziers.size(), 3u);

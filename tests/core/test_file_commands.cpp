@@ -58,11 +58,6 @@ protected:
     App::VirtualPaperHeightInit_InPixels = 300;
     UndoModule::AppTempoFolder = dir.filePath("undo");
     QDir().mkpath(UndoModule::AppTempoFolder);
-    UndoModule::NbrTempoUndo = 0;
-    OpenRecentModule::InitRecents();
-    CGraphModule::CurrentMetaFileFolderItem.clear();
-    CGraphModule::QoraPath.clear();
-    CGraphModule::IsRecovered = false;
     // The drawing as the program starts it.
     App::DeleteAllWithoutAsk();
   }

@@ -68,7 +68,6 @@ protected:
     c.InitCanvas(1600, 1200);
     c.SetUpCurCanvas(pane_.get());
     c.ResizeCanvas();
-    QoraPath.clear();
   }
   void TearDown() override {
     QoraPath.clear();

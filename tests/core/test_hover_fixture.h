@@ -27,27 +27,8 @@ protected:
     DrawingFixture::SetUp();
     pane = std::make_unique<FakeCanvasPane>(canvas());
     canvas().GraphOwner = pane.get();
-    using namespace CGraphModule;
-    DontSearchForTheMoment = false;
-    SelectionRectIsOn = false;
-    MoveSelection = 5;
-    ShowRubber = false;
-    InsideCanvas = false;
-    QorCanvasMode = -1;
-    ArgKind = 0;
-    ArgIndex = -1;
-    HintDescription.clear();
-    HintPathText.clear();
-    HintLocked = false;
-    SelectionRect.Set(0, 0, 0, 0);
-    OldSelectionRect.Set(-10000, -10000, 10000, 10000);
-    BandsOnScreen.clear();
-    Selection.reset();
+    // The position line in screen units.
     App::UnitDisplay = 1;
-    App::Unit = 0;
-    App::Scale = 109.0 / 500.0;
-    App::UnitX.clear();
-    App::UnitY.clear();
   }
   void TearDown() override {
     canvas().GraphOwner = nullptr;

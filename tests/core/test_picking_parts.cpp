@@ -52,7 +52,7 @@ TEST_F(PickingParts, NSectorsTakeASegmentThenTheirParts) {
   EXPECT_EQ(fn.ResultatsIndex.size(), 12u);
   EXPECT_EQ(gNbrParts, 5);
   EXPECT_EQ(shell.beeps, 1);
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
 
   AnswerParts(shell, 2);
   const int32_t two = Start(20, Segment, 1);
@@ -76,7 +76,7 @@ TEST_F(PickingParts, DivisionAsksAtOnceAndSharesTheLastNumber) {
   EXPECT_EQ(fn.ResultatsType, I32s(10, 1));
   EXPECT_EQ(fn.ArgumentElementsIndex, I32s{3});
   EXPECT_EQ(fn.ArgumentElementsType, U64s{Segment});  // written by the command
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_EQ(shell.beeps, 1);
   EXPECT_EQ(Snapshots(), std::vector<QString>{"Undo until Divide"});
 
@@ -111,7 +111,7 @@ TEST_F(PickingParts, CancelGoesBackToBeforeTheCommand) {
     EXPECT_FALSE(Deleted(function(1).Kind) || Deleted(function(2).Kind));
     EXPECT_EQ(gNbrParts, 4);
     EXPECT_EQ(shell.beeps, 1);
-    EXPECT_EQ(QorCanvasMode, -1);
+    EXPECT_EQ(QorCanvasMode, ToolMode::None);
   }
 }
 
@@ -130,7 +130,7 @@ TEST_F(PickingParts, CancelWithoutSnapshotFreesTheSlotInPlace) {
   for (size_t k = 1; k < before.size(); ++k) EXPECT_EQ(L.Functions[k], before[k]) << k;
   EXPECT_EQ(L.FunctionsIndex, 4);
   EXPECT_EQ(L.NBrFunctions, 2);
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
 }
 
 // The trajectory of an animation: the animated element itself and, for an
@@ -204,7 +204,7 @@ TEST_F(PickingParts, AnimationTrajectories) {
     EXPECT_EQ(fn.Wait, !c.accepted);
     EXPECT_EQ(shell.beeps, c.accepted ? 1 : 0);
     if (!c.accepted) {
-      EXPECT_EQ(QorCanvasMode, 15);
+      EXPECT_EQ(QorCanvasMode, ToolMode::PickArguments);
       continue;
     }
     const Ref trajectory = c.trajectory(d);
@@ -212,7 +212,7 @@ TEST_F(PickingParts, AnimationTrajectories) {
     EXPECT_EQ(fn.ArgumentElementsType[1], trajectory.first);
     EXPECT_EQ(fn.ArgumentElementsType[0], c.animatePolygon ? Polygone : Point);
     // The redraw that ended the tool ran the animation once and freed it.
-    EXPECT_EQ(QorCanvasMode, -1);
+    EXPECT_EQ(QorCanvasMode, ToolMode::None);
     EXPECT_FALSE(fn.Creation);
     EXPECT_TRUE(Deleted(fn.Kind));
   }

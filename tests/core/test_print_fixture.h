@@ -75,11 +75,9 @@ class OutputFixture : public DrawingFixture {
 protected:
   void SetUp() override {
     DrawingFixture::SetUp();
+    // No printer, as on this machine.
     App::PtrSp.reset();
     App::PrinterExist = false;
-    App::Orientation = 2;
-    App::Longueur = 109.0;
-    App::Scale = 109.0 / 500.0;
     page.paper = QImage(1000, 500, QImage::Format_RGB32);
     page.paper.fill(Qt::white);
     ShowPaper(400, 300, 800, 600);

@@ -25,10 +25,6 @@ int Checked() {
 
 class RecentFiles : public DrawingFixture {
 protected:
-  void SetUp() override {
-    DrawingFixture::SetUp();
-    OpenRecentModule::InitRecents();
-  }
   void Add(std::initializer_list<int> ids) {
     for (int i : ids) OpenRecentModule::AddRecent(P(i));
   }

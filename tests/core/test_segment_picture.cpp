@@ -20,7 +20,6 @@ class SegmentPicture : public DrawingFixture {
 protected:
   void SetUp() override {
     DrawingFixture::SetUp();
-    QoraPath.clear();
     layer().AddPoint(1.0, 1.0, Point);
     layer().AddPoint(3.0, 2.0, Point);
   }

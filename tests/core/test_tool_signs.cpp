@@ -54,16 +54,17 @@ TEST_F(ToolSignsTable, EveryModeAndStep) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.mode * 100 + k.seg + k.circle + k.ellipse + k.bezier);
-    const ToolSigns s = SignsFor(k.mode, k.seg, k.circle, k.ellipse, k.bezier, k.trigo);
+    // The numbers the program has always given its tools.
+    const ToolSigns s = SignsFor(static_cast<ToolMode>(k.mode), k.seg, k.circle, k.ellipse, k.bezier, k.trigo);
     EXPECT_EQ(s.checked, k.checked);
     EXPECT_EQ(s.picture, k.picture ? QString(k.picture) : QString());
     EXPECT_EQ(s.help, k.help);
     EXPECT_EQ(s.noTool, k.mode == -1);
   }
   // The help lines read in the language in force.
-  EXPECT_EQ(*SignsFor(1, 1, 0, 0, 0, false).help, "Create or select a point to create the segment origin");
+  EXPECT_EQ(*SignsFor(ToolMode::Segment, 1, 0, 0, 0, false).help, "Create or select a point to create the segment origin");
   SetLanguage(1);
-  EXPECT_EQ(*SignsFor(-1, 0, 0, 0, 0, false).help, P::HelpChooseATool);
+  EXPECT_EQ(*SignsFor(ToolMode::None, 0, 0, 0, 0, false).help, P::HelpChooseATool);
   EXPECT_NE(P::HelpChooseATool, "Choose a tool in the tools menu");
   SetLanguage(0);
 }
@@ -73,8 +74,6 @@ class EndingTools : public DrawingFixture {
 protected:
   void SetUp() override {
     DrawingFixture::SetUp();
-    QorCanvasMode = -1;
-    DoIdle();
     CreateGroupOfMultiSelection = [this] { ++groups; };
   }
   void TearDown() override {
@@ -98,13 +97,13 @@ TEST_F(EndingTools, MultipleSelectionGroupsTwoOrMore) {
   for (int n : {0, 1, 2, 3}) {
     SCOPED_TRACE(n);
     groups = 0;
-    QorCanvasMode = 14;
+    QorCanvasMode = ToolMode::MultipleSelection;
     const int32_t a = layer().AddPoint(1.0, 1.0, Point), b = layer().AddPoint(2.0, 2.0, Point);
     for (int k = 0; k < n; ++k) layer().AddSegment(a, b, Segment);
     Collect(n);
     DoIdle();
     EXPECT_EQ(groups, n >= 2 ? 1 : 0);
-    EXPECT_EQ(QorCanvasMode, -1);
+    EXPECT_EQ(QorCanvasMode, ToolMode::None);
     EXPECT_EQ(AMultiSelection->NbrMultiSelected, 0);
   }
 }
@@ -128,20 +127,20 @@ TEST_F(EndingTools, CancelRestoresOnlyTheToolsOwnSnapshot) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.how);
-    QorCanvasMode = -1;
+    QorCanvasMode = ToolMode::None;
     if (k.fromMenu && k.mode == 1) DoToolMenu("MenuSegment");
     if (k.fromMenu && k.mode == 14) DoToolMenu("MenuSelectionMultiple");
     if (k.fromMenu && k.mode == 0) DoToolMenu("MenuPoint");
     if (!k.fromMenu) {
-      ToolSnapshotMode = -1;
-      QorCanvasMode = k.mode;
+      ToolSnapshotMode = ToolMode::None;
+      QorCanvasMode = static_cast<ToolMode>(k.mode);
     }
     layer().PolygoneIsOpen = layer().PolyBezierIsOpen = true;
     const int beeps = shell.beeps;
     const int32_t steps = UndoModule::NbrTempoUndo;
     CancelTool();
     EXPECT_EQ(steps - UndoModule::NbrTempoUndo, k.restores);
-    EXPECT_EQ(QorCanvasMode, -1);
+    EXPECT_EQ(QorCanvasMode, ToolMode::None);
     EXPECT_FALSE(layer().PolygoneIsOpen);
     EXPECT_FALSE(layer().PolyBezierIsOpen);
     EXPECT_EQ(shell.beeps, beeps + 1);
@@ -153,10 +152,10 @@ TEST_F(EndingTools, EndingArgumentPickingRemovesTheConstruction) {
   const int32_t f = L.AddFunction(0, static_cast<int32_t>(Func));
   ASSERT_EQ(L.LastCreatedFunction, f);
   L.FunctionArgumentsDefined = 1;
-  QorCanvasMode = 15;
+  QorCanvasMode = ToolMode::PickArguments;
   DoIdle();
   EXPECT_TRUE(IsOfKind(SlotTable::Slot(L.Functions, f).Kind, CanbeDeleted));
   EXPECT_EQ(L.FunctionArgumentsDefined, -1);
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_EQ(Previous, TPt(-10000, -10000));
 }

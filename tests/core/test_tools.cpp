@@ -7,10 +7,10 @@ using namespace CGraphModule;
 
 TEST_F(Tools, CommandsSwitchToolsOnAndOff) {
   DoToolMenu("MenuSegment");
-  EXPECT_EQ(QorCanvasMode, 1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::Segment);
   EXPECT_EQ(SegmentState, 1);
   DoToolMenu("MenuSegment");
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_EQ(SegmentState, -1);
   EXPECT_EQ(snapshots, (std::vector<QString>{"Undo until Segment", "Undo until Segment"}));
 
@@ -21,10 +21,10 @@ TEST_F(Tools, CommandsSwitchToolsOnAndOff) {
   DoToolMenu("MenuCirclePos");
   EXPECT_TRUE(TrigoOrientation);
   DoToolMenu("MenuCircleNeg");  // the same mode: the tool ends, the sense stays
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_TRUE(TrigoOrientation);
   DoToolMenu("MenuCircleNeg");
-  EXPECT_EQ(QorCanvasMode, 5);
+  EXPECT_EQ(QorCanvasMode, ToolMode::Circle);
   EXPECT_FALSE(TrigoOrientation);
 
   // Switching to another tool ends nothing: the centre stays, and the
@@ -32,7 +32,7 @@ TEST_F(Tools, CommandsSwitchToolsOnAndOff) {
   Press(100, 100);
   EXPECT_EQ(CircleState, 2);
   DoToolMenu("MenuEllipsePos");
-  EXPECT_EQ(QorCanvasMode, 6);
+  EXPECT_EQ(QorCanvasMode, ToolMode::Ellipse);
   EXPECT_EQ(EllipseState, 1);
   EXPECT_TRUE(TrigoOrientation);
   EXPECT_EQ(CircleState, 2);
@@ -40,7 +40,7 @@ TEST_F(Tools, CommandsSwitchToolsOnAndOff) {
 
   DoToolMenu("MenuBezier");
   DoToolMenu("MenuPathBeziers");
-  EXPECT_EQ(QorCanvasMode, 13);
+  EXPECT_EQ(QorCanvasMode, ToolMode::Path);
   EXPECT_EQ(BezierState, 1);
   EXPECT_FALSE(DoToolMenu("MenuNothing"));
 }
@@ -58,7 +58,7 @@ TEST_F(Tools, PointToolPlacesPointsWhereNoneIs) {
   EXPECT_EQ(shell.beeps, 1);
   Press(102, 100);  // two pixels away on one axis
   EXPECT_EQ(LivePoints(), 2);
-  EXPECT_EQ(QorCanvasMode, 0);  // the tool stays on
+  EXPECT_EQ(QorCanvasMode, ToolMode::Point);  // the tool stays on
   // A deleted point no longer blocks its place.
   layer().DeletePoint(0);
   Press(100, 100);
@@ -95,7 +95,7 @@ TEST_F(Tools, SegmentToolTakesTwoPresses) {
   EXPECT_EQ(s.Ext, 1);
   EXPECT_GE(s.DrawingOrder, 0);
   EXPECT_EQ(shell.beeps, 2);
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_EQ(SegmentState, -1);
   EXPECT_FALSE(ShowRubber);
   EXPECT_TRUE(InkedNear(70, 60));  // drawn at once
@@ -128,7 +128,7 @@ TEST_F(Tools, PolygonClosesOnItsFirstVertex) {
   Press(100, 150); // R
   EXPECT_TRUE(layer().PolygoneIsOpen);
   Press(50, 50, 0);  // P again
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_FALSE(layer().PolygoneIsOpen);
   EXPECT_EQ(shell.beeps, 4);
   EXPECT_EQ(PointKind(0), Point | Standard | PolygoneOrg | SegOrg | PolygoneExt | SegExt);
@@ -192,7 +192,7 @@ TEST_F(Tools, CircleToolMakesAnArcOrAFullCircle) {
   EXPECT_EQ(shell.beeps, 2);
   Press(200, 100);  // extremity: an arc
   EXPECT_EQ(shell.beeps, 3);
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_EQ(CircleState, -1);
   EXPECT_EQ(PointKind(0), Point | Standard | CircleCenter);
   EXPECT_EQ(PointKind(1), Point | Standard | CircleOrg);
@@ -237,7 +237,7 @@ TEST_F(Tools, EllipseToolMakesAnArcOrAFullEllipse) {
   Press(250, 150, 1);    // on a focus: refused
   Press(260, 200);       // extremity
   EXPECT_EQ(shell.beeps, 4);
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_EQ(EllipseState, -1);
   EXPECT_EQ(PointKind(0), Point | Standard | EllipseF1);
   EXPECT_EQ(PointKind(1), Point | Standard | EllipseF2);
@@ -283,22 +283,22 @@ TEST_F(Tools, AddToGroupTakesOneFreeElement) {
   L.SegmentAt(s1).Kind |= BelongToAGroup;
   SelectedForAddIndex = g;
 
-  QorCanvasMode = 16;
+  QorCanvasMode = ToolMode::AddToGroup;
   Hover(Group, g);
   canvas().Event_MouseDown(10, 10, Qt::NoModifier);
   EXPECT_EQ(group.NbrElementsInGroup, 1);
-  EXPECT_EQ(QorCanvasMode, 16);
+  EXPECT_EQ(QorCanvasMode, ToolMode::AddToGroup);
   Hover(Segment, s1);
   canvas().Event_MouseDown(10, 10, Qt::NoModifier);
   ASSERT_EQ(shell.messages.size(), 1u);
   EXPECT_EQ(shell.messages[0].text, "This element (Segment) is already in a group.");
   EXPECT_EQ(shell.messages[0].title, "Warning");
-  EXPECT_EQ(QorCanvasMode, 16);
+  EXPECT_EQ(QorCanvasMode, ToolMode::AddToGroup);
   Hover(Segment, s2);
   canvas().Event_MouseDown(10, 10, Qt::NoModifier);
   EXPECT_EQ(group.ElementIndex, (std::vector<int32_t>{s1, s2}));
   EXPECT_TRUE(IsOfKind(L.SegmentAt(s2).Kind, BelongToAGroup));
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_EQ(shell.beeps, 1);
 }
 

@@ -26,11 +26,6 @@ class Tools : public DrawingFixture {
 protected:
   void SetUp() override {
     DrawingFixture::SetUp();
-    QorCanvasMode = -1;
-    SegmentState = CircleState = EllipseState = BezierState = 0;
-    TrigoOrientation = false;
-    SoundIsOn = true;
-    DoIdle();
     shell.beeps = 0;
   }
   // A press at drawing pixel (x, y) with `hovered` (a point index) under

@@ -49,7 +49,7 @@ TEST_F(CanvasEventsOnScreen, AQuickSecondClickIsAPress) {
   TLayer& L = LayerModule::Current();
   L.Statistics();
   EXPECT_EQ(L.NbrCircles, 1);
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
 }
 
 // While the segment tool waits for its extremity, a line in the rubber colour

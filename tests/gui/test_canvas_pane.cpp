@@ -183,14 +183,14 @@ TEST_F(CanvasPaneTest, TwoClicksWithTheSegmentToolDrawASegment) {
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(), QString("Segment"));
   item->trigger();
-  EXPECT_EQ(QorCanvasMode, 1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::Segment);
   CanvasWidget* canvas = Pane().Cnvs();
   QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(100, 120));
   QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(300, 120));
   TLayer& L = LayerModule::Current();
   L.Statistics();
   EXPECT_EQ(L.NbrSegments, 1);
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
   const QImage shown = Shown();
   int inked = 0;
   for (int dy = -2; dy <= 2; ++dy) inked += shown.pixelColor(200, 120 + dy) != QColor(Qt::white);

@@ -14,6 +14,7 @@
 #include "constructions/ui/DlgAskAngleDivide.h"
 #include "controls/ContainerNumEdit.h"
 #include "controls/ModalDialog.h"
+#include "document/ModuleReset.h"
 #include "editing/TObject.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
@@ -37,8 +38,7 @@ namespace {
 class PartsDialog : public ::testing::Test {
 protected:
   void SetUp() override {
-    ParlanBasic::Langage = 0;
-    ParlanBasic::SetLangage();
+    ModuleState::ResetUserChoices(0);
   }
   void TearDown() override {
     ModalDialog::Run() = [](QDialog& dialog) { dialog.exec(); };
@@ -219,12 +219,12 @@ TEST_F(PickingOnScreen, APressOnTheCanvasPicksTheElementUnderTheMouse) {
   L.SelectedObject->Set(Segment, s);
   const int32_t f = StartConstruction(3);
   ASSERT_GE(f, 0);
-  EXPECT_EQ(QorCanvasMode, 15);
+  EXPECT_EQ(QorCanvasMode, ToolMode::PickArguments);
   // On the circle's rim, away from the segment and the circle's points.
   QTest::mouseMove(Canvas(), QPoint(250, 280));
   QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(250, 280));
   const TFunction& fn = SlotTable::Slot(L.Functions, f);
   EXPECT_FALSE(fn.Wait);
   EXPECT_EQ(fn.ArgumentElementsIndex, (std::vector<int32_t>{s, c}));
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
 }

@@ -69,7 +69,7 @@ TEST_F(HintWindow, FollowsTheToolThroughTheCanvas) {
   EXPECT_EQ(h.STHelp()->text(), ParlanCanvasContainer::HelpSeg2);
   // A click on the picture cancels: the origin made goes, no tool is left.
   QTest::mouseClick(h.Picture(), Qt::LeftButton);
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_EQ(h.PictureName(), "Watch64x64");
   LayerModule::Current().Statistics();
   EXPECT_EQ(LayerModule::Current().NbrPoints, 0);
@@ -97,6 +97,6 @@ TEST_F(HintWindow, ResetLeavesTheClipboardAndLayerOne) {
   EXPECT_EQ(LayerModule::Layers[0]->Name, QString("ClipBoard"));
   EXPECT_EQ(LayerModule::Layers[1]->Name, QString("Layer 1"));
   EXPECT_EQ(LayerModule::CurrentLayer, LayerModule::Layers[1].get());
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_TRUE(Hint::Instance().isVisible());
 }

@@ -30,11 +30,9 @@ protected:
   void SetUp() override {
     App::Event_Open();
     SplashScreen::Instance().CacheSplashScreen();  // the user's click on the splash screen
+    // The graph module is set up once a run: each test starts it afresh.
+    MyInitGraph();
     MW::Instance().resize(1024, 768);
-    LayerModule::Current().DeleteAll();
-    DontSearchForTheMoment = false;
-    SelectionRectIsOn = false;
-    BandsOnScreen.clear();
     LiveCanvas().UpdateDrawing();
     QApplication::processEvents();
   }

@@ -124,9 +124,9 @@ TEST_F(MenuState, UnitItemsCheckTheDisplayUnit) {
   }
   // The unit command ends the tool half way first.
   Item("MenuSegment")->trigger();
-  ASSERT_EQ(QorCanvasMode, 1);
+  ASSERT_EQ(QorCanvasMode, ToolMode::Segment);
   Item("VisuPaper")->trigger();
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_EQ(App::UnitDisplay, 2);
   EXPECT_TRUE(Item("VisuPaper")->isChecked());
 }
@@ -164,16 +164,16 @@ TEST_F(MenuState, ToolCommandsByNameInEitherLanguage) {
   ParlanBasic::SetLangage();
   const int32_t before = UndoModule::NbrTempoUndo;
   Item("MenuSegment")->trigger();
-  EXPECT_EQ(QorCanvasMode, 1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::Segment);
   EXPECT_EQ(LastStroreForUndoMessage, QString("Annuler jusqu'avant Segment"));
   Item("MenuSegment")->trigger();
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_EQ(UndoModule::NbrTempoUndo, before + 2);
   Item("MenuPoint")->trigger();
   Item("MenuPoint")->trigger();
   EXPECT_EQ(UndoModule::NbrTempoUndo, before + 2);
   Item("MenuEllipseNeg")->trigger();
-  EXPECT_EQ(QorCanvasMode, 6);
+  EXPECT_EQ(QorCanvasMode, ToolMode::Ellipse);
   EXPECT_FALSE(TrigoOrientation);
   App::AdjustMenus();
   EXPECT_TRUE(Item("MenuEllipseNeg")->isChecked());

@@ -95,7 +95,7 @@ TEST_F(OpenSequence, FromAnEmptyConfigurationFolder) {
   EXPECT_FALSE(MainMenuBar::Item("MenuCheckUpdate")->isVisible());
   EXPECT_EQ(App::UnitDisplay, 0);
   EXPECT_TRUE(MainMenuBar::Item("VisuUser")->isChecked());
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_FALSE(ShowAll);
   EXPECT_FALSE(ShowExtrema);
   EXPECT_EQ(LayerModule::Layers.size(), 2u);

@@ -49,9 +49,8 @@ protected:
     ASSERT_TRUE(dir.isValid());
     QtPrinterSetup::PrinterInstalled() = [] { return false; };  // no printer, as on this machine
     OpenedProgram::SetUp();
-    // The graph module is set up once a run: each test starts from an
-    // emptied drawing on the paper that the start-up computed.
-    CGraphModule::UserRect.Set(0, App::VirtualPaperWidthInit_InPixels, 0, App::VirtualPaperHeightInit_InPixels);
+    // The graph module is set up once a run: each test starts it afresh,
+    // on the paper that the start-up computed.
     CGraphModule::MyInitGraph();
     showAll = CGraphModule::ShowAll;
   }

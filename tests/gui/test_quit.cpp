@@ -111,7 +111,7 @@ TEST_F(Quitting, ActivationShowsTheToolWindowWithNoTool) {
   EXPECT_TRUE(hint.isVisible());
   EXPECT_EQ(hint.x(), window.frameGeometry().left() + window.frameGeometry().width() - 729);
   EXPECT_EQ(hint.y(), window.frameGeometry().top() + 25);
-  EXPECT_EQ(QorCanvasMode, -1);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_FALSE(ShowRubber);
   EXPECT_EQ(hint.STHelp()->text(), ParlanCanvasContainer::HelpChooseATool);
 }

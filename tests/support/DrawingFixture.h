@@ -1,12 +1,14 @@
 #pragma once
-// A fixture that starts every test from a known drawing: English texts, the
-// factory display colours, a live canvas whose backdrop is 400 x 300 pixels
-// showing user x 0..40 and y 0..30 (10 pixels a unit, y upward, no scroll),
-// a fresh layer stack and the graph module's defaults, and a scripted shell.
+// A fixture that starts every test from a known drawing: every module as a
+// fresh start leaves it, with English texts, the factory display colours, a
+// live canvas whose backdrop is 400 x 300 pixels showing user x 0..40 and
+// y 0..30 (10 pixels a unit, y upward, no scroll), undo snapshots in a
+// folder of the test's own, and a scripted shell.
 #include "ScriptedShell.h"
 #include "canvas/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "canvas/ViewSwitches.h"
+#include "document/ModuleReset.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
 #include "geometry/InterBuffers.h"
@@ -23,31 +25,15 @@
 class DrawingFixture : public ::testing::Test {
 protected:
   void SetUp() override {
-    SetLanguage(0);
-    CGraphModule::ResetFactory();
-    CGraphModule::ShowAll = CGraphModule::ShowPoints = CGraphModule::ShowDefTools = CGraphModule::ShowDrawingTools = true;
-    CGraphModule::ShowExtrema = false;
-    CGraphModule::TailleDePlume = 2;
-    CGraphModule::CurCanvas.clear();
-    CGraphModule::CurCanvas.push_back(std::make_unique<TCanvas>());
-    TCanvas& c = canvas();
-    c.CSInitRect.Set(0, 0, 400, 300);
-    c.CSActualRect.Set(0, 0, 400, 300);
-    c.SetBackdropSize(400, 300);
-    CGraphModule::UserRect.Set(0, 40, 0, 30);
-    c.AdjustScale(CGraphModule::UserRect);
-    LayerModule::BackGroundPicture.reset();
-    LayerModule::MotifPicture.reset();
-    LayerModule::TheBkPict.reset();
-    LayerModule::MetaFileVersion = 14;
-    LayerModule::AnimationIsLaunched = false;
-    LayerModule::InitLayers();
-    CGraphModule::InitConstantes();
-    CGraphModule::InitInterBuffers();
+    ModuleState::ResetOptions fresh;
+    fresh.language = 0;
+    fresh.backdrop = QSize(400, 300);
+    TRectDbl window;
+    window.Set(0, 40, 0, 30);
+    fresh.userWindow = window;
     // Undo snapshots go to a folder of the test's own.
-    UndoModule::AppTempoFolder = undoFolder_.path();
-    UndoModule::NbrTempoUndo = 0;
-    UndoModule::HelpTag.clear();
+    fresh.undoFolder = undoFolder_.path();
+    ModuleState::ResetAll(fresh);
   }
 
   void TearDown() override {

@@ -1,0 +1,179 @@
+#include "document/ModuleReset.h"
+
+#include "canvas/GraphModuleDefaults.h"
+#include "canvas/TCanvas.h"
+#include "canvas/ViewSwitches.h"
+#include "constructions/ArgumentPicking.h"
+#include "document/DocumentFile.h"
+#include "document/DocumentLocation.h"
+#include "document/FileCommands.h"
+#include "document/ModifiedIndicator.h"
+#include "document/PageSetup.h"
+#include "document/RecentFiles.h"
+#include "document/UndoModule.h"
+#include "document/UndoSnapshots.h"
+#include "elements/ConicOrientation.h"
+#include "geometry/InterBuffers.h"
+#include "hover/BandSearch.h"
+#include "hover/HintTexts.h"
+#include "hover/HoverState.h"
+#include "hover/SelectionBand.h"
+#include "layers/LayerModule.h"
+#include "pictures/Background.h"
+#include "preferences/DisplayColours.h"
+#include "preferences/WindowColours.h"
+#include "strings/ParlanBasic.h"
+#include "tools/ToolState.h"
+#include "view/DisplayUnits.h"
+#include "view/Paper.h"
+
+using namespace CGraphModule;
+
+void ModuleState::ResetUserChoices(int32_t language) {
+  ParlanBasic::Langage = language;
+  ParlanBasic::SetLangage();
+  ResetFactory();
+  ShowAll = ShowPoints = ShowDefTools = ShowDrawingTools = true;
+  ShowExtrema = false;
+  App::UnitDisplay = 0;
+  App::UnitX.clear();
+  App::UnitY.clear();
+  App::Unit = 0;
+  App::Orientation = 2;
+  App::Longueur = 109.0;
+  App::Scale = App::Longueur / 500.0;
+  GraphPaneBordureH = 10;
+  GraphPaneBordureV = 10;
+  StatisticsColor = QColor(0, 0, 0);
+  WindowHasBackColor = false;
+  GraphPaneColor = QColor(0x47, 0x2B, 0x00);
+  OpenRecentModule::InitRecents();
+}
+
+namespace {
+
+// Without windows the canvas keeps the drawing area it was given: that
+// bounds the backdrop, whatever the paper's size.
+void SetUpCanvasWithoutWindows(const QSize& paper) {
+  if (CurCanvas.empty() || !CurCanvas.front() || paper.width() <= 0 || paper.height() <= 0) return;
+  TCanvas& canvas = LiveCanvas();
+  const TRect area = canvas.GPRect;
+  const TPt corner = canvas.GPLefTop;
+  canvas.InitCanvas(paper.width(), paper.height());
+  canvas.GPRect = area;
+  canvas.GPLefTop = corner;
+}
+
+// One live canvas and nothing else, its backdrop of the given size showing
+// the user window.
+void MakeLoneCanvas(const QSize& backdrop) {
+  CurCanvas.clear();
+  CurCanvas.push_back(std::make_unique<TCanvas>());
+  TCanvas& c = LiveCanvas();
+  c.CSInitRect.Set(0, 0, backdrop.width(), backdrop.height());
+  c.CSActualRect.Set(0, 0, backdrop.width(), backdrop.height());
+  c.SetBackdropSize(backdrop.width(), backdrop.height());
+  c.AdjustScale(UserRect);
+}
+
+// No tool, every family of tools waiting for its first step, no point of
+// an element under construction.
+void ResetToolState() {
+  QorCanvasMode = ToolMode::None;
+  SegmentState = CircleState = EllipseState = BezierState = 0;
+  Origine = Extremite = Center = Foyer1 = Foyer2 = Tendeur1 = Tendeur2 = 0;
+  ToolCreated = ToolPointsCreated();
+  BezierLayerName.clear();
+  SelectedForAddIndex = -1;
+  ToolSnapshotMode = ToolMode::None;
+  SoundIsOn = true;
+}
+
+// What the mouse found and left on screen: the construction-argument
+// candidate, the description, the band.
+void ResetHoverState() {
+  ArgKind = 0;
+  ArgIndex = -1;
+  ShowCompagnonPoint = false;
+  DontSearchForTheMoment = false;
+  InsideCanvas = false;
+  HintDescription.clear();
+  HintLocked = false;
+  BandsOnScreen.clear();
+  Selection.reset();
+  LastMouseDownPosInWindow = TPt();
+  LastMouseDownPosInDrawing = TPt();
+}
+}  // namespace
+
+void ModuleState::ResetAll(const ResetOptions& options) {
+  // The user's choices first: the layers and the document take their names
+  // from the texts.
+  if (options.language) ResetUserChoices(*options.language);
+
+  LayerModule::BackGroundPicture.reset();
+  LayerModule::MotifPicture.reset();
+  if (!options.newDrawing) {
+    // A document being read in place of the drawing still needs its
+    // version; the background picture's file stays with the drawing.
+    LayerModule::TheBkPict.reset();
+    LayerModule::MetaFileVersion = DocumentFile::kCurrentVersion;
+    LayerModule::AnimationIsLaunched = false;
+  }
+
+  // The canvas, then the layers it shows.
+  if (options.userWindow) UserRect = *options.userWindow;
+  if (options.backdrop)
+    MakeLoneCanvas(*options.backdrop);
+  else if (MyInitGraphHook)
+    MyInitGraphHook();
+  else if (options.paper)
+    SetUpCanvasWithoutWindows(*options.paper);
+  LayerModule::InitLayers();
+  App::SomeThingHasChanged = ModifIndicatorRefresh();
+
+  // No tool; the ending tool's signs and menu marks follow.
+  if (options.newDrawing) {
+    QorCanvasMode = ToolMode::None;
+  } else {
+    ResetToolState();
+    ResetHoverState();
+    TrigoOrientation = false;
+    LastFunctionSnapshotStored = false;
+    CurrentMetaFileFolderItem.clear();
+    QoraPath.clear();
+    IsRecovered = false;
+  }
+  HintPathText.clear();
+  DoIdle();
+  TailleDePlume = 2;
+  MoveSelection = 5;
+  OldSelectionRect.Set(-10000, -10000, 10000, 10000);
+  SelectionRect.Set(0, 0, 0, 0);
+  SelectionRectIsOn = false;
+
+  // The style, names, selection and animations of the graph module.
+  InitConstantes();
+  if (!options.newDrawing) InitInterBuffers();
+  if (options.newDrawing && options.paper) ResetPaperSize(options.paper->width(), options.paper->height());
+
+  if (options.undoFolder) {
+    UndoModule::AppTempoFolder = *options.undoFolder;
+    UndoModule::NbrTempoUndo = 0;
+    UndoModule::HelpTag.clear();
+    UndoModule::SnapshotUnsaved.clear();
+    UndoModule::ActualHasChanged = false;
+    LastStroreForUndoMessage.clear();
+  }
+}
+
+ModuleState::ResetOptions ModuleState::NewDrawing() {
+  ResetOptions options;
+  options.newDrawing = true;
+  const int32_t w = App::VirtualPaperWidthInit_InPixels, h = App::VirtualPaperHeightInit_InPixels;
+  TRectDbl window;
+  window.Set(0, w, 0, h);
+  options.userWindow = window;
+  options.paper = QSize(w, h);
+  return options;
+}
