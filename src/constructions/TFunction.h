@@ -23,6 +23,7 @@
 
 class RecordReader;
 class RecordWriter;
+class TLayer;
 
 class TFunction {
 public:
@@ -61,6 +62,8 @@ public:
   // not exist. An animation opens its settings on its first run and then
   // frees its slot. Never throws: a failure hides the results.
   void Execute(int32_t i);
+  // The same for construction i of layer `L`, whatever layer is current.
+  void Execute(TLayer& L, int32_t i);
   // First run of an animation: opens the animation settings for argument 0,
   // with argument 1 as its trajectory.
   void GoToAnimate();

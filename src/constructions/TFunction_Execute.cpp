@@ -23,6 +23,18 @@ T* LiveSlot(const std::vector<std::shared_ptr<T>>& table, int32_t i) {
 }
 }  // namespace
 
+void TFunction::Execute(TLayer& L, int32_t i) {
+  // The evaluations still find their layer as the current one; it is put
+  // back afterwards, whatever happens.
+  CurrentLayerKeeper keep;
+  if (LayerModule::CurrentLayer != &L) {
+    LayerModule::CurrentLayer = &L;
+    for (size_t k = 0; k < LayerModule::Layers.size(); ++k)
+      if (LayerModule::Layers[k].get() == &L) CurrentLayerIndex = static_cast<int32_t>(k);
+  }
+  Execute(i);
+}
+
 void TFunction::Execute(int32_t i) {
   // A broken construction (an argument or result index outside its table,
   // say one from a damaged document) must not take the rest of the layer

@@ -13,6 +13,7 @@
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
 #include "preferences/DisplayColours.h"
+#include "render/PaintContext.h"
 #include "strings/ParlanCanvasContainer.h"
 
 #include <algorithm>
@@ -48,7 +49,12 @@ int32_t TCompound<Member>::MemberTotal() const {
 
 template <typename Member>
 Member& TCompound<Member>::MemberAt(int32_t k) const {
-  return MemberTraits<Member>::At(LayerModule::Current(), At(List(), k));
+  return MemberAt(LayerModule::Current(), k);
+}
+
+template <typename Member>
+Member& TCompound<Member>::MemberAt(const TLayer& L, int32_t k) const {
+  return MemberTraits<Member>::At(L, At(List(), k));
 }
 
 template <typename Member>
@@ -127,7 +133,12 @@ TPtDbl TCompound<Member>::GetCdg() const {
 
 template <typename Member>
 void TCompound<Member>::DrawExtrema() const {
-  ExtremaFrame::Draw(Extrema, gColorExtremaObject);
+  DrawExtrema(PaintContext::Live());
+}
+
+template <typename Member>
+void TCompound<Member>::DrawExtrema(const PaintContext& ctx) const {
+  ExtremaFrame::Draw(ctx, Extrema, ctx.ColourExtremaObject);
 }
 
 template <typename Member>
@@ -202,9 +213,14 @@ void TCompound<Member>::ReadMembers(RecordReader& r) {
 
 template <typename Member>
 void TCompound<Member>::UniteMemberFrames() {
+  UniteMemberFrames(LayerModule::Current());
+}
+
+template <typename Member>
+void TCompound<Member>::UniteMemberFrames(const TLayer& L) {
   bool first = true;
   for (int32_t k = 0; k < MemberTotal(); ++k) {
-    const Member& m = MemberAt(k);
+    const Member& m = MemberAt(L, k);
     const TRectDbl* r = MemberTraits<Member>::Frame(m);
     if (r && IsDrawable(m)) {
       if (first) Extrema.Set(*r);

@@ -20,6 +20,8 @@
 
 class RecordReader;
 class RecordWriter;
+class TLayer;
+struct PaintContext;
 
 template <typename Member>
 class TCompound {
@@ -52,11 +54,14 @@ public:
   TPtDbl GetCdg() const;
   // The frame of Extrema in the compounds' frame colour.
   void DrawExtrema() const;
+  void DrawExtrema(const PaintContext& ctx) const;
 
   // The number of members that really are in the list.
   int32_t MemberTotal() const;
   // The member at position k of the list, from the current layer's table.
   Member& MemberAt(int32_t k) const;
+  // The same from the table of `L`.
+  Member& MemberAt(const TLayer& L, int32_t k) const;
 
 protected:
   // The list and its count, under the names each compound gives them.
@@ -79,6 +84,7 @@ protected:
   // Extrema becomes the union of the frames of the members that are drawn
   // (neither deleted nor virtual); unchanged when there is none.
   void UniteMemberFrames();
+  void UniteMemberFrames(const TLayer& L);
   // The member is drawn at all: neither deleted nor virtual.
   static bool IsDrawable(const Member& m);
 

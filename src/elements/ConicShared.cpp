@@ -16,6 +16,8 @@
 #include "platform/Framework.h"
 #include "platform/FrameworkErrors.h"
 #include "preferences/DisplayColours.h"
+#include "platform/Graphics.h"
+#include "render/PaintContext.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "style/CurrentStyle.h"
 
@@ -49,15 +51,20 @@ TPt Conic::PlainPixel(const TPtDbl& p) {
   return p.Scale(c.Scale.at(0)) - c.Shift;
 }
 
+TPt Conic::PlainPixel(const TPtDbl& p, const TEchelle& scale, const TPt& shift) { return p.Scale(scale) - shift; }
+
+int32_t Conic::ElementPenSize(int32_t size, double elementZoom) {
+  return ElementPenSize(PaintContext::Live(), size, elementZoom);
+}
+
 TPt Conic::HalfPen(int32_t size) {
   const int32_t h = ToInt32(size / 2.0);
   return TPt(h, h);
 }
 
-int32_t Conic::ElementPenSize(int32_t size, double elementZoom) {
-  const TCanvas& c = LiveCanvas();
-  const int64_t actual = c.CSActualRect.Width();
-  const int64_t initial = c.CSInitRect.Width();
+int32_t Conic::ElementPenSize(const PaintContext& ctx, int32_t size, double elementZoom) {
+  const int64_t actual = ctx.ActualWidth;
+  const int64_t initial = ctx.InitWidth;
   // A paper without width has no zoom; dividing by it would make the pen
   // infinitely wide.
   int32_t s = size;
@@ -67,12 +74,12 @@ int32_t Conic::ElementPenSize(int32_t size, double elementZoom) {
   return ToInt32(z);
 }
 
-std::vector<std::pair<TPt, TPt>> Conic::PixelChain(const std::vector<TPtDbl>& v) {
+std::vector<std::pair<TPt, TPt>> Conic::PixelChain(const PaintContext& ctx, const std::vector<TPtDbl>& v) {
   std::vector<std::pair<TPt, TPt>> lines;
   if (v.empty()) return lines;
-  TPt prev = PlainPixel(v[0]);
+  TPt prev = ctx.Pixel(v[0]);
   for (size_t i = 1; i < v.size(); ++i) {
-    const TPt cur = PlainPixel(v[i]);
+    const TPt cur = ctx.Pixel(v[i]);
     lines.emplace_back(prev, cur);
     prev = cur;
     Framework::YieldToFramework();
@@ -80,9 +87,9 @@ std::vector<std::pair<TPt, TPt>> Conic::PixelChain(const std::vector<TPtDbl>& v)
   return lines;
 }
 
-void Conic::FillFigure(std::unique_ptr<FigureShape>& poly, const std::vector<std::pair<TPt, TPt>>& lines,
-                       const QColor& border, const QColor& fill) {
-  Graphics& g = LiveCanvas().BackdropGraphics();
+void Conic::FillFigure(const PaintContext& ctx, std::unique_ptr<FigureShape>& poly,
+                       const std::vector<std::pair<TPt, TPt>>& lines, const QColor& border, const QColor& fill) {
+  Graphics& g = ctx.G;
   auto figure = std::make_unique<FigureShape>();
   for (const auto& [a, b] : lines)
     figure->AddLine(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x), static_cast<float>(b.y));
@@ -107,11 +114,10 @@ void Conic::BoxOfSides(const std::vector<Side>& sides, TRectDbl& extrema) {
   }
 }
 
-void Conic::StrokeSides(const std::vector<Side>& sides, int32_t size, const QColor& colour, bool draw,
-                        TRectDbl& extrema) {
-  TCanvas& canvas = LiveCanvas();
-  canvas.PenSize(size);
-  Graphics& g = canvas.BackdropGraphics();
+void Conic::StrokeSides(const PaintContext& ctx, const std::vector<Side>& sides, int32_t size, const QColor& colour,
+                        bool draw, TRectDbl& extrema) {
+  ctx.PenSize(size);
+  Graphics& g = ctx.G;
   g.ForeColor = colour;
   const TPt h = HalfPen(size);
   BoxOfSides(sides, extrema);
@@ -121,8 +127,8 @@ void Conic::StrokeSides(const std::vector<Side>& sides, int32_t size, const QCol
   chain.reserve(sides.size() + 1);
   TPt last;
   for (const auto& [p, q] : sides) {
-    const TPt a = PlainPixel(p) - h;
-    const TPt b = PlainPixel(q) - h;
+    const TPt a = ctx.Pixel(p) - h;
+    const TPt b = ctx.Pixel(q) - h;
     if (!chain.empty() && !(a == last)) {
       g.DrawPolyline(chain);
       chain.clear();
@@ -135,7 +141,9 @@ void Conic::StrokeSides(const std::vector<Side>& sides, int32_t size, const QCol
   g.DrawPolyline(chain);
 }
 
-void Conic::DrawExtremaFrame(const TRectDbl& e) { ExtremaFrame::Draw(e, gColorExtremaElement); }
+void Conic::DrawExtremaFrame(const PaintContext& ctx, const TRectDbl& e) {
+  ExtremaFrame::Draw(ctx, e, ctx.ColourExtremaElement);
+}
 
 void Conic::HitSides(const std::vector<TPtDbl>& v, const std::vector<double>& t, const TPt& mouse, int32_t index,
                      uint64_t kind, double& best, uint64_t& bestKind, int32_t& bestIndex, double& tArg) {
@@ -159,10 +167,13 @@ void Conic::HitSides(const std::vector<TPtDbl>& v, const std::vector<double>& t,
   }
 }
 
-std::vector<TPtDbl> Conic::BezierVertices(int32_t i) { return SlotTable::Slot(LayerModule::Current().Beziers, i).ApproxVertices(); }
+std::vector<TPtDbl> Conic::BezierVertices(int32_t i) { return BezierVertices(LayerModule::Current(), i); }
 
+std::vector<TPtDbl> Conic::BezierVertices(TLayer& L, int32_t i) { return SlotTable::Slot(L.Beziers, i).ApproxVertices(L); }
 
-TPoint& Conic::PointOf(int32_t i) { return LayerModule::Current().PointAt(i); }
+TPoint& Conic::PointOf(int32_t i) { return PointOf(LayerModule::Current(), i); }
+
+TPoint& Conic::PointOf(TLayer& L, int32_t i) { return L.PointAt(i); }
 
 void Conic::ToggleOrientation(SlotKind& kind) {
   kind = ToggleBit(kind, SensTrigonometrique);

@@ -26,8 +26,10 @@
 #include <vector>
 
 class TBelong;
+class TEchelle;
 class TLayer;
 class TPoint;
+struct PaintContext;
 
 namespace Conic {
 // More sides than any drawing needs: a record claiming more is damaged, and
@@ -52,6 +54,15 @@ std::vector<TPtDbl> PointsAt(Curve& curve, const std::vector<double>& ts) {
   return v;
 }
 
+// The same with `at(t)` giving the point at t.
+template <typename At>
+std::vector<TPtDbl> PointsWith(At at, const std::vector<double>& ts) {
+  std::vector<TPtDbl> v;
+  v.reserve(ts.size());
+  for (double t : ts) v.push_back(at(t));
+  return v;
+}
+
 // The vertices of the approximating polygon of n sides of any curve with
 // Evaluate: vertex i is Evaluate(i * (1.0 / n)), the step computed once,
 // i = 0..n; for n of 0 or less vertex 0 alone, a polygon without sides.
@@ -63,15 +74,19 @@ std::vector<TPtDbl> Vertices(Curve& curve, int32_t n) {
 // The n vertices of the star outline (n at most kMaxUsedApproxSeg): the
 // curve's points at k * (1.0 / n), k = 0..n-1 (the end of an arc is not one
 // of them); none for n of 0 or less.
-template <typename Curve>
-std::vector<TPtDbl> StarVertices(Curve& curve, int32_t n) {
+template <typename At>
+std::vector<TPtDbl> StarVerticesWith(At at, int32_t n) {
   n = UsedSides(n);
   std::vector<TPtDbl> v;
   if (n <= 0) return v;
   const double step = 1.0 / n;
   v.reserve(static_cast<size_t>(n));
-  for (int32_t k = 0; k < n; ++k) v.push_back(curve.Evaluate(k * step));
+  for (int32_t k = 0; k < n; ++k) v.push_back(at(k * step));
   return v;
+}
+template <typename Curve>
+std::vector<TPtDbl> StarVertices(Curve& curve, int32_t n) {
+  return StarVerticesWith([&](double t) { return curve.Evaluate(t); }, n);
 }
 
 // The arrow heads that the stroke shows, the right one then the left one.
@@ -79,16 +94,16 @@ std::vector<TPtDbl> StarVertices(Curve& curve, int32_t n) {
 // extra turn `adjust` (degrees) and gives the tip (backdrop pixels) and the
 // direction the head points along.
 template <typename At>
-void DrawHeads(TStroke& stroke, uint64_t kind, double elementZoom, double adjustLeft, double adjustRight, At at) {
+void DrawHeads(const PaintContext& ctx, TStroke& stroke, uint64_t kind, double elementZoom, double adjustLeft, double adjustRight, At at) {
   using namespace CGraphModule;
   const bool selected = IsOfKind(kind, Selected);
   if (IsOfKind(stroke.StrokeKind, StrokeHasRightArrow)) {
     const auto [tip, angle] = at(stroke.ArrowAt(1).ArrowPos, adjustRight);
-    DrawRightArrow(stroke, tip, angle, selected, elementZoom);
+    DrawRightArrow(ctx, stroke, tip, angle, selected, elementZoom);
   }
   if (IsOfKind(stroke.StrokeKind, StrokeHasLeftArrow)) {
     const auto [tip, angle] = at(stroke.ArrowAt(0).ArrowPos, adjustLeft);
-    DrawLeftArrow(stroke, tip, angle, selected, elementZoom);
+    DrawLeftArrow(ctx, stroke, tip, angle, selected, elementZoom);
   }
 }
 
@@ -105,18 +120,21 @@ inline int32_t AtLeastThree(int32_t n) { return n < 3 ? 3 : n; }
 // A user-unit point in backdrop pixels of the live canvas: scaled, less the
 // scroll offset.
 TPt PlainPixel(const TPtDbl& p);
+// The same in the given view.
+TPt PlainPixel(const TPtDbl& p, const TEchelle& scale, const TPt& shift);
 // The half-pen vector of a pen of `size` pixels.
 TPt HalfPen(int32_t size);
 // The pen of an element drawn at `size` pixels: it follows the canvas zoom
 // and the element's own zoom, and is never thinner than one pixel.
+int32_t ElementPenSize(const PaintContext& ctx, int32_t size, double elementZoom);
 int32_t ElementPenSize(int32_t size, double elementZoom);
 
 // Replaces `poly` by a figure of the given backdrop lines and draws it
 // opaque, bordered one pixel wide.
-void FillFigure(std::unique_ptr<FigureShape>& poly, const std::vector<std::pair<TPt, TPt>>& lines,
+void FillFigure(const PaintContext& ctx, std::unique_ptr<FigureShape>& poly, const std::vector<std::pair<TPt, TPt>>& lines,
                 const QColor& border, const QColor& fill);
 // The lines between the plain pixels of consecutive vertices.
-std::vector<std::pair<TPt, TPt>> PixelChain(const std::vector<TPtDbl>& v);
+std::vector<std::pair<TPt, TPt>> PixelChain(const PaintContext& ctx, const std::vector<TPtDbl>& v);
 
 // The bounding box of the sides' ends, made anew from the first side; left
 // as it was without sides.
@@ -125,11 +143,11 @@ void BoxOfSides(const std::vector<Side>& sides, TRectDbl& extrema);
 // the bounding box (made anew from the first side) and, when `draw`, draws
 // the side between its stroke pixels (plain pixels less the half pen).
 // Without sides the box is left as it was.
-void StrokeSides(const std::vector<Side>& sides, int32_t size, const QColor& colour, bool draw, TRectDbl& extrema);
+void StrokeSides(const PaintContext& ctx, const std::vector<Side>& sides, int32_t size, const QColor& colour, bool draw, TRectDbl& extrema);
 
 // The frame of an element's extent in the extrema colour, grown by the
 // element pen size.
-void DrawExtremaFrame(const TRectDbl& extrema);
+void DrawExtremaFrame(const PaintContext& ctx, const TRectDbl& extrema);
 
 // Hover test along the polyline v whose vertex k sits at parameter t[k]:
 // the side whose foot of the mouse lies on it (ends included) and that is
@@ -141,10 +159,12 @@ void HitSides(const std::vector<TPtDbl>& v, const std::vector<double>& t, const 
 // The vertices of the approximating polygon of Bézier curve i of the current
 // layer (the out-of-bounds error for a bad index).
 std::vector<TPtDbl> BezierVertices(int32_t i);
+std::vector<TPtDbl> BezierVertices(TLayer& L, int32_t i);
 
 
 // The defining point i of the current layer.
 TPoint& PointOf(int32_t i);
+TPoint& PointOf(TLayer& L, int32_t i);
 // Each defining point through `move` (the point's own transform, which moves
 // a point once per walk).
 template <typename Move>

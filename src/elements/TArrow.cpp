@@ -6,6 +6,7 @@
 #include "platform/Framework.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/Graphics.h"
+#include "render/PaintContext.h"
 #include "style/CurrentStyle.h"
 
 #include <algorithm>
@@ -13,15 +14,21 @@
 
 double TArrow::AtCanvasZoom(double v) {
   const TCanvas& canvas = CGraphModule::LiveCanvas();
-  const double ha = canvas.CSActualRect.Height();
-  const double hi = canvas.CSInitRect.Height();
+  return AtZoom(v, canvas.CSActualRect.Height(), canvas.CSInitRect.Height());
+}
+
+double TArrow::AtZoom(double v, double ha, double hi) {
   // A paper without height has no zoom; an infinite scale would only blow the
   // head up beyond the picture.
   if (hi == 0) return v;
   return (v * ha) / hi;
 }
 
-void TArrow::Create() {
+void TArrow::Create() { Build(AtCanvasZoom(ZoomValue)); }
+
+void TArrow::Create(const PaintContext& ctx) { Build(AtZoom(ZoomValue, ctx.ActualHeight, ctx.InitHeight)); }
+
+void TArrow::Build(double scale) {
   // 40 pixels long and 20 wide, the back notched 10 pixels deep on the axis.
   NbrPt = 4;
   APt = {TPt(0, 0), TPt(-40, 10), TPt(-30, 0), TPt(-40, -10)};
@@ -39,7 +46,7 @@ void TArrow::Create() {
   Rotation = 0;
   BorderColor = FillingColor;
   FillColor = FillingColor;
-  Scale = AtCanvasZoom(ZoomValue);
+  Scale = scale;
   X = 0;
   Y = 0;
 }

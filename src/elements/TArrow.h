@@ -14,6 +14,7 @@
 class Graphics;
 class RecordReader;
 class RecordWriter;
+struct PaintContext;
 
 class TArrow : public FigureShape {
 public:
@@ -30,6 +31,8 @@ public:
   // Builds the corners and the figure from FillingColor and ZoomValue, at
   // the zoom of the live canvas, unturned; set Rotation afterwards.
   void Create();
+  // The same at the zoom of the view `ctx` draws in.
+  void Create(const PaintContext& ctx);
   // The filled figure with its tip at `anchor`, then the outline when
   // WithOutline is set.
   void Draw(Graphics& g, const TPt& anchor);
@@ -48,4 +51,7 @@ public:
 private:
   // v times the zoom of the live canvas, as the ratio of its paper heights.
   static double AtCanvasZoom(double v);
+  // v times the ratio of the paper heights `actual` and `initial`.
+  static double AtZoom(double v, double actual, double initial);
+  void Build(double scale);
 };

@@ -1,4 +1,5 @@
 #include "elements/TBezier.h"
+#include "render/PaintContext.h"
 
 #include "hover/HoverFrames.h"
 #include "canvas/TCanvas.h"
@@ -50,36 +51,54 @@ void TBezier::Swap() {
   LayerModule::Current().AddModif();
 }
 
-BezierMath::Cubic TBezier::ControlPoints() const {
-  const TLayer& L = LayerModule::Current();
+BezierMath::Cubic TBezier::ControlPoints() const { return ControlPoints(LayerModule::Current()); }
+
+BezierMath::Cubic TBezier::ControlPoints(const TLayer& L) const {
   return {L.PointAt(Org).PP, L.PointAt(Tend1).PP, L.PointAt(Tend2).PP, L.PointAt(Ext).PP};
 }
 
-TPtDbl TBezier::Evaluate(double t) {
-  const BezierMath::Cubic c = ControlPoints();
+TPtDbl TBezier::Evaluate(double t) { return Evaluate(LayerModule::Current(), t); }
+
+TPtDbl TBezier::Evaluate(const TLayer& L, double t) {
+  const BezierMath::Cubic c = ControlPoints(L);
   if (!Updated) {
     const TCanvas& canvas = LiveCanvas();
-    const TEchelle& E = canvas.Scale.at(0);
-    PO = c.P0.Scale(E) - canvas.Shift;
-    PE = c.P3.Scale(E) - canvas.Shift;
-    P1 = c.P1.Scale(E) - canvas.Shift;
-    P2 = c.P2.Scale(E) - canvas.Shift;
-    Updated = true;
+    PlacePixels(c, canvas.Scale.at(0), canvas.Shift);
   }
+  return At(c, t);
+}
+
+TPtDbl TBezier::Evaluate(const PaintContext& ctx, double t) {
+  const BezierMath::Cubic c = ControlPoints(ctx.L());
+  if (!Updated) PlacePixels(c, ctx.Scale, ctx.Shift);
+  return At(c, t);
+}
+
+void TBezier::PlacePixels(const BezierMath::Cubic& c, const TEchelle& E, const TPt& shift) {
+  PO = c.P0.Scale(E) - shift;
+  PE = c.P3.Scale(E) - shift;
+  P1 = c.P1.Scale(E) - shift;
+  P2 = c.P2.Scale(E) - shift;
+  Updated = true;
+}
+
+TPtDbl TBezier::At(const BezierMath::Cubic& c, double t) {
   const TPtDbl p = BezierMath::PointAt(c, t);
   Tang = BezierMath::DerivativeAt(c, t);
   angleTg = myAtan2(Tang.xx, Tang.yy);
   return p;
 }
 
-std::vector<TPtDbl> TBezier::ApproxVertices() {
+std::vector<TPtDbl> TBezier::ApproxVertices() { return ApproxVertices(LayerModule::Current()); }
+
+std::vector<TPtDbl> TBezier::ApproxVertices(const TLayer& L) {
   std::vector<TPtDbl> v;
   const int32_t n = UsedApproxSeg();
   v.reserve(n > 0 ? static_cast<size_t>(n) + 1 : 1);
-  v.push_back(Evaluate(0.0));
+  v.push_back(Evaluate(L, 0.0));
   const double step = 1.0 / n;
   for (int32_t j = 1; j <= n; ++j) {
-    v.push_back(Evaluate(j * step));
+    v.push_back(Evaluate(L, j * step));
     Framework::YieldToFramework();
   }
   return v;

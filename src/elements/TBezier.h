@@ -22,6 +22,9 @@
 
 class RecordReader;
 class RecordWriter;
+class TEchelle;
+class TLayer;
+struct PaintContext;
 
 class TBezier {
 public:
@@ -86,15 +89,25 @@ public:
   // The point at t, user units; leaves the derivative in Tang and its
   // direction in angleTg, and refreshes the pixel caches when not Updated.
   TPtDbl Evaluate(double t);
+  // The same from the points of `L`; with a context, the pixel fields are
+  // those of its view.
+  TPtDbl Evaluate(const TLayer& L, double t);
+  TPtDbl Evaluate(const PaintContext& ctx, double t);
   // The four control points, from the current layer.
   BezierMath::Cubic ControlPoints() const;
+  BezierMath::Cubic ControlPoints(const TLayer& L) const;
   // The vertices of the approximating polygon, each through Evaluate.
   std::vector<TPtDbl> ApproxVertices();
+  std::vector<TPtDbl> ApproxVertices(const TLayer& L);
 
   // ---- Drawing -----------------------------------------------------------
+  void Draw(const PaintContext& ctx);
   void Draw();
+  void FillBezier(const PaintContext& ctx);
   void FillBezier();
+  void FinishOutline(const PaintContext& ctx, int32_t size, const QColor& colour);
   void FinishOutline(int32_t size, const QColor& colour);
+  void DrawExtrema(const PaintContext& ctx);
   void DrawExtrema();
 
   // ---- Hit test and centre -----------------------------------------------
@@ -129,6 +142,12 @@ public:
   bool IntersectionWithBez(bool limited, int32_t i, int32_t& n);
   // Points of contact of the tangents from point i, into InterTgBez.
   bool TgWithBez(bool limited, int32_t i, int32_t& n);
+
+private:
+  // The pixel fields of the four points in a view; sets Updated.
+  void PlacePixels(const BezierMath::Cubic& c, const TEchelle& E, const TPt& shift);
+  // The point at t of `c`, leaving Tang and angleTg.
+  TPtDbl At(const BezierMath::Cubic& c, double t);
 };
 
 namespace CGraphModule {

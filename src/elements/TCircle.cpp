@@ -1,6 +1,8 @@
 #include "elements/TCircle.h"
 
+#include "canvas/TCanvas.h"
 #include "elements/ConicShared.h"
+#include "render/PaintContext.h"
 #include "elements/TPoint.h"
 #include "geometry/Angles.h"
 #include "geometry/KindWord.h"
@@ -19,12 +21,17 @@ TCircle::~TCircle() = default;
 
 void TCircle::FixeCircle() {
   TLayer& L = LayerModule::Current();
+  TCanvas& canvas = LiveCanvas();
+  FixeCircle(L, canvas.Scale.at(0), canvas.Shift);
+}
+
+void TCircle::FixeCircle(TLayer& L, const TEchelle& E, const TPt& shift) {
   const TPtDbl o = L.PointAt(Org).PP;
   const TPtDbl c = L.PointAt(Center).PP;
   const TPtDbl e = L.PointAt(Ext).PP;
-  PO = Conic::PlainPixel(o);
-  PC = Conic::PlainPixel(c);
-  PE = Conic::PlainPixel(e);
+  PO = Conic::PlainPixel(o, E, shift);
+  PC = Conic::PlainPixel(c, E, shift);
+  PE = Conic::PlainPixel(e, E, shift);
   const TPtDbl v = o - c;
   Rayon = v.Len();
   Phi = myAtan2(v.xx, v.yy);
@@ -36,17 +43,31 @@ void TCircle::FixeCircle() {
     const double beta = Conic::ArcEnd(Phi, myAtan2(w.xx, w.yy), IsOfKind(Kind, SensTrigonometrique));
     Alpha = beta - Phi;
     connection.PP.Set(c.xx + Rayon * std::cos(beta), c.yy + Rayon * std::sin(beta));
-    PCnt = Conic::PlainPixel(connection.PP);
+    PCnt = Conic::PlainPixel(connection.PP, E, shift);
   }
   Updated = true;
 }
 
-TPtDbl TCircle::Evaluate(double t) {
-  if (!Updated) FixeCircle();
+TPtDbl TCircle::Evaluate(double t) { return Evaluate(LayerModule::Current(), t); }
+
+TPtDbl TCircle::Evaluate(TLayer& L, double t) {
+  if (!Updated) {
+    TCanvas& canvas = LiveCanvas();
+    FixeCircle(L, canvas.Scale.at(0), canvas.Shift);
+  }
+  return At(L, t);
+}
+
+TPtDbl TCircle::Evaluate(const PaintContext& ctx, double t) {
+  if (!Updated) FixeCircle(ctx.L(), ctx.Scale, ctx.Shift);
+  return At(ctx.L(), t);
+}
+
+TPtDbl TCircle::At(const TLayer& L, double t) {
   Theta = Phi + Alpha * t;
   // The centre is read afresh: while the cache holds, a moved centre carries
   // the circle with it.
-  const TPtDbl c = Conic::PointOf(Center).PP;
+  const TPtDbl c = L.PointAt(Center).PP;
   return {c.xx + Rayon * std::cos(Theta), c.yy + Rayon * std::sin(Theta)};
 }
 
@@ -56,6 +77,14 @@ double TCircle::EvaluateTg(double t) const {
 }
 
 std::vector<TPtDbl> TCircle::ApproxVertices(int32_t n) { return Conic::Vertices(*this, n); }
+
+std::vector<TPtDbl> TCircle::ApproxVertices(TLayer& L, int32_t n) {
+  return Conic::PointsWith([&](double t) { return Evaluate(L, t); }, Conic::PolygonParams(n));
+}
+
+std::vector<TPtDbl> TCircle::ApproxVertices(const PaintContext& ctx, int32_t n) {
+  return Conic::PointsWith([&](double t) { return Evaluate(ctx, t); }, Conic::PolygonParams(n));
+}
 
 void TCircle::Set(const TCircle& source) {
   Org = source.Org;

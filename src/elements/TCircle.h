@@ -29,6 +29,9 @@
 
 class RecordReader;
 class RecordWriter;
+class TEchelle;
+class TLayer;
+struct PaintContext;
 
 class TCircle {
 public:
@@ -79,15 +82,24 @@ public:
   // connection point of an arc on the circle at the arc's end, refreshes the
   // pixel fields, and sets Updated.
   void FixeCircle();
+  // The same from the points of `L`, the pixel fields in the view of scale
+  // `E` and scroll `shift`.
+  void FixeCircle(TLayer& L, const TEchelle& E, const TPt& shift);
   // The point at parameter t (0 the origin's direction, 1 the arc's end);
   // derives first when not Updated; leaves the point's angle in Theta.
   TPtDbl Evaluate(double t);
+  // The same from the points of `L` (pixel fields of the live view), or of
+  // the context's layer in its view.
+  TPtDbl Evaluate(TLayer& L, double t);
+  TPtDbl Evaluate(const PaintContext& ctx, double t);
   // Direction of the tangent at t, the way t grows, in [0, 6.2831853), from
   // the cached shape.
   double EvaluateTg(double t) const;
   // The vertices of the approximating polygon of n sides (vertex 0 alone for
   // n of 0 or less).
   std::vector<TPtDbl> ApproxVertices(int32_t n);
+  std::vector<TPtDbl> ApproxVertices(TLayer& L, int32_t n);
+  std::vector<TPtDbl> ApproxVertices(const PaintContext& ctx, int32_t n);
   // Copies source's definition (source may be this circle), zeroes the arrow
   // turns and gives the stroke the current style.
   void Set(const TCircle& source);
@@ -108,21 +120,29 @@ public:
   TStroke& StrokeRef() const;
 
   // ---- Drawing (TCircle_Draw.cpp) -------------------------------------------
-  // Paints the circle into the live canvas's backdrop: its points when
+  // Paints the circle into the context's drawing: its points when
   // selected, fill, outline and heads, definition lines when selected, the
   // extrema frame; recomputes Extrema. A deleted or virtual circle is not
   // drawn.
+  void Draw(const PaintContext& ctx);
   void Draw();
   // The filled polygon (a sector for an arc), when the stroke asks for a fill.
+  void FillPoly(const PaintContext& ctx);
   void FillPoly();
   // Outline (drawn when visible or selected), arrow heads, Extrema.
+  void FinishPoly(const PaintContext& ctx, int32_t size, const QColor& colour);
   void FinishPoly(int32_t size, const QColor& colour);
+  void DrawExtrema(const PaintContext& ctx) const;
   void DrawExtrema() const;
   // The star through NbrApproxSeg points of the curve; nothing without sides.
+  void FillStar(const PaintContext& ctx);
   void FillStar();
+  void FinishStar(const PaintContext& ctx, int32_t size, const QColor& colour);
   void FinishStar(int32_t size, const QColor& colour);
   // The four chords through the points at 0, 1/4, 1/2, 3/4 and 1.
+  void FillSquare(const PaintContext& ctx);
   void FillSquare();
+  void FinishSquare(const PaintContext& ctx, int32_t size, const QColor& colour);
   void FinishSquare(int32_t size, const QColor& colour);
 
   // ---- Record (TCircle_Record.cpp) ------------------------------------------
@@ -166,6 +186,10 @@ public:
   // Points of contact of the tangents from point i, into InterTgCir; false
   // when the point lies inside.
   bool TgWithCir(bool limited, int32_t i, int32_t& count);
+
+private:
+  // The point at t from the derived shape and the centre of `L`.
+  TPtDbl At(const TLayer& L, double t);
 };
 
 namespace CGraphModule {

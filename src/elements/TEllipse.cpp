@@ -2,6 +2,7 @@
 
 #include "canvas/TCanvas.h"
 #include "elements/ConicShared.h"
+#include "render/PaintContext.h"
 #include "elements/TPoint.h"
 #include "geometry/Angles.h"
 #include "geometry/KindWord.h"
@@ -21,8 +22,9 @@ using namespace CGraphModule;
 TEllipse::TEllipse() = default;
 TEllipse::~TEllipse() = default;
 
-void TEllipse::FixeEllipse() {
-  TLayer& L = LayerModule::Current();
+void TEllipse::FixeEllipse() { FixeEllipse(LayerModule::Current(), nullptr); }
+
+void TEllipse::FixeEllipse(TLayer& L, const TEchelle* E) {
   const TPtDbl f1 = L.PointAt(Foyer1).PP;
   const TPtDbl f2 = L.PointAt(Foyer2).PP;
   PCenter = (f1 + f2) * 0.5;
@@ -35,14 +37,13 @@ void TEllipse::FixeEllipse() {
   const TPtDbl o = L.PointAt(Org).PP;
   GrandAxe = ((o - f1).Len() + (o - f2).Len()) / 2.0;
   try {
-    DeriveFromAxes(o);
+    DeriveFromAxes(L, E, o);
   } catch (const FrameworkException&) {
-    GiveWayToCircle();
+    GiveWayToCircle(L);
   }
 }
 
-void TEllipse::DeriveFromAxes(const TPtDbl& o) {
-  TLayer& L = LayerModule::Current();
+void TEllipse::DeriveFromAxes(TLayer& L, const TEchelle* scale, const TPtDbl& o) {
   // An origin on the focal segment makes a flat ellipse; rounding may put it
   // a hair inside, where the radicand would turn negative.
   PetitAxe = std::sqrt(std::max(0.0, GrandAxe * GrandAxe - DistanceFoyers * DistanceFoyers / 4.0));
@@ -57,7 +58,7 @@ void TEllipse::DeriveFromAxes(const TPtDbl& o) {
     const TPtDbl u = e - PCenter;
     Alpha = Conic::ArcExtent(Phi, myAtan2(u.xx, u.yy) - Theta, IsOfKind(Kind, SensTrigonometrique));
   }
-  const TEchelle& E = LiveScale();
+  const TEchelle& E = scale ? *scale : LiveScale();
   Focus1 = L.PointAt(Foyer1).PP.Scale(E);
   Focus2 = L.PointAt(Foyer2).PP.Scale(E);
   PO = o.Scale(E);
@@ -65,19 +66,18 @@ void TEllipse::DeriveFromAxes(const TPtDbl& o) {
   PC = PCenter.Scale(E);
   Updated = true;
   if (IsArc()) {
-    const TPtDbl end = Evaluate(1.0);
+    const TPtDbl end = At(1.0);
     L.PointAt(PtConnect).PP.Set(end);
   }
 }
 
-void TEllipse::GiveWayToCircle() {
+void TEllipse::GiveWayToCircle(TLayer& L) {
   LayerWalks::MarkDeleted(Kind);
   Updated = false;
   // Once only: a later failed derivation of the same element adds no further
   // circle.
   if (gaveWay_) return;
   gaveWay_ = true;
-  TLayer& L = LayerModule::Current();
   // The points keep every role they have and gain those of the circle.
   TPoint& centre = L.PointAt(Foyer1);
   centre.Kind = SetBit(centre.Kind, CircleCenter);
@@ -91,8 +91,19 @@ void TEllipse::GiveWayToCircle() {
   Updated = false;
 }
 
-TPtDbl TEllipse::Evaluate(double t) {
-  if (!Updated) FixeEllipse();
+TPtDbl TEllipse::Evaluate(double t) { return Evaluate(LayerModule::Current(), t); }
+
+TPtDbl TEllipse::Evaluate(TLayer& L, double t) {
+  if (!Updated) FixeEllipse(L, nullptr);
+  return At(t);
+}
+
+TPtDbl TEllipse::Evaluate(const PaintContext& ctx, double t) {
+  if (!Updated) FixeEllipse(ctx.L(), &ctx.Scale);
+  return At(t);
+}
+
+TPtDbl TEllipse::At(double t) {
   const double th = Phi + Alpha * t;
   const double c = std::cos(th);
   const double s = std::sin(th);
@@ -121,6 +132,14 @@ TPtDbl TEllipse::Evaluate(double t) {
 }
 
 std::vector<TPtDbl> TEllipse::ApproxVertices(int32_t n) { return Conic::Vertices(*this, n); }
+
+std::vector<TPtDbl> TEllipse::ApproxVertices(TLayer& L, int32_t n) {
+  return Conic::PointsWith([&](double t) { return Evaluate(L, t); }, Conic::PolygonParams(n));
+}
+
+std::vector<TPtDbl> TEllipse::ApproxVertices(const PaintContext& ctx, int32_t n) {
+  return Conic::PointsWith([&](double t) { return Evaluate(ctx, t); }, Conic::PolygonParams(n));
+}
 
 void TEllipse::Set(const TEllipse& source) {
   Org = source.Org;

@@ -30,6 +30,9 @@
 
 class RecordReader;
 class RecordWriter;
+class TEchelle;
+class TLayer;
+struct PaintContext;
 
 class TEllipse {
 public:
@@ -95,12 +98,19 @@ public:
   // way to a circle about its first focus through its origin, once, and is
   // marked deleted; Updated then stays false.
   void FixeEllipse();
+  // The same from the points of `L`, the pixel fields at scale `E` (null:
+  // the live canvas's).
+  void FixeEllipse(TLayer& L, const TEchelle* E);
   // The point at parameter t; derives first when not Updated; leaves the
   // tangent there in Tang.
   TPtDbl Evaluate(double t);
+  TPtDbl Evaluate(TLayer& L, double t);
+  TPtDbl Evaluate(const PaintContext& ctx, double t);
   // The vertices of the approximating polygon of n sides (vertex 0 alone for
   // n of 0 or less).
   std::vector<TPtDbl> ApproxVertices(int32_t n);
+  std::vector<TPtDbl> ApproxVertices(TLayer& L, int32_t n);
+  std::vector<TPtDbl> ApproxVertices(const PaintContext& ctx, int32_t n);
   // Copies source's definition (source may be this ellipse), zeroes the arrow
   // turns and gives the stroke the current style.
   void Set(const TEllipse& source);
@@ -121,14 +131,22 @@ public:
   // Paints the ellipse: its points when selected, then the polygon form (or
   // the four-sided form when NbrApproxSeg is 4), the extrema frame. A deleted
   // or virtual ellipse is not drawn.
+  void Draw(const PaintContext& ctx);
   void Draw();
+  void FillPoly(const PaintContext& ctx);
   void FillPoly();
+  void FinishPoly(const PaintContext& ctx, int32_t size, const QColor& colour);
   void FinishPoly(int32_t size, const QColor& colour);
   // The quadrilateral through the points at 0.875, 0.25, 0.375 and 0.75.
+  void FillRectangle(const PaintContext& ctx);
   void FillRectangle();
+  void FinishRectangle(const PaintContext& ctx, int32_t size, const QColor& colour);
   void FinishRectangle(int32_t size, const QColor& colour);
+  void DrawExtrema(const PaintContext& ctx) const;
   void DrawExtrema() const;
+  void FillStar(const PaintContext& ctx);
   void FillStar();
+  void FinishStar(const PaintContext& ctx, int32_t size, const QColor& colour);
   void FinishStar(int32_t size, const QColor& colour);
 
   // ---- Record (TEllipse_Record.cpp) -----------------------------------------
@@ -175,8 +193,10 @@ public:
 
 private:
   // Steps of the derivation that can fail.
-  void DeriveFromAxes(const TPtDbl& origin);
-  void GiveWayToCircle();
+  void DeriveFromAxes(TLayer& L, const TEchelle* E, const TPtDbl& origin);
+  void GiveWayToCircle(TLayer& L);
+  // The point at t of the derived shape.
+  TPtDbl At(double t);
   bool gaveWay_ = false;
 };
 

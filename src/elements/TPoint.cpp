@@ -12,6 +12,8 @@
 #include "platform/DocumentStream.h"
 #include "platform/Framework.h"
 #include "preferences/DisplayColours.h"
+#include "render/PaintContext.h"
+#include "platform/Graphics.h"
 
 #include <cmath>
 
@@ -114,34 +116,36 @@ void TPoint::Flip(int32_t direction, const TRectDbl& frame) {
   });
 }
 
-void TPoint::PaintMarker(const QColor& colour) const {
-  TCanvas& canvas = LiveCanvas();
-  const TPt c = PP.Scale(canvas.Scale.at(0)) - canvas.Shift;
-  const int32_t M = MarkerSize;
-  Graphics& g = canvas.BackdropGraphics();
+void TPoint::PaintMarker(const PaintContext& ctx, const QColor& colour) const {
+  const TPt c = ctx.Pixel(PP);
+  const int32_t M = ctx.MarkerSize;
+  Graphics& g = ctx.G;
   g.ForeColor = colour;
   g.FillOval(ToInt32(c.x - M / 2.0), ToInt32(c.y - M / 2.0), M, M);
 }
 
-void TPoint::Draw() const {
+void TPoint::Draw() const { Draw(PaintContext::Live()); }
+
+void TPoint::Draw(const PaintContext& ctx) const {
   if (!IsVisible(Kind)) return;
-  TCanvas& canvas = LiveCanvas();
-  canvas.PenSize(1);
+  ctx.PenSize(1);
   const bool calculated = IsOfKind(Kind, Calculated);
-  Graphics& g = canvas.BackdropGraphics();
-  g.ForeColor = calculated ? gColorCalculated.Colour : gColorPoint.Colour;
-  if (ShowAll && (ShowPoints || calculated)) PaintMarker(g.ForeColor);
+  Graphics& g = ctx.G;
+  g.ForeColor = calculated ? ctx.ColourCalculated.Colour : ctx.ColourPoint.Colour;
+  if (ctx.ShowAll && (ctx.ShowPoints || calculated)) PaintMarker(ctx, g.ForeColor);
   if (IsOfKind(Kind, Selected)) {
-    PaintMarker(gColorSelectedElement.Colour);
-    const TPt c = PP.Scale(canvas.Scale.at(0)) - canvas.Shift;
-    const int32_t M = MarkerSize;
+    PaintMarker(ctx, ctx.ColourSelectedElement.Colour);
+    const TPt c = ctx.Pixel(PP);
+    const int32_t M = ctx.MarkerSize;
     // A point far off the paper scales to the edge of the integer range;
     // the ring's corner is worked out in doubles so that it cannot wrap.
     g.DrawOval(ToInt32(double(c.x) - M), ToInt32(double(c.y) - M), 2 * M - 1, 2 * M - 1);
   }
 }
 
-void TPoint::DrawThisPoint() const {
-  LiveCanvas().PenSize(1);
-  PaintMarker(IsOfKind(Kind, Calculated) ? gColorCalculated.Colour : PointColor);
+void TPoint::DrawThisPoint() const { DrawThisPoint(PaintContext::Live()); }
+
+void TPoint::DrawThisPoint(const PaintContext& ctx) const {
+  ctx.PenSize(1);
+  PaintMarker(ctx, IsOfKind(Kind, Calculated) ? ctx.ColourCalculated.Colour : ctx.PointColour);
 }

@@ -12,6 +12,7 @@
 
 class RecordReader;
 class RecordWriter;
+struct PaintContext;
 
 class TPoint {
 public:
@@ -24,8 +25,10 @@ public:
 
   // Paints the marker as the layer shows it: only when visible, under the
   // display switches, with a ring when selected.
+  void Draw(const PaintContext& ctx) const;
   void Draw() const;
   // Paints the marker with no test at all.
+  void DrawThisPoint(const PaintContext& ctx) const;
   void DrawThisPoint() const;
 
   void Write() const;
@@ -58,5 +61,5 @@ public:
 private:
   template <typename Move>
   void Transform(Move move);
-  void PaintMarker(const QColor& colour) const;
+  void PaintMarker(const PaintContext& ctx, const QColor& colour) const;
 };

@@ -1,12 +1,12 @@
 #include "elements/TPolyBezier.h"
 
-#include "canvas/TCanvas.h"
-#include "canvas/ViewSwitches.h"
 #include "elements/ElementDrawing.h"
 #include "elements/TBezier.h"
 #include "geometry/KindWord.h"
 #include "layers/DocumentRecords.h"
 #include "platform/Framework.h"
+#include "platform/Graphics.h"
+#include "render/PaintContext.h"
 
 using namespace CGraphModule;
 
@@ -24,21 +24,24 @@ private:
 };
 }  // namespace
 
-void TPolyBezier::Draw() {
+void TPolyBezier::Draw() { Draw(PaintContext::Live()); }
+
+void TPolyBezier::Draw(const PaintContext& ctx) {
   const int32_t total = MemberTotal();
   if (total == 0) return;
-  TBezier& first = MemberAt(0);
+  const TLayer& L = ctx.L();
+  TBezier& first = MemberAt(L, 0);
   if (IsOfKind(first.StrokeRef().StrokeKind, StrokeFillOpacity)) {
     QColor colour0;
     int32_t size0 = 0;
     // A first curve that is a hidden drawing aid hides the whole path.
-    if (GetElementColorAndSize(first.StrokeRef(), first.Kind, colour0, size0)) return;
+    if (GetElementColorAndSize(ctx, first.StrokeRef(), first.Kind, colour0, size0)) return;
     CommonPoly = std::make_unique<FigureShape>();
     for (int32_t k = 0; k < total; ++k) {
-      TBezier& b = MemberAt(k);
+      TBezier& b = MemberAt(L, k);
       if (IsDrawable(b)) {
         PathFillScope scope(b);
-        b.Draw();
+        b.Draw(ctx);
       }
       Framework::YieldToFramework();
     }
@@ -51,20 +54,20 @@ void TPolyBezier::Draw() {
     figure.FillColor = first.StrokeRef().FillColor;
     figure.X = 0;
     figure.Y = 0;
-    LiveCanvas().BackdropGraphics().DrawObject(figure, 0, 0);
+    ctx.G.DrawObject(figure, 0, 0);
   }
   for (int32_t k = 0; k < total; ++k) {
-    TBezier& b = MemberAt(k);
+    TBezier& b = MemberAt(L, k);
     QColor colour;
     int32_t size = 0;
-    if (IsDrawable(b) && !GetElementColorAndSize(b.StrokeRef(), b.Kind, colour, size)) {
+    if (IsDrawable(b) && !GetElementColorAndSize(ctx, b.StrokeRef(), b.Kind, colour, size)) {
       b.Updated = false;
-      b.FinishOutline(size, colour);
+      b.FinishOutline(ctx, size, colour);
     }
     Framework::YieldToFramework();
   }
-  UniteMemberFrames();
-  if (ShowAll && ShowExtrema) DrawExtrema();
+  UniteMemberFrames(L);
+  if (ctx.ShowAll && ctx.ShowExtrema) DrawExtrema(ctx);
 }
 
 // The argument-free forms write and read at the open document stream, by

@@ -27,6 +27,7 @@ public:
   // Fill figure (when the first curve asks for it), then every curve's
   // outline, then the frame. A path without curves draws nothing; deleted
   // curves are neither drawn nor filled.
+  void Draw(const PaintContext& ctx);
   void Draw();
   void Write();
   void Read();

@@ -1,31 +1,31 @@
 #include "elements/TPolygone.h"
 
-#include "canvas/TCanvas.h"
-#include "canvas/ViewSwitches.h"
 #include "elements/TSegment.h"
 #include "geometry/KindWord.h"
 #include "layers/DocumentRecords.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
+#include "platform/Graphics.h"
+#include "render/PaintContext.h"
 
 using namespace CGraphModule;
 
-void TPolygone::Draw() {
+void TPolygone::Draw() { Draw(PaintContext::Live()); }
+
+void TPolygone::Draw(const PaintContext& ctx) {
   const int32_t total = MemberTotal();
   if (total == 0) return;
-  TCanvas& canvas = LiveCanvas();
-  const TLayer& L = LayerModule::Current();
-  const TStroke& first = MemberAt(0).StrokeRef();
+  const TLayer& L = ctx.L();
+  const TStroke& first = MemberAt(L, 0).StrokeRef();
   if (IsOfKind(first.StrokeKind, StrokeFillOpacity)) {
     Poly = FigureShape();
-    const TEchelle& E = canvas.Scale.at(0);
     // One line per side, origin to extremity; no closing line is added.
     for (int32_t k = 0; k < total; ++k) {
-      const TSegment& s = MemberAt(k);
+      const TSegment& s = MemberAt(L, k);
       if (IsDrawable(s)) {
-        const TPt A = L.PointAt(s.Org).PP.Scale(E) - canvas.Shift;
-        const TPt B = L.PointAt(s.Ext).PP.Scale(E) - canvas.Shift;
+        const TPt A = ctx.Pixel(L.PointAt(s.Org).PP);
+        const TPt B = ctx.Pixel(L.PointAt(s.Ext).PP);
         Poly.AddLine(float(A.x), float(A.y), float(B.x), float(B.y));
       }
       Framework::YieldToFramework();
@@ -38,15 +38,15 @@ void TPolygone::Draw() {
     Poly.FillColor = first.FillColor;
     Poly.X = 0;
     Poly.Y = 0;
-    canvas.BackdropGraphics().DrawObject(Poly, 0, 0);
+    ctx.G.DrawObject(Poly, 0, 0);
   }
   for (int32_t k = 0; k < total; ++k) {
-    TSegment& s = MemberAt(k);
-    if (IsDrawable(s)) s.Draw();
+    TSegment& s = MemberAt(L, k);
+    if (IsDrawable(s)) s.Draw(ctx);
     Framework::YieldToFramework();
   }
-  UniteMemberFrames();
-  if (ShowAll && ShowExtrema) DrawExtrema();
+  UniteMemberFrames(L);
+  if (ctx.ShowAll && ctx.ShowExtrema) DrawExtrema(ctx);
 }
 
 // The argument-free forms write and read at the open document stream, by

@@ -24,6 +24,7 @@ public:
   // Fill figure (when the first side asks for it), then every side, then
   // the frame. A polygon without sides draws nothing; deleted sides are
   // neither drawn nor filled.
+  void Draw(const PaintContext& ctx);
   void Draw();
   void Write();
   void Read();

@@ -123,8 +123,9 @@ bool TSegment::IntersectionWithBez(bool limited, int32_t i, int32_t& n) const {
   return SegPointsIntersectionFromBezIndex(limited, L.PointAt(Org).PP, L.PointAt(Ext).PP, i, n);
 }
 
-TPtDbl TSegment::Evaluate(double t) const {
-  const TLayer& L = LayerModule::Current();
+TPtDbl TSegment::Evaluate(double t) const { return Evaluate(LayerModule::Current(), t); }
+
+TPtDbl TSegment::Evaluate(const TLayer& L, double t) const {
   const TPtDbl& O = L.PointAt(Org).PP;
   const TPtDbl V = L.PointAt(Ext).PP - O;
   return O + V * t;

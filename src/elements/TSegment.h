@@ -25,6 +25,8 @@
 
 class RecordReader;
 class RecordWriter;
+struct PaintContext;
+class TLayer;
 
 class TSegment {
 public:
@@ -64,8 +66,10 @@ public:
   // Paints the segment into the live canvas's backdrop: end-point handles
   // when selected, picture, arrow heads, label, line, extrema frame. Brings
   // Extrema, Theta and VertShift up to date.
+  void Draw(const PaintContext& ctx);
   void Draw();
   // The frame of Extrema in the extrema colour.
+  void DrawExtrema(const PaintContext& ctx) const;
   void DrawExtrema() const;
 
   // Document record.
@@ -110,6 +114,7 @@ public:
   bool IntersectionWithBez(bool limited, int32_t i, int32_t& n) const;
   // The point at parameter t (0 origin, 1 extremity), not clamped.
   TPtDbl Evaluate(double t) const;
+  TPtDbl Evaluate(const TLayer& L, double t) const;
 
   // Transforms move the two end points (each point moves once per walk and
   // marks itself); Zoom also multiplies Zoom_. Extrema is left alone.
@@ -141,11 +146,11 @@ public:
   static constexpr int64_t kMaxPictureArea = int64_t{1} << 26;
 
 private:
-  void DrawPicture(double zf, const TPt& A, const TPt& B);
-  void DrawLabel(double zf, const TPt& A, const TPt& B);
+  void DrawPicture(const PaintContext& ctx, double zf, const TPt& A, const TPt& B);
+  void DrawLabel(const PaintContext& ctx, double zf, const TPt& A, const TPt& B);
   // Grows Extrema by the corners c1, c2 of an attachment turned by cs about
   // the backdrop position M.
-  void GrowExtrema(const TPt& c1, const TPt& c2, const TPtDbl& cs, const TPt& M);
+  void GrowExtrema(const PaintContext& ctx, const TPt& c1, const TPt& c2, const TPtDbl& cs, const TPt& M);
   void ReloadPicture(int32_t w, int32_t h);
   template <typename Move>
   void MovePoints(Move move);

@@ -17,6 +17,8 @@
 
 class RecordReader;
 class RecordWriter;
+class Graphics;
+class TCanvas;
 class TLayer;
 
 namespace LayerModule {
@@ -69,6 +71,10 @@ void GlobalDrawingStatistics();
 // Paints the whole drawing into the live canvas's backdrop: the background,
 // every visible layer in layer order, the frames and the partner point.
 void DrawLayers();
+// Draws every layer in layer order on `g` in the view of `canvas`, each
+// through a paint context of its own, and the frames while they are shown;
+// false when a layer could not be drawn whole.
+bool PaintLayers(TCanvas& canvas, Graphics& g);
 // The marker of the point a hovered construction argument stands for, on
 // the current layer's hovered element, when it is shown.
 void DrawPartnerPoint();

@@ -25,6 +25,8 @@
 #include <memory>
 #include <vector>
 
+struct PaintContext;
+
 template <typename T>
 using Table = std::vector<std::shared_ptr<T>>;
 
@@ -185,12 +187,14 @@ public:
   // The line from the origin to the first control point of the curve that
   // the curve or path tool is building in this layer.
   void DrawCurveToolHandle() const;
+  void DrawCurveToolHandle(const PaintContext& ctx) const;
   // The entry names a slot that its table does not have.
   bool NamesAMissingSlot(const TDrawingOrder& entry) const;
 
-  // Paints the layer into the live canvas's backdrop: its elements in
-  // drawing order, the group frames, then the points on top. Hidden layers
-  // draw nothing.
+  // Paints the layer through `ctx` (whose layer is this one): its elements
+  // in drawing order, the group frames, then the points on top. Hidden
+  // layers draw nothing. Without a context, into the live canvas's backdrop.
+  void Draw(const PaintContext& ctx);
   void Draw();
   // Fills the whole backdrop with the canvas's background colour.
   void Erase();
@@ -252,6 +256,7 @@ public:
   // canvas while extents are shown.
   void CollectExtrema();
   void DrawExtrema();
+  void DrawExtrema(const PaintContext& ctx);
 
   // Deleting marks slots free; nothing is asked, marked modified or drawn.
   // A point takes with it its construction (when calculated) and every
@@ -303,8 +308,11 @@ public:
   // frames; one point; the curve tool's handle.
   void RunConstructions();
   void DrawEntry(const TDrawingOrder& entry) const;
+  void DrawEntry(const PaintContext& ctx, const TDrawingOrder& entry) const;
   void DrawGroupFrames();
+  void DrawGroupFrames(const PaintContext& ctx);
   void DrawPointAt(int32_t i) const;
+  void DrawPointAt(const PaintContext& ctx, int32_t i) const;
 
 private:
   static uint64_t NextSerial() {

@@ -1,4 +1,4 @@
-// Painting one layer into the live canvas's backdrop.
+// Painting one layer through a paint context.
 #include "canvas/TCanvas.h"
 #include "tools/ToolState.h"
 #include "elements/ElementDrawing.h"
@@ -10,6 +10,7 @@
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
 #include "preferences/DisplayColours.h"
+#include "render/PaintContext.h"
 
 #include <cmath>
 
@@ -42,26 +43,31 @@ bool CollectGroupExtrema(const TLayer& L, TGroup& g) {
 
 void TLayer::Draw() {
   if (!Visible) return;
+  Draw(PaintContext::Live(*this));
+}
+
+void TLayer::Draw(const PaintContext& ctx) {
+  if (!Visible) return;
   RunConstructions();
-  DisplayList::LayerRecorder record(*this);
+  DisplayList::LayerRecorder record(*this, ctx);
   for (size_t k = 0; k < DrawingOrderList.size(); ++k) {
     const TDrawingOrder& entry = *DrawingOrderList[k];
     if (record.SkipEntry(k, entry)) continue;
     record.BeginItem();
-    DrawEntry(entry);
+    DrawEntry(ctx, entry);
     record.EndEntry(entry);
     Framework::YieldToFramework();
   }
-  DrawGroupFrames();
+  DrawGroupFrames(ctx);
   for (int32_t i = 0, last = LayerWalks::LastSlot(Points, PointsIndex); i <= last; ++i) {
     if (record.SkipPoint(i)) continue;
     record.BeginItem();
-    DrawPointAt(i);
+    DrawPointAt(ctx, i);
     record.EndPoint(i);
     Framework::YieldToFramework();
   }
   record.BeginItem();
-  DrawCurveToolHandle();
+  DrawCurveToolHandle(ctx);
   record.EndToolHandle();
 }
 
@@ -75,29 +81,39 @@ void TLayer::RunConstructions() {
   for (int32_t i = 0; i <= LayerWalks::LastSlot(Functions, FunctionsIndex); ++i) {
     // Held while it runs: an evaluation may change the table.
     const std::shared_ptr<TFunction> f = Functions[static_cast<size_t>(i)];
-    if (f && f->IsEvaluated()) f->Execute(i);
+    if (f && f->IsEvaluated()) f->Execute(*this, i);
     Framework::YieldToFramework();
   }
 }
 
+// The argument-free steps draw into the live canvas's backdrop. A context
+// names its layer without const: drawing an arc places its connection point.
 void TLayer::DrawEntry(const TDrawingOrder& entry) const {
-  WithDrawable(entry.Type, entry.Index, [](auto& e) {
-    if (!IsOfKind(e.Kind, CanbeDeleted)) e.Draw();
+  DrawEntry(PaintContext::Live(const_cast<TLayer&>(*this)), entry);
+}
+
+void TLayer::DrawEntry(const PaintContext& ctx, const TDrawingOrder& entry) const {
+  WithDrawable(entry.Type, entry.Index, [&ctx](auto& e) {
+    if (!IsOfKind(e.Kind, CanbeDeleted)) e.Draw(ctx);
   });
 }
 
-void TLayer::DrawGroupFrames() {
+void TLayer::DrawGroupFrames() { DrawGroupFrames(PaintContext::Live(*this)); }
+
+void TLayer::DrawGroupFrames(const PaintContext& ctx) {
   for (int32_t i = 0, last = LayerWalks::LastSlot(Groups, GroupsIndex); i <= last; ++i) {
     TGroup& g = *Groups[static_cast<size_t>(i)];
-    if (!IsOfKind(g.Kind, CanbeDeleted) && CollectGroupExtrema(*this, g) && ShowAll && ShowExtrema)
-      ExtremaFrame::Draw(g.Extrema, gColorExtremaGroup);
+    if (!IsOfKind(g.Kind, CanbeDeleted) && CollectGroupExtrema(*this, g) && ctx.ShowAll && ctx.ShowExtrema)
+      ExtremaFrame::Draw(ctx, g.Extrema, ctx.ColourExtremaGroup);
     Framework::YieldToFramework();
   }
 }
 
-void TLayer::DrawPointAt(int32_t i) const {
+void TLayer::DrawPointAt(int32_t i) const { DrawPointAt(PaintContext::Live(const_cast<TLayer&>(*this)), i); }
+
+void TLayer::DrawPointAt(const PaintContext& ctx, int32_t i) const {
   const TPoint& p = *Points[static_cast<size_t>(i)];
-  if (!IsOfKind(p.Kind, CanbeDeleted)) p.Draw();
+  if (!IsOfKind(p.Kind, CanbeDeleted)) p.Draw(ctx);
 }
 
 // While the curve or path tool waits for a curve's extremity or second
@@ -105,9 +121,13 @@ void TLayer::DrawPointAt(int32_t i) const {
 // in view, in the layer the curve was begun in.
 void TLayer::DrawCurveToolHandle() const {
   if ((QorCanvasMode != ToolMode::Curve && QorCanvasMode != ToolMode::Path) || (BezierState != 3 && BezierState != 4)) return;
+  DrawCurveToolHandle(PaintContext::Live(const_cast<TLayer&>(*this)));
+}
+
+void TLayer::DrawCurveToolHandle(const PaintContext& ctx) const {
+  if ((QorCanvasMode != ToolMode::Curve && QorCanvasMode != ToolMode::Path) || (BezierState != 3 && BezierState != 4)) return;
   if (Name != BezierLayerName || !LayerWalks::IsLive(Points, Origine) || !LayerWalks::IsLive(Points, Tendeur1)) return;
-  const TPt shift = LiveCanvas().Shift;
-  DrawDefToolSeg(PointAt(Origine).PP.Scale(LiveScale()) - shift, PointAt(Tendeur1).PP.Scale(LiveScale()) - shift);
+  DrawDefToolSeg(ctx, ctx.Pixel(PointAt(Origine).PP), ctx.Pixel(PointAt(Tendeur1).PP));
 }
 
 void TLayer::Erase() { EraseCnvs(LiveCanvas().BackgroundColor); }

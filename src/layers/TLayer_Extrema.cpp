@@ -2,6 +2,7 @@
 // for it, and its frame on the canvas.
 #include "canvas/ViewSwitches.h"
 #include "elements/ExtremaFrame.h"
+#include "render/PaintContext.h"
 #include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
@@ -51,4 +52,9 @@ void TLayer::CollectExtrema() {
 void TLayer::DrawExtrema() {
   if (!ShowExtrema) return;
   ExtremaFrame::Draw(Extrema, gColorExtremaLayer);
+}
+
+void TLayer::DrawExtrema(const PaintContext& ctx) {
+  if (!ctx.ShowExtrema) return;
+  ExtremaFrame::Draw(ctx, Extrema, ctx.ColourExtremaLayer);
 }

@@ -5,6 +5,11 @@
 void CGraphModule::ScalePictureToCanvas(const QImage& picture) {
   if (picture.isNull()) return;
   TCanvas& c = LiveCanvas();
+  ScalePictureToCanvas(c.BackdropGraphics(), c, picture);
+}
+
+void CGraphModule::ScalePictureToCanvas(Graphics& g, const TCanvas& c, const QImage& picture) {
+  if (picture.isNull()) return;
   const int w = c.CSActualRect.Width(), h = c.CSActualRect.Height();
   if (w <= 0 || h <= 0) return;
   // The largest centred part of the picture with the rectangle's proportions.
@@ -15,5 +20,5 @@ void CGraphModule::ScalePictureToCanvas(const QImage& picture) {
   else
     sh = std::max(1, int(sw / ratio));
   const int sx = (picture.width() - sw) / 2, sy = (picture.height() - sh) / 2;
-  c.BackdropGraphics().DrawPicture(picture, -c.Shift.x, -c.Shift.y, w, h, sx, sy, sw, sh);
+  g.DrawPicture(picture, -c.Shift.x, -c.Shift.y, w, h, sx, sy, sw, sh);
 }

@@ -6,6 +6,9 @@
 #include <QImage>
 #include <memory>
 
+class Graphics;
+class TCanvas;
+
 namespace LayerModule {
 inline std::shared_ptr<QImage> BackGroundPicture;
 inline std::shared_ptr<QImage> MotifPicture;
@@ -17,4 +20,6 @@ namespace CGraphModule {
 // covers it: the centred part with the rectangle's proportions, never
 // distorted.
 void ScalePictureToCanvas(const QImage& picture);
+// The same on `g`, in the view of `canvas`.
+void ScalePictureToCanvas(Graphics& g, const TCanvas& canvas, const QImage& picture);
 }  // namespace CGraphModule

@@ -5,6 +5,7 @@
 #include "hover/HoverState.h"
 #include "geometry/KindWord.h"
 #include "render/DisplayKeys.h"
+#include "render/PaintContext.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "layers/TDrawingOrder.h"
@@ -124,8 +125,6 @@ public:
   // False when the drawing order cannot be followed: redraw everything.
   bool FindChanges() {
     Damage(g_.TakeStray());
-    TLayer* const current = LayerModule::CurrentLayer;
-    const int32_t currentIndex = CurrentLayerIndex;
     // Taken, not copied: a redraw that cannot repair forgets the list anyway.
     next_ = std::move(s_.layers);
     size_t entries = 0, layers = 0;
@@ -138,17 +137,16 @@ public:
     if (!same || layers != next_.size()) return false;
     mostChanged_ = std::max<size_t>(64, entries / 4);
     bool ok = true;
-    LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t index, TLayer& L) {
+    LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
       if (!ok || !L.Visible) return;
-      LayerModule::CurrentLayer = &L;
-      CurrentLayerIndex = index;
+      const PaintContext ctx = PaintContext::Of(canvas_, g_, L);
       L.RunConstructions();
-      ok = FindEntryChanges(L, next_[static_cast<size_t>(k)]);
+      ok = FindEntryChanges(ctx, L, next_[static_cast<size_t>(k)]);
       if (!ok) return;
-      FindPointChanges(L, next_[static_cast<size_t>(k)]);
+      FindPointChanges(ctx, L, next_[static_cast<size_t>(k)]);
       Item& handle = next_[static_cast<size_t>(k)].handle;
       const uint64_t key = HandleKey(L);
-      const QRect frame = Measure(g_, [&] { L.DrawCurveToolHandle(); });
+      const QRect frame = Measure(g_, [&] { L.DrawCurveToolHandle(ctx); });
       if (key != handle.key || frame != handle.frame) {
         Damage(handle.frame);
         Damage(frame);
@@ -157,8 +155,6 @@ public:
     });
     // The partner point of a hovered argument is painted last, in the
     // current layer.
-    LayerModule::CurrentLayer = current;
-    CurrentLayerIndex = currentIndex;
     partner_ = Measure(g_, [] { LayerModule::DrawPartnerPoint(); });
     if (partner_ != s_.partner) {
       Damage(s_.partner);
@@ -205,23 +201,17 @@ public:
 
   // Every element that meets the region, in drawing order, on `aside`.
   void PaintAside(Graphics& aside, const QRegion& region) {
-    TLayer* const current = LayerModule::CurrentLayer;
-    const int32_t currentIndex = CurrentLayerIndex;
     canvas_.PaintAside(&aside);
     try {
-      LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t index, TLayer& L) {
-        LayerModule::CurrentLayer = &L;
-        CurrentLayerIndex = index;
+      LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
         if (!L.Visible) return;
         try {
-          PaintLayer(L, next_[static_cast<size_t>(k)], region);
+          PaintLayer(PaintContext::Of(canvas_, aside, L), L, next_[static_cast<size_t>(k)], region);
         } catch (const std::exception&) {
           LayerModule::ErrorCatched();
           next_[static_cast<size_t>(k)].complete = false;
         }
       });
-      LayerModule::CurrentLayer = current;
-      CurrentLayerIndex = currentIndex;
       if (region.intersects(partner_)) LayerModule::DrawPartnerPoint();
     } catch (...) {
       canvas_.PaintAside(nullptr);
@@ -235,15 +225,12 @@ public:
   // The layers' frames and the drawing's, as a redraw of everything leaves
   // them: elements not drawn again kept theirs.
   void UpdateExtrema() {
-    CurrentLayerKeeper keep;
     LayerModule::Extrema.Set(0, 0, 0, 0);
     bool first = true;
-    LayerModule::ForEachLayerInOrder([&](int32_t, int32_t index, TLayer& L) {
-      LayerModule::CurrentLayer = &L;
-      CurrentLayerIndex = index;
+    LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
       L.Extrema.Set(0, 0, 0, 0);
       if (!L.Visible) return;
-      L.DrawGroupFrames();
+      L.DrawGroupFrames(PaintContext::Of(canvas_, g_, L));
       LayerModule::UniteExtrema(L, first);
     });
   }
@@ -256,7 +243,7 @@ private:
   // Follows the recorded drawing order into the layer's: an entry no longer
   // found is gone, one not recorded is new; both are damage, as is a
   // recorded entry whose number changed.
-  bool FindEntryChanges(TLayer& L, Record& rec) {
+  bool FindEntryChanges(const PaintContext& ctx, TLayer& L, Record& rec) {
     std::vector<Entry> out;
     out.reserve(L.DrawingOrderList.size());
     const std::vector<Entry>& old = rec.entries;
@@ -282,7 +269,7 @@ private:
       if (++changedCount_ > mostChanged_) return false;
       // Measured in drawing order: drawing an arc places its connection
       // point, which the entries after it are drawn from.
-      e.item.frame = Measure(g_, [&] { L.DrawEntry(*d); });
+      e.item.frame = Measure(g_, [&] { L.DrawEntry(ctx, *d); });
       Damage(e.item.frame);
       out.push_back(e);
     }
@@ -291,7 +278,7 @@ private:
     return true;
   }
 
-  void FindPointChanges(TLayer& L, Record& rec) {
+  void FindPointChanges(const PaintContext& ctx, TLayer& L, Record& rec) {
     const int32_t last = LayerWalks::LastSlot(L.Points, L.PointsIndex);
     const size_t count = static_cast<size_t>(last + 1);
     for (size_t i = count; i < rec.points.size(); ++i) Damage(rec.points[i].frame);
@@ -302,17 +289,17 @@ private:
       if (key == item.key) continue;
       Damage(item.frame);
       item.key = key;
-      item.frame = Measure(g_, [&] { L.DrawPointAt(static_cast<int32_t>(i)); });
+      item.frame = Measure(g_, [&] { L.DrawPointAt(ctx, static_cast<int32_t>(i)); });
       Damage(item.frame);
     }
   }
 
-  void PaintLayer(TLayer& L, const Record& rec, const QRegion& region) {
+  void PaintLayer(const PaintContext& ctx, TLayer& L, const Record& rec, const QRegion& region) {
     for (size_t k = 0; k < L.DrawingOrderList.size() && k < rec.entries.size(); ++k)
-      if (region.intersects(rec.entries[k].item.frame)) L.DrawEntry(*L.DrawingOrderList[k]);
+      if (region.intersects(rec.entries[k].item.frame)) L.DrawEntry(ctx, *L.DrawingOrderList[k]);
     for (size_t i = 0; i < rec.points.size(); ++i)
-      if (region.intersects(rec.points[i].frame)) L.DrawPointAt(static_cast<int32_t>(i));
-    if (region.intersects(rec.handle.frame)) L.DrawCurveToolHandle();
+      if (region.intersects(rec.points[i].frame)) L.DrawPointAt(ctx, static_cast<int32_t>(i));
+    if (region.intersects(rec.handle.frame)) L.DrawCurveToolHandle(ctx);
   }
 
   TCanvas& canvas_;
@@ -386,7 +373,6 @@ bool RedrawChanged() {
   if (DisplayKeys::OfView() != s.view) return false;
   TCanvas& canvas = LiveCanvas();
   if (canvas.BackdropGraphics().FrameIsOpen()) return false;
-  CurrentLayerKeeper keep;
   Repair repair(canvas, s);
   try {
     if (!repair.FindChanges()) {
@@ -415,10 +401,12 @@ QRegion LastDamage() { return S().lastDamage; }
 
 bool LastRedrawRepaired() { return S().repaired; }
 
-LayerRecorder::LayerRecorder(const TLayer& layer) : layer_(layer) {
+LayerRecorder::LayerRecorder(const TLayer& layer, const PaintContext& ctx) : layer_(layer) {
+  // Only a drawing into the live backdrop describes it.
+  if (!ctx.Records || &ctx.G != LiveGraphics()) return;
   record_ = RecordOf(layer);
   if (!record_) return;
-  graphics_ = LiveGraphics();
+  graphics_ = &ctx.G;
   if (!graphics_) {
     record_ = nullptr;
     return;

@@ -20,6 +20,7 @@
 class Graphics;
 class TDrawingOrder;
 class TLayer;
+struct PaintContext;
 
 namespace DisplayList {
 // Forgets what the backdrop shows: the next redraw paints everything.
@@ -43,7 +44,8 @@ bool LastRedrawRepaired();
 // frame and number are taken as it is drawn.
 class LayerRecorder {
 public:
-  explicit LayerRecorder(const TLayer& layer);
+  // Records only what `ctx` paints into the live canvas's backdrop.
+  LayerRecorder(const TLayer& layer, const PaintContext& ctx);
   ~LayerRecorder();
   LayerRecorder(const LayerRecorder&) = delete;
   LayerRecorder& operator=(const LayerRecorder&) = delete;

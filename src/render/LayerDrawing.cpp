@@ -1,5 +1,6 @@
 // Painting the whole drawing: background, layers in layer order, frames and
-// the partner point of a hovered construction argument.
+// the partner point of a hovered construction argument. Each layer is drawn
+// through a paint context of its own; the current layer stays as it is.
 #include "canvas/GraphModuleDefaults.h"
 #include "hover/HoverState.h"
 #include "canvas/TCanvas.h"
@@ -13,6 +14,7 @@
 #include "pictures/Background.h"
 #include "platform/Framework.h"
 #include "preferences/DisplayColours.h"
+#include "render/PaintContext.h"
 
 using namespace CGraphModule;
 
@@ -54,34 +56,42 @@ void LayerModule::DrawLayers() {
     Current().Erase();
 
   DisplayList::BeginFullRedraw();
-  bool complete = true;
-  {
-    CurrentLayerKeeper keep;
-    Extrema.Set(0, 0, 0, 0);
-    bool first = true;
-    ForEachLayerInOrder([&](int32_t, int32_t i, TLayer& L) {
-      CurrentLayer = &L;
-      CurrentLayerIndex = i;
-      L.Extrema.Set(0, 0, 0, 0);
-      if (L.Visible) {
-        try {
-          L.Draw();
-        } catch (const FrameworkException&) {
-          ErrorCatched();
-          complete = false;
-        } catch (const std::exception&) {
-          ErrorCatched();
-          complete = false;
-        }
-        UniteExtrema(L, first);
-        if (ShowExtrema && ShowAll) L.DrawExtrema();
-      }
-      Framework::YieldToFramework();
-    });
-    if (ShowExtrema && ShowAll) DrawExtrema();
-  }
+  TCanvas& canvas = LiveCanvas();
+  const bool complete = PaintLayers(canvas, canvas.BackdropGraphics());
   DrawPartnerPoint();
   DisplayList::EndFullRedraw(complete);
+}
+
+bool LayerModule::PaintLayers(TCanvas& canvas, Graphics& g) {
+  bool complete = true;
+  Extrema.Set(0, 0, 0, 0);
+  bool first = true;
+  TLayer* last = nullptr;
+  ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
+    // One context per layer, each drawing the layer from its own points.
+    const PaintContext ctx = PaintContext::Of(canvas, g, L);
+    L.Extrema.Set(0, 0, 0, 0);
+    if (L.Visible) {
+      try {
+        L.Draw(ctx);
+      } catch (const FrameworkException&) {
+        ErrorCatched();
+        complete = false;
+      } catch (const std::exception&) {
+        ErrorCatched();
+        complete = false;
+      }
+      UniteExtrema(L, first);
+      if (ctx.ShowExtrema && ctx.ShowAll) L.DrawExtrema(ctx);
+    }
+    last = &L;
+    Framework::YieldToFramework();
+  });
+  if (ShowExtrema && ShowAll) {
+    const PaintContext ctx = PaintContext::Of(canvas, g, last ? *last : Current());
+    ExtremaFrame::Draw(ctx, Extrema, ctx.ColourAllLayersExtrema);
+  }
+  return complete;
 }
 
 void LayerModule::UniteExtrema(TLayer& L, bool& first) {

@@ -1,0 +1,68 @@
+#include "render/PaintContext.h"
+
+#include "canvas/GraphModuleDefaults.h"
+#include "canvas/TCanvas.h"
+#include "canvas/ViewSwitches.h"
+#include "layers/LayerModule.h"
+#include "platform/FrameworkErrors.h"
+#include "platform/Graphics.h"
+#include "preferences/DisplayColours.h"
+
+using namespace CGraphModule;
+
+PaintContext PaintContext::Of(TCanvas& canvas, Graphics& g, TLayer& layer) { return Make(canvas, g, &layer); }
+
+PaintContext PaintContext::Make(TCanvas& canvas, Graphics& g, TLayer* layer) {
+  PaintContext c{g};
+  c.Layer = layer;
+  c.Scale = canvas.Scale.at(0);
+  c.Shift = canvas.Shift;
+  c.InitWidth = canvas.CSInitRect.Width();
+  c.InitHeight = canvas.CSInitRect.Height();
+  c.ActualWidth = canvas.CSActualRect.Width();
+  c.ActualHeight = canvas.CSActualRect.Height();
+  c.DragIsOn = canvas.DragIsOn;
+  c.Records = &g == &canvas.BackdropGraphics();
+  c.ShowAll = CGraphModule::ShowAll;
+  c.ShowPoints = CGraphModule::ShowPoints;
+  c.ShowDefTools = CGraphModule::ShowDefTools;
+  c.ShowDrawingTools = CGraphModule::ShowDrawingTools;
+  c.ShowExtrema = CGraphModule::ShowExtrema;
+  c.FramePen = TailleDePlume;
+  c.ColourAllLayersExtrema = gColorAllLayersExtrema;
+  c.ColourExtremaElement = gColorExtremaElement;
+  c.ColourExtremaGroup = gColorExtremaGroup;
+  c.ColourExtremaLayer = gColorExtremaLayer;
+  c.ColourExtremaObject = gColorExtremaObject;
+  c.ColourPoint = gColorPoint;
+  c.ColourSelectedElement = gColorSelectedElement;
+  c.ColourToolElement = gColorToolElement;
+  c.ColourCalculated = gColorCalculated;
+  c.ColourDefinitionTool = gColorDefinitionTool;
+  c.ColourMultipleSelectionElement = gColorMultipleSelectionElement;
+  c.PointColour = PointColor;
+  c.MarkerSize = CGraphModule::MarkerSize;
+  return c;
+}
+
+PaintContext PaintContext::Live(TLayer& layer) {
+  TCanvas& canvas = LiveCanvas();
+  return Of(canvas, canvas.BackdropGraphics(), layer);
+}
+
+PaintContext PaintContext::Live() {
+  TCanvas& canvas = LiveCanvas();
+  // The steps that draw no element (arrow heads, tool lines) may run with no
+  // layer at all: the layer is asked for only when an element needs it.
+  return Make(canvas, canvas.BackdropGraphics(), LayerModule::CurrentLayer);
+}
+
+TLayer& PaintContext::L() const {
+  if (!Layer) throw NilObjectException("no current layer");
+  return *Layer;
+}
+
+void PaintContext::PenSize(int n) const {
+  G.PenWidth = n;
+  G.PenHeight = n;
+}

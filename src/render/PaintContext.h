@@ -1,0 +1,76 @@
+#pragma once
+// Everything an element's drawing reads of the view it is drawn in: the
+// drawing context to paint on, the scale and scroll that turn user units into
+// its pixels, the paper's sizes that the zoom of pens, labels and heads
+// follows, the display switches and colours, and the layer whose point table
+// the element is drawn from.
+//
+// The redraw makes one per layer and hands it down by reference, so that a
+// layer is drawn from its own points whatever layer is current, and so that
+// the same drawing can go to another device (the printer) than the live
+// canvas's backdrop.
+#include "geometry/TEchelle.h"
+#include "geometry/TPt.h"
+#include "geometry/TPtDbl.h"
+#include "preferences/TColor.h"
+
+#include <QColor>
+#include <cstdint>
+
+class Graphics;
+class TCanvas;
+class TLayer;
+
+struct PaintContext {
+  Graphics& G;
+  TLayer* Layer = nullptr;  // the layer drawn; never null once made by a factory
+
+  // The view.
+  TEchelle Scale;  // user units to drawing pixels
+  TPt Shift;       // drawing pixel = backdrop pixel + Shift
+  // The paper's sizes at zoom 1 and at the current zoom: the pens follow
+  // the widths, labels, pictures and heads the heights.
+  int32_t InitWidth = 0, InitHeight = 0;
+  int32_t ActualWidth = 0, ActualHeight = 0;
+  bool DragIsOn = false;  // a drag shows the pictures' stand-ins
+  // Whether the display list takes what this drawing paints: only a drawing
+  // into the live canvas's backdrop describes the backdrop.
+  bool Records = true;
+
+  // The display switches.
+  bool ShowAll = true;
+  bool ShowPoints = true;
+  bool ShowDefTools = true;
+  bool ShowDrawingTools = true;
+  bool ShowExtrema = false;
+  int32_t FramePen = 1;  // TailleDePlume: the frames grow by the element pen
+
+  // The display colours drawing reads.
+  TColor ColourAllLayersExtrema, ColourExtremaElement, ColourExtremaGroup, ColourExtremaLayer, ColourExtremaObject;
+  TColor ColourPoint, ColourSelectedElement, ColourToolElement, ColourCalculated;
+  TColor ColourDefinitionTool, ColourMultipleSelectionElement;
+  QColor PointColour;  // of a point drawn as part of a selected element
+  int32_t MarkerSize = 0;
+
+  // The live canvas's view and switches, drawn into its backdrop (or the
+  // picture a repair paints on), for `layer`.
+  static PaintContext Live(TLayer& layer);
+  // The same for the current layer.
+  static PaintContext Live();
+  // `canvas`'s view with today's switches and colours, drawn on `g`.
+  static PaintContext Of(TCanvas& canvas, Graphics& g, TLayer& layer);
+
+  // The layer drawn; the nil-object error without one.
+  TLayer& L() const;
+  // The backdrop pixel of a user position.
+  TPt Pixel(const TPtDbl& p) const { return p.Scale(Scale) - Shift; }
+  // The zoom of the paper, as the ratio of its heights (1 without one).
+  double ZoomRatio() const {
+    return InitHeight == 0 || ActualHeight == 0 ? 1.0 : double(ActualHeight) / double(InitHeight);
+  }
+  // Sets the pen width and height of the context.
+  void PenSize(int n) const;
+
+private:
+  static PaintContext Make(TCanvas& canvas, Graphics& g, TLayer* layer);
+};
