@@ -6,11 +6,16 @@
 #include "document/PageSetup.h"
 #include "document/PrinterSetup.h"
 #include "geometry/DoubleToInt.h"
+#include "layers/LayerModule.h"
+#include "pictures/Background.h"
 #include "platform/Graphics.h"
 #include "preferences/PreferencesFile.h"
 #include "view/ViewCommands.h"
 
+#include <QPainter>
+#include <QPicture>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 void App::DefaultPrinter() {
@@ -66,15 +71,47 @@ void App::ShowPaperAtZoomOne(TCanvas& canvas) {
   canvas.UpdateDrawing();
 }
 
-void App::DrawPictureFitted(Graphics& g, const QImage& picture) {
+void App::DrawDrawingFitted(Graphics& g, TCanvas& canvas) {
+  const QImage& backdrop = canvas.Backdrop();
   const double gw = g.Width(), gh = g.Height();
-  const double pw = picture.width(), ph = picture.height();
-  if (!(gw > 0 && gh > 0 && pw > 0 && ph > 0)) return;
-  // One scale for both axes, so that circles stay round on any page.
+  const double pw = backdrop.width(), ph = backdrop.height();
+  const QSizeF size = backdrop.deviceIndependentSize();
+  if (!(gw > 0 && gh > 0 && pw > 0 && ph > 0 && size.width() > 0 && size.height() > 0)) return;
+  // Where the backdrop's picture would go: one scale for both axes, so that
+  // circles stay round on any page, centred.
   const double s = std::min(gw / pw, gh / ph);
   const int32_t w = std::max(1, ToInt32(pw * s)), h = std::max(1, ToInt32(ph * s));
-  g.DrawPicture(picture, ToInt32((gw - w) / 2.0), ToInt32((gh - h) / 2.0), w, h, 0, 0, picture.width(),
-                picture.height());
+
+  // The drawing is drawn anew in the backdrop's own pixels, as vectors and
+  // text, and laid onto the page at the page's resolution. Its fonts keep
+  // their size against the lines whatever the printer's resolution.
+  QPicture drawing;
+  {
+    Graphics pg(&drawing);
+    // A picture replays its coordinates grown by the device's resolution
+    // against its own from its first transformation on: it starts with one,
+    // so that everything in it is replayed alike.
+    pg.Painter().setTransform(QTransform());
+    if (LayerModule::BackGroundPicture) {
+      CGraphModule::ScalePictureToCanvas(pg, canvas, *LayerModule::BackGroundPicture);
+    } else {
+      pg.ForeColor = canvas.BackgroundColor;
+      pg.FillRect(0, 0, int(std::ceil(size.width())), int(std::ceil(size.height())));
+    }
+    LayerModule::PaintLayers(canvas, pg);
+  }
+  QPainter& p = g.Painter();
+  QPaintDevice* device = p.device();
+  if (!device) return;
+  const double rx = double(device->logicalDpiX()) / drawing.logicalDpiX();
+  const double ry = double(device->logicalDpiY()) / drawing.logicalDpiY();
+  p.save();
+  p.translate(ToInt32((gw - w) / 2.0), ToInt32((gh - h) / 2.0));
+  // Nothing beyond the backdrop's edges, as on the screen.
+  p.setClipRect(QRectF(0, 0, w, h));
+  p.scale(w / size.width() / rx, h / size.height() / ry);
+  p.drawPicture(0, 0, drawing);
+  p.restore();
 }
 
 void App::DoPrintImage() {
@@ -93,7 +130,7 @@ void App::DoPrintImage() {
       CGraphModule::ShowAll = false;
       FitPaperForOutput(canvas);
       if (std::unique_ptr<Graphics> g = PtrSp->OpenPrinterDialog()) {
-        DrawPictureFitted(*g, canvas.Backdrop());
+        DrawDrawingFitted(*g, canvas);
         g.reset();  // the page goes to the printer
       }
     }

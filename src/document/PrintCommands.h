@@ -36,9 +36,11 @@ void DoSavePicturePNG();
 void FitPaperForOutput(TCanvas& canvas);
 // Zoom 1, the paper centred, the scale adjusted and the drawing redrawn.
 void ShowPaperAtZoomOne(TCanvas& canvas);
-// Draws the whole of `picture` into `g` as large as it fits, with one scale
-// for both axes, centred.
-void DrawPictureFitted(Graphics& g, const QImage& picture);
+// Draws the drawing anew into `g` where the canvas's backdrop would go as
+// large as it fits, with one scale for both axes, centred: every layer in the canvas's view and under the display
+// switches in force, on its background, as lines and text rather than as a
+// picture. The display list takes nothing of it.
+void DrawDrawingFitted(Graphics& g, TCanvas& canvas);
 // `backdrop` with its background made transparent: every pixel that equals
 // `background` exactly becomes transparent, every other pixel keeps its
 // colour and is opaque.

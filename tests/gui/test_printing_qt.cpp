@@ -22,7 +22,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -221,6 +224,53 @@ TEST_F(QtPrinting, PrintToPdfHoldsTheDrawingWithItsProportions) {
   EXPECT_NEAR(double(paper.width()) / paper.height(), double(r.Width()) / r.Height(), 0.02);
   EXPECT_NEAR(paper.center().x(), page.width() / 2.0, 2);
   EXPECT_NEAR(paper.center().y(), page.height() / 2.0, 2);
+}
+
+// File > Print draws the drawing anew on the page: a segment's label is
+// there as text, and the page is a fraction of the page that holds the
+// drawing as a picture of the screen (about 8 KB, most of it the label's
+// font, against about 21 KB).
+TEST_F(QtPrinting, PrintedPageHoldsLinesAndText) {
+  const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the printed text was not looked for";
+  const TRectDbl& u = CGraphModule::UserRect;
+  const double cy = (u.yMin + u.yMax) / 2;
+  TLayer& L = LayerModule::Current();
+  const int32_t s = L.AddSegment(L.AddPoint(u.xMin + u.Width() / 4, cy, Point),
+                                 L.AddPoint(u.xMax - u.Width() / 4, cy, Point), Segment);
+  L.SegmentAt(s).SetTexte("Quillora label");
+  L.AddModif();
+  LiveCanvas().UpdateDrawing();
+  App::AdjustMenus();
+  const QString pdf = In("label.pdf");
+  UserPrintsTo(pdf);
+  MainMenuBar::Item("MenuPrint")->trigger();
+  ASSERT_EQ(prints, 1);
+
+  QProcess text;
+  text.start(pdftotext, {pdf, "-"});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("Quillora label"));
+
+  // The same drawing printed the way a picture of the backdrop is: fitted
+  // into the page without the drafting aids.
+  CGraphModule::ShowAll = false;
+  TCanvas& canvas = LiveCanvas();
+  App::FitPaperForOutput(canvas);
+  const QString picturePdf = In("picture.pdf");
+  {
+    QPdfWriter writer(picturePdf);
+    writer.setResolution(1200);
+    QPainter p(&writer);
+    const QImage& backdrop = canvas.Backdrop();
+    const QRect page = p.viewport();
+    const double k = std::min(double(page.width()) / backdrop.width(), double(page.height()) / backdrop.height());
+    p.drawImage(QRectF(0, 0, backdrop.width() * k, backdrop.height() * k), backdrop);
+  }
+  App::ShowPaperAtZoomOne(canvas);
+  const qint64 printed = QFileInfo(pdf).size(), picture = QFileInfo(picturePdf).size();
+  EXPECT_GT(printed, 0);
+  EXPECT_LT(printed * 2, picture);
 }
 
 // File > Print, page setup dismissed: nothing printed, nothing changed.
