@@ -251,6 +251,7 @@ TEST_F(QtPrinting, PrintedPageHoldsLinesAndText) {
   text.start(pdftotext, {pdf, "-"});
   ASSERT_TRUE(text.waitForFinished(30000));
   EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("Quillora label"));
+  if (Screenshots()) RenderPdf(pdf, In("label")).save(QDir::temp().filePath("quillora-printed-label.png"));
 
   // The same drawing printed the way a picture of the backdrop is: fitted
   // into the page without the drafting aids.
