@@ -394,7 +394,7 @@ void SetLangageGraph();
 QString AjouteA(const QString& list, const QString& item);
 
 // The name of construction token `token`; the empty text for a token without
-// a name (23, and every token outside the table, such as 24 to 26 or a token
+// a name (the animation, 26, and every token outside the table, such as one
 // read from a damaged document).
 QString FuncNameOf(int64_t token);
 
