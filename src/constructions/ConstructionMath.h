@@ -53,8 +53,12 @@ AngleParts SplitAngle(const TPtDbl& A1, const TPtDbl& B1, const TPtDbl& A2, cons
 std::vector<double> DivisionParameters(int n);
 }  // namespace ConstructionMath
 
+class TLayer;
+
 namespace CGraphModule {
-// SplitAngle on segments `first` and `second` of the current layer; the
-// first argument plays no part. The vertex object is only written.
+// SplitAngle on segments `first` and `second` of the current layer, or of
+// `L`; the first flag plays no part. The vertex object is only written.
 bool GetPtInterAndAngle(bool unused, int n, int first, int second, TPtDbl& vertex, double& start, double& step);
+bool GetPtInterAndAngle(const TLayer& L, bool unused, int n, int first, int second, TPtDbl& vertex, double& start,
+                        double& step);
 }  // namespace CGraphModule

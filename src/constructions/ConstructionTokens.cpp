@@ -14,16 +14,16 @@ using Pk = Picking;
 using Sn = Snapshot;
 
 // The evaluations that are methods of the construction.
-void Parallel(TFunction& f, int32_t i) { f.DoFunctionDoParallelToSeg(i); }
-void NSectors(TFunction& f, int32_t i) { f.GoFunctionNSectrices(i); }
-void Divide(TFunction& f, int32_t i) { f.GoDivide(i); }
-void TangentsToCircle(TFunction& f, int32_t i) { f.GoTgToCir(i); }
-void TangentsToEllipse(TFunction& f, int32_t i) { f.GoTgToEll(i); }
-void TangentsToCurve(TFunction& f, int32_t i) { f.GoTgToBez(i); }
+void Parallel(TFunction& f, TLayer& L, int32_t i) { f.DoFunctionDoParallelToSeg(L, i); }
+void NSectors(TFunction& f, TLayer& L, int32_t i) { f.GoFunctionNSectrices(L, i); }
+void Divide(TFunction& f, TLayer& L, int32_t i) { f.GoDivide(L, i); }
+void TangentsToCircle(TFunction& f, TLayer& L, int32_t i) { f.GoTgToCir(L, i); }
+void TangentsToEllipse(TFunction& f, TLayer& L, int32_t i) { f.GoTgToEll(L, i); }
+void TangentsToCurve(TFunction& f, TLayer& L, int32_t i) { f.GoTgToBez(L, i); }
 
 // An animation runs once: its first run opens its settings and frees its
 // slot, which the animation it set up does not need.
-void Animate(TFunction& f, int32_t /*i*/) {
+void Animate(TFunction& f, TLayer& /*L*/, int32_t /*i*/) {
   if (!f.Creation) return;
   f.Creation = false;
   f.GoToAnimate();

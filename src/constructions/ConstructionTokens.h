@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class TFunction;
+class TLayer;
 
 namespace ConstructionTokens {
 constexpr int32_t kFirstToken = 0;
@@ -43,9 +44,9 @@ enum class Snapshot : uint8_t {
   ByCommand,  // taken by the command before it starts the construction
 };
 
-// Evaluates construction i of the current layer; TFunction::Execute calls it
-// and turns what it throws into hidden results.
-using Evaluator = void (*)(TFunction& f, int32_t i);
+// Evaluates construction i of layer L, whatever layer is current;
+// TFunction::Execute calls it and turns what it throws into hidden results.
+using Evaluator = void (*)(TFunction& f, TLayer& L, int32_t i);
 
 struct Row {
   int32_t token;

@@ -1,7 +1,9 @@
 #pragma once
-// What every evaluation of a construction shares: the layer acted on, the
-// making of result elements on the first run and the showing and hiding of
-// results afterwards. Every access is checked, so a broken construction
+// What every evaluation of a construction shares: the making of result
+// elements on the first run and the showing and hiding of results
+// afterwards. Each acts on the layer the construction belongs to, handed
+// down from TFunction::Execute: never on the current layer, so that a redraw
+// evaluates every layer without making it current. Every access is checked, so a broken construction
 // raises the framework's errors, which TFunction::Execute turns into hidden
 // results.
 #include "geometry/KindWord.h"
@@ -11,8 +13,6 @@
 #include "platform/FrameworkErrors.h"
 
 namespace Evaluation {
-inline TLayer& Layer() { return LayerModule::Current(); }
-
 inline int32_t Argument(const TFunction& f, int k) { return At(f.ArgumentElementsIndex, k); }
 inline int32_t Result(const TFunction& f, int k) { return At(f.ResultatsIndex, k); }
 
@@ -24,14 +24,14 @@ constexpr uint64_t ResultSegment(uint64_t extra = 0) {
   return CGraphModule::Segment | CGraphModule::Standard | CGraphModule::Calculated | extra;
 }
 
-// Adds result point k of construction i at canvas pixel (0, 0), stamped with
-// the construction and its token, and records it in ResultatsIndex(k).
-inline int32_t NewResultPoint(TFunction& f, int32_t i, int k, uint64_t kind, bool stamp = true) {
+// Adds result point k of construction i to L at canvas pixel (0, 0), stamped
+// with the construction and its token, and records it in ResultatsIndex(k).
+inline int32_t NewResultPoint(TFunction& f, TLayer& L, int32_t i, int k, uint64_t kind, bool stamp = true) {
   int32_t& slot = At(f.ResultatsIndex, k);
-  const int32_t p = Layer().AddPoint(int32_t{0}, int32_t{0}, kind);
+  const int32_t p = L.AddPoint(int32_t{0}, int32_t{0}, kind);
   if (p < 0) throw OutOfBoundsException("no room for a result point");
   if (stamp) {
-    TPoint& P = Layer().PointAt(p);
+    TPoint& P = L.PointAt(p);
     P.FromFunction = i;
     P.FunctionToken = f.FunctionToken;
   }
@@ -40,11 +40,14 @@ inline int32_t NewResultPoint(TFunction& f, int32_t i, int k, uint64_t kind, boo
 }
 
 // Adds result segment k from point org to point ext, stamped and recorded.
-inline int32_t NewResultSegment(TFunction& f, int32_t i, int k, int32_t org, int32_t ext, uint64_t kind) {
+inline int32_t NewResultSegment(TFunction& f, TLayer& L, int32_t i, int k, int32_t org, int32_t ext,
+                                uint64_t kind) {
   int32_t& slot = At(f.ResultatsIndex, k);
-  const int32_t s = Layer().AddSegment(org, ext, kind);
+  // Outside the drawing order while L builds a polygon, as when L was made
+  // current for the evaluation.
+  const int32_t s = L.AddSegment(org, ext, kind, &L);
   if (s < 0) throw OutOfBoundsException("no room for a result segment");
-  TSegment& S = Layer().SegmentAt(s);
+  TSegment& S = L.SegmentAt(s);
   S.Org = org;
   S.Ext = ext;
   S.FromFunction = i;
@@ -68,10 +71,9 @@ inline void Place(TPoint& p, const TPtDbl& at) {
   p.PP.Set(at);
 }
 
-// Moves the two ends of result segment s, reached through its current Org
-// and Ext, onto a and b.
-inline void PlaceSegmentEnds(int32_t s, const TPtDbl& a, const TPtDbl& b) {
-  TLayer& L = Layer();
+// Moves the two ends of result segment s of L, reached through its current
+// Org and Ext, onto a and b.
+inline void PlaceSegmentEnds(TLayer& L, int32_t s, const TPtDbl& a, const TPtDbl& b) {
   const TSegment& S = L.SegmentAt(s);
   L.PointAt(S.Org).PP.Set(a);
   L.PointAt(S.Ext).PP.Set(b);
@@ -79,12 +81,12 @@ inline void PlaceSegmentEnds(int32_t s, const TPtDbl& a, const TPtDbl& b) {
 }  // namespace Evaluation
 
 // The cases evaluated here rather than by a method of the construction;
-// i is the construction's slot in the current layer's Functions.
+// i is the construction's slot in the Functions of L, its layer.
 namespace Evaluation {
-void AlignPoint(TFunction& f, int32_t i);            // token 0
-void UnitePoints(TFunction& f, int32_t i);           // token 1
-void CrossSegments(TFunction& f, int32_t i);         // token 2
-void CrossCurves(TFunction& f, int32_t i);           // tokens 3 .. 17
-void PerpendicularLine(TFunction& f, int32_t i);     // token 18
-void PerpendicularSegment(TFunction& f, int32_t i);  // token 22
+void AlignPoint(TFunction& f, TLayer& L, int32_t i);            // token 0
+void UnitePoints(TFunction& f, TLayer& L, int32_t i);           // token 1
+void CrossSegments(TFunction& f, TLayer& L, int32_t i);         // token 2
+void CrossCurves(TFunction& f, TLayer& L, int32_t i);           // tokens 3 .. 17
+void PerpendicularLine(TFunction& f, TLayer& L, int32_t i);     // token 18
+void PerpendicularSegment(TFunction& f, TLayer& L, int32_t i);  // token 22
 }  // namespace Evaluation

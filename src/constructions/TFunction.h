@@ -62,22 +62,25 @@ public:
   // not exist. An animation opens its settings on its first run and then
   // frees its slot. Never throws: a failure hides the results.
   void Execute(int32_t i);
-  // The same for construction i of layer `L`, whatever layer is current.
+  // The same for construction i of layer `L`, whatever layer is current:
+  // the evaluation reads and writes L alone and leaves the current layer as
+  // it is (the redraw evaluates each layer without making it current).
   void Execute(TLayer& L, int32_t i);
   // First run of an animation: opens the animation settings for argument 0,
   // with argument 1 as its trajectory.
   void GoToAnimate();
   // The evaluations that are methods of their own (tokens 21, 20, 19, 23,
-  // 24, 25): each makes its results on its first run, then places them.
-  void GoDivide(int32_t i);
-  void GoFunctionNSectrices(int32_t i);
-  void DoFunctionDoParallelToSeg(int32_t i);
-  void GoTgToCir(int32_t i);
-  void GoTgToEll(int32_t i);
-  void GoTgToBez(int32_t i);
-  // After a failed evaluation: every result still in its table is hidden
+  // 24, 25): each makes its results in L, the construction's layer, on its
+  // first run, then places them.
+  void GoDivide(TLayer& L, int32_t i);
+  void GoFunctionNSectrices(TLayer& L, int32_t i);
+  void DoFunctionDoParallelToSeg(TLayer& L, int32_t i);
+  void GoTgToCir(TLayer& L, int32_t i);
+  void GoTgToEll(TLayer& L, int32_t i);
+  void GoTgToBez(TLayer& L, int32_t i);
+  // After a failed evaluation: every result still in L's tables is hidden
   // (Virtual); a failed first run also retires the construction.
-  void HideResultsAfterError();
+  void HideResultsAfterError(TLayer& L);
 
   // One line describing construction i: "Function(007): [results] = name(
   // parameters;arguments)". Empty for a deleted construction.

@@ -23,33 +23,23 @@ T* LiveSlot(const std::vector<std::shared_ptr<T>>& table, int32_t i) {
 }
 }  // namespace
 
-void TFunction::Execute(TLayer& L, int32_t i) {
-  // The evaluations still find their layer as the current one; it is put
-  // back afterwards, whatever happens.
-  CurrentLayerKeeper keep;
-  if (LayerModule::CurrentLayer != &L) {
-    LayerModule::CurrentLayer = &L;
-    for (size_t k = 0; k < LayerModule::Layers.size(); ++k)
-      if (LayerModule::Layers[k].get() == &L) CurrentLayerIndex = static_cast<int32_t>(k);
-  }
-  Execute(i);
-}
+void TFunction::Execute(int32_t i) { Execute(LayerModule::Current(), i); }
 
-void TFunction::Execute(int32_t i) {
+void TFunction::Execute(TLayer& L, int32_t i) {
   // A broken construction (an argument or result index outside its table,
   // say one from a damaged document) must not take the rest of the layer
   // with it: its results are hidden and the drawing goes on.
   try {
     // The evaluation of each token is in its row; an undefined token
-    // changes nothing.
-    if (const ConstructionTokens::Row* row = ConstructionTokens::Find(FunctionToken)) row->evaluate(*this, i);
+    // changes nothing. The layer is handed down: the current layer is
+    // neither read nor changed.
+    if (const ConstructionTokens::Row* row = ConstructionTokens::Find(FunctionToken)) row->evaluate(*this, L, i);
   } catch (const std::exception&) {
-    HideResultsAfterError();
+    HideResultsAfterError(L);
   }
 }
 
-void TFunction::HideResultsAfterError() {
-  TLayer& L = Evaluation::Layer();
+void TFunction::HideResultsAfterError(TLayer& L) {
   // A first run that failed half way is not tried again: a retry would add a
   // second set of results beside the first. The construction counts as lost.
   if (Creation) Kind |= Virtual;

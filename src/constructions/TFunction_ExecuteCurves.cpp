@@ -5,11 +5,13 @@
 // fill it again (everything runs on the event loop).
 #include "canvas/TCanvas.h"
 #include "constructions/ConstructionMath.h"
+#include "constructions/ConstructionTokens.h"
 #include "constructions/EvaluationSupport.h"
 #include "constructions/TFunction.h"
 #include "geometry/Angles.h"
 #include "geometry/InterBuffers.h"
 #include "platform/Framework.h"
+#include "render/PaintContext.h"
 
 using namespace CGraphModule;
 using namespace Evaluation;
@@ -25,19 +27,18 @@ struct Member {
   int results;
 };
 
+Kind KindOf(uint64_t type) {
+  if (type == Segment) return kSeg;
+  if (type == Circle) return kCir;
+  if (type == Ellipse) return kEll;
+  return kBez;
+}
+
+// Read from the token's row: its two argument types and its number of
+// crossings.
 Member MemberOf(int32_t token) {
-  switch (token) {
-    case 3: case 6: return {kSeg, kCir, 2};
-    case 4: case 10: return {kSeg, kEll, 2};
-    case 5: return {kSeg, kBez, 3};
-    case 14: return {kSeg, kBez, 2};
-    case 7: return {kCir, kCir, 2};
-    case 8: case 11: return {kCir, kEll, 4};
-    case 9: case 15: return {kCir, kBez, 6};
-    case 12: return {kEll, kEll, 4};
-    case 13: case 16: return {kEll, kBez, 6};
-    default: return {kBez, kBez, 6};
-  }
+  const ConstructionTokens::Row& row = ConstructionTokens::RowOf(token);
+  return {KindOf(row.arguments[0]), KindOf(row.arguments[1]), row.resultCount};
 }
 
 struct Buffer {
@@ -63,52 +64,51 @@ bool Intersect(TLayer& L, const Member& m, int32_t a, int32_t b, const Buffer*& 
       const TSegment& S = L.SegmentAt(a);
       if (m.second == kCir) {
         buffer = &segCir;
-        return S.IntersectionWithCir(true, b, count);
+        return S.IntersectionWithCir(L, true, b, count);
       }
       if (m.second == kEll) {
         buffer = &segEll;
-        return S.IntersectionWithEll(true, b, count);
+        return S.IntersectionWithEll(L, true, b, count);
       }
       buffer = &segBez;
-      return S.IntersectionWithBez(true, b, count);
+      return S.IntersectionWithBez(L, true, b, count);
     }
     case kCir: {
       TCircle& C = SlotTable::Slot(L.Circles, a);
       if (m.second == kCir) {
         buffer = &cirCir;
-        return C.IntersectionWithCir(true, b, count);
+        return C.IntersectionWithCir(L, true, b, count);
       }
       if (m.second == kEll) {
         buffer = &cirEll;
-        return C.IntersectionWithEll(true, b, count);
+        return C.IntersectionWithEll(L, true, b, count);
       }
       buffer = &cirBez;
-      return C.IntersectionWithBez(true, b, count);
+      return C.IntersectionWithBez(L, true, b, count);
     }
     case kEll: {
       TEllipse& E = SlotTable::Slot(L.Ellipses, a);
       if (m.second == kEll) {
         buffer = &ellEll;
-        return E.IntersectionWithEll(true, b, count);
+        return E.IntersectionWithEll(L, true, b, count);
       }
       buffer = &ellBez;
-      return E.IntersectionWithBez(true, b, count);
+      return E.IntersectionWithBez(L, true, b, count);
     }
     case kBez:
       buffer = &bezBez;
-      return SlotTable::Slot(L.Beziers, a).IntersectionWithBez(true, b, count);
+      return SlotTable::Slot(L.Beziers, a).IntersectionWithBez(L, true, b, count);
   }
   return false;
 }
 }  // namespace
 
 namespace Evaluation {
-void CrossCurves(TFunction& f, int32_t i) {
-  TLayer& L = Layer();
+void CrossCurves(TFunction& f, TLayer& L, int32_t i) {
   const Member m = MemberOf(f.FunctionToken);
   if (f.Creation) {
     BeginCreation(f);
-    for (int k = 0; k < m.results; ++k) NewResultPoint(f, i, k, ResultPoint(Virtual));
+    for (int k = 0; k < m.results; ++k) NewResultPoint(f, L, i, k, ResultPoint(Virtual));
     f.Creation = false;
   }
   const Buffer* buffer = nullptr;
@@ -122,7 +122,7 @@ void CrossCurves(TFunction& f, int32_t i) {
       continue;
     }
     Place(R, *p);
-    R.Draw();
+    R.Draw(PaintContext::Live(L));
   }
 }
 }  // namespace Evaluation
@@ -132,15 +132,14 @@ namespace {
 // three points (the ends of the line, the point of contact) and a segment.
 // Group k follows slot k of the curve kind's tangent buffer.
 template <typename Ask>
-void Tangents(TFunction& f, int32_t i, const TPtDblSlots& pts, const FlagSlots& flags, Ask ask) {
-  TLayer& L = Layer();
+void Tangents(TFunction& f, TLayer& L, int32_t i, const TPtDblSlots& pts, const FlagSlots& flags, Ask ask) {
   if (f.Creation) {
     BeginCreation(f);
     for (int k = 0; k < 2; ++k) {
-      const int32_t a = NewResultPoint(f, i, 4 * k, ResultPoint());
-      const int32_t b = NewResultPoint(f, i, 4 * k + 1, ResultPoint());
-      NewResultPoint(f, i, 4 * k + 2, ResultPoint());
-      NewResultSegment(f, i, 4 * k + 3, a, b, ResultSegment(DrawingTool));
+      const int32_t a = NewResultPoint(f, L, i, 4 * k, ResultPoint());
+      const int32_t b = NewResultPoint(f, L, i, 4 * k + 1, ResultPoint());
+      NewResultPoint(f, L, i, 4 * k + 2, ResultPoint());
+      NewResultSegment(f, L, i, 4 * k + 3, a, b, ResultSegment(DrawingTool));
     }
     f.Creation = false;
   }
@@ -165,27 +164,27 @@ void Tangents(TFunction& f, int32_t i, const TPtDblSlots& pts, const FlagSlots& 
     const double alpha = myAtan2(Q.xx, Q.yy);
     const CM::LineEnds e = CM::ClippedLine(P, -alpha, LiveScale().xRect);
     touch.PP.Set(*contact);
-    PlaceSegmentEnds(Result(f, 4 * k + 3), e.org, e.ext);
+    PlaceSegmentEnds(L, Result(f, 4 * k + 3), e.org, e.ext);
     for (SlotKind* kind : {&end0.Kind, &end1.Kind, &touch.Kind, &line.Kind}) Show(*kind);
     Framework::YieldToFramework();
   }
 }
 }  // namespace
 
-void TFunction::GoTgToCir(int32_t i) {
-  Tangents(*this, i, InterTgCir, TgPtToCirExist, [](int32_t c, int32_t a, int32_t& n) {
-    return SlotTable::Slot(Layer().Circles, c).TgWithCir(true, a, n);
+void TFunction::GoTgToCir(TLayer& L, int32_t i) {
+  Tangents(*this, L, i, InterTgCir, TgPtToCirExist, [&L](int32_t c, int32_t a, int32_t& n) {
+    return SlotTable::Slot(L.Circles, c).TgWithCir(L, true, a, n);
   });
 }
 
-void TFunction::GoTgToEll(int32_t i) {
-  Tangents(*this, i, InterTgEll, TgPtToEllExist, [](int32_t c, int32_t a, int32_t& n) {
-    return SlotTable::Slot(Layer().Ellipses, c).TgWithEll(true, a, n);
+void TFunction::GoTgToEll(TLayer& L, int32_t i) {
+  Tangents(*this, L, i, InterTgEll, TgPtToEllExist, [&L](int32_t c, int32_t a, int32_t& n) {
+    return SlotTable::Slot(L.Ellipses, c).TgWithEll(L, true, a, n);
   });
 }
 
-void TFunction::GoTgToBez(int32_t i) {
-  Tangents(*this, i, InterTgBez, TgPtToBezExist, [](int32_t c, int32_t a, int32_t& n) {
-    return SlotTable::Slot(Layer().Beziers, c).TgWithBez(true, a, n);
+void TFunction::GoTgToBez(TLayer& L, int32_t i) {
+  Tangents(*this, L, i, InterTgBez, TgPtToBezExist, [&L](int32_t c, int32_t a, int32_t& n) {
+    return SlotTable::Slot(L.Beziers, c).TgWithBez(L, true, a, n);
   });
 }

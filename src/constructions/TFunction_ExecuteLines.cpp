@@ -10,31 +10,29 @@ using namespace CGraphModule;
 using namespace Evaluation;
 namespace CM = ConstructionMath;
 
-void TFunction::DoFunctionDoParallelToSeg(int32_t i) {
-  TLayer& L = Layer();
+void TFunction::DoFunctionDoParallelToSeg(TLayer& L, int32_t i) {
   if (Creation) {
     BeginCreation(*this);
-    const int32_t a = NewResultPoint(*this, i, 0, ResultPoint());
-    const int32_t b = NewResultPoint(*this, i, 1, ResultPoint());
-    NewResultSegment(*this, i, 2, a, b, ResultSegment(DrawingTool));
+    const int32_t a = NewResultPoint(*this, L, i, 0, ResultPoint());
+    const int32_t b = NewResultPoint(*this, L, i, 1, ResultPoint());
+    NewResultSegment(*this, L, i, 2, a, b, ResultSegment(DrawingTool));
     Creation = false;
   }
   const TSegment& S = L.SegmentAt(Argument(*this, 1));
   const TPtDbl& P = L.PointAt(Argument(*this, 0)).PP;
   const double a = CM::DirectionAngle(L.PointAt(S.Org).PP, L.PointAt(S.Ext).PP);
   const CM::LineEnds e = CM::ClippedLine(P, -a, LiveScale().xRect);
-  PlaceSegmentEnds(Result(*this, 2), e.org, e.ext);
+  PlaceSegmentEnds(L, Result(*this, 2), e.org, e.ext);
 }
 
-void TFunction::GoFunctionNSectrices(int32_t i) {
-  TLayer& L = Layer();
+void TFunction::GoFunctionNSectrices(TLayer& L, int32_t i) {
   const int32_t n = At(IntArguments, 0);
   if (Creation) {
     BeginCreation(*this);
     for (int32_t j = 0; j + 1 < n; ++j) {
-      const int32_t a = NewResultPoint(*this, i, 3 * j, ResultPoint());
-      const int32_t b = NewResultPoint(*this, i, 3 * j + 1, ResultPoint());
-      NewResultSegment(*this, i, 3 * j + 2, a, b, ResultSegment(DrawingTool));
+      const int32_t a = NewResultPoint(*this, L, i, 3 * j, ResultPoint());
+      const int32_t b = NewResultPoint(*this, L, i, 3 * j + 1, ResultPoint());
+      NewResultSegment(*this, L, i, 3 * j + 2, a, b, ResultSegment(DrawingTool));
       Framework::YieldToFramework();
     }
     Creation = false;
@@ -42,7 +40,7 @@ void TFunction::GoFunctionNSectrices(int32_t i) {
   TPtDbl vertex;
   double start = 0.0;
   double step = 0.0;
-  const bool meet = GetPtInterAndAngle(false, n, Argument(*this, 0), Argument(*this, 1), vertex, start, step);
+  const bool meet = GetPtInterAndAngle(L, false, n, Argument(*this, 0), Argument(*this, 1), vertex, start, step);
   for (int32_t j = 0; j + 1 < n; ++j) {
     const int32_t s = Result(*this, 3 * j + 2);
     TSegment& R = L.SegmentAt(s);
@@ -56,7 +54,7 @@ void TFunction::GoFunctionNSectrices(int32_t i) {
     }
     const double theta = start + step * static_cast<double>(j + 1);
     const CM::LineEnds e = CM::ClippedLine(vertex, -theta, LiveScale().xRect);
-    PlaceSegmentEnds(s, e.org, e.ext);
+    PlaceSegmentEnds(L, s, e.org, e.ext);
     Show(R.Kind);
     Show(L.PointAt(R.Org).Kind);
     Show(L.PointAt(R.Ext).Kind);
@@ -67,20 +65,19 @@ void TFunction::GoFunctionNSectrices(int32_t i) {
 namespace {
 // The point of the divided element at parameter t.
 TPtDbl PointOfElement(TLayer& L, uint64_t type, int32_t index, double t) {
-  if (type == Segment) return L.SegmentAt(index).Evaluate(t);
-  if (type == Circle) return SlotTable::Slot(L.Circles, index).Evaluate(t);
-  if (type == Ellipse) return SlotTable::Slot(L.Ellipses, index).Evaluate(t);
-  return SlotTable::Slot(L.Beziers, index).Evaluate(t);
+  if (type == Segment) return L.SegmentAt(index).Evaluate(L, t);
+  if (type == Circle) return SlotTable::Slot(L.Circles, index).Evaluate(L, t);
+  if (type == Ellipse) return SlotTable::Slot(L.Ellipses, index).Evaluate(L, t);
+  return SlotTable::Slot(L.Beziers, index).Evaluate(L, t);
 }
 }  // namespace
 
-void TFunction::GoDivide(int32_t i) {
-  TLayer& L = Layer();
+void TFunction::GoDivide(TLayer& L, int32_t i) {
   const int32_t n = At(IntArguments, 0);
   if (Creation) {
     BeginCreation(*this);
     for (int32_t k = 0; k < n; ++k) {
-      NewResultPoint(*this, i, k, ResultPoint());
+      NewResultPoint(*this, L, i, k, ResultPoint());
       Framework::YieldToFramework();
     }
     Creation = false;

@@ -5,14 +5,14 @@
 #include "tools/ToolState.h"
 #include "constructions/ConstructionMath.h"
 #include "constructions/EvaluationSupport.h"
+#include "render/PaintContext.h"
 
 using namespace CGraphModule;
 namespace CM = ConstructionMath;
 
 namespace Evaluation {
 
-void AlignPoint(TFunction& f, int32_t i) {
-  TLayer& L = Layer();
+void AlignPoint(TFunction& f, TLayer& L, int32_t i) {
   const int32_t p = Argument(f, 0);
   TPoint& P = L.PointAt(p);
   const TPtDbl& A = L.PointAt(Argument(f, 1)).PP;
@@ -27,8 +27,7 @@ void AlignPoint(TFunction& f, int32_t i) {
   f.Creation = false;
 }
 
-void UnitePoints(TFunction& f, int32_t) {
-  TLayer& L = Layer();
+void UnitePoints(TFunction& f, TLayer& L, int32_t) {
   const int32_t i0 = Argument(f, 0);
   const int32_t i1 = Argument(f, 1);
   const bool first = IsOfKind(L.PointAt(i0).Kind, Calculated);
@@ -47,11 +46,10 @@ void UnitePoints(TFunction& f, int32_t) {
   L.LastCreatedFunction = -1;
 }
 
-void CrossSegments(TFunction& f, int32_t i) {
-  TLayer& L = Layer();
+void CrossSegments(TFunction& f, TLayer& L, int32_t i) {
   if (f.Creation) {
     BeginCreation(f);
-    NewResultPoint(f, i, 0, ResultPoint(Virtual));
+    NewResultPoint(f, L, i, 0, ResultPoint(Virtual));
     f.Creation = false;
   }
   const TSegment& S1 = L.SegmentAt(Argument(f, 0));
@@ -66,16 +64,15 @@ void CrossSegments(TFunction& f, int32_t i) {
     return;
   }
   Place(R, *I);
-  R.Draw();
+  R.Draw(PaintContext::Live(L));
 }
 
-void PerpendicularLine(TFunction& f, int32_t i) {
-  TLayer& L = Layer();
+void PerpendicularLine(TFunction& f, TLayer& L, int32_t i) {
   if (f.Creation) {
     BeginCreation(f);
-    const int32_t a = NewResultPoint(f, i, 0, ResultPoint());
-    const int32_t b = NewResultPoint(f, i, 1, ResultPoint());
-    NewResultSegment(f, i, 2, a, b, ResultSegment(DrawingTool));
+    const int32_t a = NewResultPoint(f, L, i, 0, ResultPoint());
+    const int32_t b = NewResultPoint(f, L, i, 1, ResultPoint());
+    NewResultSegment(f, L, i, 2, a, b, ResultSegment(DrawingTool));
     f.Creation = false;
   }
   const TSegment& S = L.SegmentAt(Argument(f, 1));
@@ -83,24 +80,23 @@ void PerpendicularLine(TFunction& f, int32_t i) {
   const TPtDbl& B = L.PointAt(S.Ext).PP;
   const TPtDbl& P = L.PointAt(Argument(f, 0)).PP;
   const CM::LineEnds e = CM::ClippedLine(P, CM::PerpendicularAngle(A, B), LiveScale().xRect);
-  PlaceSegmentEnds(Result(f, 2), e.org, e.ext);
+  PlaceSegmentEnds(L, Result(f, 2), e.org, e.ext);
 }
 
-void PerpendicularSegment(TFunction& f, int32_t i) {
-  TLayer& L = Layer();
+void PerpendicularSegment(TFunction& f, TLayer& L, int32_t i) {
   if (f.Creation) {
     BeginCreation(f);
     // The start of the perpendicular is an ordinary point that the run puts
     // back on the given point; only the foot is computed.
-    const int32_t a = NewResultPoint(f, i, 0, Point | Standard, false);
-    const int32_t b = NewResultPoint(f, i, 1, ResultPoint());
-    NewResultSegment(f, i, 2, a, b, ResultSegment());
+    const int32_t a = NewResultPoint(f, L, i, 0, Point | Standard, false);
+    const int32_t b = NewResultPoint(f, L, i, 1, ResultPoint());
+    NewResultSegment(f, L, i, 2, a, b, ResultSegment());
     f.Creation = false;
   }
   const TSegment& S = L.SegmentAt(Argument(f, 1));
   const TPtDbl P = L.PointAt(Argument(f, 0)).PP;
   const TPtDbl D = CM::PerpendicularFoot(P, L.PointAt(S.Org).PP, L.PointAt(S.Ext).PP);
-  PlaceSegmentEnds(Result(f, 2), P, D);
+  PlaceSegmentEnds(L, Result(f, 2), P, D);
 }
 
 }  // namespace Evaluation

@@ -138,10 +138,14 @@ public:
   bool CirBezIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n);
   bool EllBezIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n);
   bool BezBezIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n);
-  // This curve against curve i of the current layer, into InterBezBez.
+  bool BezBezIntersection(const TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n);
+  // This curve against curve i of the current layer, or of `L` whatever
+  // layer is current, into InterBezBez.
   bool IntersectionWithBez(bool limited, int32_t i, int32_t& n);
+  bool IntersectionWithBez(const TLayer& L, bool limited, int32_t i, int32_t& n);
   // Points of contact of the tangents from point i, into InterTgBez.
   bool TgWithBez(bool limited, int32_t i, int32_t& n);
+  bool TgWithBez(const TLayer& L, bool limited, int32_t i, int32_t& n);
 
 private:
   // The pixel fields of the four points in a view; sets Updated.
@@ -155,7 +159,10 @@ namespace CGraphModule {
 // draws them; made anew by each filled path.
 inline std::unique_ptr<FigureShape> CommonPoly;
 
-// Segment PQ against curve i of the current layer, into InterSegBez (three
-// slots, sized and cleared here); n counts the crossings stored.
+// Segment PQ against curve i of the current layer, or of `L`, into
+// InterSegBez (three slots, sized and cleared here); n counts the crossings
+// stored.
 bool SegPointsIntersectionFromBezIndex(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i, int32_t& n);
+bool SegPointsIntersectionFromBezIndex(const TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i,
+                                       int32_t& n);
 }  // namespace CGraphModule

@@ -38,13 +38,18 @@ bool StoreAll(TPtDblSlots& pts, FlagSlots& flags, int32_t& n, const std::vector<
   return stored;
 }
 
-TBezier& CurveAt(int32_t i) { return SlotTable::Slot(LayerModule::Current().Beziers, i); }
+TBezier& CurveAt(const TLayer& L, int32_t i) { return SlotTable::Slot(L.Beziers, i); }
 }  // namespace
 
 bool CGraphModule::SegPointsIntersectionFromBezIndex(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i,
                                                      int32_t& n) {
+  return SegPointsIntersectionFromBezIndex(LayerModule::Current(), limited, P, Q, i, n);
+}
+
+bool CGraphModule::SegPointsIntersectionFromBezIndex(const TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q,
+                                                     int32_t i, int32_t& n) {
   PrepareInterBuffer(InterSegBez, InterSegBezExist, kSegBezSlots, n);
-  const std::vector<TPtDbl> v = CurveAt(i).ApproxVertices();
+  const std::vector<TPtDbl> v = CurveAt(L, i).ApproxVertices(L);
   // Each crossing is computed on the curve's chord.
   return StoreAll(InterSegBez, InterSegBezExist, n, BezierMath::PieceCrossings(limited, P, Q, v, false));
 }
@@ -60,28 +65,40 @@ bool TBezier::EllBezIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q,
 }
 
 bool TBezier::BezBezIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n) {
-  const std::vector<TPtDbl> v = ApproxVertices();
+  return BezBezIntersection(LayerModule::Current(), limited, P, Q, n);
+}
+
+bool TBezier::BezBezIntersection(const TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n) {
+  const std::vector<TPtDbl> v = ApproxVertices(L);
   return StoreAll(InterBezBez, InterBezBezExist, n, BezierMath::PieceCrossings(limited, P, Q, v, true));
 }
 
 bool TBezier::IntersectionWithBez(bool limited, int32_t i, int32_t& n) {
+  return IntersectionWithBez(LayerModule::Current(), limited, i, n);
+}
+
+bool TBezier::IntersectionWithBez(const TLayer& L, bool limited, int32_t i, int32_t& n) {
   PrepareInterBuffer(InterBezBez, InterBezBezExist, kCurveSlots, n);
-  const std::vector<TPtDbl> v = ApproxVertices();
-  TBezier& other = CurveAt(i);
+  const std::vector<TPtDbl> v = ApproxVertices(L);
+  TBezier& other = CurveAt(L, i);
   bool found = false;
   for (size_t j = 1; j < v.size(); ++j)
-    if (other.BezBezIntersection(limited, v[j - 1], v[j], n)) found = true;
+    if (other.BezBezIntersection(L, limited, v[j - 1], v[j], n)) found = true;
   return found;
 }
 
-bool TBezier::TgWithBez(bool /*limited*/, int32_t i, int32_t& n) {
+bool TBezier::TgWithBez(bool limited, int32_t i, int32_t& n) {
+  return TgWithBez(LayerModule::Current(), limited, i, n);
+}
+
+bool TBezier::TgWithBez(const TLayer& L, bool /*limited*/, int32_t i, int32_t& n) {
   // The line from the point to a chord's midpoint meets the chord at that
   // midpoint whether pieces or lines are asked for, so the flag changes
   // nothing here.
-  const TPtDbl M = LayerModule::Current().PointAt(i).PP;
+  const TPtDbl M = L.PointAt(i).PP;
   PrepareInterBuffer(InterTgBez, TgPtToBezExist, kTangentSlots, n, true);
-  const std::vector<TPtDbl> v = ApproxVertices();
-  const TPtDbl end = Evaluate(1.0);
+  const std::vector<TPtDbl> v = ApproxVertices(L);
+  const TPtDbl end = Evaluate(L, 1.0);
   StoreAll(InterTgBez, TgPtToBezExist, n, BezierMath::TangentContacts(M, v, end));
   return n > 0;
 }

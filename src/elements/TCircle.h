@@ -163,6 +163,7 @@ public:
   // Point i lies strictly inside the whole circle (also for an arc), by the
   // radius its points give now.
   bool IsPtInside(int32_t i) const;
+  bool IsPtInside(const TLayer& L, int32_t i) const;
   void Shift(const TPt& d);
   void Shift(const TPtDbl& d);
   void Zoom(const TPtDbl& factors, const TRectDbl& frame);
@@ -174,18 +175,25 @@ public:
   void Swap();
 
   // ---- Intersections and tangents (TCircle_Intersect.cpp) --------------------
-  // With circle i of the current layer, into InterCirCir (2 slots).
+  // Each is asked of the current layer, or of layer `L` (the one this circle
+  // and the other element lie in) whatever layer is current; the layer is
+  // not const because placing an arc's cache moves its connection point.
+  // With circle i, into InterCirCir (2 slots).
   bool IntersectionWithCir(bool limited, int32_t i, int32_t& count);
+  bool IntersectionWithCir(TLayer& L, bool limited, int32_t i, int32_t& count);
   // One side PQ of another circle's polygon against this one, continuing the
   // count in InterCirCir.
   bool CirCirIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& count);
   // With ellipse i, into InterCirEll (4 slots).
   bool IntersectionWithEll(bool limited, int32_t i, int32_t& count);
+  bool IntersectionWithEll(TLayer& L, bool limited, int32_t i, int32_t& count);
   // With Bézier curve i, into InterCirBez (6 slots).
   bool IntersectionWithBez(bool limited, int32_t i, int32_t& count);
+  bool IntersectionWithBez(TLayer& L, bool limited, int32_t i, int32_t& count);
   // Points of contact of the tangents from point i, into InterTgCir; false
   // when the point lies inside.
   bool TgWithCir(bool limited, int32_t i, int32_t& count);
+  bool TgWithCir(TLayer& L, bool limited, int32_t i, int32_t& count);
 
 private:
   // The point at t from the derived shape and the centre of `L`.
@@ -194,7 +202,9 @@ private:
 
 namespace CGraphModule {
 // Segment PQ (the line through it unless limited) against circle i of the
-// current layer: at most 2 crossings into InterSegCir, in the circle's walk
-// order.
+// current layer, or of `L`: at most 2 crossings into InterSegCir, in the
+// circle's walk order.
 bool SegPointsIntersectionFromCirIndex(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i, int32_t& n);
+bool SegPointsIntersectionFromCirIndex(TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i,
+                                       int32_t& n);
 }  // namespace CGraphModule

@@ -18,18 +18,27 @@ using namespace CGraphModule;
 
 bool CGraphModule::SegPointsIntersectionFromCirIndex(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i,
                                                      int32_t& n) {
+  return SegPointsIntersectionFromCirIndex(LayerModule::Current(), limited, P, Q, i, n);
+}
+
+bool CGraphModule::SegPointsIntersectionFromCirIndex(TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q,
+                                                     int32_t i, int32_t& n) {
   PrepareInterBuffer(InterSegCir, InterSegCirExist, 2, n);
-  TCircle& c = SlotTable::Slot(LayerModule::Current().Circles, i);
-  const std::vector<TPtDbl> v = c.ApproxVertices(c.NbrApproxSeg);
+  TCircle& c = SlotTable::Slot(L.Circles, i);
+  const std::vector<TPtDbl> v = c.ApproxVertices(L, c.NbrApproxSeg);
   // The circle's side first: the point is measured along it.
   return Conic::StoreCrossings(InterSegCir, InterSegCirExist, n, Conic::Crossings(limited, v, {P, Q}, false));
 }
 
 bool TCircle::IntersectionWithCir(bool limited, int32_t i, int32_t& count) {
+  return IntersectionWithCir(LayerModule::Current(), limited, i, count);
+}
+
+bool TCircle::IntersectionWithCir(TLayer& L, bool limited, int32_t i, int32_t& count) {
   PrepareInterBuffer(InterCirCir, InterCirCirExist, 2, count);
-  TCircle& other = SlotTable::Slot(LayerModule::Current().Circles, i);
-  const std::vector<TPtDbl> mine = ApproxVertices(NbrApproxSeg);
-  const std::vector<TPtDbl> theirs = other.ApproxVertices(other.NbrApproxSeg);
+  TCircle& other = SlotTable::Slot(L.Circles, i);
+  const std::vector<TPtDbl> mine = ApproxVertices(L, NbrApproxSeg);
+  const std::vector<TPtDbl> theirs = other.ApproxVertices(L, other.NbrApproxSeg);
   return Conic::StoreCrossings(InterCirCir, InterCirCirExist, count, Conic::Crossings(limited, mine, theirs, false));
 }
 
@@ -39,29 +48,41 @@ bool TCircle::CirCirIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q,
 }
 
 bool TCircle::IntersectionWithEll(bool limited, int32_t i, int32_t& count) {
+  return IntersectionWithEll(LayerModule::Current(), limited, i, count);
+}
+
+bool TCircle::IntersectionWithEll(TLayer& L, bool limited, int32_t i, int32_t& count) {
   PrepareInterBuffer(InterCirEll, InterCirEllExist, 4, count);
-  TEllipse& other = SlotTable::Slot(LayerModule::Current().Ellipses, i);
-  const std::vector<TPtDbl> mine = ApproxVertices(NbrApproxSeg);
-  const std::vector<TPtDbl> theirs = other.ApproxVertices(other.NbrApproxSeg);
+  TEllipse& other = SlotTable::Slot(L.Ellipses, i);
+  const std::vector<TPtDbl> mine = ApproxVertices(L, NbrApproxSeg);
+  const std::vector<TPtDbl> theirs = other.ApproxVertices(L, other.NbrApproxSeg);
   // The ellipse's side first: the point is measured along it.
   return Conic::StoreCrossings(InterCirEll, InterCirEllExist, count, Conic::Crossings(limited, mine, theirs, true));
 }
 
 bool TCircle::IntersectionWithBez(bool limited, int32_t i, int32_t& count) {
+  return IntersectionWithBez(LayerModule::Current(), limited, i, count);
+}
+
+bool TCircle::IntersectionWithBez(TLayer& L, bool limited, int32_t i, int32_t& count) {
   PrepareInterBuffer(InterCirBez, InterCirBezExist, 6, count);
-  const std::vector<TPtDbl> theirs = Conic::BezierVertices(i);
-  const std::vector<TPtDbl> mine = ApproxVertices(NbrApproxSeg);
+  const std::vector<TPtDbl> theirs = Conic::BezierVertices(L, i);
+  const std::vector<TPtDbl> mine = ApproxVertices(L, NbrApproxSeg);
   return Conic::StoreCrossings(InterCirBez, InterCirBezExist, count, Conic::Crossings(limited, mine, theirs, false));
 }
 
 bool TCircle::TgWithCir(bool limited, int32_t i, int32_t& count) {
+  return TgWithCir(LayerModule::Current(), limited, i, count);
+}
+
+bool TCircle::TgWithCir(TLayer& L, bool limited, int32_t i, int32_t& count) {
   // From inside the whole circle there is no tangent; the buffer keeps what
   // the last computation left.
-  if (IsPtInside(i)) return false;
+  if (IsPtInside(L, i)) return false;
   PrepareInterBuffer(InterTgCir, TgPtToCirExist, 2, count, true);
-  const TPtDbl P = Conic::PointOf(i).PP;
-  const std::vector<TPtDbl> v = ApproxVertices(NbrApproxSeg);
-  const TPtDbl end = Evaluate(1.0);
+  const TPtDbl P = Conic::PointOf(L, i).PP;
+  const std::vector<TPtDbl> v = ApproxVertices(L, NbrApproxSeg);
+  const TPtDbl end = Evaluate(L, 1.0);
   for (const TPtDbl& p : Conic::TangentContacts(limited, P, v, end)) StoreInInterBuffer(InterTgCir, TgPtToCirExist, count, p);
   return count > 0;
 }

@@ -36,11 +36,13 @@ void TCircle::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& bes
   Conic::HitSides(v, t, mouse, index, Circle, best, bestKind, bestIndex, TArg);
 }
 
-bool TCircle::IsPtInside(int32_t i) const {
-  const TPtDbl M = Conic::PointOf(Center).PP;
+bool TCircle::IsPtInside(int32_t i) const { return IsPtInside(LayerModule::Current(), i); }
+
+bool TCircle::IsPtInside(const TLayer& L, int32_t i) const {
+  const TPtDbl M = L.PointAt(Center).PP;
   // The radius the points give now: the cached one may be older than a move.
-  const double radius = (Conic::PointOf(Org).PP - M).Len();
-  return (Conic::PointOf(i).PP - M).Len() - radius < 0;
+  const double radius = (L.PointAt(Org).PP - M).Len();
+  return (L.PointAt(i).PP - M).Len() - radius < 0;
 }
 
 void TCircle::Shift(const TPt& d) {

@@ -167,6 +167,7 @@ public:
                              int32_t& bestIndex);
   // Point i lies strictly inside the whole ellipse (also for an arc).
   bool IsPtInside(int32_t i) const;
+  bool IsPtInside(const TLayer& L, int32_t i) const;
   void Shift(const TPt& d);
   void Shift(const TPtDbl& d);
   void Zoom(const TPtDbl& factors, const TRectDbl& frame);
@@ -177,19 +178,24 @@ public:
   void Swap();
 
   // ---- Intersections and tangents (TEllipse_Intersect.cpp) ------------------
+  // As for circles: of the current layer, or of layer `L` whatever layer is
+  // current (not const: deriving the ellipse may write to its points).
   // One side PQ of a circle's polygon against this ellipse, continuing the
   // count in InterCirEll (4 slots).
   bool EllCirIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& count);
   // With ellipse i, into InterEllEll (4 slots).
   bool IntersectionWithEll(bool limited, int32_t i, int32_t& count);
+  bool IntersectionWithEll(TLayer& L, bool limited, int32_t i, int32_t& count);
   // One side PQ of another ellipse's polygon against this one, continuing the
   // count in InterEllEll.
   bool EllEllIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& count);
   // With Bézier curve i, into InterEllBez (6 slots).
   bool IntersectionWithBez(bool limited, int32_t i, int32_t& count);
+  bool IntersectionWithBez(TLayer& L, bool limited, int32_t i, int32_t& count);
   // Points of contact of the tangents from point i, into InterTgEll; false
   // when the point lies inside.
   bool TgWithEll(bool limited, int32_t i, int32_t& count);
+  bool TgWithEll(TLayer& L, bool limited, int32_t i, int32_t& count);
 
 private:
   // Steps of the derivation that can fail.
@@ -202,7 +208,9 @@ private:
 
 namespace CGraphModule {
 // Segment PQ (the line through it unless limited) against ellipse i of the
-// current layer: at most 2 crossings into InterSegEll, in the ellipse's walk
-// order.
+// current layer, or of `L`: at most 2 crossings into InterSegEll, in the
+// ellipse's walk order.
 bool SegPointsIntersectionFromEllIndex(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i, int32_t& n);
+bool SegPointsIntersectionFromEllIndex(TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i,
+                                       int32_t& n);
 }  // namespace CGraphModule

@@ -15,9 +15,14 @@ using namespace CGraphModule;
 
 bool CGraphModule::SegPointsIntersectionFromEllIndex(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i,
                                                      int32_t& n) {
+  return SegPointsIntersectionFromEllIndex(LayerModule::Current(), limited, P, Q, i, n);
+}
+
+bool CGraphModule::SegPointsIntersectionFromEllIndex(TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q,
+                                                     int32_t i, int32_t& n) {
   PrepareInterBuffer(InterSegEll, InterSegEllExist, 2, n);
-  TEllipse& e = SlotTable::Slot(LayerModule::Current().Ellipses, i);
-  const std::vector<TPtDbl> v = e.ApproxVertices(e.NbrApproxSeg);
+  TEllipse& e = SlotTable::Slot(L.Ellipses, i);
+  const std::vector<TPtDbl> v = e.ApproxVertices(L, e.NbrApproxSeg);
   return Conic::StoreCrossings(InterSegEll, InterSegEllExist, n, Conic::Crossings(limited, v, {P, Q}, false));
 }
 
@@ -28,10 +33,14 @@ bool TEllipse::EllCirIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q
 }
 
 bool TEllipse::IntersectionWithEll(bool limited, int32_t i, int32_t& count) {
+  return IntersectionWithEll(LayerModule::Current(), limited, i, count);
+}
+
+bool TEllipse::IntersectionWithEll(TLayer& L, bool limited, int32_t i, int32_t& count) {
   PrepareInterBuffer(InterEllEll, InterEllEllExist, 4, count);
-  TEllipse& other = SlotTable::Slot(LayerModule::Current().Ellipses, i);
-  const std::vector<TPtDbl> mine = ApproxVertices(NbrApproxSeg);
-  const std::vector<TPtDbl> theirs = other.ApproxVertices(other.NbrApproxSeg);
+  TEllipse& other = SlotTable::Slot(L.Ellipses, i);
+  const std::vector<TPtDbl> mine = ApproxVertices(L, NbrApproxSeg);
+  const std::vector<TPtDbl> theirs = other.ApproxVertices(L, other.NbrApproxSeg);
   return Conic::StoreCrossings(InterEllEll, InterEllEllExist, count, Conic::Crossings(limited, mine, theirs, false));
 }
 
@@ -41,18 +50,26 @@ bool TEllipse::EllEllIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q
 }
 
 bool TEllipse::IntersectionWithBez(bool limited, int32_t i, int32_t& count) {
+  return IntersectionWithBez(LayerModule::Current(), limited, i, count);
+}
+
+bool TEllipse::IntersectionWithBez(TLayer& L, bool limited, int32_t i, int32_t& count) {
   PrepareInterBuffer(InterEllBez, InterEllBezExist, 6, count);
-  const std::vector<TPtDbl> theirs = Conic::BezierVertices(i);
-  const std::vector<TPtDbl> mine = ApproxVertices(NbrApproxSeg);
+  const std::vector<TPtDbl> theirs = Conic::BezierVertices(L, i);
+  const std::vector<TPtDbl> mine = ApproxVertices(L, NbrApproxSeg);
   return Conic::StoreCrossings(InterEllBez, InterEllBezExist, count, Conic::Crossings(limited, mine, theirs, false));
 }
 
 bool TEllipse::TgWithEll(bool limited, int32_t i, int32_t& count) {
-  if (IsPtInside(i)) return false;
+  return TgWithEll(LayerModule::Current(), limited, i, count);
+}
+
+bool TEllipse::TgWithEll(TLayer& L, bool limited, int32_t i, int32_t& count) {
+  if (IsPtInside(L, i)) return false;
   PrepareInterBuffer(InterTgEll, TgPtToEllExist, 2, count, true);
-  const TPtDbl P = Conic::PointOf(i).PP;
-  const std::vector<TPtDbl> v = ApproxVertices(NbrApproxSeg);
-  const TPtDbl end = Evaluate(1.0);
+  const TPtDbl P = Conic::PointOf(L, i).PP;
+  const std::vector<TPtDbl> v = ApproxVertices(L, NbrApproxSeg);
+  const TPtDbl end = Evaluate(L, 1.0);
   for (const TPtDbl& p : Conic::TangentContacts(limited, P, v, end)) StoreInInterBuffer(InterTgEll, TgPtToEllExist, count, p);
   return count > 0;
 }

@@ -39,11 +39,13 @@ void TEllipse::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& be
   Conic::HitSides(v, t, mouse, index, Ellipse, best, bestKind, bestIndex, TArg);
 }
 
-bool TEllipse::IsPtInside(int32_t i) const {
-  const TPtDbl P = Conic::PointOf(i).PP;
-  const TPtDbl F1 = Conic::PointOf(Foyer1).PP;
-  const TPtDbl F2 = Conic::PointOf(Foyer2).PP;
-  const TPtDbl O = Conic::PointOf(Org).PP;
+bool TEllipse::IsPtInside(int32_t i) const { return IsPtInside(LayerModule::Current(), i); }
+
+bool TEllipse::IsPtInside(const TLayer& L, int32_t i) const {
+  const TPtDbl P = L.PointAt(i).PP;
+  const TPtDbl F1 = L.PointAt(Foyer1).PP;
+  const TPtDbl F2 = L.PointAt(Foyer2).PP;
+  const TPtDbl O = L.PointAt(Org).PP;
   return (P - F1).Len() + (P - F2).Len() < (O - F1).Len() + (O - F2).Len();
 }
 

@@ -109,18 +109,27 @@ bool TSegment::IntersectionWithSeg(bool limited, int32_t j, TPtDbl& I) const {
 }
 
 bool TSegment::IntersectionWithCir(bool limited, int32_t i, int32_t& n) const {
-  const TLayer& L = LayerModule::Current();
-  return SegPointsIntersectionFromCirIndex(limited, L.PointAt(Org).PP, L.PointAt(Ext).PP, i, n);
+  return IntersectionWithCir(LayerModule::Current(), limited, i, n);
+}
+
+bool TSegment::IntersectionWithCir(TLayer& L, bool limited, int32_t i, int32_t& n) const {
+  return SegPointsIntersectionFromCirIndex(L, limited, L.PointAt(Org).PP, L.PointAt(Ext).PP, i, n);
 }
 
 bool TSegment::IntersectionWithEll(bool limited, int32_t i, int32_t& n) const {
-  const TLayer& L = LayerModule::Current();
-  return SegPointsIntersectionFromEllIndex(limited, L.PointAt(Org).PP, L.PointAt(Ext).PP, i, n);
+  return IntersectionWithEll(LayerModule::Current(), limited, i, n);
+}
+
+bool TSegment::IntersectionWithEll(TLayer& L, bool limited, int32_t i, int32_t& n) const {
+  return SegPointsIntersectionFromEllIndex(L, limited, L.PointAt(Org).PP, L.PointAt(Ext).PP, i, n);
 }
 
 bool TSegment::IntersectionWithBez(bool limited, int32_t i, int32_t& n) const {
-  const TLayer& L = LayerModule::Current();
-  return SegPointsIntersectionFromBezIndex(limited, L.PointAt(Org).PP, L.PointAt(Ext).PP, i, n);
+  return IntersectionWithBez(LayerModule::Current(), limited, i, n);
+}
+
+bool TSegment::IntersectionWithBez(const TLayer& L, bool limited, int32_t i, int32_t& n) const {
+  return SegPointsIntersectionFromBezIndex(L, limited, L.PointAt(Org).PP, L.PointAt(Ext).PP, i, n);
 }
 
 TPtDbl TSegment::Evaluate(double t) const { return Evaluate(LayerModule::Current(), t); }

@@ -107,11 +107,15 @@ public:
   // left alone when there is none.
   bool IntersectionWithSeg(bool limited, const TPtDbl& P, const TPtDbl& Q, TPtDbl& I) const;
   bool IntersectionWithSeg(bool limited, int32_t j, TPtDbl& I) const;
-  // With a curve of the current layer: the points go to that curve kind's
+  // With a curve of the current layer, or of layer `L` (this segment's)
+  // whatever layer is current: the points go to that curve kind's
   // intersection buffer, n counts them.
   bool IntersectionWithCir(bool limited, int32_t i, int32_t& n) const;
+  bool IntersectionWithCir(TLayer& L, bool limited, int32_t i, int32_t& n) const;
   bool IntersectionWithEll(bool limited, int32_t i, int32_t& n) const;
+  bool IntersectionWithEll(TLayer& L, bool limited, int32_t i, int32_t& n) const;
   bool IntersectionWithBez(bool limited, int32_t i, int32_t& n) const;
+  bool IntersectionWithBez(const TLayer& L, bool limited, int32_t i, int32_t& n) const;
   // The point at parameter t (0 origin, 1 extremity), not clamped.
   TPtDbl Evaluate(double t) const;
   TPtDbl Evaluate(const TLayer& L, double t) const;

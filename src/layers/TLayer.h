@@ -128,7 +128,11 @@ public:
   void SetSegment(int32_t i, int32_t org, int32_t ext, uint64_t kind);
   // Adds a segment and, outside reading mode and outside a polygon being
   // built, gives it the next place in the drawing order; its slot or -1.
+  // The polygon being built is the current layer's, or `building`'s (a
+  // construction evaluated in its own layer asks that layer's, as when it
+  // was current).
   int32_t AddSegment(int32_t org, int32_t ext, uint64_t kind);
+  int32_t AddSegment(int32_t org, int32_t ext, uint64_t kind, const TLayer* building);
   // Checked access to one segment; the out-of-bounds error for a bad index.
   TSegment& SegmentAt(int32_t i) const;
 

@@ -79,7 +79,8 @@ void TLayer::RunConstructions() {
   // everything, so nothing is painted here.
   DisplayList::PaintingSuspended quiet;
   for (int32_t i = 0; i <= LayerWalks::LastSlot(Functions, FunctionsIndex); ++i) {
-    // Held while it runs: an evaluation may change the table.
+    // Held while it runs: an evaluation may change the table. It acts on
+    // this layer, whatever layer is current.
     const std::shared_ptr<TFunction> f = Functions[static_cast<size_t>(i)];
     if (f && f->IsEvaluated()) f->Execute(*this, i);
     Framework::YieldToFramework();

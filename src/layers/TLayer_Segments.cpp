@@ -43,6 +43,10 @@ void TLayer::SetSegment(int32_t i, int32_t org, int32_t ext, uint64_t kind) {
 }
 
 int32_t TLayer::AddSegment(int32_t org, int32_t ext, uint64_t kind) {
+  return AddSegment(org, ext, kind, LayerModule::CurrentLayer);
+}
+
+int32_t TLayer::AddSegment(int32_t org, int32_t ext, uint64_t kind, const TLayer* building) {
   const int32_t slot = GetNewSegmentsIndex();
   if (slot < 0) return slot;
   SetSegment(slot, org, ext, kind);
@@ -50,7 +54,7 @@ int32_t TLayer::AddSegment(int32_t org, int32_t ext, uint64_t kind) {
   if (ReadingMode) return slot;
   TSegment& e = SegmentAt(slot);
   // The sides of a polygon being built are drawn with the polygon.
-  if (LayerModule::CurrentLayer && LayerModule::CurrentLayer->PolygoneIsOpen) {
+  if (building && building->PolygoneIsOpen) {
     e.DrawingOrder = -1;
     return slot;
   }
