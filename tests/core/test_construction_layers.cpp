@@ -42,15 +42,15 @@ protected:
     const int32_t e = EllipseAt({8, 20 + d}, {14 + d, 20}, {18 + d, 21});
     const int32_t p = P(32 - d, 25 - d);
     functions_ = {
-        Make(2, {s1, s2}),                      // segment crossing segment
-        Make(3, {s1, c}),                       // segment crossing circle
-        Make(4, {s2, e}),                       // segment crossing ellipse
-        Make(18, {p, s2}),                      // perpendicular line
-        Make(19, {p, s1}),                      // parallel
-        Make(22, {p, s1}),                      // perpendicular segment
-        Make(23, {p, c}),                       // tangents to the circle
-        Make(24, {p, e}),                       // tangents to the ellipse
-        Make(21, {c}, 3, Circle),               // division of the circle
+        Make(2, {s1, s2}),  // segment crossing segment
+        Make(3, {s1, c}),  // segment crossing circle
+        Make(4, {s2, e}),  // segment crossing ellipse
+        Make(18, {p, s2}),  // perpendicular line
+        Make(19, {p, s1}),  // parallel
+        Make(22, {p, s1}),  // perpendicular segment
+        Make(23, {p, c}),  // tangents to the circle
+        Make(24, {p, e}),  // tangents to the ellipse
+        Make(21, {c}, 3, Circle),  // division of the circle
     };
   }
 
