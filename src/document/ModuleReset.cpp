@@ -163,6 +163,7 @@ void ModuleState::ResetAll(const ResetOptions& options) {
     UndoModule::HelpTag.clear();
     UndoModule::SnapshotUnsaved.clear();
     UndoModule::ActualHasChanged = false;
+    UndoModule::WriteFailureTold = false;
     LastStroreForUndoMessage.clear();
   }
 }

@@ -38,10 +38,6 @@ const bool kHooksInstalled = [] {
   return true;
 }();
 
-// Told once per run: after that the user knows that Undo cannot be trusted
-// to go back that far.
-bool writeFailureTold = false;
-
 void AfterChange() { ShellModule::Get().AdjustMenus(); }
 }  // namespace
 
@@ -66,8 +62,8 @@ bool UndoModule::StoreForUndo() {
     HelpTag.back() = CGraphModule::LastStroreForUndoMessage;
     SnapshotUnsaved.resize(static_cast<size_t>(n), true);
     SnapshotUnsaved.back() = App::SomeThingHasChanged;
-  } else if (!writeFailureTold) {
-    writeFailureTold = true;
+  } else if (!WriteFailureTold) {
+    WriteFailureTold = true;
     ShellModule::Get().MsgBox(ParlanCanvasContainer::StrUndoNotWritten, MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon,
                               ParlanBasic::Warning + " !");
   }

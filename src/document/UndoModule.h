@@ -21,6 +21,10 @@ inline std::vector<QString> HelpTag;
 // seen from the file the document now has: a save marks every earlier
 // state unsaved, since the file no longer holds it.
 inline std::vector<bool> SnapshotUnsaved;
+// The user was told that a snapshot could not be written. Told once for an
+// undo folder: after that the user knows that Undo cannot be trusted to go
+// back that far.
+inline bool WriteFailureTold = false;
 
 // Takes a snapshot of the whole drawing, labelled LastStroreForUndoMessage,
 // when ActualHasChanged is set, and clears it. A snapshot that cannot be
