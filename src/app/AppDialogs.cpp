@@ -1,8 +1,10 @@
 #include "app/AppDialogs.h"
 
 #include "constructions/ui/DlgAskAngleDivide.h"
+#include "view/ui/WZoom.h"
 
 void AppDialogs::RegisterAll(Shell& shell) {
   // One line per dialog.
   DlgAskAngleDivide::RegisterDialog(shell);
+  WZoom::RegisterDialog(shell);
 }

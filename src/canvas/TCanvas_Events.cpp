@@ -4,6 +4,7 @@
 #include "canvas/CanvasHost.h"
 #include "hover/HoverSearch.h"
 #include "canvas/TCanvas.h"
+#include "commands/ContextMenu.h"
 #include "hover/HintTexts.h"
 #include "hover/HoverState.h"
 #include "canvas/PositionLine.h"
@@ -93,31 +94,10 @@ bool TCanvas::Event_KeyDown(int, Qt::KeyboardModifiers) {
 }
 
 MenuTree TCanvas::Event_ConstructContextualMenu(int32_t x, int32_t y) {
-  // A zoom chosen from the menu keeps the point of the click still.
+  // A zoom chosen from the menu keeps the point of the click still, and a
+  // paste lands there.
   MousePosInDrawing.Set(x + Shift.x, y + Shift.y);
-  namespace G = CGraphModule;
-  using M = MenuTree;
-  return M::Root({M::Submenu("Zoom", &G::StrZoom,
-                             {M::Item("ZoomPlus", &G::StrZoomPlus), M::Item("ZoomEgal", &G::StrZoomEgal),
-                              M::Item("ZoomMoins", &G::StrZoomMoins), M::Item("ZoomFit", &G::StrZoomFit)})});
+  return CanvasCommands::ContextMenuFor(CanvasCommands::ReadMenuState(*this));
 }
 
-bool TCanvas::Event_ContextualMenuAction(const QString& tag) {
-  if (tag == "ZoomPlus") {
-    ZoomType = 0;
-    ZoomFactor = std::sqrt(2.0);
-  } else if (tag == "ZoomEgal") {
-    ZoomType = 1;
-    ZoomFactor = 1.0;
-  } else if (tag == "ZoomMoins") {
-    ZoomType = 2;
-    ZoomFactor = 1.0 / std::sqrt(2.0);
-  } else if (tag == "ZoomFit") {
-    ZoomType = 3;
-    ZoomFactor = GetZoomFitting();
-  } else {
-    return false;
-  }
-  DoZooming();
-  return true;
-}
+bool TCanvas::Event_ContextualMenuAction(const QString& tag) { return CanvasCommands::DispatchMenuAction(*this, tag); }

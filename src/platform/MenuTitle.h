@@ -14,12 +14,15 @@ public:
   // is deliberately no conversion from a QString, so that forgetting the `&`
   // does not compile into a title frozen in one language.
   MenuTitle(const QString* moduleText) : source_(moduleText) {}
+  // A string module's text followed by a text of its own, as in the titles
+  // that end with the number of the element they concern.
+  MenuTitle(const QString* moduleText, const QString& suffix) : source_(moduleText), fixed_(suffix) {}
   // A text of its own, UTF-8.
   MenuTitle(const char* utf8) : fixed_(QString::fromUtf8(utf8)) {}
   static MenuTitle Fixed(const QString& text);
 
   // The title in the language now in force.
-  QString Text() const { return source_ ? *source_ : fixed_; }
+  QString Text() const { return source_ ? *source_ + fixed_ : fixed_; }
   // The module text followed, or null for a text of its own.
   const QString* Source() const { return source_; }
 

@@ -1,6 +1,9 @@
 #include "view/ui/WZoom.h"
 
 #include "controls/ContainerNumEdit.h"
+#include "controls/ModalDialog.h"
+#include "platform/Shell.h"
+#include "view/ZoomFields.h"
 #include "strings/GraphModuleTexts.h"
 #include "strings/ParlanBasic.h"
 
@@ -9,6 +12,28 @@
 WZoom& WZoom::Instance() {
   static WZoom* dialog = new WZoom();
   return *dialog;
+}
+
+void WZoom::RegisterDialog(Shell& shell) {
+  shell.Register<ZoomFields>([](ZoomFields& fields) {
+    WZoom& dialog = Instance();
+    EditNum& ef = *dialog.CZoomArb()->EF();
+    // A factor outside these bounds would make the paper vanish or grow
+    // past what can be drawn.
+    ef.HasMinimum = true;
+    ef.MinValue = 0.01;
+    ef.HasMaximum = true;
+    ef.MaxValue = 100.0;
+    ef.formatStr = "##0.00";
+    ef.Pas = 0.1;
+    ef.Value = fields.zoom;
+    ef.InitField();
+    dialog.IsOk = false;
+    ModalDialog::Show(dialog);
+    if (!dialog.IsOk) return false;
+    fields.zoom = ef.Value;
+    return true;
+  });
 }
 
 WZoom::WZoom() {

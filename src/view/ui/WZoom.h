@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class ContainerNumEdit;
+class Shell;
 class QPushButton;
 
 class WZoom : public QDialog {
@@ -13,6 +14,8 @@ class WZoom : public QDialog {
 public:
   // The one dialog, made hidden on first use.
   static WZoom& Instance();
+  // Answers the zoom-value questions of the model (ZoomFields).
+  static void RegisterDialog(Shell& shell);
 
   ContainerNumEdit* CZoomArb() const { return cZoomArb_; }
   QPushButton* PBOk() const { return pbOk_; }

@@ -1,0 +1,103 @@
+#include "commands/ElementCommands.h"
+
+#include "canvas/TCanvas.h"
+#include "document/UndoModule.h"
+#include "editing/ClipboardCommands.h"
+#include "editing/TObject.h"
+#include "hover/HoverState.h"
+#include "layers/LayerModule.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+#include "strings/ParlanCanvasContainer.h"
+#include "style/ElementStyleCommands.h"
+#include "tools/ToolState.h"
+#include "view/TransformCommands.h"
+
+#include <memory>
+
+namespace CanvasCommands {
+namespace {
+namespace G = CGraphModule;
+namespace P = ParlanCanvasContainer;
+}  // namespace
+
+TObject& Hovered() {
+  TLayer& L = LayerModule::Current();
+  if (!L.SelectedObject) L.SelectedObject = std::make_unique<TObject>();
+  L.SelectedObject->OwnedBy = &L;
+  return *L.SelectedObject;
+}
+
+void CMReleaseAlign(TCanvas& canvas) {
+  G::DoIdle();
+  TLayer& L = LayerModule::Current();
+  const int32_t i = Hovered().Index;
+  if (i < 0 || i >= static_cast<int32_t>(L.Points.size())) return;
+  TPoint& p = SlotTable::Slot(L.Points, i);
+  if (p.FunctionToken != 0) return;
+  UndoModule::StoreCommandForUndo(P::CMReleaseAlign);
+  p.Kind = G::ResetBit(p.Kind, G::Calculated);
+  L.DeleteFunction(p.FromFunction, p.FunctionToken);
+  // The point no longer names the construction, so that a later release
+  // cannot mark deleted another construction that took over its slot.
+  p.FromFunction = -1;
+  p.FunctionToken = -1;
+  L.AddModif();
+  canvas.UpdateDrawing();
+}
+
+void CMDelete(TCanvas& canvas) {
+  TObject& o = Hovered();
+  if (o.Index < 0) return;
+  UndoModule::StoreCommandForUndo(P::StrDeleteElement);
+  bool deleted = true;
+  if (o.Type == G::Point) LayerModule::Current().DeletePoint(o.Index);
+  else deleted = o.Erase(true);
+  // A deletion is a change the document must be saved for.
+  if (deleted) LayerModule::Current().AddModif();
+  // The element and what went with it leave the screen at once.
+  canvas.UpdateDrawing();
+}
+
+void CMCut(TCanvas& canvas) {
+  UndoModule::StoreCommandForUndo(P::ContextualMenuCutElement);
+  G::MakeACopyToClipBoard(false);
+  Hovered().Erase(false);
+  LayerModule::Current().AddModif();
+  canvas.UpdateDrawing();
+}
+
+void CMCopy(TCanvas& canvas) {
+  G::MakeACopyToClipBoard(false);
+  canvas.UpdateDrawing();
+}
+
+void CMPaste(TCanvas& canvas) {
+  G::PasteACopyFromClipBoard(true);
+  LayerModule::Current().AddModif();
+  canvas.UpdateDrawing();
+}
+
+void CMCutGroup(TCanvas&) {
+  UndoModule::StoreCommandForUndo(P::ContextualMenuCutGroup);
+  G::MakeAGroupCopyToClipBoard(false);
+  Hovered().Erase(false);
+  LayerModule::Current().AddModif();
+}
+
+void CMAddToGroup(TCanvas&) {
+  G::DoIdle();
+  G::SelectedForAddIndex = Hovered().Index;
+  G::QorCanvasMode = G::ToolMode::AddToGroup;
+  G::ResetToolsCheck();
+}
+
+void CMTransFormation(TCanvas&) { G::SetTransform(Hovered()); }
+
+void CMElementStyle(TCanvas& canvas) {
+  G::DontSearchForTheMoment = true;
+  G::DoElementStyleMod();
+  G::DontSearchForTheMoment = false;
+  canvas.UpdateDrawing();
+}
+}  // namespace CanvasCommands

@@ -1,0 +1,169 @@
+// The action of a chosen context-menu item: its tag, compared without regard
+// to letter case, names the command.
+#include "animation/AnimationCommands.h"
+#include "canvas/TCanvas.h"
+#include "commands/CanvasCommands.h"
+#include "commands/ContextMenu.h"
+#include "commands/ElementCommands.h"
+#include "document/UndoModule.h"
+#include "editing/ClipboardCommands.h"
+#include "editing/ConversionCommands.h"
+#include "editing/TObject.h"
+#include "geometry/KindWord.h"
+#include "hover/HoverState.h"
+#include "inspector/InspectorCommands.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "pictures/SegmentPictureCommand.h"
+#include "platform/Shell.h"
+#include "strings/ParlanCanvasContainer.h"
+#include "style/ElementStyleCommands.h"
+#include "tools/ConstructionTool.h"
+#include "tools/ToolState.h"
+#include "view/TransformCommands.h"
+#include "view/ZoomFields.h"
+
+#include <QHash>
+#include <cmath>
+#include <functional>
+
+namespace CanvasCommands {
+namespace {
+namespace G = CGraphModule;
+namespace P = ParlanCanvasContainer;
+using Command = std::function<void(TCanvas&)>;
+
+// The commands that change the drawing and take no snapshot of their own
+// are given one, after the tool in use has ended and before they act, so
+// that Undo gives back the drawing as it was.
+Command WithSnapshot(const QString* caption, void (*command)(TCanvas&)) {
+  return [caption, command](TCanvas& canvas) {
+    G::DoIdle();
+    UndoModule::StoreCommandForUndo(*caption);
+    command(canvas);
+  };
+}
+
+void Zoom(TCanvas& canvas, int32_t type, double factor) {
+  canvas.ZoomType = type;
+  canvas.ZoomFactor = factor;
+  canvas.DoZooming();
+}
+
+void ZoomArbitrary(TCanvas& canvas) {
+  ZoomFields fields;
+  fields.zoom = canvas.ZoomArbi;
+  if (!ShellModule::Ask(fields) || !(fields.zoom > 0)) return;
+  canvas.ZoomArbi = fields.zoom;
+  Zoom(canvas, 4, fields.zoom);
+}
+
+void AddEntry(QHash<QString, Command>& table, const char* tag, Command c) {
+  table.insert(QString::fromLatin1(tag).toLower(), std::move(c));
+}
+
+const QHash<QString, Command>& Commands() {
+  static const QHash<QString, Command> table = [] {
+    QHash<QString, Command> t;
+    // The constructions started on the element under the mouse, by token.
+    const struct {
+      const char* tag;
+      int32_t token;
+    } constructions[] = {
+        {"threepointsalign", 0}, {"twopointunion", 1},    {"intersegseg", 2},  {"intersegcir", 3},
+        {"intersegell", 4},      {"intersegBez", 5},      {"intercirseg", 6},  {"intercircir", 7},
+        {"intercirell", 8},      {"intercirbez", 9},      {"interellseg", 10}, {"interellcir", 11},
+        {"interellell", 12},     {"interellbez", 13},     {"interbezseg", 14}, {"interbezcir", 15},
+        {"interbezell", 16},     {"interbezbez", 17},     {"doperpendiculartoseg", 18},
+        {"doparalleltoseg", 19}, {"nsectrices", 20},      {"divide", 21},      {"dosegperpendiculartoseg", 22},
+        {"dotgocir", 23},        {"dotgoell", 24},        {"dotgobez", 25},
+    };
+    for (const auto& c : constructions) {
+      const int32_t token = c.token;
+      AddEntry(t, c.tag, [token](TCanvas&) { G::StartConstruction(token); });
+    }
+    AddEntry(t, "releasealign", CMReleaseAlign);
+    AddEntry(t, "delete", CMDelete);
+    AddEntry(t, "swap", CMSwap);
+    AddEntry(t, "changeorientation", CMChangeOrientation);
+    AddEntry(t, "closecircle", WithSnapshot(&P::StrCloseThisCircle, CMCloseCircle));
+    AddEntry(t, "opencircle", WithSnapshot(&P::StrOpenThisCircle, CMOpenCircle));
+    AddEntry(t, "closeellipse", WithSnapshot(&P::StrCloseThisEllipse, CMCloseEllipse));
+    AddEntry(t, "openellipse", WithSnapshot(&P::StrOpenThisEllipse, CMOpenEllipse));
+    AddEntry(t, "openseg", WithSnapshot(&P::StrOpenSegment, CMOpenSeg));
+    AddEntry(t, "openbez", WithSnapshot(&P::StrOpenBezier, CMOpenBez));
+    AddEntry(t, "addtext", CMAddText);
+    AddEntry(t, "addimage", CMAddImage);
+    AddEntry(t, "cut", CMCut);
+    AddEntry(t, "copy", CMCopy);
+    AddEntry(t, "paste", CMPaste);
+    AddEntry(t, "transformation", CMTransFormation);
+    AddEntry(t, "transformationgroup", CMTransFormation);
+    AddEntry(t, "elementstyle", CMElementStyle);
+    AddEntry(t, "geopropPoint", [](TCanvas& c) { CMGeoProp(c, G::Point); });
+    AddEntry(t, "geopropSegment", [](TCanvas& c) { CMGeoProp(c, G::Segment); });
+    AddEntry(t, "geopropCircle", [](TCanvas& c) { CMGeoProp(c, G::Circle); });
+    AddEntry(t, "geopropEllipse", [](TCanvas& c) { CMGeoProp(c, G::Ellipse); });
+    AddEntry(t, "geopropBezier", [](TCanvas& c) { CMGeoProp(c, G::Bezier); });
+    AddEntry(t, "tobezier", CMPolyToBezier);
+    AddEntry(t, "topolygon", CMBezierToPoly);
+    AddEntry(t, "chgstiffness", CMChangeRaideur);
+    AddEntry(t, "hidecliprect", [](TCanvas&) { G::ShowClipBoardRect = false; });
+    AddEntry(t, "showcliprect", [](TCanvas&) { G::ShowClipBoardRect = true; });
+    AddEntry(t, "copystyle", [](TCanvas&) { G::CMCopyElementStyle(); });
+    AddEntry(t, "pastestyle", [](TCanvas&) { G::CMPasteElementStyle(); });
+    AddEntry(t, "groupcreate", [](TCanvas&) { G::CMCreateGroup(); });
+    AddEntry(t, "groupcreatemulti", [](TCanvas&) { G::CMCreateGroupMulti(); });
+    AddEntry(t, "addtogroupmulti", [](TCanvas&) { G::CMAddMultiToGroup(); });
+    AddEntry(t, "cropdown", [](TCanvas&) { G::CMCropDown(); });
+    AddEntry(t, "cropup", [](TCanvas&) { G::CMCropUp(); });
+    AddEntry(t, "ungroup", [](TCanvas& c) {
+      G::CMUnGroup(LayerModule::Current(), Hovered().Index);
+      c.UpdateDrawing();
+    });
+    AddEntry(t, "copygroup", [](TCanvas& c) {
+      G::MakeAGroupCopyToClipBoard(false);
+      c.UpdateDrawing();
+    });
+    AddEntry(t, "pastegroup", [](TCanvas& c) {
+      G::PasteAGroupCopyFromClipBoard(true);
+      c.UpdateDrawing();
+    });
+    AddEntry(t, "cutgroup", [](TCanvas& c) {
+      CMCutGroup(c);
+      c.UpdateDrawing();
+    });
+    AddEntry(t, "addtogroup", [](TCanvas& c) {
+      CMAddToGroup(c);
+      c.UpdateDrawing();
+    });
+    AddEntry(t, "animate", [](TCanvas&) { G::DoAnimate(G::GetKind(Hovered().Type), Hovered().Index); });
+    AddEntry(t, "editanimate", [](TCanvas&) { G::DoEditAnimate(G::GetKind(Hovered().Type), Hovered().Index); });
+    AddEntry(t, "lockunlockpolygone", [](TCanvas& c) { CMLockUnlock(c, G::Polygone); });
+    AddEntry(t, "lockunlockpolybezier", [](TCanvas& c) { CMLockUnlock(c, G::PolyBezier); });
+    AddEntry(t, "lockunlockgroup", [](TCanvas& c) { CMLockUnlock(c, G::Group); });
+    AddEntry(t, "ZoomPlus", [](TCanvas& c) { Zoom(c, 0, std::sqrt(2.0)); });
+    AddEntry(t, "ZoomEgal", [](TCanvas& c) { Zoom(c, 1, 1.0); });
+    AddEntry(t, "ZoomMoins", [](TCanvas& c) { Zoom(c, 2, 1.0 / std::sqrt(2.0)); });
+    AddEntry(t, "ZoomFit", [](TCanvas& c) { Zoom(c, 3, c.GetZoomFitting()); });
+    AddEntry(t, "ZoomArb", ZoomArbitrary);
+    return t;
+  }();
+  return table;
+}
+}  // namespace
+
+bool HasCommand(const QString& tag) { return Commands().contains(tag.toLower()); }
+
+bool DispatchMenuAction(TCanvas& canvas, const QString& tag) {
+  // A band still showing (no menu was built since it was drawn) goes first.
+  if (G::SelectionRectIsOn) {
+    canvas.Draw(true);
+    G::SelectionRectIsOn = false;
+  }
+  const auto it = Commands().constFind(tag.toLower());
+  if (it == Commands().constEnd()) return false;
+  it.value()(canvas);
+  return true;
+}
+}  // namespace CanvasCommands

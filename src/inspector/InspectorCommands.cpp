@@ -1,0 +1,74 @@
+#include "inspector/InspectorCommands.h"
+
+#include "canvas/GraphModuleDefaults.h"
+#include "editing/TObject.h"
+#include "hover/HintTexts.h"
+#include "inspector/InspectorFields.h"
+#include "layers/LayerModule.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+#include "platform/Shell.h"
+#include "tools/ToolState.h"
+
+#include <optional>
+
+namespace CanvasCommands {
+namespace {
+namespace G = CGraphModule;
+
+template <typename T>
+T* LiveSlot(const Table<T>& table, int32_t i) {
+  if (i < 0 || i >= static_cast<int32_t>(table.size())) return nullptr;
+  T& e = SlotTable::Slot(table, i);
+  return G::IsOfKind(e.Kind, G::CanbeDeleted) ? nullptr : &e;
+}
+
+// The element's lock, or nothing for an element that is not there.
+std::optional<bool> LockOf(TLayer& L, uint64_t type, int32_t i) {
+  auto locked = [](const auto* e) -> std::optional<bool> {
+    if (!e) return std::nullopt;
+    return G::IsOfKind(e->Kind, G::PointLocked);
+  };
+  if (type == G::Point) return locked(LiveSlot(L.Points, i));
+  if (type == G::Segment) return locked(LiveSlot(L.Segments, i));
+  if (type == G::Circle) return locked(LiveSlot(L.Circles, i));
+  if (type == G::Ellipse) return locked(LiveSlot(L.Ellipses, i));
+  if (type == G::Bezier) return locked(LiveSlot(L.Beziers, i));
+  return std::nullopt;
+}
+
+void WriteLock(TLayer& L, uint64_t type, int32_t i, bool lock) {
+  if (type == G::Point) {
+    TPoint& p = SlotTable::Slot(L.Points, i);
+    p.Kind = lock ? G::SetBit(p.Kind, G::PointLocked) : G::ResetBit(p.Kind, G::PointLocked);
+    return;
+  }
+  if (type == G::Segment) SlotTable::Slot(L.Segments, i).LockUnlock(lock);
+  if (type == G::Circle) SlotTable::Slot(L.Circles, i).LockUnlock(lock);
+  if (type == G::Ellipse) SlotTable::Slot(L.Ellipses, i).LockUnlock(lock);
+  if (type == G::Bezier) SlotTable::Slot(L.Beziers, i).LockUnlock(lock);
+  // The padlock follows the element at once; a point's waits for the hover.
+  G::HintLocked = lock;
+  if (G::HintWindow) G::HintWindow->ShowHover();
+}
+}  // namespace
+
+void CMGeoProp(TCanvas&, uint64_t type) {
+  G::DoIdle();
+  TLayer& L = LayerModule::Current();
+  // The slot is read once, before the window opens: the lock goes back to
+  // the element the menu was opened on.
+  const int32_t i = L.SelectedObject ? L.SelectedObject->Index : -1;
+  const std::optional<bool> locked = LockOf(L, type, i);
+  if (!locked) return;
+  InspectorFields fields;
+  fields.type = type;
+  fields.elementIndex = i;
+  fields.arc = false;
+  fields.geometry = G::Geometry;
+  fields.locked = *locked;
+  if (!ShellModule::Ask(fields)) return;
+  WriteLock(L, type, i, fields.locked);
+  G::Geometry = fields.geometry;
+}
+}  // namespace CanvasCommands

@@ -1,0 +1,16 @@
+#pragma once
+// "Point properties...", "Segment properties..." and the like: the inspector
+// on the element under the mouse. After OK the element's lock is written
+// back from the window's check box (a point's own bit; an element's bit and
+// those of its defining points, with the padlock of the tool window shown
+// or hidden to match), and the coordinate system chosen becomes the next
+// inspector's. Cancel changes nothing.
+#include <cstdint>
+
+class TCanvas;
+
+namespace CanvasCommands {
+// `type` is the element's type constant: Point, Segment, Circle, Ellipse or
+// Bezier.
+void CMGeoProp(TCanvas& canvas, uint64_t type);
+}  // namespace CanvasCommands

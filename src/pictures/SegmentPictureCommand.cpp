@@ -1,0 +1,5 @@
+#include "pictures/SegmentPictureCommand.h"
+
+namespace CanvasCommands {
+void CMAddImage(TCanvas&) {}
+}  // namespace CanvasCommands

@@ -1,0 +1,7 @@
+#include "style/ElementStyleCommands.h"
+
+namespace CGraphModule {
+void DoElementStyleMod() {}
+void CMCopyElementStyle() {}
+void CMPasteElementStyle() {}
+}  // namespace CGraphModule

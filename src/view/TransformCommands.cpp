@@ -1,0 +1,7 @@
+#include "view/TransformCommands.h"
+
+namespace CGraphModule {
+void SetTransform(const TObject&) {}
+void CMCropDown() {}
+void CMCropUp() {}
+}  // namespace CGraphModule
