@@ -144,6 +144,12 @@ void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
   const MenuTree tree = canvas_->Event_ConstructContextualMenu(event->pos().x(), event->pos().y());
   const std::unique_ptr<QMenu> menu(QtMenus::MakeQtMenu(tree, this));
   // The item chosen is found by its tag, which its action is named after.
-  const QAction* chosen = menu->exec(event->globalPos());
-  if (chosen) canvas_->Event_ContextualMenuAction(chosen->objectName());
+  // An item of a submenu reports itself through the menus above it.
+  QString chosen;
+  connect(menu.get(), &QMenu::triggered, menu.get(), [&chosen](QAction* action) {
+    if (chosen.isEmpty()) chosen = action->objectName();
+  });
+  const QAction* done = menu->exec(event->globalPos());
+  if (chosen.isEmpty() && done) chosen = done->objectName();
+  if (!chosen.isEmpty()) canvas_->Event_ContextualMenuAction(chosen);
 }

@@ -1,0 +1,298 @@
+// The context menu on a real drawing: the state a contextual click reads and
+// changes, and the commands of its items reached through their tags, with
+// the drawing they leave, their undo snapshot and what Undo gives back.
+#include "canvas/GraphModuleDefaults.h"
+#include "commands/ContextMenu.h"
+#include "document/FileCommands.h"
+#include "document/PageSetup.h"
+#include "constructions/NbrPartsFields.h"
+#include "editing/ClipboardCommands.h"
+#include "hover/BandSearch.h"
+#include "hover/HintTexts.h"
+#include "hover/HoverState.h"
+#include "hover/TSelection.h"
+#include "inspector/InspectorFields.h"
+#include "layers/LayerModule.h"
+#include "support/TestSupport.h"
+#include "test_constructions_fixture.h"
+#include "view/ZoomFields.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+namespace G = CGraphModule;
+using CanvasCommands::kNothingHovered;
+
+class ElementCommands : public ConstructionsFixture {
+protected:
+  void SetUp() override {
+    ConstructionsFixture::SetUp();
+    // A drawing as New makes it, so that Undo, which starts from one, gives
+    // back the very same bytes.
+    App::VirtualPaperWidthInit_InPixels = 400;
+    App::VirtualPaperHeightInit_InPixels = 300;
+    App::DeleteAllWithoutAsk();
+    // Three points, two segments (one of them a triangle's side) and a circle.
+    a = Pt({5, 5});
+    b = Pt({15, 5});
+    c = Pt({10, 15});
+    triangle = Polygon({a, b, c, a});
+    free = Seg(Pt({20, 20}), Pt({30, 20}));
+    const int32_t org = Pt({30, 10});
+    circ = Circ(org, org, Pt({25, 10}));
+    UndoModule::NbrTempoUndo = 0;
+    UndoModule::HelpTag.clear();
+    // Drawn once, as the user sees it before any command.
+    canvas().UpdateDrawing();
+  }
+  void TearDown() override {
+    G::SelectionRectIsOn = false;
+    G::Selection.reset();
+    ConstructionsFixture::TearDown();
+  }
+
+  bool Choose(uint64_t type, int32_t index, const QString& tag) {
+    Hover(type, index);
+    return canvas().Event_ContextualMenuAction(tag);
+  }
+  static QByteArray Drawing() {
+    return WriteRecordToBytes([](RecordWriter& w) { LayerModule::LayersWrite(w); });
+  }
+  // Undo gives back the drawing as `before` holds it.
+  void ExpectUndoGivesBack(const QByteArray& before) {
+    ASSERT_TRUE(UndoModule::RestoreFromUndo());
+    const QByteArray after = Drawing();
+    qsizetype k = 0;
+    while (k < before.size() && k < after.size() && before[k] == after[k]) ++k;
+    EXPECT_EQ(k, before.size()) << "the drawing differs from byte " << k << " of " << before.size() << " / " << after.size();
+  }
+  bool Deleted(const SlotKind& k) { return G::IsOfKind(k, G::CanbeDeleted); }
+
+  int32_t a = -1, b = -1, c = -1, triangle = -1, free = -1, circ = -1;
+};
+}  // namespace
+
+TEST_F(ElementCommands, TheMenuCountsTheLiveElementsOfTheCurrentLayer) {
+  const int32_t spare = Seg(a, c);
+  layer().DeleteSegment(spare, false);
+  Pt({1, 1});
+  Hover(G::Point, a);
+  const auto s = CanvasCommands::ReadMenuState(canvas());
+  // The triangle's three sides and the free segment; not the deleted one.
+  EXPECT_EQ(s.segments, 4);
+  EXPECT_EQ(s.circles, 1);
+  EXPECT_EQ(s.points, 8);
+  EXPECT_EQ(s.type, G::Point);
+  EXPECT_FALSE(G::DontSearchForTheMoment);
+}
+
+TEST_F(ElementCommands, ABandOfOneElementMakesItTheElementUnderTheMouse) {
+  auto band = [](std::vector<std::pair<uint64_t, int32_t>> caught) {
+    G::Selection = std::make_unique<TSelection>();
+    G::Selection->Init();
+    for (const auto& [kind, index] : caught) G::Selection->Add(kind, index);
+    G::SelectionRectIsOn = true;
+  };
+  band({{G::Circle, circ}});
+  Hover(G::Point, a);
+  MenuTree menu = canvas().Event_ConstructContextualMenu(10, 10);
+  EXPECT_FALSE(G::SelectionRectIsOn);
+  EXPECT_EQ(layer().SelectedObject->Type, G::Circle);
+  EXPECT_NE(menu.Find("opencircle"), nullptr);
+  EXPECT_EQ(menu.children.front().name, "cropup");
+
+  // Two elements: the band's items and no element's, whatever is hovered.
+  band({{G::Circle, circ}, {G::Segment, free}});
+  Hover(G::Point, a);
+  menu = canvas().Event_ConstructContextualMenu(10, 10);
+  EXPECT_EQ(layer().SelectedObject->Type, kNothingHovered);
+  EXPECT_EQ(menu.Find("delete"), nullptr);
+  int zooms = 0;
+  for (const MenuTree& item : menu.children) zooms += item.name == "Zoom";
+  EXPECT_EQ(zooms, 2);
+}
+
+TEST_F(ElementCommands, ConstructionItemsStartTheirConstructionOnTheElement) {
+  const struct {
+    uint64_t type;
+    int32_t index;
+    const char* tag;
+    int32_t token;
+    const char* help;
+  } cases[] = {
+      {G::Segment, 0, "intersegseg", 2, "Select the second segment defining the intersection"},
+      {G::Segment, 0, "INTERSEGBEZ", 5, "Select the curve defining the intersection"},
+      {G::Circle, 0, "intercirseg", 6, "Select the second segment defining the intersection"},
+      {G::Point, 0, "doparalleltoseg", 19, "Select the segment"},
+      {G::Point, 1, "dotgocir", 23, "Select the circle defining the tangents"},
+      {G::Segment, 3, "nsectrices", 20, "Select the second segment"},
+  };
+  for (const auto& k : cases) {
+    ASSERT_TRUE(Choose(k.type, k.index, k.tag)) << k.tag;
+    const TFunction& f = function(layer().LastCreatedFunction);
+    EXPECT_EQ(f.FunctionToken, k.token) << k.tag;
+    EXPECT_EQ(f.ArgumentElementsIndex.at(0), k.index) << k.tag;
+    EXPECT_TRUE(f.Wait) << k.tag;
+    EXPECT_EQ(G::QorCanvasMode, G::ToolMode::PickArguments) << k.tag;
+    EXPECT_EQ(help.text, k.help) << k.tag;
+  }
+  // Only the last one waits; each took its own snapshot.
+  EXPECT_EQ(Snapshots().front(), "Undo until IntersectionSegment-Segment");
+  EXPECT_EQ(Snapshots().size(), std::size(cases));
+}
+
+TEST_F(ElementCommands, DivideAsksItsPartsAtOnce) {
+  shell.Answer<NbrPartsFields>([](NbrPartsFields& f) {
+    f.parts = 4;
+    return true;
+  });
+  ASSERT_TRUE(Choose(G::Segment, free, "divide"));
+  EXPECT_EQ(shell.Asked<NbrPartsFields>().size(), 1u);
+  const TFunction& f = function(layer().LastCreatedFunction);
+  EXPECT_FALSE(f.Wait);
+  EXPECT_EQ(f.ArgumentElementsType.at(0), G::Segment);
+  EXPECT_EQ(G::QorCanvasMode, G::ToolMode::None);
+}
+
+TEST_F(ElementCommands, ReleasingAnAlignmentFreesThePointForGood) {
+  // c aligned with a and b, as the alignment tool makes it.
+  ASSERT_TRUE(Choose(G::Point, c, "threepointsalign"));
+  const int32_t slot = layer().LastCreatedFunction;
+  PressOn(G::Point, a);
+  PressOn(G::Point, b);
+  ASSERT_EQ(point(c).FromFunction, slot);
+  ASSERT_EQ(point(c).FunctionToken, 0);
+  ASSERT_TRUE(G::IsOfKind(point(c).Kind, G::Calculated));
+  canvas().UpdateDrawing();
+  const TPtDbl where = point(c).PP;
+  const QByteArray before = Drawing();
+
+  ASSERT_TRUE(Choose(G::Point, c, "releasealign"));
+  EXPECT_FALSE(G::IsOfKind(point(c).Kind, G::Calculated));
+  EXPECT_TRUE(Deleted(function(slot).Kind));
+  EXPECT_EQ(point(c).FromFunction, -1);
+  EXPECT_EQ(point(c).PP, where);
+  EXPECT_EQ(UndoModule::NewestLabel(), "Undo until Release the align constrain");
+  // A construction that takes the freed slot is safe from a second release.
+  function(slot).Kind = G::Func;
+  Choose(G::Point, c, "releasealign");
+  EXPECT_FALSE(Deleted(function(slot).Kind));
+  function(slot).Kind = G::SetBit(G::Func, G::CanbeDeleted);
+  ExpectUndoGivesBack(before);
+}
+
+TEST_F(ElementCommands, DeleteAsksAboutThePointsOfAnElementButNotOfAPoint) {
+  const struct {
+    const char* what;
+    uint64_t type;
+    int32_t index;
+    int answer;  // 0: no question
+    bool gone, pointsGone;
+  } cases[] = {
+      {"point", G::Point, 0, 0, true, true},
+      {"segment, yes", G::Segment, 3, YesPressed, true, true},
+      {"segment, no", G::Segment, 3, NoPressed, true, false},
+      {"segment, cancel", G::Segment, 3, CancelPressed, false, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const QByteArray before = Drawing();
+    const int32_t org = k.type == G::Point ? k.index : segment(k.index).Org;
+    if (k.answer) shell.answers.push_back(k.answer);
+    const size_t asked = shell.messages.size();
+    ASSERT_TRUE(Choose(k.type, k.index, "delete"));
+    EXPECT_EQ(shell.messages.size() - asked, k.answer ? 1u : 0u);
+    const SlotKind& kind = k.type == G::Point ? point(k.index).Kind : segment(k.index).Kind;
+    EXPECT_EQ(Deleted(kind), k.gone);
+    EXPECT_EQ(Deleted(point(org).Kind), k.pointsGone);
+    // Cancel still leaves the step, which gives back the same drawing.
+    EXPECT_EQ(UndoModule::NewestLabel(), "Undo until Delete element");
+    ExpectUndoGivesBack(before);
+  }
+}
+
+TEST_F(ElementCommands, ADeletedPointLeavesTheScreenAtOnce) {
+  canvas().UpdateDrawing();
+  const TPt where = PixelOf(30, 20);  // the free segment's end
+  ASSERT_NE(ColourAt(where), canvas().BackgroundColor);
+  Choose(G::Point, segment(free).Ext, "delete");
+  EXPECT_EQ(ColourAt(where), canvas().BackgroundColor);
+}
+
+TEST_F(ElementCommands, CutTakesThePointsWithoutAskingAndIsUndone) {
+  const QByteArray before = Drawing();
+  ASSERT_TRUE(Choose(G::Circle, circ, "cut"));
+  EXPECT_TRUE(shell.messages.empty());
+  EXPECT_TRUE(Deleted(circle(circ).Kind));
+  EXPECT_TRUE(Deleted(point(circle(circ).Center).Kind));
+  EXPECT_EQ(UndoModule::NewestLabel(), "Undo until Cut selected element");
+  ExpectUndoGivesBack(before);
+}
+
+TEST_F(ElementCommands, AddToGroupWaitsForTheElementToAdd) {
+  const int32_t g = AddGroupOf({{G::Segment, free}});
+  ASSERT_TRUE(Choose(G::Group, g, "addtogroup"));
+  EXPECT_EQ(G::QorCanvasMode, G::ToolMode::AddToGroup);
+  EXPECT_EQ(G::SelectedForAddIndex, g);
+  EXPECT_TRUE(Snapshots().empty());
+}
+
+TEST_F(ElementCommands, PropertiesWriteTheLockAndTheCoordinatesBackOnlyAfterOk) {
+  shell.Answer<InspectorFields>([](InspectorFields& f) {
+    f.locked = true;
+    f.geometry = 0;
+    return true;
+  });
+  ASSERT_TRUE(Choose(G::Segment, free, "geopropSegment"));
+  const InspectorFields asked = shell.Asked<InspectorFields>().back();
+  EXPECT_EQ(asked.type, G::Segment);
+  EXPECT_EQ(asked.elementIndex, free);
+  EXPECT_EQ(asked.geometry, 1);  // polar after a fresh start
+  EXPECT_FALSE(asked.locked);
+  EXPECT_TRUE(G::IsOfKind(segment(free).Kind, G::PointLocked));
+  EXPECT_TRUE(G::IsOfKind(point(segment(free).Org).Kind, G::PointLocked));
+  EXPECT_TRUE(G::HintLocked);
+  EXPECT_EQ(G::Geometry, 0);
+
+  // A point's own bit, and the padlock left alone; Cancel changes nothing.
+  G::HintLocked = false;
+  ASSERT_TRUE(Choose(G::Point, a, "geopropPoint"));
+  EXPECT_TRUE(G::IsOfKind(point(a).Kind, G::PointLocked));
+  EXPECT_FALSE(G::HintLocked);
+  shell.Answer<InspectorFields>([](InspectorFields& f) {
+    f.locked = false;
+    f.geometry = 1;
+    return false;
+  });
+  Choose(G::Point, a, "geopropPoint");
+  EXPECT_TRUE(G::IsOfKind(point(a).Kind, G::PointLocked));
+  EXPECT_EQ(G::Geometry, 0);
+}
+
+TEST_F(ElementCommands, TheArbitraryZoomOffersTheLastFactorAccepted) {
+  std::vector<std::optional<double>> answers = {3.0, std::nullopt, 1.5};
+  size_t next = 0;
+  shell.Answer<ZoomFields>([&](ZoomFields& f) {
+    const std::optional<double> a = answers.at(next++);
+    if (a) f.zoom = *a;
+    return a.has_value();
+  });
+  for (size_t k = 0; k < answers.size(); ++k) canvas().Event_ContextualMenuAction("ZoomArb");
+  const auto asked = shell.Asked<ZoomFields>();
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].zoom, 2.0);
+  EXPECT_EQ(asked[1].zoom, 3.0);
+  EXPECT_EQ(asked[2].zoom, 3.0);  // the cancelled one changed nothing
+  EXPECT_EQ(canvas().ZoomArbi, 1.5);
+  EXPECT_EQ(canvas().ZoomType, 4);
+}
+
+TEST_F(ElementCommands, AnActionFirstTakesDownABandStillShowing) {
+  G::SelectionRectIsOn = true;
+  EXPECT_TRUE(canvas().Event_ContextualMenuAction("hidecliprect"));
+  EXPECT_FALSE(G::SelectionRectIsOn);
+  EXPECT_FALSE(G::ShowClipBoardRect);
+  canvas().Event_ContextualMenuAction("SHOWCLIPRECT");
+  EXPECT_TRUE(G::ShowClipBoardRect);
+  G::ShowClipBoardRect = false;
+}
