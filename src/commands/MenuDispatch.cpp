@@ -5,6 +5,7 @@
 #include "commands/CanvasCommands.h"
 #include "commands/ContextMenu.h"
 #include "commands/ElementCommands.h"
+#include "constructions/ConstructionTokens.h"
 #include "document/UndoModule.h"
 #include "editing/ClipboardCommands.h"
 #include "editing/ConversionCommands.h"
@@ -80,7 +81,19 @@ const QHash<QString, Command>& Commands() {
     };
     for (const auto& c : constructions) {
       const int32_t token = c.token;
-      AddEntry(t, c.tag, [token](TCanvas&) { G::StartConstruction(token); });
+      const ConstructionTokens::Row* row = ConstructionTokens::Find(token);
+      if (row && row->snapshot == ConstructionTokens::Snapshot::None) {
+        // The union and the alignment take no snapshot of their own (their
+        // tools take one when they start); started from the menu they are
+        // given one, so that Undo takes back just them.
+        AddEntry(t, c.tag, [token](TCanvas&) {
+          G::DoIdle();
+          UndoModule::StoreCommandForUndo(ConstructionTokens::Name(token));
+          G::StartConstruction(token);
+        });
+      } else {
+        AddEntry(t, c.tag, [token](TCanvas&) { G::StartConstruction(token); });
+      }
     }
     AddEntry(t, "releasealign", CMReleaseAlign);
     AddEntry(t, "delete", CMDelete);

@@ -11,6 +11,7 @@
 #include "document/PageSetup.h"
 #include "document/RecentFiles.h"
 #include "document/UndoModule.h"
+#include "editing/ClipboardCommands.h"
 #include "document/UndoSnapshots.h"
 #include "elements/ConicOrientation.h"
 #include "geometry/InterBuffers.h"
@@ -130,6 +131,9 @@ void ModuleState::ResetAll(const ResetOptions& options) {
   else if (options.paper)
     SetUpCanvasWithoutWindows(*options.paper);
   LayerModule::InitLayers();
+  // The clipboard layer is made anew, empty.
+  ClipBoardEmpty = true;
+  ShowClipBoardRect = false;
   App::SomeThingHasChanged = ModifIndicatorRefresh();
 
   // No tool; the ending tool's signs and menu marks follow.
