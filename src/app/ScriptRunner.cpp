@@ -7,9 +7,52 @@
 #include "canvas/TCanvas.h"
 #include "document/DocumentFile.h"
 
+#include "canvas/ui/CGraph.h"
+#include "canvas/ui/CanvasWidget.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QEnterEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace {
+QWidget* CanvasControl() { return MW::Instance().CGraph0()->Cnvs(); }
+
+// The mouse comes over the canvas (the window system says so before it
+// reports moves) and moves to `at`.
+void MoveTo(const QPoint& at) {
+  const QPointF here(at);
+  QEnterEvent enter(here, here, CanvasControl()->mapToGlobal(here));
+  QApplication::sendEvent(CanvasControl(), &enter);
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), CanvasControl()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(CanvasControl(), &move);
+}
+
+// A right click at `at` on the canvas control: the menu that pops up is
+// saved as a picture to `picture` (when given) and its item `tag` chosen
+// (when there is one).
+void ContextClick(const QPoint& at, const QString& tag, const QString& picture) {
+  MoveTo(at);
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    poll.stop();
+    if (!picture.isEmpty()) menu->grab().save(picture);
+    if (QAction* item = menu->findChild<QAction*>(tag)) item->trigger();
+    menu->close();
+  });
+  poll.start(10);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, CanvasControl()->mapToGlobal(at));
+  QApplication::sendEvent(CanvasControl(), &event);
+}
+}  // namespace
 
 QStringList ScriptRunner::ScriptOf(const QStringList& arguments) {
   const qsizetype at = arguments.indexOf("--script");
@@ -38,6 +81,10 @@ void ScriptRunner::Run(const QStringList& script) {
       TCanvas& canvas = CGraphModule::LiveCanvas();
       const int x = words[1].toInt(), y = words[2].toInt();
       if (canvas.Event_MouseDown(x, y, Qt::NoModifier)) canvas.Event_MouseUp(x, y, Qt::NoModifier);
+    } else if (command == "move" && words.size() == 3) {
+      MoveTo(QPoint(words[1].toInt(), words[2].toInt()));
+    } else if (command == "context" && words.size() >= 4) {
+      ContextClick(QPoint(words[1].toInt(), words[2].toInt()), words[3], words.value(4));
     } else if (command == "dump") {
       DocumentFile::SaveBytes(rest, DocumentFile::ToBytes());
     } else if (command == "grab") {

@@ -5,6 +5,10 @@
 //                   these are taken before the program opens
 //   menu NAME       chooses the menu item NAME
 //   click X Y       a click on the canvas at pixel (X, Y)
+//   move X Y        the mouse moves over the canvas to (X, Y)
+//   context X Y TAG [PATH]
+//                   a right click on the canvas at (X, Y) choosing the item
+//                   tagged TAG ("-" for none), the menu saved to PATH
 //   dump PATH       writes the drawing as a document to PATH
 //   grab PATH       saves a picture of the main window to PATH
 //   ready PATH      creates the file PATH (the script got this far)
