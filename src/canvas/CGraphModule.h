@@ -35,3 +35,4 @@
 #include "view/Paper.h"                   // UserRect and ResetPaperSize
 #include "animation/AnimationTable.h"     // stopping and removing animations
 #include "layers/LayerModule.h"           // the members of CGraphModule that walk the layers
+#include "commands/SwapElement.h"         // SwapElement, the swap of the context menu

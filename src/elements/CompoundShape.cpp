@@ -69,6 +69,15 @@ void TCompound<Member>::Append(int32_t index) {
 }
 
 template <typename Member>
+void TCompound<Member>::InsertAfter(int32_t member, int32_t index) {
+  std::vector<int32_t>& list = List();
+  list.resize(static_cast<size_t>(MemberTotal()));
+  const auto at = std::find(list.begin(), list.end(), member);
+  list.insert(at == list.end() ? at : at + 1, index);
+  Count() = static_cast<int32_t>(list.size());
+}
+
+template <typename Member>
 template <typename Op>
 void TCompound<Member>::Transform(Op op) {
   // The total is read again before each step: a member operation may not

@@ -58,6 +58,10 @@ public:
 
   // The number of members that really are in the list.
   int32_t MemberTotal() const;
+  // Puts `index` into the list right after the first place of `member`, so
+  // that a member cut in two keeps its pieces next to each other; at the end
+  // when `member` is not in the list. Nothing is checked, marked or drawn.
+  void InsertAfter(int32_t member, int32_t index);
   // The member at position k of the list, from the current layer's table.
   Member& MemberAt(int32_t k) const;
   // The same from the table of `L`.

@@ -1,0 +1,65 @@
+// Reversing the direction of an element: its ends exchanged (a polygon or a
+// path each member's), or the running sense of a circle or an ellipse.
+#include "commands/SwapElement.h"
+
+#include "canvas/TCanvas.h"
+#include "commands/CanvasCommands.h"
+#include "document/UndoModule.h"
+#include "elements/ConicOrientation.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+#include "strings/ParlanCanvasContainer.h"
+#include "tools/ToolState.h"
+
+using namespace CGraphModule;
+
+namespace {
+template <typename C>
+void SwapMembers(C& compound) {
+  for (int32_t k = 0; k < compound.MemberTotal(); ++k) compound.MemberAt(k).Swap();
+}
+}  // namespace
+
+void CGraphModule::SwapElement() {
+  TLayer& L = LayerModule::Current();
+  if (!L.SelectedObject) return;
+  const int32_t i = L.SelectedObject->Index;
+  const uint64_t type = L.SelectedObject->Type;
+  if (type == Segment) L.SegmentAt(i).Swap();
+  else if (type == Polygone) SwapMembers(SlotTable::Slot(L.Polygones, i));
+  // An arc's Swap reverses its sense without an undo step of its own: the
+  // swap's step, taken before any change, is the one to go back to.
+  else if (type == Circle) SlotTable::Slot(L.Circles, i).Swap();
+  else if (type == Ellipse) SlotTable::Slot(L.Ellipses, i).Swap();
+  else if (type == Bezier) SlotTable::Slot(L.Beziers, i).Swap();
+  else if (type == PolyBezier) SwapMembers(SlotTable::Slot(L.PolyBeziers, i));
+  else return;
+  L.AddModif();
+}
+
+namespace CanvasCommands {
+void CMSwap(TCanvas& canvas) {
+  DoIdle();
+  // The snapshot holds the drawing as it was before the swap.
+  UndoModule::StoreCommandForUndo(ParlanCanvasContainer::CMSwap);
+  SwapElement();
+  LayerModule::Current().AddModif();
+  canvas.UpdateDrawing();
+}
+
+void CMChangeOrientation(TCanvas& canvas) {
+  DoIdle();
+  TLayer& L = LayerModule::Current();
+  // ChangeOrientation takes the undo step itself, before it reverses.
+  if (L.SelectedObject && L.SelectedObject->Type == Circle) {
+    ChangeOrientation(SlotTable::Slot(L.Circles, L.SelectedObject->Index));
+    L.AddModif();
+  } else if (L.SelectedObject && L.SelectedObject->Type == Ellipse) {
+    ChangeOrientation(SlotTable::Slot(L.Ellipses, L.SelectedObject->Index));
+    L.AddModif();
+  }
+  canvas.UpdateDrawing();
+}
+}  // namespace CanvasCommands

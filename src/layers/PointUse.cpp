@@ -1,0 +1,62 @@
+#include "layers/PointUse.h"
+
+#include "layers/LayerWalks.h"
+#include "layers/TLayer.h"
+
+#include <algorithm>
+
+using namespace CGraphModule;
+
+namespace {
+template <typename T>
+bool NamedByElements(const Table<T>& table, int32_t highest, int32_t i) {
+  for (int32_t k = 0, last = LayerWalks::LastSlot(table, highest); k <= last; ++k) {
+    if (!LayerWalks::IsLive(table, k)) continue;
+    bool uses = false;
+    LayerWalks::ForEachPointField(SlotTable::Slot(table, k), [&](const int32_t& p) { uses = uses || p == i; });
+    if (uses) return true;
+  }
+  return false;
+}
+
+bool NamedByConstructions(const TLayer& L, int32_t i) {
+  for (int32_t k = 0, last = LayerWalks::LastSlot(L.Functions, L.FunctionsIndex); k <= last; ++k) {
+    if (!LayerWalks::IsLive(L.Functions, k)) continue;
+    const TFunction& f = SlotTable::Slot(L.Functions, k);
+    if (f.HasResult(static_cast<int32_t>(Point), i)) return true;
+    const int32_t n = std::min<int32_t>(f.ArgumentElementsNbr, static_cast<int32_t>(f.ArgumentElementsIndex.size()));
+    for (int32_t j = 0; j < n; ++j)
+      if (f.ArgumentType(j) == Point && f.ArgumentElementsIndex[static_cast<size_t>(j)] == i) return true;
+  }
+  return false;
+}
+
+bool NamedByGroups(const TLayer& L, int32_t i) {
+  for (int32_t k = 0, last = LayerWalks::LastSlot(L.Groups, L.GroupsIndex); k <= last; ++k) {
+    if (!LayerWalks::IsLive(L.Groups, k)) continue;
+    const TGroup& g = SlotTable::Slot(L.Groups, k);
+    const size_t n = std::min({static_cast<size_t>(std::max(g.NbrElementsInGroup, 0)), g.ElementIndex.size(),
+                               g.ElementKind.size()});
+    for (size_t m = 0; m < n; ++m)
+      if (GetKind(g.ElementKind[m]) == Point && g.ElementIndex[m] == i) return true;
+  }
+  return false;
+}
+
+bool NamedByAnimations(const TLayer& L, int32_t i) {
+  for (int32_t k = 0, last = LayerWalks::LastSlot(L.AnimatedObject, L.AnimatedObjectIndex); k <= last; ++k) {
+    const std::shared_ptr<TAnim>& a = L.AnimatedObject[static_cast<size_t>(k)];
+    if (!a || a->CanBeErased) continue;
+    if ((GetKind(a->ObjectKind) == Point && a->ObjectIndex == i) ||
+        (GetKind(a->TrajectoryKind) == Point && a->TrajectoryIndex == i))
+      return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool LayerWalks::PointIsUsed(const TLayer& L, int32_t i) {
+  return NamedByElements(L.Segments, L.SegmentsIndex, i) || NamedByElements(L.Circles, L.CirclesIndex, i) ||
+         NamedByElements(L.Ellipses, L.EllipsesIndex, i) || NamedByElements(L.Beziers, L.BeziersIndex, i) ||
+         NamedByConstructions(L, i) || NamedByGroups(L, i) || NamedByAnimations(L, i);
+}

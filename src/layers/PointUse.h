@@ -1,0 +1,17 @@
+#pragma once
+// Whether anything in a layer still needs one of its points: a command that
+// gives up a point of its own (an arc closed drops its end point and its
+// connection point) may release it only when nothing else refers to it,
+// since the slot of a released point goes to the next point added and every
+// reference left would silently follow that new point.
+#include <cstdint>
+
+class TLayer;
+
+namespace LayerWalks {
+// Point i is named by a live segment, circle, ellipse or curve (an arc's
+// connection point included, a whole curve's unused one not), by a live
+// construction among its arguments or its results, by a live group as a
+// member, or by a live animation as the animated element or its trajectory.
+bool PointIsUsed(const TLayer& L, int32_t i);
+}  // namespace LayerWalks
