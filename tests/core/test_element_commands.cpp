@@ -304,3 +304,38 @@ TEST_F(ElementCommands, AnActionFirstTakesDownABandStillShowing) {
   EXPECT_TRUE(G::ShowClipBoardRect);
   G::ShowClipBoardRect = false;
 }
+
+TEST_F(ElementCommands, ShapeCommandsTakeTheirUndoStepThroughTheirTag) {
+  const int32_t curve = Curve({2, 25}, {4, 29}, {8, 29}, {10, 25});
+  const int32_t f1 = Pt({12, 26}), f2 = Pt({18, 26}), org = Pt({20, 26});
+  const int32_t ell = Ell(f1, f2, org, org);
+  canvas().UpdateDrawing();
+  const struct {
+    uint64_t type;
+    int32_t index;
+    const char* tag;
+    const char* label;
+  } cases[] = {
+      {G::Circle, circ, "opencircle", "Undo until Open this circle"},
+      {G::Circle, circ, "closecircle", "Undo until Close the circle arc"},
+      {G::Ellipse, ell, "openellipse", "Undo until Open this ellipse"},
+      {G::Ellipse, ell, "closeellipse", "Undo until Close the ellipse arc"},
+      {G::Segment, free, "openseg", "Undo until Open this segment"},
+      {G::Bezier, curve, "openbez", "Undo until Open this curve"},
+      {G::Polygone, triangle, "swap", "Undo until Swap selected element"},
+      {G::Circle, circ, "changeorientation", "Undo until Orientation change"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.tag);
+    const QByteArray before = Drawing();
+    const size_t steps = Snapshots().size();
+    ASSERT_TRUE(Choose(k.type, k.index, k.tag));
+    EXPECT_EQ(Snapshots().size(), steps + 1);
+    EXPECT_EQ(UndoModule::NewestLabel(), k.label);
+    EXPECT_NE(Drawing(), before);
+    ExpectUndoGivesBack(before);
+    // Done again, to go on from the changed drawing.
+    Choose(k.type, k.index, k.tag);
+  }
+  EXPECT_EQ(circle(circ).Org, circle(circ).Ext);  // opened, then closed again
+}
