@@ -1,5 +1,7 @@
 #include "app/AppDialogs.h"
 
+#include "commands/ui/DlgAskForText.h"
+#include "commands/ui/DlgLock.h"
 #include "constructions/ui/DlgAskAngleDivide.h"
 #include "view/ui/WZoom.h"
 
@@ -7,4 +9,6 @@ void AppDialogs::RegisterAll(Shell& shell) {
   // One line per dialog.
   DlgAskAngleDivide::RegisterDialog(shell);
   WZoom::RegisterDialog(shell);
+  DlgAskForText::RegisterDialog(shell);
+  DlgLock::RegisterDialog(shell);
 }

@@ -3,6 +3,8 @@
 #include "app/App_Menus.h"
 #include "app/MainMenuBar.h"
 #include "app/Tools.h"
+#include "commands/ui/DlgAskForText.h"
+#include "commands/ui/DlgLock.h"
 #include "layers/ui/LayerList.h"
 #include "strings/GraphModuleTexts.h"
 #include "strings/LangageHooks.h"
@@ -46,9 +48,13 @@ void App::RegisterRetitling() {
     LayerList::Instance().SetTitles();
   });
   ParlanBasic::AddLangageHook(LangageStep::DrawingTail, [] {
-    // The graph module's share: the Print item and the zoom dialog.
+    // The graph module's share: the Print item, the zoom, text and lock
+    // dialogs.
     MainMenuBar::SetText("MenuPrint", CGraphModule::MenuPrint);
     WZoom::Instance().SetLangage();
+    // The first switch, at start-up, makes the text and lock dialogs.
+    DlgAskForText::Instance().SetLangage();
+    DlgLock::Instance().SetLangage();
     LayerList::Instance().SetButtonCaptions();
     CGraphModule::UpdateShowHide();
   });

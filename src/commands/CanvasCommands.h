@@ -29,9 +29,14 @@ void CMSwap(TCanvas& canvas);
 void CMChangeOrientation(TCanvas& canvas);
 
 // ---- Text and lock dialogs ------------------------------------------------
-// The text of a segment through the text dialog.
+// The text of a segment through the text dialog (see SegmentText.h). OK
+// takes an undo snapshot, then writes the label; Cancel leaves the segment
+// and its stroke as they were. Either way the tool in use ends and `canvas`
+// is redrawn.
 void CMAddText(TCanvas& canvas);
-// Locks or unlocks a polygon, a path or a group (`type`) through the lock
-// dialog.
+// Locks or unlocks a polygon, a path or a group (`type`: Polygone,
+// PolyBezier or Group) through the lock dialog. OK takes an undo snapshot,
+// then applies the box to the element and its members and shows the
+// padlock of the tool window accordingly; Cancel changes nothing. No redraw.
 void CMLockUnlock(TCanvas& canvas, uint64_t type);
 }  // namespace CanvasCommands

@@ -1,6 +1,8 @@
 #include "editing/TGroup.h"
 
 #include "layers/DocumentRecords.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
 #include "platform/Framework.h"
 
 namespace {
@@ -53,4 +55,14 @@ void TGroup::Read(RecordReader& r) {
   Extrema = frame;
   ElementIndex = std::move(indexes);
   ElementKind = std::move(kinds);
+}
+
+void TGroup::LockUnlock(bool lock) {
+  using namespace CGraphModule;
+  Kind = lock ? SetBit(Kind, PointLocked) : ResetBit(Kind, PointLocked);
+  const TLayer& L = LayerModule::Current();
+  for (int32_t k = 0; k < NbrElementsInGroup; ++k) {
+    L.WithDrawable(At(ElementKind, k), At(ElementIndex, k), [lock](auto& member) { member.LockUnlock(lock); });
+    Framework::YieldToFramework();
+  }
 }

@@ -26,4 +26,10 @@ public:
   void Read();
   void Write(RecordWriter& w);
   void Read(RecordReader& r);
+
+  // Sets (true) or clears PointLocked on the group, then on each segment,
+  // circle, ellipse, curve, polygon and path among its members, through
+  // that member's own LockUnlock in the current layer; other members are
+  // left as they are. Nothing is marked modified.
+  void LockUnlock(bool lock);
 };

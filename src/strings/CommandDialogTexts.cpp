@@ -1,0 +1,37 @@
+// The canvas commands' window texts, in English and French.
+#include "strings/CommandDialogTexts.h"
+
+#include "strings/TextTableMacros.h"
+
+namespace CommandDialogTexts {
+namespace {
+
+constexpr Strings::TextRow kRows[] = {
+    STR_ROW(StrTextInput, "Text input", "Saisie de texte"),
+    STR_ROW(StrFont, "Police", "Fonte"),
+    STR_ROW(StrTextColor, "Text color", "Couleur du texte"),
+    STR_ROW(StrSize, "Size", "Taille"),
+    STR_ROW(StrVertPos, "Vert. Position", "Vert. Position"),
+    STR_ROW(StrLockUnlock, "Lock/Unlock", "Vérouiller/Dévérouiller"),
+    STR_ROW(StrLocked, "Locked", "Vérouillé"),
+};
+
+constexpr Strings::TextSection kSections[] = {
+    {kRows, {}},
+};
+
+int32_t gTextsLangage = -1;
+
+}  // namespace
+
+std::span<const Strings::TextSection> TextTable() { return kSections; }
+
+bool SetLangage(int32_t langage) {
+  const int32_t block = Strings::BlockFor(langage, gTextsLangage);
+  if (block < 0) return false;
+  Strings::WriteSections(TextTable(), block);
+  gTextsLangage = block;
+  return block == langage;
+}
+
+}  // namespace CommandDialogTexts
