@@ -110,7 +110,7 @@ protected:
     shell.Answer<TextFields>(std::move(answer));
     QorCanvasMode = ToolMode::Segment;
     Select(Segment, seg);
-    CanvasCommands::CMAddText(canvas());
+    ASSERT_TRUE(canvas().Event_ContextualMenuAction("addtext"));
   }
 
   int32_t seg = 0, other = 0;
@@ -336,17 +336,19 @@ TEST_F(LockCommand, CancelChangesNothing) {
 TEST_F(LockCommand, TheDialogNamesTheElementInTheLanguageInForce) {
   SetLanguage(1);
   shell.Answer<LockFields>([](LockFields&) { return false; });
+  // Through the menu's items, as the user chooses them.
   const struct {
     uint64_t type;
+    const char* tag;
     const char* ident;
   } cases[] = {
-      {Polygone, "Polygône n°1"},
-      {PolyBezier, "Polycourbe n°2"},
-      {Group, "Groupe n°4"},
+      {Polygone, "lockunlockpolygone", "Polygône n°1"},
+      {PolyBezier, "lockunlockpolybezier", "Polycourbe n°2"},
+      {Group, "lockunlockgroup", "Groupe n°4"},
   };
   for (const auto& c : cases) {
     Select(c.type, IndexOf(c.type));
-    CanvasCommands::CMLockUnlock(canvas(), c.type);
+    ASSERT_TRUE(canvas().Event_ContextualMenuAction(c.tag));
     EXPECT_EQ(shell.Asked<LockFields>().back().ident, QString::fromUtf8(c.ident));
   }
 }
