@@ -61,6 +61,8 @@ void CMLockUnlock(TCanvas&, uint64_t type) {
   // brought in line with the element.
   UndoModule::StoreCommandForUndo(target->caption);
   target->lock(fields.locked);
+  // The lock is kept in the document: it must be saved.
+  LayerModule::Current().AddModif();
   HintLocked = fields.locked;
   if (HintWindow) HintWindow->ShowHover();
 }

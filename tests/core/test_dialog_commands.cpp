@@ -294,6 +294,7 @@ TEST_F(LockCommand, OkLocksOrUnlocksTheElementAndItsMembersAfterASnapshot) {
       Lock(e.type, a.locked);
       if (a.memberOff) UnlockOneMember(e.type);
       HintLocked = !a.answer;
+      layer().Modified = false;
       const QByteArray before = Drawing();
       const int hoversBefore = hint.hovers;
       shell.Answer<LockFields>([&](LockFields& f) {
@@ -308,6 +309,8 @@ TEST_F(LockCommand, OkLocksOrUnlocksTheElementAndItsMembersAfterASnapshot) {
       EXPECT_EQ(after, std::vector<bool>(after.size(), a.answer));
       EXPECT_EQ(HintLocked, a.answer);
       EXPECT_EQ(hint.hovers, hoversBefore + 1);
+      // The lock is in the document: quitting must ask to save it.
+      EXPECT_TRUE(layer().Modified);
       // A point among the group's members is no drawable element: left alone.
       EXPECT_FALSE(IsOfKind(point(lonePoint).Kind, PointLocked));
       ExpectUndoGivesBack(before, e.undo);
