@@ -32,18 +32,14 @@ bool App::DoClose() {
       DoMenuSaveMetafile();
       // A save that did not happen (its dialog cancelled, the file not
       // written) keeps the program running rather than lose the drawing.
-      if (SomeThingHasChanged)
-        keepRunning = true;
-      else
-        UndoModule::DeleteAllTempo();
+      keepRunning = SomeThingHasChanged;
     } else if (answer == ParlanBasic::CancelPressed) {
       keepRunning = true;
-    } else {
-      UndoModule::DeleteAllTempo();
     }
   }
-  // Without unsaved changes the snapshots stay: the next start offers the
-  // newest back.
+  // A quit that goes ahead leaves no snapshot behind: the next start offers
+  // only what a run that did not quit (a crash, a kill) left.
+  if (!keepRunning) UndoModule::DeleteAllTempo();
   AdjustMenus();
   return keepRunning;
 }

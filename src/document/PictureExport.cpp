@@ -1,22 +1,23 @@
 // Picture export: the drawing as a JPEG, or as a PNG whose
 // background is transparent, at the paper's size at zoom 1. The picture
-// kit of the original platform has no place here: Qt's image writers write
-// the files, through QSaveFile so that a failed export leaves an older file
-// of the same name whole.
+// kit of the original platform has no place here: Qt's image writers encode
+// the pictures, and the document's safe writer writes them, so that a failed
+// export leaves an older file of the same name whole.
 #include "document/PrintCommands.h"
 
 #include "animation/AnimationCommands.h"
 #include "canvas/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "canvas/ViewSwitches.h"
+#include "document/DocumentFile.h"
 #include "document/FileTypes.h"
 #include "platform/Graphics.h"
 #include "platform/Shell.h"
 #include "strings/ParlanCanvasContainer.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
 struct ExportKind {
@@ -39,18 +40,20 @@ QString WithExtension(const QString& path, const QString& extension) {
   return QFileInfo(path).fileName().contains(u'.') ? path : path + extension;
 }
 
+// The picture is encoded in memory first and then written whole through the
+// document's safe writer, which checks that every byte reached the disk
+// before the new file replaces an older one: an image writer on a file can
+// miss a write cut short in its last flush.
 bool WritePicture(const QString& path, const QImage& picture, const ExportKind& kind) {
   if (picture.isNull()) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  QImageWriter writer(&file, kind.format);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, kind.format);
   // The JPEG at its best quality; Qt's PNG writer has no gamma to give.
   if (!kind.transparent) writer.setQuality(100);
-  if (!writer.write(picture)) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  if (!writer.write(picture)) return false;
+  return DocumentFile::SaveBytes(path, bytes);
 }
 
 // The picture of the paper at zoom 1, made from the canvas's backdrop with

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 // The scripted shell, also keeping what each save dialog proposed.
@@ -149,6 +151,41 @@ TEST_F(PictureExport, FailedWriteLeavesTheOlderFileWhole) {
   ASSERT_EQ(saves.messages.size(), 1u);
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_EQ(old.readAll(), "older");
+}
+
+// A disk that fills while the picture is written (a file-size limit behaves
+// as one): the older picture of that name stays whole and the user is told,
+// for both formats.
+TEST_F(PictureExport, AFullDiskLeavesTheOlderPictureWholeAndIsSaid) {
+  for (int k = 0; k < 3; ++k) layer().AddSegment(layer().AddPoint(double(k), 0.0, 0), layer().AddPoint(40.0 - k, 30.0, 0), 0);
+  for (const char* name : {"plan.png", "plan.jpg"}) {
+    SCOPED_TRACE(name);
+    saves.files = {In(name)};
+    saves.messages.clear();
+    QString(name).endsWith(".png") ? App::DoSavePicturePNG() : App::DoSavePictureJPG();
+    QFile file(In(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray older = file.readAll();
+    file.close();
+    ASSERT_GT(older.size(), 2048);
+    // A drawing whose picture no longer fits in the limit.
+    for (int k = 0; k < 3; ++k) layer().AddSegment(layer().AddPoint(0.0, double(k), 0), layer().AddPoint(40.0, 30.0 - k, 0), 0);
+    saves.files = {In(name)};
+    const sighandler_t previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 2048;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString(name).endsWith(".png") ? App::DoSavePicturePNG() : App::DoSavePictureJPG();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    ASSERT_EQ(saves.messages.size(), 1u);
+    EXPECT_EQ(saves.messages[0].text, QString("Write error with file ") + name + ".");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), older);
+    file.close();
+  }
 }
 
 // The pane is as large as the paper: the backdrop is the picture pixel for

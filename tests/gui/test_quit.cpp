@@ -34,13 +34,14 @@ protected:
 };
 }  // namespace
 
-// Nothing unsaved: no question, and the snapshots stay for the next start
-// to offer.
-TEST_F(Quitting, WithoutChangesQuitsAndLeavesTheSnapshots) {
+// Nothing unsaved: no question, and no snapshot left for the next start
+// to offer as if the run had been interrupted.
+TEST_F(Quitting, WithoutChangesQuitsAndLeavesNoSnapshot) {
   Prepare(false);
   EXPECT_FALSE(App::DoClose());
   EXPECT_TRUE(shell.messages.empty());
-  EXPECT_TRUE(SnapshotsLeft());
+  EXPECT_FALSE(SnapshotsLeft());
+  EXPECT_EQ(UndoModule::NbrTempoUndo, 0);
 }
 
 TEST_F(Quitting, CancelKeepsTheProgramTheDrawingAndTheSnapshots) {
