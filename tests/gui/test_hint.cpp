@@ -83,9 +83,23 @@ TEST_F(HintWindow, PlacedAtTheMainWindowsTopRight) {
   Hint& h = Hint::Instance();
   const QRect main(100, 50, 1000, 700);
   h.PlaceAtTopRight(main);
-  EXPECT_EQ(h.pos(), QPoint(100 + 1000 - 729, 75));
+  EXPECT_EQ(h.pos(), QPoint(100 + 1000 - h.frameGeometry().width(), 75));
   h.PlaceBesidePane(main, 900);
   EXPECT_EQ(h.pos(), QPoint(100 + 900 - 729 + 10, 50 + 10 + 16));
+}
+
+// On the screen, frames included: the tool window's right edge is the main
+// window's, never beyond it.
+TEST_F(HintWindow, ItsRightEdgeIsTheMainWindowsOnTheScreen) {
+  Hint& h = Hint::Instance();
+  MW& w = MW::Instance();
+  w.show();
+  h.show();
+  QApplication::processEvents();
+  h.PlaceAtTopRight(w.frameGeometry());
+  QApplication::processEvents();
+  EXPECT_EQ(h.frameGeometry().right(), w.frameGeometry().right());
+  EXPECT_EQ(h.frameGeometry().top(), w.frameGeometry().top() + 25);
 }
 
 // Starting afresh leaves the clipboard layer and "Layer 1", no tool.

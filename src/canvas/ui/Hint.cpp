@@ -138,7 +138,9 @@ bool Hint::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Hint::PlaceAtTopRight(const QRect& mainWindow) {
-  move(mainWindow.left() + mainWindow.width() - width(), mainWindow.top() + 25);
+  // Frames on both sides: move() places this window's frame, and the main
+  // window's rectangle is its frame.
+  move(mainWindow.left() + mainWindow.width() - frameGeometry().width(), mainWindow.top() + 25);
 }
 
 void Hint::PlaceBesidePane(const QRect& mainWindow, int paneRight) {
