@@ -81,8 +81,13 @@ QRect App::BackdropSourceRect(const QSize& picture, const QSize& window) {
 }
 
 void App::SetBgkPicture(const QImage& picture, SplashScreen& window) {
-  if (picture.isNull()) throw NilObjectException("no splash picture");
   QImage backdrop(window.size(), QImage::Format_RGB32);
+  // Without its picture the splash screen is plain: the start goes on.
+  if (picture.isNull()) {
+    backdrop.fill(QColor(0x30, 0x30, 0x30));
+    window.SetBackdrop(backdrop);
+    return;
+  }
   QPainter p(&backdrop);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.drawImage(QRect(QPoint(0, 0), window.size()), picture, BackdropSourceRect(picture.size(), window.size()));

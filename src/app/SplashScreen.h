@@ -49,6 +49,7 @@ namespace App {
 // distortion: the whole height or the whole width of the picture, the
 // overflow cut off equally on both sides.
 QRect BackdropSourceRect(const QSize& picture, const QSize& window);
-// Makes `picture`, scaled and cropped so, the splash window's backdrop.
+// Makes `picture`, scaled and cropped so, the splash window's backdrop;
+// without a picture (its file missing) the backdrop is plain.
 void SetBgkPicture(const QImage& picture, SplashScreen& window);
 }  // namespace App

@@ -10,6 +10,20 @@ namespace {
 std::optional<QString> gFolder;
 std::map<QString, QImage> gPictures;
 std::optional<QString> gClick;
+bool gMissingTold = false;
+
+// A missing picture is a cosmetic loss: the program goes on without it, and
+// says once on the terminal where it looked.
+void TellMissing(const QString& folder, const QString& fileName) {
+  if (gMissingTold) return;
+  gMissingTold = true;
+  if (folder.isEmpty())
+    qWarning("Quillora: no Resources folder was found (QUILLORA_RESOURCES, Resources beside the program's folder, "
+             "share/quillora/Resources); the program goes on without its pictures.");
+  else
+    qWarning("Quillora: the picture \"%s\" is not in %s; the program goes on without the pictures it lacks.",
+             qPrintable(fileName), qPrintable(QDir::toNativeSeparators(folder)));
+}
 
 struct AssetFile {
   const char* name;
@@ -71,6 +85,7 @@ void Assets::Reset() {
   gFolder.reset();
   gPictures.clear();
   gClick.reset();
+  gMissingTold = false;
 }
 
 const QImage& Assets::Picture(const QString& fileName) {
@@ -78,6 +93,7 @@ const QImage& Assets::Picture(const QString& fileName) {
   if (!cached.isNull()) return cached;
   const QString folder = ResourcesFolder();
   if (!folder.isEmpty()) cached.load(QDir(folder).filePath(fileName));
+  if (cached.isNull()) TellMissing(folder, fileName);
   return cached;
 }
 

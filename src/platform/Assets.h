@@ -1,8 +1,9 @@
 #pragma once
 // The program's pictures and its click, files of its Resources folder, each
 // read on first use and kept. A picture not found is sought again at the next
-// call; the sound is sought once. Nothing here reports a failure: a missing
-// file gives a null picture or an empty path.
+// call; the sound is sought once. A missing file gives a null picture or an
+// empty path, and the first missing picture is told once on the terminal,
+// with the folder searched: the program goes on without it.
 #include <QImage>
 #include <QString>
 

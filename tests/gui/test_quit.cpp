@@ -110,7 +110,7 @@ TEST_F(Quitting, ActivationShowsTheToolWindowWithNoTool) {
   App::Event_Activate();
   Hint& hint = Hint::Instance();
   EXPECT_TRUE(hint.isVisible());
-  EXPECT_EQ(hint.x(), window.frameGeometry().left() + window.frameGeometry().width() - 729);
+  EXPECT_EQ(hint.frameGeometry().right(), window.frameGeometry().right());
   EXPECT_EQ(hint.y(), window.frameGeometry().top() + 25);
   EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_FALSE(ShowRubber);
