@@ -71,6 +71,13 @@ std::vector<TPtDbl> Vertices(Curve& curve, int32_t n) {
   return PointsAt(curve, PolygonParams(n));
 }
 
+// A whole curve's polygon ends where it starts: its last vertex, computed
+// at a full turn that the turn constant only nearly is, is made its first,
+// so that a crossing at the seam is met once, as at any shared side end.
+inline void CloseSeam(std::vector<TPtDbl>& v, bool whole) {
+  if (whole && v.size() > 1) v.back() = v.front();
+}
+
 // The n vertices of the star outline (n at most kMaxUsedApproxSeg): the
 // curve's points at k * (1.0 / n), k = 0..n-1 (the end of an arc is not one
 // of them); none for n of 0 or less.

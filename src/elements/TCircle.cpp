@@ -76,10 +76,16 @@ double TCircle::EvaluateTg(double t) const {
   return myAtan2(-Rayon * std::sin(theta) * Alpha, Rayon * std::cos(theta) * Alpha);
 }
 
-std::vector<TPtDbl> TCircle::ApproxVertices(int32_t n) { return Conic::Vertices(*this, n); }
+std::vector<TPtDbl> TCircle::ApproxVertices(int32_t n) {
+  std::vector<TPtDbl> v = Conic::Vertices(*this, n);
+  Conic::CloseSeam(v, Org == Ext);
+  return v;
+}
 
 std::vector<TPtDbl> TCircle::ApproxVertices(TLayer& L, int32_t n) {
-  return Conic::PointsWith([&](double t) { return Evaluate(L, t); }, Conic::PolygonParams(n));
+  std::vector<TPtDbl> v = Conic::PointsWith([&](double t) { return Evaluate(L, t); }, Conic::PolygonParams(n));
+  Conic::CloseSeam(v, Org == Ext);
+  return v;
 }
 
 std::vector<TPtDbl> TCircle::ApproxVertices(const PaintContext& ctx, int32_t n) {

@@ -131,10 +131,16 @@ TPtDbl TEllipse::At(double t) {
   return {PCenter.xx + turned.xx, PCenter.yy + turned.yy};
 }
 
-std::vector<TPtDbl> TEllipse::ApproxVertices(int32_t n) { return Conic::Vertices(*this, n); }
+std::vector<TPtDbl> TEllipse::ApproxVertices(int32_t n) {
+  std::vector<TPtDbl> v = Conic::Vertices(*this, n);
+  Conic::CloseSeam(v, Org == Ext);
+  return v;
+}
 
 std::vector<TPtDbl> TEllipse::ApproxVertices(TLayer& L, int32_t n) {
-  return Conic::PointsWith([&](double t) { return Evaluate(L, t); }, Conic::PolygonParams(n));
+  std::vector<TPtDbl> v = Conic::PointsWith([&](double t) { return Evaluate(L, t); }, Conic::PolygonParams(n));
+  Conic::CloseSeam(v, Org == Ext);
+  return v;
 }
 
 std::vector<TPtDbl> TEllipse::ApproxVertices(const PaintContext& ctx, int32_t n) {

@@ -133,6 +133,9 @@ TEST_F(Intersections, SegmentAndCircleOrEllipse) {
       {"wholly inside", false, {18, 15}, {22, 15}, 0},
       {"wholly outside", false, {0, 0}, {5, 5}, 0},
       {"tangent through a vertex, counted once", false, {15, 5}, {15, 25}, 1, 90},
+      // The seam of a whole curve is one point, met once.
+      {"tangent at the circle's seam, counted once", false, {25, 5}, {25, 25}, 1},
+      {"ellipse's seam, counted once", true, {20, 19}, {20, 30}, 1},
       {"crossing the circle off the arc", false, {10, 15}, {17, 15}, 0, 0, 90},
       {"a circle without sides", false, {5, 15}, {35, 15}, 0, 0, std::nullopt, 0},
       {"ellipse crossed twice", true, {10, 15}, {30, 15}, 2},
