@@ -78,6 +78,18 @@ void TLayer::RunConstructions() {
   // drawing is redrawn the points' own pass draws them on top of
   // everything, so nothing is painted here.
   DisplayList::PaintingSuspended quiet;
+  // Circles and ellipses keep their radius, axes and angles between draws; a
+  // point moved since then (a drag, an undo, a construction) would leave the
+  // constructions reading the old shape. Each is derived anew from its
+  // points at its first use here.
+  auto stale = [](auto& table, int32_t highest) {
+    for (int32_t i = 0, last = LayerWalks::LastSlot(table, highest); i <= last; ++i) {
+      auto& e = table[static_cast<size_t>(i)];
+      if (e && !IsOfKind(e->Kind, CanbeDeleted)) e->Updated = false;
+    }
+  };
+  stale(Circles, CirclesIndex);
+  stale(Ellipses, EllipsesIndex);
   for (int32_t i = 0; i <= LayerWalks::LastSlot(Functions, FunctionsIndex); ++i) {
     // Held while it runs: an evaluation may change the table. It acts on
     // this layer, whatever layer is current.

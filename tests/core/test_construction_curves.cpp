@@ -202,3 +202,44 @@ TEST_F(CurveEvaluation, ATangentAlongTheXAxisIsFound) {
   EXPECT_TRUE(Near(b, {0, 10}, 0.35)) << b.xx << "," << b.yy;
   EXPECT_TRUE(Near(a, {-8, -6}, 0.35)) << a.xx << "," << a.yy;
 }
+
+// Circles, arcs, ellipses and elliptic arcs whose defining points move at
+// random: after one redraw every shown result lies on both elements as they
+// are drawn now, not where they were before the move.
+TEST_F(CurveEvaluation, AfterOneRedrawResultsFollowMovedCirclesAndEllipses) {
+  const int32_t s = SegAt({-30, 1}, {30, 1});
+  const int32_t whole = CircleAt({0, 0}, 10);
+  const int32_t arcOrg = P(8, 0), arcEnd = P(-8, 0.5);
+  const int32_t arc = Circ(arcOrg, arcEnd, P(0, 0));
+  const int32_t ell = EllipseAt({-6, 0}, {6, 0}, {0, 8});
+  const int32_t ellArc = Ell(P(-5, 0), P(5, 0), P(0, 7), P(-9, 1));
+  const struct {
+    int32_t token;
+    int32_t element;
+    uint64_t type;
+  } made[] = {{3, whole, Circle}, {3, arc, Circle}, {4, ell, Ellipse}, {4, ellArc, Ellipse}};
+  std::vector<int32_t> fs;
+  for (const auto& m : made) fs.push_back(Make(m.token, {s, m.element}));
+  Redraw();
+  // The defining points of the four curves (centres, foci, origins, ends).
+  std::vector<int32_t> movable = {circle(whole).Org, circle(whole).Center, arcOrg, arcEnd,
+                                  ellipse(ell).Foyer1, ellipse(ell).Org, ellipse(ellArc).Foyer2, ellipse(ellArc).Org};
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<double>(seed >> 8) / static_cast<double>(1u << 24);
+  };
+  for (int step = 0; step < 40; ++step) {
+    SCOPED_TRACE(step);
+    TPoint& p = point(movable[static_cast<size_t>(step) % movable.size()]);
+    p.PP.Set(p.PP.xx + (next() - 0.5) * 2, p.PP.yy + (next() - 0.5) * 2);
+    Redraw();
+    for (size_t k = 0; k < fs.size(); ++k) {
+      if (IsOfKind(function(fs[k]).Kind, CanbeDeleted)) continue;
+      for (const TPtDbl& q : Shown(fs[k])) {
+        EXPECT_LT(DistanceTo(segment(s), q), 1e-6) << k;
+        EXPECT_LT(DistanceToElement(made[k].type, made[k].element, q), 0.05) << k << ": " << q.xx << "," << q.yy;
+      }
+    }
+  }
+}
