@@ -40,6 +40,9 @@ public:
   TPt MousePosDownInDrawing;
   TPt MousePosUpInDrawing;
   bool DragIsOn = false;
+  // The drag under way has stored its undo step (taken once it moved
+  // something).
+  bool DragStepStored = false;
   int32_t ZoomType = 0;       // next zoom: 0 in, 1 1:1, 2 out, 3 fit, 4 factor
   double ZoomFactor = 2.0;
   // Element 0 is the scale in use.

@@ -9,6 +9,9 @@
 #include "canvas/TCanvas.h"
 #include "hover/TSelection.h"
 #include "tools/ToolState.h"
+#include "document/DocumentFile.h"
+#include "document/ModifiedIndicator.h"
+#include "document/UndoModule.h"
 #include "editing/TGroup.h"
 #include "editing/TObject.h"
 #include "elements/TBezier.h"
@@ -23,6 +26,7 @@
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "platform/Shell.h"
+#include "strings/ParlanCanvasContainer.h"
 
 #include <cmath>
 
@@ -78,9 +82,23 @@ void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) 
   AmountDrag.Set(x - MousePosInCanvas.x, y - MousePosInCanvas.y);
   if (std::hypot(double(AmountDrag.x), double(AmountDrag.y)) < 1.0) return;
   DragIsOn = true;
+  // A drag that moves something is one undo step: the drawing as it was
+  // before its first move is kept, and stored once something has moved.
+  QByteArray before;
+  bool unsaved = false;
+  if (!DragStepStored) {
+    before = DocumentFile::ToBytes();
+    unsaved = App::SomeThingHasChanged;
+  }
   // A locked point stays, and so does the point the next step is measured
   // from.
-  if (ShiftHovered(AmountDrag)) MousePosInCanvas = MousePosInCanvas + AmountDrag;
+  if (ShiftHovered(AmountDrag)) {
+    MousePosInCanvas = MousePosInCanvas + AmountDrag;
+    if (!DragStepStored) {
+      DragStepStored = true;
+      UndoModule::StoreDrawingForUndo(before, unsaved, ParlanCanvasContainer::StrDragElement);
+    }
+  }
   if (QorCanvasMode == ToolMode::MultipleSelection) ShellModule::Get().Beep();
   ShowStatistics(x, y);
   Draw(true);

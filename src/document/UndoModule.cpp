@@ -23,6 +23,7 @@
 #include "view/Paper.h"
 
 #include <QBuffer>
+#include <functional>
 #include <QFile>
 
 namespace {
@@ -45,14 +46,15 @@ void UndoModule::DocumentSaved() { SnapshotUnsaved.assign(SnapshotUnsaved.size()
 
 QString UndoModule::NewestLabel() { return HelpTag.empty() ? QString(27, ' ') : HelpTag.back(); }
 
-bool UndoModule::StoreForUndo() {
-  if (!ActualHasChanged) return false;
-  ActualHasChanged = false;
+namespace {
+// Stores `drawing` as the next snapshot, labelled LastStroreForUndoMessage.
+bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved) {
+  using namespace UndoModule;
   const int32_t n = NbrTempoUndo + 1;
   bool written = false;
   if (!AppTempoFolder.isEmpty()) {
     try {
-      written = DocumentFile::SaveBytes(TempoFile(n), DocumentFile::ToBytes());
+      written = DocumentFile::SaveBytes(TempoFile(n), drawing());
     } catch (const FrameworkException&) {
     }
   }
@@ -61,7 +63,7 @@ bool UndoModule::StoreForUndo() {
     HelpTag.resize(static_cast<size_t>(n));
     HelpTag.back() = CGraphModule::LastStroreForUndoMessage;
     SnapshotUnsaved.resize(static_cast<size_t>(n), true);
-    SnapshotUnsaved.back() = App::SomeThingHasChanged;
+    SnapshotUnsaved.back() = unsaved;
   } else if (!WriteFailureTold) {
     WriteFailureTold = true;
     ShellModule::Get().MsgBox(ParlanCanvasContainer::StrUndoNotWritten, MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon,
@@ -69,6 +71,19 @@ bool UndoModule::StoreForUndo() {
   }
   AfterChange();
   return written;
+}
+}  // namespace
+
+bool UndoModule::StoreForUndo() {
+  if (!ActualHasChanged) return false;
+  ActualHasChanged = false;
+  return StoreSnapshot([] { return DocumentFile::ToBytes(); }, App::SomeThingHasChanged);
+}
+
+bool UndoModule::StoreDrawingForUndo(const QByteArray& drawing, bool unsaved, const QString& commandText) {
+  ActualHasChanged = false;
+  CGraphModule::LastStroreForUndoMessage = ParlanCanvasContainer::StrUndoMess + commandText;
+  return StoreSnapshot([&drawing] { return drawing; }, unsaved);
 }
 
 bool UndoModule::StoreCommandForUndo(const QString& commandText) {

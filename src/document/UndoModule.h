@@ -3,6 +3,7 @@
 // names itself and asks for a snapshot; the snapshot is the whole drawing
 // written as a document file in the undo folder (see UndoSnapshots.h). Undo
 // reads the newest one back in place of the drawing.
+#include <QByteArray>
 #include <QString>
 #include <vector>
 
@@ -34,6 +35,10 @@ bool StoreForUndo();
 // What every command that changes the drawing does before it acts: says so,
 // labels the snapshot "Undo until " and its own text, and takes it.
 bool StoreCommandForUndo(const QString& commandText);
+// The same for a command that could only tell that it changed the drawing
+// once it had: `drawing` is the document as it was before (DocumentFile::
+// ToBytes), `unsaved` whether it had unsaved changes then.
+bool StoreDrawingForUndo(const QByteArray& drawing, bool unsaved, const QString& commandText);
 // Puts the drawing back as the newest snapshot holds it and removes that
 // snapshot; the document keeps its name and file, and counts as changed
 // unless it is the state the document's file holds.

@@ -169,6 +169,7 @@ inline QString StrAddMultiToGroup;  // group prefix: followed by the index and "
 
 // Head of the menu of a hovered element.
 inline QString StrDeleteElement;
+inline QString StrDragElement;
 inline QString CMAnimate;
 inline QString CMEditAnimate;
 

@@ -18,6 +18,7 @@ constexpr Strings::TextRow kRows[] = {
 
     // Head of the menu of a hovered element.
     STR_ROW(StrDeleteElement, "Delete element", "Effacer l'élément"),
+    STR_ROW(StrDragElement, "Move element", "Déplacer l'élément"),
     STR_ROW(CMAnimate, "Animate...", "Animer..."),
     STR_ROW(CMEditAnimate, "Edit animation parameters", "Editer le paramètres d'animation"),
 

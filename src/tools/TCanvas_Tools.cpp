@@ -119,6 +119,7 @@ bool TCanvas::Event_MouseDown(int32_t x, int32_t y, Qt::KeyboardModifiers, bool 
   MousePosDownInDrawing.Set(x + Shift.x, y + Shift.y);
   MouseDown = true;
   DragIsOn = false;
+  DragStepStored = false;
   // Wipes a rubber band left on the screen.
   if (SelectionRectIsOn) Draw(true);
   TLayer* L = LayerModule::CurrentLayer;

@@ -339,3 +339,26 @@ TEST_F(ElementCommands, ShapeCommandsTakeTheirUndoStepThroughTheirTag) {
   }
   EXPECT_EQ(circle(circ).Org, circle(circ).Ext);  // opened, then closed again
 }
+
+// A drag that moves something is one undo step of its own, whatever number
+// of steps the mouse took; one that moves nothing (a locked point) is none.
+TEST_F(ElementCommands, ADragIsOneUndoStep) {
+  const QByteArray before = Drawing();
+  Hover(G::Point, a);
+  const TPt from = PixelOf(5, 5);
+  canvas().Event_MouseDown(from.x, from.y, Qt::NoModifier);
+  for (int k = 1; k <= 3; ++k) canvas().Event_MouseDrag(from.x + 5 * k, from.y, Qt::NoModifier);
+  canvas().Event_MouseUp(from.x + 15, from.y, Qt::NoModifier);
+  ASSERT_NE(point(a).PP, TPtDbl(5, 5));
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_EQ(UndoModule::NewestLabel(), "Undo until Move element");
+  ExpectUndoGivesBack(before);
+
+  point(b).Kind = G::SetBit(point(b).Kind, G::PointLocked);
+  Hover(G::Point, b);
+  const TPt at = PixelOf(15, 5);
+  canvas().Event_MouseDown(at.x, at.y, Qt::NoModifier);
+  canvas().Event_MouseDrag(at.x + 10, at.y, Qt::NoModifier);
+  canvas().Event_MouseUp(at.x + 10, at.y, Qt::NoModifier);
+  EXPECT_TRUE(Snapshots().empty());
+}
