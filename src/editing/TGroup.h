@@ -9,6 +9,8 @@
 
 class RecordReader;
 class RecordWriter;
+class TLayer;
+class TPtDbl;
 
 class TGroup {
 public:
@@ -32,4 +34,11 @@ public:
   // that member's own LockUnlock in the current layer; other members are
   // left as they are. Nothing is marked modified.
   void LockUnlock(bool lock);
+
+  // Copies group `index` of `from` into `to` (TGroup_Copy.cpp): a new group
+  // of the copies of its members (each by its own kind's copy, points once
+  // per walk; a member already copied in this walk is left out). The handle
+  // to.CopiedAt(slot) receives the new group and the union of its members'
+  // frames. The new group's index.
+  static int32_t CopyTo(TLayer& from, TLayer& to, int32_t slot, int32_t index, const TPtDbl& offset);
 };

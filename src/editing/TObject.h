@@ -1,6 +1,9 @@
 #pragma once
 // A handle on one object of a layer: its type, its index in the table of that
-// type, the layer that owns it and its extent.
+// type, the layer that owns it and its extent. The handle holds no element
+// data: deleting, transforming and copying look the object up in its layer.
+#include "geometry/TPt.h"
+#include "geometry/TPtDbl.h"
 #include "geometry/TRectDbl.h"
 
 #include <cstdint>
@@ -10,22 +13,59 @@ class TLayer;
 class TObject {
 public:
   int32_t Index = -1;
+  // The bare type constant of the object (compared by equality), or a value
+  // that is none: all bits set for no object.
   uint64_t Type = 0;
   TLayer* OwnedBy = nullptr;  // not owned
   TRectDbl Extrema;
 
-  // Deletes the object from OwnedBy. With `ask`, and for anything but a
-  // point, the user is asked first whether its points go too: Yes deletes
-  // them with it, No keeps them, Cancel deletes nothing. Without `ask` the
-  // points go and nothing is asked. A point goes only when the points do;
-  // a group takes its members with it and its slot is freed. No undo
-  // snapshot, no modified mark, no redraw: the caller does them. False when
-  // the user cancelled.
-  bool Erase(bool ask);
-
+  // Type and index; a frame of four zeros only when the handle had none.
   void Set(uint64_t type, int32_t index) {
     Type = type;
     Index = index;
-    Extrema.Set(0, 0, 0, 0);
+    if (!Extrema.HasCorners) Extrema.Set(0, 0, 0, 0);
   }
+  // Type, index and frame of `other`, and its layer (shared, not owned).
+  void Set(const TObject& other) {
+    Type = other.Type;
+    Index = other.Index;
+    Extrema.Set(other.Extrema);
+    OwnedBy = other.OwnedBy;
+  }
+
+  // Deletes the object from OwnedBy. With `ask`, and for anything but a
+  // point, the user is asked first whether its points go too: Yes deletes
+  // them with it, No keeps them, Cancel deletes nothing; `ask` on a point
+  // asks nothing and deletes nothing. Without `ask` the points go and
+  // nothing is asked. A polygon or path takes its members, a group its
+  // members, and its slot is freed. The points that go are only those that
+  // nothing left in the layer still uses: a point shared with another
+  // element stays with it. No undo snapshot, no modified mark, no redraw: the
+  // caller does them. False when the user cancelled.
+  bool Erase(bool ask);
+
+  // The transforms act on the object selected in OwnedBy (its
+  // SelectedObject, which this handle is or copies) and move each of its
+  // points once, whatever the number of its parts sharing it. Shift moves by
+  // pixels of the live view and puts the points on its pixel grid; Zoom
+  // scales each axis about CGraphModule::ZoomCenter, multiplying the parts'
+  // own Zoom by the larger factor; Rotate turns by `angle` radians
+  // counter-clockwise about the centre of this handle's frame; Flip mirrors
+  // within this handle's frame (1 across, 2 up-down, 3 both). The copy marks
+  // of the layer are cleared before and after the walk. Nothing selected:
+  // nothing moves.
+  void Shift(const TPt& d);
+  void Zoom(const TPtDbl& factors);
+  void Rotate(double angle);
+  void Flip(int32_t direction);
+
+  // Copies the object, with every point it is built on, from OwnedBy into
+  // `to`; with `atMouse` the copy's top-left corner (xMin, yMax of this
+  // handle's frame) lands under the mouse of the live canvas, else it lies
+  // over the source. The handle at `slot` of to.CopiedObject receives the
+  // type, the copy's index and the frame of the copied object at its source
+  // place; it is the result. A point or element already copied in this walk
+  // (marked AlreadyCopied) is not copied again: the caller clears the marks
+  // of both layers afterwards. Nothing is marked modified or undone here.
+  TObject& CopyTo(TLayer& to, int32_t slot, bool atMouse);
 };

@@ -85,6 +85,10 @@ public:
   void Write(RecordWriter& w);
   void Read(RecordReader& r);
 
+  // Copies curve `index` of `from` into `to`, as TCircle::CopyTo copies a
+  // circle: points Org, Ext, Tend1, Tend2; the copy is no path's member.
+  static int32_t CopyTo(TLayer& from, TLayer& to, int32_t slot, int32_t index, const TPtDbl& offset);
+
   // ---- Evaluation --------------------------------------------------------
   // The point at t, user units; leaves the derivative in Tang and its
   // direction in angleTg, and refreshes the pixel caches when not Updated.

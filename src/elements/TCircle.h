@@ -119,6 +119,18 @@ public:
   // The stroke; the nil-object error when absent.
   TStroke& StrokeRef() const;
 
+  // Copying into another layer (the element copy every kind shares). The
+  // element `index` of `from` goes to `to` with its points, each copied once
+  // per walk (TLayer::CopyPointToLayer, moved by `offset`, user units) and
+  // the element marked AlreadyCopied; the copy has the source's kind (less
+  // its group, path and construction memberships: it belongs to nothing),
+  // stroke with heads of its own, arrow turns, chord count and zoom. The
+  // handle to.CopiedAt(slot) receives the new index and the source's frame
+  // (not moved by `offset`). The new index, or 0, with nothing done, for an
+  // element already copied in this walk. The circle's points: Org, Ext (an
+  // arc's), Center; an arc's copy gets a connection point of its own.
+  static int32_t CopyTo(TLayer& from, TLayer& to, int32_t slot, int32_t index, const TPtDbl& offset);
+
   // ---- Drawing (TCircle_Draw.cpp) -------------------------------------------
   // Paints the circle into the context's drawing: its points when
   // selected, fill, outline and heads, definition lines when selected, the

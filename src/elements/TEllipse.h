@@ -127,6 +127,12 @@ public:
   // True once the ellipse has given way to a circle.
   bool GaveWayToCircle() const { return gaveWay_; }
 
+  // Copies ellipse `index` of `from` into `to`, as TCircle::CopyTo copies a
+  // circle: points Org, Ext (an arc's), Foyer1, Foyer2; the copy takes the
+  // tools' sense, as every new ellipse does. -1 when the ellipse cannot be
+  // set up in `to`.
+  static int32_t CopyTo(TLayer& from, TLayer& to, int32_t slot, int32_t index, const TPtDbl& offset);
+
   // ---- Drawing (TEllipse_Draw.cpp) ------------------------------------------
   // Paints the ellipse: its points when selected, then the polygon form (or
   // the four-sided form when NbrApproxSeg is 4), the extrema frame. A deleted

@@ -11,6 +11,8 @@
 #include <vector>
 
 class TBezier;
+class TLayer;
+class TPtDbl;
 class RecordReader;
 class RecordWriter;
 
@@ -34,6 +36,14 @@ public:
   void Write(RecordWriter& w);
   void Read(RecordReader& r);
   QString GetInfos() const { return Infos(true); }
+
+  // Copies path `index` of `from` into `to` (CompoundCopies.cpp) as
+  // TPolygone::CopyTo copies a polygon, with curves for sides. A copied
+  // point is free, so the joint ties that hold each first control point in
+  // line with the previous curve's second control point and the joint (and
+  // on a closed path the first curve's, with the last curve) are made again
+  // between the copies. The new path's index.
+  static int32_t CopyTo(TLayer& from, TLayer& to, int32_t slot, int32_t index, const TPtDbl& offset);
 
 protected:
   std::vector<int32_t>& List() override { return Beziers; }

@@ -10,6 +10,8 @@
 #include <vector>
 
 class TSegment;
+class TLayer;
+class TPtDbl;
 class RecordReader;
 class RecordWriter;
 
@@ -31,6 +33,15 @@ public:
   void Write(RecordWriter& w);
   void Read(RecordReader& r);
   QString GetInfos() const { return Infos(false); }
+
+  // Copies polygon `index` of `from` into `to` (CompoundCopies.cpp): a new
+  // polygon, always, listing a copy of each side not yet copied in this walk
+  // (as TSegment::CopyTo copies one, points once per walk), in order; a side
+  // belongs to the new polygon only, keeps zoom 1 and, with a label, gets
+  // its stroke back after the label. The handle to.CopiedAt(slot) receives
+  // the new index and the union of the copied sides' source frames (zero
+  // when none was copied). The new polygon's index.
+  static int32_t CopyTo(TLayer& from, TLayer& to, int32_t slot, int32_t index, const TPtDbl& offset);
 
 protected:
   std::vector<int32_t>& List() override { return Segments; }

@@ -136,6 +136,21 @@ public:
   // arrow heads off its stroke and marks it Texte.
   void SetTexte(const QString& text);
 
+  // Copying into another layer (TSegment_Copy.cpp). Copies segment `index`
+  // of `from` into `to` as TCircle::CopyTo copies a circle (points Org,
+  // Ext), with the zoom, the label (when it has the Texte bit and a label)
+  // and the picture (when it shows one) besides.
+  static int32_t CopyTo(TLayer& from, TLayer& to, int32_t slot, int32_t index, const TPtDbl& offset);
+  // The label of s on this segment: SetTexte, then text, font, size, bold,
+  // underline, italic and colour, and the label's shift; SetTexte takes the
+  // heads off this segment's stroke and makes its size 1.
+  void CopyLabelFrom(const TSegment& s);
+  // The picture that s shows, drawn again from its file at the size s shows
+  // it, with s's settings. A file that is gone leaves this segment's picture
+  // record as it is; one that does not open gives the settings without a
+  // picture. Nothing is told to the user.
+  void CopyPictureFrom(const TSegment& s);
+
   // The remark the drawing listing prints after the segment.
   QString GetInfos() const;
 
@@ -156,6 +171,10 @@ private:
   // the backdrop position M.
   void GrowExtrema(const PaintContext& ctx, const TPt& c1, const TPt& c2, const TPtDbl& cs, const TPt& M);
   void ReloadPicture(int32_t w, int32_t h);
+  // Draws the picture of PictPath at w x h, adjusted, into Pix and its grey
+  // stand-in into PixShadow; false, both left as they were, when the file
+  // gives no picture.
+  bool LoadPicture(int32_t w, int32_t h);
   template <typename Move>
   void MovePoints(Move move);
 };

@@ -169,34 +169,36 @@ QImage StandIn(int32_t w, int32_t h) {
 }
 }  // namespace
 
-void TSegment::ReloadPicture(int32_t w, int32_t h) {
+bool TSegment::LoadPicture(int32_t w, int32_t h) {
   TPicture& pict = PictureRef();
-  const QString path = pict.PictPath;
-  if (path.isEmpty()) return;
-  bool loaded = false;
   // The picture and its stand-in stay with the document; past the budget of
   // its pictures the document is not read (the read error leaves here).
   const int64_t kept = PictureBudget::Bytes(w, h, 4) + PictureBudget::Bytes(w, h, 1);
   PictureBudget::Check(kept);
   try {
-    const QImage P = PictureBudget::LoadFile(QFileInfo(path).absoluteFilePath());
-    if (!P.isNull() && w > 0 && h > 0) {
-      const QImage A = ScaledPicture(P, w, h);
-      const QImage M = pict.HasAMask ? ScaledMask(P, w, h) : QImage();
-      const int layers = pict.HasAMask ? 2 : 1;
-      const int32_t blur = PictureBudget::Passes(TPicture::PassesOf(pict.BlurrHits), int64_t{w} * h, layers);
-      const int32_t sharpen = PictureBudget::Passes(TPicture::PassesOf(pict.SharperHits), int64_t{w} * h, layers);
-      auto pix = std::make_unique<PixmapShape>(pict.AjustPict(A, pict.HasAMask ? &M : nullptr, blur, sharpen));
-      auto shadow = std::make_unique<PixmapShape>(StandIn(w, h));
-      pict.Pix = std::move(pix);
-      pict.PixShadow = std::move(shadow);
-      PictureBudget::Charge(kept);
-      loaded = true;
-    }
+    const QImage P = PictureBudget::LoadFile(QFileInfo(pict.PictPath).absoluteFilePath());
+    if (P.isNull() || w <= 0 || h <= 0) return false;
+    const QImage A = ScaledPicture(P, w, h);
+    const QImage M = pict.HasAMask ? ScaledMask(P, w, h) : QImage();
+    const int layers = pict.HasAMask ? 2 : 1;
+    const int32_t blur = PictureBudget::Passes(TPicture::PassesOf(pict.BlurrHits), int64_t{w} * h, layers);
+    const int32_t sharpen = PictureBudget::Passes(TPicture::PassesOf(pict.SharperHits), int64_t{w} * h, layers);
+    auto pix = std::make_unique<PixmapShape>(pict.AjustPict(A, pict.HasAMask ? &M : nullptr, blur, sharpen));
+    auto shadow = std::make_unique<PixmapShape>(StandIn(w, h));
+    pict.Pix = std::move(pix);
+    pict.PixShadow = std::move(shadow);
+    PictureBudget::Charge(kept);
+    return true;
   } catch (const std::exception&) {
-    loaded = false;
+    return false;
   }
-  if (loaded) return;
+}
+
+void TSegment::ReloadPicture(int32_t w, int32_t h) {
+  TPicture& pict = PictureRef();
+  const QString path = pict.PictPath;
+  if (path.isEmpty()) return;
+  if (LoadPicture(w, h)) return;
   // No picture is shown rather than one of an earlier file.
   pict.Pix.reset();
   pict.PixShadow.reset();

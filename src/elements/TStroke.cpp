@@ -57,6 +57,12 @@ void TStroke::Set(const TStroke& other) {
   StrokeKind = other.StrokeKind;
 }
 
+void TStroke::SetWithOwnHeads(const TStroke& other) {
+  Set(other);
+  for (auto& head : AnArrow)
+    if (head) head = std::make_shared<TArrow>(*head);
+}
+
 void TStroke::TakeCurrentStyle(double leftPos, double rightPos) {
   using namespace CGraphModule;
   StrokeColor = CurrentStrokeColor;

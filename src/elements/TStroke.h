@@ -32,6 +32,9 @@ public:
   void Read(RecordReader& r);
   // Takes the other stroke's values and its very arrow-head objects.
   void Set(const TStroke& other);
+  // Takes the other stroke's values and heads of its own made like the
+  // other's: a copied element's heads must not change with its source's.
+  void SetWithOwnHeads(const TStroke& other);
 
   // Takes the current style. Heads that exist keep their own colour,
   // thickness, size and place; a missing one is made in the stroke's colour

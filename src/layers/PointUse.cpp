@@ -19,10 +19,23 @@ bool NamedByElements(const Table<T>& table, int32_t highest, int32_t i) {
   return false;
 }
 
-bool NamedByConstructions(const TLayer& L, int32_t i) {
+// Every argument and result of f is a point of `own`.
+bool NamesOnly(const TFunction& f, const std::vector<int32_t>& own) {
+  auto mine = [&](int32_t p) { return std::find(own.begin(), own.end(), p) != own.end(); };
+  const int32_t n = std::min<int32_t>(f.ArgumentElementsNbr, static_cast<int32_t>(f.ArgumentElementsIndex.size()));
+  for (int32_t j = 0; j < n; ++j)
+    if (f.ArgumentType(j) != Point || !mine(f.ArgumentElementsIndex[static_cast<size_t>(j)])) return false;
+  const size_t results = std::min(f.ResultatsType.size(), f.ResultatsIndex.size());
+  for (size_t j = 0; j < results; ++j)
+    if (static_cast<uint64_t>(f.ResultatsType[j]) != Point || !mine(f.ResultatsIndex[j])) return false;
+  return true;
+}
+
+bool NamedByConstructions(const TLayer& L, int32_t i, const std::vector<int32_t>* own) {
   for (int32_t k = 0, last = LayerWalks::LastSlot(L.Functions, L.FunctionsIndex); k <= last; ++k) {
     if (!LayerWalks::IsLive(L.Functions, k)) continue;
     const TFunction& f = SlotTable::Slot(L.Functions, k);
+    if (own && NamesOnly(f, *own)) continue;
     if (f.HasResult(static_cast<int32_t>(Point), i)) return true;
     const int32_t n = std::min<int32_t>(f.ArgumentElementsNbr, static_cast<int32_t>(f.ArgumentElementsIndex.size()));
     for (int32_t j = 0; j < n; ++j)
@@ -53,10 +66,16 @@ bool NamedByAnimations(const TLayer& L, int32_t i) {
   }
   return false;
 }
-}  // namespace
 
-bool LayerWalks::PointIsUsed(const TLayer& L, int32_t i) {
+bool UsedBeyond(const TLayer& L, int32_t i, const std::vector<int32_t>* own) {
   return NamedByElements(L.Segments, L.SegmentsIndex, i) || NamedByElements(L.Circles, L.CirclesIndex, i) ||
          NamedByElements(L.Ellipses, L.EllipsesIndex, i) || NamedByElements(L.Beziers, L.BeziersIndex, i) ||
-         NamedByConstructions(L, i) || NamedByGroups(L, i) || NamedByAnimations(L, i);
+         NamedByConstructions(L, i, own) || NamedByGroups(L, i) || NamedByAnimations(L, i);
+}
+}  // namespace
+
+bool LayerWalks::PointIsUsed(const TLayer& L, int32_t i) { return UsedBeyond(L, i, nullptr); }
+
+bool LayerWalks::PointIsUsed(const TLayer& L, int32_t i, const std::vector<int32_t>& own) {
+  return UsedBeyond(L, i, &own);
 }

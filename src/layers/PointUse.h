@@ -5,6 +5,7 @@
 // since the slot of a released point goes to the next point added and every
 // reference left would silently follow that new point.
 #include <cstdint>
+#include <vector>
 
 class TLayer;
 
@@ -14,4 +15,8 @@ namespace LayerWalks {
 // construction among its arguments or its results, by a live group as a
 // member, or by a live animation as the animated element or its trajectory.
 bool PointIsUsed(const TLayer& L, int32_t i);
+// The same, except that a construction naming nothing but points of `own`
+// (the joint ties between the points of a path) does not count: it goes
+// with those points when they are given up together.
+bool PointIsUsed(const TLayer& L, int32_t i, const std::vector<int32_t>& own);
 }  // namespace LayerWalks

@@ -91,6 +91,16 @@ int32_t TLayer::CopyPointToLayer(TLayer& target, int32_t i, const TPtDbl& shift)
   return copy;
 }
 
+TObject& TLayer::CopiedAt(int32_t slot) {
+  std::unique_ptr<TObject>& h = At(CopiedObject, slot);
+  if (!h) {
+    h = std::make_unique<TObject>();
+    h->OwnedBy = this;
+    h->Set(~uint64_t{0}, -1);
+  }
+  return *h;
+}
+
 namespace {
 template <typename T>
 void ClearTag(Table<T>& table, int32_t highest, uint64_t mask) {

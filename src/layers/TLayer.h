@@ -118,6 +118,10 @@ public:
   // Copies point i of this layer, moved by shift, into target once per copy
   // walk; returns the index of the copy there, -1 when it cannot be added.
   int32_t CopyPointToLayer(TLayer& target, int32_t i, const TPtDbl& shift);
+  // The handle at `slot` of CopiedObject, which reports a copy into this
+  // layer (made, owned by this layer, when the slot holds none); the
+  // out-of-bounds error for a slot the list does not have.
+  TObject& CopiedAt(int32_t slot);
 
   // Segment table. The slot for a new segment: the lowest free one, else
   // five new slots sharing one free placeholder; -1 (after telling the
