@@ -14,11 +14,14 @@ protected:
   void SetUp() override {
     DrawingFixture::SetUp();
     TrigoOrientation = true;
+    undoHook = StoreUndoStep;
   }
   void TearDown() override {
-    StoreUndoStep = nullptr;
+    // The undo module's own hook, which the tests after this one rely on.
+    StoreUndoStep = undoHook;
     DrawingFixture::TearDown();
   }
+  std::function<void(const QString&)> undoHook;
   int32_t Pt(double x, double y) { return layer().AddPoint(x, y, Point); }
   TPtDbl PP(int32_t i) { return layer().PointAt(i).PP; }
   TCircle& Circ(int32_t centre, int32_t org, int32_t ext) {
