@@ -70,6 +70,10 @@ void ScriptRunner::QueueAnswers(const QStringList& script, QtShell& shell) {
 }
 
 void ScriptRunner::Run(const QStringList& script) {
+  // Without a screen the window is laid out only when something paints it:
+  // painted once now, the paper stays where the script's clicks expect it.
+  MW::Instance().grab();
+  QCoreApplication::processEvents();
   for (const QString& line : script) {
     const QStringList words = line.split(' ', Qt::SkipEmptyParts);
     if (words.isEmpty()) continue;
