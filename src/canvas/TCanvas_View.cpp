@@ -70,9 +70,12 @@ void TCanvas::SetCanvasPosAndScrollBars() {
   }
   SetShiftFrom();
   CanScroll = false;
-  CSBH->SetValue(CSRealRect.LeftTop.x);
-  CSBV->SetValue(CSRealRect.LeftTop.y);
-  Control.SetRect(CSBH->Value(), CSBV->Value(), Control.Width(), Control.Height());
+  // The bars stand where the user's scroll would put them: at the paper's
+  // edge, so that the first arrow or drag goes on from the view shown rather
+  // than jump to the visible part's corner.
+  CSBH->SetValue(CSActualRect.LeftTop.x);
+  CSBV->SetValue(CSActualRect.LeftTop.y);
+  Control.SetRect(CSRealRect.LeftTop.x, CSRealRect.LeftTop.y, Control.Width(), Control.Height());
   CanScroll = true;
   AdjustScale();
   ApplyControl();

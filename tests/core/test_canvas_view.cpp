@@ -65,8 +65,10 @@ TEST_F(CanvasView, LargePaperIsCentredAndScrolls) {
   ExpectRect(c.CSRealRect, 0, 0, 800, 600);
   ExpectRect(c.Control, 0, 0, 800, 600);
   EXPECT_EQ(c.Shift, TPt(100, 50));
-  EXPECT_EQ(pane->h.Value(), 0);
-  EXPECT_EQ(pane->v.Value(), 0);
+  // The bars stand at the paper's edge, as a scroll of the user's sets it:
+  // the first step from there goes on from the view shown.
+  EXPECT_EQ(pane->h.Value(), -100);
+  EXPECT_EQ(pane->v.Value(), -50);
   EXPECT_EQ(c.Backdrop().size(), QSize(800, 600));
   ExpectRect(pane->placed, 0, 0, 800, 600);
 

@@ -57,9 +57,11 @@ TEST_F(CanvasPaneTest, StartShowsThePaperCentredInThePane) {
   // The canvas widget covers exactly the visible part of the paper.
   const QRect shown = pane.Cnvs()->geometry();
   EXPECT_EQ(shown, QRect(c.CSRealRect.LeftTop.x, c.CSRealRect.LeftTop.y, c.CSRealRect.Width(), c.CSRealRect.Height()));
-  EXPECT_EQ(pane.SBH()->minimum(), c.GPRect.LeftTop.x - c.CSActualRect.Width());
-  EXPECT_EQ(pane.SBH()->maximum(), c.GPRect.LeftTop.x + c.GPRect.Width());
-  EXPECT_EQ(pane.SBH()->value(), c.CSRealRect.LeftTop.x);
+  // The bar shows the paper's edge negated: the thumb goes the way the
+  // view does.
+  EXPECT_EQ(pane.SBH()->maximum(), -(c.GPRect.LeftTop.x - c.CSActualRect.Width()));
+  EXPECT_EQ(pane.SBH()->minimum(), -(c.GPRect.LeftTop.x + c.GPRect.Width()));
+  EXPECT_EQ(pane.SBH()->value(), -c.CSActualRect.LeftTop.x);
   // White paper on the pane's colour.
   EXPECT_EQ(Shown().pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::white));
 }
@@ -71,7 +73,7 @@ TEST_F(CanvasPaneTest, AUserScrollMovesTheViewOnce) {
   ASSERT_GT(c.CSActualRect.Width(), c.GPRect.Width());  // the paper overhangs the pane
   QScrollBar* bar = Pane().SBH();
   const int target = c.GPRect.LeftTop.x - 200;
-  bar->setValue(target);  // as the user's drag does: valueChanged is emitted
+  bar->setValue(-target);  // as the user's drag does: valueChanged is emitted
   EXPECT_EQ(c.CSActualRect.LeftTop.x, target);
   EXPECT_EQ(c.Shift.x, 200);
   EXPECT_EQ(Pane().Cnvs()->geometry().left(), c.CSRealRect.LeftTop.x);
@@ -196,4 +198,36 @@ TEST_F(CanvasPaneTest, TwoClicksWithTheSegmentToolDrawASegment) {
   for (int dy = -2; dy <= 2; ++dy) inked += shown.pixelColor(200, 120 + dy) != QColor(Qt::white);
   EXPECT_GT(inked, 0);
   if (qEnvironmentVariableIsSet("QUILLORA_SCREENSHOTS")) MW::Instance().grab().save(QDir::temp().filePath("quillora-segment.png"));
+}
+
+// The arrows, the thumb and the wheel move the view the way they point: the
+// down arrow and the wheel turned towards the user show what is further down
+// the paper; Shift and the wheel, further right.
+TEST_F(CanvasPaneTest, ArrowsAndWheelMoveTheViewTheWayTheyPoint) {
+  TCanvas& c = C();
+  ASSERT_TRUE(c.Event_ContextualMenuAction("ZoomPlus"));
+  ASSERT_TRUE(c.Event_ContextualMenuAction("ZoomPlus"));
+  ASSERT_GT(c.CSActualRect.Height(), c.GPRect.Height());
+  QScrollBar* down = Pane().SBV();
+  const int top = c.CSActualRect.LeftTop.y;
+  down->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(c.CSActualRect.LeftTop.y, top - CGraph::kArrowStep);  // the paper goes up
+  down->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(c.CSActualRect.LeftTop.y, top - 2 * CGraph::kArrowStep);
+  down->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_EQ(c.CSActualRect.LeftTop.y, top - CGraph::kArrowStep);
+
+  const QPointF at(50, 50);
+  auto wheel = [&](QPoint delta, Qt::KeyboardModifiers keys) {
+    QWheelEvent e(at, Pane().Cnvs()->mapToGlobal(at), QPoint(), delta, Qt::NoButton, keys, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Pane().Cnvs(), &e);
+  };
+  const int y = c.CSActualRect.LeftTop.y;
+  wheel(QPoint(0, -120), Qt::NoModifier);  // turned towards the user
+  EXPECT_LT(c.CSActualRect.LeftTop.y, y);
+  const int x = c.CSActualRect.LeftTop.x;
+  wheel(QPoint(0, -120), Qt::ShiftModifier);
+  EXPECT_LT(c.CSActualRect.LeftTop.x, x);
+  EXPECT_LT(c.CSActualRect.LeftTop.y, y);
+  c.Event_ContextualMenuAction("ZoomEgal");  // the window is shared with the next tests
 }

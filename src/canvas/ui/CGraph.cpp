@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <QApplication>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -56,17 +58,36 @@ CGraph::CGraph(QWidget* parent) : QWidget(parent) {
 }
 
 // The real scroll bar shows the state; its changes made by the program are
-// not heard as the user's, and the user's reach the state.
+// not heard as the user's, and the user's reach the state. The state's value
+// is where the paper's edge stands in the pane, which grows as the view goes
+// back towards the paper's top or left: the bar shows it negated, so that
+// its thumb, its arrows and the wheel move the way the view moves, as in
+// every other program.
 void CGraph::Bind(QScrollBar* bar, ScrollBarState& state, void (CGraph::*changed)()) {
   state.Changed = [bar, &state] {
     const QSignalBlocker quiet(bar);
-    bar->setRange(state.Minimum(), state.Maximum());
+    bar->setRange(-state.Maximum(), -state.Minimum());
     bar->setPageStep(state.PageStep());
-    bar->setValue(state.Value());
+    bar->setValue(-state.Value());
   };
   state.ValueChanged = [this, changed] { (this->*changed)(); };
   state.Changed();
-  connect(bar, &QScrollBar::valueChanged, this, [&state](int v) { state.SetValue(v); });
+  bar->setSingleStep(kArrowStep);
+  connect(bar, &QScrollBar::valueChanged, this, [&state](int v) { state.SetValue(-v); });
+}
+
+void CGraph::wheelEvent(QWheelEvent* event) { ScrollByWheel(event); }
+
+void CGraph::ScrollByWheel(QWheelEvent* event) {
+  // A few arrow steps a notch.
+  const bool sideways = event->modifiers() & Qt::ShiftModifier;
+  QScrollBar* bar = sideways ? sbh_ : sbv_;
+  const QPoint delta = event->angleDelta();
+  const int notch = sideways && delta.x() != 0 ? delta.x() : delta.y();
+  if (notch == 0) return;
+  const int steps = -notch * QApplication::wheelScrollLines() / 120;
+  bar->setValue(bar->value() + (steps != 0 ? steps : (notch > 0 ? -1 : 1)) * bar->singleStep());
+  event->accept();
 }
 
 void CGraph::resizeEvent(QResizeEvent*) {

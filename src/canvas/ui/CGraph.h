@@ -20,6 +20,10 @@ class CGraph : public QWidget, public CanvasPane {
 public:
   // Sizes of the scroll bars across and of the information line.
   static constexpr int kBarWidth = 16;
+  // What an arrow of the scroll bars moves the view by, in pixels.
+  static constexpr int kArrowStep = 16;
+  // The wheel over the drawing: up and down, with Shift from side to side.
+  void ScrollByWheel(QWheelEvent* event);
   static constexpr int kInfoHeight = 20;
 
   explicit CGraph(QWidget* parent = nullptr);
@@ -63,6 +67,7 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

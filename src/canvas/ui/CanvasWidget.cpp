@@ -1,5 +1,7 @@
 #include "canvas/ui/CanvasWidget.h"
 
+#include "canvas/ui/CGraph.h"
+
 #include "canvas/TCanvas.h"
 #include "controls/QtMenus.h"
 #include "tools/ToolState.h"
@@ -14,6 +16,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QMenu>
+#include <QWheelEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <memory>
@@ -137,6 +140,16 @@ void CanvasWidget::dropEvent(QDropEvent* event) {
 
 void CanvasWidget::FollowCursor() {
   setCursor(canvas_ && canvas_->HandCursor ? Qt::OpenHandCursor : Qt::ArrowCursor);
+}
+
+void CanvasWidget::wheelEvent(QWheelEvent* event) {
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+    if (auto* pane = qobject_cast<CGraph*>(w)) {
+      pane->ScrollByWheel(event);
+      return;
+    }
+  }
+  event->ignore();
 }
 
 void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {

@@ -31,6 +31,8 @@ protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // The wheel scrolls the pane that shows the canvas.
+  void wheelEvent(QWheelEvent* event) override;
 
 private:
   // The first local file a drop carries that names a document, or nothing.
