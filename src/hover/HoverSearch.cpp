@@ -118,4 +118,10 @@ void CGraphModule::SearchSelectedElement(TCanvas& canvas, int32_t x, int32_t y, 
   }
 
   ShowRubberLine(true);
+  // The clearing search (outside the canvas) is no look at a place.
+  if (x >= 0 && y >= 0) {
+    HoverSearchedX = x;
+    HoverSearchedY = y;
+    HoverSearchedChanges = LayerModule::DrawingChanges;
+  }
 }

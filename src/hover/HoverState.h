@@ -15,4 +15,9 @@ inline bool SelectionRectIsOn = false;
 // The hover search takes what it found only when its squared pixel distance
 // (a quarter of it for a point) lies below this.
 inline int32_t MoveSelection = 5;
+// Where the last hover search over the canvas looked (control pixels), and
+// the drawing's change count then: a press there after the drawing changed
+// looks again before the tool takes it.
+inline int32_t HoverSearchedX = -100000, HoverSearchedY = -100000;
+inline uint64_t HoverSearchedChanges = 0;
 }  // namespace CGraphModule

@@ -48,6 +48,8 @@ inline bool WriteOnlyOneLayer = false;
 inline int32_t LayerIndexToWrite = 0;
 inline bool ReadOnlyOneLayer = false;
 inline bool AnimationIsLaunched = false;
+// Counts the changes of the drawing (each AddModif of a layer).
+inline uint64_t DrawingChanges = 0;
 inline bool KeepShowAll = false;
 inline bool ConvertActive = false;
 inline int32_t ConvertIndex = 0;

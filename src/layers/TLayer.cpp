@@ -19,6 +19,7 @@ void TLayer::AddModif() {
     return;
   }
   Modified = true;
+  ++LayerModule::DrawingChanges;
   // While a document is read, every slot read would recount the whole
   // drawing; the reader refreshes the indicator and the menus once at the end.
   if (ReadingMode) return;

@@ -2,6 +2,7 @@
 // element under the mouse, and the hand-over to the tool in use.
 #include "tools/ConstructionTool.h"
 #include "canvas/GraphModuleDefaults.h"
+#include "hover/HoverSearch.h"
 #include "hover/HoverState.h"
 #include "canvas/TCanvas.h"
 #include "tools/ToolState.h"
@@ -112,7 +113,7 @@ void AddToMultiSelection(TLayer& L, const TObject& hovered) {
 }
 }  // namespace
 
-bool TCanvas::Event_MouseDown(int32_t x, int32_t y, Qt::KeyboardModifiers, bool contextual) {
+bool TCanvas::Event_MouseDown(int32_t x, int32_t y, Qt::KeyboardModifiers keys, bool contextual) {
   MousePosInCanvas.Set(x, y);
   MousePosInDrawing.Set(x + Shift.x, y + Shift.y);
   if (contextual) return false;
@@ -122,6 +123,11 @@ bool TCanvas::Event_MouseDown(int32_t x, int32_t y, Qt::KeyboardModifiers, bool 
   DragStepStored = false;
   // Wipes a rubber band left on the screen.
   if (SelectionRectIsOn) Draw(true);
+  // A press where the mouse last stopped, after the drawing changed (a click
+  // there made a point), takes what lies under the press now: the point the
+  // last click made closes a circle without a move of the mouse.
+  if (x == HoverSearchedX && y == HoverSearchedY && HoverSearchedChanges != LayerModule::DrawingChanges)
+    SearchSelectedElement(*this, x, y, keys);
   TLayer* L = LayerModule::CurrentLayer;
   if (L && Collectable(L->SelectedObject.get())) {
     if (QorCanvasMode == ToolMode::AddToGroup) AddToGroup(*L, *L->SelectedObject);

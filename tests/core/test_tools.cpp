@@ -310,3 +310,25 @@ TEST_F(Tools, AContextualClickOnlyNotesWhereItHappened) {
   EXPECT_EQ(LivePoints(), 0);
   EXPECT_EQ(shell.beeps, 0);
 }
+
+// A click where the mouse stopped, after the click before made a point
+// there, takes that point: the circle tool closes the circle on its origin
+// without a move of the mouse, and no second point is made on top of it.
+TEST_F(Tools, AClickWithoutAMoveTakesThePointTheLastClickMade) {
+  DoMenuCirclePos();
+  auto clickAt = [&](int x, int y) {
+    canvas().Event_MouseDown(x, y, Qt::NoModifier);
+    canvas().Event_MouseUp(x, y, Qt::NoModifier);
+  };
+  canvas().Event_MouseMove(200, 150, Qt::NoModifier);
+  clickAt(200, 150);  // the centre
+  canvas().Event_MouseMove(250, 150, Qt::NoModifier);
+  clickAt(250, 150);  // the origin
+  clickAt(250, 150);  // the origin again, the mouse not moved: a whole circle
+  layer().Statistics();
+  ASSERT_EQ(layer().NbrCircles, 1);
+  const TCircle& c = SlotTable::Slot(layer().Circles, 0);
+  EXPECT_EQ(c.Org, c.Ext);
+  EXPECT_EQ(LivePoints(), 2);
+  DoIdle();
+}
