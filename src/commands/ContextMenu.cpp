@@ -11,6 +11,7 @@
 #include "hover/HoverState.h"
 #include "hover/TSelection.h"
 #include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "strings/GraphModuleTexts.h"
@@ -23,13 +24,6 @@ namespace G = CGraphModule;
 namespace P = ParlanCanvasContainer;
 using M = MenuTree;
 
-template <typename T>
-const T* LiveSlot(const Table<T>& table, int32_t i) {
-  if (i < 0 || i >= static_cast<int32_t>(table.size()) || !table[static_cast<size_t>(i)]) return nullptr;
-  const T& e = SlotTable::Slot(table, i);
-  return G::IsOfKind(e.Kind, G::CanbeDeleted) ? nullptr : &e;
-}
-
 // What the menu needs to know of the element under the mouse.
 void ReadHovered(const TLayer& L, MenuState& s) {
   if (!L.SelectedObject) return;
@@ -38,17 +32,18 @@ void ReadHovered(const TLayer& L, MenuState& s) {
   if (s.type == kNothingHovered) return;
   s.animated = G::IsObjectOfKind(s.type, s.index, G::ObjectAnimated);
   if (s.animated) s.animation = G::GetAnimatedIndex(G::GetKind(s.type), s.index);
-  if (s.type == G::Point) {
-    if (const TPoint* p = LiveSlot(L.Points, s.index)) {
-      s.pointCalculated = G::IsOfKind(p->Kind, G::Calculated);
-      s.pointFunctionToken = p->FunctionToken;
-    }
-  } else if (s.type == G::Circle) {
-    if (const TCircle* c = LiveSlot(L.Circles, s.index)) s.arc = c->Org != c->Ext;
-  } else if (s.type == G::Ellipse) {
-    if (const TEllipse* e = LiveSlot(L.Ellipses, s.index)) s.arc = e->Org != e->Ext;
-  } else if (s.type == G::PolyBezier) {
-    if (const TPolyBezier* p = LiveSlot(L.PolyBeziers, s.index)) s.pathCurves = p->NbrBeziersInPolygone;
+  if (s.type == G::Point && LayerWalks::IsLive(L.Points, s.index)) {
+    const TPoint& p = SlotTable::Slot(L.Points, s.index);
+    s.pointCalculated = G::IsOfKind(p.Kind, G::Calculated);
+    s.pointFunctionToken = p.FunctionToken;
+  } else if (s.type == G::Circle && LayerWalks::IsLive(L.Circles, s.index)) {
+    const TCircle& c = SlotTable::Slot(L.Circles, s.index);
+    s.arc = c.Org != c.Ext;
+  } else if (s.type == G::Ellipse && LayerWalks::IsLive(L.Ellipses, s.index)) {
+    const TEllipse& e = SlotTable::Slot(L.Ellipses, s.index);
+    s.arc = e.Org != e.Ext;
+  } else if (s.type == G::PolyBezier && LayerWalks::IsLive(L.PolyBeziers, s.index)) {
+    s.pathCurves = SlotTable::Slot(L.PolyBeziers, s.index).NbrBeziersInPolygone;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "hover/HintTexts.h"
 #include "inspector/InspectorFields.h"
 #include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "platform/Shell.h"
@@ -16,24 +17,17 @@ namespace CanvasCommands {
 namespace {
 namespace G = CGraphModule;
 
-template <typename T>
-T* LiveSlot(const Table<T>& table, int32_t i) {
-  if (i < 0 || i >= static_cast<int32_t>(table.size())) return nullptr;
-  T& e = SlotTable::Slot(table, i);
-  return G::IsOfKind(e.Kind, G::CanbeDeleted) ? nullptr : &e;
-}
-
 // The element's lock, or nothing for an element that is not there.
 std::optional<bool> LockOf(TLayer& L, uint64_t type, int32_t i) {
-  auto locked = [](const auto* e) -> std::optional<bool> {
-    if (!e) return std::nullopt;
-    return G::IsOfKind(e->Kind, G::PointLocked);
+  auto locked = [i](const auto& table) -> std::optional<bool> {
+    if (!LayerWalks::IsLive(table, i)) return std::nullopt;
+    return G::IsOfKind(SlotTable::Slot(table, i).Kind, G::PointLocked);
   };
-  if (type == G::Point) return locked(LiveSlot(L.Points, i));
-  if (type == G::Segment) return locked(LiveSlot(L.Segments, i));
-  if (type == G::Circle) return locked(LiveSlot(L.Circles, i));
-  if (type == G::Ellipse) return locked(LiveSlot(L.Ellipses, i));
-  if (type == G::Bezier) return locked(LiveSlot(L.Beziers, i));
+  if (type == G::Point) return locked(L.Points);
+  if (type == G::Segment) return locked(L.Segments);
+  if (type == G::Circle) return locked(L.Circles);
+  if (type == G::Ellipse) return locked(L.Ellipses);
+  if (type == G::Bezier) return locked(L.Beziers);
   return std::nullopt;
 }
 
