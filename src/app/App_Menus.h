@@ -38,6 +38,12 @@ void ResetVisuCheck();
 // Shows or hides every drawing aid at once and retitles the show/hide items.
 void ExecShowHide();
 
+// The Edit menu's Cut, Copy, Paste and Clear (`name` EditCut, EditCopy,
+// EditPaste, EditEffacer): on the text field that has the focus, else on
+// the drawing (the band's object or the object under the mouse; Paste at
+// the mouse). False for another name or when nothing acted.
+bool EditItem(const QString& name);
+
 // Asks the program to quit, as the Quit item does: the main window closes
 // unless the user keeps the program running.
 void Quit();

@@ -52,14 +52,14 @@ void MainMenuBar::Build() {
 
 void MainMenuBar::Trigger(const QString& name) {
   if (App::DoMenu(name)) return;
-  // Items without a handler of the program: Quit asks to quit; Cut, Copy
-  // and Paste act on the text field that has the focus.
+  // Items without a handler of the program: Quit asks to quit; Cut, Copy,
+  // Paste and Clear act on the text field that has the focus, else on the
+  // drawing.
   if (name == "FileQuit") {
     App::Quit();
     return;
   }
-  const char* edit = name == "EditCut" ? "cut" : name == "EditCopy" ? "copy" : name == "EditPaste" ? "paste" : nullptr;
-  if (QWidget* focus = QApplication::focusWidget(); focus && edit) QMetaObject::invokeMethod(focus, edit);
+  App::EditItem(name);
 }
 
 void MainMenuBar::RegisterRetitling() {

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
@@ -32,6 +33,33 @@ void MoveTo(const QPoint& at) {
   QMouseEvent move(QEvent::MouseMove, QPointF(at), CanvasControl()->mapToGlobal(QPointF(at)), Qt::NoButton,
                    Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(CanvasControl(), &move);
+}
+
+// A press of the left button at `from` on the canvas control, the mouse
+// moved with the button held to `to` in a few steps, and the release: a
+// band drawn over empty paper, or a drag of what lies under `from`.
+void Drag(const QPoint& from, const QPoint& to, Qt::KeyboardModifiers keys) {
+  MoveTo(from);
+  auto send = [&](QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(at), CanvasControl()->mapToGlobal(QPointF(at)), button, held, keys);
+    QApplication::sendEvent(CanvasControl(), &e);
+  };
+  send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  constexpr int kSteps = 4;
+  for (int k = 1; k <= kSteps; ++k) {
+    send(QEvent::MouseMove, from + (to - from) * k / kSteps, Qt::NoButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+  send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+// A key pressed and released while the canvas control has the focus.
+void Key(int key) {
+  CanvasControl()->setFocus();
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(CanvasControl(), &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(CanvasControl(), &release);
 }
 
 // A right click at `at` on the canvas control: the menu that pops up is
@@ -81,10 +109,16 @@ void ScriptRunner::Run(const QStringList& script) {
     const QString rest = line.section(' ', 1).trimmed();
     if (command == "menu" && words.size() == 2) {
       if (QAction* item = MainMenuBar::Item(words[1])) item->trigger();
-    } else if (command == "click" && words.size() == 3) {
+    } else if (command == "click" && (words.size() == 3 || (words.size() == 4 && words[3] == "shift"))) {
       TCanvas& canvas = CGraphModule::LiveCanvas();
       const int x = words[1].toInt(), y = words[2].toInt();
-      if (canvas.Event_MouseDown(x, y, Qt::NoModifier)) canvas.Event_MouseUp(x, y, Qt::NoModifier);
+      const Qt::KeyboardModifiers keys = words.size() == 4 ? Qt::ShiftModifier : Qt::NoModifier;
+      if (canvas.Event_MouseDown(x, y, keys)) canvas.Event_MouseUp(x, y, keys);
+    } else if (command == "drag" && (words.size() == 5 || (words.size() == 6 && words[5] == "shift"))) {
+      Drag(QPoint(words[1].toInt(), words[2].toInt()), QPoint(words[3].toInt(), words[4].toInt()),
+           words.size() == 6 ? Qt::ShiftModifier : Qt::NoModifier);
+    } else if (command == "key" && words.size() == 2) {
+      if (words[1] == "Delete") Key(Qt::Key_Delete);
     } else if (command == "move" && words.size() == 3) {
       MoveTo(QPoint(words[1].toInt(), words[2].toInt()));
     } else if (command == "context" && words.size() >= 4) {

@@ -4,7 +4,14 @@
 //   answer N        the next message box is answered N (6 Yes, 7 No, 2 Cancel);
 //                   these are taken before the program opens
 //   menu NAME       chooses the menu item NAME
-//   click X Y       a click on the canvas at pixel (X, Y)
+//   click X Y [shift]
+//                   a click on the canvas at pixel (X, Y), the Shift key
+//                   held when "shift" follows
+//   drag X1 Y1 X2 Y2 [shift]
+//                   the left button pressed at (X1, Y1), the mouse moved to
+//                   (X2, Y2) with it held, and released: over empty paper a
+//                   selection band
+//   key Delete      the Delete key pressed over the canvas
 //   move X Y        the mouse moves over the canvas to (X, Y)
 //   context X Y TAG [PATH]
 //                   a right click on the canvas at (X, Y) choosing the item

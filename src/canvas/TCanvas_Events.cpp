@@ -75,9 +75,15 @@ void TCanvas::Event_MouseExit() {
   CGraphModule::HintPathText.clear();
 }
 
-bool TCanvas::Event_KeyDown(int, Qt::KeyboardModifiers) {
+bool TCanvas::Event_KeyDown(int key, Qt::KeyboardModifiers) {
   TLayer* L = LayerModule::CurrentLayer;
   if (!L || !L->SelectedObject || L->SelectedObject->Type == ~uint64_t{0}) return false;
+  // The Delete key deletes what lies under the mouse, as the context
+  // menu's Delete does (asking whether its points go too).
+  if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+    if (L->SelectedObject->Index < 0) return false;
+    return CanvasCommands::DispatchMenuAction(*this, "delete");
+  }
   // The arrow keys held, in this order, the last one held deciding.
   TPt d;
   if (ArrowKeysHeld & kArrowLeft) d.Set(-1, 0);

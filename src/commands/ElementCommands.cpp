@@ -59,9 +59,12 @@ void CMDelete(TCanvas& canvas) {
   canvas.UpdateDrawing();
 }
 
+// The object under the mouse is cut only once it is in the clipboard;
+// nothing under the mouse takes no snapshot.
 void CMCut(TCanvas& canvas) {
+  if (Hovered().Index < 0) return;
   UndoModule::StoreCommandForUndo(P::ContextualMenuCutElement);
-  G::MakeACopyToClipBoard(false);
+  if (!G::MakeACopyToClipBoard(false)) return;
   Hovered().Erase(false);
   LayerModule::Current().AddModif();
   canvas.UpdateDrawing();
@@ -73,16 +76,17 @@ void CMCopy(TCanvas& canvas) {
 }
 
 void CMPaste(TCanvas& canvas) {
-  G::PasteACopyFromClipBoard(true);
-  LayerModule::Current().AddModif();
+  if (G::PasteACopyFromClipBoard(true)) LayerModule::Current().AddModif();
   canvas.UpdateDrawing();
 }
 
-void CMCutGroup(TCanvas&) {
+void CMCutGroup(TCanvas& canvas) {
+  if (Hovered().Index < 0) return;
   UndoModule::StoreCommandForUndo(P::ContextualMenuCutGroup);
-  G::MakeAGroupCopyToClipBoard(false);
+  if (!G::MakeAGroupCopyToClipBoard(false)) return;
   Hovered().Erase(false);
   LayerModule::Current().AddModif();
+  canvas.UpdateDrawing();
 }
 
 void CMAddToGroup(TCanvas&) {

@@ -126,14 +126,16 @@ const QHash<QString, Command>& Commands() {
     AddEntry(t, "copystyle", [](TCanvas&) { G::CMCopyElementStyle(); });
     AddEntry(t, "pastestyle", [](TCanvas&) { G::CMPasteElementStyle(); });
     AddEntry(t, "groupcreate", [](TCanvas&) { G::CMCreateGroup(); });
-    AddEntry(t, "groupcreatemulti", [](TCanvas&) { G::CMCreateGroupMulti(); });
-    AddEntry(t, "addtogroupmulti", [](TCanvas&) { G::CMAddMultiToGroup(); });
+    // Making, completing and dissolving a group change the drawing that is
+    // saved: Undo takes each back.
+    AddEntry(t, "groupcreatemulti", WithSnapshot(&P::StrCreateAGroup, [](TCanvas&) { G::CMCreateGroupMulti(); }));
+    AddEntry(t, "addtogroupmulti", WithSnapshot(&P::StrAddMultiToGroup, [](TCanvas&) { G::CMAddMultiToGroup(); }));
     AddEntry(t, "cropdown", [](TCanvas&) { G::CMCropDown(); });
     AddEntry(t, "cropup", [](TCanvas&) { G::CMCropUp(); });
-    AddEntry(t, "ungroup", [](TCanvas& c) {
-      G::CMUnGroup(LayerModule::Current(), Hovered().Index);
-      c.UpdateDrawing();
-    });
+    AddEntry(t, "ungroup", WithSnapshot(&P::StrUngroup, [](TCanvas& c) {
+               G::CMUnGroup(LayerModule::Current(), Hovered().Index);
+               c.UpdateDrawing();
+             }));
     AddEntry(t, "copygroup", [](TCanvas& c) {
       G::MakeAGroupCopyToClipBoard(false);
       c.UpdateDrawing();

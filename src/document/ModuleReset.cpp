@@ -130,6 +130,9 @@ void ModuleState::ResetAll(const ResetOptions& options) {
     MyInitGraphHook();
   else if (options.paper)
     SetUpCanvasWithoutWindows(*options.paper);
+  // What the multiple selection collected belongs to the drawing that goes:
+  // the end of its tool below makes no group of it in the new one.
+  AMultiSelection = std::make_unique<TMultiSelection>();
   LayerModule::InitLayers();
   // The clipboard layer is made anew, empty.
   ClipBoardEmpty = true;

@@ -2,71 +2,90 @@
 
 #include <algorithm>
 
+#include "canvas/GraphModuleDefaults.h"
+#include "editing/GroupMembership.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
+#include "tools/ToolState.h"
 
 using namespace CGraphModule;
 
 namespace {
-// Clears the mark on slot i of table; an entry naming a slot the table does
-// not have (the layer was emptied meanwhile) has nothing left to clear.
+// The live element in slot i of table, or nothing: an entry naming a slot
+// the table does not have (the layer was emptied meanwhile) or a free slot
+// (whose placeholder may be shared) is never written.
 template <typename T>
-T* Unmark(const Table<T>& table, int32_t i) {
-  if (i < 0 || static_cast<size_t>(i) >= table.size() || !table[static_cast<size_t>(i)]) return nullptr;
-  T& e = *table[static_cast<size_t>(i)];
-  // Never written through the shared placeholder of free slots.
-  if (IsOfKind(e.Kind, InAMultipleSelection)) e.Kind = ResetBit(e.Kind, InAMultipleSelection);
-  return &e;
+T* Live(const Table<T>& table, int32_t i) {
+  return LayerWalks::IsLive(table, i) ? table[static_cast<size_t>(i)].get() : nullptr;
 }
 
-template <typename T, typename C>
-void UnmarkCompound(const Table<C>& compounds, int32_t i, const Table<T>& members,
-                    const std::vector<int32_t> C::*list) {
-  const C* c = Unmark(compounds, i);
-  if (!c) return;
-  const std::vector<int32_t>& ids = c->*list;
-  for (int32_t k = 0; k < c->MemberTotal(); ++k) {
-    Unmark(members, ids[static_cast<size_t>(k)]);
-    Framework::YieldToFramework();
+// Runs f(kindWord, type, slot) on the element (kind, index) of L and then
+// on each side of a polygon or curve of a path.
+template <typename F>
+void ForElementAndParts(TLayer& L, uint64_t kind, int32_t index, F f) {
+  auto parts = [&](auto* c, const std::vector<int32_t>& list, auto& table, uint64_t partType) {
+    if (!c) return;
+    f(c->Kind, kind, index);
+    for (int32_t k = 0; k < c->MemberTotal(); ++k) {
+      const int32_t s = list[static_cast<size_t>(k)];
+      if (auto* part = Live(table, s)) f(part->Kind, partType, s);
+      Framework::YieldToFramework();
+    }
+  };
+  if (kind == Segment) {
+    if (auto* e = Live(L.Segments, index)) f(e->Kind, kind, index);
+  } else if (kind == Circle) {
+    if (auto* e = Live(L.Circles, index)) f(e->Kind, kind, index);
+  } else if (kind == Ellipse) {
+    if (auto* e = Live(L.Ellipses, index)) f(e->Kind, kind, index);
+  } else if (kind == Bezier) {
+    if (auto* e = Live(L.Beziers, index)) f(e->Kind, kind, index);
+  } else if (kind == Polygone) {
+    TPolygone* p = Live(L.Polygones, index);
+    if (p) parts(p, p->Segments, L.Segments, Segment);
+  } else if (kind == PolyBezier) {
+    TPolyBezier* p = Live(L.PolyBeziers, index);
+    if (p) parts(p, p->Beziers, L.Beziers, Bezier);
   }
 }
 }  // namespace
 
+void TMultiSelection::Add(uint64_t kind, int32_t index) {
+  ObjectKind.resize(static_cast<size_t>(std::max(NbrMultiSelected, 0)));
+  ObjectIndex.resize(ObjectKind.size());
+  ObjectKind.push_back(kind);
+  ObjectIndex.push_back(index);
+  NbrMultiSelected = static_cast<int32_t>(ObjectIndex.size());
+  MarkObject(kind, index);
+  MyBeep();
+}
+
+void TMultiSelection::MarkObject(uint64_t kind, int32_t index) const {
+  TLayer* L = LayerModule::CurrentLayer;
+  if (!L) return;
+  ForElementAndParts(*L, kind, index,
+                     [](SlotKind& k, uint64_t, int32_t) { k = SetBit(k, InAMultipleSelection | BelongToAGroup); });
+}
+
 void TMultiSelection::Reset() {
   if (TLayer* L = LayerModule::CurrentLayer) {
-    const size_t n = std::min(ObjectIndex.size(), ObjectKind.size());
+    // The entries are taken once: the walk yields, and whatever runs then
+    // may empty the list.
+    const std::vector<uint64_t> kinds = ObjectKind;
+    const std::vector<int32_t> indexes = ObjectIndex;
+    const size_t n = std::min(kinds.size(), indexes.size());
     for (size_t k = 0; k < n; ++k) {
-      const int32_t i = ObjectIndex[k];
-      switch (ObjectKind[k]) {
-        case Point:
-          Unmark(L->Points, i);
-          break;
-        case Segment:
-          Unmark(L->Segments, i);
-          break;
-        case Circle:
-          Unmark(L->Circles, i);
-          break;
-        case Ellipse:
-          Unmark(L->Ellipses, i);
-          break;
-        case Bezier:
-          Unmark(L->Beziers, i);
-          break;
-        case Group:
-          Unmark(L->Groups, i);
-          break;
-        case Polygone:
-          UnmarkCompound(L->Polygones, i, L->Segments, &TPolygone::Segments);
-          break;
-        case PolyBezier:
-          UnmarkCompound(L->PolyBeziers, i, L->Beziers, &TPolyBezier::Beziers);
-          break;
-        default:
-          break;
-      }
+      const uint64_t kind = kinds[k];
+      // Whether a live group holds the listed element is decided before its
+      // parts are looked at, so that a listed polygon's sides follow it.
+      const bool grouped = ListedByALiveGroup(*L, kind, indexes[k]);
+      ForElementAndParts(*L, kind, indexes[k], [&](SlotKind& word, uint64_t type, int32_t slot) {
+        word = ResetBit(word, InAMultipleSelection);
+        if (!grouped && !ListedByALiveGroup(*L, type, slot)) word = ResetBit(word, BelongToAGroup);
+      });
       Framework::YieldToFramework();
     }
   }

@@ -33,38 +33,6 @@ void MarkMembers(const C& compound, const std::vector<int32_t>& list, const Tabl
   }
 }
 
-// Marks a group's members by their type: segments, circles, ellipses and
-// curves themselves, polygons and paths with their sides or curves; points
-// and nested groups are left alone.
-void MarkGroupMembers(TLayer& L, const TGroup& g) {
-  const size_t n = std::min({static_cast<size_t>(std::max(g.NbrElementsInGroup, 0)), g.ElementIndex.size(),
-                             g.ElementKind.size()});
-  using SlotTable::Slot;
-  for (size_t k = 0; k < n; ++k) {
-    const int32_t i = g.ElementIndex[k];
-    switch (GetKind(g.ElementKind[k])) {
-      case Segment: Mark(Slot(L.Segments, i).Kind); break;
-      case Circle: Mark(Slot(L.Circles, i).Kind); break;
-      case Ellipse: Mark(Slot(L.Ellipses, i).Kind); break;
-      case Bezier: Mark(Slot(L.Beziers, i).Kind); break;
-      case Polygone: {
-        TPolygone& p = Slot(L.Polygones, i);
-        Mark(p.Kind);
-        MarkMembers(p, p.Segments, L.Segments);
-        break;
-      }
-      case PolyBezier: {
-        TPolyBezier& p = Slot(L.PolyBeziers, i);
-        Mark(p.Kind);
-        MarkMembers(p, p.Beziers, L.Beziers);
-        break;
-      }
-      default: break;
-    }
-    Framework::YieldToFramework();
-  }
-}
-
 void CarryPartnerPoint(uint64_t kind, int32_t index) {
   PPArgExist = true;
   ArgIndex = index;
@@ -137,7 +105,8 @@ void CGraphModule::MarkSelectedAndShowData(uint64_t kind, int32_t index, bool fo
   } else if (kind == Group) {
     TGroup& g = Slot(L.Groups, index);
     Mark(g.Kind);
-    MarkGroupMembers(L, g);
+    // The members, and a polygon's sides or a path's curves, show with it.
+    g.SetSelected(true);
     frame.Set(g.Extrema);
     ShowGroupStatistics(low, index);
   }

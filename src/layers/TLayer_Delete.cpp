@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "canvas/GraphModuleDefaults.h"
+#include "editing/ClipboardCommands.h"
+#include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
@@ -239,6 +241,8 @@ void TLayer::DeleteAll() {
   Empty(Functions, FunctionsIndex, NBrFunctions);
   OrdreDaffichage = 0;
   DrawingOrderList.clear();
+  // The clipboard's entry would name slots that are gone.
+  if (this == LayerModule::ClipLayer) ClipBoardEmptied();
 }
 
 void TLayer::DeleteFunction(int32_t slot, int32_t /*token*/) {

@@ -7,6 +7,7 @@
 #include "canvas/TCanvas.h"
 #include "tools/ToolState.h"
 #include "tools/ToolSteps.h"
+#include "editing/GroupMembership.h"
 #include "editing/TGroup.h"
 #include "editing/TMultiSelection.h"
 #include "editing/TObject.h"
@@ -14,6 +15,7 @@
 #include "geometry/ElementNames.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "platform/Shell.h"
@@ -84,13 +86,17 @@ void AddToGroup(TLayer& L, const TObject& hovered) {
     AlreadyInAGroup(hovered.Type);
     return;
   }
+  // The group may have been dissolved since the mode began.
+  if (!LayerWalks::IsLive(L.Groups, SelectedForAddIndex)) return;
   TGroup& g = SlotTable::Slot(L.Groups, SelectedForAddIndex);
   const int32_t n = ++g.NbrElementsInGroup;
   g.ElementKind.resize(static_cast<size_t>(n));
   g.ElementIndex.resize(static_cast<size_t>(n));
   g.ElementKind.back() = GetKind(hovered.Type);
   g.ElementIndex.back() = hovered.Index;
-  *kind = SetBit(*kind, BelongToAGroup);
+  // The new member, and a polygon's sides or a path's curves, are marked as
+  // the group's; the members marked before are left as they are.
+  FillGroupFinish(SelectedForAddIndex, L);
   DontSearchForTheMoment = false;
   MyBeep();
   DoIdle();
@@ -104,12 +110,7 @@ void AddToMultiSelection(TLayer& L, const TObject& hovered) {
     AlreadyInAGroup(hovered.Type);
     return;
   }
-  TMultiSelection& m = *AMultiSelection;
-  m.ObjectKind.push_back(GetKind(hovered.Type));
-  m.ObjectIndex.push_back(hovered.Index);
-  m.NbrMultiSelected = static_cast<int32_t>(m.ObjectIndex.size());
-  *kind = SetBit(*kind, InAMultipleSelection | BelongToAGroup);
-  MyBeep();
+  if (AMultiSelection) AMultiSelection->Add(GetKind(hovered.Type), hovered.Index);
 }
 }  // namespace
 

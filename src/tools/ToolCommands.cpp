@@ -5,6 +5,7 @@
 #include "tools/ToolState.h"
 #include "constructions/ArgumentPicking.h"
 #include "document/UndoModule.h"
+#include "editing/ClipboardCommands.h"
 #include "editing/TMultiSelection.h"
 #include "canvas/GraphModuleDefaults.h"
 #include "elements/ConicOrientation.h"
@@ -66,6 +67,15 @@ void MyBeep() {
 }
 
 void ResetToolsCheck() {
+  // The multiple selection's tool has ended, whichever way (its own end,
+  // another tool, a command): what it collected becomes a group when that
+  // is two elements or more; either way the list is emptied below.
+  if (QorCanvasMode != ToolMode::MultipleSelection && AMultiSelection && AMultiSelection->NbrMultiSelected >= 2) {
+    if (CreateGroupOfMultiSelection)
+      CreateGroupOfMultiSelection();
+    else
+      GroupTheMultiSelection();
+  }
   if (HintWindow) HintWindow->ShowToolSigns(CurrentToolSigns());
   // The menus take their check marks from the same signs.
   ShellModule::Get().AdjustMenus();
@@ -150,11 +160,8 @@ void DoIdle() {
       BezierState = -1;
       break;
     case ToolMode::MultipleSelection:
+      // The group is made as the tools are reset, below.
       QorCanvasMode = ToolMode::None;
-      // A group of one element, or of none, is no group.
-      if (CreateGroupOfMultiSelection && AMultiSelection && AMultiSelection->NbrMultiSelected >= 2)
-        CreateGroupOfMultiSelection();
-      if (AMultiSelection) AMultiSelection->Reset();
       break;
     case ToolMode::PickArguments:
       // Only a construction still waiting is abandoned: after a cancel the

@@ -63,8 +63,9 @@ inline bool ShowRubber = false;
 inline int32_t SelectedForAddIndex = -1;
 // The click that acknowledges every accepted step.
 inline bool SoundIsOn = true;
-// Makes a group of the multiple selection, when the tool that collects it
-// ends; without it, ending that tool only empties the selection.
+// Stands in for the making of the group of the multiple selection when the
+// tool that collects it ends (CGraphModule::GroupTheMultiSelection when
+// empty).
 inline std::function<void()> CreateGroupOfMultiSelection;
 // Stops running animations and puts their elements back.
 inline std::function<void()> StopAnimations;
