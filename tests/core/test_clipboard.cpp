@@ -171,6 +171,8 @@ TEST_F(Clipboard, CopyThenPasteTwiceOfEveryKind) {
 // as its members, and dissolving it leaves the source group whole.
 TEST_F(Clipboard, APastedGroupIsANewGroupOfTheCopies) {
   MouseAt({1, 1}, G::Group, group);
+  // As the hover leaves the group under the mouse: marked selected.
+  Slot(layer().Groups, group).Kind |= G::Selected;
   ASSERT_TRUE(canvas().Event_ContextualMenuAction("copygroup"));
   MouseAt({15, 25}, ~uint64_t{0}, -1);
   ASSERT_TRUE(canvas().Event_ContextualMenuAction("pastegroup"));
@@ -179,6 +181,8 @@ TEST_F(Clipboard, APastedGroupIsANewGroupOfTheCopies) {
   ASSERT_TRUE(LayerWalks::IsLive(layer().Groups, pasted));
   const TGroup& g = Slot(layer().Groups, pasted);
   ASSERT_EQ(g.NbrElementsInGroup, 2);
+  EXPECT_EQ(g.Kind, G::Group);
+  EXPECT_EQ(g.AnimatedBy, -1);
   EXPECT_NE(g.ElementIndex[0], free);
   const TSegment& s = layer().SegmentAt(g.ElementIndex[0]);
   EXPECT_TRUE(G::IsOfKind(s.Kind, G::BelongToAGroup));

@@ -3,7 +3,9 @@
 // band, groups them from the context menu, copies the group with Edit >
 // Copy and pastes it with Edit > Paste; the document it leaves holds two
 // groups of two segments each.
+#include "app/App_Menus.h"
 #include "document/DocumentFile.h"
+#include "editing/ClipboardCommands.h"
 #include "editing/TGroup.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
@@ -14,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -78,4 +81,26 @@ TEST_F(GroupsOnTheWindow, ABandGroupedCopiedAndPastedGivesTwoGroups) {
   // The two groups' members are different segments.
   EXPECT_NE(L.Groups[static_cast<size_t>(groups[0])]->ElementIndex, L.Groups[static_cast<size_t>(groups[1])]->ElementIndex);
   EXPECT_FALSE(QImage(picture).isNull());
+}
+
+// With a text field in focus the Edit menu's items are the field's own: the
+// drawing and its clipboard are left alone.
+TEST_F(GroupsOnTheWindow, TheEditMenuActsOnTheFocusedTextField) {
+  QLineEdit field;
+  field.setText("quill");
+  field.show();
+  field.activateWindow();
+  field.setFocus();
+  QApplication::processEvents();
+  if (QApplication::focusWidget() != &field) GTEST_SKIP() << "the platform gives no focus";
+  field.selectAll();
+  EXPECT_TRUE(App::EditItem("EditCut"));
+  EXPECT_EQ(field.text(), "");
+  EXPECT_TRUE(App::EditItem("EditPaste"));
+  EXPECT_EQ(field.text(), "quill");
+  field.selectAll();
+  EXPECT_TRUE(App::EditItem("EditEffacer"));
+  EXPECT_EQ(field.text(), "");
+  EXPECT_TRUE(CGraphModule::ClipBoardEmpty);
+  EXPECT_FALSE(App::EditItem("MenuNew"));
 }
