@@ -236,6 +236,33 @@ TEST_F(Groups, ABandCompletesTheGroupItsOtherElementsBelongTo) {
   ExpectUndoGivesBack(before);
 }
 
+// The group's "add to group" item, then a press on an element: it joins
+// the group with its group entry, and a path's curves with it.
+TEST_F(Groups, AddToGroupTakesTheElementPressedWithItsParts) {
+  const int32_t g = GroupLeft();
+  const int32_t second = Curve({32, 22}, {34, 20}, {36, 20}, {38, 22});
+  const int32_t p = Path({bez, second});
+  Hover(G::Group, g);
+  ASSERT_TRUE(Choose("addtogroup"));
+  EXPECT_EQ(G::QorCanvasMode, G::ToolMode::AddToGroup);
+  PressOn(G::PolyBezier, p);
+  EXPECT_EQ(G::QorCanvasMode, G::ToolMode::None);
+  const auto members = Members(group(g));
+  ASSERT_EQ(members.size(), 3u);
+  EXPECT_EQ(members[2], std::make_pair(G::PolyBezier, p));
+  for (int32_t k : {bez, second}) {
+    EXPECT_TRUE(Grouped(curve(k).Kind));
+    EXPECT_EQ(Owners(*curve(k).BelongingTo),
+              (std::vector<std::pair<uint64_t, int32_t>>{{G::PolyBezier, p}, {G::Group, g}}));
+  }
+  // A member already grouped is refused with a message.
+  G::SelectedForAddIndex = g;
+  G::QorCanvasMode = G::ToolMode::AddToGroup;
+  PressOn(G::Segment, free);
+  EXPECT_EQ(Members(group(g)).size(), 3u);
+  EXPECT_EQ(shell.messages.size(), 1u);
+}
+
 TEST_F(Groups, DissolvingFreesTheMembersAndTheSidesKeepTheirPolygon) {
   const int32_t g = GroupLeft();
   ASSERT_GE(g, 0);
