@@ -3,6 +3,10 @@
 #include "commands/ui/DlgAskForText.h"
 #include "commands/ui/DlgLock.h"
 #include "constructions/ui/DlgAskAngleDivide.h"
+#include "pictures/ui/DlgAdjustPict.h"
+#include "pictures/ui/DlgAskForBkImage.h"
+#include "pictures/ui/DlgAskForPict.h"
+#include "pictures/ui/DlgBkColorChoice.h"
 #include "view/ui/WZoom.h"
 
 void AppDialogs::RegisterAll(Shell& shell) {
@@ -11,4 +15,8 @@ void AppDialogs::RegisterAll(Shell& shell) {
   WZoom::RegisterDialog(shell);
   DlgAskForText::RegisterDialog(shell);
   DlgLock::RegisterDialog(shell);
+  DlgAdjustPict::RegisterDialog(shell);
+  DlgAskForPict::RegisterDialog(shell);
+  DlgAskForBkImage::RegisterDialog(shell);
+  DlgBkColorChoice::RegisterDialog(shell);
 }

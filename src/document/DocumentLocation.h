@@ -13,6 +13,8 @@ inline QString QoraPath;
 // inside it, else whole; native separators; empty stays empty.
 QString StoredFilePath(const QString& path);
 // The native path a stored path stands for: a relative one is taken in
-// QoraPath (when one is known); an empty one stays empty.
+// QoraPath (when one is known), never climbing out of it; the colon form of
+// older documents (Volume:Folder:name) is read from the root, else beside
+// the document; an empty one stays empty.
 QString ResolveStoredPath(const QString& stored);
 }  // namespace CGraphModule

@@ -4,6 +4,7 @@
 #include "geometry/DoubleToInt.h"
 #include "layers/DocumentRecords.h"
 #include "pictures/PictureBudget.h"
+#include "pictures/PictureKit.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/Shell.h"
 #include "strings/ParlanBasic.h"
@@ -132,43 +133,6 @@ void TSegment::Read(RecordReader& r) {
   if (r.Version() > 4) Zoom_ = s.ReadDouble();
 }
 
-namespace {
-// The picture of the file drawn to fill w x h, on white as a new picture is.
-QImage ScaledPicture(const QImage& P, int32_t w, int32_t h) {
-  QImage A(w, h, QImage::Format_RGB32);
-  if (A.isNull()) throw std::bad_alloc();
-  A.fill(Qt::white);
-  QPainter painter(&A);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  painter.drawImage(QRect(0, 0, w, h), P, P.rect());
-  return A;
-}
-
-// The file picture's mask (white transparent, black opaque; all black for a
-// picture without transparency) drawn to fill w x h.
-QImage ScaledMask(const QImage& P, int32_t w, int32_t h) {
-  QImage source = P.convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < source.height(); ++y) {
-    QRgb* line = reinterpret_cast<QRgb*>(source.scanLine(y));
-    for (int x = 0; x < source.width(); ++x) {
-      const int v = 255 - qAlpha(line[x]);
-      line[x] = qRgb(v, v, v);
-    }
-  }
-  return ScaledPicture(source, w, h);
-}
-
-// The grey stand-in drawn while the picture is dragged: one colour, so one
-// byte a pixel is enough.
-QImage StandIn(int32_t w, int32_t h) {
-  QImage G(w, h, QImage::Format_Indexed8);
-  if (G.isNull()) throw std::bad_alloc();
-  G.setColorTable({TPicture::kShadowGrey});
-  G.fill(0);
-  return G;
-}
-}  // namespace
-
 bool TSegment::LoadPicture(int32_t w, int32_t h) {
   TPicture& pict = PictureRef();
   // The picture and its stand-in stay with the document; past the budget of
@@ -178,13 +142,13 @@ bool TSegment::LoadPicture(int32_t w, int32_t h) {
   try {
     const QImage P = PictureBudget::LoadFile(QFileInfo(pict.PictPath).absoluteFilePath());
     if (P.isNull() || w <= 0 || h <= 0) return false;
-    const QImage A = ScaledPicture(P, w, h);
-    const QImage M = pict.HasAMask ? ScaledMask(P, w, h) : QImage();
+    const QImage A = PictureKit::Scaled(P, w, h);
+    const QImage M = pict.HasAMask ? PictureKit::ScaledMask(P, w, h) : QImage();
     const int layers = pict.HasAMask ? 2 : 1;
     const int32_t blur = PictureBudget::Passes(TPicture::PassesOf(pict.BlurrHits), int64_t{w} * h, layers);
     const int32_t sharpen = PictureBudget::Passes(TPicture::PassesOf(pict.SharperHits), int64_t{w} * h, layers);
     auto pix = std::make_unique<PixmapShape>(pict.AjustPict(A, pict.HasAMask ? &M : nullptr, blur, sharpen));
-    auto shadow = std::make_unique<PixmapShape>(StandIn(w, h));
+    auto shadow = std::make_unique<PixmapShape>(PictureKit::Plain(w, h, TPicture::kShadowGrey));
     pict.Pix = std::move(pix);
     pict.PixShadow = std::move(shadow);
     PictureBudget::Charge(kept);

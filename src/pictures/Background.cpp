@@ -1,6 +1,7 @@
 #include "pictures/Background.h"
 
 #include "canvas/TCanvas.h"
+#include "pictures/PictureKit.h"
 
 void CGraphModule::ScalePictureToCanvas(const QImage& picture) {
   if (picture.isNull()) return;
@@ -12,13 +13,8 @@ void CGraphModule::ScalePictureToCanvas(Graphics& g, const TCanvas& c, const QIm
   if (picture.isNull()) return;
   const int w = c.CSActualRect.Width(), h = c.CSActualRect.Height();
   if (w <= 0 || h <= 0) return;
-  // The largest centred part of the picture with the rectangle's proportions.
-  const double ratio = double(w) / double(h);
-  int sw = picture.width(), sh = picture.height();
-  if (double(sw) / sh > ratio)
-    sw = std::max(1, int(sh * ratio));
-  else
-    sh = std::max(1, int(sw / ratio));
-  const int sx = (picture.width() - sw) / 2, sy = (picture.height() - sh) / 2;
+  const QRect src = PictureKit::CoverSource(picture.size(), QSize(w, h));
+  if (src.isEmpty()) return;
+  const int sx = src.x(), sy = src.y(), sw = src.width(), sh = src.height();
   g.DrawPicture(picture, -c.Shift.x, -c.Shift.y, w, h, sx, sy, sw, sh);
 }

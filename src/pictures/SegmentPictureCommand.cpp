@@ -1,5 +1,86 @@
 #include "pictures/SegmentPictureCommand.h"
 
+#include "canvas/TCanvas.h"
+#include "document/UndoModule.h"
+#include "editing/TObject.h"
+#include "elements/TSegment.h"
+#include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
+#include "layers/TLayer.h"
+#include "pictures/AdjustPictFields.h"
+#include "pictures/AskForPictFields.h"
+#include "pictures/PictureKit.h"
+#include "pictures/TPicture.h"
+#include "platform/Shell.h"
+#include "strings/ParlanCanvasContainer.h"
+#include "tools/ToolState.h"
+
+#include <algorithm>
+
+void CGraphModule::FillPict(int32_t segment, const QImage& picture, int32_t width, int32_t height,
+                            const QString& path, bool keepProportions, int32_t verticalShift) {
+  if (segment < 0 || picture.isNull()) return;
+  TLayer& L = LayerModule::Current();
+  TPicture& pict = L.SegmentAt(segment).PictureRef();
+  // The dialog holds the size within its bounds; a caller that does not is
+  // held to them here, so that no picture of an absurd size is made.
+  width = std::clamp(width, int32_t{1}, TPicture::kMaxShownSide);
+  height = std::clamp(height, int32_t{1}, TPicture::kMaxShownSide);
+  pict.PictPath = path;
+  pict.KeepProportions = keepProportions;
+  pict.VerticalPictShift = verticalShift;
+  pict.AskedWidth = 0;
+  pict.AskedHeight = 0;
+  // Scaled exactly as the segment's reader scales the file's picture.
+  const QImage scaled = PictureKit::Scaled(picture, width, height);
+  pict.HasAMask = PictureKit::HasTransparency(picture);
+  const QImage mask = pict.HasAMask ? PictureKit::ScaledMask(picture, width, height) : QImage();
+  const QImage* m = pict.HasAMask ? &mask : nullptr;
+
+  AdjustPictFields f;
+  f.OriginalPic = scaled;
+  f.ForPattern = false;
+  f.Settings = pict.Settings();
+  f.WasModified = true;
+  const QImage preview = pict.AjustPict(scaled, m);
+  f.Pic = preview;
+  QImage result = preview;
+  if (ShellModule::Ask(f)) {
+    pict.SetSettings(f.Settings);
+    result = pict.AjustPict(scaled, m);
+  }
+  pict.Pix = std::make_unique<PixmapShape>(result);
+  pict.PixShadow = std::make_unique<PixmapShape>(PictureKit::Plain(width, height, TPicture::kShadowGrey));
+}
+
 namespace CanvasCommands {
-void CMAddImage(TCanvas&) {}
+void CMAddImage(TCanvas& canvas) {
+  using namespace CGraphModule;
+  TLayer& L = LayerModule::Current();
+  const int32_t i = L.SelectedObject ? L.SelectedObject->Index : -1;
+  // The menu offers the item on a segment only; anything else is left alone.
+  if (LayerWalks::IsLive(L.Segments, i)) {
+    const TPicture& pict = L.SegmentAt(i).PictureRef();
+    AskForPictFields f;
+    f.PicturePathName = pict.PictPath.endsWith(':') ? QString() : pict.PictPath;
+    f.SelectedSameRatio = pict.KeepProportions;
+    f.SelectedPictVerPos = pict.VerticalPictShift;
+    if (!f.PicturePathName.isEmpty() && pict.Pix) {
+      f.SelectedPictWidth = static_cast<int32_t>(pict.Pix->Width());
+      f.SelectedPictHeight = static_cast<int32_t>(pict.Pix->Height());
+    }
+    if (ShellModule::Ask(f) && !f.APicture.isNull()) {
+      // Kept only now, so that Cancel leaves no undo step behind; it holds
+      // the segment as it was before the picture.
+      UndoModule::StoreCommandForUndo(ParlanCanvasContainer::CMPict);
+      FillPict(i, f.APicture, f.SelectedPictWidth, f.SelectedPictHeight, f.PicturePathName, f.SelectedSameRatio,
+               f.SelectedPictVerPos);
+      L.AddModif();
+    }
+  }
+  // The dialog showed its own picture and help line in the tool window.
+  ResetToolsCheck();
+  DoIdle();
+  canvas.UpdateDrawing();
+}
 }  // namespace CanvasCommands

@@ -5,8 +5,12 @@
 #include "layers/DocumentRecords.h"
 #include "layers/LayerModule.h"
 #include "pictures/Background.h"
+#include "pictures/PictureBudget.h"
+#include "platform/Framework.h"
+#include "geometry/DoubleToInt.h"
 
 #include <QPainter>
+#include <algorithm>
 
 void TBkImage::Create() { *this = TBkImage(); }
 
@@ -48,34 +52,73 @@ void TBkImage::Read(RecordReader& r) {
   }
 }
 
-namespace {
-QImage Adjusted(const TBkImage& b, const QImage& picture) {
-  QImage img = picture.convertToFormat(QImage::Format_ARGB32);
-  if (b.FlipHor || b.FlipVert) img = img.mirrored(b.FlipHor, b.FlipVert);
-  if (b.Invert) img.invertPixels();
-  if (b.BlackAndWhite) img = img.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_ARGB32);
-  return img;
+PictureAdjustments TBkImage::Settings() const {
+  return {Brigthness, Contrast, FlipHor, FlipVert, BlackAndWhite, Invert, BlurrHits, SharperHits};
 }
-}  // namespace
+
+void TBkImage::SetSettings(const PictureAdjustments& a) {
+  Brigthness = a.Brigthness;
+  Contrast = a.Contrast;
+  FlipHor = a.FlipHor;
+  FlipVert = a.FlipVert;
+  BlackAndWhite = a.BlackAndWhite;
+  BlurrHits = a.BlurrHits;
+  SharperHits = a.SharperHits;
+  Invert = a.Invert;
+}
+
+QImage TBkImage::CreateBkTempoPict(const QImage& picture) const {
+  if (picture.isNull()) return QImage();
+  // While a document is read its filter work is counted with its other
+  // pictures'; the passes it cannot afford are left out.
+  const int64_t pixels = int64_t{picture.width()} * picture.height();
+  const int32_t blur = PictureBudget::Passes(PictureAdjustments::PassesOf(BlurrHits), pixels, 1);
+  const int32_t sharpen = PictureBudget::Passes(PictureAdjustments::PassesOf(SharperHits), pixels, 1);
+  return Settings().Apply(picture, nullptr, blur, sharpen);
+}
 
 void TBkImage::CreateBkPict(const QImage& picture) const {
-  LayerModule::BackGroundPicture = std::make_shared<QImage>(Adjusted(*this, picture));
+  LayerModule::BackGroundPicture = std::make_shared<QImage>(CreateBkTempoPict(picture));
+}
+
+QSize TBkImage::PatternTile(int32_t paperWidth, int32_t nbrPatterns, QSize adjusted) {
+  // A count below one (only a damaged record holds one) counts as one, and
+  // a tile is at least one pixel each way, so that the tiling ends.
+  const double across = double(paperWidth) / double(std::max(nbrPatterns, int32_t{1}));
+  const int32_t w = std::max(ToInt32(std::min(256.0, across)), int32_t{1});
+  const int32_t cw = std::max(adjusted.width(), 1);
+  const int32_t h = std::max(ToInt32(double(int64_t{w} * adjusted.height()) / cw), int32_t{1});
+  return {w, h};
 }
 
 void TBkImage::CreateBkPattern(const QImage& picture) const {
-  const QImage tile = Adjusted(*this, picture);
-  LayerModule::MotifPicture = std::make_shared<QImage>(tile);
-  // The pattern covers what the window shows of the paper: a paper tens of
-  // thousands of pixels wide would otherwise take gigabytes in one picture.
+  const QImage adjusted = CreateBkTempoPict(picture);
   TCanvas& c = CGraphModule::LiveCanvas();
+  const QSize tileSize = PatternTile(c.CSInitRect.Width(), NbrPatterns, adjusted.size());
+  QImage tile(tileSize, QImage::Format_ARGB32);
+  tile.fill(Qt::white);
+  if (!adjusted.isNull()) {
+    QPainter p(&tile);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(QRect(QPoint(0, 0), tileSize), adjusted, adjusted.rect());
+  }
+  LayerModule::MotifPicture = std::make_shared<QImage>(tile);
+  // The pattern is laid over the paper at zoom 1. A paper tens of thousands
+  // of pixels wide would take gigabytes in one picture: the pattern then
+  // covers only as much as the window shows, and is stretched over the paper.
+  const int64_t paperPixels = int64_t{c.CSInitRect.Width()} * c.CSInitRect.Height();
   const QSize window = c.Backdrop().size();
-  const int w = std::max(1, std::min(c.CSInitRect.Width(), window.width()));
-  const int h = std::max(1, std::min(c.CSInitRect.Height(), window.height()));
+  const bool whole = paperPixels <= kMaxPatternPixels;
+  const int w = std::max(1, whole ? c.CSInitRect.Width() : std::min(c.CSInitRect.Width(), window.width()));
+  const int h = std::max(1, whole ? c.CSInitRect.Height() : std::min(c.CSInitRect.Height(), window.height()));
   QImage tiled(w, h, QImage::Format_ARGB32);
   tiled.fill(Qt::white);
-  if (!tile.isNull()) {
+  {
     QPainter p(&tiled);
-    p.drawTiledPixmap(0, 0, w, h, QPixmap::fromImage(tile));
+    for (int y = 0; y < h; y += tile.height()) {
+      for (int x = 0; x < w; x += tile.width()) p.drawImage(x, y, tile);
+      Framework::YieldToFramework();
+    }
   }
   LayerModule::BackGroundPicture = std::make_shared<QImage>(tiled);
 }

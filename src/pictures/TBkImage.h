@@ -1,7 +1,10 @@
 #pragma once
 // The settings of the background picture, saved with the document: where the
 // picture file is, whether it is tiled as a pattern, and its adjustments.
+#include "pictures/PictureAdjustments.h"
+
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 
@@ -29,8 +32,20 @@ public:
   void Write(RecordWriter& w) const;
   void Read(RecordReader& r);
 
+  // The eight adjustment settings, read and written together.
+  PictureAdjustments Settings() const;
+  void SetSettings(const PictureAdjustments& a);
+
   // Builds the background picture from `picture`, as a whole picture or as
-  // a tiled pattern.
+  // a tiled pattern; both adjust it first as CreateBkTempoPict does.
   void CreateBkPict(const QImage& picture) const;
   void CreateBkPattern(const QImage& picture) const;
+  // `picture` with the settings' adjustments, stored nowhere: what the
+  // adjustment dialog opens on when the background is edited again.
+  QImage CreateBkTempoPict(const QImage& picture) const;
+  // The tile of a pattern: NbrPatterns tiles across the paper but none wider
+  // than 256 pixels, in the proportions of the adjusted picture.
+  static QSize PatternTile(int32_t paperWidth, int32_t nbrPatterns, QSize adjusted);
+  // The largest paper a pattern is laid over whole (32 MB of picture).
+  static constexpr int64_t kMaxPatternPixels = int64_t{8} << 20;
 };

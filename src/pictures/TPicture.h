@@ -4,6 +4,7 @@
 // ready-to-draw shapes (the adjusted picture and its grey stand-in). The
 // record never loads files and never draws: the segment's reader and the
 // picture command build the shapes through AjustPict.
+#include "pictures/PictureAdjustments.h"
 #include "platform/PixmapShape.h"
 
 #include <QImage>
@@ -48,9 +49,11 @@ public:
   // The same with the blur and sharpen passes given (the reader gives fewer
   // when the document's filter work runs out).
   QImage AjustPict(const QImage& picture, const QImage* mask, int32_t blurPasses, int32_t sharpenPasses) const;
-  // The passes a counter asks for: counter - 1, none for 1 or less, and no
-  // more than the most one picture gets.
+  // The passes a counter asks for (see PictureAdjustments::PassesOf).
   static int32_t PassesOf(int32_t counter);
+  // The eight adjustment settings, read and written together.
+  PictureAdjustments Settings() const;
+  void SetSettings(const PictureAdjustments& a);
 
   void Write() const;
   // Fields of the record that the document's version lacks keep their

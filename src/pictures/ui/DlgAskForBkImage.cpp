@@ -1,0 +1,136 @@
+#include "pictures/ui/DlgAskForBkImage.h"
+
+#include "controls/ModalDialog.h"
+#include "geometry/DoubleToInt.h"
+#include "pictures/AskForBkImageFields.h"
+#include "pictures/PictureFiles.h"
+#include "pictures/ui/PicturePreview.h"
+#include "platform/Shell.h"
+#include "strings/ParlanBasic.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+
+DlgAskForBkImage& DlgAskForBkImage::Instance() {
+  static DlgAskForBkImage* dialog = new DlgAskForBkImage();
+  return *dialog;
+}
+
+void DlgAskForBkImage::RegisterDialog(Shell& shell) {
+  shell.Register<AskForBkImageFields>([](AskForBkImageFields& fields) {
+    DlgAskForBkImage& d = Instance();
+    d.Load(fields.PicturePathName);
+    ModalDialog::Show(d);
+    if (!d.IsOk || d.APicture.isNull()) return false;
+    fields.APicture = d.APicture;
+    fields.PicturePathName = d.PicturePathName;
+    return true;
+  });
+}
+
+DlgAskForBkImage::DlgAskForBkImage()
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  setObjectName("DlgAskForBkImage");
+  setModal(true);
+  setFixedSize(440, 362);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  setPalette(pal);
+  pbOk_ = new QPushButton(this);
+  pbOk_->setObjectName("PBOk");
+  pbOk_->setGeometry(20, 322, 80, ParlanBasic::PBHeight);
+  pbOk_->setDefault(true);
+  pbCancel_ = new QPushButton(this);
+  pbCancel_->setObjectName("PBCancel");
+  pbCancel_->setGeometry(340, 322, 80, ParlanBasic::PBHeight);
+  pbCancel_->setAutoDefault(false);
+  canvas1_ = new PicturePreview(this);
+  canvas1_->setObjectName("Canvas1");
+  canvas1_->setGeometry(20, 14, 400, 290);
+  pbNewPict_ = new QPushButton(this);
+  pbNewPict_->setObjectName("PBNewPict");
+  pbNewPict_->setGeometry(163, 322, 115, ParlanBasic::PBHeight);
+  pbNewPict_->setAutoDefault(false);
+  connect(pbOk_, &QPushButton::clicked, this, [this] { Finish(true); });
+  connect(pbCancel_, &QPushButton::clicked, this, [this] { Finish(false); });
+  connect(pbNewPict_, &QPushButton::clicked, this, &DlgAskForBkImage::PBNewPict_Action);
+  SetLangage();
+}
+
+void DlgAskForBkImage::SetLangage() {
+  const bool fr = ParlanBasic::Langage == 1;
+  if (ParlanBasic::Langage == 0 || fr) {
+    setWindowTitle(fr ? QString::fromUtf8("Ajout d'une image") : QStringLiteral("Add a picture"));
+    pbNewPict_->setText(fr ? QStringLiteral("Nouvelle image") : QStringLiteral("New picture"));
+    strTheFile_ = fr ? QStringLiteral("Le fichier (") : QStringLiteral("The file (");
+    strHasNotBeFound_ = fr ? QString::fromUtf8(") n'a pas été trouvé.") : QStringLiteral(") was not found.");
+    strAskAnother_ = fr ? QStringLiteral("Voulez-vous le rechercher ou en choisir un autre ?")
+                        : QStringLiteral("Do you want to look for it or another one ?");
+  }
+  pbOk_->setText(ParlanBasic::StrOk);
+  pbCancel_->setText(ParlanBasic::StrCancel);
+}
+
+void DlgAskForBkImage::Load(const QString& path) {
+  PicturePathName = path;
+  APicture = QImage();
+  IsOk = false;
+  wasAsleep_ = true;
+  canvas1_->Show(QImage(), {});
+}
+
+void DlgAskForBkImage::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (wasAsleep_) QTimer::singleShot(0, this, [this] { Event_Activate(); });
+}
+
+void DlgAskForBkImage::Event_Activate() {
+  if (!wasAsleep_) return;
+  wasAsleep_ = false;
+  SetLangage();
+  if (PicturePathName.isEmpty())
+    canvas1_->Show(QImage(), {});
+  else
+    OpenAPicture();
+}
+
+void DlgAskForBkImage::OpenAPicture() {
+  for (;;) {
+    const QString path = PicturePathName.isEmpty() ? PictureFiles::AskOpen() : PicturePathName;
+    if (!path.isEmpty()) APicture = PictureFiles::Open(path);
+    if (!path.isEmpty() && !APicture.isNull()) {
+      PicturePathName = path;
+      // The preview keeps the picture's proportions from the canvas's width.
+      const double ratio = double(APicture.width()) / APicture.height();
+      int thumbW = std::min(canvas1_->width(), APicture.width());
+      const int thumbH = std::max(ToInt32(thumbW / ratio), 1);
+      thumbW = std::max(ToInt32(ratio * thumbH), 1);
+      canvas1_->Show(APicture, {thumbW, thumbH});
+      return;
+    }
+    const QString name = path.isEmpty() ? QStringLiteral("xxx") : path;
+    PicturePathName.clear();
+    const int answer = ShellModule::Get().MsgBox(strTheFile_ + name + strHasNotBeFound_ + "\n" + strAskAnother_,
+                                                 MsgBoxCode::YesNo | MsgBoxCode::QuestionIcon,
+                                                 ParlanBasic::Warning + " !");
+    if (answer != YesPressed) {
+      Finish(false);
+      return;
+    }
+  }
+}
+
+void DlgAskForBkImage::PBNewPict_Action() {
+  PicturePathName.clear();
+  OpenAPicture();
+}
+
+void DlgAskForBkImage::Finish(bool ok) {
+  IsOk = ok;
+  wasAsleep_ = true;
+  hide();
+}
+
+void DlgAskForBkImage::reject() { Finish(false); }
