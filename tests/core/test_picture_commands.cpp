@@ -219,6 +219,8 @@ TEST_F(PictureCommands, BackgroundPictureCommand) {
 
 TEST_F(PictureCommands, BackgroundPatternCommandTilesThePaper) {
   const QString path = SavePicture("tile.png");
+  const QByteArray before = Drawing();
+  UndoModule::StoreCommandForUndo("pattern");
   shell.files = {path};
   shell.Answer<AdjustPictFields>([](AdjustPictFields& f) {
     f.NbrPatterns = 3;
@@ -241,6 +243,7 @@ TEST_F(PictureCommands, BackgroundPatternCommandTilesThePaper) {
   // The canvas shows the pattern over the whole paper.
   EXPECT_EQ(image().pixelColor(10, 290), QColor(Qt::red));
   EXPECT_EQ(image().pixelColor(390, 10), bk.pixelColor(390, 10));
+  ExpectUndoGivesBack(before);
 }
 
 TEST_F(PictureCommands, AnUnreadablePictureIsReportedAndChangesNothing) {

@@ -293,3 +293,28 @@ TEST_F(PicturesOnScreen, TheBackgroundColourIsPickedOnTheSquare) {
   EXPECT_FALSE(LayerModule::BackGroundPicture);
   EXPECT_EQ(shell.coloursOffered, (std::vector<QColor>{Qt::white, Qt::white}));
 }
+
+TEST_F(PicturesOnScreen, AMissingFileIsNamedAndGivingUpCancels) {
+  const QString gone = QDir(folder.path()).filePath("gone.png");
+  AskForPictFields f;
+  f.PicturePathName = gone;
+  f.SelectedPictWidth = 30;
+  f.SelectedPictHeight = 10;
+  shell.answers = {NoPressed};
+  Drive([](QDialog&) {});
+  EXPECT_FALSE(shell.Ask(f));
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, "The file (" + gone + ") was not found.\nDo you want to look for it or another one ?");
+  EXPECT_EQ(shell.messages[0].code, MsgBoxCode::YesNo | MsgBoxCode::QuestionIcon);
+
+  // Yes opens the file chooser; the picture chosen there is taken at its
+  // own size.
+  const QString found = SavePicture("found.png");
+  shell.answers = {YesPressed};
+  shell.files = {found};
+  Drive([](QDialog&) { DlgAskForPict::Instance().PBOk()->click(); });
+  ASSERT_TRUE(shell.Ask(f));
+  EXPECT_EQ(f.PicturePathName, found);
+  EXPECT_EQ(QSize(f.SelectedPictWidth, f.SelectedPictHeight), QSize(40, 20));
+  EXPECT_FALSE(f.APicture.isNull());
+}
