@@ -127,7 +127,10 @@ TEST_F(PicturesOnScreen, APictureInsertedAndAdjustedShowsOnTheCanvas) {
   Drive([](QDialog& d) {
     if (&d == &DlgAskForPict::Instance()) {
       DlgAskForPict& ask = DlgAskForPict::Instance();
-      ask.PBNewPict()->click();  // the file chooser answers with the picture
+      // The tool window asks for the picture, then for its size.
+      EXPECT_EQ(Hint::Instance().STHelp()->text(), "Choose a picture");
+      ask.PBNewPict()->click();
+      EXPECT_EQ(Hint::Instance().STHelp()->text(), "Set picture position and size");  // the file chooser answers with the picture
       ASSERT_FALSE(ask.APicture.isNull());
       EXPECT_EQ(ask.SelectedPictWidth, 40);
       // Twice as large, in its proportions.

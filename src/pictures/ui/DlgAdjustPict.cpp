@@ -184,7 +184,11 @@ DlgAdjustPict::DlgAdjustPict() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWind
   });
 }
 
-void DlgAdjustPict::reject() {}
+// Escape is Cancel.
+void DlgAdjustPict::reject() {
+  IsOk = false;
+  hide();
+}
 
 void DlgAdjustPict::Init(const AdjustPictFields& fields) {
   canChange_ = false;

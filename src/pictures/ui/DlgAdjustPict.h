@@ -47,7 +47,7 @@ public:
   QLineEdit* EFNbrPattern() const { return efNbrPattern_; }
   QLabel* STNbrPattern() const { return stNbrPattern_; }
 
-  // Only OK and Cancel end a showing.
+  // Escape is Cancel (the window has no close box).
   void reject() override;
 
 private:

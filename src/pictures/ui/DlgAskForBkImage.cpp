@@ -6,11 +6,25 @@
 #include "pictures/PictureFiles.h"
 #include "pictures/ui/PicturePreview.h"
 #include "platform/Shell.h"
+#include "tools/ToolSigns.h"
+#include "tools/ToolState.h"
 #include "strings/ParlanBasic.h"
+#include "strings/ParlanCanvasContainer.h"
 
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+
+namespace {
+// While the dialog waits for a picture, the tool window asks for one.
+void AskInToolWindow(const QString* help) {
+  if (!CGraphModule::HintWindow) return;
+  CGraphModule::ToolSigns signs;
+  signs.picture = QStringLiteral("Interrogation64x64");
+  signs.help = help;
+  CGraphModule::HintWindow->ShowToolSigns(signs);
+}
+}  // namespace
 
 DlgAskForBkImage& DlgAskForBkImage::Instance() {
   static DlgAskForBkImage* dialog = new DlgAskForBkImage();
@@ -90,9 +104,10 @@ void DlgAskForBkImage::Event_Activate() {
   if (!wasAsleep_) return;
   wasAsleep_ = false;
   SetLangage();
-  if (PicturePathName.isEmpty())
+  if (PicturePathName.isEmpty()) {
+    AskInToolWindow(&ParlanCanvasContainer::StrAskPict);
     canvas1_->Show(QImage(), {});
-  else
+  } else
     OpenAPicture();
 }
 
@@ -129,6 +144,9 @@ void DlgAskForBkImage::PBNewPict_Action() {
 
 void DlgAskForBkImage::Finish(bool ok) {
   IsOk = ok;
+  // The tool window shows the current tool again, which is ended.
+  CGraphModule::ResetToolsCheck();
+  CGraphModule::DoIdle();
   wasAsleep_ = true;
   hide();
 }

@@ -9,6 +9,8 @@
 #include "pictures/PictureFiles.h"
 #include "pictures/ui/PicturePreview.h"
 #include "platform/Shell.h"
+#include "tools/ToolSigns.h"
+#include "tools/ToolState.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "view/DisplayUnits.h"
@@ -21,6 +23,15 @@
 #include <algorithm>
 
 namespace {
+// While the dialog waits for a picture, the tool window asks for one.
+void AskInToolWindow(const QString* help) {
+  if (!CGraphModule::HintWindow) return;
+  CGraphModule::ToolSigns signs;
+  signs.picture = QStringLiteral("Interrogation64x64");
+  signs.help = help;
+  CGraphModule::HintWindow->ShowToolSigns(signs);
+}
+
 QLabel* WhiteLabel(QWidget* parent, const char* name, const QRect& geometry, Qt::Alignment a, bool wrap) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
@@ -228,6 +239,7 @@ void DlgAskForPict::Event_Activate() {
   wasAsleep_ = false;
   SetLangage();
   if (PicturePathName.isEmpty()) {
+    AskInToolWindow(&ParlanCanvasContainer::StrAskPict);
     cbSameRatio_->setChecked(SelectedSameRatio);
     editHeight_->setEnabled(false);
     Reset();
@@ -245,6 +257,7 @@ void DlgAskForPict::Reset() {
     UPdateOriginalDim();
     return;
   }
+  AskInToolWindow(&ParlanCanvasContainer::StrAskPictSize);
   editPictPos_->EF()->Set(SelectedPictVerPos);
   Ratio = double(APicture.width()) / APicture.height();
   // A size not given yet is the picture's own.
