@@ -205,7 +205,6 @@ TEST_F(PicturesOnScreen, APngExportKeepsTheBackgroundTransparent) {
   QImage png(out);
   ASSERT_FALSE(png.isNull());
   EXPECT_TRUE(png.hasAlphaChannel());
-  png.save("/tmp/pic-grabs/export.png");
   // The background, most of the picture, is transparent; the segment is not.
   int clear = 0, opaque = 0;  // opaque: not transparent
   for (int y = 0; y < png.height(); ++y)
