@@ -7,6 +7,9 @@
 #include "pictures/ui/DlgAskForBkImage.h"
 #include "pictures/ui/DlgAskForPict.h"
 #include "pictures/ui/DlgBkColorChoice.h"
+#include "view/ui/DlgAskPaperSize.h"
+#include "view/ui/DlgAskScale.h"
+#include "view/ui/DlgAskTransForm.h"
 #include "view/ui/WZoom.h"
 
 void AppDialogs::RegisterAll(Shell& shell) {
@@ -19,4 +22,7 @@ void AppDialogs::RegisterAll(Shell& shell) {
   DlgAskForPict::RegisterDialog(shell);
   DlgAskForBkImage::RegisterDialog(shell);
   DlgBkColorChoice::RegisterDialog(shell);
+  DlgAskScale::RegisterDialog(shell);
+  DlgAskPaperSize::RegisterDialog(shell);
+  DlgAskTransForm::RegisterDialog(shell);
 }

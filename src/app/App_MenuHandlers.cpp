@@ -14,6 +14,7 @@
 #include "tools/ToolState.h"
 #include "canvas/ViewSwitches.h"
 #include "controls/ModalDialog.h"
+#include "canvas/GraphModuleDefaults.h"
 #include "document/PageSetup.h"
 #include "document/PrintCommands.h"
 #include "document/RecentFiles.h"
@@ -99,6 +100,9 @@ bool PaperSize() {
   request.WinMM = W * S;
   request.HinMM = H * S;
   request.Ratio = H > 0 ? W / H : 1.0;
+  request.PaperUnit = Unit;
+  request.MMPerPixel = S;
+  request.RatioFormat = UserFormat;
   if (AskPaperSize(request)) ChangePaperSize(ToInt32(request.WinMM / S), ToInt32(request.HinMM / S));
   return true;
 }

@@ -39,6 +39,7 @@ void ModuleState::ResetUserChoices(int32_t language) {
   App::UnitDisplay = 0;
   App::UnitX.clear();
   App::UnitY.clear();
+  App::UnitL.clear();
   App::Unit = 0;
   App::Orientation = 2;
   App::Longueur = 109.0;

@@ -8,8 +8,9 @@
 // The identifiers that start a case: 2 and 3 text dialog, 4 to 10 stroke
 // style dialog, 11 to 13 picture dialog, 14 to 16 paper size dialog, 20 to
 // 23 scale dialog, 24 to 29 transformation dialog, 100 to 107 inspector. The
-// other entries (1 preferences, 30 angle division, 0 the zoom entries) are
-// read by their own dialogs and start no case; 17 to 19 belong to no entry.
+// other entries (1 preferences, 30 angle division, 31 the zoom value, 32
+// the scale dialog's factor) are read by their own dialogs and start no
+// case; 17 to 19 belong to no entry.
 #include <cstdint>
 #include <functional>
 

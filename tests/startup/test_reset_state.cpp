@@ -106,7 +106,7 @@ Values Snapshot() {
   // View switches and display.
   put("Show", Text(ShowAll) + Text(ShowPoints) + Text(ShowDefTools) + Text(ShowDrawingTools) + Text(ShowExtrema));
   put("TailleDePlume", Text(int64_t{TailleDePlume}));
-  put("UnitDisplay", Text(int64_t{App::UnitDisplay}) + Text(App::UnitX) + Text(App::UnitY));
+  put("UnitDisplay", Text(int64_t{App::UnitDisplay}) + Text(App::UnitX) + Text(App::UnitY) + Text(App::UnitL));
   put("page", Text(int64_t{App::Unit}) + " " + Text(int64_t{App::Orientation}) + " " + Text(App::Longueur) + " " +
                   Text(App::Scale));
   const auto rows = DisplayColourRows();
@@ -203,6 +203,7 @@ void UseTheProgram() {
   TailleDePlume = 6;
   App::UnitDisplay = 2;
   App::UnitX = "cm";
+  App::UnitL = "cm";
   App::Unit = 1;
   App::Longueur = 120;
   App::Scale = 120 / 500.0;

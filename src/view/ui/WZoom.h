@@ -1,8 +1,7 @@
 #pragma once
-// The zoom-value dialog: one numeric entry for the zoom factor, OK and
-// Cancel. The language switch gives it its title and button captions; the
-// arbitrary-zoom command that asks for the value comes with the view's
-// commands.
+// The zoom-value dialog: one numeric entry for the factor of the canvas's
+// arbitrary zoom, OK and Cancel. It asks and does nothing to the canvas:
+// the context menu's command applies the factor.
 #include <QDialog>
 
 class ContainerNumEdit;
@@ -21,11 +20,19 @@ public:
   QPushButton* PBOk() const { return pbOk_; }
   QPushButton* PBCancel() const { return pbCancel_; }
   bool IsOk = false;
+  // The factor the entry starts from at each showing.
+  double Zoom = 2.0;
+  // The canvas zoom type served: 4, the arbitrary zoom.
+  int32_t ZoomType = 4;
 
-  // Titles the value entry.
+  // Sets the entry up from Zoom and lays the window out from the entry's
+  // size; runs at each activation.
   void Init();
   // The language switch: title, OK and Cancel from the current texts.
   void SetLangage();
+
+protected:
+  void showEvent(QShowEvent* event) override;
 
 private:
   WZoom();
