@@ -320,6 +320,21 @@ TEST_F(ViewCommands, APaperOfA4LandscapeFromTheDialogHasThatProportion) {
   EXPECT_NEAR(G::UserRect.Width() / G::UserRect.Height(), 297.0 / 210.0, 0.005);
 }
 
+TEST_F(ViewCommands, ThePaperSizeCancelledChangesNothingAndItsUndoGivesBackTheDrawing) {
+  const QByteArray before = Drawing();
+  shell.Answer<PaperSizeRequest>([](PaperSizeRequest& r) {
+    r.WinMM = 1;
+    return false;
+  });
+  PaperSizeRequest cancelled;
+  EXPECT_FALSE(G::AskPaperSize(cancelled));
+  EXPECT_EQ(Drawing(), before);
+  UndoModule::StoreCommandForUndo("Change the paper size...");
+  G::ChangePaperSize(300, 500);
+  ASSERT_NE(Drawing(), before);
+  ExpectUndoGivesBack(before);
+}
+
 TEST_F(ViewCommands, TrimmingMakesTheBandThePaper) {
   const QByteArray before = Drawing();
   canvas().ZoomType = 0;
