@@ -17,9 +17,10 @@ constexpr Strings::TextRow kScaleRows[] = {
     STR_ROW(HelpYMinimum, "Ordinate of the origine in user units", "Ordonnée de l'origine en unités utilisateur"),
     STR_ROW(HelpMaxWidth, "Window width in user units", "Largeur de la fenêtre en unités utilisateur"),
     STR_ROW(HelpMaxHeight, "Window height in user units", "Hauteur de la fenêtre en unités utilisateur"),
-    STR_ROW(HelpScaleFactor,
-            "If greater than one, the workspace will increase in user units, and the size of the objets will shrink.",
-            "Si plus grand que 1, l'espace de travail augmentant en unités utilisateurs, la taille des objets diminue."),
+    STR_ROW(
+        HelpScaleFactor,
+        "If greater than one, the workspace will increase in user units, and the size of the objets will shrink.",
+        "Si plus grand que 1, l'espace de travail augmentant en unités utilisateurs, la taille des objets diminue."),
     STR_ROW(HelpMultiply, "Click to applied the sale factor", "Cliquez pour appliquer le facteur d'échelle"),
     STR_ROW(HelpKeepSize,
             "If checked, the size of the objets will increase in the user space to keep their size in the screen space",

@@ -1,9 +1,9 @@
 #include "view/PaperUnits.h"
 
+#include <cmath>
+
 #include "geometry/DoubleToInt.h"
 #include "strings/ParlanBasic.h"
-
-#include <cmath>
 
 namespace PaperUnits {
 
@@ -17,28 +17,40 @@ std::optional<Settings> For(int32_t selectedUnit, int32_t paperUnit) {
 
 QString UnitText(Shown unit) {
   switch (unit) {
-    case Shown::Pixels: return QStringLiteral("Pixel(s)");
-    case Shown::Millimetres: return ParlanBasic::InMMUnits;
-    case Shown::Inches: return ParlanBasic::InInchesUnits;
-    default: return QString();
+    case Shown::Pixels:
+      return QStringLiteral("Pixel(s)");
+    case Shown::Millimetres:
+      return ParlanBasic::InMMUnits;
+    case Shown::Inches:
+      return ParlanBasic::InInchesUnits;
+    default:
+      return QString();
   }
 }
 
 double FromMM(double mm, Shown unit, double mmPerPixel) {
   switch (unit) {
-    case Shown::Pixels: return mm / mmPerPixel;
-    case Shown::Millimetres: return mm;
-    case Shown::Inches: return mm / 25.4;
-    default: return 0;
+    case Shown::Pixels:
+      return mm / mmPerPixel;
+    case Shown::Millimetres:
+      return mm;
+    case Shown::Inches:
+      return mm / 25.4;
+    default:
+      return 0;
   }
 }
 
 double ToMM(double value, Shown unit, double mmPerPixel) {
   switch (unit) {
-    case Shown::Pixels: return value * mmPerPixel;
-    case Shown::Millimetres: return value;
-    case Shown::Inches: return value * 25.4;
-    default: return 0;
+    case Shown::Pixels:
+      return value * mmPerPixel;
+    case Shown::Millimetres:
+      return value;
+    case Shown::Inches:
+      return value * 25.4;
+    default:
+      return 0;
   }
 }
 

@@ -1,8 +1,8 @@
 #include "view/ScaleEditing.h"
 
-#include "platform/NumericText.h"
-
 #include <cmath>
+
+#include "platform/NumericText.h"
 
 namespace ScaleEditing {
 
@@ -21,7 +21,8 @@ Size Multiply(double lastW, double lastH, double factor, bool keepRatio, double 
 }
 
 QString PixelReadOut(double wmax, double paperWidthInPixels, const QString& lengthUnit) {
-  const QString value = paperWidthInPixels > 0 ? NumericText::Format(wmax / paperWidthInPixels, "####.0000") : QString();
+  const QString value =
+      paperWidthInPixels > 0 ? NumericText::Format(wmax / paperWidthInPixels, "####.0000") : QString();
   return "1 pixel = " + value + " " + lengthUnit;
 }
 

@@ -1,5 +1,7 @@
 #include "view/TransformCommands.h"
 
+#include <algorithm>
+
 #include "canvas/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "document/UndoModule.h"
@@ -17,8 +19,6 @@
 #include "view/Paper.h"
 #include "view/TransformEditing.h"
 #include "view/TransformFields.h"
-
-#include <algorithm>
 
 namespace CGraphModule {
 namespace {

@@ -1,8 +1,8 @@
 #include "view/TransformEditing.h"
 
-#include "geometry/DoubleToInt.h"
-
 #include <algorithm>
+
+#include "geometry/DoubleToInt.h"
 
 namespace TransformEditing {
 
@@ -28,7 +28,8 @@ Steps Plan(const TransformFields& asked, const TransformFields& typed, double ex
   // left as it was stays where it is.
   const double cx0 = asked.TopLeftX + asked.Largeur / 2.0, cy0 = asked.TopLeftY + asked.Hauteur / 2.0;
   s.shift.Set(ToInt32(typed.TopLeftX + typed.Largeur / 2.0 - cx0), ToInt32(typed.TopLeftY + typed.Hauteur / 2.0 - cy0));
-  s.factors.Set(exactWidth != 0 ? typed.Largeur / exactWidth : 1.0, exactHeight != 0 ? typed.Hauteur / exactHeight : 1.0);
+  s.factors.Set(exactWidth != 0 ? typed.Largeur / exactWidth : 1.0,
+                exactHeight != 0 ? typed.Hauteur / exactHeight : 1.0);
   s.zoom = s.factors.xx != 1.0 || s.factors.yy != 1.0;
   s.angle = typed.Rotation != 0 ? Radians(typed.Rotation) : 0.0;
   return s;

@@ -2,11 +2,11 @@
 // The numeric transformation apart from its window: the linked editing of
 // the dialog's size percentage, and the steps that the box typed in the
 // dialog makes of the box the object had.
+#include <cstdint>
+
 #include "geometry/TPt.h"
 #include "geometry/TPtDbl.h"
 #include "view/TransformFields.h"
-
-#include <cstdint>
 
 namespace TransformEditing {
 // A size percentage typed (raised to 1 at least): width and height become
@@ -22,10 +22,10 @@ SizedBox SizeEdited(int32_t size, int32_t widthBase, int32_t heightBase, double 
 // What the command does after OK, in this order: flip, move, zoom, rotate.
 struct Steps {
   int32_t flip = 0;
-  TPt shift;               // drawing pixels, y downwards
+  TPt shift;  // drawing pixels, y downwards
   bool zoom = false;
   TPtDbl factors{1.0, 1.0};
-  double angle = 0;        // radians, counter-clockwise
+  double angle = 0;  // radians, counter-clockwise
 };
 // `asked` is the box the dialog was shown with, `typed` what it returned;
 // exactWidth and exactHeight are the object's box in drawing pixels before

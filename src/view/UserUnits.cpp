@@ -24,8 +24,6 @@ void SetUserUnits(const UserUnitNames& names, const QString& format) {
 
 QString FormatUserValue(double v) { return NumericText::Format(v, UserFormat); }
 
-QString LengthUnitFor(const QString& x, const QString& y) {
-  return x == y ? x : "Sqrt(" + x + "*" + y + ")";
-}
+QString LengthUnitFor(const QString& x, const QString& y) { return x == y ? x : "Sqrt(" + x + "*" + y + ")"; }
 
 }  // namespace CGraphModule

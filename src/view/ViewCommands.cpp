@@ -90,9 +90,8 @@ void DoMenuChangeScale() {
     const TEchelle& n = scale;
     const double kx = old.alpha.xx / n.alpha.xx, cx = (old.beta.xx - n.beta.xx) / n.alpha.xx;
     const double ky = old.alpha.yy / n.alpha.yy, cy = (old.beta.yy - n.beta.yy) / n.alpha.yy;
-    ForEachDrawingLayer([&](TLayer& L) {
-      MoveLivePoints(L, [&](TPtDbl& p) { p.Set(p.xx * kx + cx, p.yy * ky + cy); });
-    });
+    ForEachDrawingLayer(
+        [&](TLayer& L) { MoveLivePoints(L, [&](TPtDbl& p) { p.Set(p.xx * kx + cx, p.yy * ky + cy); }); });
   }
   LayerModule::Current().AddModif();
   // What was copied was copied at the old scale.

@@ -2,10 +2,10 @@
 // The scale, centring and paper-size commands of the View menu. Their menu
 // handlers take the undo step before they run, so that it stays also when
 // a dialog is cancelled.
+#include <cstdint>
+
 #include "geometry/TPtDbl.h"
 #include "view/PaperSizeRequest.h"
-
-#include <cstdint>
 
 namespace CGraphModule {
 // Change scale: asks for the user window, the unit names and the mask of

@@ -2,36 +2,36 @@
 // the keep-size walk, centring, the paper size and the two crops, and the
 // numeric transformation, each with what Cancel leaves and what Undo gives
 // back.
+#include <gtest/gtest.h>
+
 #include "canvas/PositionLine.h"
 #include "document/FileCommands.h"
 #include "document/PageSetup.h"
 #include "editing/ClipboardCommands.h"
 #include "geometry/DoubleToInt.h"
-#include "hover/HintTexts.h"
 #include "hover/BandSearch.h"
+#include "hover/HintTexts.h"
 #include "hover/HoverState.h"
 #include "hover/SelectionBand.h"
 #include "hover/TSelection.h"
 #include "layers/LayerModule.h"
+#include "strings/ParlanBasic.h"
 #include "support/TestSupport.h"
 #include "test_constructions_fixture.h"
+#include "view/DisplayUnits.h"
 #include "view/Paper.h"
 #include "view/ScaleFields.h"
 #include "view/TransformCommands.h"
 #include "view/TransformEditing.h"
 #include "view/TransformFields.h"
-#include "view/DisplayUnits.h"
 #include "view/UserUnits.h"
-#include "strings/ParlanBasic.h"
 #include "view/ViewCommands.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 namespace G = CGraphModule;
 
 class ViewCommands : public ConstructionsFixture {
-protected:
+ protected:
   void SetUp() override {
     ConstructionsFixture::SetUp();
     // A drawing as New makes it (user window 0..400 x 0..300 on a paper of
@@ -105,11 +105,13 @@ TEST_F(ViewCommands, TheScaleDialogIsAskedWithTheViewAsItStands) {
 TEST_F(ViewCommands, CancellingTheScaleChangesNothing) {
   const QByteArray before = Drawing();
   const TRectDbl window = G::UserRect;
-  AnswerScale([](ScaleFields& f) {
-    f.Wmax = 20;
-    f.UnitsX = "cm";
-    f.KeepSize = true;
-  }, false);
+  AnswerScale(
+      [](ScaleFields& f) {
+        f.Wmax = 20;
+        f.UnitsX = "cm";
+        f.KeepSize = true;
+      },
+      false);
   G::DoMenuChangeScale();
   EXPECT_EQ(Drawing(), before);
   EXPECT_EQ(G::UserRect.xMax, window.xMax);

@@ -1,18 +1,18 @@
 // The rules of the view dialogs apart from their windows: the paper's units
 // and linked editing, the scale dialog's length unit, keep-ratio, factor and
 // read-out, and the checks made at OK.
+#include <gtest/gtest.h>
+
 #include "strings/ParlanBasic.h"
 #include "view/PaperUnits.h"
 #include "view/ScaleEditing.h"
 #include "view/UserUnits.h"
 
-#include <gtest/gtest.h>
-
 namespace {
 using PaperUnits::Shown;
 
 class ViewRules : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ParlanBasic::Langage = 0;
     ParlanBasic::SetLangage();

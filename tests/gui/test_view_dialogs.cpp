@@ -5,6 +5,19 @@
 // (every control inside the window, none over another, every label as wide
 // as its text). With QUILLORA_SCREENSHOTS set, each is grabbed into the
 // temporary folder.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+
 #include "app/QtShell.h"
 #include "controls/ContainerNumEdit.h"
 #include "controls/ModalDialog.h"
@@ -24,21 +37,9 @@
 #include "view/ui/DlgAskTransForm.h"
 #include "view/ui/WZoom.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-#include <QToolButton>
-#include <functional>
-#include <gtest/gtest.h>
-
 namespace {
 class ViewDialogs : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ModuleState::ResetUserChoices(0);
     Language(0);
@@ -46,7 +47,7 @@ protected:
   void TearDown() override {
     ModalDialog::Run() = [](QDialog& dialog) { dialog.exec(); };
     for (QDialog* d : std::initializer_list<QDialog*>{&DlgAskScale::Instance(), &DlgAskPaperSize::Instance(),
-                                                       &DlgAskTransForm::Instance(), &WZoom::Instance()})
+                                                      &DlgAskTransForm::Instance(), &WZoom::Instance()})
       d->hide();
     Language(0);
   }
@@ -95,7 +96,8 @@ protected:
       int widest = 0;
       for (const QString& line : l->text().split('\n')) widest = std::max(widest, m.horizontalAdvance(line));
       EXPECT_GE(l->width() + 1, widest) << name << ": " << l->text().toStdString() << " is cut";
-      EXPECT_GE(l->height(), m.height() * int(l->text().count('\n') + 1) - 2) << name << ": " << l->text().toStdString();
+      EXPECT_GE(l->height(), m.height() * int(l->text().count('\n') + 1) - 2)
+          << name << ": " << l->text().toStdString();
     }
     if (qEnvironmentVariableIsSet("QUILLORA_SCREENSHOTS")) {
       QApplication::processEvents();
@@ -186,8 +188,11 @@ TEST_F(ViewDialogs, TheScaleDialogIsLaidOutInBothLanguages) {
   for (int lang : {0, 1}) {
     Language(lang);
     ScaleFields f = AScale();
+    // A long unit name widens its entries and the window with them.
+    f.UnitsX = "kilometres per hour";
     Ask<ScaleFields, DlgAskScale>(f, [&](DlgAskScale& d) {
       EXPECT_EQ(d.windowTitle(), lang == 0 ? "Scale change" : QString::fromUtf8("Changement d'échelle"));
+      QApplication::processEvents();
       ExpectLaidOut(d, "scale");
       d.PBCancel()->click();
     });
@@ -272,6 +277,12 @@ TEST_F(ViewDialogs, ThePaperDialogIsLaidOutInBothLanguages) {
       EXPECT_EQ(d.windowTitle(), lang == 0 ? "Paper size" : "Taille du papier");
       EXPECT_EQ(d.CNPaperWidth()->CTUnit()->text(), lang == 0 ? "(in mm)" : "(en mm)");
       ExpectLaidOut(d, "paper");
+      // Another unit, chosen while the dialog is open, is laid out too.
+      d.PaperUnit = 1;
+      d.PPUnits()->setCurrentIndex(0);
+      d.PPUnits()->setCurrentIndex(1);
+      EXPECT_EQ(d.CNPaperWidth()->CTUnit()->text(), lang == 0 ? "(in inches)" : "(en pouces)");
+      ExpectLaidOut(d, "paper-inches");
       d.PBCancel()->click();
     });
   }

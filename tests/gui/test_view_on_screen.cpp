@@ -2,7 +2,12 @@
 // landscape in the real paper-size dialog, reached through the View menu,
 // shows a paper of that proportion on the canvas. With QUILLORA_SCREENSHOTS
 // set, the window is grabbed into the temporary folder.
-#include "opened_program.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
 
 #include "app/MainMenuBar.h"
 #include "app/QtShell.h"
@@ -11,19 +16,13 @@
 #include "canvas/ui/CanvasWidget.h"
 #include "controls/ContainerNumEdit.h"
 #include "document/UndoModule.h"
+#include "opened_program.h"
 #include "view/PaperSizeRequest.h"
 #include "view/ui/DlgAskPaperSize.h"
 
-#include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
-#include <QPushButton>
-#include <QTest>
-
 namespace {
 class ViewOnScreen : public OpenedProgram {
-protected:
+ protected:
   static void Type(ContainerNumEdit* e, const QString& text) {
     e->EF()->setFocus();
     e->EF()->selectAll();

@@ -1,5 +1,10 @@
 #include "view/ui/DlgAskPaperSize.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <algorithm>
+
 #include "controls/ContainerNumEdit.h"
 #include "controls/ModalDialog.h"
 #include "platform/ContainerNumEditModule.h"
@@ -9,11 +14,6 @@
 #include "view/PaperSizeRequest.h"
 #include "view/ViewEntryIds.h"
 #include "view/ui/ViewDialogLook.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QPushButton>
-#include <algorithm>
 
 using namespace ViewDialogLook;
 namespace Ids = ViewEntryIds;
@@ -175,6 +175,12 @@ void DlgAskPaperSize::Event_Activate() {
   filling_ = false;
   ppUnits_->setCurrentIndex(SelectedUnit - 1);
   PPUnits_Change();
+  LayOut();
+  cnPaperWidth_->EF()->Set(FromMMtoCurrentUnits(WinMM));
+  cnPaperHeight_->EF()->Set(FromMMtoCurrentUnits(HinMM));
+}
+
+void DlgAskPaperSize::LayOut() {
   // The paper's top-left: the label under the popup, the ratio entry below.
   FitLabel(stKeepRatio_, 100);
   stKeepRatio_->move(stKeepRatio_->x(), ppUnits_->y() + ppUnits_->height() + 5);
@@ -198,8 +204,6 @@ void DlgAskPaperSize::Event_Activate() {
   pbOk_->move(28, Bottom(cnPaperHeight_) + 10);
   pbCancel_->move(pbCancel_->x(), pbOk_->y());
   setFixedSize(W, Bottom(pbOk_) + 20);
-  cnPaperWidth_->EF()->Set(FromMMtoCurrentUnits(WinMM));
-  cnPaperHeight_->EF()->Set(FromMMtoCurrentUnits(HinMM));
 }
 
 void DlgAskPaperSize::PPUnits_Change() {
@@ -216,6 +220,8 @@ void DlgAskPaperSize::PPUnits_Change() {
   }
   cnPaperWidth_->EF()->Set(FromMMtoCurrentUnits(WinMM));
   cnPaperHeight_->EF()->Set(FromMMtoCurrentUnits(HinMM));
+  // A unit chosen by the user: the entries take the room its text needs.
+  if (!filling_ && isVisible()) LayOut();
 }
 
 void DlgAskPaperSize::PBOk_Action() {

@@ -4,9 +4,9 @@
 // whether an edit keeps the ratio. It holds the paper in millimetres; a
 // change of unit only shows the same size in another unit. One hidden
 // window, shown modally by the paper-size command through PaperSizeRequest.
-#include "view/PaperUnits.h"
-
 #include <QDialog>
+
+#include "view/PaperUnits.h"
 
 class ContainerNumEdit;
 class QCheckBox;
@@ -17,7 +17,7 @@ class Shell;
 
 class DlgAskPaperSize : public QDialog {
   Q_OBJECT
-public:
+ public:
   static DlgAskPaperSize& Instance();
   static void RegisterDialog(Shell& shell);
   ~DlgAskPaperSize() override;
@@ -53,14 +53,16 @@ public:
   double FromMMtoCurrentUnits(double mm) const;
   double FromCurrentUnitsToMM(double v) const;
 
-protected:
+ protected:
   void showEvent(QShowEvent* event) override;
 
-private:
+ private:
   DlgAskPaperSize();
   void SetAndResizeCNRatio();
   void SetAndResizeCNPaperWidth();
   void SetAndResizeCNPaperHeight();
+  // The three entries set up and placed, and the window sized around them.
+  void LayOut();
   PaperUnits::Paper Held() const { return {WinMM, HinMM, Ratio}; }
   void Hold(const PaperUnits::Paper& p);
 

@@ -1,5 +1,13 @@
 #include "view/ui/DlgAskScale.h"
 
+#include <QCheckBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+
 #include "controls/ContainerNumEdit.h"
 #include "controls/ModalDialog.h"
 #include "platform/ContainerNumEditModule.h"
@@ -12,12 +20,6 @@
 #include "view/UserUnits.h"
 #include "view/ViewEntryIds.h"
 #include "view/ui/ViewDialogLook.h"
-
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QToolButton>
-#include <algorithm>
 
 using namespace ViewDialogLook;
 namespace Ids = ViewEntryIds;
@@ -241,6 +243,20 @@ void DlgAskScale::Event_Activate() {
   cbKeepRatio_->setChecked(KeepRatio);
   cbKeepSize_->setChecked(KeepSize);
   RefreshScaleLabel();
+  FitToTexts();
+}
+
+void DlgAskScale::FitToTexts() {
+  for (ContainerNumEdit* e : {editUserXMin_, editUserWMax_, editUserYMin_, editUserHMax_, efZoom_}) e->Resize();
+  Layout();
+}
+
+// The entries size themselves to their texts whenever the window becomes
+// active; the window then takes their new sizes, once they have.
+bool DlgAskScale::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  if (event->type() == QEvent::WindowActivate) QTimer::singleShot(0, this, [this] { FitToTexts(); });
+  return handled;
 }
 
 void DlgAskScale::RefreshScaleLabel() {

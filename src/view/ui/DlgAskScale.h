@@ -15,7 +15,7 @@ class Shell;
 
 class DlgAskScale : public QDialog {
   Q_OBJECT
-public:
+ public:
   static DlgAskScale& Instance();
   static void RegisterDialog(Shell& shell);
   ~DlgAskScale() override;
@@ -60,16 +60,20 @@ public:
   void SetLangage();
   void Init();
 
-protected:
+ protected:
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
 
-private:
+ private:
   DlgAskScale();
   void CreateControls();
   void Layout();
   void RefreshScaleLabel();
   void AxisUnitChanged();
   void RewriteMinima();
+  // Sizes the entries to their texts now (the unit names shown) and lays
+  // the window out again around them.
+  void FitToTexts();
 
   QPushButton* pbOk_;
   QPushButton* pbCancel_;

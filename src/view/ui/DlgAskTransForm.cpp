@@ -1,5 +1,10 @@
 #include "view/ui/DlgAskTransForm.h"
 
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QToolButton>
+
 #include "controls/ContainerNumEdit.h"
 #include "controls/ModalDialog.h"
 #include "geometry/ElementNames.h"
@@ -13,11 +18,6 @@
 #include "view/ViewEntryIds.h"
 #include "view/ui/ViewDialogLook.h"
 
-#include <QPainter>
-#include <QPainterPath>
-#include <QPushButton>
-#include <QToolButton>
-
 using namespace ViewDialogLook;
 namespace Ids = ViewEntryIds;
 
@@ -27,16 +27,16 @@ const QColor kBoxColour(0, 255, 255);
 
 // The preview canvas: its paint is the dialog's Draw.
 class PreviewCanvas : public QWidget {
-public:
+ public:
   explicit PreviewCanvas(DlgAskTransForm* owner) : QWidget(owner), owner_(owner) {}
 
-protected:
+ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter g(this);
     owner_->Draw(g);
   }
 
-private:
+ private:
   DlgAskTransForm* owner_;
 };
 
@@ -152,8 +152,10 @@ DlgAskTransForm::DlgAskTransForm()
       update();
     };
   };
-  RegisterValueChange(Ids::kTransformLeft, this, repaintAfter([this] { TopLeftX = ToInt32(editLeftTopX_->EF()->Value); }));
-  RegisterValueChange(Ids::kTransformTop, this, repaintAfter([this] { TopLeftY = ToInt32(editLeftTopY_->EF()->Value); }));
+  RegisterValueChange(Ids::kTransformLeft, this,
+                      repaintAfter([this] { TopLeftX = ToInt32(editLeftTopX_->EF()->Value); }));
+  RegisterValueChange(Ids::kTransformTop, this,
+                      repaintAfter([this] { TopLeftY = ToInt32(editLeftTopY_->EF()->Value); }));
   RegisterValueChange(Ids::kTransformRotation, this,
                       repaintAfter([this] { Rotation = ToInt32(editRotation_->EF()->Value); }));
   RegisterValueChange(Ids::kTransformWidth, this, repaintAfter([this] {
@@ -217,8 +219,7 @@ void DlgAskTransForm::Init() {
   const int W = editLeftTopX_->width() + editLeftTopY_->width() + editWidth_->width() + 50;
   pbCancel_->move(W - pbCancel_->width() - 20, pbCancel_->y());
   setUp(editSize_, Ids::kTransformSize, 1, false, 0, "####", ViewTexts::StrScalePercent, QStringLiteral("%"));
-  editSize_->move(editLeftTopX_->x() + Centred(editLeftTopX_->width(), editSize_->width()),
-                  Bottom(editLeftTopX_) + 5);
+  editSize_->move(editLeftTopX_->x() + Centred(editLeftTopX_->width(), editSize_->width()), Bottom(editLeftTopX_) + 5);
   setUp(editRotation_, Ids::kTransformRotation, -180, true, 180, "+####", ViewTexts::StrRotation, QString());
   editRotation_->move(editLeftTopY_->x() + Centred(editLeftTopY_->width(), editRotation_->width()), editSize_->y());
   setUp(editHeight_, Ids::kTransformHeight, 1, true, 1000, "####", ViewTexts::StrHeight, px);

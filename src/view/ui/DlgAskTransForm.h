@@ -15,7 +15,7 @@ class Shell;
 
 class DlgAskTransForm : public QDialog {
   Q_OBJECT
-public:
+ public:
   static DlgAskTransForm& Instance();
   static void RegisterDialog(Shell& shell);
   ~DlgAskTransForm() override;
@@ -55,10 +55,10 @@ public:
   // on it, turned and marked with the flips asked.
   void Draw(QPainter& g);
 
-protected:
+ protected:
   void showEvent(QShowEvent* event) override;
 
-private:
+ private:
   DlgAskTransForm();
   void SizeChanged();
 

@@ -2,14 +2,14 @@
 // The look shared by the view's dialogs: a black window with white labels,
 // numeric entries framed and centred, and a few placement helpers. Widget
 // side only.
-#include "controls/ContainerNumEdit.h"
-#include "geometry/DoubleToInt.h"
-
 #include <QDialog>
 #include <QLabel>
 #include <QPalette>
 #include <QString>
 #include <algorithm>
+
+#include "controls/ContainerNumEdit.h"
+#include "geometry/DoubleToInt.h"
 
 namespace ViewDialogLook {
 inline const QColor kTextColour = Qt::white;

@@ -1,5 +1,8 @@
 #include "view/ui/WZoom.h"
 
+#include <QPushButton>
+#include <algorithm>
+
 #include "controls/ContainerNumEdit.h"
 #include "controls/ModalDialog.h"
 #include "platform/Shell.h"
@@ -7,9 +10,6 @@
 #include "strings/ParlanBasic.h"
 #include "view/ViewEntryIds.h"
 #include "view/ZoomFields.h"
-
-#include <QPushButton>
-#include <algorithm>
 
 WZoom& WZoom::Instance() {
   static WZoom* dialog = new WZoom();

@@ -10,7 +10,7 @@ class QPushButton;
 
 class WZoom : public QDialog {
   Q_OBJECT
-public:
+ public:
   // The one dialog, made hidden on first use.
   static WZoom& Instance();
   // Answers the zoom-value questions of the model (ZoomFields).
@@ -31,10 +31,10 @@ public:
   // The language switch: title, OK and Cancel from the current texts.
   void SetLangage();
 
-protected:
+ protected:
   void showEvent(QShowEvent* event) override;
 
-private:
+ private:
   WZoom();
   ContainerNumEdit* cZoomArb_;
   QPushButton* pbOk_;
