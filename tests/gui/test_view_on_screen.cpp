@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -16,9 +17,14 @@
 #include "canvas/ui/CanvasWidget.h"
 #include "controls/ContainerNumEdit.h"
 #include "document/UndoModule.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
 #include "opened_program.h"
+#include "support/TestSupport.h"
 #include "view/PaperSizeRequest.h"
+#include "view/ScaleFields.h"
 #include "view/ui/DlgAskPaperSize.h"
+#include "view/ui/DlgAskScale.h"
 
 namespace {
 class ViewOnScreen : public OpenedProgram {
@@ -28,15 +34,31 @@ class ViewOnScreen : public OpenedProgram {
     e->EF()->selectAll();
     QTest::keyClicks(e->EF(), text);
   }
+  static QByteArray Drawing() {
+    return WriteRecordToBytes([](RecordWriter& w) { LayerModule::LayersWrite(w); });
+  }
+  static void Choose(const char* item) {
+    QAction* action = MainMenuBar::Item(item);
+    ASSERT_NE(action, nullptr) << item;
+    action->trigger();
+    QApplication::processEvents();
+  }
+  // The test's shell hands each question to the program's own dialog.
+  void UseTheRealDialogs() {
+    shell.Answer<PaperSizeRequest>([](PaperSizeRequest& r) {
+      QtShell qt;
+      return qt.Ask(r);
+    });
+    shell.Answer<ScaleFields>([](ScaleFields& f) {
+      QtShell qt;
+      return qt.Ask(f);
+    });
+  }
 };
 }  // namespace
 
 TEST_F(ViewOnScreen, APaperSetToA4LandscapeShowsThatProportion) {
-  // The shell of the test hands the question to the program's own dialog.
-  shell.Answer<PaperSizeRequest>([](PaperSizeRequest& r) {
-    QtShell qt;
-    return qt.Ask(r);
-  });
+  UseTheRealDialogs();
   ModalDialog::Run() = [](QDialog& dialog) {
     dialog.show();
     auto& d = static_cast<DlgAskPaperSize&>(dialog);
@@ -64,4 +86,57 @@ TEST_F(ViewOnScreen, APaperSetToA4LandscapeShowsThatProportion) {
   EXPECT_NEAR(double(shown->width()) / shown->height(), ratio, 0.01);
   if (qEnvironmentVariableIsSet("QUILLORA_SCREENSHOTS"))
     MW::Instance().grab().save(QDir::temp().filePath("quillora-a4-landscape.png"));
+}
+
+// Through the View menu and the real dialogs: Cancel leaves the drawing as
+// it was, and Edit > Undo takes back what OK changed, byte for byte.
+TEST_F(ViewOnScreen, TheViewCommandsCancelAndUndoByteForByte) {
+  UseTheRealDialogs();
+  TLayer& L = LayerModule::Current();
+  const int32_t a = L.AddPoint(10.0, 20.0, CGraphModule::Point);
+  L.AddSegment(a, L.AddPoint(60.0, 50.0, CGraphModule::Point), CGraphModule::Segment);
+  CGraphModule::LiveCanvas().UpdateDrawing();
+  const QByteArray before = Drawing();
+
+  struct Case {
+    const char* item;
+    std::function<void(QDialog&)> ok;
+    std::function<void(QDialog&)> cancel;
+  } cases[] = {
+      {"MenuChangeScale",
+       [](QDialog& dialog) {
+         auto& d = static_cast<DlgAskScale&>(dialog);
+         Type(d.EditUserWMax(), "80");
+         d.CBKeepSize()->setChecked(true);
+         d.PBOk()->click();
+       },
+       [](QDialog& dialog) { static_cast<DlgAskScale&>(dialog).PBCancel()->click(); }},
+      {"MenuCroppingItem",
+       [](QDialog& dialog) {
+         auto& d = static_cast<DlgAskPaperSize&>(dialog);
+         Type(d.CNPaperWidth(), "50");
+         d.PBOk()->click();
+       },
+       [](QDialog& dialog) { static_cast<DlgAskPaperSize&>(dialog).PBCancel()->click(); }},
+      {"MenuCenterAllLayers", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    if (c.cancel) {
+      ModalDialog::Run() = [&c](QDialog& dialog) {
+        dialog.show();
+        c.cancel(dialog);
+      };
+      Choose(c.item);
+      EXPECT_EQ(Drawing(), before) << c.item;
+      ModalDialog::Run() = [&c](QDialog& dialog) {
+        dialog.show();
+        c.ok(dialog);
+      };
+    }
+    Choose(c.item);
+    EXPECT_NE(Drawing(), before) << c.item;
+    Choose("EditUndo");
+    CGraphModule::LiveCanvas().UpdateDrawing();
+    EXPECT_EQ(Drawing(), before) << c.item;
+  }
 }
