@@ -151,6 +151,19 @@ TEST_F(ViewCommands, TheScaleSetsTheUserWindowTheUnitsOfThePositionLineAndTheMas
   EXPECT_TRUE(G::HintPathText.contains("(s)")) << G::HintPathText.toStdString();
 }
 
+TEST_F(ViewCommands, UnitNamesLeftAsTheLanguagesFollowTheLanguage) {
+  // OK with the names offered: they are the language's, and stay so.
+  AnswerScale([](ScaleFields&) {});
+  G::DoMenuChangeScale();
+  SetLanguage(1);
+  EXPECT_EQ(G::UserUnits(), (G::UserUnitNames{"UA", "UA", "UA"}));
+  // A name typed stays whatever the language.
+  AnswerScale([](ScaleFields& f) { f.UnitsY = "s"; });
+  G::DoMenuChangeScale();
+  SetLanguage(0);
+  EXPECT_EQ(G::UserUnits(), (G::UserUnitNames{"AU", "s", "AU"}));
+}
+
 TEST_F(ViewCommands, KeepSizeMovesEveryPointOntoThePixelItHad) {
   // The worked cases: a window of 0..100 shown on 100 x 100 pixels.
   struct Case {
