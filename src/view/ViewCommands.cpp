@@ -2,7 +2,6 @@
 
 #include "canvas/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
-#include "editing/ClipboardCommands.h"
 #include "elements/TPoint.h"
 #include "geometry/KindWord.h"
 #include "hover/HoverState.h"
@@ -94,9 +93,9 @@ void DoMenuChangeScale() {
         [&](TLayer& L) { MoveLivePoints(L, [&](TPtDbl& p) { p.Set(p.xx * kx + cx, p.yy * ky + cy); }); });
   }
   LayerModule::Current().AddModif();
-  // What was copied was copied at the old scale.
+  // What was copied was copied at the old scale; emptying the clipboard
+  // layer empties the clipboard.
   if (LayerModule::ClipLayer) LayerModule::ClipLayer->DeleteAll();
-  ClipBoardEmpty = true;
   c.UpdateDrawing();
 }
 
