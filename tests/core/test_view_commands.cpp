@@ -504,6 +504,24 @@ TEST_F(ViewCommands, TheTransformationFlipsAndTurns) {
   EXPECT_NEAR(point(b).PP.yy, 60, 1e-6);
 }
 
+TEST_F(ViewCommands, AGroupIsTransformedWithItsMembers) {
+  const int32_t c = Pt({100, 200});
+  const int32_t other = Seg(b, c);
+  const int32_t g = AddGroupOf({{G::Segment, seg}, {G::Segment, other}});
+  Hover(G::Group, g);
+  layer().SelectedObject->Extrema.Set(50, 150, 60, 200);
+  shell.Answer<TransformFields>([](TransformFields& f) {
+    f.TopLeftX += 10;
+    return true;
+  });
+  ASSERT_TRUE(canvas().Event_ContextualMenuAction("transformationgroup"));
+  // Moved ten pixels (ten units) to the right, every point once.
+  EXPECT_NEAR(point(a).PP.xx, 60, 1e-9);
+  EXPECT_NEAR(point(b).PP.xx, 160, 1e-9);
+  EXPECT_NEAR(point(c).PP.xx, 110, 1e-9);
+  EXPECT_NEAR(point(c).PP.yy, 200, 1e-9);
+}
+
 TEST_F(ViewCommands, CancellingTheTransformationChangesNothing) {
   Hover(G::Segment, seg);
   layer().SelectedObject->Extrema.Set(50, 150, 60, 110);
