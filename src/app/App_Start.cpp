@@ -21,6 +21,7 @@
 #include "document/PageSetup.h"
 #include "document/PrintCommands.h"
 #include "document/RecentFiles.h"
+#include "document/RecoveryCopy.h"
 #include "document/UndoSnapshots.h"
 #include "geometry/InterBuffers.h"
 #include "layers/LayerModule.h"
@@ -44,6 +45,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 
 void CGraphModule::SetColors(int i) {
   MW& window = MW::Instance();
@@ -120,28 +122,38 @@ void PlaceMainWindow() {
   MW::Instance().setGeometry(left, top, available.width() - 100, available.height() - 50);
 }
 
-// What an interrupted run left in the undo folder: offered, read back when
-// the user wants it, then deleted in any case.
+// What an interrupted run left in the undo folder: offered once; on Yes the
+// newest file that reads comes back (the copy of the drawing as it stood,
+// else the newest snapshot that reads, losing at most the steps after it).
+// Then the leftovers go in any case; what can be neither read nor deleted is
+// set aside out of the way, and the user told once where it is.
 void OfferRecovery() {
-  int32_t n = -1;
-  if (!UndoModule::TempoFileWasLeft(n)) return;
-  const int answer = ShellModule::Get().MsgBox(ParlanCanvasContainer::StrOldWasFound,
-                                               MsgBoxCode::YesNo | MsgBoxCode::QuestionIcon, QString());
-  if (answer == ParlanBasic::YesPressed) {
+  const QStringList left = UndoModule::LeftFilesNewestFirst();
+  if (left.isEmpty() && !UndoModule::AnythingLeft()) return;
+  bool recovered = false, tried = false;
+  if (!left.isEmpty()) {
+    const int answer = ShellModule::Get().MsgBox(ParlanCanvasContainer::StrOldWasFound,
+                                                 MsgBoxCode::YesNo | MsgBoxCode::QuestionIcon, QString());
+    tried = answer == ParlanBasic::YesPressed;
     // The recovered drawing is named as recovered and has no file of its
     // own: Save asks for one.
-    CGraphModule::IsRecovered = true;
-    const bool recovered = App::ReadThisFile(UndoModule::TempoFile(n));
-    CGraphModule::IsRecovered = false;
-    if (!recovered) {
-      // Kept for another try at the next start; this run works elsewhere.
-      UndoModule::TakeFreshTempoFolder();
-      return;
-    }
-    LayerModule::Current().AddModif();
+    for (const QString& file : left)
+      if (tried && (recovered = App::RecoverMetafile(file))) break;
   }
-  UndoModule::NbrTempoUndo = n;
-  UndoModule::DeleteAllTempo();
+  if (!tried || recovered) {
+    int32_t n = -1;
+    UndoModule::TempoFileWasLeft(n);
+    UndoModule::NbrTempoUndo = std::max(n, 0);
+    UndoModule::DeleteAllTempo();
+  }
+  // The recovered drawing has no copy of its own yet.
+  if (recovered) RecoveryCopy::KeepSoon();
+  if (!UndoModule::AnythingLeft()) return;
+  // Nothing read, or files that would not go: kept, but never offered again.
+  const QString folder = UndoModule::AppTempoFolder;
+  const QString aside = UndoModule::SetAsideTempoFolder();
+  ShellModule::Get().MsgBox(ParlanCanvasContainer::StrOldNotRecovered + QDir::toNativeSeparators(aside.isEmpty() ? folder : aside),
+                            MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon, QString());
 }
 }  // namespace
 
@@ -192,5 +204,6 @@ void App::Event_Open() {
   CGraphModule::DoIdle();
   CGraphModule::ShowExtrema = false;
   ExecShowHide();
+  RecoveryCopy::Start();
   OfferRecovery();
 }

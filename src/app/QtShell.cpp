@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -44,6 +45,10 @@ std::vector<ButtonSpec> ButtonsOf(int code) {
 }  // namespace
 
 int QtShell::MsgBox(const QString& text, int code, const QString& title) {
+  if (!messageLog.isEmpty()) {
+    QFile log(messageLog);
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append)) log.write(text.toUtf8() + "\n");
+  }
   if (!scriptedAnswers.empty()) {
     const int answer = scriptedAnswers.front();
     scriptedAnswers.pop_front();

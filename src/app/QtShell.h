@@ -5,6 +5,8 @@
 // and the canvas that the main window fills in.
 #include "platform/Shell.h"
 
+#include <QString>
+
 #include <deque>
 #include <functional>
 
@@ -34,6 +36,9 @@ public:
   // Answers given in place of the next message boxes, in order (a script
   // run with --script sets them).
   std::deque<int> scriptedAnswers;
+  // When set, the text of every message box is added to this file, a line
+  // each (a script's "log" line sets it).
+  QString messageLog;
 
 private:
   // The click of the Resources folder, loaded at the first beep; none when

@@ -41,10 +41,15 @@ void QuilloraApplication::Open() {
   ScriptRunner::QueueAnswers(script, *shell_);
   App::Startup();
   App::Event_Open();
+  // Linux hands documents over on the command line only; a scripted run
+  // opens it too, before its script.
+  const QString document = args.size() > 1 && args.at(1) != "--script" ? args.at(1) : QString();
   if (!script.isEmpty()) {
-    QTimer::singleShot(0, this, [script] { ScriptRunner::Run(script); });
+    QTimer::singleShot(0, this, [script, document] {
+      if (!document.isEmpty()) App::Event_OpenDocument(document);
+      ScriptRunner::Run(script);
+    });
     return;
   }
-  // Linux hands documents over on the command line only.
-  if (args.size() > 1) App::Event_OpenDocument(args.at(1));
+  if (!document.isEmpty()) App::Event_OpenDocument(document);
 }

@@ -3,6 +3,7 @@
 #include "app/MW.h"
 #include "app/MainMenuBar.h"
 #include "app/QtShell.h"
+#include "app/App_Events.h"
 #include "canvas/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "document/DocumentFile.h"
@@ -94,6 +95,7 @@ void ScriptRunner::QueueAnswers(const QStringList& script, QtShell& shell) {
   for (const QString& line : script) {
     const QStringList words = line.split(' ', Qt::SkipEmptyParts);
     if (words.size() == 2 && words[0] == "answer") shell.scriptedAnswers.push_back(words[1].toInt());
+    if (words.size() >= 2 && words[0] == "log") shell.messageLog = line.section(' ', 1).trimmed();
   }
 }
 
@@ -133,6 +135,11 @@ void ScriptRunner::Run(const QStringList& script) {
     } else if (command == "quit") {
       QCoreApplication::exit(0);
       return;
+    } else if (command == "close") {
+      if (!App::DoClose()) {
+        QCoreApplication::exit(0);
+        return;
+      }
     }
     QCoreApplication::processEvents();
   }

@@ -1,8 +1,11 @@
 #pragma once
 // Runs the program from a script, for the tests that start it as a separate
-// process: "quillora --script FILE". One command per line:
+// process: "quillora [DOCUMENT] --script FILE" (the document is opened before
+// the script runs). One command per line:
 //   answer N        the next message box is answered N (6 Yes, 7 No, 2 Cancel);
 //                   these are taken before the program opens
+//   log PATH        the text of every message box is added to PATH, a line
+//                   each, from before the program opens
 //   menu NAME       chooses the menu item NAME
 //   click X Y [shift]
 //                   a click on the canvas at pixel (X, Y), the Shift key
@@ -19,7 +22,10 @@
 //   dump PATH       writes the drawing as a document to PATH
 //   grab PATH       saves a picture of the main window to PATH
 //   ready PATH      creates the file PATH (the script got this far)
-//   quit            ends the program at once, asking nothing
+//   quit            ends the program at once, asking nothing (as a crash
+//                   would: the undo folder stays as it is)
+//   close           quits as the user does (the unsaved-changes question,
+//                   then the undo folder is emptied)
 // Unknown lines are skipped.
 #include <QString>
 #include <QStringList>

@@ -9,11 +9,16 @@
 #include "platform/FrameworkErrors.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
+#include "elements/TSegment.h"
+#include "pictures/PictureBudget.h"
+#include "pictures/TPicture.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QtEndian>
+#include <new>
 #include <string>
 
 namespace {
@@ -53,7 +58,24 @@ struct LayerStack {
     throw;
   } catch (const FrameworkException& e) {
     throw IOException(std::string("damaged document: ") + e.what());
+  } catch (const std::bad_alloc&) {
+    // A count or a size that passed every check can still ask for more
+    // memory than the machine gives: the document is not read, the
+    // drawing stays.
+    throw IOException("the document asks for more memory than there is");
   }
+}
+
+// The picture budget learns what the drawing holds from here, once, before
+// anything runs.
+const bool kHeldInstalled = [] {
+  PictureBudget::HeldBytes = [] { return DocumentFile::PictureBytesHeld(); };
+  return true;
+}();
+
+// The regular file at `path`, open for reading; IOException otherwise.
+void OpenRegular(QFile& file) {
+  if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) throw IOException("cannot open the file");
 }
 }  // namespace
 
@@ -98,9 +120,52 @@ bool DocumentFile::SaveBytes(const QString& path, const QByteArray& bytes) {
 
 QByteArray DocumentFile::LoadBytes(const QString& path) {
   QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) throw IOException("cannot open the file");
-  QByteArray bytes = file.readAll();
+  OpenRegular(file);
+  if (file.size() > kMaxFileBytes) throw IOException("the file is larger than any document");
+  QByteArray bytes;
+  try {
+    bytes = file.readAll();
+  } catch (const std::bad_alloc&) {
+    throw IOException("the file does not fit in memory");
+  }
   if (file.error() != QFileDevice::NoError) throw IOException("cannot read the file");
+  return bytes;
+}
+
+DocumentFile::Header DocumentFile::ReadHeader(const QString& path) {
+  QFile file(path);
+  OpenRegular(file);
+  const QByteArray head = file.read(kHeaderBytes);
+  Header h;
+  h.size = file.size();
+  if (head.size() >= 4) h.version = qFromLittleEndian<int32_t>(head.constData());
+  h.oneLayer = head.size() >= 5 && head.at(4) != 0;
+  return h;
+}
+
+void DocumentFile::ReadFile(const QString& path, bool merge) {
+  QFile file(path);
+  OpenRegular(file);
+  // What the header can describe: a version, a flag and at least a layer
+  // part; a file of gigabytes (a sparse one takes no room on the disk) is
+  // not a document this program wrote.
+  if (file.size() < kHeaderBytes) throw IOException("the file is too short to be a document");
+  if (file.size() > kMaxFileBytes) throw IOException("the file is larger than any document");
+  Read(file, merge);
+}
+
+int64_t DocumentFile::PictureBytesHeld() {
+  int64_t bytes = 0;
+  for (size_t i = 1; i < LayerModule::Layers.size(); ++i) {
+    for (const auto& segment : LayerModule::Layers[i]->Segments) {
+      // Slots share placeholders, which hold no picture.
+      if (!segment || !segment->SegPicture || !segment->SegPicture->Pix) continue;
+      const QImage& shown = segment->SegPicture->Pix->Image;
+      bytes += PictureBudget::Bytes(shown.width(), shown.height(), 4) + PictureBudget::Bytes(shown.width(), shown.height(), 1);
+    }
+  }
+  for (const auto& kept : {LayerModule::BackGroundPicture, LayerModule::MotifPicture})
+    if (kept) bytes += kept->sizeInBytes();
   return bytes;
 }
 

@@ -13,6 +13,12 @@ namespace DocumentFile {
 // The version every document is written in, and the oldest one still read.
 inline constexpr int32_t kCurrentVersion = LayerModule::kWrittenMetaFileVersion;
 inline constexpr int32_t kOldestVersion = 4;
+// The largest document file that is read: far beyond any drawing this
+// program holds (a record takes a few dozen bytes), and a file past it is
+// refused before a byte of it is read rather than kept waiting on.
+inline constexpr int64_t kMaxFileBytes = int64_t{1} << 30;
+// The header's own bytes: the version and the one-layer flag.
+inline constexpr int64_t kHeaderBytes = 5;
 
 // Writes the whole drawing as a document to `device`, which must be open for
 // writing; with `oneLayer`, a one-layer document of the drawing layer
@@ -26,14 +32,34 @@ QByteArray ToBytes(bool oneLayer = false, int32_t layerIndex = 0);
 // (no room, no right, a folder that is not there) the file stays as it was
 // and the answer is false.
 bool SaveBytes(const QString& path, const QByteArray& bytes);
-// The bytes of the regular file at `path`. A folder, a device, a pipe or a
-// file that cannot be read throws IOException (a pipe would make the read
-// wait for ever).
+// The bytes of the regular file at `path`. A folder, a device, a pipe, a
+// file larger than kMaxFileBytes or one that cannot be read throws
+// IOException (a pipe would make the read wait for ever).
 QByteArray LoadBytes(const QString& path);
+
+// The header of the document file at `path`, read alone: its size, its version
+// (0 when the file is too short to hold one) and its one-layer flag. A path that is
+// not a regular file that can be read throws IOException.
+struct Header {
+  int64_t size = 0;  // of the whole file
+  int32_t version = 0;
+  bool oneLayer = false;
+};
+Header ReadHeader(const QString& path);
+// Reads the document file at `path` as Read does, straight from the file:
+// nothing is held but what the records build. A file shorter than a header
+// or larger than kMaxFileBytes is refused before it is read.
+void ReadFile(const QString& path, bool merge);
+
+// The memory that the pictures of the drawing take, as the picture budget
+// counts them (PictureBudget): what a read of this drawing must be allowed.
+int64_t PictureBytesHeld();
 
 // Reads a document from `device`. A plain open (merge false) replaces the
 // drawing; a merge adds the layers read to it. Either way a damaged,
 // truncated or unknown document throws IOException and leaves the drawing
-// exactly as it was.
+// exactly as it was; so does a document that asks for more memory than
+// there is. Pictures over the budget throw PictureBudget::TooLarge (an
+// IOException).
 void Read(QIODevice& device, bool merge);
 }  // namespace DocumentFile

@@ -60,6 +60,12 @@ bool SaveMetafile(QString path);
 // the drawing. A file that cannot be read is reported and the drawing, its
 // name, file and undo steps stay as they were. True when read.
 bool OpenMetafile(QString path);
+// Reads a file left by an interrupted run (a snapshot, the copy of its
+// drawing) as OpenMetafile does: the drawing is named as recovered, has no
+// file and counts as changed. A file that cannot be read leaves the drawing
+// as it was and is not reported, so that the next one can be tried. True
+// when read.
+bool RecoverMetafile(QString path);
 // Asks for a file (proposing the document's name) and saves drawing layer
 // `layerIndex` into it as a one-layer document.
 void DoSaveAsLayerMetafile(int32_t layerIndex);

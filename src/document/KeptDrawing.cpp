@@ -8,14 +8,19 @@
 #include "document/ModifiedIndicator.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
+#include "pictures/PictureBudget.h"
 #include "platform/FrameworkErrors.h"
+#include "platform/Shell.h"
+#include "strings/ParlanCanvasContainer.h"
 #include "view/Paper.h"
 
 #include <QBuffer>
+#include <algorithm>
 
 KeptDrawing::KeptDrawing()
     : folder_(CGraphModule::QoraPath),
       drawing_(DocumentFile::ToBytes()),
+      pictureBytes_(DocumentFile::PictureBytesHeld()),
       name_(CGraphModule::CurrentMetaFileName),
       file_(CGraphModule::CurrentMetaFileFolderItem),
       modified_(App::SomeThingHasChanged),
@@ -24,18 +29,20 @@ KeptDrawing::KeptDrawing()
   if (hasCanvas_) view_ = CGraphModule::LiveCanvas().SaveView();
 }
 
-void KeptDrawing::PutBack() const {
+bool KeptDrawing::PutBack() const {
   // Stored picture paths are relative to the folder they were written from.
   CGraphModule::QoraPath = folder_;
   App::DeleteAllWithoutAsk();
   QBuffer buffer;
   buffer.setData(drawing_);
   buffer.open(QIODevice::ReadOnly);
+  bool whole = true;
   try {
+    // Held by this program a moment ago: its own pictures never stop it.
+    const PictureBudget::Reading budget(std::max(PictureBudget::kMaxBytes, pictureBytes_));
     DocumentFile::Read(buffer, false);
-  } catch (const FrameworkException&) {
-    // Written by this program a moment ago, it reads; should it not, the
-    // cleared drawing is what is left.
+  } catch (const std::exception&) {
+    whole = false;
   }
   CGraphModule::UserRect = userRect_;
   if (hasCanvas_) {
@@ -49,4 +56,8 @@ void KeptDrawing::PutBack() const {
   else
     CGraphModule::ModifIndicatorReset();
   App::RetitleMainWindow();
+  if (!whole)
+    ShellModule::Get().MsgBox(ParlanCanvasContainer::StrNotPutBack, MsgBoxCode::OKOnly | MsgBoxCode::StopIcon,
+                              ParlanCanvasContainer::StrError);
+  return whole;
 }

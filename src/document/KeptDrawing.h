@@ -12,12 +12,15 @@ class KeptDrawing {
 public:
   KeptDrawing();
   // Clears the drawing and reads the kept one back, with its view, its
-  // name, its file, its folder and its unsaved state.
-  void PutBack() const;
+  // name, its file, its folder and its unsaved state. Its pictures are
+  // allowed what they took when it was kept. Should the drawing still not
+  // read (memory refused), the user is told and false comes back.
+  bool PutBack() const;
 
 private:
   QString folder_;
   QByteArray drawing_;
+  int64_t pictureBytes_ = 0;
   QString name_;
   QString file_;
   bool modified_ = false;

@@ -13,6 +13,7 @@
 #include "document/UndoSnapshots.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
+#include "pictures/PictureBudget.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/Shell.h"
 #include "preferences/PreferencesFile.h"
@@ -21,7 +22,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QtEndian>
 
 namespace {
 // The read or write error of a document file, named by its display name.
@@ -71,20 +71,24 @@ bool App::SaveMetafile(QString path) {
   return true;
 }
 
-bool App::OpenMetafile(QString path) {
+namespace {
+// OpenMetafile; with `report` false a file that cannot be read is passed
+// over without a word (recovery tries the next one).
+bool OpenDocument(const QString& path, bool report) {
+  using namespace App;
   LayerModule::StopAnimatedObjects();
-  QByteArray bytes;
+  DocumentFile::Header header;
   try {
-    bytes = DocumentFile::LoadBytes(path);
+    header = DocumentFile::ReadHeader(path);
   } catch (const FrameworkException&) {
-    ReportFileError(ParlanBasic::ReadFileError, path);
+    if (report) ReportFileError(ParlanBasic::ReadFileError, path);
     return false;
   }
-  if (bytes.size() >= 4 && qFromLittleEndian<int32_t>(bytes.constData()) < DocumentFile::kOldestVersion) {
-    ShellModule::Get().MsgBox("File: " + DisplayName(path) + " is a too old version...", MsgBoxCode::OKOnly, QString());
+  if (header.size >= 4 && header.version < DocumentFile::kOldestVersion) {
+    if (report) ShellModule::Get().MsgBox("File: " + DisplayName(path) + " is a too old version...", MsgBoxCode::OKOnly, QString());
     return false;
   }
-  const bool oneLayer = bytes.size() >= 5 && bytes.at(4) != 0;
+  const bool oneLayer = header.oneLayer;
   if (oneLayer) LayerModule::DoMerge = true;
   const bool merge = LayerModule::DoMerge;
 
@@ -92,15 +96,24 @@ bool App::OpenMetafile(QString path) {
   // damaged file gives it back as it was.
   const KeptDrawing before;
   const QString beforeName = CGraphModule::CurrentMetaFileName;
+  // A merge keeps the drawing's own pictures: together they must stay within
+  // what one document may hold, or the merged drawing could not be read back
+  // from its own undo steps or from the file it is saved to.
+  const int64_t held = merge ? DocumentFile::PictureBytesHeld() : 0;
   CGraphModule::QoraPath = ExtractFileFolder(QFileInfo(path).absoluteFilePath());
-  if (!merge) DeleteAllWithoutAsk();
   try {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    DocumentFile::Read(buffer, merge);
-  } catch (const FrameworkException&) {
+    if (!merge) DeleteAllWithoutAsk();
+    const PictureBudget::Reading budget(PictureBudget::kMaxBytes, held);
+    DocumentFile::ReadFile(path, merge);
+  } catch (const PictureBudget::TooLarge&) {
     before.PutBack();
-    ReportFileError(ParlanBasic::ReadFileError, path);
+    if (report) ShellModule::Get().MsgBox(ParlanCanvasContainer::StrPicturesTooLarge + " (" + DisplayName(path) + ")",
+                              MsgBoxCode::OKOnly | MsgBoxCode::StopIcon, ParlanCanvasContainer::StrError);
+    return false;
+  } catch (const std::exception&) {
+    // The read error, or memory refused on the way: the drawing stays.
+    before.PutBack();
+    if (report) ReportFileError(ParlanBasic::ReadFileError, path);
     return false;
   }
 
@@ -127,6 +140,21 @@ bool App::OpenMetafile(QString path) {
   else
     CGraphModule::ModifIndicatorReset();
   return true;
+}
+}  // namespace
+
+bool App::OpenMetafile(QString path) { return OpenDocument(path, true); }
+
+bool App::RecoverMetafile(QString path) {
+  LayerModule::DoMerge = false;
+  const bool recovered = [&] {
+    CGraphModule::IsRecovered = true;
+    const bool read = OpenDocument(path, false);
+    CGraphModule::IsRecovered = false;
+    return read;
+  }();
+  if (recovered) LayerModule::Current().AddModif();
+  return recovered;
 }
 
 bool App::SaveLayerMetafile(QString path, int32_t layerIndex) {

@@ -170,6 +170,7 @@ void ModuleState::ResetAll(const ResetOptions& options) {
     UndoModule::NbrTempoUndo = 0;
     UndoModule::HelpTag.clear();
     UndoModule::SnapshotUnsaved.clear();
+    UndoModule::SnapshotPictureBytes.clear();
     UndoModule::ActualHasChanged = false;
     UndoModule::WriteFailureTold = false;
     LastStroreForUndoMessage.clear();

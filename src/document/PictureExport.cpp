@@ -60,8 +60,8 @@ bool WritePicture(const QString& path, const QImage& picture, const ExportKind& 
 // the whole paper fitted into the pane.
 QImage MakePicture(TCanvas& canvas, const ExportKind& kind) {
   const int32_t w = canvas.CSInitRect.Width(), h = canvas.CSInitRect.Height();
-  // A paper too large to hold as a picture gives none, and the writer then
-  // fails on it.
+  // A paper too large to hold as a picture gives none, and the user is told
+  // so.
   if (w <= 0 || h <= 0 || double(w) * double(h) > kMaxPicturePixels) return QImage();
   QImage picture(w, h, kind.transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
   if (picture.isNull()) return picture;
@@ -87,8 +87,14 @@ void SavePicture(const ExportKind& kind) {
     CGraphModule::ShowAll = false;
     App::FitPaperForOutput(canvas);
     const QImage picture = MakePicture(canvas, kind);
-    const QString extension = QString::fromLatin1(kind.extension);
     Shell& shell = ShellModule::Get();
+    // Said before a file is asked for: no file would be written.
+    if (picture.isNull()) {
+      shell.MsgBox(ParlanCanvasContainer::StrTooLargeToExport, MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon, QString());
+      restore();
+      return;
+    }
+    const QString extension = QString::fromLatin1(kind.extension);
     const FileType& type = kind.type();
     const QString chosen = shell.ChooseSaveFile(ParlanCanvasContainer::MenuSavePict,
                                                 CGraphModule::PictureName + extension, type.Filter(type.Name));

@@ -15,6 +15,7 @@
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "pictures/Background.h"
+#include "pictures/PictureBudget.h"
 #include "platform/Framework.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/Shell.h"
@@ -22,9 +23,9 @@
 #include "strings/ParlanCanvasContainer.h"
 #include "view/Paper.h"
 
-#include <QBuffer>
-#include <functional>
 #include <QFile>
+#include <algorithm>
+#include <functional>
 
 namespace {
 // The elements reach the undo steps through hooks: they are set up here,
@@ -47,6 +48,15 @@ void UndoModule::DocumentSaved() { SnapshotUnsaved.assign(SnapshotUnsaved.size()
 QString UndoModule::NewestLabel() { return HelpTag.empty() ? QString(27, ' ') : HelpTag.back(); }
 
 namespace {
+// Forgets the labels of the snapshots above NbrTempoUndo.
+void TrimLabels() {
+  using namespace UndoModule;
+  const auto n = static_cast<size_t>(std::max(NbrTempoUndo, 0));
+  HelpTag.resize(n);
+  SnapshotUnsaved.resize(n, true);
+  SnapshotPictureBytes.resize(n, 0);
+}
+
 // Stores `drawing` as the next snapshot, labelled LastStroreForUndoMessage.
 bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved) {
   using namespace UndoModule;
@@ -55,15 +65,15 @@ bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved) {
   if (!AppTempoFolder.isEmpty()) {
     try {
       written = DocumentFile::SaveBytes(TempoFile(n), drawing());
-    } catch (const FrameworkException&) {
+    } catch (const std::exception&) {
     }
   }
   if (written) {
     NbrTempoUndo = n;
-    HelpTag.resize(static_cast<size_t>(n));
+    TrimLabels();
     HelpTag.back() = CGraphModule::LastStroreForUndoMessage;
-    SnapshotUnsaved.resize(static_cast<size_t>(n), true);
     SnapshotUnsaved.back() = unsaved;
+    SnapshotPictureBytes.back() = DocumentFile::PictureBytesHeld();
   } else if (!WriteFailureTold) {
     WriteFailureTold = true;
     ShellModule::Get().MsgBox(ParlanCanvasContainer::StrUndoNotWritten, MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon,
@@ -71,6 +81,35 @@ bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved) {
   }
   AfterChange();
   return written;
+}
+
+// Reads snapshot n in place of the drawing; the drawing stays when it cannot
+// be read. True when read.
+bool ReadSnapshot(int32_t n) {
+  using namespace UndoModule;
+  const QString path = TempoFile(n);
+  const auto k = static_cast<size_t>(n - 1);
+  const int64_t allowance = std::max(PictureBudget::kMaxBytes, k < SnapshotPictureBytes.size() ? SnapshotPictureBytes[k] : 0);
+  try {
+    // Checked before the drawing is touched: a missing or foreign file
+    // leaves it alone without a clear and a put-back.
+    const DocumentFile::Header header = DocumentFile::ReadHeader(path);
+    if (header.oneLayer || header.size > DocumentFile::kMaxFileBytes) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  // The drawing is kept until the snapshot has been read whole.
+  const KeptDrawing before;
+  try {
+    EraseAllForTempo();
+    LayerModule::ReadOnlyOneLayer = false;
+    const PictureBudget::Reading budget(allowance);
+    DocumentFile::ReadFile(path, false);
+    return true;
+  } catch (const std::exception&) {
+    before.PutBack();
+    return false;
+  }
 }
 }  // namespace
 
@@ -106,41 +145,31 @@ void UndoModule::EraseAllForTempo() {
 
 bool UndoModule::RestoreFromUndo() {
   if (NbrTempoUndo <= 0 || AppTempoFolder.isEmpty()) return false;
-  const QString path = TempoFile(NbrTempoUndo);
-  bool restored = false;
-  try {
-    QByteArray bytes = DocumentFile::LoadBytes(path);
-    // The drawing is kept until the snapshot has been read whole.
-    const KeptDrawing before;
-    EraseAllForTempo();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    try {
-      LayerModule::ReadOnlyOneLayer = false;
-      DocumentFile::Read(buffer, false);
-      restored = true;
-    } catch (const FrameworkException&) {
-      before.PutBack();
-    }
-  } catch (const FrameworkException&) {
-  }
-  if (restored) {
-    QFile::remove(path);
+  bool restored = false, dropped = false;
+  while (NbrTempoUndo > 0 && !restored) {
+    const int32_t n = NbrTempoUndo;
+    restored = ReadSnapshot(n);
+    // Read or not, this step is spent: one that cannot be read would block
+    // every older step behind it.
+    QFile::remove(TempoFile(n));
     --NbrTempoUndo;
-    const bool unsaved = static_cast<size_t>(NbrTempoUndo) >= SnapshotUnsaved.size() ||
-                         SnapshotUnsaved[static_cast<size_t>(NbrTempoUndo)];
-    HelpTag.resize(static_cast<size_t>(NbrTempoUndo));
-    SnapshotUnsaved.resize(static_cast<size_t>(NbrTempoUndo));
-    // Unless this is the state the document's file holds, quitting must ask
-    // before it is lost.
-    if (unsaved)
-      LayerModule::Current().AddModif();
-    else
-      CGraphModule::ModifIndicatorReset();
-  } else {
-    ShellModule::Get().MsgBox(ParlanCanvasContainer::StrUndoNotRead, MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon,
-                              ParlanBasic::Warning + " !");
+    dropped = dropped || !restored;
+    if (restored) {
+      const bool unsaved = static_cast<size_t>(NbrTempoUndo) >= SnapshotUnsaved.size() ||
+                           SnapshotUnsaved[static_cast<size_t>(NbrTempoUndo)];
+      TrimLabels();
+      // Unless this is the state the document's file holds, quitting must
+      // ask before it is lost.
+      if (unsaved)
+        LayerModule::Current().AddModif();
+      else
+        CGraphModule::ModifIndicatorReset();
+    }
+    TrimLabels();
   }
+  if (dropped)
+    ShellModule::Get().MsgBox(restored ? ParlanCanvasContainer::StrUndoStepDropped : ParlanCanvasContainer::StrUndoNotRead,
+                              MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon, ParlanBasic::Warning + " !");
   AfterChange();
   return restored;
 }

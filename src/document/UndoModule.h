@@ -5,6 +5,7 @@
 // reads the newest one back in place of the drawing.
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 namespace CGraphModule {
@@ -22,6 +23,11 @@ inline std::vector<QString> HelpTag;
 // seen from the file the document now has: a save marks every earlier
 // state unsaved, since the file no longer holds it.
 inline std::vector<bool> SnapshotUnsaved;
+// What the pictures of the drawing took when each snapshot was taken: the
+// snapshot is read back with at least that allowance, so that a drawing the
+// program held (merged, or given pictures through the dialogs) always
+// comes back.
+inline std::vector<int64_t> SnapshotPictureBytes;
 // The user was told that a snapshot could not be written. Told once for an
 // undo folder: after that the user knows that Undo cannot be trusted to go
 // back that far.
@@ -42,8 +48,9 @@ bool StoreDrawingForUndo(const QByteArray& drawing, bool unsaved, const QString&
 // Puts the drawing back as the newest snapshot holds it and removes that
 // snapshot; the document keeps its name and file, and counts as changed
 // unless it is the state the document's file holds.
-// A snapshot that is missing or cannot be read leaves the drawing and the
-// count as they were, and the user is told. True when the drawing went back.
+// A snapshot that is missing or cannot be read is dropped and the next older
+// one read in its place, with one message for the whole Undo; when none
+// reads the drawing stays as it was. True when the drawing went back.
 bool RestoreFromUndo();
 // Clears the drawing for a reload, keeping the document's name and file.
 void EraseAllForTempo();

@@ -1,10 +1,12 @@
 #include "document/UndoSnapshots.h"
 
+#include "document/RecoveryCopy.h"
 #include "document/UndoModule.h"
 #include "platform/Folders.h"
 #include "platform/Framework.h"
 #include "platform/Shell.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,7 +27,18 @@ QString LockFreeFolder(const QString& root, int first) {
     // A copy that runs for days still holds its folder: only a lock whose
     // process is gone is taken over.
     lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
+    bool locked = lock->tryLock(0);
+    // A lock file that does not say which process wrote it (empty, cut
+    // short, garbage) was not left by a running copy, which writes it whole
+    // while it holds the file's own lock: it is removed and the folder
+    // taken, so that its snapshots are offered rather than orphaned. The
+    // removal itself fails while some process holds the file.
+    qint64 pid = 0;
+    QString host, app;
+    if (!locked && lock->error() == QLockFile::LockFailedError && !lock->getLockInfo(&pid, &host, &app) &&
+        lock->removeStaleLockFile())
+      locked = lock->tryLock(0);
+    if (locked) {
       folderLock = std::move(lock);
       return folder;
     }
@@ -51,6 +64,8 @@ void UndoModule::TakeFreshTempoFolder() {
   NbrTempoUndo = 0;
   HelpTag.clear();
   SnapshotUnsaved.clear();
+  SnapshotPictureBytes.clear();
+  RecoveryCopy::Forget();
   // The folder left behind stays locked until this folder is taken, so that
   // the search above could not pick it again.
   previous.reset();
@@ -58,6 +73,31 @@ void UndoModule::TakeFreshTempoFolder() {
 
 QString UndoModule::TempoFile(int32_t n) {
   return QDir(AppTempoFolder).filePath(QStringLiteral("Quillora%1.qora").arg(n));
+}
+
+QString UndoModule::CurrentCopyFile() { return QDir(AppTempoFolder).filePath(QStringLiteral("QuilloraCurrent.qora")); }
+
+QStringList UndoModule::LeftFilesNewestFirst() {
+  QStringList files;
+  if (AppTempoFolder.isEmpty() || !QFileInfo(AppTempoFolder).isDir()) return files;
+  if (QFileInfo::exists(CurrentCopyFile())) files << CurrentCopyFile();
+  int32_t n = -1;
+  if (TempoFileWasLeft(n))
+    for (int32_t k = n; k >= 1; --k) files << TempoFile(k);
+  return files;
+}
+
+bool UndoModule::AnythingLeft() {
+  return !AppTempoFolder.isEmpty() &&
+         !QDir(AppTempoFolder).entryList({QStringLiteral("Quillora*.qora")}, QDir::AllEntries | QDir::System | QDir::Hidden).isEmpty();
+}
+
+QString UndoModule::SetAsideTempoFolder() {
+  const QString left = QFileInfo(AppTempoFolder).absoluteFilePath();
+  TakeFreshTempoFolder();
+  // Out of the numbered folders, named by when it was set aside.
+  const QString aside = left + QDateTime::currentDateTime().toString(QStringLiteral("-'left'-yyyyMMdd-hhmmss"));
+  return QDir().rename(left, aside) ? aside : QString();
 }
 
 bool UndoModule::TempoFileWasLeft(int32_t& n) {
@@ -77,10 +117,14 @@ void UndoModule::DeleteAllTempo() {
       QFile::remove(TempoFile(NbrTempoUndo));
       Framework::YieldToFramework();
     }
+    QFile::remove(CurrentCopyFile());
   }
+  // The drawing as it stands is what the next change is measured from.
+  RecoveryCopy::Forget();
   NbrTempoUndo = 0;
   HelpTag.clear();
   SnapshotUnsaved.clear();
+  SnapshotPictureBytes.clear();
   CGraphModule::LastStroreForUndoMessage.clear();
   ShellModule::Get().AdjustMenus();
 }

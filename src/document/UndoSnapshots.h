@@ -7,6 +7,7 @@
 // snapshots, and the snapshots of a copy that stopped without deleting them
 // are offered to the next copy that takes its folder.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace UndoModule {
@@ -26,11 +27,26 @@ void CreateTempoFolder();
 void TakeFreshTempoFolder();
 // The path of snapshot n in the undo folder.
 QString TempoFile(int32_t n);
+// The copy of the drawing as it stands, kept in the undo folder after each
+// completed change (RecoveryCopy); newer than any snapshot.
+QString CurrentCopyFile();
+// What an interrupted run left that recovery may read, newest first: the
+// copy of its drawing as it stood, then its snapshots from the highest
+// number down. Empty when nothing was left.
+QStringList LeftFilesNewestFirst();
+// Whether anything named like a snapshot is still in the undo folder.
+bool AnythingLeft();
+// Moves the undo folder, with whatever could not be read or deleted in it,
+// out of the numbered folders, so that no later start takes it and asks
+// about it again, and takes a fresh folder for this run. The folder it went
+// to, or an empty string when it could not be moved (the fresh folder is
+// taken all the same).
+QString SetAsideTempoFolder();
 // The snapshots left in the undo folder: n becomes the highest number found
 // counting up from 1 without a gap, and the answer is true; with none, n is
 // -1 and the answer false.
 bool TempoFileWasLeft(int32_t& n);
 // Deletes the snapshot files NbrTempoUndo down to 1, counting down to 0, and
-// forgets their labels.
+// the copy of the current drawing, and forgets their labels.
 void DeleteAllTempo();
 }  // namespace UndoModule

@@ -133,14 +133,32 @@ void TSegment::Read(RecordReader& r) {
   if (r.Version() > 4) Zoom_ = s.ReadDouble();
 }
 
+namespace {
+// Why the last LoadPicture gave no picture: a file that is not there and
+// one whose picture is too large are told apart to the user.
+PictureBudget::Missing lastMissing = PictureBudget::Missing::None;
+}  // namespace
+
 bool TSegment::LoadPicture(int32_t w, int32_t h) {
   TPicture& pict = PictureRef();
+  lastMissing = PictureBudget::Missing::NotFound;
   // The picture and its stand-in stay with the document; past the budget of
   // its pictures the document is not read (the read error leaves here).
   const int64_t kept = PictureBudget::Bytes(w, h, 4) + PictureBudget::Bytes(w, h, 1);
   PictureBudget::Check(kept);
+  // Placed through the dialogs or copied: the drawing may not come to hold
+  // more pictures than its own document could read back.
+  if (!PictureBudget::Reading::Active()) {
+    const QImage* shown = pict.Pix ? &pict.Pix->Image : nullptr;
+    const int64_t replaced =
+        shown ? PictureBudget::Bytes(shown->width(), shown->height(), 4) + PictureBudget::Bytes(shown->width(), shown->height(), 1) : 0;
+    if (!PictureBudget::FitsBesideHeld(kept, replaced)) {
+      lastMissing = PictureBudget::Missing::TooLarge;
+      return false;
+    }
+  }
   try {
-    const QImage P = PictureBudget::LoadFile(QFileInfo(pict.PictPath).absoluteFilePath());
+    const QImage P = PictureBudget::LoadFile(QFileInfo(pict.PictPath).absoluteFilePath(), &lastMissing);
     if (P.isNull() || w <= 0 || h <= 0) return false;
     const QImage A = PictureKit::Scaled(P, w, h);
     const QImage M = pict.HasAMask ? PictureKit::ScaledMask(P, w, h) : QImage();
@@ -154,6 +172,9 @@ bool TSegment::LoadPicture(int32_t w, int32_t h) {
     PictureBudget::Charge(kept);
     return true;
   } catch (const std::exception&) {
+    // Memory refused for the scaled copies: the picture is too large to
+    // show, not missing.
+    lastMissing = PictureBudget::Missing::TooLarge;
     return false;
   }
 }
@@ -168,6 +189,7 @@ void TSegment::ReloadPicture(int32_t w, int32_t h) {
   pict.PixShadow.reset();
   ShellModule::Get().MsgBox(
       ParlanCanvasContainer::StrThePicture + QStringLiteral("(") + path + QStringLiteral(")") +
-          ParlanCanvasContainer::StrWasNotFound,
+          (lastMissing == PictureBudget::Missing::TooLarge ? ParlanCanvasContainer::StrIsTooLargeToShow
+                                                           : ParlanCanvasContainer::StrWasNotFound),
       MsgBoxCode::NoteIcon, ParlanBasic::Warning + QStringLiteral(" !"));
 }

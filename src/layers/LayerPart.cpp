@@ -88,10 +88,12 @@ void ReadBackground(RecordReader& r) {
   bk->Create();
   bk->Read(r);
   // Only a regular file that fits in the document's picture budget is read.
-  const QImage picture = PictureBudget::LoadFile(bk->FilePath);
+  PictureBudget::Missing why = PictureBudget::Missing::None;
+  const QImage picture = PictureBudget::LoadFile(bk->FilePath, &why);
   if (picture.isNull()) {
     ShellModule::Get().MsgBox(ParlanCanvasContainer::StrThePicture + "(" + bk->FilePath + ")" +
-                                  ParlanCanvasContainer::StrWasNotFound,
+                                  (why == PictureBudget::Missing::TooLarge ? ParlanCanvasContainer::StrIsTooLargeToShow
+                                                                           : ParlanCanvasContainer::StrWasNotFound),
                               MsgBoxCode::NoteIcon, ParlanBasic::Warning + " !");
     LayerModule::TheBkPict.reset();
     return;

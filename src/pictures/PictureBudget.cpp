@@ -11,21 +11,30 @@ namespace {
 int gDepth = 0;  // reads under way (an undo read never nests, but be safe)
 int64_t gBytes = 0;
 int64_t gWork = 0;
+int64_t gLimit = PictureBudget::kMaxBytes;
 }  // namespace
 
-PictureBudget::Reading::Reading() {
+PictureBudget::Reading::Reading(int64_t limit, int64_t held) {
   if (gDepth++ == 0) {
-    gBytes = 0;
+    gLimit = std::max<int64_t>(limit, 0);
+    gBytes = std::max<int64_t>(held, 0);
     gWork = 0;
   }
 }
 
 PictureBudget::Reading::~Reading() { --gDepth; }
 
+bool PictureBudget::Reading::Active() { return gDepth > 0; }
+
+bool PictureBudget::FitsBesideHeld(int64_t bytes, int64_t replaced) {
+  const int64_t held = HeldBytes ? std::max<int64_t>(HeldBytes() - std::max<int64_t>(replaced, 0), 0) : 0;
+  return bytes >= 0 && bytes <= kMaxBytes - held;
+}
+
 void PictureBudget::Check(int64_t bytes) {
   if (gDepth == 0) return;
-  if (bytes < 0 || bytes > kMaxBytes - gBytes)
-    throw IOException("the pictures of the document take more than " + std::to_string(kMaxBytes >> 20) + " MB");
+  if (bytes < 0 || bytes > gLimit - gBytes)
+    throw TooLarge("the pictures of the document take more than " + std::to_string(gLimit >> 20) + " MB");
 }
 
 void PictureBudget::Charge(int64_t bytes) {
@@ -48,15 +57,27 @@ int32_t PictureBudget::Passes(int32_t wanted, int64_t pixels, int layers) {
   return n;
 }
 
-QImage PictureBudget::LoadFile(const QString& path) {
+QImage PictureBudget::LoadFile(const QString& path, Missing* why) {
+  Missing ignored;
+  Missing& reason = why ? *why : ignored;
+  reason = Missing::NotFound;
   if (!QFileInfo(path).isFile()) return QImage();
   QImageReader reader(path);
   const QSize size = reader.size();
   // The decoded picture is held while it is scaled or adjusted: it must fit
   // in what the document has left, as four bytes a pixel. A format that
   // cannot tell its size first is held to the same limit by the reader.
-  const int64_t left = gDepth == 0 ? kMaxBytes : kMaxBytes - gBytes;
-  if (size.isValid() && Bytes(size.width(), size.height(), 4) > left) return QImage();
-  reader.setAllocationLimit(static_cast<int>(std::max<int64_t>(left >> 20, 1)));
-  return reader.read();
+  const int64_t left = gDepth == 0 ? kMaxBytes : std::max<int64_t>(gLimit - gBytes, 0);
+  if (size.isValid() && Bytes(size.width(), size.height(), 4) > left) {
+    reason = Missing::TooLarge;
+    return QImage();
+  }
+  reader.setAllocationLimit(static_cast<int>(std::clamp<int64_t>(left >> 20, 1, INT32_MAX)));
+  QImage picture = reader.read();
+  if (!picture.isNull())
+    reason = Missing::None;
+  else if (size.isValid() && Bytes(size.width(), size.height(), 4) > (left & ~int64_t{0xFFFFF}))
+    // The reader's own limit counts whole megabytes.
+    reason = Missing::TooLarge;
+  return picture;
 }

@@ -4,9 +4,12 @@
 // background) and the blur and sharpen passes run on them. A document holds
 // a few kilobytes of records; without a budget each record could ask for a
 // picture of hundreds of megabytes or minutes of filtering.
+#include "platform/FrameworkErrors.h"
+
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace PictureBudget {
 // Memory that all the pictures kept by one document may take.
@@ -17,18 +20,41 @@ inline constexpr int64_t kMaxFilterWork = int64_t{1} << 26;
 // The most passes of either kind that one picture gets.
 inline constexpr int32_t kMaxPassesEach = 10;
 
-// While a document is read: the budget starts unspent and applies. Outside
-// a read (a picture placed through the dialogs) nothing is counted.
+// The read error raised when the pictures go over the budget: the callers
+// tell the user that the pictures are too large rather than that the file
+// is damaged.
+class TooLarge : public IOException {
+public:
+  using IOException::IOException;
+};
+
+// While a document is read: the budget applies. Outside a read (a picture
+// placed through the dialogs) nothing is counted. The outermost read sets
+// the budget: `limit` is what the pictures may take in all, and `held` is
+// already spent on pictures that stay (a merge keeps the drawing's own).
+// A drawing this program built itself (its undo steps, the copy put back
+// after a refused open) is read back with a limit no smaller than what its
+// pictures took when it was kept, so that it always reads.
 struct Reading {
-  Reading();
+  explicit Reading(int64_t limit = kMaxBytes, int64_t held = 0);
   ~Reading();
   Reading(const Reading&) = delete;
   Reading& operator=(const Reading&) = delete;
+  // Whether a read is under way.
+  static bool Active();
 };
-// Counts `bytes` of kept pictures; past the budget, the read error.
+// The memory the pictures of the drawing take now, as Charge counts them;
+// installed by the document code, which can walk the drawing.
+inline std::function<int64_t()> HeldBytes;
+// Outside a read: whether a picture that keeps `bytes` may join the drawing
+// in place of pictures that kept `replaced`. The drawing never holds more
+// pictures than one document may, so that its own saved file, its undo
+// steps and its recovery copy always read back.
+bool FitsBesideHeld(int64_t bytes, int64_t replaced);
+// Counts `bytes` of kept pictures; past the budget, TooLarge.
 void Charge(int64_t bytes);
-// Throws the read error when `bytes` more would not fit, without counting
-// them: checked before a picture is built.
+// Throws TooLarge when `bytes` more would not fit, without counting them:
+// checked before a picture is built.
 void Check(int64_t bytes);
 // The memory a picture of w x h takes at `bytesPerPixel`.
 int64_t Bytes(int64_t w, int64_t h, int bytesPerPixel);
@@ -36,8 +62,12 @@ int64_t Bytes(int64_t w, int64_t h, int bytesPerPixel);
 // the picture and its mask) gets: at most kMaxPassesEach, and while a
 // document is read no more than its filter work has left, which they use.
 int32_t Passes(int32_t wanted, int64_t pixels, int layers);
+// Why LoadFile gave no picture.
+enum class Missing { None, NotFound, TooLarge };
 // The picture of the file at `path` when it is a regular file whose picture
-// fits in the memory left (else a null picture). A FIFO or a device would
-// make the read wait for ever; the size is known before the pixels are read.
-QImage LoadFile(const QString& path);
+// fits in the memory left (else a null picture, and `why` says whether the
+// file was not there or not a picture, or its picture too large). A FIFO or
+// a device would make the read wait for ever; the size is known before the
+// pixels are read.
+QImage LoadFile(const QString& path, Missing* why = nullptr);
 }  // namespace PictureBudget

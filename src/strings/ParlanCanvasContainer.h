@@ -340,11 +340,17 @@ inline QString StrError;
 inline QString StrWriteError;
 inline QString StrThePicture;
 inline QString StrWasNotFound;
+inline QString StrIsTooLargeToShow;  // follows StrThePicture and the picture's path
+inline QString StrPicturesTooLarge;  // a document or a merge whose pictures go over the budget
+inline QString StrTooLargeToExport;
+inline QString StrNotPutBack;  // the drawing kept during a replacing command did not read back
 inline QString StrBadDrawingOrder;
 
 // Undo texts.
 inline QString StrUndoNotWritten;  // a snapshot could not be written
 inline QString StrUndoNotRead;     // the newest snapshot could not be read back
+inline QString StrUndoStepDropped;  // an unreadable snapshot was passed over
+inline QString StrOldNotRecovered;  // leftovers of an earlier run, told once; the folder follows
 inline QString StrUndoMess;  // ends with a blank: every undo message is this and the command's text
 inline QString StrBeforeCopy;
 inline QString EditUndoText;

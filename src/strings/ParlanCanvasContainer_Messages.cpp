@@ -24,6 +24,14 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrWriteError, "Write error with file ", "Erreur lors de l'écriture de "),
     STR_ROW(StrThePicture, "The picture ", "L'image "),
     STR_ROW(StrWasNotFound, " could not be found.", " n'a pu être trouvée."),
+    STR_ROW(StrIsTooLargeToShow, " is too large to show.", " est trop grande pour être affichée."),
+    STR_ROW(StrPicturesTooLarge,
+            "The pictures would take more memory than one drawing may hold: the drawing stays as it is.",
+            "Les images prendraient plus de mémoire qu'un dessin ne peut en contenir : le dessin reste tel quel."),
+    STR_ROW(StrNotPutBack, "The drawing could not be read back from memory.",
+            "Le dessin n'a pas pu être relu depuis la mémoire."),
+    STR_ROW(StrTooLargeToExport, "The drawing is too large to be exported as a picture.",
+            "Le dessin est trop grand pour être exporté en image."),
     STR_ROW(StrBadDrawingOrder, " has a bad drawing order", " a un ordre d'affichage incorrect"),
 
     // Undo texts.
@@ -33,6 +41,12 @@ constexpr Strings::TextRow kRows[] = {
             "L'étape d'annulation n'a pas pu être écrite sur le disque : Annuler ne remontera pas au-delà de cette modification."),
     STR_ROW(StrUndoNotRead, "The undo step could not be read back: the drawing stays as it is.",
             "L'étape d'annulation n'a pas pu être relue : le dessin reste tel quel."),
+    STR_ROW(StrUndoStepDropped,
+            "An undo step could not be read back and was dropped: Undo goes on with the steps before it.",
+            "Une étape d'annulation n'a pas pu être relue et a été écartée : Annuler continue avec les étapes précédentes."),
+    STR_ROW(StrOldNotRecovered,
+            "Files left by an earlier run could not be read or deleted; they will not be offered again. Folder: ",
+            "Des fichiers laissés par une session précédente n'ont pu être ni lus ni effacés ; ils ne seront plus proposés. Dossier : "),
     STR_ROW(StrBeforeCopy, "copy the clipboard", "copier le presse-papiers"),
     STR_ROW(EditUndoText, "Undo", "Annuler"),
 

@@ -10,6 +10,7 @@
 #include "elements/TBezier.h"
 #include "pictures/TBkImage.h"
 #include "pictures/TPicture.h"
+#include "strings/ParlanCanvasContainer.h"
 #include "support/DrawingFixture.h"
 #include "support/EveryKind.h"
 #include "support/FakeCanvasHost.h"
@@ -50,7 +51,9 @@ bool ResetPeak() {
   return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
-enum class Outcome { Opens, Refused };
+// Refused: with the read error; TooLarge: its pictures would take more than
+// a document may hold, which the user is told in those words.
+enum class Outcome { Opens, Refused, TooLarge };
 
 class HostileDocuments : public DrawingFixture {
 protected:
@@ -123,7 +126,8 @@ protected:
     if (!opened) {
       EXPECT_EQ(WholePart(), before) << name;
       ASSERT_FALSE(shell.messages.empty()) << name;
-      EXPECT_TRUE(shell.messages.back().text.startsWith("Read error.")) << name;
+      const QString told = expected == Outcome::TooLarge ? ParlanCanvasContainer::StrPicturesTooLarge : QString("Read error.");
+      EXPECT_TRUE(shell.messages.back().text.startsWith(told)) << name;
     }
   }
 
@@ -248,7 +252,7 @@ TEST_F(HostileDocuments, PicturesStayWithinTheirBudget) {
   EXPECT_EQ(again.count(QByteArray::fromHex("00200000" "00200000")), f.readAll().count(QByteArray::fromHex("00200000" "00200000")));
 
   const QString many = Save("many-large-pictures", [&] { pictures(8, 8192, 0); });
-  OpenAndDraw(many, Outcome::Refused);
+  OpenAndDraw(many, Outcome::TooLarge);
 
   const QString pattern = Save("pattern-on-a-huge-paper", [&] {
     ResetPaperSize(30000, 30000);

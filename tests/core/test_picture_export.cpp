@@ -2,6 +2,7 @@
 // names proposed, the transparent background of the PNG, the write error.
 #include "canvas/GraphModuleDefaults.h"
 #include "document/PrintCommands.h"
+#include "strings/ParlanCanvasContainer.h"
 #include "test_print_fixture.h"
 #include "view/ViewCommands.h"
 
@@ -139,18 +140,27 @@ TEST_F(PictureExport, WriteFailureIsSaidWithTheFileName) {
   ExpectZoomOneCentred(800, 600);
 }
 
-TEST_F(PictureExport, FailedWriteLeavesTheOlderFileWhole) {
+// A paper larger than the export allows (one pixel wider than 16,384 x
+// 16,384, or far larger): nothing is written, the older file stays whole,
+// and the user hears that the picture is too large rather than of a write
+// error.
+TEST_F(PictureExport, APaperTooLargeIsSaidSoAndLeavesTheOlderFileWhole) {
   QFile old(In("plan.png"));
   ASSERT_TRUE(old.open(QIODevice::WriteOnly));
   old.write("older");
   old.close();
-  // A paper too large for any picture: the writer fails.
-  canvas().CSInitRect.Set(0, 0, 1000000, 1000000);
-  saves.files = {In("plan.png")};
-  App::DoSavePicturePNG();
-  ASSERT_EQ(saves.messages.size(), 1u);
-  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-  EXPECT_EQ(old.readAll(), "older");
+  for (const QSize paper : {QSize(16385, 16384), QSize(1000000, 1000000)}) {
+    SCOPED_TRACE(paper.width());
+    canvas().CSInitRect.Set(0, 0, paper.width(), paper.height());
+    saves.files = {In("plan.png")};
+    saves.messages.clear();
+    App::DoSavePicturePNG();
+    ASSERT_EQ(saves.messages.size(), 1u);
+    EXPECT_EQ(saves.messages[0].text, ParlanCanvasContainer::StrTooLargeToExport);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "older");
+    old.close();
+  }
 }
 
 // A disk that fills while the picture is written (a file-size limit behaves

@@ -75,31 +75,51 @@ TEST_F(Undo, AStoreWithoutAChangeTakesNothing) {
   EXPECT_FALSE(UndoModule::ActualHasChanged);
 }
 
-// A snapshot that is missing or damaged: the drawing, its name and the count
-// stay, and the user is told.
-TEST_F(Undo, AnUnreadableSnapshotLeavesTheDrawingAndTheCount) {
-  AddPoint(1, "One");
-  AddPoint(2, "Two");
-  CGraphModule::CurrentMetaFileName = "Plan";
-  const QByteArray good = [] {
-    QFile f(UndoModule::TempoFile(2));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }();
-  for (const QByteArray& bad : {QByteArray(), good.left(good.size() - 3), QByteArray("not a document")}) {
-    {
-      QFile f(UndoModule::TempoFile(2));
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      f.write(bad);
-    }
-    if (bad.isEmpty()) QFile::remove(UndoModule::TempoFile(2));
+// A snapshot that is missing or damaged is dropped with one message and the
+// next older one read in its place: a damaged step never blocks the steps
+// behind it. When none reads, the drawing and its name stay.
+TEST_F(Undo, AnUnreadableSnapshotIsDroppedAndTheOlderOneRead) {
+  const auto damage = [](int32_t n, const QByteArray& bad) {
+    const QString path = UndoModule::TempoFile(n);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray good = f.readAll();
+    f.resize(0);
+    f.seek(0);
+    f.write(bad == "cut" ? good.left(good.size() - 3) : bad);
+    f.close();
+    if (bad.isEmpty()) QFile::remove(path);
+  };
+  for (const QByteArray& bad : {QByteArray(), QByteArray("cut"), QByteArray("not a document"), QByteArray(1, '\0')}) {
+    SCOPED_TRACE(bad.toStdString());
+    TearDown();
+    SetUp();
+    AddPoint(1, "One");
+    AddPoint(2, "Two");
+    AddPoint(3, "Three");
+    CGraphModule::CurrentMetaFileName = "Plan";
+    damage(3, bad);
+    shell.messages.clear();
+    EXPECT_TRUE(UndoModule::RestoreFromUndo());
+    EXPECT_EQ(Points(), 1);  // as before "Two"
+    EXPECT_EQ(UndoModule::NbrTempoUndo, 1);
+    EXPECT_EQ(UndoModule::NewestLabel(), "Undo until One");
+    EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(3)));
+    EXPECT_EQ(CGraphModule::CurrentMetaFileName, "Plan");
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrUndoStepDropped);
+
+    // The last step damaged too: nothing reads, the drawing stays.
+    damage(1, bad);
     shell.messages.clear();
     EXPECT_FALSE(UndoModule::RestoreFromUndo());
-    EXPECT_EQ(Points(), 2);
-    EXPECT_EQ(UndoModule::NbrTempoUndo, 2);
-    EXPECT_EQ(UndoModule::NewestLabel(), "Undo until Two");
+    EXPECT_EQ(Points(), 1);
+    EXPECT_EQ(UndoModule::NbrTempoUndo, 0);
     EXPECT_EQ(CGraphModule::CurrentMetaFileName, "Plan");
     ASSERT_EQ(shell.messages.size(), 1u);
     EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrUndoNotRead);
+    EXPECT_FALSE(UndoModule::RestoreFromUndo());  // nothing left: nothing said
+    EXPECT_EQ(shell.messages.size(), 1u);
   }
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+// The copy of the drawing as it stands, kept in the undo folder so that a
+// run that is killed or crashes loses at most about a second of work: the
+// snapshots are taken before each command, so without it the last thing
+// drawn would be lost. Written through the safe writer after each completed
+// change, at most once a second and only from the event loop itself, never
+// while a mouse button is held or a dialog waits, so that neither a drag
+// nor a command is delayed or caught half way.
+#include <QString>
+
+namespace RecoveryCopy {
+// Starts watching the drawing for changes (the application does, once its
+// event loop runs).
+void Start();
+// Writes the copy now if the drawing changed since it was last written or
+// forgotten. True when a copy was written.
+bool KeepNow();
+// The drawing as it stands needs no copy: it was just opened, cleared, or
+// its snapshots were deleted with the copy.
+void Forget();
+// The drawing as it stands has no copy yet (it was just recovered): the next
+// tick writes one.
+void KeepSoon();
+}  // namespace RecoveryCopy
