@@ -6,6 +6,7 @@
 #include "layers/LayerModule.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
@@ -21,6 +22,9 @@ Signature Now() { return {LayerModule::DrawingChanges, UndoModule::NbrTempoUndo,
 
 Signature kept;
 QTimer* timer = nullptr;
+// Since the last copy was written (or tried): the next waits until a second
+// has passed.
+QElapsedTimer sinceWrite;
 
 // A clean point: the event loop itself, not a dialog's inside a command, and
 // no button held (a drag ends before it is written).
@@ -35,10 +39,16 @@ void RecoveryCopy::Start() {
   if (timer || !QCoreApplication::instance()) return;
   kept = Now();
   timer = new QTimer(QCoreApplication::instance());
-  // About 20 ms for a drawing of 10,000 elements, at most once a second.
-  timer->setInterval(1000);
+  // A change is seen within a tenth of a second, at the first clean point;
+  // the copy (about 20 ms for a drawing of 10,000 elements) is written at
+  // most once a second, so that steady work is not slowed.
+  timer->setInterval(100);
   QObject::connect(timer, &QTimer::timeout, [] {
-    if (AtACleanPoint()) KeepNow();
+    if (sinceWrite.isValid() && !sinceWrite.hasExpired(1000)) return;
+    if (Now() == kept || !AtACleanPoint()) return;
+    // A write that failed waits its second too.
+    KeepNow();
+    sinceWrite.start();
   });
   timer->start();
 }

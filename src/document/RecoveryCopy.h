@@ -3,9 +3,10 @@
 // run that is killed or crashes loses at most about a second of work: the
 // snapshots are taken before each command, so without it the last thing
 // drawn would be lost. Written through the safe writer after each completed
-// change, at most once a second and only from the event loop itself, never
-// while a mouse button is held or a dialog waits, so that neither a drag
-// nor a command is delayed or caught half way.
+// change (seen within a tenth of a second), at most once a second, and only
+// from the event loop itself, never while a mouse button is held or a
+// dialog waits, so that neither a drag nor a command is delayed or caught
+// half way.
 #include <QString>
 
 namespace RecoveryCopy {
