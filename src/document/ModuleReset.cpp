@@ -10,6 +10,7 @@
 #include "document/ModifiedIndicator.h"
 #include "document/PageSetup.h"
 #include "document/RecentFiles.h"
+#include "document/RecoveryCopy.h"
 #include "document/UndoModule.h"
 #include "editing/ClipboardCommands.h"
 #include "document/UndoSnapshots.h"
@@ -171,6 +172,8 @@ void ModuleState::ResetAll(const ResetOptions& options) {
     UndoModule::HelpTag.clear();
     UndoModule::SnapshotUnsaved.clear();
     UndoModule::SnapshotPictureBytes.clear();
+    // A new undo folder holds no copy of the drawing: the next change writes one.
+    RecoveryCopy::Forget();
     UndoModule::ActualHasChanged = false;
     UndoModule::WriteFailureTold = false;
     LastStroreForUndoMessage.clear();

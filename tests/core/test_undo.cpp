@@ -4,7 +4,9 @@
 #include "document/DocumentName.h"
 #include "document/FileCommands.h"
 #include "document/ModifiedIndicator.h"
+#include "document/DocumentFile.h"
 #include "document/PageSetup.h"
+#include "document/RecoveryCopy.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
 #include "strings/ParlanCanvasContainer.h"
@@ -146,4 +148,25 @@ TEST_F(Undo, CancellingAToolWithoutItsSnapshotUndoesNothingElse) {
   CGraphModule::CancelTool();
   EXPECT_EQ(UndoModule::NbrTempoUndo, 1);
   EXPECT_EQ(Points(), 1);
+}
+
+// The copy of the drawing that a killed run leaves: written when the drawing
+// changed since the last one, the same bytes as a document of it, and gone
+// with the snapshots.
+TEST_F(Undo, TheCopyOfTheDrawingFollowsItsChangesAndGoesWithTheSnapshots) {
+  RecoveryCopy::Forget();
+  EXPECT_FALSE(RecoveryCopy::KeepNow());
+  EXPECT_FALSE(QFile::exists(UndoModule::CurrentCopyFile()));
+  AddPoint(1, "One");
+  EXPECT_TRUE(RecoveryCopy::KeepNow());
+  QFile copy(UndoModule::CurrentCopyFile());
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), DocumentFile::ToBytes());
+  copy.close();
+  EXPECT_FALSE(RecoveryCopy::KeepNow());  // nothing new
+  EXPECT_TRUE(UndoModule::RestoreFromUndo());
+  EXPECT_TRUE(RecoveryCopy::KeepNow());  // the undo changed the drawing
+  UndoModule::DeleteAllTempo();
+  EXPECT_FALSE(QFile::exists(UndoModule::CurrentCopyFile()));
+  EXPECT_FALSE(RecoveryCopy::KeepNow());
 }
