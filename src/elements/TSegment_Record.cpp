@@ -136,7 +136,7 @@ void TSegment::Read(RecordReader& r) {
 namespace {
 // Why the last LoadPicture gave no picture: a file that is not there and
 // one whose picture is too large are told apart to the user.
-PictureBudget::Missing lastMissing = PictureBudget::Missing::None;
+PictureBudget::Missing lastMissing = PictureBudget::Missing::Nothing;
 }  // namespace
 
 bool TSegment::LoadPicture(int32_t w, int32_t h) {

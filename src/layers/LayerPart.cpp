@@ -88,7 +88,7 @@ void ReadBackground(RecordReader& r) {
   bk->Create();
   bk->Read(r);
   // Only a regular file that fits in the document's picture budget is read.
-  PictureBudget::Missing why = PictureBudget::Missing::None;
+  PictureBudget::Missing why = PictureBudget::Missing::Nothing;
   const QImage picture = PictureBudget::LoadFile(bk->FilePath, &why);
   if (picture.isNull()) {
     ShellModule::Get().MsgBox(ParlanCanvasContainer::StrThePicture + "(" + bk->FilePath + ")" +

@@ -75,7 +75,7 @@ QImage PictureBudget::LoadFile(const QString& path, Missing* why) {
   reader.setAllocationLimit(static_cast<int>(std::clamp<int64_t>(left >> 20, 1, INT32_MAX)));
   QImage picture = reader.read();
   if (!picture.isNull())
-    reason = Missing::None;
+    reason = Missing::Nothing;
   else if (size.isValid() && Bytes(size.width(), size.height(), 4) > (left & ~int64_t{0xFFFFF}))
     // The reader's own limit counts whole megabytes.
     reason = Missing::TooLarge;

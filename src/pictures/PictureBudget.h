@@ -63,7 +63,7 @@ int64_t Bytes(int64_t w, int64_t h, int bytesPerPixel);
 // document is read no more than its filter work has left, which they use.
 int32_t Passes(int32_t wanted, int64_t pixels, int layers);
 // Why LoadFile gave no picture.
-enum class Missing { None, NotFound, TooLarge };
+enum class Missing { Nothing, NotFound, TooLarge };
 // The picture of the file at `path` when it is a regular file whose picture
 // fits in the memory left (else a null picture, and `why` says whether the
 // file was not there or not a picture, or its picture too large). A FIFO or
