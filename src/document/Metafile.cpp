@@ -107,7 +107,7 @@ bool OpenDocument(const QString& path, bool report) {
     DocumentFile::ReadFile(path, merge);
   } catch (const PictureBudget::TooLarge&) {
     before.PutBack();
-    if (report) ShellModule::Get().MsgBox(ParlanCanvasContainer::StrPicturesTooLarge + " (" + DisplayName(path) + ")",
+    if (report) ShellModule::Get().MsgBox(ParlanCanvasContainer::StrPicturesTooLarge + " " + ParlanBasic::StrFile + ": " + DisplayName(path),
                               MsgBoxCode::OKOnly | MsgBoxCode::StopIcon, ParlanCanvasContainer::StrError);
     return false;
   } catch (const std::exception&) {

@@ -1,10 +1,5 @@
 #include "document/RecoveryCopy.h"
 
-#include "document/DocumentFile.h"
-#include "document/ModifiedIndicator.h"
-#include "document/UndoSnapshots.h"
-#include "layers/LayerModule.h"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -12,6 +7,11 @@
 #include <QTimer>
 #include <exception>
 #include <tuple>
+
+#include "document/DocumentFile.h"
+#include "document/ModifiedIndicator.h"
+#include "document/UndoSnapshots.h"
+#include "layers/LayerModule.h"
 
 namespace {
 // What tells that the drawing changed: every change of a layer counts, a

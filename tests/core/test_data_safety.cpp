@@ -2,6 +2,11 @@
 // files of gigabytes (sparse, so that they take no room on the disk), drawings
 // whose pictures fill the budget of one document, and pictures too large to
 // show or to export.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QtEndian>
+#include <array>
+
 #include "document/DocumentFile.h"
 #include "document/DocumentLocation.h"
 #include "document/FileCommands.h"
@@ -18,18 +23,13 @@
 #include "support/EveryKind.h"
 #include "support/TestSupport.h"
 
-#include <QElapsedTimer>
-#include <QFile>
-#include <QtEndian>
-#include <array>
-
 using namespace CGraphModule;
 
 namespace {
 constexpr qint64 kGiB = qint64{1} << 30;
 
 class DataSafety : public DrawingFixture {
-protected:
+ protected:
   void SetUp() override {
     DrawingFixture::SetUp();
     App::VirtualPaperWidthInit_InPixels = 400;
@@ -70,7 +70,8 @@ protected:
       TSegment& s = layer().SegmentAt(layer().AddSegment(Pt(10, 10 + 3 * k), Pt(30, 10 + 3 * k), Segment));
       TPicture& p = *s.SegPicture;
       p.PictPath = file;
-      p.Pix = std::make_unique<PixmapShape>(QImage(side, side, load ? QImage::Format_ARGB32 : QImage::Format_Grayscale8));
+      p.Pix =
+          std::make_unique<PixmapShape>(QImage(side, side, load ? QImage::Format_ARGB32 : QImage::Format_Grayscale8));
       if (load) p.Pix->Image.fill(Qt::green);
     }
   }
@@ -99,7 +100,8 @@ QByteArray Chunk(const char* type, const QByteArray& data) {
   qToBigEndian(static_cast<uint32_t>(data.size()), length);
   const QByteArray body = QByteArray(type) + data;
   qToBigEndian(Crc32(body), crc);
-  return QByteArray(reinterpret_cast<const char*>(length), 4) + body + QByteArray(reinterpret_cast<const char*>(crc), 4);
+  return QByteArray(reinterpret_cast<const char*>(length), 4) + body +
+         QByteArray(reinterpret_cast<const char*>(crc), 4);
 }
 
 // A PNG whose header says w x h: its size is known without its pixels,
@@ -249,7 +251,8 @@ TEST_F(DataSafety, APictureTooLargeToShowIsSaidSo) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(PngClaiming(16000, 16000));
   }
-  const QString message = ParlanCanvasContainer::StrThePicture + "(" + big + ")" + ParlanCanvasContainer::StrIsTooLargeToShow;
+  const QString message =
+      ParlanCanvasContainer::StrThePicture + "(" + big + ")" + ParlanCanvasContainer::StrIsTooLargeToShow;
   for (bool background : {false, true}) {
     SCOPED_TRACE(background ? "background" : "segment");
     App::DeleteAllWithoutAsk();
