@@ -88,6 +88,12 @@ bool OpenDocument(const QString& path, bool report) {
     if (report) ShellModule::Get().MsgBox("File: " + DisplayName(path) + " is a too old version...", MsgBoxCode::OKOnly, QString());
     return false;
   }
+  // Too short for a document, or larger than any: refused before the drawing
+  // is touched.
+  if (header.size < DocumentFile::kHeaderBytes || header.size > DocumentFile::kMaxFileBytes) {
+    if (report) ReportFileError(ParlanBasic::ReadFileError, path);
+    return false;
+  }
   const bool oneLayer = header.oneLayer;
   if (oneLayer) LayerModule::DoMerge = true;
   const bool merge = LayerModule::DoMerge;
