@@ -1,5 +1,10 @@
 #include "document/RecoveryCopy.h"
 
+#include "document/DocumentFile.h"
+#include "document/ModifiedIndicator.h"
+#include "document/UndoSnapshots.h"
+#include "layers/LayerModule.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -7,11 +12,6 @@
 #include <QTimer>
 #include <exception>
 #include <tuple>
-
-#include "document/DocumentFile.h"
-#include "document/ModifiedIndicator.h"
-#include "document/UndoSnapshots.h"
-#include "layers/LayerModule.h"
 
 namespace {
 // What tells that the drawing changed: every change of a layer counts, a

@@ -2,11 +2,6 @@
 // files of gigabytes (sparse, so that they take no room on the disk), drawings
 // whose pictures fill the budget of one document, and pictures too large to
 // show or to export.
-#include <QElapsedTimer>
-#include <QFile>
-#include <QtEndian>
-#include <array>
-
 #include "document/DocumentFile.h"
 #include "document/DocumentLocation.h"
 #include "document/FileCommands.h"
@@ -23,13 +18,18 @@
 #include "support/EveryKind.h"
 #include "support/TestSupport.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QtEndian>
+#include <array>
+
 using namespace CGraphModule;
 
 namespace {
 constexpr qint64 kGiB = qint64{1} << 30;
 
 class DataSafety : public DrawingFixture {
- protected:
+protected:
   void SetUp() override {
     DrawingFixture::SetUp();
     App::VirtualPaperWidthInit_InPixels = 400;
