@@ -125,13 +125,15 @@ TEST(CrashRecovery, AKilledRunComesBackAsItWasAfterItsLastElement) {
   const QString recovered = home.filePath("recovered.qora");
   {
     ProgramProcess run(home);
-    // Yes to "An old file was found. Do you wish to load it ?"
-    EXPECT_TRUE(run.RunToEnd(Script(home, "second", {"answer 6", "dump " + recovered, "quit"})));
+    // Yes to "An old file was found. Do you wish to load it ?", then No to
+    // saving the recovered drawing on quitting.
+    EXPECT_TRUE(run.RunToEnd(Script(home, "second", {"answer 6", "answer 7", "dump " + recovered, "close"})));
   }
   const QByteArray expected = Bytes(last), got = Bytes(recovered);
   ASSERT_GT(expected.size(), 5);
   EXPECT_EQ(got, expected);
-  // What the killed run left is gone once recovered.
+  // What the killed run left is gone once recovered, and the quit left
+  // nothing.
   const QDir undo(UndoFolder(home));
   EXPECT_TRUE(undo.entryList({"Quillora*.qora"}, QDir::Files).isEmpty()) << undo.path().toStdString();
 }
