@@ -9,9 +9,11 @@
 #include "layers/TLayer.h"
 #include "pictures/AdjustPictFields.h"
 #include "pictures/AskForPictFields.h"
+#include "pictures/PictureBudget.h"
 #include "pictures/PictureKit.h"
 #include "pictures/TPicture.h"
 #include "platform/Shell.h"
+#include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "tools/ToolState.h"
 
@@ -26,6 +28,16 @@ void CGraphModule::FillPict(int32_t segment, const QImage& picture, int32_t widt
   // held to them here, so that no picture of an absurd size is made.
   width = std::clamp(width, int32_t{1}, TPicture::kMaxShownSide);
   height = std::clamp(height, int32_t{1}, TPicture::kMaxShownSide);
+  // The drawing may not come to hold more pictures than its own document
+  // could read back: the picture is refused, and the user told why.
+  const auto keptBy = [](int64_t w, int64_t h) { return PictureBudget::Bytes(w, h, 4) + PictureBudget::Bytes(w, h, 1); };
+  const int64_t replaced = pict.Pix ? keptBy(pict.Pix->Image.width(), pict.Pix->Image.height()) : 0;
+  if (!PictureBudget::FitsBesideHeld(keptBy(width, height), replaced)) {
+    ShellModule::Get().MsgBox(ParlanCanvasContainer::StrThePicture + "(" + path + ")" +
+                                  ParlanCanvasContainer::StrIsTooLargeToShow,
+                              MsgBoxCode::NoteIcon, ParlanBasic::Warning + " !");
+    return;
+  }
   pict.PictPath = path;
   pict.KeepProportions = keepProportions;
   pict.VerticalPictShift = verticalShift;

@@ -9,7 +9,9 @@
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
 #include "elements/TSegment.h"
+#include "pictures/AdjustPictFields.h"
 #include "pictures/PictureBudget.h"
+#include "pictures/SegmentPictureCommand.h"
 #include "pictures/TBkImage.h"
 #include "pictures/TPicture.h"
 #include "strings/ParlanBasic.h"
@@ -239,6 +241,22 @@ TEST_F(DataSafety, APictureBeyondWhatTheDrawingMayHoldIsNotPlaced) {
   copy.CopyPictureFrom(layer().SegmentAt(0));
   EXPECT_FALSE(copy.SegPicture && copy.SegPicture->Pix);
   EXPECT_LE(DocumentFile::PictureBytesHeld(), PictureBudget::kMaxBytes);
+
+  // Placed through the picture dialog; its adjustments are left as they are.
+  shell.Answer<AdjustPictFields>([](AdjustPictFields&) { return false; });
+  shell.messages.clear();
+  const int32_t placed = layer().AddSegment(Pt(40, 50), Pt(60, 50), Segment);
+  QImage picture(16, 12, QImage::Format_ARGB32);
+  picture.fill(Qt::blue);
+  FillPict(placed, picture, 3000, 3000, file, false, 0);
+  EXPECT_FALSE(layer().SegmentAt(placed).SegPicture->Pix);
+  EXPECT_LE(DocumentFile::PictureBytesHeld(), PictureBudget::kMaxBytes);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text,
+            ParlanCanvasContainer::StrThePicture + "(" + file + ")" + ParlanCanvasContainer::StrIsTooLargeToShow);
+  // One that fits is placed.
+  FillPict(placed, picture, 100, 100, file, false, 0);
+  EXPECT_TRUE(layer().SegmentAt(placed).SegPicture->Pix);
 }
 
 // A picture that is there but too large for what the document has left says
