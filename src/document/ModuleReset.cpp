@@ -25,6 +25,8 @@
 #include "preferences/DisplayColours.h"
 #include "preferences/WindowColours.h"
 #include "strings/ParlanBasic.h"
+#include "style/StrokeStyleFields.h"
+#include "style/StyleClipboard.h"
 #include "tools/ToolState.h"
 #include "view/DisplayUnits.h"
 #include "view/Paper.h"
@@ -163,6 +165,16 @@ void ModuleState::ResetAll(const ResetOptions& options) {
 
   // The style, names, selection and animations of the graph module.
   InitConstantes();
+  if (!options.newDrawing) {
+    // A fresh start: the style dialog holds its first values again and the
+    // style clipboard is empty. A cleared drawing keeps both, as the
+    // program's one dialog and its clipboard outlive the drawing.
+    KeptStrokeStyle = StrokeStyleFields();
+    ClipboardStroke.reset();
+    ClipBoardStrokeAdjustRotationLeft = 0.0;
+    ClipBoardStrokeAdjustRotationRight = 0.0;
+    ClipBoardNbrApproxSeg = 0;
+  }
   if (!options.newDrawing) InitInterBuffers();
   if (options.newDrawing && options.paper) ResetPaperSize(options.paper->width(), options.paper->height());
 

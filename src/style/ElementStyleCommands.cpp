@@ -1,7 +1,126 @@
 #include "style/ElementStyleCommands.h"
 
+#include "canvas/GraphModuleDefaults.h"
+#include "canvas/TCanvas.h"
+#include "document/UndoModule.h"
+#include "editing/TObject.h"
+#include "elements/TBezier.h"
+#include "elements/TCircle.h"
+#include "elements/TEllipse.h"
+#include "elements/TPolyBezier.h"
+#include "elements/TPolygone.h"
+#include "elements/TSegment.h"
+#include "geometry/DoubleToInt.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "platform/Framework.h"
+#include "strings/ParlanCanvasContainer.h"
+#include "style/ElementStyle.h"
+#include "style/StyleClipboard.h"
+#include "style/StyleSlots.h"
+
+#include <type_traits>
+
 namespace CGraphModule {
-void DoElementStyleMod() {}
-void CMCopyElementStyle() {}
-void CMPasteElementStyle() {}
+namespace {
+using StyleSlots::Existing;
+using StyleSlots::ForEachMember;
+using StyleSlots::Styled;
+
+// A segment or a polygon has no approximation; the clipboard says 100 for
+// them, the approximation of a new curve.
+constexpr int32_t kStraightApprox = 100;
+
+template <typename E>
+int32_t ApproxOf(const E& e) {
+  if constexpr (std::is_same_v<E, TSegment>) return kStraightApprox;
+  else return e.NbrApproxSeg;
+}
+
+// The clipboard takes values, never the element's objects. The width is
+// taken as the element shows it, its zoom included.
+template <typename E>
+void CopyFrom(const E& e) {
+  TStroke& c = *ClipboardStroke;
+  const TStroke& s = *e.Stroke;
+  c.Size = ToInt32(double(s.Size) * e.Zoom_);
+  c.StrokeColor = s.StrokeColor;
+  c.StrokeKind = s.StrokeKind;
+  c.FillColor = s.FillColor;
+  for (size_t k = 0; k < 2; ++k) {
+    c.AnArrow[k]->ArrowPos = s.AnArrow[k]->ArrowPos;
+    c.AnArrow[k]->ZoomValue = s.AnArrow[k]->ZoomValue;
+    c.AnArrow[k]->Rotation = s.AnArrow[k]->Rotation;
+  }
+  ClipBoardStrokeAdjustRotationLeft = e.AdjustRotLeft;
+  ClipBoardStrokeAdjustRotationRight = e.AdjustRotRight;
+  ClipBoardNbrApproxSeg = ApproxOf(e);
+}
+
+// The element keeps its own heads: only their place, size and turn change.
+template <typename E>
+void PasteOnto(E& e) {
+  const TStroke& c = *ClipboardStroke;
+  TStroke& s = *e.Stroke;
+  s.Size = c.Size;
+  s.StrokeColor = c.StrokeColor;
+  s.StrokeKind = c.StrokeKind;
+  s.FillColor = c.FillColor;
+  for (size_t k = 0; k < 2; ++k) {
+    s.AnArrow[k]->ArrowPos = c.AnArrow[k]->ArrowPos;
+    s.AnArrow[k]->ZoomValue = c.AnArrow[k]->ZoomValue;
+    s.AnArrow[k]->Rotation = c.AnArrow[k]->Rotation;
+  }
+  e.AdjustRotLeft = ClipBoardStrokeAdjustRotationLeft;
+  e.AdjustRotRight = ClipBoardStrokeAdjustRotationRight;
+  if constexpr (!std::is_same_v<E, TSegment>) e.NbrApproxSeg = ClipBoardNbrApproxSeg;
+}
+
+// Runs `one` on the element (type, i) of `L`, or on each member of a
+// polygon or a path; a type word other than the six bare kinds, as the
+// whole word, runs nothing.
+template <typename F>
+void OnElement(TLayer& L, uint64_t type, int32_t i, F&& one) {
+  auto single = [&one](auto* e) {
+    if (e) one(*e);
+  };
+  if (type == Segment) single(Styled(L.Segments, i));
+  else if (type == Polygone) ForEachMember(Existing(L.Polygones, i), L.Segments, one);
+  else if (type == Circle) single(Styled(L.Circles, i));
+  else if (type == Ellipse) single(Styled(L.Ellipses, i));
+  else if (type == Bezier) single(Styled(L.Beziers, i));
+  else if (type == PolyBezier) ForEachMember(Existing(L.PolyBeziers, i), L.Beziers, one);
+}
+}  // namespace
+
+void DoElementStyleMod() {
+  const TLayer& L = LayerModule::Current();
+  if (!L.SelectedObject) return;
+  SetElementStyle(L.SelectedObject->Index, L.SelectedObject->Type);
+}
+
+void CMCopyElementStyle() {
+  TLayer& L = LayerModule::Current();
+  if (!L.SelectedObject) return;
+  const int32_t idx = L.SelectedObject->Index;
+  if (!ClipboardStroke) ClipboardStroke = std::make_unique<TStroke>();
+  for (auto& head : ClipboardStroke->AnArrow)
+    if (!head) head = std::make_shared<TArrow>();
+  OnElement(L, L.SelectedObject->Type, idx, [](const auto& e) { CopyFrom(e); });
+  ClipBoardStrokeExist = true;
+}
+
+void CMPasteElementStyle() {
+  TLayer& L = LayerModule::Current();
+  // The menu offers the paste only after a copy; without one there is
+  // nothing to give.
+  if (!L.SelectedObject || !ClipBoardStrokeExist || !ClipboardStroke || !StyleSlots::HasWholeStroke(ClipboardStroke))
+    return;
+  UndoModule::StoreCommandForUndo(ParlanCanvasContainer::CMPasteStyle);
+  OnElement(L, L.SelectedObject->Type, L.SelectedObject->Index, [](auto& e) { PasteOnto(e); });
+  L.AddModif();
+  LiveCanvas().UpdateDrawing();
+}
+
 }  // namespace CGraphModule

@@ -1,7 +1,7 @@
 #pragma once
 // The Style command of the Tools menu: edits the style given to new
-// elements in the stroke style dialog. The dialog is not there yet, so the
-// command changes nothing.
+// elements in the stroke style dialog. It changes no element: no undo
+// step, no modified mark, no redraw.
 namespace CGraphModule {
 void DoMenuStyle();
 }  // namespace CGraphModule

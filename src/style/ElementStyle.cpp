@@ -1,0 +1,205 @@
+#include "style/ElementStyle.h"
+
+#include "document/UndoModule.h"
+#include "elements/TBezier.h"
+#include "elements/TCircle.h"
+#include "elements/TEllipse.h"
+#include "elements/TPolyBezier.h"
+#include "elements/TPolygone.h"
+#include "elements/TSegment.h"
+#include "geometry/DoubleToInt.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "platform/Framework.h"
+#include "platform/Shell.h"
+#include "strings/ParlanCanvasContainer.h"
+#include "style/CurrentStyle.h"
+#include "style/DrawingOrderSwap.h"
+#include "style/StrokeStyleFields.h"
+#include "style/StyleSlots.h"
+
+#include <type_traits>
+
+namespace CGraphModule {
+namespace {
+using StyleSlots::Existing;
+using StyleSlots::ForEachMember;
+using StyleSlots::Styled;
+
+// Curves carry an approximation; a segment has none.
+template <typename E>
+constexpr bool kHasApprox = !std::is_same_v<E, TSegment>;
+
+// The stroke values that a polygon's or a path's dialog shows from its
+// members: the last member's win.
+template <typename E>
+void LoadStroke(StrokeStyleFields& f, const E& e) {
+  f.Kind = e.Kind;
+  f.SelectedStrokeSize = e.Stroke->Size;
+  f.SelectedStrokeColor = e.Stroke->StrokeColor;
+  f.StrokeKind = e.Stroke->StrokeKind;
+  f.SelectedFillColor = e.Stroke->FillColor;
+}
+
+// A segment, circle, ellipse or curve shows its whole style.
+template <typename E>
+void LoadWhole(StrokeStyleFields& f, uint64_t kind, const E& e) {
+  f.ElementType = kind;
+  LoadStroke(f, e);
+  const TArrow& left = *e.Stroke->AnArrow[0];
+  const TArrow& right = *e.Stroke->AnArrow[1];
+  f.SelectedRightArrowPos = right.ArrowPos;
+  f.SelectedLeftArrowPos = left.ArrowPos;
+  f.SelectedZoomLeftValue = left.ZoomValue;
+  f.SelectedZoomRightValue = right.ZoomValue;
+  f.SelectedArrowAdjustLeft = ToInt32(e.AdjustRotLeft);
+  f.SelectedArrowAdjustRight = ToInt32(e.AdjustRotRight);
+  if constexpr (kHasApprox<E>) f.SelectedApprox = e.NbrApproxSeg;
+  f.SelectedDrawingOrder = e.DrawingOrder;
+}
+
+// The edited style into one element; the drawing order is the caller's.
+template <typename E>
+void WriteStyle(E& e, const StrokeStyleFields& f) {
+  e.Kind = f.Kind;
+  TStroke& s = *e.Stroke;
+  s.Size = f.SelectedStrokeSize;
+  s.StrokeColor = f.SelectedStrokeColor;
+  s.StrokeKind = f.StrokeKind;
+  s.FillColor = f.SelectedFillColor;
+  if constexpr (kHasApprox<E>) e.NbrApproxSeg = f.SelectedApprox;
+  s.AnArrow[1]->ArrowPos = f.SelectedRightArrowPos;
+  s.AnArrow[0]->ArrowPos = f.SelectedLeftArrowPos;
+  s.AnArrow[0]->ZoomValue = f.SelectedZoomLeftValue;
+  s.AnArrow[1]->ZoomValue = f.SelectedZoomRightValue;
+  e.AdjustRotLeft = double(f.SelectedArrowAdjustLeft);
+  e.AdjustRotRight = double(f.SelectedArrowAdjustRight);
+}
+
+void MoveInDrawingOrder(uint64_t kind, int32_t index, int32_t current, const StrokeStyleFields& f) {
+  if (current != f.SelectedDrawingOrder) SwapponsMod(kind, f.SelectedDrawingOrder, index);
+}
+
+template <typename C, typename M>
+void LoadCompound(StrokeStyleFields& f, uint64_t kind, const C& c, const std::vector<std::shared_ptr<M>>& members) {
+  f.ElementType = kind;
+  ForEachMember(&c, members, [&f](const M& m) {
+    LoadStroke(f, m);
+    if constexpr (kHasApprox<M>) f.SelectedApprox = m.NbrApproxSeg;
+  });
+  f.SelectedDrawingOrder = c.DrawingOrder;
+}
+
+template <typename C, typename M>
+void WriteCompound(C& c, const std::vector<std::shared_ptr<M>>& members, const StrokeStyleFields& f) {
+  c.Kind = IsOfKind(f.Kind, UserDrawingTool) ? SetBit(c.Kind, UserDrawingTool) : ResetBit(c.Kind, UserDrawingTool);
+  ForEachMember(&c, members, [&f](M& m) { WriteStyle(m, f); });
+}
+
+// Loads the dialog from element (kind, index); false when there is no such
+// element to edit.
+bool Load(TLayer& L, uint64_t kind, int32_t index, StrokeStyleFields& f) {
+  if (kind == Segment) {
+    if (auto* e = Styled(L.Segments, index)) return LoadWhole(f, kind, *e), true;
+  } else if (kind == Polygone) {
+    if (auto* c = Existing(L.Polygones, index)) return LoadCompound(f, kind, *c, L.Segments), true;
+  } else if (kind == Circle) {
+    if (auto* e = Styled(L.Circles, index)) return LoadWhole(f, kind, *e), true;
+  } else if (kind == Ellipse) {
+    if (auto* e = Styled(L.Ellipses, index)) return LoadWhole(f, kind, *e), true;
+  } else if (kind == Bezier) {
+    if (auto* e = Styled(L.Beziers, index)) return LoadWhole(f, kind, *e), true;
+  } else if (kind == PolyBezier) {
+    if (auto* c = Existing(L.PolyBeziers, index)) return LoadCompound(f, kind, *c, L.Beziers), true;
+  }
+  return false;
+}
+
+template <typename E>
+void WriteWhole(E* e, uint64_t kind, int32_t index, const StrokeStyleFields& f) {
+  if (!e) return;
+  WriteStyle(*e, f);
+  MoveInDrawingOrder(kind, index, e->DrawingOrder, f);
+}
+
+template <typename C, typename M>
+void WriteWholeCompound(C* c, const std::vector<std::shared_ptr<M>>& members, uint64_t kind, int32_t index,
+                        const StrokeStyleFields& f) {
+  if (!c) return;
+  WriteCompound(*c, members, f);
+  MoveInDrawingOrder(kind, index, c->DrawingOrder, f);
+}
+
+void WriteBack(TLayer& L, uint64_t kind, int32_t index, const StrokeStyleFields& f) {
+  if (kind == Segment) WriteWhole(Styled(L.Segments, index), kind, index, f);
+  else if (kind == Polygone) WriteWholeCompound(Existing(L.Polygones, index), L.Segments, kind, index, f);
+  else if (kind == Circle) WriteWhole(Styled(L.Circles, index), kind, index, f);
+  else if (kind == Ellipse) WriteWhole(Styled(L.Ellipses, index), kind, index, f);
+  else if (kind == Bezier) WriteWhole(Styled(L.Beziers, index), kind, index, f);
+  else if (kind == PolyBezier) WriteWholeCompound(Existing(L.PolyBeziers, index), L.Beziers, kind, index, f);
+}
+
+// Reset zoom: the element, and every member of a polygon or a path, back
+// to its unzoomed size.
+void ResetZoom(TLayer& L, uint64_t kind, int32_t index) {
+  auto reset = [](auto* e) {
+    if (e) e->Zoom_ = 1.0;
+  };
+  // Every member, also one whose stroke is missing: the zoom is the
+  // member's own.
+  auto resetCompound = [](auto* c, const auto& members) {
+    if (!c) return;
+    c->Zoom_ = 1.0;
+    for (int32_t i = 0; i <= StyleSlots::MemberCount(*c) - 1; ++i) {
+      const std::vector<int32_t>& list = StyleSlots::Members(*c);
+      if (i < static_cast<int32_t>(list.size())) {
+        if (auto* m = Existing(members, list[static_cast<size_t>(i)])) m->Zoom_ = 1.0;
+      }
+      Framework::YieldToFramework();
+    }
+  };
+  if (kind == Segment) reset(Existing(L.Segments, index));
+  else if (kind == Circle) reset(Existing(L.Circles, index));
+  else if (kind == Ellipse) reset(Existing(L.Ellipses, index));
+  else if (kind == Bezier) reset(Existing(L.Beziers, index));
+  else if (kind == Polygone) resetCompound(Existing(L.Polygones, index), L.Segments);
+  else if (kind == PolyBezier) resetCompound(Existing(L.PolyBeziers, index), L.Beziers);
+}
+}  // namespace
+
+void TakeAsCurrentStyle(const StrokeStyleFields& f) {
+  CurrentStrokeColor = f.SelectedStrokeColor;
+  CurrentStrokeSize = f.SelectedStrokeSize;
+  CurrentStrokeKind = SetBit(ResetBit(f.StrokeKind, DrawingTool), StrokeVisible);
+  CurrentFillColor = f.SelectedFillColor;
+  CurrentLeftArrowPos = f.SelectedLeftArrowPos;
+  CurrentRightArrowPos = f.SelectedRightArrowPos;
+  CurrentZoomLeftValue = f.SelectedZoomLeftValue;
+  CurrentZoomRightValue = f.SelectedZoomRightValue;
+}
+
+void SetElementStyle(int32_t index, uint64_t kind) {
+  TLayer& L = LayerModule::Current();
+  StrokeStyleFields& kept = KeptStrokeStyle;
+  kept.SelectedApprox = -1;
+  Load(L, kind, index, kept);
+  kept.ElementIndex = index;
+  kept.LastDrawingOrder = static_cast<int32_t>(L.DrawingOrderList.size()) - 1;
+  kept.ResetZoom = false;
+
+  StrokeStyleFields answer = kept;
+  if (!ShellModule::Ask(answer)) return;
+  kept = answer;
+  kept.ResetZoom = false;
+
+  UndoModule::StoreCommandForUndo(ParlanCanvasContainer::CMElementStyle);
+  // Reset zoom acts here, after OK and inside this undo step, so that Undo
+  // gives the zoom back and the change is saved with the drawing.
+  if (answer.ResetZoom) ResetZoom(L, kind, index);
+  WriteBack(L, kind, index, answer);
+  TakeAsCurrentStyle(answer);
+  L.AddModif();
+}
+
+}  // namespace CGraphModule
