@@ -7,6 +7,7 @@
 #include "pictures/ui/DlgAskForBkImage.h"
 #include "pictures/ui/DlgAskForPict.h"
 #include "pictures/ui/DlgBkColorChoice.h"
+#include "style/ui/DlgStrokeStyle.h"
 #include "view/ui/DlgAskPaperSize.h"
 #include "view/ui/DlgAskScale.h"
 #include "view/ui/DlgAskTransForm.h"
@@ -25,4 +26,5 @@ void AppDialogs::RegisterAll(Shell& shell) {
   DlgAskScale::RegisterDialog(shell);
   DlgAskPaperSize::RegisterDialog(shell);
   DlgAskTransForm::RegisterDialog(shell);
+  DlgStrokeStyle::RegisterDialog(shell);
 }

@@ -38,11 +38,6 @@ struct StrokeStyleFields {
   // largest value.
   int32_t LastDrawingOrder = 0;
 
-  // The outline boxes of the two heads. They keep the choice of a head that
-  // is switched off, so that it comes back when the head is switched on.
-  bool OutlineLeftBox = false;
-  bool OutlineRightBox = false;
-
   // Output: Reset zoom was pressed. The element style command then puts the
   // element's zoom back to 1 after OK, inside its own undo step.
   bool ResetZoom = false;
