@@ -194,6 +194,29 @@ TEST_F(StrokeStyleDialog, TheControlsEditTheStyle) {
   }
 }
 
+// The preview follows the edits: the fill behind the stroke only with the
+// opaque background, the stroke in its colour and width.
+TEST_F(StrokeStyleDialog, ThePreviewShowsTheEditedStyle) {
+  StrokeStyleFields f = SegmentStyle();
+  f.StrokeKind = StrokeVisible;
+  f.SelectedFillColor = QColor(0, 200, 0);
+  Ask(f, [] {
+    QWidget* preview = Dlg().StrokeCanvas();
+    auto shown = [preview] { return preview->grab().toImage(); };
+    const int W = preview->width(), H = preview->height();
+    EXPECT_EQ(QColor(shown().pixel(15, 15)), QColor(Qt::white));
+    Dlg().CBOpacity()->click();
+    EXPECT_EQ(QColor(shown().pixel(15, 15)), QColor(0, 200, 0));
+    // Width 2: the line's pen hangs down from H/2 - 1, rounded.
+    const int top = qRound(H / 2.0 - 1);
+    EXPECT_EQ(QColor(shown().pixel(W / 2, top)), QColor(0, 0, 255));
+    EXPECT_NE(QColor(shown().pixel(W / 2, top + 4)), QColor(0, 0, 255));
+    TypeOver(Dlg().EditThickness()->EF(), "12");
+    EXPECT_EQ(QColor(shown().pixel(W / 2, top + 4)), QColor(0, 0, 255));
+    Dlg().PBCancel()->click();
+  });
+}
+
 // The whole road: a right click on a segment, "Element style", the pen
 // size set to 5 and OK; the canvas shows the segment thicker.
 TEST_F(StrokeStyleDialog, TheContextMenuOpensItAndTheSegmentIsRedrawnThicker) {
@@ -254,6 +277,13 @@ TEST_F(StrokeStyleDialog, GrabsInBothLanguages) {
     Ask(f, [lang, folder] {
       QApplication::processEvents();
       Dlg().grab().save(folder + QStringLiteral("/stroke_style_%1.png").arg(lang ? "fr" : "en"));
+      Dlg().PBCancel()->click();
+    });
+    // The style of new elements: no order, no approximation, no Reset zoom.
+    StrokeStyleFields plain;
+    Ask(plain, [lang, folder] {
+      QApplication::processEvents();
+      Dlg().grab().save(folder + QStringLiteral("/stroke_style_new_%1.png").arg(lang ? "fr" : "en"));
       Dlg().PBCancel()->click();
     });
   }
