@@ -309,39 +309,43 @@ TEST_F(StrokeStyles, ResetZoomTakesEffectOnOkInsideTheUndoStep) {
 // entries and both fields, and moves nothing else; an unchanged order
 // leaves the list alone.
 TEST_F(StrokeStyles, ANewDrawingOrderSwapsTwoPlaces) {
-  TLayer& L = layer();
-  auto entries = [&L] {
+  // Undo remakes the layers: each look goes through layer() again.
+  auto entries = [this] {
     std::vector<std::pair<uint64_t, int32_t>> v;
-    for (const auto& e : L.DrawingOrderList) v.emplace_back(e->Type, e->Index);
+    for (const auto& e : layer().DrawingOrderList) v.emplace_back(e->Type, e->Index);
     return v;
   };
   const int32_t bezOrder = curve(bez).DrawingOrder;
   const int32_t polyOrder = polygon(poly).DrawingOrder;
-  ASSERT_EQ(L.DrawingOrderList.at(bezOrder)->Index, bez);
+  ASSERT_EQ(layer().DrawingOrderList.at(bezOrder)->Index, bez);
   ASSERT_GT(bezOrder, polyOrder + 1);
-  auto expected = entries();
-  std::swap(expected[bezOrder], expected[polyOrder]);
+  const auto original = entries();
+  auto swapped = original;
+  std::swap(swapped[bezOrder], swapped[polyOrder]);
+  const QByteArray before = Drawing();
 
   shell.Answer<StrokeStyleFields>([polyOrder](StrokeStyleFields& f) {
     f.SelectedDrawingOrder = polyOrder;
     return true;
   });
   SetElementStyle(bez, Bezier);
-  EXPECT_EQ(entries(), expected);
+  EXPECT_EQ(entries(), swapped);
   EXPECT_EQ(curve(bez).DrawingOrder, polyOrder);
   EXPECT_EQ(polygon(poly).DrawingOrder, bezOrder);
+  ExpectUndoGivesBack(before, "Undo until Element style");
+  EXPECT_EQ(entries(), original);
 
-  // Into its own place: nothing moves.
+  // The exchange itself, there and back; into its own place, to a place
+  // outside the list or for an element that is not there, nothing moves.
   SwapponsMod(Bezier, polyOrder, bez);
-  EXPECT_EQ(entries(), expected);
-  // A place outside the list or an element that is not there: nothing.
-  SwapponsMod(Bezier, static_cast<int32_t>(L.DrawingOrderList.size()), bez);
+  EXPECT_EQ(entries(), swapped);
+  SwapponsMod(Bezier, polyOrder, bez);
+  SwapponsMod(Bezier, static_cast<int32_t>(layer().DrawingOrderList.size()), bez);
   SwapponsMod(Bezier, 0, 999);
-  EXPECT_EQ(entries(), expected);
-  // Back again through the swap itself.
+  EXPECT_EQ(entries(), swapped);
   SwapponsMod(Bezier, bezOrder, bez);
-  std::swap(expected[bezOrder], expected[polyOrder]);
-  EXPECT_EQ(entries(), expected);
+  EXPECT_EQ(entries(), original);
+  EXPECT_EQ(curve(bez).DrawingOrder, bezOrder);
 }
 
 // ---- The style of new elements ---------------------------------------------

@@ -18,6 +18,7 @@
 #include "tools/ToolState.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,6 +181,16 @@ TEST_F(StrokeStyleDialog, TheControlsEditTheStyle) {
          f.Kind |= UserDrawingTool;
        }},
       {"reset zoom", [] { Dlg().PBResetZoom()->click(); }, [](StrokeStyleFields& f) { f.ResetZoom = true; }},
+      // The colour chooser answers from the shell's queue: a colour for the
+      // stroke, then a cancelled choice for the fill.
+      {"colours",
+       [this] {
+         shell.colours = {QColor(255, 128, 0), QColor()};
+         QTest::mouseClick(Dlg().ColorRect(), Qt::LeftButton);
+         QTest::mouseClick(Dlg().ColorRectFill(), Qt::LeftButton);
+         EXPECT_EQ(Dlg().ColorRect()->palette().color(QPalette::Window), QColor(255, 128, 0));
+       },
+       [](StrokeStyleFields& f) { f.SelectedStrokeColor = QColor(255, 128, 0); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
