@@ -97,23 +97,21 @@ void WriteCompound(C& c, const std::vector<std::shared_ptr<M>>& members, const S
   ForEachMember(&c, members, [&f](M& m) { WriteStyle(m, f); });
 }
 
-// Loads the dialog from element (kind, index); false when there is no such
-// element to edit.
-bool Load(TLayer& L, uint64_t kind, int32_t index, StrokeStyleFields& f) {
-  if (kind == Segment) {
-    if (auto* e = Styled(L.Segments, index)) return LoadWhole(f, kind, *e), true;
-  } else if (kind == Polygone) {
-    if (auto* c = Existing(L.Polygones, index)) return LoadCompound(f, kind, *c, L.Segments), true;
-  } else if (kind == Circle) {
-    if (auto* e = Styled(L.Circles, index)) return LoadWhole(f, kind, *e), true;
-  } else if (kind == Ellipse) {
-    if (auto* e = Styled(L.Ellipses, index)) return LoadWhole(f, kind, *e), true;
-  } else if (kind == Bezier) {
-    if (auto* e = Styled(L.Beziers, index)) return LoadWhole(f, kind, *e), true;
+// Loads the dialog from element (kind, index); an element that is not there
+// loads nothing.
+void Load(TLayer& L, uint64_t kind, int32_t index, StrokeStyleFields& f) {
+  auto whole = [&f, kind](const auto* e) {
+    if (e) LoadWhole(f, kind, *e);
+  };
+  if (kind == Segment) whole(Styled(L.Segments, index));
+  else if (kind == Circle) whole(Styled(L.Circles, index));
+  else if (kind == Ellipse) whole(Styled(L.Ellipses, index));
+  else if (kind == Bezier) whole(Styled(L.Beziers, index));
+  else if (kind == Polygone) {
+    if (const auto* c = Existing(L.Polygones, index)) LoadCompound(f, kind, *c, L.Segments);
   } else if (kind == PolyBezier) {
-    if (auto* c = Existing(L.PolyBeziers, index)) return LoadCompound(f, kind, *c, L.Beziers), true;
+    if (const auto* c = Existing(L.PolyBeziers, index)) LoadCompound(f, kind, *c, L.Beziers);
   }
-  return false;
 }
 
 template <typename E>
