@@ -115,6 +115,21 @@ TEST_F(StrokeStyleDialog, ItShowsTheStyleWithTheControlsThatApply) {
   });
   EXPECT_FALSE(ArrowTest);
 
+  // In French, the element's number follows the French number sign.
+  ParlanBasic::Langage = 1;
+  ParlanBasic::SetLangage();
+  Ask(f, [] {
+    DlgStrokeStyle& d = Dlg();
+    EXPECT_TRUE(d.windowTitle().startsWith(QString::fromUtf8("Style de l'élément (")));
+    EXPECT_TRUE(d.windowTitle().endsWith(QString::fromUtf8(" n°3)")));
+    EXPECT_EQ(d.EditThickness()->CTTitle()->text(), QString::fromUtf8("Épaisseur du trait"));
+    EXPECT_EQ(d.EditThickness()->CTUnit()->text(), "pixel(s)");
+    EXPECT_EQ(d.PBResetZoom()->text(), QString::fromUtf8("Réinitialiser le zoom"));
+    d.PBCancel()->click();
+  });
+  ParlanBasic::Langage = 0;
+  ParlanBasic::SetLangage();
+
   // The style of new elements: plain title, no order, no Reset zoom.
   StrokeStyleFields plain;
   Ask(plain, [] {
