@@ -17,6 +17,7 @@
 #include <memory>
 
 class ContainerNumEdit;
+class Graphics;
 class Shell;
 class TArrow;
 class QCheckBox;
@@ -102,7 +103,7 @@ public:
   void SetColorRect();
   void SetFillColorRect();
   // The preview of the stroke into the graphics of the preview area.
-  void Draw(class Graphics& g);
+  void Draw(Graphics& g);
   // The title, labels, entry titles and units, button captions.
   void SetLangage();
 
