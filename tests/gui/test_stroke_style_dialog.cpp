@@ -6,6 +6,7 @@
 #include "canvas/TCanvas.h"
 #include "canvas/ui/CGraph.h"
 #include "canvas/ui/CanvasWidget.h"
+#include "app/MainMenuBar.h"
 #include "controls/ContainerNumEdit.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
@@ -17,6 +18,7 @@
 #include "style/ui/DlgStrokeStyle.h"
 #include "tools/ToolState.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QContextMenuEvent>
@@ -285,6 +287,18 @@ TEST_F(StrokeStyleDialog, TheContextMenuOpensItAndTheSegmentIsRedrawnThicker) {
   EXPECT_EQ(LayerModule::Current().SegmentAt(0).Stroke->Size, 5);
   const int after = Thickness(200, 170, 230);
   EXPECT_GE(after, before + 3) << "before " << before << ", after " << after;
+}
+
+// The Style item of the Tools menu edits the style of new elements.
+TEST_F(StrokeStyleDialog, TheStyleMenuItemEditsTheStyleOfNewElements) {
+  ModalDialog::Run() = [](QDialog& dialog) {
+    dialog.show();
+    EXPECT_EQ(Dlg().windowTitle(), "Element style");
+    TypeOver(Dlg().EditThickness()->EF(), "3");
+    Dlg().PBOk()->click();
+  };
+  MainMenuBar::Item("MenuStyle")->trigger();
+  EXPECT_EQ(CurrentStrokeSize, 3);
 }
 
 // Not a check: pictures of the dialog in both languages with every control
