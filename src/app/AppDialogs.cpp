@@ -8,6 +8,8 @@
 #include "pictures/ui/DlgAskForPict.h"
 #include "pictures/ui/DlgBkColorChoice.h"
 #include "style/ui/DlgStrokeStyle.h"
+#include "update/ui/UpdateDlg.h"
+#include "update/ui/WLoadUpdate.h"
 #include "view/ui/DlgAskPaperSize.h"
 #include "view/ui/DlgAskScale.h"
 #include "view/ui/DlgAskTransForm.h"
@@ -27,4 +29,6 @@ void AppDialogs::RegisterAll(Shell& shell) {
   DlgAskPaperSize::RegisterDialog(shell);
   DlgAskTransForm::RegisterDialog(shell);
   DlgStrokeStyle::RegisterDialog(shell);
+  UpdateDlg::RegisterDialog(shell);
+  WLoadUpdate::RegisterDialog(shell);
 }

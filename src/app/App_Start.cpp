@@ -195,8 +195,9 @@ void App::Event_Open() {
   DefaultPrinter();
   SomeThingHasChanged = false;
   MainMenuBar::Item("MenuShowHideTools")->setVisible(false);
+  SparkleModule::ProgramVersion = ShortVersion();
   SparkleModule::InitSparkle();
-  // The update check is there only when its framework could be loaded.
+  // The update check is there once its updater is made.
   MainMenuBar::Item("MenuCheckUpdate")->setVisible(SparkleModule::gSparkleOn);
   CGraphModule::InitGraphModule();
   MW::Instance().setWindowTitle(StartTitle(CGraphModule::CurrentMetaFileName));

@@ -11,6 +11,9 @@
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer_Sections.h"
 #include "update/SparkleModule.h"
+#include "update/ui/UpdateDlg.h"
+#include "update/ui/WEventLog.h"
+#include "update/ui/WLoadUpdate.h"
 #include "view/ui/WZoom.h"
 
 #include <QAction>
@@ -41,6 +44,11 @@ void App::RegisterRetitling() {
   ParlanBasic::AddLangageHook(LangageStep::ModuleSwitches, [] {
     SparkleModule::SetLangageSparkle();
     MainMenuBar::SetText("MenuCheckUpdate", SparkleModule::MenuCheckUpdateText);
+    // The update check's windows exist, hidden, from the first switch on, so
+    // that the event log gathers its rows from the start.
+    WLoadUpdate::Instance().SetLangage();
+    UpdateDlg::Instance().SetLangage();
+    WEventLog::Instance().SetLangage();
   });
   ParlanBasic::AddLangageHook(LangageStep::DrawingTitles, [] {
     const Strings::TextSection menus[] = {ParlanCanvasContainer::MenuTexts()};

@@ -1,19 +1,107 @@
 #include "update/SparkleModule.h"
 
-#include "strings/ParlanBasic.h"
+#include "platform/Shell.h"
+#include "strings/TextTable.h"
+#include "update/DownloadFields.h"
+#include "update/TSUUpdater.h"
+#include "update/UpdateDownload.h"
+#include "update/UpdateFields.h"
+#include "update/UpdateSettings.h"
 
-void SparkleModule::InitSparkle() { gSparkleOn = false; }
+#include <QCoreApplication>
+#include <QFileInfo>
 
-void SparkleModule::CheckUpdate(bool /*interactive*/) {}
-
-void SparkleModule::VerifieMiseAJour() {
-  if (gSparkleOn) CheckUpdate(true);
+namespace {
+std::unique_ptr<TSUUpdater>& Updater() {
+  static std::unique_ptr<TSUUpdater> updater;
+  return updater;
 }
 
-void SparkleModule::SetLangageSparkle() {
-  // The update check speaks German too, so its texts keep a table of their
-  // own: English, French, German.
-  static const char* const kCheckUpdate[] = {"Check for update", "Vérifier les mises à jour", "Nach Updates suchen"};
-  const int32_t langage = ParlanBasic::Langage;
-  if (langage >= 0 && langage <= 2) MenuCheckUpdateText = QString::fromUtf8(kCheckUpdate[langage]);
+void Say(const QString& text) { ShellModule::Get().MsgBox(text, MsgBoxCode::OKOnly, QString()); }
+
+// Offers a newer release; after Yes, its package (when there is one) is
+// downloaded into the download folder and left there.
+void OfferUpdate(const VersionFile& file) {
+  using namespace SparkleModule;
+  UpdateFields fields;
+  fields.version = file.versionText;
+  fields.title = file.title;
+  fields.notes = file.notes;
+  fields.offersPackage = file.OffersPackage();
+  // The German ") von" has no blank after it.
+  const QString of = StrOf.endsWith(QLatin1Char(' ')) ? StrOf : StrOf + " ";
+  fields.question = StrNewerVersion + file.versionText + of + "Quillora.";
+  // Without a package there is nothing to obtain: the window only tells.
+  if (file.OffersPackage()) fields.question += StrwWishUpdate;
+  if (!ShellModule::Ask(fields) || !fields.isOk || !file.OffersPackage()) return;
+
+  SetupName = UpdateDownload::SafeFileName(file.url);
+  const QString suffix = QFileInfo(SetupName).suffix();
+  UpdateExt = suffix.isEmpty() ? QString() : "." + suffix;
+  StrLoadingUpdate = file.url.toString();
+  DownloadFields download;
+  download.url = file.url;
+  download.sha256 = file.sha256;
+  download.folder = UpdateSettings::DownloadFolder();
+  LoadedFile.clear();
+  if (!ShellModule::Ask(download) || !download.isOk) return;
+  LoadedFile = download.loadedFile;
+  Say(StrDownloadKept + Strings::EndOfLine() + LoadedFile);
+}
+}  // namespace
+
+TSUUpdater* SparkleModule::Sparkle() { return Updater().get(); }
+
+QString SparkleModule::CurrentVersion() {
+  return ProgramVersion.isEmpty() ? QCoreApplication::applicationVersion() : ProgramVersion;
+}
+
+void SparkleModule::InitSparkle() {
+  if (!Updater()) {
+    Updater() = std::make_unique<TSUUpdater>();
+    Updater()->onFinished = [](const CheckOutcome& outcome) { PresentOutcome(outcome); };
+    // The updater's network objects go before the application does.
+    qAddPostRoutine([] { Updater().reset(); });
+  }
+  Sparkle()->CheckVersion();
+  gSparkleOn = true;
+}
+
+void SparkleModule::CheckUpdate(bool interactive) {
+  TSUUpdater* updater = Sparkle();
+  if (!gSparkleOn || !updater) {
+    if (interactive) Say(StrSparkleInitError);
+    return;
+  }
+  if (updater->Checking()) return;
+  updater->source = UpdateSettings::ReadSource();
+  updater->currentVersion = CurrentVersion();
+  if (interactive)
+    updater->checkForUpdates();
+  else
+    updater->checkForUpdateInformation();
+}
+
+void SparkleModule::VerifieMiseAJour() { CheckUpdate(true); }
+
+void SparkleModule::PresentOutcome(const CheckOutcome& outcome) {
+  LastOutcome = outcome;
+  using K = CheckOutcome::Kind;
+  if (outcome.kind == K::Newer) {
+    OfferUpdate(*outcome.file);
+    return;
+  }
+  // The check at start says nothing unless it has something to offer.
+  if (!outcome.interactive) return;
+  switch (outcome.kind) {
+    case K::NoSource: Say(StrNoUpdateSource); break;
+    case K::Refused: Say(StrUpdateAddressRefused); break;
+    case K::NoNetwork: Say(StrNotWebConnected); break;
+    case K::TimedOut: Say(StrUpdateTimedOut); break;
+    case K::TooLarge: Say(StrUpdateTooLarge); break;
+    case K::Malformed: Say(StrUpdateMalformed); break;
+    case K::Failed: Say(StrUpdateFailed + " (" + outcome.detail + ")."); break;
+    case K::UpToDate: Say(StrYourApp + "Quillora " + CurrentVersion() + StrUptoDate); break;
+    case K::Newer: break;
+  }
 }

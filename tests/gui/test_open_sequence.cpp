@@ -92,7 +92,7 @@ TEST_F(OpenSequence, FromAnEmptyConfigurationFolder) {
   // Menus, tool, display.
   EXPECT_TRUE(MainMenuBar::Item("MenuTools")->isVisible());
   EXPECT_FALSE(MainMenuBar::Item("MenuShowHideTools")->isVisible());
-  EXPECT_FALSE(MainMenuBar::Item("MenuCheckUpdate")->isVisible());
+  EXPECT_TRUE(MainMenuBar::Item("MenuCheckUpdate")->isVisible());
   EXPECT_EQ(App::UnitDisplay, 0);
   EXPECT_TRUE(MainMenuBar::Item("VisuUser")->isChecked());
   EXPECT_EQ(QorCanvasMode, ToolMode::None);
