@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QMap>
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -30,6 +31,9 @@ class LoopbackServer {
 public:
   LoopbackServer() {
     UpdateAddress::LoopbackHttpForTests = true;
+    // A proxy set in the environment must not stand between the test and
+    // its own server.
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     EXPECT_TRUE(server_.listen(QHostAddress(QHostAddress::LocalHost), 0));
     QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
       while (QTcpSocket* socket = server_.nextPendingConnection()) {
