@@ -5,6 +5,14 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+HttpsFetch::~HttpsFetch() {
+  totalTimer_.stop();
+  if (reply_) {
+    reply_->disconnect(this);
+    reply_->abort();
+  }
+}
+
 bool HttpsFetch::Start(const QUrl& url, const FetchLimits& limits, Done done, Sink sink, Progress progress) {
   if (reply_) return false;
   limits_ = limits;

@@ -39,6 +39,10 @@ public:
   using Sink = std::function<bool(const QByteArray&)>;
   using Progress = std::function<void(qint64 received, qint64 total)>;
 
+  HttpsFetch() = default;
+  // A transfer still under way is dropped without reporting.
+  ~HttpsFetch() override;
+
   // Starts the transfer; false (and nothing else) while one is running.
   bool Start(const QUrl& url, const FetchLimits& limits, Done done, Sink sink = {}, Progress progress = {});
   bool Running() const { return reply_ != nullptr; }

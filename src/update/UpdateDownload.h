@@ -54,11 +54,12 @@ public:
 private:
   void Finish(const FetchResult& fetched);
 
-  HttpsFetch fetch_;
   std::unique_ptr<QTemporaryFile> temp_;
   std::unique_ptr<QCryptographicHash> hash_;
   QByteArray expected_;
   QString folder_;
   QString fileName_;
   Done done_;
+  // Last, so that a transfer still under way goes first.
+  HttpsFetch fetch_;
 };

@@ -123,3 +123,17 @@ TEST_F(UpdateDownloadTest, PlainHttpPackagesAreRefusedWithoutTheTestSwitch) {
   EXPECT_TRUE(server.requests.isEmpty());
   EXPECT_EQ(Files(), QStringList());
 }
+
+TEST_F(UpdateDownloadTest, ADownloadDroppedHalfWayLeavesNothingAndReportsNothing) {
+  const QByteArray package = Package(marker);
+  server.Serve("/slow.tgz", {200, package, true, 3000});
+  bool reported = false;
+  auto dropped = std::make_unique<UpdateDownload>();
+  ASSERT_TRUE(dropped->Start(server.Url("/slow.tgz"), Sha(package), folder.path(),
+                             [&reported](const DownloadResult&) { reported = true; }));
+  WaitFor([&] { return !server.requests.isEmpty(); }, 2000);
+  dropped.reset();
+  WaitFor([] { return false; }, 100);
+  EXPECT_FALSE(reported);
+  EXPECT_EQ(Files(), QStringList());
+}
