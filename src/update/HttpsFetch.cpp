@@ -1,9 +1,9 @@
 #include "update/HttpsFetch.h"
 
-#include "update/UpdateAddress.h"
-
 #include <QNetworkReply>
 #include <QNetworkRequest>
+
+#include "update/UpdateAddress.h"
 
 HttpsFetch::~HttpsFetch() {
   totalTimer_.stop();

@@ -15,7 +15,6 @@
 #include <QUrl>
 #include <functional>
 
-
 struct FetchLimits {
   qint64 maxBytes = 1024 * 1024;
   int totalTimeoutMs = 15000;  // the whole transfer; 0: no limit
@@ -25,7 +24,7 @@ struct FetchLimits {
 struct FetchResult {
   enum class Outcome { Ok, Refused, NoNetwork, Failed, TimedOut, TooLarge };
   Outcome outcome = Outcome::Failed;
-  QByteArray body;     // empty when a sink took the bytes
+  QByteArray body;  // empty when a sink took the bytes
   qint64 received = 0;
   qint64 announced = 0;  // the size the server announced, 0 when none
   int errorCode = 0;     // Qt's network error number, or the HTTP status
@@ -33,7 +32,7 @@ struct FetchResult {
 };
 
 class HttpsFetch : public QObject {
-public:
+ public:
   using Done = std::function<void(const FetchResult&)>;
   // Takes each block as it arrives; false stops the transfer as failed.
   using Sink = std::function<bool(const QByteArray&)>;
@@ -47,7 +46,7 @@ public:
   bool Start(const QUrl& url, const FetchLimits& limits, Done done, Sink sink = {}, Progress progress = {});
   bool Running() const { return reply_ != nullptr; }
 
-private:
+ private:
   void Stop(FetchResult::Outcome outcome, const QString& detail);
   void Finished();
 

@@ -4,13 +4,20 @@ namespace {
 QString Reason(CheckOutcome::Kind kind, const QString& detail) {
   using K = CheckOutcome::Kind;
   switch (kind) {
-    case K::NoSource: return QStringLiteral("no update address");
-    case K::Refused: return "address refused: " + detail;
-    case K::NoNetwork: return "no network: " + detail;
-    case K::TimedOut: return QStringLiteral("timed out");
-    case K::TooLarge: return QStringLiteral("answer too large");
-    case K::Malformed: return QStringLiteral("not a version file");
-    default: return detail;
+    case K::NoSource:
+      return QStringLiteral("no update address");
+    case K::Refused:
+      return "address refused: " + detail;
+    case K::NoNetwork:
+      return "no network: " + detail;
+    case K::TimedOut:
+      return QStringLiteral("timed out");
+    case K::TooLarge:
+      return QStringLiteral("answer too large");
+    case K::Malformed:
+      return QStringLiteral("not a version file");
+    default:
+      return detail;
   }
 }
 }  // namespace
@@ -24,7 +31,8 @@ bool NetworkUpdater::Check(bool interactive) {
     Finish(outcome);
     return true;
   }
-  return fetch_.Start(source, limits, [this, interactive](const FetchResult& fetched) { Fetched(fetched, interactive); });
+  return fetch_.Start(source, limits,
+                      [this, interactive](const FetchResult& fetched) { Fetched(fetched, interactive); });
 }
 
 void NetworkUpdater::Fetched(const FetchResult& fetched, bool interactive) {
@@ -34,11 +42,21 @@ void NetworkUpdater::Fetched(const FetchResult& fetched, bool interactive) {
   using O = FetchResult::Outcome;
   using K = CheckOutcome::Kind;
   switch (fetched.outcome) {
-    case O::Refused: outcome.kind = K::Refused; break;
-    case O::NoNetwork: outcome.kind = K::NoNetwork; break;
-    case O::TimedOut: outcome.kind = K::TimedOut; break;
-    case O::TooLarge: outcome.kind = K::TooLarge; break;
-    case O::Failed: outcome.kind = K::Failed; break;
+    case O::Refused:
+      outcome.kind = K::Refused;
+      break;
+    case O::NoNetwork:
+      outcome.kind = K::NoNetwork;
+      break;
+    case O::TimedOut:
+      outcome.kind = K::TimedOut;
+      break;
+    case O::TooLarge:
+      outcome.kind = K::TooLarge;
+      break;
+    case O::Failed:
+      outcome.kind = K::Failed;
+      break;
     case O::Ok: {
       outcome.file = VersionFile::Read(fetched.body);
       if (!outcome.file) {

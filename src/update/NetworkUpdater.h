@@ -6,24 +6,24 @@
 // of every check is handed to `onFinished`. Nothing here is shown or
 // installed: showing the outcome is SparkleModule's, and no package is ever
 // run.
-#include "update/HttpsFetch.h"
-#include "update/VersionFile.h"
-
 #include <QString>
 #include <QUrl>
 #include <functional>
 #include <optional>
+
+#include "update/HttpsFetch.h"
+#include "update/VersionFile.h"
 
 struct CheckOutcome {
   enum class Kind { NoSource, Refused, NoNetwork, Failed, TimedOut, TooLarge, Malformed, UpToDate, Newer };
   Kind kind = Kind::Failed;
   bool interactive = false;
   std::optional<VersionFile> file;  // for UpToDate and Newer
-  QString detail;                    // what failed, in Qt's words
+  QString detail;                   // what failed, in Qt's words
 };
 
 class NetworkUpdater {
-public:
+ public:
   virtual ~NetworkUpdater() = default;
 
   // The check the user asked for, and the silent one; both false (and
@@ -46,7 +46,7 @@ public:
   // The version file could not be had or read.
   virtual void Event_didFailLoadingAppcast(const QString& /*reason*/) {}
 
-private:
+ private:
   bool Check(bool interactive);
   void Fetched(const FetchResult& fetched, bool interactive);
   void Finish(CheckOutcome outcome);

@@ -1,5 +1,10 @@
 #include "update/SparkleModule.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFileInfo>
+#include <QGuiApplication>
+
 #include "platform/Shell.h"
 #include "strings/TextTable.h"
 #include "update/DownloadFields.h"
@@ -8,10 +13,10 @@
 #include "update/UpdateFields.h"
 #include "update/UpdateSettings.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-
 namespace {
+// The busy cursor of a check the user asked for is up.
+bool busyCursor = false;
+
 std::unique_ptr<TSUUpdater>& Updater() {
   static std::unique_ptr<TSUUpdater> updater;
   return updater;
@@ -76,16 +81,26 @@ void SparkleModule::CheckUpdate(bool interactive) {
   if (updater->Checking()) return;
   updater->source = UpdateSettings::ReadSource();
   updater->currentVersion = CurrentVersion();
-  if (interactive)
+  if (interactive) {
+    // The user asked and waits: the cursor says so until the answer (at
+    // most the check's time limit).
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+      QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+    busyCursor = true;
     updater->checkForUpdates();
-  else
+  } else {
     updater->checkForUpdateInformation();
+  }
 }
 
 void SparkleModule::VerifieMiseAJour() { CheckUpdate(true); }
 
 void SparkleModule::PresentOutcome(const CheckOutcome& outcome) {
   LastOutcome = outcome;
+  if (busyCursor) {
+    busyCursor = false;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::restoreOverrideCursor();
+  }
   using K = CheckOutcome::Kind;
   if (outcome.kind == K::Newer) {
     OfferUpdate(*outcome.file);
@@ -94,14 +109,31 @@ void SparkleModule::PresentOutcome(const CheckOutcome& outcome) {
   // The check at start says nothing unless it has something to offer.
   if (!outcome.interactive) return;
   switch (outcome.kind) {
-    case K::NoSource: Say(StrNoUpdateSource); break;
-    case K::Refused: Say(StrUpdateAddressRefused); break;
-    case K::NoNetwork: Say(StrNotWebConnected); break;
-    case K::TimedOut: Say(StrUpdateTimedOut); break;
-    case K::TooLarge: Say(StrUpdateTooLarge); break;
-    case K::Malformed: Say(StrUpdateMalformed); break;
-    case K::Failed: Say(StrUpdateFailed + " (" + outcome.detail + ")."); break;
-    case K::UpToDate: Say(StrYourApp + "Quillora " + CurrentVersion() + StrUptoDate); break;
-    case K::Newer: break;
+    case K::NoSource:
+      Say(StrNoUpdateSource);
+      break;
+    case K::Refused:
+      Say(StrUpdateAddressRefused);
+      break;
+    case K::NoNetwork:
+      Say(StrNotWebConnected);
+      break;
+    case K::TimedOut:
+      Say(StrUpdateTimedOut);
+      break;
+    case K::TooLarge:
+      Say(StrUpdateTooLarge);
+      break;
+    case K::Malformed:
+      Say(StrUpdateMalformed);
+      break;
+    case K::Failed:
+      Say(StrUpdateFailed + " (" + outcome.detail + ").");
+      break;
+    case K::UpToDate:
+      Say(StrYourApp + "Quillora " + CurrentVersion() + StrUptoDate);
+      break;
+    case K::Newer:
+      break;
   }
 }

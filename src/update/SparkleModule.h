@@ -8,12 +8,12 @@
 // the update window with its notes; its package can be downloaded, checked
 // against the SHA-256 the version file states and kept in the download
 // folder. The program never opens or runs it.
-#include "update/NetworkUpdater.h"
-
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <optional>
+
+#include "update/NetworkUpdater.h"
 
 class TSUUpdater;
 
@@ -41,8 +41,7 @@ inline std::optional<CheckOutcome> LastOutcome;
 // Texts, in the language of the last switch to English, French or German.
 inline QString StrSparkleInitError;
 inline QString StrNotWebConnected;
-inline QString StrWebPatient, StrTheSearch, StrNotASuccess, StrVersionNumbers, StrBadFormat, StrOr,
-    StrDescriptionFile;
+inline QString StrWebPatient, StrTheSearch, StrNotASuccess, StrVersionNumbers, StrBadFormat, StrOr, StrDescriptionFile;
 inline QString StrErrorInCompression, StrHubuntuWarning, StrInstructionLinux, StrNewerVersion, StrNotFound, StrOf,
     StrUptoDate, StrWarningDowload, StrWarningForUpdate, StrWasNotFound, StrYourApp, StrwWishUpdate;
 // What the program's own check says.
@@ -51,10 +50,10 @@ inline QString StrUpdateAddressRefused;  // an address that is not https://
 inline QString StrUpdateTimedOut;
 inline QString StrUpdateTooLarge;
 inline QString StrUpdateMalformed;
-inline QString StrUpdateFailed;          // followed by " (", Qt's reason, ")."
+inline QString StrUpdateFailed;  // followed by " (", Qt's reason, ")."
 inline QString StrHashMismatch;
 inline QString StrCannotWriteDownload;
-inline QString StrDownloadKept;          // followed by a line with the file's path
+inline QString StrDownloadKept;  // followed by a line with the file's path
 // Captions: the Help menu's item, the preferences' check box, the download
 // window, the update window and the event log window.
 inline QString MenuCheckUpdateText;

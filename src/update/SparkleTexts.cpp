@@ -1,10 +1,10 @@
 // The update check's texts in its three languages (it is the one part of the
 // program that speaks German too), and the switch that writes them.
+#include <array>
+
 #include "strings/ParlanBasic.h"
 #include "strings/TextTable.h"
 #include "update/SparkleModule.h"
-
-#include <array>
 
 namespace {
 struct Row {
@@ -24,7 +24,8 @@ const Row kRows[] = {
     {&MenuCheckUpdateText, {"Check for update", "Vérifier les mises à jour", "Nach Updates suchen"}},
     {&StrYourApp, {"Your application ", "Votre application ", "Ihre Anwendung "}},
     {&StrUptoDate, {" is uptodate.", " est à jour.", " aktuell ist."}},
-    {&StrNewerVersion, {"There is a newer version (", "Il existe une version plus récente (", "Es gibt eine neuere Version ("}},
+    {&StrNewerVersion,
+     {"There is a newer version (", "Il existe une version plus récente (", "Es gibt eine neuere Version ("}},
     {&StrOf, {") of ", ") de ", ") von"}},
     {&StrwWishUpdate,
      {" Do you wish to obtain the update ?", " Voulez-vous obtenir la mise à jour ?",
@@ -36,7 +37,8 @@ const Row kRows[] = {
     {&PBYesCaption, {"Yes", "Oui", "Ja"}},
     {&PBNoCaption, {"No", "Non", "Nein"}},
     {&PBAbortCaption, {"Abort", "Abandonner", "Aufgeben"}},
-    {&StrVersionNumbers, {"Warging ! The version numbers", "Attention ! Les numéros de version", "Achtung! Die Versionsnummern"}},
+    {&StrVersionNumbers,
+     {"Warging ! The version numbers", "Attention ! Les numéros de version", "Achtung! Die Versionsnummern"}},
     {&StrBadFormat, {" are not well formatted", " ne sont pas correctement formatés", " nicht korrekt formatiert"}},
     {&StrOr, {" or ", " ou ", " oder "}},
     {&StrErrorInCompression,
@@ -111,17 +113,19 @@ void SparkleModule::SetLangageSparkle() {
                           "Ubuntu 12, you need to install WebKit version 1:" +
                           eol + blanks + "sudo apt-get install libwebkitgtk-1.0.0";
       StrNotWebConnected = "You are not connected to a network." + eol + "You cannot check for update...";
-      StrWarningDowload = "QuilloraGo download" + SetupName + "." + eol + "Before execute " + SetupName + " exit " +
-                          "Quillora" + ". ";
+      StrWarningDowload =
+          "QuilloraGo download" + SetupName + "." + eol + "Before execute " + SetupName + " exit " + "Quillora" + ". ";
       break;
     case 1:
-      StrInstructionLinux = U("Décompressez le fichier @") + eol + U(" et suivez les intructions du fichier Installation");
+      StrInstructionLinux =
+          U("Décompressez le fichier @") + eol + U(" et suivez les intructions du fichier Installation");
       StrHubuntuWarning = U("Le programme de mise à jour demande libwebkitgtk version 1.") + eol +
                           U("Les versions >= 12 d'Ubuntu ne disposent plus de cette librairie. Sur Ubuntu 12, vous "
                             "devez installer WebKit version 1.") +
                           eol + blanks + "Tapez dans terminal:" + eol + eol + blanks +
                           "sudo apt-get install libwebkitgtk-1.0.0";
-      StrNotWebConnected = U("Vous n'êtes pas connectés à un réseau.") + eol + U("Vous ne pouvez vérifier les mises à jour...");
+      StrNotWebConnected =
+          U("Vous n'êtes pas connectés à un réseau.") + eol + U("Vous ne pouvez vérifier les mises à jour...");
       StrWarningDowload = U("QuilloraVa télécharger ") + SetupName + "." + eol + U("Avant d'éxécuter ") + SetupName +
                           " quittez " + "Quillora" + ".";
       break;
@@ -131,8 +135,8 @@ void SparkleModule::SetLangageSparkle() {
                           U("Ubuntu 12 enthält nur WebKit v3 und stellt keine abwärtskompatibel Versionen. Auf Ubuntu "
                             "12, müssen Sie WebKit-Version 1 zu installieren:") +
                           eol + blanks + "sudo apt-get install libwebkitgtk-1.0.0";
-      StrNotWebConnected = U("Sie sind nicht mit einem Netzwerk verbunden sind.") + eol +
-                           U("Sie können nicht nach Updates suchen...");
+      StrNotWebConnected =
+          U("Sie sind nicht mit einem Netzwerk verbunden sind.") + eol + U("Sie können nicht nach Updates suchen...");
       StrWarningDowload = "Go Quillorazum Download " + SetupName + "." + eol + "Vor der Durchführung von " + SetupName +
                           " verlassen " + "Quillora" + ".";
       break;

@@ -5,7 +5,7 @@
 #include "update/NetworkUpdater.h"
 
 class TSUUpdater : public NetworkUpdater {
-public:
+ public:
   void Event_didFindValidUpdate(const VersionFile& item) override;
   void Event_didFinishLoadingAppcast(const VersionFile& file) override;
   void Event_updaterDidNotFindUpdate() override;
@@ -13,6 +13,6 @@ public:
   // Warns when this component's version is below the current one.
   void CheckVersion();
 
-private:
+ private:
   void log(const QString& message);
 };

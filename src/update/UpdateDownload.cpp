@@ -9,7 +9,7 @@
 namespace {
 // Below this a package cannot be a real one (an error page, an empty answer).
 constexpr qint64 kSmallestPackage = 512;
-}
+}  // namespace
 
 QString UpdateDownload::SafeFileName(const QUrl& url) {
   QString name = QFileInfo(url.path(QUrl::FullyDecoded)).fileName();

@@ -6,13 +6,13 @@
 // its name, the first free one of "name.ext", "name (1).ext", "name (2).ext"
 // ..., readable and writable but never executable. Anything else is deleted
 // and reported. The program never opens or runs what it downloaded.
-#include "update/HttpsFetch.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
 #include <functional>
 #include <memory>
+
+#include "update/HttpsFetch.h"
 
 class QTemporaryFile;
 class QCryptographicHash;
@@ -20,15 +20,15 @@ class QCryptographicHash;
 struct DownloadResult {
   enum class Outcome { Done, TransferError, TooSmall, HashMismatch, CannotWrite };
   Outcome outcome = Outcome::TransferError;
-  QString path;      // the package, when Done
-  QString fileName;  // the name it has or would have had
-  qint64 size = 0;   // bytes received
+  QString path;       // the package, when Done
+  QString fileName;   // the name it has or would have had
+  qint64 size = 0;    // bytes received
   int errorCode = 0;  // for TransferError: Qt's network error or the HTTP status
   QString detail;
 };
 
 class UpdateDownload {
-public:
+ public:
   using Progress = std::function<void(qint64 received, qint64 total)>;
   using Done = std::function<void(const DownloadResult&)>;
 
@@ -51,7 +51,7 @@ public:
 
   FetchLimits limits{512LL * 1024 * 1024, 0, 30000};
 
-private:
+ private:
   void Finish(const FetchResult& fetched);
 
   std::unique_ptr<QTemporaryFile> temp_;

@@ -8,7 +8,7 @@ struct UpdateFields {
   QString question;  // "There is a newer version (...) ... ?"
   QString version;
   QString title;
-  QString notes;           // plain text, shown as it is
+  QString notes;               // plain text, shown as it is
   bool offersPackage = false;  // the version file names a package to download
   // Output: Yes.
   bool isOk = false;

@@ -1,14 +1,14 @@
 #include "update/UpdateGlobals.h"
 
-#include "platform/Shell.h"
-#include "strings/ParlanCanvasContainer.h"
-#include "strings/TextTable.h"
-#include "update/SparkleModule.h"
-
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "platform/Shell.h"
+#include "strings/ParlanCanvasContainer.h"
+#include "strings/TextTable.h"
+#include "update/SparkleModule.h"
 
 namespace {
 // The decimal number a field begins with (blanks and a sign allowed in
@@ -44,7 +44,7 @@ int64_t UpdateGlobals::GetUpdateVersion(const QString& version) {
 }
 
 bool UpdateGlobals::IsProgVersionLessThanWebVersion(const QString& program, const QString& web,
-                                                     bool& alreadyPublished) {
+                                                    bool& alreadyPublished) {
   const QStringList p = program.split(QLatin1Char('.'));
   const QStringList w = web.split(QLatin1Char('.'));
   if (std::min(p.size(), w.size()) == 3) {
@@ -59,9 +59,9 @@ bool UpdateGlobals::IsProgVersionLessThanWebVersion(const QString& program, cons
   }
   if (!alreadyPublished) {
     if (web.contains(QLatin1String("Not Found")))
-      ShellModule::Get().MsgBox(SparkleModule::StrDescriptionFile + Strings::EndOfLine() +
-                                    ParlanCanvasContainer::StrWasNotFound,
-                                MsgBoxCode::OKOnly, QString());
+      ShellModule::Get().MsgBox(
+          SparkleModule::StrDescriptionFile + Strings::EndOfLine() + ParlanCanvasContainer::StrWasNotFound,
+          MsgBoxCode::OKOnly, QString());
     else
       ShellModule::Get().MsgBox(SparkleModule::StrVersionNumbers + " " + program + SparkleModule::StrOr + "\"" + web +
                                     "\"" + SparkleModule::StrBadFormat,

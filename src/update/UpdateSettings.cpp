@@ -1,13 +1,13 @@
 #include "update/UpdateSettings.h"
 
-#include "platform/Folders.h"
-
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include "platform/Folders.h"
 
 namespace {
 constexpr qint64 kMaxSettingsBytes = 64 * 1024;

@@ -1,9 +1,9 @@
 #include "update/VersionFile.h"
 
-#include "update/UpdateAddress.h"
-
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include "update/UpdateAddress.h"
 
 namespace {
 // A text field, or an empty text when it is absent; nothing when it is there

@@ -5,20 +5,20 @@
 // "version" is required; "title" and "notes" are plain text; "url" and
 // "sha256" come together or not at all (a package is only offered with the
 // checksum it must match). See update/README.md.
-#include "update/VersionNumber.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
 #include <optional>
+
+#include "update/VersionNumber.h"
 
 struct VersionFile {
   VersionNumber version;
   QString versionText;  // as the file writes it
   QString title;
   QString notes;
-  QUrl url;            // empty when the file offers no package
-  QByteArray sha256;   // 64 lower-case hex digits, with `url`
+  QUrl url;           // empty when the file offers no package
+  QByteArray sha256;  // 64 lower-case hex digits, with `url`
 
   bool OffersPackage() const { return !url.isEmpty(); }
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 class VersionNumber {
-public:
+ public:
   // The number a text names, or nothing when the text is not one to four
   // dot-separated runs of at most nine digits (blanks around it are allowed).
   static std::optional<VersionNumber> Parse(const QString& text);
@@ -20,6 +20,6 @@ public:
   QString ToString() const;
   const QList<int>& Components() const { return components_; }
 
-private:
+ private:
   QList<int> components_;
 };

@@ -1,5 +1,11 @@
 // The update check against a version file served on the loopback address:
 // what it finds, what it says, what it refuses, and the event log's rows.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
 #include "strings/ParlanBasic.h"
 #include "support/ScriptedShell.h"
 #include "test_update_server.h"
@@ -9,10 +15,6 @@
 #include "update/UpdateEventLog.h"
 #include "update/UpdateFields.h"
 #include "update/UpdateSettings.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 const QByteArray kSha(64, 'c');
@@ -25,7 +27,7 @@ QByteArray VersionJson(const char* version, bool package = true) {
 }
 
 class UpdateCheck : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     // The settings file lives in this test's own home (standard paths are in
     // test mode), so tests running side by side do not share it.
@@ -42,6 +44,8 @@ protected:
     SparkleModule::Sparkle()->limits = FetchLimits{1024 * 1024, 2000, 2000};
   }
   void TearDown() override {
+    // Whatever the outcome, the busy cursor of the user's check is gone.
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     qputenv("HOME", oldHome);
     SparkleModule::LastOutcome.reset();
   }
@@ -77,7 +81,7 @@ TEST_F(UpdateCheck, ANewerReleaseIsOfferedAndTheSameOrAnOlderOneIsNot) {
     const char* version;
     bool newer;
   };
-  const Case cases[] = {{"1.10.0", true}, {"2.0", true}, {"1.5.1", true}, {"1.5.0", false},
+  const Case cases[] = {{"1.10.0", true}, {"2.0", true},    {"1.5.1", true},  {"1.5.0", false},
                         {"1.5", false},   {"1.4.9", false}, {"0.9.12", false}};
   shell.Answer<UpdateFields>([](UpdateFields&) { return false; });
   for (const Case& c : cases) {
@@ -94,9 +98,9 @@ TEST_F(UpdateCheck, ANewerReleaseIsOfferedAndTheSameOrAnOlderOneIsNot) {
       EXPECT_EQ(asked.notes, QString("Faster.\n<script>alert(1)</script>"));
       EXPECT_TRUE(asked.offersPackage);
       EXPECT_TRUE(shell.messages.empty());
-      EXPECT_EQ(NewRows(rows), QStringList({"didFinishLoadingAppcast", "didFindValidUpdate",
-                                            "Title: Quillora " + QString(c.version), "Version: " + QString(c.version),
-                                            "SHA-256: " + QString(kSha)}));
+      EXPECT_EQ(NewRows(rows),
+                QStringList({"didFinishLoadingAppcast", "didFindValidUpdate", "Title: Quillora " + QString(c.version),
+                             "Version: " + QString(c.version), "SHA-256: " + QString(kSha)}));
     } else {
       EXPECT_TRUE(shell.asks.empty()) << c.version;
       EXPECT_EQ(Messages(), QStringList({"Your application Quillora 1.5.0 is uptodate."}));
@@ -115,16 +119,26 @@ TEST_F(UpdateCheck, BadAnswersAreReportedOnceAndOfferNothing) {
     QString message;
   };
   const Case cases[] = {
-      {"malformed", {200, "{\"version\": \"nine\"}"}, CheckOutcome::Kind::Malformed,
+      {"malformed",
+       {200, "{\"version\": \"nine\"}"},
+       CheckOutcome::Kind::Malformed,
        "The update server's answer is not a valid version file."},
-      {"not JSON", {200, "<html>9.0.0</html>"}, CheckOutcome::Kind::Malformed,
+      {"not JSON",
+       {200, "<html>9.0.0</html>"},
+       CheckOutcome::Kind::Malformed,
        "The update server's answer is not a valid version file."},
       {"empty", {200, ""}, CheckOutcome::Kind::Malformed, "The update server's answer is not a valid version file."},
-      {"huge, announced", {200, huge}, CheckOutcome::Kind::TooLarge,
+      {"huge, announced",
+       {200, huge},
+       CheckOutcome::Kind::TooLarge,
        "The update server's answer is too large; it was refused."},
-      {"huge, unannounced", {200, huge, false}, CheckOutcome::Kind::TooLarge,
+      {"huge, unannounced",
+       {200, huge, false},
+       CheckOutcome::Kind::TooLarge,
        "The update server's answer is too large; it was refused."},
-      {"slow", {200, VersionJson("9.0.0"), true, 4000}, CheckOutcome::Kind::TimedOut,
+      {"slow",
+       {200, VersionJson("9.0.0"), true, 4000},
+       CheckOutcome::Kind::TimedOut,
        "The update server did not answer in time."},
       {"silent", {200, {}, true, 0, true}, CheckOutcome::Kind::TimedOut, "The update server did not answer in time."},
   };
@@ -214,8 +228,14 @@ TEST_F(UpdateCheck, TheSettingsFileGivesAnAddressOnlyWhenItReadsAsOne) {
   ASSERT_TRUE(UpdateSettings::WriteSource(QUrl("https://example.org/v.json")));
   EXPECT_EQ(UpdateSettings::ReadSource(), QUrl("https://example.org/v.json"));
 
-  const QByteArray garbage[] = {"", "\x00\xff\xfe", "not json", "[\"https://example.org\"]", "{\"url\": 5}",
-                                "{\"url\": \"\"}", "{\"url\": \"relative/v.json\"}", "{\"address\": \"https://x.org\"}",
+  const QByteArray garbage[] = {"",
+                                "\x00\xff\xfe",
+                                "not json",
+                                "[\"https://example.org\"]",
+                                "{\"url\": 5}",
+                                "{\"url\": \"\"}",
+                                "{\"url\": \"relative/v.json\"}",
+                                "{\"address\": \"https://x.org\"}",
                                 "{\"url\": \"https://x.org/v.json\"" + QByteArray(70 * 1024, ' ') + "}"};
   for (const QByteArray& bytes : garbage) {
     QFile file(UpdateSettings::FilePath());

@@ -1,13 +1,14 @@
 // The update package: kept in the download folder only when its checksum is
 // the stated one, never executable, and never run.
-#include "test_update_server.h"
-#include "update/UpdateDownload.h"
+#include <gtest/gtest.h>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+
+#include "test_update_server.h"
+#include "update/UpdateDownload.h"
 
 namespace {
 // A package that would leave a mark if anything ran it.
@@ -17,12 +18,10 @@ QByteArray Package(const QString& marker) {
   return script;
 }
 
-QByteArray Sha(const QByteArray& bytes) {
-  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
+QByteArray Sha(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
 
 class UpdateDownloadTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
     ASSERT_TRUE(scratch.isValid());
@@ -31,8 +30,8 @@ protected:
   }
   DownloadResult Fetch(const QString& path, const QByteArray& sha) {
     std::optional<DownloadResult> result;
-    EXPECT_TRUE(download.Start(server.Url(path), sha, folder.path(),
-                               [&result](const DownloadResult& r) { result = r; }));
+    EXPECT_TRUE(
+        download.Start(server.Url(path), sha, folder.path(), [&result](const DownloadResult& r) { result = r; }));
     EXPECT_TRUE(WaitFor([&result] { return result.has_value(); }));
     return result.value_or(DownloadResult{});
   }
@@ -109,8 +108,7 @@ TEST_F(UpdateDownloadTest, ThePackageAddressCannotLeadTheFileOutOfTheFolder) {
       {"https://x.org/dir/", "QuilloraUpdate"},
       {"https://x.org/a%20b%3Bc.sh", "a_b_c.sh"},
   };
-  for (const auto& [url, name] : cases)
-    EXPECT_EQ(UpdateDownload::SafeFileName(QUrl(url)), QString(name)) << url;
+  for (const auto& [url, name] : cases) EXPECT_EQ(UpdateDownload::SafeFileName(QUrl(url)), QString(name)) << url;
 }
 
 TEST_F(UpdateDownloadTest, PlainHttpPackagesAreRefusedWithoutTheTestSwitch) {

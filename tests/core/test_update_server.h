@@ -3,7 +3,7 @@
 // the test says (status, body, announced length, a slow answer, or none). It
 // talks to nobody else, and the program's HTTPS rule is relaxed for this
 // address only through the update check's test switch.
-#include "update/UpdateAddress.h"
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -17,7 +17,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <functional>
-#include <gtest/gtest.h>
+
+#include "update/UpdateAddress.h"
 
 struct ServedAnswer {
   int status = 200;
@@ -28,7 +29,7 @@ struct ServedAnswer {
 };
 
 class LoopbackServer {
-public:
+ public:
   LoopbackServer() {
     UpdateAddress::LoopbackHttpForTests = true;
     // A proxy set in the environment must not stand between the test and
@@ -51,7 +52,7 @@ public:
   // Paths asked for, in order.
   QStringList requests;
 
-private:
+ private:
   void Read(QTcpSocket* socket) {
     QByteArray& buffer = pending_[socket];
     buffer += socket->readAll();

@@ -1,9 +1,9 @@
 // The update check's texts in English, French and German.
+#include <gtest/gtest.h>
+
 #include "strings/ParlanBasic.h"
 #include "strings/TextTable.h"
 #include "update/SparkleModule.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 using namespace SparkleModule;

@@ -1,5 +1,7 @@
 // Release numbers: the check's ordering, the shown numbers and digit groups,
 // and what a version file may say.
+#include <gtest/gtest.h>
+
 #include "support/ScriptedShell.h"
 #include "update/SparkleModule.h"
 #include "update/UpdateAddress.h"
@@ -7,8 +9,6 @@
 #include "update/Utilites_100.h"
 #include "update/VersionFile.h"
 #include "update/VersionNumber.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 int Order(const char* a, const char* b) {
@@ -26,8 +26,8 @@ TEST(UpdateVersions, ReleasesCompareComponentByComponentAsNumbers) {
     int order;
   };
   const Case cases[] = {
-      {"1.10.0", "1.9.0", 1},  {"2.0.0", "1.5.0", 1}, {"1.5.0", "2.0.0", -1}, {"2.0", "2.0.0", 0},
-      {"2.0.0", "2.0.0", 0},   {"2.0.9", "2.0.10", -1}, {"2.1.0", "1.9.9", 1}, {"3", "2.99.99", 1},
+      {"1.10.0", "1.9.0", 1},  {"2.0.0", "1.5.0", 1},   {"1.5.0", "2.0.0", -1}, {"2.0", "2.0.0", 0},
+      {"2.0.0", "2.0.0", 0},   {"2.0.9", "2.0.10", -1}, {"2.1.0", "1.9.9", 1},  {"3", "2.99.99", 1},
       {"1.2.3.4", "1.2.3", 1}, {"0.1.0", "0.0.9", 1},
   };
   for (const Case& c : cases) {
@@ -37,8 +37,8 @@ TEST(UpdateVersions, ReleasesCompareComponentByComponentAsNumbers) {
 }
 
 TEST(UpdateVersions, OnlyDottedRunsOfDigitsAreReleases) {
-  for (const char* bad : {"", ".", "1.", ".1", "1..2", "1.2.3.4.5", "v1.2", "1.-2", "1.2a", "1 .2", "1234567890.0",
-                          "1.2.3 beta"})
+  for (const char* bad :
+       {"", ".", "1.", ".1", "1..2", "1.2.3.4.5", "v1.2", "1.-2", "1.2a", "1 .2", "1234567890.0", "1.2.3 beta"})
     EXPECT_FALSE(VersionNumber::Parse(bad)) << bad;
   EXPECT_EQ(VersionNumber::Parse(" 1.02.3 ")->ToString(), QString("1.2.3"));
 }
@@ -51,9 +51,11 @@ TEST(UpdateVersions, GetUpdateVersionPacksThreeFieldsForShowing) {
     bool message;
   };
   const Case cases[] = {
-      {"2.0.0", 200, false}, {"1.2.3", 123, false}, {"0.0.9", 9, false}, {"1.10.0", 200, false},
-      {"x.y.z", 0, false},   {"2.0.0 beta", 200, false}, {"2.0", 0, true}, {"2.0.0.1", 0, true}, {"", 0, true},
-      {"99999999999999999999.0.0", 9000000000000000000, false},
+      {"2.0.0", 200, false}, {"1.2.3", 123, false},
+      {"0.0.9", 9, false},   {"1.10.0", 200, false},
+      {"x.y.z", 0, false},   {"2.0.0 beta", 200, false},
+      {"2.0", 0, true},      {"2.0.0.1", 0, true},
+      {"", 0, true},         {"99999999999999999999.0.0", 9000000000000000000, false},
   };
   for (const Case& c : cases) {
     shell.messages.clear();
@@ -88,7 +90,7 @@ TEST(UpdateVersions, ProgramOlderThanWebComparesTheFirstDifferentComponent) {
     bool older;
   };
   const Case cases[] = {
-      {"2.0.9", "2.0.9", false}, {"2.0.9", "2.1.0", true}, {"2.0.9", "2.0.10", true},
+      {"2.0.9", "2.0.9", false}, {"2.0.9", "2.1.0", true},    {"2.0.9", "2.0.10", true},
       {"2.1.0", "1.5.0", false},  // a greater program component decides
       {"3.0.0", "2.9.9", false}, {"2.0.9", "2.0.9.7", false}, {"1.10.0", "2.0.0", true},
   };
@@ -110,7 +112,7 @@ TEST(UpdateVersions, ProgramOlderThanWebComparesTheFirstDifferentComponent) {
 
 TEST(UpdateVersions, FormatIntegerGroupsByThreeFromTheRight) {
   const std::pair<const char*, const char*> cases[] = {
-      {"", ""}, {"7", "7"}, {"123", "123"}, {"1234", "1 234"}, {"123456", "123 456"}, {"1234567", "1 234 567"},
+      {"", ""},          {"7", "7"}, {"123", "123"}, {"1234", "1 234"}, {"123456", "123 456"}, {"1234567", "1 234 567"},
       {"-123", "- 123"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(Utilites_100::FormatInteger(in), QString(out)) << in;
@@ -119,7 +121,8 @@ TEST(UpdateVersions, FormatIntegerGroupsByThreeFromTheRight) {
 TEST(UpdateVersions, AVersionFileIsReadOnlyWhenEveryFieldIsSound) {
   const QByteArray sha(64, 'a');
   const auto good = VersionFile::Read(R"({"version":"1.3.0","title":"T","notes":"<b>n</b>",
-      "url":"https://example.org/Quillora-1.3.0.tar.gz","sha256":")" + sha.toUpper() + R"("})");
+      "url":"https://example.org/Quillora-1.3.0.tar.gz","sha256":")" +
+                                      sha.toUpper() + R"("})");
   ASSERT_TRUE(good);
   EXPECT_EQ(good->versionText, QString("1.3.0"));
   EXPECT_EQ(good->notes, QString("<b>n</b>"));
@@ -137,8 +140,8 @@ TEST(UpdateVersions, AVersionFileIsReadOnlyWhenEveryFieldIsSound) {
       R"({"version":"1.3 beta"})",
       R"({"notes":"no version"})",
       R"({"version":"1.3","notes":5})",
-      R"({"version":"1.3","url":"https://example.org/p.tgz"})",                        // no checksum
-      R"({"version":"1.3","sha256":")" + sha + R"("})",                                // no address
+      R"({"version":"1.3","url":"https://example.org/p.tgz"})",                           // no checksum
+      R"({"version":"1.3","sha256":")" + sha + R"("})",                                   // no address
       R"({"version":"1.3","url":"http://example.org/p.tgz","sha256":")" + sha + R"("})",  // not HTTPS
       R"({"version":"1.3","url":"file:///bin/sh","sha256":")" + sha + R"("})",
       R"({"version":"1.3","url":"https://example.org/p.tgz","sha256":"abc"})",

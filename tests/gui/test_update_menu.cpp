@@ -2,6 +2,9 @@
 // the updater is made and says when no update source is configured; the
 // check at start, when asked for, is made once, as the splash screen goes,
 // and speaks only to offer a newer release.
+#include <QAction>
+#include <QTemporaryDir>
+
 #include "app/MainMenuBar.h"
 #include "core/test_update_server.h"
 #include "opened_program.h"
@@ -10,12 +13,9 @@
 #include "update/UpdateFields.h"
 #include "update/UpdateSettings.h"
 
-#include <QAction>
-#include <QTemporaryDir>
-
 namespace {
 class UpdateMenu : public OpenedProgram {
-protected:
+ protected:
   void BeforeOpen() override {
     // The update settings in a home of this test's own.
     oldHome = qgetenv("HOME");

@@ -3,6 +3,17 @@
 // window keeps a package only with its stated checksum, and the event log
 // window shows the updater's rows. With QUILLORA_UPDATE_GRABS set to a
 // folder, each window is saved there as a picture in the three languages.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
 #include "app/QtShell.h"
 #include "controls/ModalDialog.h"
 #include "core/test_update_server.h"
@@ -14,16 +25,6 @@
 #include "update/ui/UpdateDlg.h"
 #include "update/ui/WEventLog.h"
 #include "update/ui/WLoadUpdate.h"
-
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QLabel>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 void Language(int langage) {
@@ -38,7 +39,7 @@ void Grab(QWidget& w, const QString& name) {
 }
 
 class UpdateWindows : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { Language(0); }
   void TearDown() override {
     ModalDialog::Run() = [](QDialog& dialog) { dialog.exec(); };

@@ -1,16 +1,16 @@
 #include "update/ui/UpdateDlg.h"
 
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
 #include "controls/ModalDialog.h"
 #include "platform/Shell.h"
 #include "strings/ParlanBasic.h"
 #include "update/SparkleModule.h"
 #include "update/UpdateFields.h"
 #include "update/UpdateGlobals.h"
-
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
 
 namespace {
 QPushButton* Button(QWidget* parent, const char* name, int left) {

@@ -12,7 +12,7 @@ class Shell;
 
 class UpdateDlg : public QDialog {
   Q_OBJECT
-public:
+ public:
   // The one window, made hidden on first use.
   static UpdateDlg& Instance();
   // Answers the model's update questions (UpdateFields).
@@ -36,7 +36,7 @@ public:
   void CheckVersion();
   bool MsgAlreadyPublished = false;
 
-private:
+ private:
   UpdateDlg();
   void Answer(bool yes);
 

@@ -1,12 +1,12 @@
 #include "update/ui/WEventLog.h"
 
-#include "update/SparkleModule.h"
-#include "update/UpdateEventLog.h"
-#include "update/UpdateGlobals.h"
-
 #include <QFont>
 #include <QListWidget>
 #include <QVBoxLayout>
+
+#include "update/SparkleModule.h"
+#include "update/UpdateEventLog.h"
+#include "update/UpdateGlobals.h"
 
 WEventLog& WEventLog::Instance() {
   static WEventLog* window = new WEventLog();

@@ -8,7 +8,7 @@ class QListWidget;
 
 class WEventLog : public QWidget {
   Q_OBJECT
-public:
+ public:
   // The one window, made hidden on first use, with the rows written so far.
   static WEventLog& Instance();
 
@@ -18,7 +18,7 @@ public:
   // The title from the update check's texts.
   void SetLangage();
 
-private:
+ private:
   WEventLog();
   QListWidget* list_;
 };

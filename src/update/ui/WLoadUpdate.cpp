@@ -1,16 +1,16 @@
 #include "update/ui/WLoadUpdate.h"
 
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
 #include "controls/ModalDialog.h"
 #include "platform/Shell.h"
 #include "strings/ParlanBasic.h"
 #include "update/DownloadFields.h"
 #include "update/SparkleModule.h"
 #include "update/Utilites_100.h"
-
-#include <QCloseEvent>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 
 WLoadUpdate& WLoadUpdate::Instance() {
   static WLoadUpdate* window = new WLoadUpdate();
@@ -157,6 +157,8 @@ void WLoadUpdate::Finished(const DownloadResult& result) {
 
 void WLoadUpdate::closeEvent(QCloseEvent* event) {
   // A transfer under way finishes in this window first.
-  if (download_.Running()) event->ignore();
-  else QDialog::closeEvent(event);
+  if (download_.Running())
+    event->ignore();
+  else
+    QDialog::closeEvent(event);
 }

@@ -5,9 +5,9 @@
 // SHA-256 is the stated one; the window never opens or runs it. "To update"
 // closes the window with the package kept (IsOk); the caller then says where
 // it is.
-#include "update/UpdateDownload.h"
-
 #include <QDialog>
+
+#include "update/UpdateDownload.h"
 
 class QLabel;
 class QProgressBar;
@@ -17,7 +17,7 @@ struct DownloadFields;
 
 class WLoadUpdate : public QDialog {
   Q_OBJECT
-public:
+ public:
   // The one window, made hidden on first use.
   static WLoadUpdate& Instance();
   // Answers the model's download requests (DownloadFields).
@@ -40,10 +40,10 @@ public:
   // Title and captions from the update check's texts.
   void SetLangage();
 
-protected:
+ protected:
   void closeEvent(QCloseEvent* event) override;
 
-private:
+ private:
   WLoadUpdate();
   void PBGo_Action();
   void Finished(const DownloadResult& result);
