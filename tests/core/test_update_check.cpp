@@ -214,6 +214,20 @@ TEST_F(UpdateCheck, PlainHttpIsRefusedWithoutTheTestSwitch) {
   EXPECT_TRUE(server.requests.isEmpty());
 }
 
+TEST_F(UpdateCheck, ARedirectionMayNotLeadOffTheAllowedAddresses) {
+  shell.Answer<UpdateFields>([](UpdateFields&) { return false; });
+  ServedAnswer moved{302, {}};
+  moved.headers = "Location: " + server.Url("/moved.json").toEncoded() + "\r\n";
+  server.Serve("/moved.json", {200, VersionJson("7.0.0")});
+  EXPECT_EQ(Check(true, moved).kind, CheckOutcome::Kind::Newer);
+  EXPECT_EQ(server.requests, QStringList({"/v.json", "/moved.json"}));
+
+  shell.messages.clear();
+  moved.headers = "Location: http://example.invalid/v.json\r\n";
+  EXPECT_EQ(Check(true, moved).kind, CheckOutcome::Kind::Refused);
+  EXPECT_EQ(Messages(), QStringList({"The update address must be an https:// address."}));
+}
+
 TEST_F(UpdateCheck, TheCommandWithoutAnUpdaterSaysSo) {
   SparkleModule::gSparkleOn = false;
   SparkleModule::CheckUpdate(true);

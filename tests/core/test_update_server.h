@@ -26,6 +26,7 @@ struct ServedAnswer {
   bool announceLength = true;  // send Content-Length (else the body ends with the connection)
   int delayMs = 0;             // wait this long before answering
   bool never = false;          // never answer
+  QByteArray headers;          // more header lines, each ending "\r\n"
 };
 
 class LoopbackServer {
@@ -68,6 +69,7 @@ class LoopbackServer {
       if (!guarded) return;
       QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\nConnection: close\r\n";
       if (answer.announceLength) head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+      head += answer.headers;
       guarded->write(head + "\r\n");
       guarded->write(answer.body);
       guarded->disconnectFromHost();
