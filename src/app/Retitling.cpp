@@ -44,8 +44,8 @@ void App::RegisterRetitling() {
   ParlanBasic::AddLangageHook(LangageStep::ModuleSwitches, [] {
     SparkleModule::SetLangageSparkle();
     MainMenuBar::SetText("MenuCheckUpdate", SparkleModule::MenuCheckUpdateText);
-    // The update check's windows exist, hidden, from the first switch on, so
-    // that the event log gathers its rows from the start.
+    // The update check's windows are made, hidden, at the first switch and
+    // take the language's title and captions at every switch.
     WLoadUpdate::Instance().SetLangage();
     UpdateDlg::Instance().SetLangage();
     WEventLog::Instance().SetLangage();
