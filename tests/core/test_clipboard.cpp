@@ -16,6 +16,7 @@
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "support/TestSupport.h"
+#include "support/UndoCheck.h"
 #include "test_constructions_fixture.h"
 
 #include <gtest/gtest.h>
@@ -59,23 +60,13 @@ protected:
   }
 
   TLayer& clip() { return *LayerModule::ClipLayer; }
-  static QByteArray Drawing() {
-    return WriteRecordToBytes([](RecordWriter& w) { LayerModule::LayersWrite(w); });
-  }
+  static QByteArray Drawing() { return LayerBytes(); }
   // The drawing as a command finds it: drawn, its group frames up to date.
   QByteArray Settled() {
     canvas().UpdateDrawing();
     return Drawing();
   }
-  void ExpectUndoGivesBack(const QByteArray& before) {
-    ASSERT_TRUE(UndoModule::RestoreFromUndo());
-    const QByteArray after = Drawing();
-    qsizetype k = 0;
-    while (k < before.size() && k < after.size() && before[k] == after[k]) ++k;
-    EXPECT_EQ(k, before.size()) << "the drawing differs from byte " << k << " of " << before.size() << " / "
-                                << after.size();
-    EXPECT_EQ(before.size(), after.size());
-  }
+  void ExpectUndoGivesBack(const QByteArray& before) { ExpectUndoGivesBackLayers(before); }
   // The mouse over user position p, with (type, index) under it.
   void MouseAt(const TPtDbl& p, uint64_t type, int32_t index) {
     const TPt q = PixelOf(p.xx, p.yy);

@@ -14,6 +14,7 @@
 #include "inspector/InspectorFields.h"
 #include "layers/LayerModule.h"
 #include "support/TestSupport.h"
+#include "support/UndoCheck.h"
 #include "test_constructions_fixture.h"
 #include "view/ZoomFields.h"
 
@@ -55,17 +56,9 @@ protected:
     Hover(type, index);
     return canvas().Event_ContextualMenuAction(tag);
   }
-  static QByteArray Drawing() {
-    return WriteRecordToBytes([](RecordWriter& w) { LayerModule::LayersWrite(w); });
-  }
+  static QByteArray Drawing() { return LayerBytes(); }
   // Undo gives back the drawing as `before` holds it.
-  void ExpectUndoGivesBack(const QByteArray& before) {
-    ASSERT_TRUE(UndoModule::RestoreFromUndo());
-    const QByteArray after = Drawing();
-    qsizetype k = 0;
-    while (k < before.size() && k < after.size() && before[k] == after[k]) ++k;
-    EXPECT_EQ(k, before.size()) << "the drawing differs from byte " << k << " of " << before.size() << " / " << after.size();
-  }
+  void ExpectUndoGivesBack(const QByteArray& before) { ExpectUndoGivesBackLayers(before); }
   bool Deleted(const SlotKind& k) { return G::IsOfKind(k, G::CanbeDeleted); }
 
   int32_t a = -1, b = -1, c = -1, triangle = -1, free = -1, circ = -1;

@@ -15,6 +15,7 @@
 #include "pictures/SegmentPictureCommand.h"
 #include "pictures/TBkImage.h"
 #include "support/TestSupport.h"
+#include "support/UndoCheck.h"
 #include "test_constructions_fixture.h"
 
 #include <QDir>
@@ -54,17 +55,8 @@ protected:
     EXPECT_TRUE(img.save(path, "PNG"));
     return path;
   }
-  static QByteArray Drawing() {
-    return WriteRecordToBytes([](RecordWriter& w) { LayerModule::LayersWrite(w); });
-  }
-  void ExpectUndoGivesBack(const QByteArray& before) {
-    ASSERT_TRUE(UndoModule::RestoreFromUndo());
-    const QByteArray after = Drawing();
-    qsizetype k = 0;
-    while (k < before.size() && k < after.size() && before[k] == after[k]) ++k;
-    EXPECT_EQ(k, before.size()) << "differs from byte " << k << " of " << before.size() << " / " << after.size();
-    EXPECT_EQ(after.size(), before.size());
-  }
+  static QByteArray Drawing() { return LayerBytes(); }
+  void ExpectUndoGivesBack(const QByteArray& before) { ExpectUndoGivesBackLayers(before); }
   // The insertion dialog answered with the picture of `path` at w x h.
   void AnswerInsertion(const QString& path, int w, int h) {
     shell.Answer<AskForPictFields>([path, w, h](AskForPictFields& f) {
