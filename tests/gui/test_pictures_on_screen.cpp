@@ -320,3 +320,21 @@ TEST_F(PicturesOnScreen, AMissingFileIsNamedAndGivingUpCancels) {
   EXPECT_EQ(QSize(f.SelectedPictWidth, f.SelectedPictHeight), QSize(40, 20));
   EXPECT_FALSE(f.APicture.isNull());
 }
+
+TEST_F(PicturesOnScreen, TheBackgroundChooserAsksTheSameQuestionInFrench) {
+  const QString gone = QDir(folder.path()).filePath("parti.png");
+  ParlanBasic::Langage = 1;
+  ParlanBasic::SetLangage();
+  AskForBkImageFields f;
+  f.PicturePathName = gone;
+  shell.answers = {NoPressed};
+  Drive([](QDialog&) {});
+  const bool chosen = shell.Ask(f);
+  ParlanBasic::Langage = 0;
+  ParlanBasic::SetLangage();
+  EXPECT_FALSE(chosen);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, "Le fichier (" + gone + QString::fromUtf8(
+                                        ") n'a pas été trouvé.\nVoulez-vous le rechercher ou en choisir un autre ?"));
+  EXPECT_EQ(shell.messages[0].code, MsgBoxCode::YesNo | MsgBoxCode::QuestionIcon);
+}

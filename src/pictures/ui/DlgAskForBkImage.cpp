@@ -4,12 +4,14 @@
 #include "geometry/DoubleToInt.h"
 #include "pictures/AskForBkImageFields.h"
 #include "pictures/PictureFiles.h"
+#include "pictures/ui/MissingPicture.h"
 #include "pictures/ui/PicturePreview.h"
 #include "platform/Shell.h"
 #include "tools/ToolSigns.h"
 #include "tools/ToolState.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
+#include "strings/PictureTexts.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -74,14 +76,9 @@ DlgAskForBkImage::DlgAskForBkImage()
 }
 
 void DlgAskForBkImage::SetLangage() {
-  const bool fr = ParlanBasic::Langage == 1;
-  if (ParlanBasic::Langage == 0 || fr) {
-    setWindowTitle(fr ? QString::fromUtf8("Ajout d'une image") : QStringLiteral("Add a picture"));
-    pbNewPict_->setText(fr ? QStringLiteral("Nouvelle image") : QStringLiteral("New picture"));
-    strTheFile_ = fr ? QStringLiteral("Le fichier (") : QStringLiteral("The file (");
-    strHasNotBeFound_ = fr ? QString::fromUtf8(") n'a pas été trouvé.") : QStringLiteral(") was not found.");
-    strAskAnother_ = fr ? QStringLiteral("Voulez-vous le rechercher ou en choisir un autre ?")
-                        : QStringLiteral("Do you want to look for it or another one ?");
+  if (PictureTexts::SetLangage(ParlanBasic::Langage)) {
+    setWindowTitle(PictureTexts::StrAddAPicture);
+    pbNewPict_->setText(PictureTexts::StrNewPicture);
   }
   pbOk_->setText(ParlanBasic::StrOk);
   pbCancel_->setText(ParlanBasic::StrCancel);
@@ -125,12 +122,8 @@ void DlgAskForBkImage::OpenAPicture() {
       canvas1_->Show(APicture, {thumbW, thumbH});
       return;
     }
-    const QString name = path.isEmpty() ? QStringLiteral("xxx") : path;
     PicturePathName.clear();
-    const int answer = ShellModule::Get().MsgBox(strTheFile_ + name + strHasNotBeFound_ + "\n" + strAskAnother_,
-                                                 MsgBoxCode::YesNo | MsgBoxCode::QuestionIcon,
-                                                 ParlanBasic::Warning + " !");
-    if (answer != YesPressed) {
+    if (!MissingPicture::AskLookForAnother(path)) {
       Finish(false);
       return;
     }

@@ -45,7 +45,6 @@ private:
   void Finish(bool ok);
 
   bool wasAsleep_ = true;
-  QString strTheFile_, strHasNotBeFound_, strAskAnother_;
   QPushButton* pbOk_;
   QPushButton* pbCancel_;
   PicturePreview* canvas1_;

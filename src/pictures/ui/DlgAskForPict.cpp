@@ -7,12 +7,14 @@
 #include "geometry/DoubleToInt.h"
 #include "pictures/AskForPictFields.h"
 #include "pictures/PictureFiles.h"
+#include "pictures/ui/MissingPicture.h"
 #include "pictures/ui/PicturePreview.h"
 #include "platform/Shell.h"
 #include "tools/ToolSigns.h"
 #include "tools/ToolState.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
+#include "strings/PictureTexts.h"
 #include "view/DisplayUnits.h"
 
 #include <QCheckBox>
@@ -185,26 +187,19 @@ void DlgAskForPict::Init() {
 }
 
 void DlgAskForPict::SetLangage() {
-  const bool fr = ParlanBasic::Langage == 1;
-  if (ParlanBasic::Langage == 0 || fr) {
-    setWindowTitle(fr ? QString::fromUtf8("Ajout d'une image") : QStringLiteral("Add a picture"));
-    editWidth_->CTTitle()->setText(fr ? QString::fromUtf8("Largeur souhaitée") : QStringLiteral("Choosen width"));
-    editHeight_->CTTitle()->setText(fr ? QString::fromUtf8("Hauteur souhaitée") : QStringLiteral("Choosen height"));
-    pbNewPict_->setText(fr ? QStringLiteral("Nouvelle image") : QStringLiteral("New picture"));
-    stSameRatio_->setText(fr ? QStringLiteral("Conserver les proportions") : QStringLiteral("Keep the proportions"));
-    strLargeur_ = fr ? QStringLiteral("Largeur = ") : QStringLiteral("Width = ");
-    strHauteur_ = fr ? QStringLiteral("Hauteur = ") : QStringLiteral("Height = ");
+  if (PictureTexts::SetLangage(ParlanBasic::Langage)) {
+    setWindowTitle(PictureTexts::StrAddAPicture);
+    editWidth_->CTTitle()->setText(PictureTexts::StrChoosenWidth);
+    editHeight_->CTTitle()->setText(PictureTexts::StrChoosenHeight);
+    pbNewPict_->setText(PictureTexts::StrNewPicture);
+    stSameRatio_->setText(PictureTexts::StrKeepProportions);
     editPictPos_->CTTitle()->setText(QStringLiteral("Vert. position"));
-    strTheFile_ = fr ? QStringLiteral("Le fichier (") : QStringLiteral("The file (");
-    strHasNotBeFound_ = fr ? QString::fromUtf8(") n'a pas été trouvé.") : QStringLiteral(") was not found.");
-    strAskAnother_ = fr ? QStringLiteral("Voulez-vous le rechercher ou en choisir un autre ?")
-                        : QStringLiteral("Do you want to look for it or another one ?");
   }
   for (ContainerNumEdit* e : {editPictPos_, editHeight_, editWidth_}) e->CTUnit()->setText(QStringLiteral("pixel(s)"));
   pbOk_->setText(ParlanBasic::StrOk);
   pbCancel_->setText(ParlanBasic::StrCancel);
-  stOriginalHeight_->setText(strHauteur_ + "?");
-  stOriginalWidth_->setText(strLargeur_ + "?");
+  stOriginalHeight_->setText(PictureTexts::StrHeightIs + "?");
+  stOriginalWidth_->setText(PictureTexts::StrWidthIs + "?");
   // The titles keep the application's font: the entry measures its labels
   // in it, and a larger one would be cut at the entry's frame.
   for (ContainerNumEdit* e : {editWidth_, editHeight_, editPictPos_}) e->Resize();
@@ -295,12 +290,8 @@ void DlgAskForPict::OpenAPicture() {
       Reset();
       return;
     }
-    const QString name = path.isEmpty() ? QStringLiteral("xxx") : path;
     PicturePathName.clear();
-    const int answer = ShellModule::Get().MsgBox(strTheFile_ + name + strHasNotBeFound_ + "\n" + strAskAnother_,
-                                                 MsgBoxCode::YesNo | MsgBoxCode::QuestionIcon,
-                                                 ParlanBasic::Warning + " !");
-    if (answer != YesPressed) {
+    if (!MissingPicture::AskLookForAnother(path)) {
       Finish(false);
       return;
     }
@@ -352,21 +343,21 @@ void DlgAskForPict::UPdateOriginalDim() {
       const TEchelle& e = CGraphModule::LiveScale();
       const double uw = e.alpha.xx != 0 ? pw / e.alpha.xx : 0, uh = e.alpha.yy != 0 ? -ph / e.alpha.yy : 0;
       const QString unit = App::UnitX.isEmpty() ? ParlanBasic::UnitX : App::UnitX;
-      stOriginalWidth_->setText(strLargeur_ + QString::number(uw, 'g', 4) + " " + unit);
-      stOriginalHeight_->setText(strHauteur_ + QString::number(uh, 'g', 4) + " " + unit);
+      stOriginalWidth_->setText(PictureTexts::StrWidthIs + QString::number(uw, 'g', 4) + " " + unit);
+      stOriginalHeight_->setText(PictureTexts::StrHeightIs + QString::number(uh, 'g', 4) + " " + unit);
       break;
     }
     case 1:
-      stOriginalWidth_->setText(strLargeur_ + plain(pw) + " pixels");
-      stOriginalHeight_->setText(strHauteur_ + plain(ph) + " pixels");
+      stOriginalWidth_->setText(PictureTexts::StrWidthIs + plain(pw) + " pixels");
+      stOriginalHeight_->setText(PictureTexts::StrHeightIs + plain(ph) + " pixels");
       break;
     case 2:
       if (App::Unit == 0) {
-        stOriginalWidth_->setText(strLargeur_ + plain(pw * App::Scale) + " " + ParlanBasic::InMMUnits);
-        stOriginalHeight_->setText(strHauteur_ + plain(ph * App::Scale) + " " + ParlanBasic::InMMUnits);
+        stOriginalWidth_->setText(PictureTexts::StrWidthIs + plain(pw * App::Scale) + " " + ParlanBasic::InMMUnits);
+        stOriginalHeight_->setText(PictureTexts::StrHeightIs + plain(ph * App::Scale) + " " + ParlanBasic::InMMUnits);
       } else if (App::Unit == 1) {
-        stOriginalWidth_->setText(strLargeur_ + plain(pw * App::Scale / 25.4) + " " + ParlanBasic::InInchesUnits);
-        stOriginalHeight_->setText(strHauteur_ + plain(ph * App::Scale / 25.4) + " " + ParlanBasic::InInchesUnits);
+        stOriginalWidth_->setText(PictureTexts::StrWidthIs + plain(pw * App::Scale / 25.4) + " " + ParlanBasic::InInchesUnits);
+        stOriginalHeight_->setText(PictureTexts::StrHeightIs + plain(ph * App::Scale / 25.4) + " " + ParlanBasic::InInchesUnits);
       }
       break;
     default:

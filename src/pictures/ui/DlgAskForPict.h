@@ -77,7 +77,6 @@ private:
   void Finish(bool ok);
 
   bool wasAsleep_ = true;
-  QString strLargeur_, strHauteur_, strTheFile_, strHasNotBeFound_, strAskAnother_;
   QLabel* stOriginalWidth_;
   QLabel* stOriginalHeight_;
   ContainerNumEdit* editWidth_;

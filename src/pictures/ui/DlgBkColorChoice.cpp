@@ -4,6 +4,7 @@
 #include "pictures/BkColorFields.h"
 #include "platform/Shell.h"
 #include "strings/ParlanBasic.h"
+#include "strings/PictureTexts.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -69,10 +70,7 @@ DlgBkColorChoice::DlgBkColorChoice()
 }
 
 void DlgBkColorChoice::SetLangage() {
-  const bool fr = ParlanBasic::Langage == 1;
-  if (ParlanBasic::Langage == 0 || fr)
-    stClick_->setText(fr ? QStringLiteral("Cliquer ici pour choisir\nvotre couleur de fond.")
-                         : QStringLiteral("Click here to choose\nyour background color"));
+  if (PictureTexts::SetLangage(ParlanBasic::Langage)) stClick_->setText(PictureTexts::StrClickToChooseBackground);
   pbOk_->setText(ParlanBasic::StrOk);
   pbCancel_->setText(ParlanBasic::StrCancel);
   for (QPushButton* b : {pbOk_, pbCancel_}) b->resize(b->width(), ParlanBasic::PBHeight);

@@ -1,0 +1,43 @@
+// The picture dialogs' texts, in English and French.
+#include "strings/PictureTexts.h"
+
+#include "strings/TextTableMacros.h"
+
+namespace PictureTexts {
+namespace {
+
+constexpr Strings::TextRow kRows[] = {
+    STR_ROW(StrAddAPicture, "Add a picture", "Ajout d'une image"),
+    STR_ROW(StrNewPicture, "New picture", "Nouvelle image"),
+    STR_ROW(StrChoosenWidth, "Choosen width", "Largeur souhaitée"),
+    STR_ROW(StrChoosenHeight, "Choosen height", "Hauteur souhaitée"),
+    STR_ROW(StrKeepProportions, "Keep the proportions", "Conserver les proportions"),
+    STR_ROW(StrWidthIs, "Width = ", "Largeur = "),
+    STR_ROW(StrHeightIs, "Height = ", "Hauteur = "),
+    STR_ROW(StrTheFile, "The file (", "Le fichier ("),
+    STR_ROW(StrHasNotBeFound, ") was not found.", ") n'a pas été trouvé."),
+    STR_ROW(StrAskAnother, "Do you want to look for it or another one ?",
+            "Voulez-vous le rechercher ou en choisir un autre ?"),
+    STR_ROW(StrClickToChooseBackground, "Click here to choose\nyour background color",
+            "Cliquer ici pour choisir\nvotre couleur de fond."),
+};
+
+constexpr Strings::TextSection kSections[] = {
+    {kRows, {}},
+};
+
+int32_t gTextsLangage = -1;
+
+}  // namespace
+
+std::span<const Strings::TextSection> TextTable() { return kSections; }
+
+bool SetLangage(int32_t langage) {
+  const int32_t block = Strings::BlockFor(langage, gTextsLangage);
+  if (block < 0) return false;
+  Strings::WriteSections(TextTable(), block);
+  gTextsLangage = block;
+  return block == langage;
+}
+
+}  // namespace PictureTexts
