@@ -19,25 +19,37 @@
 
 #include <algorithm>
 
-void CGraphModule::FillPict(int32_t segment, const QImage& picture, int32_t width, int32_t height,
-                            const QString& path, bool keepProportions, int32_t verticalShift) {
-  if (segment < 0 || picture.isNull()) return;
+namespace {
+// The dialog holds the size within its bounds; a caller that does not is
+// held to them here, so that no picture of an absurd size is made.
+int32_t ShownSide(int32_t side) { return std::clamp(side, int32_t{1}, TPicture::kMaxShownSide); }
+}  // namespace
+
+bool CGraphModule::PictureFits(int32_t segment, int32_t width, int32_t height, const QString& path) {
   TLayer& L = LayerModule::Current();
-  TPicture& pict = L.SegmentAt(segment).PictureRef();
-  // The dialog holds the size within its bounds; a caller that does not is
-  // held to them here, so that no picture of an absurd size is made.
-  width = std::clamp(width, int32_t{1}, TPicture::kMaxShownSide);
-  height = std::clamp(height, int32_t{1}, TPicture::kMaxShownSide);
+  if (!LayerWalks::IsLive(L.Segments, segment)) return false;
+  const TPicture& pict = L.SegmentAt(segment).PictureRef();
+  width = ShownSide(width);
+  height = ShownSide(height);
   // The drawing may not come to hold more pictures than its own document
   // could read back: the picture is refused, and the user told why.
   const auto keptBy = [](int64_t w, int64_t h) { return PictureBudget::Bytes(w, h, 4) + PictureBudget::Bytes(w, h, 1); };
   const int64_t replaced = pict.Pix ? keptBy(pict.Pix->Image.width(), pict.Pix->Image.height()) : 0;
-  if (!PictureBudget::FitsBesideHeld(keptBy(width, height), replaced)) {
-    ShellModule::Get().MsgBox(ParlanCanvasContainer::StrThePicture + "(" + path + ")" +
-                                  ParlanCanvasContainer::StrIsTooLargeToShow,
-                              MsgBoxCode::NoteIcon, ParlanBasic::Warning + " !");
-    return;
-  }
+  if (PictureBudget::FitsBesideHeld(keptBy(width, height), replaced)) return true;
+  ShellModule::Get().MsgBox(ParlanCanvasContainer::StrThePicture + "(" + path + ")" +
+                                ParlanCanvasContainer::StrIsTooLargeToShow,
+                            MsgBoxCode::NoteIcon, ParlanBasic::Warning + " !");
+  return false;
+}
+
+void CGraphModule::FillPict(int32_t segment, const QImage& picture, int32_t width, int32_t height,
+                            const QString& path, bool keepProportions, int32_t verticalShift) {
+  if (segment < 0 || picture.isNull()) return;
+  if (!PictureFits(segment, width, height, path)) return;
+  TLayer& L = LayerModule::Current();
+  TPicture& pict = L.SegmentAt(segment).PictureRef();
+  width = ShownSide(width);
+  height = ShownSide(height);
   pict.PictPath = path;
   pict.KeepProportions = keepProportions;
   pict.VerticalPictShift = verticalShift;
@@ -81,9 +93,11 @@ void CMAddImage(TCanvas& canvas) {
       f.SelectedPictWidth = static_cast<int32_t>(pict.Pix->Width());
       f.SelectedPictHeight = static_cast<int32_t>(pict.Pix->Height());
     }
-    if (ShellModule::Ask(f) && !f.APicture.isNull()) {
-      // Kept only now, so that Cancel leaves no undo step behind; it holds
-      // the segment as it was before the picture.
+    // Kept only once a picture that the drawing can hold is chosen, so that
+    // Cancel or a refused picture leaves no undo step behind; it holds the
+    // segment as it was before the picture.
+    if (ShellModule::Ask(f) && !f.APicture.isNull() &&
+        PictureFits(i, f.SelectedPictWidth, f.SelectedPictHeight, f.PicturePathName)) {
       UndoModule::StoreCommandForUndo(ParlanCanvasContainer::CMPict);
       FillPict(i, f.APicture, f.SelectedPictWidth, f.SelectedPictHeight, f.PicturePathName, f.SelectedSameRatio,
                f.SelectedPictVerPos);

@@ -15,6 +15,11 @@ void CMAddImage(TCanvas& canvas);
 }  // namespace CanvasCommands
 
 namespace CGraphModule {
+// Whether a picture of width x height (held to the shown bounds) may be
+// placed on the live segment of slot `segment` of the current layer without
+// the drawing holding more pictures than its document could read back; when
+// it may not, the user is told that the picture at `path` is too large.
+bool PictureFits(int32_t segment, int32_t width, int32_t height, const QString& path);
 // Places `picture`, stretched to width x height, on the segment of slot
 // `segment` of the current layer, records the path, the proportions flag and
 // the shift, and shows the adjustment dialog on it; after OK its settings

@@ -9,7 +9,9 @@
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
 #include "elements/TSegment.h"
+#include "editing/TObject.h"
 #include "pictures/AdjustPictFields.h"
+#include "pictures/AskForPictFields.h"
 #include "pictures/PictureBudget.h"
 #include "pictures/SegmentPictureCommand.h"
 #include "pictures/TBkImage.h"
@@ -254,6 +256,24 @@ TEST_F(DataSafety, APictureBeyondWhatTheDrawingMayHoldIsNotPlaced) {
   ASSERT_EQ(shell.messages.size(), 1u);
   EXPECT_EQ(shell.messages[0].text,
             ParlanCanvasContainer::StrThePicture + "(" + file + ")" + ParlanCanvasContainer::StrIsTooLargeToShow);
+
+  // Through the context command, the refused picture leaves no undo step.
+  shell.Answer<AskForPictFields>([file, picture](AskForPictFields& f) {
+    f.APicture = picture;
+    f.PicturePathName = file;
+    f.SelectedPictWidth = 3000;
+    f.SelectedPictHeight = 3000;
+    return true;
+  });
+  shell.messages.clear();
+  if (!layer().SelectedObject) layer().SelectedObject = std::make_unique<TObject>();
+  layer().SelectedObject->Set(Segment, placed);
+  const int32_t steps = UndoModule::NbrTempoUndo;
+  canvas().Event_ContextualMenuAction("addimage");
+  EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
+  EXPECT_FALSE(layer().SegmentAt(placed).SegPicture->Pix);
+  EXPECT_EQ(shell.messages.size(), 1u);
+
   // One that fits is placed.
   FillPict(placed, picture, 100, 100, file, false, 0);
   EXPECT_TRUE(layer().SegmentAt(placed).SegPicture->Pix);
