@@ -7,8 +7,12 @@
 #include "pictures/AskForBkImageFields.h"
 #include "pictures/Background.h"
 #include "pictures/BkColorFields.h"
+#include "pictures/PictureBudget.h"
 #include "pictures/PictureFiles.h"
+#include "pictures/TBkImage.h"
 #include "platform/Shell.h"
+#include "strings/ParlanBasic.h"
+#include "strings/ParlanCanvasContainer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +22,37 @@ namespace {
 void Finish() {
   LayerModule::Current().AddModif();
   CGraphModule::LiveCanvas().UpdateDrawing();
+}
+
+// The background pictures kept now, put back when a new background is
+// refused.
+struct KeptBackground {
+  std::shared_ptr<TBkImage> settings = LayerModule::TheBkPict;
+  std::shared_ptr<QImage> picture = LayerModule::BackGroundPicture;
+  std::shared_ptr<QImage> pattern = LayerModule::MotifPicture;
+  int64_t Bytes() const { return (picture ? picture->sizeInBytes() : 0) + (pattern ? pattern->sizeInBytes() : 0); }
+  void PutBack() const {
+    LayerModule::TheBkPict = settings;
+    LayerModule::BackGroundPicture = picture;
+    LayerModule::MotifPicture = pattern;
+  }
+};
+
+// Whether the background just built from `decoded` (the file's picture) may
+// stay: reading the document back decodes the file again beside the
+// drawing's other pictures, then keeps what was built, so both must fit
+// where the old background was. Otherwise the old one is put back and the
+// user told that the picture is too large.
+bool KeepIfItFits(const KeptBackground& old, const QImage& decoded, const QString& path) {
+  // What the drawing holds now counts the new background already.
+  const int64_t built = KeptBackground{}.Bytes();
+  const int64_t read = PictureBudget::Bytes(decoded.width(), decoded.height(), 4);
+  if (PictureBudget::FitsBesideHeld(std::max(built, read), built)) return true;
+  old.PutBack();
+  ShellModule::Get().MsgBox(ParlanCanvasContainer::StrThePicture + "(" + path + ")" +
+                                ParlanCanvasContainer::StrIsTooLargeToShow,
+                            MsgBoxCode::NoteIcon, ParlanBasic::Warning + " !");
+  return false;
 }
 
 // The file the user picks and its picture; false when the user cancelled
@@ -47,9 +82,11 @@ void NewBackground() {
   f.ForPattern = false;
   f.WasModified = false;
   if (ShellModule::Ask(f)) {
+    const KeptBackground old;
     bk->SetSettings(f.Settings);
     LayerModule::TheBkPict = bk;
     bk->CreateBkPict(p);
+    KeepIfItFits(old, p, path);
   }
   Finish();
 }
@@ -77,10 +114,15 @@ void EditBackground() {
     f.Pic = bk.CreateBkTempoPict(p);
     f.WasModified = true;
     if (ShellModule::Ask(f)) {
-      bk.FilePath = chooser.PicturePathName;
-      bk.IsAMotiv = false;
-      bk.SetSettings(f.Settings);
-      bk.CreateBkPict(p);
+      // Built on a copy, so that a refused picture leaves the settings too.
+      const KeptBackground old;
+      auto edited = std::make_shared<TBkImage>(bk);
+      edited->FilePath = chooser.PicturePathName;
+      edited->IsAMotiv = false;
+      edited->SetSettings(f.Settings);
+      LayerModule::TheBkPict = edited;
+      edited->CreateBkPict(p);
+      KeepIfItFits(old, p, chooser.PicturePathName);
     }
   }
   Finish();
@@ -121,10 +163,12 @@ void LayerModule::SelectPatternImage() {
   f.NbrPatterns = 5;
   f.WasModified = false;
   if (ShellModule::Ask(f)) {
+    const KeptBackground old;
     bk->NbrPatterns = std::max(f.NbrPatterns, int32_t{1});
     bk->SetSettings(f.Settings);
     TheBkPict = bk;
     bk->CreateBkPattern(c);
+    KeepIfItFits(old, picture, path);
   }
   Finish();
 }

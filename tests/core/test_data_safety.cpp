@@ -11,7 +11,9 @@
 #include "elements/TSegment.h"
 #include "editing/TObject.h"
 #include "pictures/AdjustPictFields.h"
+#include "pictures/AskForBkImageFields.h"
 #include "pictures/AskForPictFields.h"
+#include "pictures/BackgroundCommands.h"
 #include "pictures/PictureBudget.h"
 #include "pictures/SegmentPictureCommand.h"
 #include "pictures/TBkImage.h"
@@ -310,5 +312,59 @@ TEST_F(DataSafety, APictureTooLargeToShowIsSaidSo) {
     EXPECT_TRUE(App::OpenMetafile(path));
     ASSERT_EQ(shell.messages.size(), 1u);
     EXPECT_EQ(shell.messages[0].text.toStdString(), message.toStdString());
+  }
+}
+
+// A background or pattern chosen through the dialogs that the drawing could
+// not read back beside its other pictures is refused, and the background in
+// place stays.
+TEST_F(DataSafety, ABackgroundBeyondWhatTheDrawingMayHoldIsRefused) {
+  const QString small = SmallPicture();
+  Pictures(small, 2, 3000, true);
+  const QString big = dir_.filePath("wide.png");
+  // Its 48 MB decoded do not fit beside the segments' 90 MB.
+  QImage wide(4000, 3000, QImage::Format_RGB32);
+  wide.fill(Qt::blue);
+  ASSERT_TRUE(wide.save(big, "PNG"));
+  shell.Answer<AdjustPictFields>([](AdjustPictFields&) { return true; });
+  const QString tooLarge =
+      ParlanCanvasContainer::StrThePicture + "(" + big + ")" + ParlanCanvasContainer::StrIsTooLargeToShow;
+
+  shell.messages.clear();
+  shell.files = {big};
+  LayerModule::SelectBkImage();
+  EXPECT_FALSE(LayerModule::TheBkPict);
+  EXPECT_FALSE(LayerModule::BackGroundPicture);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, tooLarge);
+
+  shell.files = {small};
+  LayerModule::SelectBkImage();
+  ASSERT_TRUE(LayerModule::TheBkPict);
+  const std::shared_ptr<QImage> kept = LayerModule::BackGroundPicture;
+  ASSERT_TRUE(kept);
+
+  for (const bool pattern : {false, true}) {
+    SCOPED_TRACE(pattern ? "pattern" : "background");
+    shell.messages.clear();
+    shell.files = {big};
+    if (pattern) {
+      LayerModule::SelectPatternImage();
+    } else {
+      // Editing the background in place: the chooser offers the file in
+      // use, and the user picks the large one.
+      shell.Answer<AskForBkImageFields>([&](AskForBkImageFields& f) {
+        f.PicturePathName = big;
+        f.APicture = wide;
+        return true;
+      });
+      LayerModule::SelectBkImage();
+    }
+    EXPECT_EQ(shell.messages.size(), 1u);
+    ASSERT_TRUE(LayerModule::TheBkPict);
+    EXPECT_EQ(LayerModule::TheBkPict->FilePath, small);
+    EXPECT_FALSE(LayerModule::TheBkPict->IsAMotiv);
+    EXPECT_EQ(LayerModule::BackGroundPicture, kept);
+    EXPECT_LE(DocumentFile::PictureBytesHeld(), PictureBudget::kMaxBytes);
   }
 }
