@@ -3,6 +3,7 @@
 #include "commands/ui/DlgAskForText.h"
 #include "commands/ui/DlgLock.h"
 #include "constructions/ui/DlgAskAngleDivide.h"
+#include "editing/ui/DlgAskStiffness.h"
 #include "pictures/ui/DlgAdjustPict.h"
 #include "pictures/ui/DlgAskForBkImage.h"
 #include "pictures/ui/DlgAskForPict.h"
@@ -29,6 +30,7 @@ void AppDialogs::RegisterAll(Shell& shell) {
   DlgAskPaperSize::RegisterDialog(shell);
   DlgAskTransForm::RegisterDialog(shell);
   DlgStrokeStyle::RegisterDialog(shell);
+  DlgAskStiffness::RegisterDialog(shell);
   UpdateDlg::RegisterDialog(shell);
   WLoadUpdate::RegisterDialog(shell);
 }

@@ -13,6 +13,7 @@
 #include "document/RecoveryCopy.h"
 #include "document/UndoModule.h"
 #include "editing/ClipboardCommands.h"
+#include "editing/SmoothControls.h"
 #include "document/UndoSnapshots.h"
 #include "elements/ConicOrientation.h"
 #include "geometry/InterBuffers.h"
@@ -124,6 +125,9 @@ void ModuleState::ResetAll(const ResetOptions& options) {
     LayerModule::TheBkPict.reset();
     LayerModule::MetaFileVersion = DocumentFile::kCurrentVersion;
     LayerModule::AnimationIsLaunched = false;
+    // The last control points computed belong to the run, not the drawing.
+    LayerModule::gCTM = TPtDbl();
+    LayerModule::gCTP = TPtDbl();
   }
 
   // The canvas, then the layers it shows.

@@ -1,0 +1,176 @@
+// A path of the current layer becomes the polygon of the chords of its
+// curves, and a path's control points are placed anew for another stiffness.
+#include "canvas/GraphModuleDefaults.h"
+#include "editing/ShapeConversion.h"
+#include "editing/ShapeHandOver.h"
+#include "editing/SmoothControls.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
+#include "layers/PointUse.h"
+#include "layers/TLayer.h"
+#include "platform/Framework.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace CGraphModule;
+
+namespace {
+size_t CurveCount(const TPolyBezier& path) {
+  return std::min(static_cast<size_t>(std::max(path.NbrBeziersInPolygone, 0)), path.Beziers.size());
+}
+
+// The reading mode keeps the new polygon out of the drawing order: it takes
+// the path's place there instead.
+int32_t AddPolygonWithoutPlace(TLayer& L) {
+  ReadingMode = true;
+  int32_t polygon = -1;
+  try {
+    polygon = L.AddPolygone();
+  } catch (...) {
+    ReadingMode = false;
+    throw;
+  }
+  ReadingMode = false;
+  return polygon;
+}
+
+// The control points of the curves go, each with the alignment that held
+// it in line at its joint, unless something besides the path's own points
+// and ties still uses it: such a point stays, freed from its alignment.
+void ReleaseControlPoints(TLayer& L, const TPolyBezier& path) {
+  std::vector<int32_t> own, controls;
+  for (size_t i = 0, n = CurveCount(path); i < n; ++i) {
+    const TBezier& c = SlotTable::Slot(L.Beziers, path.Beziers[i]);
+    own.insert(own.end(), {c.Org, c.Ext, c.Tend1, c.Tend2});
+    controls.insert(controls.end(), {c.Tend1, c.Tend2});
+  }
+  for (const int32_t p : controls) {
+    if (!LayerWalks::IsLive(L.Points, p)) continue;
+    TPoint& point = L.PointAt(p);
+    const bool aligned = IsOfKind(point.Kind, Calculated) && point.FunctionToken == 0;
+    if (aligned) {
+      L.DeleteFunction(point.FromFunction, point.FunctionToken);
+      point.FromFunction = -1;
+      point.FunctionToken = -1;
+    }
+    if (LayerWalks::PointIsUsed(L, p, own)) {
+      if (aligned) point.Kind = ResetBit(point.Kind, Calculated);
+    } else {
+      LayerWalks::MarkDeleted(point.Kind);
+    }
+    Framework::YieldToFramework();
+  }
+}
+}  // namespace
+
+int32_t ShapeConversion::ConvertToPolygone(int32_t pathIndex) {
+  TLayer& L = LayerModule::Current();
+  TPolyBezier& path = SlotTable::Slot(L.PolyBeziers, pathIndex);
+  const size_t n = CurveCount(path);
+  if (n == 0) return -1;
+
+  // One side per curve: a live segment that already joins its ends that
+  // way, else a new one, drawn with the polygon.
+  std::vector<int32_t> sides(n), added;
+  auto takeBack = [&] {
+    for (const int32_t s : added) LayerWalks::MarkDeleted(L.SegmentAt(s).Kind);
+  };
+  const bool wasOpen = L.PolygoneIsOpen;
+  L.PolygoneIsOpen = true;
+  for (size_t i = 0; i < n; ++i) {
+    const TBezier& curve = SlotTable::Slot(L.Beziers, path.Beziers[i]);
+    int32_t side = -1;
+    if (!L.theSegmentExistWith(curve.Org, curve.Ext, side)) {
+      // The polygon tool's kind of side.
+      side = L.AddSegment(curve.Org, curve.Ext, SetBit(SetBit(Segment, Standard), Polygone));
+      if (side < 0) {
+        L.PolygoneIsOpen = wasOpen;
+        takeBack();
+        return -1;
+      }
+      added.push_back(side);
+    }
+    sides[i] = side;
+    Framework::YieldToFramework();
+  }
+  L.PolygoneIsOpen = wasOpen;
+  const int32_t polygonIndex = AddPolygonWithoutPlace(L);
+  if (polygonIndex < 0) {
+    takeBack();
+    return -1;
+  }
+  TPolygone& polygon = SlotTable::Slot(L.Polygones, polygonIndex);
+
+  // From here on nothing can fail: the path gives way to the polygon.
+  for (size_t i = 0; i < n; ++i) {
+    polygon.AddSegment(sides[i]);
+    TSegment& side = L.SegmentAt(sides[i]);
+    side.BelongingTo->SetBelonging(Polygone, polygonIndex, side.Kind);
+    LayerWalks::MarkDeleted(SlotTable::Slot(L.Beziers, path.Beziers[i]).Kind);
+    Framework::YieldToFramework();
+  }
+  LayerWalks::MarkDeleted(path.Kind);
+  ReleaseControlPoints(L, path);
+
+  for (size_t i = 0; i < n; ++i) {
+    ShapeHandOver::CopyStyle(SlotTable::Slot(L.Beziers, path.Beziers[i]), L.SegmentAt(sides[i]));
+    Framework::YieldToFramework();
+  }
+
+  for (const int32_t s : sides) {
+    const TSegment& side = L.SegmentAt(s);
+    SlotKind& o = L.PointAt(side.Org).Kind;
+    o = ResetBit(ResetBit(SetBit(SetBit(o, SegOrg), PolygoneOrg), PolyBezierOrg), BezierOrg);
+    SlotKind& e = L.PointAt(side.Ext).Kind;
+    e = ResetBit(ResetBit(SetBit(SetBit(e, SegExt), PolygoneExt), PolyBezierExt), BezierExt);
+    Framework::YieldToFramework();
+  }
+
+  if (IsOfKind(path.Kind, BelongToAGroup)) {
+    const int32_t g = ShapeHandOver::GroupOf(L, SlotTable::Slot(L.Beziers, path.Beziers[0]).BelongingTo.get(),
+                                             PolyBezier, pathIndex);
+    if (g >= 0) {
+      polygon.Kind = SetBit(polygon.Kind, BelongToAGroup);
+      for (const int32_t s : sides) {
+        TSegment& side = L.SegmentAt(s);
+        side.Kind = SetBit(side.Kind, BelongToAGroup);
+        side.BelongingTo->SetBelonging(Group, g, Segment);
+        Framework::YieldToFramework();
+      }
+      SlotTable::Slot(L.Groups, g).Replace(PolyBezier, pathIndex, Polygone, polygonIndex);
+    }
+  }
+
+  ShapeHandOver::HandOverAnimation(L, PolyBezier, pathIndex, path.Kind, Polygone, polygonIndex, polygon.Kind,
+                                   polygon.AnimatedBy);
+
+  polygon.DrawingOrder = ShapeHandOver::HandOverDrawingOrder(L, PolyBezier, pathIndex, path.DrawingOrder, Polygone,
+                                                             polygonIndex, polygon.Kind);
+  L.UpdateDrawingOrder();
+  L.CheckDrawingOrderList();
+  // A construction that took one of the curves or control points as an
+  // argument has lost it.
+  L.MarkFunctionsWithLostArguments();
+  L.AddModif();
+  return polygonIndex;
+}
+
+void ShapeConversion::ChangeStiffness(int32_t pathIndex) {
+  TLayer& L = LayerModule::Current();
+  TPolyBezier& path = SlotTable::Slot(L.PolyBeziers, pathIndex);
+  const size_t n = CurveCount(path);
+  // Taken as closed through the origins of its curves: an open path's last
+  // end point plays no part.
+  std::vector<TPtDbl> vertices(n);
+  for (size_t i = 0; i < n; ++i) vertices[i] = L.PointAt(SlotTable::Slot(L.Beziers, path.Beziers[i]).Org).PP;
+  const std::vector<TControl> spans = LayerModule::ClosedChainControls(vertices);
+  for (size_t i = 0; i < n; ++i) {
+    const TBezier& curve = SlotTable::Slot(L.Beziers, path.Beziers[i]);
+    L.PointAt(curve.Tend1).PP.Set(spans[i].Control1);
+    L.PointAt(curve.Tend2).PP.Set(spans[i].Control2);
+    Framework::YieldToFramework();
+  }
+  path.Raideur = LayerModule::StiffnessOf(Stiffness);
+}
