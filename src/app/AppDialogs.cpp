@@ -4,6 +4,7 @@
 #include "commands/ui/DlgLock.h"
 #include "constructions/ui/DlgAskAngleDivide.h"
 #include "editing/ui/DlgAskStiffness.h"
+#include "inspector/ui/DlgInspector.h"
 #include "pictures/ui/DlgAdjustPict.h"
 #include "pictures/ui/DlgAskForBkImage.h"
 #include "pictures/ui/DlgAskForPict.h"
@@ -31,6 +32,7 @@ void AppDialogs::RegisterAll(Shell& shell) {
   DlgAskTransForm::RegisterDialog(shell);
   DlgStrokeStyle::RegisterDialog(shell);
   DlgAskStiffness::RegisterDialog(shell);
+  DlgInspector::RegisterDialog(shell);
   UpdateDlg::RegisterDialog(shell);
   WLoadUpdate::RegisterDialog(shell);
 }

@@ -1,6 +1,9 @@
 #include "inspector/InspectorCommands.h"
 
 #include "canvas/GraphModuleDefaults.h"
+#include "document/DocumentFile.h"
+#include "document/ModifiedIndicator.h"
+#include "document/UndoModule.h"
 #include "editing/TObject.h"
 #include "hover/HintTexts.h"
 #include "inspector/InspectorFields.h"
@@ -9,6 +12,8 @@
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "platform/Shell.h"
+#include "strings/InspectorTexts.h"
+#include "strings/ParlanBasic.h"
 #include "tools/ToolState.h"
 
 #include <optional>
@@ -47,22 +52,37 @@ void WriteLock(TLayer& L, uint64_t type, int32_t i, bool lock) {
 }
 }  // namespace
 
+void InspectElement(uint64_t type, int32_t index) {
+  TLayer& L = LayerModule::Current();
+  const std::optional<bool> locked = LockOf(L, type, index);
+  if (!locked) return;
+  InspectorFields fields;
+  fields.type = type;
+  fields.elementIndex = index;
+  fields.arc = false;
+  fields.geometry = G::Geometry;
+  fields.locked = *locked;
+  // The window moves the element while the user types and takes no step of
+  // its own: the drawing as it was before is kept, and stored as one undo
+  // step when OK leaves it changed.
+  const QByteArray before = DocumentFile::ToBytes();
+  const bool unsaved = App::SomeThingHasChanged;
+  if (!ShellModule::Ask(fields)) return;
+  WriteLock(L, type, index, fields.locked);
+  G::Geometry = fields.geometry;
+  if (DocumentFile::ToBytes() != before) {
+    InspectorTexts::SetLangage(ParlanBasic::Langage);
+    UndoModule::StoreDrawingForUndo(before, unsaved, InspectorTexts::StrInspectorTitle);
+  }
+  L.AddModif();
+}
+
 void CMGeoProp(TCanvas&, uint64_t type) {
   G::DoIdle();
   TLayer& L = LayerModule::Current();
   // The slot is read once, before the window opens: the lock goes back to
   // the element the menu was opened on.
   const int32_t i = L.SelectedObject ? L.SelectedObject->Index : -1;
-  const std::optional<bool> locked = LockOf(L, type, i);
-  if (!locked) return;
-  InspectorFields fields;
-  fields.type = type;
-  fields.elementIndex = i;
-  fields.arc = false;
-  fields.geometry = G::Geometry;
-  fields.locked = *locked;
-  if (!ShellModule::Ask(fields)) return;
-  WriteLock(L, type, i, fields.locked);
-  G::Geometry = fields.geometry;
+  InspectElement(type, i);
 }
 }  // namespace CanvasCommands
