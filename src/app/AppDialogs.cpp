@@ -1,5 +1,12 @@
 #include "app/AppDialogs.h"
 
+#include "app/AboutDlg.h"
+#include "app/App_System.h"
+#include "app/QtShell.h"
+#include "controls/ModalDialog.h"
+#include "listing/ui/LogWindow.h"
+#include "preferences/PreferencesFile.h"
+
 #include "commands/ui/DlgAskForText.h"
 #include "commands/ui/DlgLock.h"
 #include "constructions/ui/DlgAskAngleDivide.h"
@@ -35,4 +42,16 @@ void AppDialogs::RegisterAll(Shell& shell) {
   DlgInspector::RegisterDialog(shell);
   UpdateDlg::RegisterDialog(shell);
   WLoadUpdate::RegisterDialog(shell);
+
+  // The log window: the listing, and the drawing-order report.
+  QtShell* qt = dynamic_cast<QtShell*>(&shell);
+  LogWindow::Hooks hooks;
+  if (qt) hooks.mainWindow = [qt] { return qt->parentWindow ? qt->parentWindow() : nullptr; };
+  hooks.help = [] { App::DoHelp(); };
+  hooks.preferences = [] { App::DoPrefs(); };
+  hooks.about = [] { ModalDialog::Show(AboutDlg::Instance()); };
+  LogWindow::Register(std::move(hooks));
+  if (qt) qt->onShowLog = [](const QString& report) {
+    if (LogW::TheView) LogW::TheView->ShowReport(report);
+  };
 }

@@ -1,0 +1,75 @@
+#include "listing/ListingRtf.h"
+
+#include <QSaveFile>
+#include <vector>
+
+namespace ListingRtf {
+namespace {
+
+void AppendText(QByteArray& out, const QString& text) {
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u == '\\' || u == '{' || u == '}') {
+      out += '\\';
+      out += static_cast<char>(u);
+    } else if (u == '\t') {
+      out += "\\tab ";
+    } else if (u < 0x20) {
+      // Other control characters have no place in a line.
+    } else if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else {
+      // \u takes a signed 16-bit number. In a group of its own, so that a
+      // reader that mistakes the letters after "?" for part of the control
+      // word (unrtf does) still reads them.
+      out += "{\\u" + QByteArray::number(static_cast<int16_t>(u)) + "?}";
+    }
+  }
+}
+
+QByteArray ColourEntry(const QColor& c) {
+  return "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue" +
+         QByteArray::number(c.blue()) + ';';
+}
+
+}  // namespace
+
+QByteArray Make(const DrawingListing& listing, const QString& fontName, int pointSize, const QColor& textColour) {
+  // Colour 1 is the text colour; the marked lines' colours follow, each once.
+  std::vector<QRgb> colours{textColour.rgb()};
+  auto indexOf = [&colours](const QColor& c) {
+    for (size_t k = 0; k < colours.size(); ++k)
+      if (colours[k] == c.rgb()) return static_cast<int>(k) + 1;
+    colours.push_back(c.rgb());
+    return static_cast<int>(colours.size());
+  };
+  std::vector<int> lineColour;
+  lineColour.reserve(listing.lines.size());
+  for (const ListingLine& l : listing.lines) lineColour.push_back(l.colour.isValid() ? indexOf(l.colour) : 1);
+
+  QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fnil ";
+  AppendText(out, fontName);
+  out += ";}}\n{\\colortbl;";
+  for (QRgb c : colours) out += ColourEntry(QColor(c));
+  out += "}\n";
+  const QByteArray size = "\\fs" + QByteArray::number(pointSize * 2);
+  for (size_t k = 0; k < listing.lines.size(); ++k) {
+    out += "\\pard\\plain\\f0" + size + "\\cf" + QByteArray::number(lineColour[k]) + ' ';
+    AppendText(out, listing.lines[k].text);
+    out += "\\par\n";
+  }
+  out += '}';
+  return out;
+}
+
+bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (error) *error = file.errorString();
+    file.cancelWriting();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ListingRtf

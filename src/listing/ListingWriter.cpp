@@ -1,0 +1,95 @@
+// The header and end lines, the walk over the layers, and the lines of
+// points, segments, circles, ellipses and curves.
+#include "listing/ListingWriter.h"
+
+#include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
+#include "layers/TLayer.h"
+#include "listing/ListingSections.h"
+#include "preferences/DisplayColours.h"
+#include "strings/ListingTexts.h"
+#include "strings/ParlanBasic.h"
+#include "strings/ParlanCanvasContainer.h"
+
+namespace CGraphModule {
+namespace {
+namespace P = ParlanCanvasContainer;
+
+const QString kDashes = QStringLiteral("------------------");
+
+QString Header(const TLayer& L, int32_t i) {
+  const QString number = P::StrLayer + " " + P::StrNumber + QString::number(i);
+  if (L.Visible) {
+    const int32_t order = i < static_cast<int32_t>(LayerModule::LayerOrder.size()) ? LayerModule::LayerOrder[i] : 0;
+    return kDashes + " " + number + " (" + L.Name + "), " + P::StrVisible + ". " + P::StrDrawingOrderInfos +
+           QString::number(order) + " " + kDashes;
+  }
+  return kDashes + " " + number + " " + ParlanBasic::UnitY + " (" + L.Name + "), " + P::StrHidden + ". " + kDashes;
+}
+
+QString Num(int32_t n) { return QString::number(n); }
+
+// The line of a point or segment: ends with a full stop, and carries the
+// calculated colour when the element was made by a construction.
+void AddElementLine(DrawingListing& out, const QString& line, uint64_t kind, bool marksCalculated) {
+  if (marksCalculated && IsOfKind(kind, Calculated))
+    out.Add(line, gColorCalculated.Colour);
+  else
+    out.Add(line);
+}
+
+void AddSimpleElements(DrawingListing& out, TLayer& L) {
+  const QString ux = " " + ParlanBasic::UnitX, uy = " " + ParlanBasic::UnitY;
+  Listing::ForEachLive(L.Points, L.PointsIndex, [&](int32_t i, TPoint& p) {
+    const QString line = P::MenuPoint + "(" + NStr(i) + ") = (" + QString::number(p.PP.xx) + ux + "," +
+                         QString::number(p.PP.yy) + uy + ")   % " + p.GetInfos() + ".";
+    AddElementLine(out, line, p.Kind, true);
+  });
+  Listing::ForEachLive(L.Segments, L.SegmentsIndex, [&](int32_t i, TSegment& s) {
+    const QString line = P::MenuSegment + "(" + NStr(i) + ") = (" + Num(s.Org) + "," + Num(s.Ext) + ")   % " +
+                         s.GetInfos() + ".";
+    AddElementLine(out, line, s.Kind, true);
+  });
+  Listing::ForEachLive(L.Circles, L.CirclesIndex, [&](int32_t i, TCircle& c) {
+    QString points = Num(c.Center) + "," + Num(c.Org);
+    if (c.Org != c.Ext) points += "," + Num(c.Ext) + "," + Num(c.PtConnect);
+    out.Add(P::MenuCircle + "(" + NStr(i) + ") = (" + points + ")   % " + c.GetInfos());
+  });
+  Listing::ForEachLive(L.Ellipses, L.EllipsesIndex, [&](int32_t i, TEllipse& e) {
+    out.Add(P::MenuEllipse + "(" + NStr(i) + ") = (" + Num(e.Org) + "," + Num(e.Ext) + "," + Num(e.Foyer1) + "," +
+            Num(e.Foyer2) + "," + Num(e.PtConnect) + ")   % " + e.GetInfos());
+  });
+  Listing::ForEachLive(L.Beziers, L.BeziersIndex, [&](int32_t i, TBezier& b) {
+    out.Add(P::MenuBezier + "(" + NStr(i) + ") = (" + Num(b.Org) + "," + Num(b.Ext) + "," + Num(b.Tend1) + "," +
+            Num(b.Tend2) + ")   % " + b.GetInfos());
+  });
+}
+
+}  // namespace
+
+DrawingListing MakeDrawingListing() {
+  DrawingListing out;
+  // The animation's word and description follow the language in force.
+  ListingTexts::SetLangage(ParlanBasic::Langage);
+  // Each section reads the current layer, as the descriptions do.
+  struct RestoreCurrent {
+    TLayer* const saved = LayerModule::CurrentLayer;
+    ~RestoreCurrent() { LayerModule::CurrentLayer = saved; }
+  } restore;
+  const QColor headerColour(0, 255, 0);
+  for (size_t i = 1; i < LayerModule::Layers.size(); ++i) {
+    out.layerLimits.push_back(static_cast<int32_t>(out.lines.size()));
+    TLayer* L = LayerModule::Layers[i].get();
+    LayerModule::CurrentLayer = L;
+    out.Add(Header(*L, static_cast<int32_t>(i)), headerColour);
+    AddSimpleElements(out, *L);
+    Listing::AddCompounds(out, *L);
+    Listing::AddConstructionsAndAnimations(out, *L);
+    Listing::AddDrawingOrder(out, *L);
+  }
+  out.layerLimits.push_back(static_cast<int32_t>(out.lines.size()));
+  out.Add(P::StrEnd);
+  return out;
+}
+
+}  // namespace CGraphModule

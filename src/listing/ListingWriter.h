@@ -1,0 +1,24 @@
+#pragma once
+// Writes the listing of the whole drawing: for each drawing layer (layer 0,
+// the clipboard, never) a header, then one line per live point, segment,
+// circle, ellipse, curve, polygon, path, group, construction and animation,
+// in slot order, then one line per entry of its drawing-order list; after
+// the last layer the end line. The kind words are the Tools menu's texts of
+// the language in force, which the interpretation of a selected line reads
+// back. Headers, calculated points and segments, constructions, animations
+// and drawing-order lines carry a colour of their own.
+#include "listing/DrawingListing.h"
+
+class TAnim;
+
+namespace CGraphModule {
+DrawingListing MakeDrawingListing();
+
+// The word that starts an animation's line: the animation dialog's title
+// without its last two characters, in the language in force.
+QString AnimationWord();
+
+// The description of an animation that ends its line: the animated element,
+// then the trajectory, zoom and rotation that are on, with their periods.
+QString DescribeAnimation(const TAnim& a);
+}  // namespace CGraphModule

@@ -1,0 +1,25 @@
+#pragma once
+// The search dialog of the log window, "Chercher": the text to find, Next
+// (the default button) selects the next occurrence in the listing, Cancel
+// starts the next search from the beginning again and closes the dialog.
+// Its texts are French in both languages, as it was designed.
+#include <QDialog>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+
+class DlgSearch : public QDialog {
+  Q_OBJECT
+public:
+  // `findNext` runs one search step with the text as it stands.
+  explicit DlgSearch(QWidget* parent, std::function<void()> findNext);
+  QLineEdit* EFToFind() const { return field_; }
+  QPushButton* PBNext() const { return next_; }
+  QPushButton* PBCancel() const { return cancel_; }
+
+private:
+  QLineEdit* field_;
+  QPushButton* next_;
+  QPushButton* cancel_;
+};

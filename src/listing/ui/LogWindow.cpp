@@ -1,0 +1,253 @@
+#include "listing/ui/LogWindow.h"
+
+#include "canvas/GraphModuleDefaults.h"
+#include "listing/ListingSearch.h"
+#include "listing/ui/DlgSearch.h"
+#include "platform/Shell.h"
+#include "strings/ListingTexts.h"
+#include "strings/ParlanBasic.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace {
+LogWindow* gWindow = nullptr;
+std::optional<LogWindow::Hooks> gHooks;
+
+// Hands the model's calls to the window, which is made when first needed.
+class LazyView : public LogW::View {
+public:
+  void ShowListing() override {
+    if (LogWindow* w = LogWindow::Instance()) w->ShowListing();
+  }
+  void ShowReport(const QString& text) override {
+    if (LogWindow* w = LogWindow::Instance()) w->ShowReport(text);
+  }
+};
+LazyView gLazyView;
+
+constexpr int kMargin = 20;
+constexpr int kButtonHeight = 20;
+constexpr int kCloseWidth = 80;
+constexpr int kExamineWidth = 116;
+}  // namespace
+
+void LogWindow::Register(Hooks hooks) {
+  gHooks = std::move(hooks);
+  LogW::TheView = &gLazyView;
+}
+
+LogWindow* LogWindow::Instance() {
+  if (!gWindow && gHooks) gWindow = new LogWindow(*gHooks);
+  return gWindow;
+}
+
+LogWindow::LogWindow(Hooks hooks) : QMainWindow(nullptr), hooks_(std::move(hooks)) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setMinimumSize(64, 64);
+  auto* central = new QWidget(this);
+  central->setAutoFillBackground(true);
+  QPalette ground = central->palette();
+  ground.setColor(QPalette::Window, Qt::black);
+  central->setPalette(ground);
+  setCentralWidget(central);
+
+  text_ = new QTextEdit(central);
+  text_->setReadOnly(true);
+  text_->setLineWrapMode(QTextEdit::NoWrap);
+  text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  QPalette p = text_->palette();
+  p.setColor(QPalette::Base, QColor(63, 63, 63));
+  p.setColor(QPalette::Text, Qt::white);
+  text_->setPalette(p);
+  close_ = new QPushButton(central);
+  label_ = new QLabel(central);
+  QPalette lp = label_->palette();
+  lp.setColor(QPalette::WindowText, Qt::white);
+  label_->setPalette(lp);
+  examine_ = new QPushButton(central);
+  examine_->setVisible(false);
+  connect(text_, &QTextEdit::selectionChanged, this, [this] { SelectionChanged(); });
+  connect(close_, &QPushButton::clicked, this, [this] {
+    LogW::CloseButton();
+    ShowState();
+    hide();
+  });
+  connect(examine_, &QPushButton::clicked, this, [this] {
+    LogW::Examine(text_->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+    ShowState();
+  });
+  BuildMenus();
+  ResetLangage();
+  resize(489, 591 + menuBar()->sizeHint().height());
+  ResizeWindow();
+}
+
+void LogWindow::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  fileMenu_ = bar->addMenu(QString());
+  save_ = fileMenu_->addAction(QString(), this, [] { LogW::SaveLog(); });
+  save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  print_ = fileMenu_->addAction(QString(), this, [] { LogW::DoPrintText(); });
+  print_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  editMenu_ = bar->addMenu(QString());
+  search_ = editMenu_->addAction(QString(), this, [this] { DoSearch(); });
+  search_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  searchNext_ = editMenu_->addAction(QString(), this, [this] {
+    FindNext();
+    searchNext_->setVisible(!LogW::Get().searchText.isEmpty());
+  });
+  searchNext_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  helpMenu_ = bar->addMenu(QString());
+  help_ = helpMenu_->addAction(QString(), this, [this] {
+    if (hooks_.help) hooks_.help();
+  });
+  help_->setShortcut(QKeySequence(Qt::Key_F1));
+  prefs_ = helpMenu_->addAction(QString(), this, [this] {
+    if (hooks_.preferences) hooks_.preferences();
+  });
+  about_ = helpMenu_->addAction(QString(), this, [this] {
+    if (hooks_.about) hooks_.about();
+  });
+}
+
+void LogWindow::ResetLangage() {
+  ListingTexts::SetLangage(ParlanBasic::Langage);
+  setWindowTitle(ListingTexts::StrLogTitle);
+  fileMenu_->setTitle(ListingTexts::StrFileMenu);
+  save_->setText(ListingTexts::StrSaveLog);
+  print_->setText(ListingTexts::StrPrintLog);
+  editMenu_->setTitle(ListingTexts::StrEditMenu);
+  search_->setText(ListingTexts::StrSearch);
+  searchNext_->setText(ListingTexts::StrSearchNext);
+  helpMenu_->setTitle(ListingTexts::StrHelpMenu);
+  help_->setText(ListingTexts::StrLogHelp);
+  prefs_->setText(ListingTexts::StrLogPreferences);
+  about_->setText(ParlanBasic::AboutDlgTitle + "Quillora...");
+  close_->setText(ListingTexts::StrClose);
+  examine_->setText(ListingTexts::StrExamine);
+  searchNext_->setVisible(!LogW::Get().searchText.isEmpty());
+}
+
+void LogWindow::ResizeWindow() {
+  QWidget* c = centralWidget();
+  const int W = c->width(), H = c->height();
+  const int textHeight = std::max(0, H - 2 * kMargin - kButtonHeight - 5);
+  text_->setGeometry(kMargin, kMargin, std::max(0, W - 2 * kMargin), textHeight);
+  const int row = kMargin + textHeight + 5;
+  const int closeLeft = (W - kCloseWidth) / 2;
+  close_->setGeometry(closeLeft, row, kCloseWidth, kButtonHeight);
+  label_->setGeometry(kMargin, row, std::max(0, closeLeft - 2 * kMargin), 22);
+  examine_->setGeometry(W - kMargin - kExamineWidth, row, kExamineWidth, kButtonHeight);
+}
+
+void LogWindow::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  ResizeWindow();
+}
+
+void LogWindow::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+    LogW::Activated();
+    ResetLangage();
+  }
+}
+
+void LogWindow::closeEvent(QCloseEvent* e) {
+  LogW::WindowClosed();
+  ShowState();
+  QMainWindow::closeEvent(e);
+}
+
+void LogWindow::ShowListing() {
+  ListingTexts::SetLangage(ParlanBasic::Langage);
+  const DrawingListing& listing = LogW::Get().listing;
+  writing_ = true;
+  QTextDocument* doc = text_->document();
+  doc->clear();
+  QFont font = text_->font();
+  font.setPointSize(CGraphModule::VisuTextSize);
+  doc->setDefaultFont(font);
+  QTextCursor cursor(doc);
+  cursor.beginEditBlock();
+  QTextCharFormat plain;
+  plain.setForeground(CGraphModule::VisuTextColor);
+  for (size_t k = 0; k < listing.lines.size(); ++k) {
+    const ListingLine& line = listing.lines[k];
+    if (k > 0) cursor.insertBlock();
+    QTextCharFormat f = plain;
+    if (line.colour.isValid()) f.setForeground(line.colour);
+    cursor.insertText(line.text, f);
+  }
+  cursor.endEditBlock();
+  text_->moveCursor(QTextCursor::Start);
+  writing_ = false;
+  ResizeWindow();
+  ShowState();
+  PlaceAndShow();
+}
+
+void LogWindow::ShowReport(const QString& text) {
+  writing_ = true;
+  text_->setPlainText(text);
+  writing_ = false;
+  PlaceAndShow();
+}
+
+void LogWindow::PlaceAndShow() {
+  ResetLangage();
+  if (hooks_.mainWindow)
+    if (QWidget* mw = hooks_.mainWindow()) move(mw->pos());
+  show();
+  raise();
+  activateWindow();
+}
+
+void LogWindow::SelectionChanged() {
+  if (writing_) return;
+  const QTextCursor c = text_->textCursor();
+  const QString selected = c.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  const int line = text_->document()->findBlock(c.selectionStart() + 1).blockNumber();
+  LogW::SelectionChanged(selected, line);
+  ShowState();
+}
+
+void LogWindow::ShowState() {
+  label_->setText(LogW::Label());
+  // The label is narrow: the whole selection shows in its tip.
+  label_->setToolTip(LogW::Label());
+  examine_->setVisible(LogW::Get().examineVisible);
+}
+
+void LogWindow::FindNext() {
+  LogW::State& s = LogW::Get();
+  const QString needle = s.searchText;
+  const int32_t found = ListingSearch::FindNext(text_->toPlainText(), needle, s.searchPos);
+  if (found < 0) {
+    ShellModule::Get().Beep();
+    return;
+  }
+  QTextCursor c(text_->document());
+  c.setPosition(found);
+  c.setPosition(found + static_cast<int>(needle.size()), QTextCursor::KeepAnchor);
+  text_->setTextCursor(c);
+  text_->ensureCursorVisible();
+  text_->setFocus();
+}
+
+void LogWindow::DoSearch() {
+  if (!search_dialog_) search_dialog_ = new DlgSearch(this, [this] { FindNext(); });
+  search_dialog_->exec();
+  searchNext_->setVisible(!LogW::Get().searchText.isEmpty());
+}

@@ -1,0 +1,59 @@
+// The log window's texts, in English and French.
+#include "strings/ListingTexts.h"
+
+#include "strings/TextTableMacros.h"
+
+namespace ListingTexts {
+namespace {
+
+constexpr Strings::TextRow kWindowRows[] = {
+    STR_ROW(StrLogTitle, "Log", "Log"),
+    STR_ROW(StrClose, "Close", "Fermer"),
+    STR_ROW(StrExamine, "Examiner", "Examiner"),
+    STR_ROW(StrFileMenu, "&Fichier", "&Fichier"),
+    STR_ROW(StrSaveLog, "Save", "Sauvegarder"),
+    STR_ROW(StrPrintLog, "Imprimer", "Imprimer"),
+    STR_ROW(StrEditMenu, "Édition", "Édition"),
+    STR_ROW(StrSearch, "Chercher", "Chercher"),
+    STR_ROW(StrSearchNext, "Chercher suivant", "Chercher suivant"),
+    STR_ROW(StrHelpMenu, "Aide", "Aide"),
+    STR_ROW(StrLogHelp, "Quillora Help...", "Quillora Aide..."),
+    STR_ROW(StrLogPreferences, "Preferences", "Préférences"),
+    STR_ROW(StrSearchTitle, "Chercher", "Chercher"),
+    STR_ROW(StrTextToFind, "Texte à trouver:", "Texte à trouver:"),
+    STR_ROW(StrNext, "Suivant", "Suivant"),
+    STR_ROW(StrCancel, "Annuler", "Annuler"),
+};
+
+constexpr Strings::TextRow kListingRows[] = {
+    STR_ROW(StrAnimationTitle, "Animation: ", "Animation: "),
+    STR_ROW(StrTrajectory, "Trajectory", "Trajectoire"),
+    STR_ROW(StrSaveLogTitle, "Save the listing", "Sauvegarder le listing"),
+    STR_ROW(StrDefaultLogName, "My Log", "My Log"),
+    STR_ROW(StrRtfFilter, "RTF document (*.rtf)", "Document RTF (*.rtf)"),
+    STR_ROW(StrNotRecognised, " (not recognised: the drawing has changed since the listing was made)",
+            " (non reconnu : le dessin a changé depuis que le listing a été fait)"),
+    STR_ROW(StrCannotSaveLog, "The listing could not be saved: ", "Le listing n'a pas pu être sauvegardé : "),
+    STR_ROW(StrCannotPrintLog, "The listing could not be printed: ", "Le listing n'a pas pu être imprimé : "),
+};
+
+constexpr Strings::TextSection kSections[] = {
+    {kWindowRows, {}},
+    {kListingRows, {}},
+};
+
+int32_t gTextsLangage = -1;
+
+}  // namespace
+
+std::span<const Strings::TextSection> TextTable() { return kSections; }
+
+bool SetLangage(int32_t langage) {
+  const int32_t block = Strings::BlockFor(langage, gTextsLangage);
+  if (block < 0) return false;
+  Strings::WriteSections(TextTable(), block);
+  gTextsLangage = block;
+  return block == langage;
+}
+
+}  // namespace ListingTexts
