@@ -6,18 +6,12 @@
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 
-void LayerModule::StartAnimatedObjects() {}
-
-void LayerModule::StopAnimatedObjects() {
-  if (AnimationIsLaunched && CGraphModule::StopAnimations) CGraphModule::StopAnimations();
-}
-
 int32_t CGraphModule::GetAnimatedIndex(uint64_t kind, int32_t index) {
   const TLayer* L = LayerModule::CurrentLayer;
   if (!L) return -1;
   for (int32_t i = 0, last = LayerWalks::LastSlot(L->AnimatedObject, L->AnimatedObjectIndex); i <= last; ++i) {
     const TAnim& a = SlotTable::Slot(L->AnimatedObject, i);
-    if (!a.CanBeErased && !IsOfKind(a.Kind, CanbeDeleted) && a.ObjectKind == kind && a.ObjectIndex == index) return i;
+    if (!a.CanBeErased && a.ObjectKind == kind && a.ObjectIndex == index) return i;
   }
   return -1;
 }

@@ -1,12 +1,15 @@
 #pragma once
-// Starting and stopping the animations of the drawing from the View menu.
-// The animation engine is not there yet: nothing starts, and stopping stops
-// only what the canvas runs.
+// Starting and stopping the animations of the drawing from the View menu
+// (defined in AnimationRun.cpp), and the animation commands of the canvas.
 namespace LayerModule {
-// Starts the animations of the drawing; nothing runs them yet.
+// Hides the drawing aids and the tool window, puts the canvas in tool mode
+// 17 and starts the step loop; every live animation sets itself up again at
+// its next step.
 void StartAnimatedObjects();
-// Stops running animations and puts their elements back; nothing when none
-// runs.
+// Stops the step loop and puts every animated element of every drawing layer
+// back (shown, its initial zoom, its points as the run found them), then
+// redraws and gives the drawing aids and the tool window back. Nothing before
+// the animations were ever started.
 void StopAnimatedObjects();
 }  // namespace LayerModule
 

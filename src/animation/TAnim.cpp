@@ -1,6 +1,96 @@
 #include "animation/TAnim.h"
 
+#include "geometry/KindWord.h"
 #include "layers/DocumentRecords.h"
+#include "strings/ParlanCanvasContainer.h"
+
+#include <cmath>
+
+using namespace CGraphModule;
+
+TAnim::TAnim() { ZoomExtrema.Create(); }
+TAnim::~TAnim() = default;
+
+double TAnim::Phase(int64_t elapsed, int32_t periodTicks, bool running, bool alternate) {
+  // A period entered as 0 (the dialog sets no lower bound) or less has no
+  // cycle: no phase, rather than a division by zero.
+  if (periodTicks <= 0) return -1.0;
+  if (!running) return 0.0;
+  const double q = static_cast<double>(elapsed) / periodTicks;
+  const double f = std::fabs(q - std::trunc(q));
+  return alternate ? (1.0 + std::sin(6.2831853 * f)) * 0.5 : f;
+}
+
+void TAnim::Set(const TAnim& other) {
+  Running = other.Running;
+  AltRot = other.AltRot;
+  AltTraj = other.AltTraj;
+  AltZoom = other.AltZoom;
+  HasRotation = other.HasRotation;
+  HasTraj = other.HasTraj;
+  HasZoom = other.HasZoom;
+  Kind = other.Kind;
+  LastAPPt.Set(other.LastAPPt);
+  ObjectIndex = other.ObjectIndex;
+  ObjectKind = other.ObjectKind;
+  PeriodDurationRotation = other.PeriodDurationRotation;
+  PeriodDurationTraj = other.PeriodDurationTraj;
+  PeriodDurationZoom = other.PeriodDurationZoom;
+  PeriodDurationRotationInTicks = other.PeriodDurationRotationInTicks;
+  PeriodDurationTrajInticks = other.PeriodDurationTrajInticks;
+  PeriodDurationZoomInTicks = other.PeriodDurationZoomInTicks;
+  RotationCenter.Set(other.RotationCenter);
+  RunningRotation = other.RunningRotation;
+  RunningTraj = other.RunningTraj;
+  RunningZoom = other.RunningZoom;
+  SensTrigo = other.SensTrigo;
+  StartTimeInTicks = other.StartTimeInTicks;
+  TrajectoryIndex = other.TrajectoryIndex;
+  TrajectoryKind = other.TrajectoryKind;
+  ZoomExtrema.Set(other.ZoomExtrema);
+  ZoomMax = other.ZoomMax;
+}
+
+namespace {
+// The description's text for an element type, empty for any other.
+QString FromNumber(uint64_t type) {
+  namespace P = ParlanCanvasContainer;
+  switch (type) {
+    case Point: return P::StrFromPointNumber;
+    case Segment: return P::StrFromSegmentNumber;
+    case Circle: return P::StrFromCircleNumber;
+    case Ellipse: return P::StrFromEllipseNumber;
+    case Bezier: return P::StrFromBezierNumber;
+    case Polygone: return P::StrFromPolygonNumber;
+    case PolyBezier: return P::StrFromPolyBezierNumber;
+    case Group: return P::StrFromGroupNumber;
+    default: return {};
+  }
+}
+
+QString Period(int32_t seconds) {
+  return ParlanCanvasContainer::StrPeriode + QString::number(seconds) + " s";
+}
+}  // namespace
+
+QString TAnim::GetInfos() const {
+  namespace P = ParlanCanvasContainer;
+  QString text;
+  const uint64_t type = GetKind(ObjectKind);
+  if (!FromNumber(type).isEmpty()) text += FromNumber(type) + QString::number(ObjectIndex);
+  text += ". " + P::StrTrajectory + ":";
+  if (HasTraj) {
+    const uint64_t t = GetKind(TrajectoryKind);
+    if (t == Point)
+      text += P::StrFromPointNumber + QString::number(TrajectoryIndex);
+    else if (t == Segment || t == Circle || t == Ellipse || t == Bezier)
+      text += FromNumber(t) + QString::number(TrajectoryIndex) + Period(PeriodDurationTraj);
+  }
+  // The aspects' names read the same in both languages.
+  if (HasZoom) text += ", Zoom" + Period(PeriodDurationZoom);
+  if (HasRotation) text += ", Rotation" + Period(PeriodDurationRotation);
+  return text + ".";
+}
 
 // The argument-free forms write and read at the open document stream, by
 // the version of the document being read.

@@ -1,5 +1,6 @@
 #include "app/App_Start.h"
 
+#include "animation/AnimationRun.h"
 #include "app/App.h"
 #include "document/FileCommands.h"
 #include "app/App_Menus.h"
@@ -94,6 +95,10 @@ void CGraphModule::InitGraphModule() {
   if (InitGraphModuleExecuted) return;
   NbrGraphs = 1;
   HintWindow = &Hint::Instance();
+  // While the animations run, the tool window and the drawing aids step
+  // aside.
+  AnimationRun::ShowToolWindow = [](bool shown) { Hint::Instance().setVisible(shown); };
+  AnimationRun::ShowHideChanged = [] { UpdateShowHide(); };
   MyInitGraph();
   InitGraphModuleExecuted = true;
   ShellModule::Get().AdjustMenus();

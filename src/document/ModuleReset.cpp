@@ -1,5 +1,7 @@
 #include "document/ModuleReset.h"
 
+#include "animation/AnimationClock.h"
+#include "animation/AnimationLoop.h"
 #include "canvas/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "canvas/ViewSwitches.h"
@@ -128,7 +130,10 @@ void ModuleState::ResetAll(const ResetOptions& options) {
     // The last control points computed belong to the run, not the drawing.
     LayerModule::gCTM = TPtDbl();
     LayerModule::gCTP = TPtDbl();
+    AnimationLoop::Reset();
   }
+  // A clock a test put in place goes with the test.
+  AnimationClock::SetSource(nullptr);
 
   // The canvas, then the layers it shows.
   if (options.userWindow) UserRect = *options.userWindow;

@@ -36,6 +36,10 @@ inline constexpr uint64_t BelongToAGroup = Bit(49);
 inline constexpr uint64_t PointLocked = Bit(50);
 inline constexpr uint64_t ObjectAnimated = Bit(51);
 inline constexpr uint64_t ObjectAnimatedDef = Bit(52);
+// Set beside CanbeDeleted on an element that a running animation hides: it is
+// left out of the drawing like a deleted one, yet its slot is not free.
+// Stopping the animations clears both bits.
+inline constexpr uint64_t HiddenByAnimation = Bit(53);
 
 // Point-role bits.
 inline constexpr uint64_t CircleCenter = Bit(12);

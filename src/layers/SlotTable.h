@@ -58,7 +58,9 @@ int32_t GetNewSlot(std::vector<std::shared_ptr<T>>& table, int32_t& highest, Fre
   size_t start = ScanFrom;
   if (hint.epoch == SlotFreeing::Epoch && hint.from > start) start = hint.from;
   for (size_t k = start; k < table.size(); ++k) {
-    if (isFree(*table[k])) {
+    // An element that an animation hides carries the free mark, but its
+    // slot stays its own until the animations stop.
+    if (isFree(*table[k]) && !CGraphModule::IsOfKind(table[k]->Kind, CGraphModule::HiddenByAnimation)) {
       result = static_cast<int32_t>(k);
       break;
     }

@@ -14,10 +14,9 @@ using namespace CGraphModule;
 TLayer::TLayer() = default;
 
 void TLayer::AddModif() {
-  if (LayerModule::AnimationIsLaunched) {
-    ShellModule::Get().AdjustMenus();
-    return;
-  }
+  // The animation steps move elements many times a pass; each pass brings
+  // the menus up to date once.
+  if (LayerModule::AnimationIsLaunched) return;
   Modified = true;
   ++LayerModule::DrawingChanges;
   // While a document is read, every slot read would recount the whole

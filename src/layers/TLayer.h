@@ -311,6 +311,27 @@ public:
   // Checked access to one point; the out-of-bounds error for a bad index.
   TPoint& PointAt(int32_t i) const;
 
+  // The animation table (animation/AnimationTable.cpp). A slot is free when
+  // its animation's CanBeErased is set; slots are never removed, since
+  // elements name their animation by slot (AnimatedBy). AddAnimatedObject
+  // takes the lowest free slot, or grows the table by one slot, and resets
+  // it (SetAnimatedObject): the slot stays marked free until its caller has
+  // filled it and cleared CanBeErased. -1 (after telling the user) when the
+  // table cannot grow. GetNewAnimatedObject picks the slot without the reset.
+  int32_t AddAnimatedObject();
+  int32_t GetNewAnimatedObject();
+  void SetAnimatedObject(int32_t n);
+  // Puts the element of animation n back as far as its visibility and zoom
+  // go: shown again (with a polygon's sides, a path's curves, a group's
+  // members) and given the animation's ZoomInitial (a group itself 1.0). A
+  // point is not touched. An element deleted while it was shown stays
+  // deleted.
+  void ResetInitialZoom(int32_t n);
+  // While the animations run, one step of each live animation of this layer
+  // (animation/AnimationRun.cpp), with this layer made current meanwhile; an
+  // animation whose step fails is passed over until the next redraw.
+  void RunAnimations();
+
   // The steps of Draw, for the redraw of what changed: the constructions in
   // slot order, with nothing painted; one drawing-order entry; the groups'
   // frames; one point; the curve tool's handle.

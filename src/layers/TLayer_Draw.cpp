@@ -49,6 +49,7 @@ void TLayer::Draw() {
 void TLayer::Draw(const PaintContext& ctx) {
   if (!Visible) return;
   RunConstructions();
+  RunAnimations();
   DisplayList::LayerRecorder record(*this, ctx);
   for (size_t k = 0; k < DrawingOrderList.size(); ++k) {
     const TDrawingOrder& entry = *DrawingOrderList[k];

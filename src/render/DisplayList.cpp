@@ -141,6 +141,7 @@ public:
       if (!ok || !L.Visible) return;
       const PaintContext ctx = PaintContext::Of(canvas_, g_, L);
       L.RunConstructions();
+      L.RunAnimations();
       ok = FindEntryChanges(ctx, L, next_[static_cast<size_t>(k)]);
       if (!ok) return;
       FindPointChanges(ctx, L, next_[static_cast<size_t>(k)]);

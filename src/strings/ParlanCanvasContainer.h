@@ -298,6 +298,8 @@ inline QString StrFromBezierNumber;
 inline QString StrFromPolygonNumber;
 inline QString StrFromPolyBezierNumber;
 inline QString StrFromGroupNumber;
+// The trajectory's caption in an animation's description.
+inline QString StrTrajectory;
 inline QString StrPeriode;
 
 // Lines of the listing.

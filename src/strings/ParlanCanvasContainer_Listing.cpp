@@ -47,6 +47,7 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrFromPolygonNumber, "from polygon #", "du polygone n°"),
     STR_ROW(StrFromPolyBezierNumber, "from polycurve #", "de la polycourbe n°"),
     STR_ROW(StrFromGroupNumber, "from group #", "du groupe n°"),
+    STR_ROW(StrTrajectory, "Trajectory", "Trajectoire"),
     STR_ROW(StrPeriode, " period ", " période "),
 
     // Lines of the listing.

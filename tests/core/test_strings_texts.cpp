@@ -151,9 +151,9 @@ TEST_F(StringsTexts, EveryRowNamesItsOwnProperty) {
     EXPECT_TRUE(names.insert(t.name).second) << "name listed twice: " << t.name.toStdString();
     EXPECT_TRUE(properties.insert(&t.slot()).second) << "property written twice: " << t.name.toStdString();
   }
-  // The descriptions and listing texts number 59.
+  // The descriptions and listing texts number 60.
   const Strings::TextSection& listing = ParlanCanvasContainer::ListingTexts();
-  EXPECT_EQ(listing.rows.size() + listing.joined.size(), 59u);
+  EXPECT_EQ(listing.rows.size() + listing.joined.size(), 60u);
 }
 
 TEST_F(StringsTexts, SwitchingBackAndForthRestoresEveryText) {

@@ -1,0 +1,71 @@
+#include "animation/AnimationLoop.h"
+
+#include "canvas/GraphModuleDefaults.h"
+#include "canvas/TCanvas.h"
+#include "platform/FrameworkErrors.h"
+#include "tools/ToolState.h"
+
+#include <QTimer>
+#include <memory>
+
+namespace {
+struct Loop {
+  std::unique_ptr<QTimer> timer;
+  bool abort = true;  // a new loop runs nothing until it is started
+  bool started = false;
+};
+Loop& State() {
+  static Loop loop;
+  return loop;
+}
+}  // namespace
+
+void AnimationLoop::Start() {
+  Loop& s = State();
+  if (!s.timer) {
+    s.timer = std::make_unique<QTimer>();
+    s.timer->setInterval(kIntervalMs);
+    // A pass that takes longer than the interval delays the next one; the
+    // phases come from the clock, so the animations keep their speed.
+    QObject::connect(s.timer.get(), &QTimer::timeout, [] { Pass(); });
+  }
+  s.abort = false;
+  s.started = true;
+  if (!s.timer->isActive()) s.timer->start();
+}
+
+void AnimationLoop::Stop() {
+  Loop& s = State();
+  s.abort = true;
+  if (s.timer) s.timer->stop();
+}
+
+bool AnimationLoop::IsRunning() { return State().timer && State().timer->isActive() && !State().abort; }
+
+bool AnimationLoop::WasStarted() { return State().started; }
+
+void AnimationLoop::Pass() {
+  Loop& s = State();
+  if (s.abort) return;
+  try {
+    TCanvas& canvas = CGraphModule::LiveCanvas();
+    canvas.BackdropDrawed = false;
+    canvas.Draw(true);
+  } catch (const FrameworkException&) {
+    // No canvas to draw on: the loop ends, as a loop that lost its canvas
+    // cannot go on; stopping still puts the elements back.
+    s.abort = true;
+    if (s.timer) s.timer->stop();
+    return;
+  }
+  // A tool chosen meanwhile lasts until the next pass.
+  CGraphModule::QorCanvasMode = CGraphModule::ToolMode::Animation;
+  CGraphModule::ResetToolsCheck();
+}
+
+void AnimationLoop::Reset() {
+  Loop& s = State();
+  s.timer.reset();
+  s.abort = true;
+  s.started = false;
+}

@@ -1,0 +1,104 @@
+// Starting and stopping the animations of the whole drawing, and the step of
+// a layer's animations inside its redraw.
+#include "animation/AnimationClock.h"
+#include "animation/AnimationCommands.h"
+#include "animation/AnimationLoop.h"
+#include "animation/AnimationRun.h"
+#include "canvas/TCanvas.h"
+#include "canvas/ViewSwitches.h"
+#include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+#include "platform/Framework.h"
+#include "platform/FrameworkErrors.h"
+#include "platform/Shell.h"
+#include "tools/ToolState.h"
+
+using namespace CGraphModule;
+
+namespace {
+void ShowToolWindow(bool shown) {
+  if (AnimationRun::ShowToolWindow) AnimationRun::ShowToolWindow(shown);
+}
+
+// The drawing aids are shown exactly when `shown`, with the menu texts.
+void ShowDrawingAids(bool shown) {
+  ShowAll = shown;
+  ShowDrawingTools = ShowAll;
+  if (AnimationRun::ShowHideChanged) AnimationRun::ShowHideChanged();
+}
+}  // namespace
+
+void TLayer::RunAnimations() {
+  if (!LayerModule::AnimationIsLaunched || AnimatedObjectIndex < 0) return;
+  // The steps work on the current layer: this one, for the time of the walk.
+  CurrentLayerKeeper keep;
+  LayerModule::CurrentLayer = this;
+  CGraphModule::CurrentLayerIndex = IndexDuCalque;
+  for (int32_t j = 0, last = LayerWalks::LastSlot(AnimatedObject, AnimatedObjectIndex); j <= last; ++j) {
+    const std::shared_ptr<TAnim> a = AnimatedObject[static_cast<size_t>(j)];
+    if (!a || a->CanBeErased || a->IndexDuCalque != IndexDuCalque) continue;
+    try {
+      a->Go();
+    } catch (const FrameworkException&) {
+      // An element or a trajectory that is no longer there: this animation
+      // tries again at the next redraw, the others go on.
+    } catch (const std::exception&) {
+    }
+    Framework::YieldToFramework();
+  }
+}
+
+void LayerModule::StartAnimatedObjects() {
+  CurrentLayerKeeper keep;
+  KeepShowAll = ShowAll;
+  ShowDrawingAids(false);
+  ShowToolWindow(false);
+  // Cancelling the tool from the tool window stops the animations.
+  CGraphModule::StopAnimations = [] { LayerModule::StopAnimatedObjects(); };
+  AnimationIsLaunched = true;
+  AnimationLoop::Start();
+  QorCanvasMode = ToolMode::Animation;
+  ResetToolsCheck();
+  ShellModule::Get().AdjustMenus();
+}
+
+void LayerModule::StopAnimatedObjects() {
+  // Only a run is stopped: the file commands call this every time, and
+  // between runs the drawing aids and the tool in use are the user's.
+  if (!AnimationIsLaunched || !AnimationLoop::WasStarted()) return;
+  CurrentLayerKeeper keep;
+  ShowDrawingAids(KeepShowAll);
+  AnimationLoop::Stop();
+  for (int32_t k = 1; k <= LayersIndex && static_cast<size_t>(k) < Layers.size(); ++k) {
+    TLayer* L = Layers[static_cast<size_t>(k)].get();
+    if (!L) continue;
+    CurrentLayer = L;
+    CGraphModule::CurrentLayerIndex = k;
+    for (int32_t j = 0, last = LayerWalks::LastSlot(L->AnimatedObject, L->AnimatedObjectIndex); j <= last; ++j) {
+      const std::shared_ptr<TAnim> a = L->AnimatedObject[static_cast<size_t>(j)];
+      if (!a || a->CanBeErased) continue;
+      a->Running = false;
+      // An element changed or removed since the run began cannot be put
+      // back whole; the other animations are still put back.
+      try {
+        L->ResetInitialZoom(j);
+        if (a->DictionnaireDePoints) a->DictionnaireDePoints->RestoreDico();
+      } catch (const FrameworkException&) {
+      }
+      Framework::YieldToFramework();
+    }
+    Framework::YieldToFramework();
+  }
+  AnimationIsLaunched = false;
+  if (!CurCanvas.empty() && CurCanvas.front()) {
+    TCanvas& canvas = LiveCanvas();
+    canvas.BackdropDrawed = false;
+    canvas.Draw(true);
+  }
+  ShowToolWindow(true);
+  DoIdle();
+  ResetToolsCheck();
+  ShellModule::Get().AdjustMenus();
+}
