@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QElapsedTimer>
 #include <QTimer>
 
 namespace {
@@ -129,6 +130,11 @@ void ScriptRunner::Run(const QStringList& script) {
       DocumentFile::SaveBytes(rest, DocumentFile::ToBytes());
     } else if (command == "grab") {
       MW::Instance().grab().save(rest);
+    } else if (command == "wait" && words.size() == 2) {
+      // The timers (the animations' steps among them) run meanwhile.
+      QElapsedTimer clock;
+      clock.start();
+      while (clock.elapsed() < words[1].toInt()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     } else if (command == "ready") {
       QFile marker(rest);
       marker.open(QIODevice::WriteOnly);

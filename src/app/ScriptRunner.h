@@ -21,6 +21,8 @@
 //                   tagged TAG ("-" for none), the menu saved to PATH
 //   dump PATH       writes the drawing as a document to PATH
 //   grab PATH       saves a picture of the main window to PATH
+//   wait MS         lets the event loop run for MS milliseconds (timers, the
+//                   animations among them, go on)
 //   ready PATH      creates the file PATH (the script got this far)
 //   quit            ends the program at once, asking nothing (as a crash
 //                   would: the undo folder stays as it is)

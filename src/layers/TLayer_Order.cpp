@@ -77,7 +77,10 @@ void TLayer::UpdateDrawingOrder() {
   for (size_t k = DrawingOrderList.size(); k-- > 0;) {
     std::unique_ptr<TDrawingOrder>& entry = DrawingOrderList[k];
     bool deleted = NamesAMissingSlot(*entry);
-    if (!deleted) WithDrawable(entry->Type, entry->Index, [&](const auto& e) { deleted = IsOfKind(e.Kind, CanbeDeleted); });
+    // An element an animation hides keeps its place.
+    if (!deleted) WithDrawable(entry->Type, entry->Index, [&](const auto& e) {
+      deleted = IsOfKind(e.Kind, CanbeDeleted) && !IsOfKind(e.Kind, HiddenByAnimation);
+    });
     if (!deleted && later.emplace(GetKind(entry->Type), entry->Index).second) kept.push_back(std::move(entry));
     Framework::YieldToFramework();
   }

@@ -82,6 +82,10 @@ TEST_F(Animation, HiddenElementKeepsItsSlot) {
   ASSERT_TRUE(IsOfKind(layer().SegmentAt(s).Kind, CanbeDeleted));
   const int32_t added = layer().AddSegment(Pt(1, 1), Pt(2, 2), Segment | Standard);
   EXPECT_NE(added, s);
+  // Written meanwhile (an undo snapshot), it keeps its drawing-order place.
+  const size_t places = layer().DrawingOrderList.size();
+  LayerBytes();
+  EXPECT_EQ(layer().DrawingOrderList.size(), places);
   Stop();
   EXPECT_EQ(layer().SegmentAt(s).Org, a);
   EXPECT_EQ(layer().SegmentAt(s).Ext, b);
