@@ -16,6 +16,8 @@
 #include "pictures/ui/DlgAskForBkImage.h"
 #include "pictures/ui/DlgAskForPict.h"
 #include "pictures/ui/DlgBkColorChoice.h"
+#include "preferences/ui/DlgParamGene.h"
+#include "preferences/ui/PrefsDlg.h"
 #include "style/ui/DlgStrokeStyle.h"
 #include "update/ui/UpdateDlg.h"
 #include "update/ui/WLoadUpdate.h"
@@ -42,6 +44,8 @@ void AppDialogs::RegisterAll(Shell& shell) {
   DlgInspector::RegisterDialog(shell);
   UpdateDlg::RegisterDialog(shell);
   WLoadUpdate::RegisterDialog(shell);
+  PrefsDlg::RegisterDialog(shell);
+  DlgParamGene::RegisterDialog(shell);
 
   // The log window: the listing, and the drawing-order report.
   QtShell* qt = dynamic_cast<QtShell*>(&shell);

@@ -28,6 +28,7 @@
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "platform/Assets.h"
+#include "platform/Folders.h"
 #include "platform/Shell.h"
 #include "preferences/DisplayColours.h"
 #include "preferences/PreferencesFile.h"
@@ -109,6 +110,8 @@ void App::Startup() {
   if (done) return;
   done = true;
   CGraphModule::MyInitGraphHook = CGraphModule::BindPanes;
+  // The preferences record where the main window stands.
+  App::MainWindowTopLeft = [] { return MW::Instance().geometry().topLeft(); };
   MainMenuBar::Instance();
   ApplicationAddMenuHandlers();
   MW::Instance();
@@ -174,8 +177,7 @@ void App::Event_Open() {
   ParlanBasic::PaperScaling = true;
   PlaceMainWindow();
   PreferencesFileName = "MacPrefsQuillora.txt";
-  PrefsFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath("Morvane");
-  QDir().mkpath(PrefsFolder);
+  PrefsFolder = Folders::PreferencesFolder();
   UndoModule::CreateTempoFolder();
   GetNetworkInterface();
   PrefFile = QDir(PrefsFolder).filePath(PreferencesFileName);

@@ -118,6 +118,11 @@ void QtShell::ShowLog(const QString& text) {
 }
 
 bool QtShell::ChooseColor(QColor& colour) {
+  if (!scriptedColours.empty()) {
+    colour = scriptedColours.front();
+    scriptedColours.pop_front();
+    return true;
+  }
   const QColor chosen = QColorDialog::getColor(colour, parentWindow ? parentWindow() : nullptr);
   if (!chosen.isValid()) return false;
   colour = chosen;

@@ -36,6 +36,9 @@ public:
   // Answers given in place of the next message boxes, in order (a script
   // run with --script sets them).
   std::deque<int> scriptedAnswers;
+  // Colours given in place of the next colour choosers, in order (a
+  // script's "colour" lines set them).
+  std::deque<QColor> scriptedColours;
   // When set, the text of every message box is added to this file, a line
   // each (a script's "log" line sets it).
   QString messageLog;

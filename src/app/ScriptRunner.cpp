@@ -4,6 +4,10 @@
 #include "app/MainMenuBar.h"
 #include "app/QtShell.h"
 #include "app/App_Events.h"
+#include "controls/ModalDialog.h"
+#include "document/FileCommands.h"
+#include "preferences/PreferencesFile.h"
+#include "preferences/ui/PrefsDlg.h"
 #include "canvas/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "document/DocumentFile.h"
@@ -12,6 +16,8 @@
 #include "canvas/ui/CanvasWidget.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QPushButton>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEnterEvent>
@@ -64,6 +70,35 @@ void Key(int key) {
   QApplication::sendEvent(CanvasControl(), &release);
 }
 
+// The preferences dialog as the user runs it: the language popup set to
+// `row`, then OK.
+void ChoosePreferencesLanguage(int row) {
+  ModalDialog::Runner previous = ModalDialog::Run();
+  ModalDialog::Run() = [row, previous](QDialog& dialog) {
+    auto* prefs = qobject_cast<PrefsDlg*>(&dialog);
+    if (!prefs) return previous(dialog);
+    prefs->show();
+    prefs->PPLangage()->setCurrentIndex(row);
+    prefs->PBOk()->click();
+  };
+  if (QAction* item = MainMenuBar::Item("AidePreferences")) item->trigger();
+  ModalDialog::Run() = previous;
+}
+
+// What the windows show of the preferences, a line each.
+void WriteSettings(const QString& path) {
+  QStringList lines;
+  if (QAction* file = MainMenuBar::Item("FichierMenu")) lines << "file menu: " + file->text();
+  for (int k = 0; k < 10; ++k) {
+    const QAction* item = MainMenuBar::Item(QStringLiteral("SubMenu%1").arg(k));
+    if (item && item->isVisible()) lines << "recent: " + item->text();
+  }
+  lines << "window: " + MW::Instance().centralWidget()->palette().color(QPalette::Window).name();
+  lines << "graph pane: " + MW::Instance().CGraph0()->GPColor_.name();
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(lines.join('\n').toUtf8() + "\n");
+}
+
 // A right click at `at` on the canvas control: the menu that pops up is
 // saved as a picture to `picture` (when given) and its item `tag` chosen
 // (when there is one).
@@ -97,6 +132,8 @@ void ScriptRunner::QueueAnswers(const QStringList& script, QtShell& shell) {
     const QStringList words = line.split(' ', Qt::SkipEmptyParts);
     if (words.size() == 2 && words[0] == "answer") shell.scriptedAnswers.push_back(words[1].toInt());
     if (words.size() >= 2 && words[0] == "log") shell.messageLog = line.section(' ', 1).trimmed();
+    if (words.size() == 4 && words[0] == "colour")
+      shell.scriptedColours.push_back(QColor(words[1].toInt(), words[2].toInt(), words[3].toInt()));
   }
 }
 
@@ -126,6 +163,14 @@ void ScriptRunner::Run(const QStringList& script) {
       MoveTo(QPoint(words[1].toInt(), words[2].toInt()));
     } else if (command == "context" && words.size() >= 4) {
       ContextClick(QPoint(words[1].toInt(), words[2].toInt()), words[3], words.value(4));
+    } else if (command == "windowcolour" && words.size() == 2) {
+      MW::Instance().Event_ContextualMenuAction(words[1]);
+    } else if (command == "preferences" && words.size() == 2) {
+      ChoosePreferencesLanguage(words[1].toInt());
+    } else if (command == "save") {
+      App::SaveMetafile(rest);
+    } else if (command == "settings") {
+      WriteSettings(rest);
     } else if (command == "dump") {
       DocumentFile::SaveBytes(rest, DocumentFile::ToBytes());
     } else if (command == "grab") {

@@ -6,6 +6,8 @@
 //                   these are taken before the program opens
 //   log PATH        the text of every message box is added to PATH, a line
 //                   each, from before the program opens
+//   colour R G B    the next colour chooser answers this colour; taken
+//                   before the program opens, like the answers
 //   menu NAME       chooses the menu item NAME
 //   click X Y [shift]
 //                   a click on the canvas at pixel (X, Y), the Shift key
@@ -19,6 +21,16 @@
 //   context X Y TAG [PATH]
 //                   a right click on the canvas at (X, Y) choosing the item
 //                   tagged TAG ("-" for none), the menu saved to PATH
+//   windowcolour TAG
+//                   the main window's colour item TAG ("windowcolor",
+//                   "graphpanecolor", "statcolor") chosen from its context
+//                   menu
+//   preferences ROW the Preferences item, its language popup set to row ROW
+//                   (0 automatic, 1 English, 2 French) and OK pressed
+//   save PATH       saves the drawing as the document PATH (as Save As)
+//   settings PATH   writes what the windows show of the preferences to PATH:
+//                   the File menu's title, the recent-file items, the main
+//                   window's and the graph pane's colours
 //   dump PATH       writes the drawing as a document to PATH
 //   grab PATH       saves a picture of the main window to PATH
 //   wait MS         lets the event loop run for MS milliseconds (timers, the

@@ -31,6 +31,7 @@
 #include "style/StrokeStyleFields.h"
 #include "style/StyleClipboard.h"
 #include "tools/ToolState.h"
+#include "update/SparkleModule.h"
 #include "view/DisplayUnits.h"
 #include "view/Paper.h"
 
@@ -40,6 +41,7 @@ void ModuleState::ResetUserChoices(int32_t language) {
   ParlanBasic::Langage = language;
   ParlanBasic::SetLangage();
   ResetFactory();
+  InitNewColors();
   ShowAll = ShowPoints = ShowDefTools = ShowDrawingTools = true;
   ShowExtrema = false;
   App::UnitDisplay = 0;
@@ -55,6 +57,8 @@ void ModuleState::ResetUserChoices(int32_t language) {
   StatisticsColor = QColor(0, 0, 0);
   WindowHasBackColor = false;
   GraphPaneColor = QColor(0x47, 0x2B, 0x00);
+  WindowColor = QColor(0, 0, 0);
+  SparkleModule::CheckAtStart = false;
   OpenRecentModule::InitRecents();
 }
 

@@ -41,7 +41,7 @@ struct ResetOptions {
 
 // The user's choices as the factory sets them, in this language: the texts,
 // the display colours, the view switches and units, the page's units and
-// measure, the window's colours and margins, an empty recent-files list. The start sets these before it
+// measure, the window's colours and margins, an empty recent-files list, the update check at start off. The start sets these before it
 // reads the preferences; ResetAll sets them when asked for a language.
 void ResetUserChoices(int32_t language);
 

@@ -10,9 +10,12 @@ QString Ensure(const QString& path) {
 }
 }  // namespace
 
-QString Folders::PreferencesFolder() {
-  return Ensure(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath("Morvane"));
+QString Folders::ConfigurationRoot() {
+  if (!ConfigurationRootOverride.isEmpty()) return ConfigurationRootOverride;
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
+
+QString Folders::PreferencesFolder() { return Ensure(QDir(ConfigurationRoot()).filePath("Morvane")); }
 
 QString Folders::PreferencesFile() { return QDir(PreferencesFolder()).filePath("MacPrefsQuillora.txt"); }
 

@@ -3,6 +3,11 @@
 #include <QString>
 
 namespace Folders {
+// The user's configuration location; when this is set, that folder instead
+// (each test program sets one of its own, so that tests running at the same
+// time never read each other's preferences).
+inline QString ConfigurationRootOverride;
+QString ConfigurationRoot();
 // The user's configuration folder for the program ("Morvane" in the generic
 // configuration location); created when missing.
 QString PreferencesFolder();

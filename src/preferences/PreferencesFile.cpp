@@ -1,6 +1,216 @@
 #include "preferences/PreferencesFile.h"
 
-void App::ReadPreferences() {}
-bool App::WritePreferences() { return false; }
-void App::DoPrefs() {}
-void CGraphModule::InitNewColors() {}
+#include "document/DocumentName.h"
+#include "document/FileErrors.h"
+#include "document/PageSetup.h"
+#include "document/RecentFiles.h"
+#include "platform/Framework.h"
+#include "platform/Shell.h"
+#include "preferences/Calibration.h"
+#include "preferences/DisplayColours.h"
+#include "preferences/PrefsTextReader.h"
+#include "preferences/PrefsTextWriter.h"
+#include "preferences/WindowColours.h"
+#include "strings/AutoLangModule.h"
+#include "strings/ParlanBasic.h"
+#include "update/SparkleModule.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+#include <limits>
+#include <optional>
+
+namespace {
+constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+
+// A write that failed was told; told again only after one has succeeded.
+bool gWriteFailureTold = false;
+
+template <class T>
+void Take(T& into, const std::optional<T>& value) {
+  if (value) into = *value;
+}
+
+// A path that holds a line break cannot stand on a line of its own: it stays
+// in the menu for this run but is not kept.
+QStringList KeptRecentPaths() {
+  QStringList paths;
+  for (const QString& path : OpenRecentModule::FilePathName)
+    if (!path.contains(QLatin1Char('\n')) && !path.contains(QLatin1Char('\r'))) paths.append(path);
+  return paths;
+}
+
+void WriteRecentBlock(PrefsTextWriter& out, const QStringList& paths) {
+  out.Line(QStringLiteral("NbrRecents"));
+  out.Integer(paths.size());
+  for (const QString& path : paths) {
+    out.Line(path);
+    Framework::YieldToFramework();
+  }
+  out.Integer(OpenRecentModule::IndexDefaultRecent);
+}
+
+// A recent block read whole replaces the recent list; one that stops part
+// way leaves the list as it was.
+void ReadRecentBlock(PrefsTextReader& in) {
+  in.Label("NbrRecents");
+  const int32_t n = in.Placing(0, PreferencesFile::kMaxRecentLines);
+  QStringList paths;
+  for (int32_t i = 0; i < n; ++i) {
+    if (const std::optional<QString> path = in.Text()) paths.append(*path);
+    Framework::YieldToFramework();
+  }
+  const std::optional<int32_t> index = in.Integer(-1, OpenRecentModule::kMaxRecents - 1);
+  OpenRecentModule::InitRecents();
+  for (const QString& path : paths) OpenRecentModule::AddRecent(path);
+  OpenRecentModule::UnCheckRecentsMenus();
+  Take(OpenRecentModule::IndexDefaultRecent, index);
+}
+
+void ReadLines(PrefsTextReader& in) {
+  using namespace CGraphModule;
+  in.Label("PrefsVersion");
+  // A later version holds what this one knows in the same places.
+  const int32_t v = in.Placing(1, kIntMax);
+  in.Label("Ref Length");
+  if (const std::optional<double> length = in.Decimal(Calibration::kMinLongueur, Calibration::kMaxLongueur)) {
+    App::Longueur = *length;
+    App::Scale = App::Longueur / Calibration::kLinePixels;
+  }
+  in.Label("Units");
+  Take(App::Unit, in.Integer(0, 1));
+  in.Label("Langage");
+  // 2 is German, which only the update check speaks.
+  Take(ParlanBasic::Langage, in.Integer(0, 2));
+  in.Label("Orientation");
+  Take(App::Orientation, in.Integer(1, 2));
+  // Where the main window stood: recorded, not applied.
+  in.Label("Old MW position");
+  in.Integer(kIntMin, kIntMax);
+  in.Integer(kIntMin, kIntMax);
+  ReadRecentBlock(in);
+  SparkleModule::ReadCheckStartPrefs(in);
+  if (v <= 5) return;
+
+  in.Label("Window color, etc...");
+  Take(GraphPaneColor, in.Colour());
+  Take(WindowHasBackColor, in.Boolean());
+  Take(WindowColor, in.Colour());
+  Take(StatisticsColor, in.Colour());
+  SparkleModule::ReadCheckStartPrefs(in);
+  if (v > 6) {
+    if (const std::optional<int32_t> automatic = in.Integer(0, 1)) {
+      AutoLangModule::Automatic = *automatic == 1;
+      if (AutoLangModule::Automatic)
+        ParlanBasic::Langage = AutoLangModule::LangageFromText(AutoLangModule::kAutoLangage());
+    }
+  }
+  if (v > 7) ReadRecentBlock(in);
+  if (v > 8) {
+    for (TColor* colour : DisplayColoursInFileOrder()) colour->Read(in);
+  } else {
+    // An older file holds no display colours.
+    ResetFactory();
+  }
+}
+
+QString FileDisplayName() { return App::DisplayName(App::PrefFile); }
+}  // namespace
+
+void SparkleModule::WriteCheckStartPrefs(PrefsTextWriter& stream) {
+  stream.Line(QStringLiteral("CheckAtStart"));
+  stream.Boolean(CheckAtStart);
+}
+
+void SparkleModule::ReadCheckStartPrefs(PrefsTextReader& stream) {
+  stream.Label("CheckAtStart");
+  Take(CheckAtStart, stream.Boolean());
+}
+
+QByteArray PreferencesFile::Compose() {
+  using namespace CGraphModule;
+  PrefsTextWriter out;
+  out.Line(QStringLiteral("PrefsVersion"));
+  out.Integer(App::PrefVersion);
+  out.Line(QStringLiteral("Ref Length"));
+  out.Decimal(App::Longueur);
+  out.Line(QStringLiteral("Units"));
+  out.Integer(App::Unit);
+  out.Line(QStringLiteral("Langage"));
+  out.Integer(ParlanBasic::Langage);
+  out.Line(QStringLiteral("Orientation"));
+  out.Integer(App::Orientation);
+  out.Line(QStringLiteral("Old MW position"));
+  const QPoint at = App::MainWindowTopLeft ? App::MainWindowTopLeft() : QPoint();
+  out.Integer(at.y());
+  out.Integer(at.x());
+  const QStringList recents = KeptRecentPaths();
+  WriteRecentBlock(out, recents);
+  SparkleModule::WriteCheckStartPrefs(out);
+  out.Line(QStringLiteral("Window color, etc..."));
+  out.Colour(GraphPaneColor);
+  out.Boolean(WindowHasBackColor);
+  out.Colour(WindowColor);
+  out.Colour(StatisticsColor);
+  SparkleModule::WriteCheckStartPrefs(out);
+  out.Line(AutoLangModule::Automatic ? QStringLiteral("1") : QStringLiteral("0"));
+  WriteRecentBlock(out, recents);
+  for (const TColor* colour : DisplayColoursInFileOrder()) colour->Write(out);
+  return out.Bytes();
+}
+
+bool PreferencesFile::Apply(const QByteArray& bytes) {
+  PrefsTextReader in(bytes);
+  try {
+    ReadLines(in);
+  } catch (const PrefsTextReader::OutOfStep&) {
+    // What was read before stays; the rest keeps what the program had.
+  }
+  return !in.Damaged();
+}
+
+bool App::WritePreferences() {
+  if (PrefFile.isEmpty()) return false;
+  const QByteArray bytes = PreferencesFile::Compose();
+  QSaveFile file(PrefFile);
+  const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+  if (written) {
+    gWriteFailureTold = false;
+    return true;
+  }
+  const int code = FileErrorCodeOf(file);
+  file.cancelWriting();
+  if (!gWriteFailureTold) {
+    gWriteFailureTold = true;
+    CheckFileError(FileDisplayName(), code != 0 ? code : FileErrorCode::AccessDenied);
+  }
+  return false;
+}
+
+void App::ReadPreferences() {
+  if (PrefFile.isEmpty()) return;
+  QFile file(PrefFile);
+  if (!file.exists()) {
+    WritePreferences();
+    return;
+  }
+  if (!file.open(QIODevice::ReadOnly)) {
+    CheckFileError(FileDisplayName(), FileErrorCodeOf(file));
+    WritePreferences();
+    return;
+  }
+  // A file larger than any preferences file is not read at all.
+  bool whole = false;
+  if (file.size() <= PreferencesFile::kMaxBytes) {
+    const QByteArray bytes = file.read(PreferencesFile::kMaxBytes + 1);
+    whole = file.error() == QFileDevice::NoError && bytes.size() <= PreferencesFile::kMaxBytes &&
+            PreferencesFile::Apply(bytes);
+  }
+  file.close();
+  if (whole) return;
+  ShellModule::Get().MsgBox(FileDisplayName() + ". " + ParlanBasic::ReadFileError,
+                            MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon, ParlanBasic::Warning + " !");
+  WritePreferences();
+}

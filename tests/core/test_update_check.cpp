@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "platform/Folders.h"
 #include "strings/ParlanBasic.h"
 #include "support/ScriptedShell.h"
 #include "test_update_server.h"
@@ -34,6 +35,9 @@ class UpdateCheck : public ::testing::Test {
     ASSERT_TRUE(home.isValid());
     oldHome = qgetenv("HOME");
     qputenv("HOME", home.path().toUtf8());
+    // The test program's own configuration folder gives way to that home.
+    oldConfiguration = Folders::ConfigurationRootOverride;
+    Folders::ConfigurationRootOverride.clear();
     ASSERT_TRUE(UpdateSettings::FilePath().startsWith(home.path()));
     ParlanBasic::Langage = 0;
     SparkleModule::SetLangageSparkle();
@@ -47,6 +51,7 @@ class UpdateCheck : public ::testing::Test {
     // Whatever the outcome, the busy cursor of the user's check is gone.
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     qputenv("HOME", oldHome);
+    Folders::ConfigurationRootOverride = oldConfiguration;
     SparkleModule::LastOutcome.reset();
   }
 
@@ -71,6 +76,7 @@ class UpdateCheck : public ::testing::Test {
 
   QTemporaryDir home;
   QByteArray oldHome;
+  QString oldConfiguration;
   ScriptedShell shell;
   LoopbackServer server;
 };

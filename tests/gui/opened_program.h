@@ -8,9 +8,11 @@
 #include "canvas/ui/Hint.h"
 #include "controls/ModalDialog.h"
 #include "document/UndoSnapshots.h"
+#include "platform/Folders.h"
 #include "support/ScriptedShell.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,6 +21,9 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(undoFolder.isValid());
     UndoModule::AppTempoFolder = undoFolder.path();
+    // Every program opens as on its first start, whatever an earlier test
+    // of the same run kept in the preferences.
+    QFile::remove(Folders::PreferencesFile());
     BeforeOpen();
     App::Event_Open();
     SplashScreen::Instance().CacheSplashScreen();

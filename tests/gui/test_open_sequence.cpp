@@ -18,6 +18,7 @@
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
+#include "platform/Folders.h"
 #include "preferences/WindowColours.h"
 #include "strings/ParlanBasic.h"
 #include "update/SparkleModule.h"
@@ -41,7 +42,7 @@ using namespace CGraphModule;
 
 namespace {
 QString PreferencesFolder() {
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath("Morvane");
+  return QDir(Folders::ConfigurationRoot()).filePath("Morvane");
 }
 
 // The sequence run by hand, so that its state before the splash screen goes

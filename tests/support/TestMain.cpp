@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 
 #include "document/UndoSnapshots.h"
+#include "platform/Folders.h"
+
+#include <QDir>
 
 #ifdef QUILLORA_GUI_TESTS
 #include <QApplication>
@@ -26,6 +29,12 @@ int main(int argc, char** argv) {
   // same time or later.
   QTemporaryDir undoFolder;
   UndoModule::AppTempoFolder = undoFolder.path();
+  // And a configuration folder of its own, inside the test location: the
+  // preferences one test writes are never read by another.
+  const QString testConfig = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  QDir().mkpath(testConfig);
+  QTemporaryDir configFolder(QDir(testConfig).filePath("run-XXXXXX"));
+  Folders::ConfigurationRootOverride = configFolder.path();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -5,6 +5,7 @@
 #include "geometry/DoubleToInt.h"
 #include "platform/Assets.h"
 #include "platform/Shell.h"
+#include "preferences/PreferencesFile.h"
 #include "preferences/WindowColours.h"
 #include "strings/ParlanCanvasContainer.h"
 
@@ -140,12 +141,14 @@ bool CGraph::GraphPane_ContextualMenuAction(const QString& tag) {
       GPColor_ = colour;
       ColourGraphPane(colour);
       CGraphModule::GraphPaneColor = colour;
+      App::WritePreferences();
     }
   } else if (tag == "statcolor") {
     QColor colour = CGraphModule::StatisticsColor;
     if (ShellModule::Get().ChooseColor(colour)) {
       SetInfoColour(colour);
       CGraphModule::StatisticsColor = colour;
+      App::WritePreferences();
     }
   }
   return false;
