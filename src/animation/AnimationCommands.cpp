@@ -1,10 +1,23 @@
 #include "animation/AnimationCommands.h"
 
-#include "tools/ToolState.h"
+#include "animation/AnimatedElements.h"
+#include "animation/AnimationSettings.h"
+#include "animation/TAnim.h"
+#include "canvas/TCanvas.h"
+#include "constructions/ArgumentPicking.h"
+#include "constructions/TFunction.h"
+#include "document/UndoModule.h"
+#include "document/UndoSnapshots.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
+#include "platform/Shell.h"
+#include "strings/ParlanCanvasContainer.h"
+#include "tools/ConstructionTool.h"
+#include "tools/ToolState.h"
+
+namespace PC = ParlanCanvasContainer;
 
 int32_t CGraphModule::GetAnimatedIndex(uint64_t kind, int32_t index) {
   const TLayer* L = LayerModule::CurrentLayer;
@@ -16,5 +29,61 @@ int32_t CGraphModule::GetAnimatedIndex(uint64_t kind, int32_t index) {
   return -1;
 }
 
-void CGraphModule::DoAnimate(uint64_t, int32_t) {}
-void CGraphModule::DoEditAnimate(uint64_t, int32_t) {}
+namespace {
+void Redraw() {
+  using namespace CGraphModule;
+  if (!CurCanvas.empty() && CurCanvas.front()) LiveCanvas().UpdateDrawing();
+}
+}  // namespace
+
+void CGraphModule::DoAnimate(uint64_t kind, int32_t index) {
+  DoIdle();
+  // The step that Cancel in the dialog, or cancelling the trajectory's
+  // picking, goes back to.
+  const bool stored = UndoModule::StoreCommandForUndo(PC::CMAnimate);
+  AnimationSettings::AnimateUndoStep = stored ? UndoModule::NbrTempoUndo : -1;
+  const int32_t slot = StartConstruction(26);
+  TLayer& L = LayerModule::Current();
+  if (slot < 0) return;
+  LastFunctionSnapshotStored = stored;
+  // The element the command was chosen on, whatever the mouse is over now.
+  L.ArgumentsFunctionIndex.at(0) = index;
+  TFunction& f = SlotTable::Slot(L.Functions, slot);
+  f.ArgumentElementsIndex.at(0) = index;
+  f.ArgumentElementsType.at(0) = kind;
+}
+
+void CGraphModule::DoEditAnimate(uint64_t kind, int32_t index) {
+  const int32_t n = GetAnimatedIndex(kind, index);
+  if (n < 0) return;
+  TLayer& L = LayerModule::Current();
+  // Held while the dialog shows: the record stays whatever the table does.
+  const std::shared_ptr<TAnim> a = At(L.AnimatedObject, n);
+  if (!a || a->CanBeErased) {
+    Redraw();
+    return;
+  }
+  AnimationFields f = AnimationSettings::FieldsOf(*a);
+  AnimationSettings::SetTrajectory(f, a->HasTraj, a->TrajectoryKind, a->TrajectoryIndex);
+  UndoModule::StoreCommandForUndo(PC::CMEditAnimate);
+  AnimationSettings::SetTitle(f, a->ObjectKind, a->ObjectIndex);
+  AnimationSettings::Last() = f;
+  if (ShellModule::Ask(f)) {
+    AnimationSettings::Last() = f;
+    if (f.AnyAspect()) {
+      // A trajectory switched off cannot be switched on again here.
+      f.HasTraj = f.HasTraj && f.TrajectoryAvailable;
+      AnimationSettings::WriteBack(f, *a);
+    } else {
+      // The animation goes, and its element is put back: shown, at its own
+      // size, its points where the animation found them.
+      a->CanBeErased = true;
+      L.ResetInitialZoom(n);
+      if (a->DictionnaireDePoints) a->DictionnaireDePoints->RestoreDico();
+      SetResetAnimation(false, a->ObjectKind, a->ObjectIndex);
+    }
+    // The document changed: quitting must ask before it is lost.
+    L.AddModif();
+  }
+  Redraw();
+}

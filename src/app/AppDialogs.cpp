@@ -7,6 +7,7 @@
 #include "listing/ui/LogWindow.h"
 #include "preferences/PreferencesFile.h"
 
+#include "animation/ui/DlgAnimation.h"
 #include "commands/ui/DlgAskForText.h"
 #include "commands/ui/DlgLock.h"
 #include "constructions/ui/DlgAskAngleDivide.h"
@@ -42,6 +43,7 @@ void AppDialogs::RegisterAll(Shell& shell) {
   DlgStrokeStyle::RegisterDialog(shell);
   DlgAskStiffness::RegisterDialog(shell);
   DlgInspector::RegisterDialog(shell);
+  DlgAnimation::RegisterDialog(shell);
   UpdateDlg::RegisterDialog(shell);
   WLoadUpdate::RegisterDialog(shell);
   PrefsDlg::RegisterDialog(shell);

@@ -233,6 +233,8 @@ std::vector<MenuHandlerEntry> BuildHandlers() {
   add("MenuDeleteAnimations", [] {
     RecordUndoStep("MenuDeleteAnimations");
     DeleteAnimations();
+    // The document lost its animations: quitting asks before that is lost.
+    LayerModule::Current().AddModif();
     AdjustMenus();
     return true;
   });

@@ -2,6 +2,7 @@
 
 #include "animation/AnimationClock.h"
 #include "animation/AnimationLoop.h"
+#include "animation/AnimationSettings.h"
 #include "canvas/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "canvas/ViewSwitches.h"
@@ -187,7 +188,10 @@ void ModuleState::ResetAll(const ResetOptions& options) {
     ClipBoardStrokeAdjustRotationLeft = 0.0;
     ClipBoardStrokeAdjustRotationRight = 0.0;
     ClipBoardNbrApproxSeg = 0;
+    AnimationSettings::Reset();
   }
+  // A new animation waiting for its dialog belongs to the drawing that goes.
+  AnimationSettings::ForgetPending();
   if (!options.newDrawing) InitInterBuffers();
   if (options.newDrawing && options.paper) ResetPaperSize(options.paper->width(), options.paper->height());
 

@@ -1,4 +1,8 @@
 #include "platform/Shell.h"
+#include "platform/ShellLater.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
 
 int HeadlessShell::MsgBox(const QString&, int code, const QString&) {
   switch (MsgBoxCode::Buttons(code)) {
@@ -20,3 +24,12 @@ Shell* installed = nullptr;
 Shell& ShellModule::Get() { return installed ? *installed : DefaultShell(); }
 
 void ShellModule::Install(Shell* shell) { installed = shell; }
+
+void ShellModule::Later(std::function<void()> call) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) {
+    call();
+    return;
+  }
+  QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
+}

@@ -1,0 +1,53 @@
+// The animation dialog's texts, in English and French.
+#include "strings/AnimationTexts.h"
+
+#include "strings/TextTableMacros.h"
+
+namespace AnimationTexts {
+namespace {
+
+constexpr Strings::TextRow kRows[] = {
+    STR_ROW(STGBTraj, "Trajectory", "Trajectoire"),
+    STR_ROW(STTrajOn, "On/Off", "On/Off"),
+    STR_ROW(STPeriodTraj, "Period (in s)", "Période (en s)"),
+    STR_ROW(STRepeatTraj, "Only once", "Une seule fois"),
+    STR_ROW(STAlternateTraj, "Alternate", "Alternée"),
+    STR_ROW(STGBZoom, "Zoom", "Zoom"),
+    STR_ROW(STZoomOn, "On/Off", "On/Off"),
+    STR_ROW(STPeriodZoom, "Period (in s)", "Période (en s)"),
+    STR_ROW(STZoomMin, "Zoom mini.", "Zoom mini."),
+    STR_ROW(STAlternateZoom, "Alternate", "Alterné"),
+    STR_ROW(STZoomMax, "Zoom Maxi.", "Zoom Maxi."),
+    STR_ROW(STGBRot, "Rotation", "Rotation"),
+    STR_ROW(STRotOn, "On/Off", "On/Off"),
+    STR_ROW(STPeriodRot, "Period (in s)", "Période (en s)"),
+    STR_ROW(STRotMin, "(°) mini", "(°) mini"),
+    STR_ROW(STRotMax, "(°) maxi", "(°) maxi"),
+    STR_ROW(STAlternateRot, "Alternate", "Alternée"),
+    STR_ROW(STSensTrig, "Trogonometric sens", "Sens trigonométrique"),
+    STR_ROW(STChoosenTraj, "Choosen trajectory: ", "Trajectoire choisie: "),
+    STR_ROW(STtitle, "Animation: ", "Animation: "),
+    STR_ROW(STGBVisu, "Visibility", "Visibilité"),
+    STR_ROW(STVisuOn, "On/Off", "On/Off"),
+    STR_ROW(STPeriodVisu, "Period (in s)", "Période (en s)"),
+};
+
+constexpr Strings::TextSection kSections[] = {
+    {kRows, {}},
+};
+
+int32_t gTextsLangage = -1;
+
+}  // namespace
+
+std::span<const Strings::TextSection> TextTable() { return kSections; }
+
+bool SetLangage(int32_t langage) {
+  const int32_t block = Strings::BlockFor(langage, gTextsLangage);
+  if (block < 0) return false;
+  Strings::WriteSections(TextTable(), block);
+  gTextsLangage = block;
+  return block == langage;
+}
+
+}  // namespace AnimationTexts
