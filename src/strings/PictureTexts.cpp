@@ -32,12 +32,6 @@ int32_t gTextsLangage = -1;
 
 std::span<const Strings::TextSection> TextTable() { return kSections; }
 
-bool SetLangage(int32_t langage) {
-  const int32_t block = Strings::BlockFor(langage, gTextsLangage);
-  if (block < 0) return false;
-  Strings::WriteSections(TextTable(), block);
-  gTextsLangage = block;
-  return block == langage;
-}
+bool SetLangage(int32_t langage) { return Strings::SwitchSections(TextTable(), langage, gTextsLangage); }
 
 }  // namespace PictureTexts

@@ -49,4 +49,12 @@ int32_t BlockFor(int32_t langage, int32_t written) {
   return written < 0 ? English : -1;
 }
 
+bool SwitchSections(std::span<const TextSection> sections, int32_t langage, int32_t& written) {
+  const int32_t block = BlockFor(langage, written);
+  if (block < 0) return false;
+  WriteSections(sections, block);
+  written = block;
+  return block == langage;
+}
+
 }  // namespace Strings

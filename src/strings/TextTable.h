@@ -89,4 +89,9 @@ void ClearSections(std::span<const TextSection> sections);
 // which case English, so that the program never shows empty texts.
 int32_t BlockFor(int32_t langage, int32_t written);
 
+// The language switch of one text module: writes the block BlockFor picks
+// (`written` is the block the module shows, updated) and returns whether it
+// is the one asked for.
+bool SwitchSections(std::span<const TextSection> sections, int32_t langage, int32_t& written);
+
 }  // namespace Strings
