@@ -1,0 +1,149 @@
+// An animation made and run the way a user does it, on the real window
+// offscreen: a right click on a point, Animate..., a click on a circle, OK
+// in the animation dialog; Start animation, a few steps of the animation
+// loop, then Stop animation.
+#include "animation/AnimationClock.h"
+#include "animation/AnimationLoop.h"
+#include "animation/ui/DlgAnimation.h"
+#include "app/MainMenuBar.h"
+#include "canvas/TCanvas.h"
+#include "canvas/ui/CGraph.h"
+#include "canvas/ui/CanvasWidget.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+#include "opened_program.h"
+#include "support/UndoCheck.h"
+#include "tools/ToolState.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+using namespace CGraphModule;
+
+class AnimationOnScreen : public OpenedProgram {
+protected:
+  void TearDown() override {
+    AnimationClock::SetSource(nullptr);
+    OpenedProgram::TearDown();
+  }
+  static CanvasWidget* Canvas() { return MW::Instance().CGraph0()->Cnvs(); }
+  static TLayer& Layer() { return LayerModule::Current(); }
+  static void Click(QPoint at) { QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, at); }
+  static void Hover(QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(Canvas(), &move);
+  }
+  // A right click at `at`, choosing the item tagged `tag`.
+  static void RightClickAndChoose(QPoint at, const QString& tag) {
+    Hover(at);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      poll.stop();
+      if (QAction* item = menu->findChild<QAction*>(tag)) item->trigger();
+      menu->close();
+    });
+    poll.start(5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, Canvas()->mapToGlobal(at));
+    QApplication::sendEvent(Canvas(), &event);
+  }
+  static void Choose(const char* item) {
+    QAction* a = MainMenuBar::Item(QString::fromLatin1(item));
+    ASSERT_NE(a, nullptr) << item;
+    a->trigger();
+  }
+  static QPoint Shown(const TPtDbl& p) {
+    const TPt s = p.Scale(LiveScale()) - LiveCanvas().Shift;
+    return QPoint(s.x, s.y);
+  }
+  // Some pixel within two of `at` differs from the background.
+  static bool Drawn(const QImage& image, QPoint at, QColor background) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        if (image.pixelColor(at + QPoint(dx, dy)) != background) return true;
+    return false;
+  }
+};
+}  // namespace
+
+TEST_F(AnimationOnScreen, APointRunsAlongACircleAndComesBackWhenStopped) {
+  // A circle round (400, 300) through (500, 300), laid in the layer, and a
+  // segment drawn with its tool whose origin is the point to animate; the
+  // points shown, so that one can be clicked.
+  {
+    auto user = [](QPoint q) {
+      const TCanvas& cv = LiveCanvas();
+      return TPt(q.x() + cv.Shift.x, q.y() + cv.Shift.y).InvScale(LiveScale());
+    };
+    const int32_t org = Layer().AddPoint(user({500, 300}), Point | Standard);
+    Layer().AddCircle(org, org, Layer().AddPoint(user({400, 300}), Point | Standard), Circle | Standard);
+    LiveCanvas().UpdateDrawing();
+  }
+  DoMenuSegments();
+  Click(QPoint(150, 150));
+  Click(QPoint(250, 100));
+  DoIdle();
+  Choose("VisuShowAll");
+  const int32_t circle = 0, segment = 0;
+  const int32_t p = Layer().SegmentAt(segment).Org;
+  const TCircle& c = SlotTable::Slot(Layer().Circles, circle);
+  const TPtDbl centre = Layer().PointAt(c.Center).PP;
+  const double radius = std::hypot(Layer().PointAt(c.Org).PP.xx - centre.xx, Layer().PointAt(c.Org).PP.yy - centre.yy);
+
+  DlgAnimation::RegisterDialog(shell);
+  bool asked = false;
+  ModalDialog::Run() = [&](QDialog& dialog) {
+    asked = true;
+    auto& d = static_cast<DlgAnimation&>(dialog);
+    dialog.show();
+    EXPECT_TRUE(d.CBHasTraj()->isChecked());
+    d.PBOk()->click();
+  };
+  RightClickAndChoose(QPoint(150, 150), "animate");
+  ASSERT_EQ(QorCanvasMode, ToolMode::PickArguments);
+  // A click on the circle, a quarter turn from its first point, once the
+  // drawing is up to date.
+  TPtDbl onCircle = centre;
+  onCircle.yy -= radius;
+  const QPoint pick = Shown(onCircle);
+  LiveCanvas().UpdateDrawing();
+  QApplication::processEvents();
+  Hover(pick);
+  Click(pick);
+  QApplication::processEvents();
+  ASSERT_TRUE(asked);
+  ASSERT_EQ(Layer().AnimatedObjectIndex, 0);
+  EXPECT_TRUE(IsOfKind(Layer().PointAt(p).Kind, ObjectAnimated));
+
+  const QByteArray before = LayerBytes();
+  int32_t ticks = 0;
+  AnimationClock::SetSource([&ticks] { return ticks; });
+  Choose("MenuStartAnimation");
+  ASSERT_TRUE(LayerModule::AnimationIsLaunched);
+  const QColor background = LiveCanvas().BackgroundColor;
+  std::vector<TPtDbl> seen;
+  for (int step = 0; step < 4; ++step) {
+    ticks += 30;  // half a second
+    AnimationLoop::Pass();
+    const TPtDbl at = Layer().PointAt(p).PP;
+    EXPECT_NEAR(std::hypot(at.xx - centre.xx, at.yy - centre.yy), radius, radius * 1e-6) << step;
+    // The segment follows its origin on the screen.
+    EXPECT_TRUE(Drawn(LiveCanvas().Backdrop(), Shown(at), background)) << step;
+    for (const TPtDbl& earlier : seen) EXPECT_GT(std::hypot(at.xx - earlier.xx, at.yy - earlier.yy), radius / 10) << step;
+    seen.push_back(at);
+  }
+  Choose("MenuStopAnimation");
+  EXPECT_FALSE(LayerModule::AnimationIsLaunched);
+  EXPECT_TRUE(SameBytes(before, LayerBytes()));
+}
