@@ -34,12 +34,12 @@ struct Lcg {
 
 class Filler {
 public:
-  Filler(TLayer& layer, uint64_t seed) : L(layer), rng{seed} {}
+  Filler(TLayer& layer, uint64_t seed, bool dense = false) : L(layer), rng{seed}, dense_(dense) {}
 
   // One element of kind k (0..8), placed at random on the paper.
   void Add(int k) {
     const double x = 5 + rng.Next() * (kWidth - 10), y = 5 + rng.Next() * (kHeight - 10);
-    const double r = 0.5 + rng.Next() * 3;
+    const double r = dense_ ? 20 + rng.Next() * 40 : 0.5 + rng.Next() * 3;
     switch (k) {
       case 0: Pt(x, y); break;
       case 1: StyledSegment(x, y, r); break;
@@ -93,7 +93,23 @@ private:
 
   TLayer& L;
   Lcg rng;
+  bool dense_;
 };
+
+void Fill(int32_t elements, int32_t layers, bool dense) {
+  LayerModule::InitLayers();
+  for (int32_t k = 2; k <= layers; ++k) LayerModule::AddLayer(QString("Layer %1").arg(k));
+  for (int32_t k = 1; k <= layers; ++k) {
+    TLayer& L = *LayerModule::Layers[static_cast<size_t>(k)];
+    LayerModule::CurrentLayer = &L;
+    CurrentLayerIndex = k;
+    Filler fill(L, static_cast<uint64_t>(k), dense);
+    const int32_t share = elements / layers + (k <= elements % layers ? 1 : 0);
+    for (int32_t e = 0; e < share; ++e) fill.Add(e % 9);
+  }
+  LayerModule::CurrentLayer = LayerModule::Layers[1].get();
+  CurrentLayerIndex = 1;
+}
 }  // namespace
 
 void DrawingGenerator::SetUpCanvas(int width, int height) {
@@ -106,20 +122,9 @@ void DrawingGenerator::SetUpCanvas(int width, int height) {
   ModuleState::ResetAll(fresh);
 }
 
-void DrawingGenerator::Build(int32_t elements, int32_t layers) {
-  LayerModule::InitLayers();
-  for (int32_t k = 2; k <= layers; ++k) LayerModule::AddLayer(QString("Layer %1").arg(k));
-  for (int32_t k = 1; k <= layers; ++k) {
-    TLayer& L = *LayerModule::Layers[static_cast<size_t>(k)];
-    LayerModule::CurrentLayer = &L;
-    CurrentLayerIndex = k;
-    Filler fill(L, static_cast<uint64_t>(k));
-    const int32_t share = elements / layers + (k <= elements % layers ? 1 : 0);
-    for (int32_t e = 0; e < share; ++e) fill.Add(e % 9);
-  }
-  LayerModule::CurrentLayer = LayerModule::Layers[1].get();
-  CurrentLayerIndex = 1;
-}
+void DrawingGenerator::Build(int32_t elements, int32_t layers) { Fill(elements, layers, false); }
+
+void DrawingGenerator::BuildDense(int32_t elements, int32_t layers) { Fill(elements, layers, true); }
 
 int32_t DrawingGenerator::AddConstruction(int32_t token, const std::vector<int32_t>& args) {
   TLayer& L = LayerModule::Current();

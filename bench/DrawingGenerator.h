@@ -17,6 +17,11 @@ void SetUpCanvas(int width, int height);
 // arguments always give the same drawing.
 void Build(int32_t elements, int32_t layers = 8);
 
+// The same kinds of elements, but every one spanning a large part of the
+// paper (from a sixth to a half of its height), so that each crosses
+// hundreds of others: the worst case for a repair of what changed.
+void BuildDense(int32_t elements, int32_t layers = 3);
+
 // Adds to every drawing layer `count` crossings: two segments that cross
 // and the construction of their crossing point, spread over the paper.
 void AddCrossings(int32_t count);

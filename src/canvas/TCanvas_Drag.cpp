@@ -11,6 +11,7 @@
 #include "tools/ToolState.h"
 #include "document/DocumentFile.h"
 #include "document/ModifiedIndicator.h"
+#include "document/HeldUndoStep.h"
 #include "document/UndoModule.h"
 #include "editing/TGroup.h"
 #include "editing/TObject.h"
@@ -83,7 +84,8 @@ void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) 
   if (std::hypot(double(AmountDrag.x), double(AmountDrag.y)) < 1.0) return;
   DragIsOn = true;
   // A drag that moves something is one undo step: the drawing as it was
-  // before its first move is kept, and stored once something has moved.
+  // before its first move is kept, held once something has moved, and
+  // written at the release (Event_MouseUp), not while the mouse moves.
   QByteArray before;
   bool unsaved = false;
   if (!DragStepStored) {
@@ -96,7 +98,7 @@ void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) 
     MousePosInCanvas = MousePosInCanvas + AmountDrag;
     if (!DragStepStored) {
       DragStepStored = true;
-      UndoModule::StoreDrawingForUndo(before, unsaved, ParlanCanvasContainer::StrDragElement);
+      UndoModule::HoldDrawingForUndo(std::move(before), unsaved, ParlanCanvasContainer::StrDragElement);
     }
   }
   if (QorCanvasMode == ToolMode::MultipleSelection) ShellModule::Get().Beep();

@@ -12,6 +12,7 @@
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "document/PageSetup.h"
+#include "document/HeldUndoStep.h"
 #include "platform/MenuTree.h"
 #include "platform/NumericText.h"
 #include "strings/GraphModuleTexts.h"
@@ -63,6 +64,8 @@ void TCanvas::Event_MouseUp(int32_t x, int32_t y, Qt::KeyboardModifiers) {
   MouseDown = false;
   DragIsOn = false;
   HandCursor = false;
+  // The drag's undo step, held while the mouse moved.
+  UndoModule::StoreHeldStep();
 }
 
 void TCanvas::Event_MouseEnter() {

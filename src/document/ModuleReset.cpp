@@ -14,6 +14,7 @@
 #include "document/PageSetup.h"
 #include "document/RecentFiles.h"
 #include "document/RecoveryCopy.h"
+#include "document/HeldUndoStep.h"
 #include "document/UndoModule.h"
 #include "editing/ClipboardCommands.h"
 #include "editing/SmoothControls.h"
@@ -197,6 +198,7 @@ void ModuleState::ResetAll(const ResetOptions& options) {
 
   if (options.undoFolder) {
     UndoModule::AppTempoFolder = *options.undoFolder;
+    UndoModule::ForgetHeldStep();
     UndoModule::NbrTempoUndo = 0;
     UndoModule::HelpTag.clear();
     UndoModule::SnapshotUnsaved.clear();

@@ -1,4 +1,5 @@
 #include "document/UndoModule.h"
+#include "document/HeldUndoStep.h"
 
 #include "animation/AnimationTable.h"
 #include "canvas/GraphModuleDefaults.h"
@@ -113,13 +114,49 @@ bool ReadSnapshot(int32_t n) {
 }
 }  // namespace
 
+namespace {
+struct HeldStep {
+  bool held = false;
+  QByteArray drawing;
+  bool unsaved = false;
+  QString commandText;
+};
+HeldStep& Held() {
+  static HeldStep h;
+  return h;
+}
+}  // namespace
+
+void UndoModule::HoldDrawingForUndo(QByteArray drawing, bool unsaved, const QString& commandText) {
+  StoreHeldStep();
+  ActualHasChanged = false;
+  Held() = HeldStep{true, std::move(drawing), unsaved, commandText};
+}
+
+bool UndoModule::StoreHeldStep() {
+  if (!Held().held) return false;
+  HeldStep step = std::move(Held());
+  Held() = HeldStep{};
+  // As StoreDrawingForUndo does, except that the drawing may have changed
+  // since (ActualHasChanged stays as the change left it).
+  const bool changed = ActualHasChanged;
+  CGraphModule::LastStroreForUndoMessage = ParlanCanvasContainer::StrUndoMess + step.commandText;
+  const bool stored = StoreSnapshot([&step] { return step.drawing; }, step.unsaved);
+  ActualHasChanged = changed;
+  return stored;
+}
+
+void UndoModule::ForgetHeldStep() { Held() = HeldStep{}; }
+
 bool UndoModule::StoreForUndo() {
+  StoreHeldStep();
   if (!ActualHasChanged) return false;
   ActualHasChanged = false;
   return StoreSnapshot([] { return DocumentFile::ToBytes(); }, App::SomeThingHasChanged);
 }
 
 bool UndoModule::StoreDrawingForUndo(const QByteArray& drawing, bool unsaved, const QString& commandText) {
+  StoreHeldStep();
   ActualHasChanged = false;
   CGraphModule::LastStroreForUndoMessage = ParlanCanvasContainer::StrUndoMess + commandText;
   return StoreSnapshot([&drawing] { return drawing; }, unsaved);
@@ -144,6 +181,7 @@ void UndoModule::EraseAllForTempo() {
 }
 
 bool UndoModule::RestoreFromUndo() {
+  StoreHeldStep();
   if (NbrTempoUndo <= 0 || AppTempoFolder.isEmpty()) return false;
   bool restored = false, dropped = false;
   while (NbrTempoUndo > 0 && !restored) {

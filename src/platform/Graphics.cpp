@@ -1,5 +1,6 @@
 #include "platform/Graphics.h"
 
+#include "platform/GraphicsPieces.h"
 #include "platform/Object2D.h"
 
 #include <QFontMetrics>
@@ -9,17 +10,109 @@
 #include <algorithm>
 #include <cmath>
 #include <array>
+#include <unordered_map>
+
+namespace {
+// The pieces a context gathers (see GraphicsPieces.h), kept beside the
+// contexts that gather them: only the display list asks for them.
+struct Gathered {
+  bool keep = false;
+  std::vector<QRect> pieces;
+};
+std::unordered_map<const Graphics*, Gathered>& Gatherers() {
+  static std::unordered_map<const Graphics*, Gathered> table;
+  return table;
+}
+Gathered* GathererOf(const Graphics* g) {
+  auto& table = Gatherers();
+  if (table.empty()) return nullptr;
+  const auto it = table.find(g);
+  return it == table.end() || !it->second.keep ? nullptr : &it->second;
+}
+
+// Set while a line's pen is touched: its pieces are added stretch by
+// stretch instead of its whole frame.
+bool touchingLine = false;
+
+void AddPiece(Gathered& into, const QRect& r) {
+  constexpr int side = GraphicsPieces::kPieceSide;
+  if (r.isEmpty()) return;
+  // Neighbouring bits of a curve join into one piece while it stays small.
+  if (!into.pieces.empty()) {
+    QRect& last = into.pieces.back();
+    const QRect both = last.united(r);
+    if (both.width() <= side + 8 && both.height() <= side + 8) {
+      last = both;
+      return;
+    }
+  }
+  into.pieces.push_back(r);
+}
+
+// The pieces of a pen of w x h swept from (x1, y1) to (x2, y2) on a device
+// of width x height.
+void AddPenPieces(Gathered& into, double x1, double y1, double x2, double y2, double w, double h, int width,
+                  int height) {
+  // Only the stretch of the line that may touch the device matters: the
+  // line is cut down to the device grown by the pen and the antialiasing.
+  const double left = -w - 4, top = -h - 4, right = width + 4.0, bottom = height + 4.0;
+  double t0 = 0, t1 = 1;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 - left, right - x1, y1 - top, bottom - y1};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+  }
+  if (!(t0 <= t1) || !std::isfinite(t0) || !std::isfinite(t1)) return;
+  const double length = std::max(std::abs(dx), std::abs(dy)) * (t1 - t0);
+  const int n = std::max(1, int(std::ceil(length / GraphicsPieces::kPieceSide)));
+  for (int i = 0; i < n; ++i) {
+    const double a = t0 + (t1 - t0) * i / n, b = t0 + (t1 - t0) * (i + 1) / n;
+    const double ax = x1 + dx * a, ay = y1 + dy * a, bx = x1 + dx * b, by = y1 + dy * b;
+    QRect r = QRectF(QPointF(std::min(ax, bx), std::min(ay, by)), QPointF(std::max(ax, bx) + w, std::max(ay, by) + h))
+                  .toAlignedRect();
+    r.adjust(-2, -2, 2, 2);
+    AddPiece(into, r);
+  }
+}
+}  // namespace
+
+void GraphicsPieces::Keep(Graphics& g, bool on) {
+  if (on)
+    Gatherers()[&g].keep = true;
+  else
+    Gatherers().erase(&g);
+}
+
+std::vector<QRect> GraphicsPieces::Take(Graphics& g) {
+  auto& table = Gatherers();
+  const auto it = table.find(&g);
+  if (it == table.end()) return {};
+  std::vector<QRect> out;
+  out.swap(it->second.pieces);
+  return out;
+}
 
 Graphics::Graphics(QPaintDevice* device) : painter_(std::make_unique<QPainter>(device)) {}
 
 Graphics::~Graphics() {
   if (painter_->isActive()) painter_->end();
+  Gatherers().erase(this);
 }
 
 void Graphics::OpenFrame(bool measureOnly) {
   frameOpen_ = true;
   measuring_ = measureOnly;
   frame_ = QRect();
+  if (Gathered* g = GathererOf(this)) g->pieces.clear();
 }
 
 QRect Graphics::CloseFrame() {
@@ -53,12 +146,20 @@ bool Graphics::Touch(const QRectF& area) {
   r.adjust(-2, -2, 2, 2);
   QRect& into = frameOpen_ ? frame_ : stray_;
   into = into.isNull() ? r : into.united(r);
+  if (!touchingLine && frameOpen_)
+    if (Gathered* g = GathererOf(this)) AddPiece(*g, r & QRect(-4, -4, Width() + 8, Height() + 8));
   return !measuring_;
 }
 
 bool Graphics::TouchPen(double x1, double y1, double x2, double y2) {
   const double w = std::max(1, PenWidth), h = std::max(1, PenHeight);
-  return Touch(QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)), QPointF(std::max(x1, x2) + w, std::max(y1, y2) + h)));
+  touchingLine = true;
+  const bool paint =
+      Touch(QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)), QPointF(std::max(x1, x2) + w, std::max(y1, y2) + h)));
+  touchingLine = false;
+  if (frameOpen_ && suspended_ == 0)
+    if (Gathered* g = GathererOf(this)) AddPenPieces(*g, x1, y1, x2, y2, w, h, Width(), Height());
+  return paint;
 }
 
 int Graphics::Width() const { return painter_->device() ? painter_->device()->width() : 0; }
@@ -120,7 +221,16 @@ void Graphics::DrawPolyline(const std::vector<QPoint>& points) {
       y1 = std::min(y1, q.y());
       y2 = std::max(y2, q.y());
     }
-    if (!TouchPen(x1, y1, x2, y2)) return;
+    const double w = std::max(1, PenWidth), h = std::max(1, PenHeight);
+    touchingLine = true;
+    const bool paint = Touch(QRectF(QPointF(x1, y1), QPointF(x2 + w, y2 + h)));
+    touchingLine = false;
+    if (frameOpen_ && suspended_ == 0)
+      if (Gathered* g = GathererOf(this))
+        for (size_t i = 1; i < points.size(); ++i)
+          AddPenPieces(*g, points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), w, h, Width(),
+                       Height());
+    if (!paint) return;
   }
   PrepareFill();
   // A piece whose ends share a pixel covers only the pen at that pixel, which

@@ -37,6 +37,13 @@ void Hasher::Add(uint64_t v) {
   h_ = (h_ ^ v) * 0x9E3779B97F4A7C15ULL;
 }
 
+void Hasher::AddKind(uint64_t kind) {
+  const bool mark = (kind & Selected) != 0;
+  Add(kind & ~Selected);
+  m_ = (m_ ^ uint64_t{mark}) * 0x9E3779B97F4A7C15ULL;
+  marked_ = marked_ || mark;
+}
+
 void Hasher::Add(double v) {
   uint64_t bits = 0;
   static_assert(sizeof bits == sizeof v);
@@ -53,7 +60,7 @@ void AddPoint(Hasher& h, const TLayer& L, int32_t i) {
   const TPoint& p = L.PointAt(i);
   h.Add(p.PP.xx);
   h.Add(p.PP.yy);
-  h.Add(uint64_t{p.Kind});
+  h.AddKind(uint64_t{p.Kind});
 }
 
 void AddStroke(Hasher& h, const TStroke* s) {
@@ -80,7 +87,7 @@ void AddStroke(Hasher& h, const TStroke* s) {
 // What every drawable element shares.
 template <typename T>
 void AddCommon(Hasher& h, const T& e) {
-  h.Add(uint64_t{e.Kind});
+  h.AddKind(uint64_t{e.Kind});
   h.Add(e.Zoom_);
   h.Add(e.AdjustRotLeft);
   h.Add(e.AdjustRotRight);
@@ -138,14 +145,14 @@ void AddBezier(Hasher& h, const TLayer& L, const TBezier& b) {
 
 template <typename Compound, typename AddMember>
 void AddCompound(Hasher& h, const Compound& c, AddMember add) {
-  h.Add(uint64_t{c.Kind});
+  h.AddKind(uint64_t{c.Kind});
   const int32_t total = c.MemberTotal();
   h.Add(total);
   for (int32_t k = 0; k < total; ++k) add(c.MemberAt(k));
 }
 }  // namespace
 
-uint64_t OfElement(const TLayer& L, uint64_t type, int32_t index) {
+Split OfElementSplit(const TLayer& L, uint64_t type, int32_t index) {
   Hasher h;
   h.Add(type);
   h.Add(index);
@@ -172,17 +179,32 @@ uint64_t OfElement(const TLayer& L, uint64_t type, int32_t index) {
     static uint64_t broken = 0;
     h.Add(++broken);
   }
-  return drawn ? h.Value() : 0;
+  return drawn ? Split{h.Value(), h.Marks()} : Split{};
 }
 
-uint64_t OfPoint(const TPoint& p) {
-  if (IsOfKind(p.Kind, CanbeDeleted)) return 0;
+Split OfPointSplit(const TPoint& p) {
+  if (IsOfKind(p.Kind, CanbeDeleted)) return {};
   Hasher h;
   h.Add(p.PP.xx);
   h.Add(p.PP.yy);
-  h.Add(uint64_t{p.Kind});
+  h.AddKind(uint64_t{p.Kind});
+  return Split{h.Value(), h.Marks()};
+}
+
+namespace {
+// One number of the two: equal when both halves are.
+uint64_t Joined(const Split& s) {
+  if (s.key == 0) return 0;
+  Hasher h;
+  h.Add(s.key);
+  h.Add(s.marks);
   return h.Value();
 }
+}  // namespace
+
+uint64_t OfElement(const TLayer& L, uint64_t type, int32_t index) { return Joined(OfElementSplit(L, type, index)); }
+
+uint64_t OfPoint(const TPoint& p) { return Joined(OfPointSplit(p)); }
 
 uint64_t OfView(bool withScroll) {
   if (CurCanvas.empty() || !CurCanvas.front()) return 0;

@@ -14,6 +14,16 @@ namespace DisplayKeys {
 // deleted one (it draws nothing).
 uint64_t OfElement(const TLayer& L, uint64_t type, int32_t index);
 uint64_t OfPoint(const TPoint& p);
+// The same numbers split in two: what the element draws with its hover
+// marks (the Selected bits of it and its members) left out, and a number of
+// those marks alone (0: none), so that a change of marks alone can be told
+// from any other change.
+struct Split {
+  uint64_t key = 0;
+  uint64_t marks = 0;
+};
+Split OfElementSplit(const TLayer& L, uint64_t type, int32_t index);
+Split OfPointSplit(const TPoint& p);
 // The view every element is drawn in: the live canvas's scale, scroll,
 // zoom and backdrop, the display switches and colours, and the layers (each
 // one's identity, place and visibility). 0 when the view cannot be kept
@@ -31,10 +41,17 @@ public:
   void Add(int32_t v) { Add(static_cast<uint64_t>(static_cast<int64_t>(v))); }
   void Add(bool v) { Add(uint64_t{v}); }
   void Add(double v);
+  // An element's kind word: its hover mark goes to the marks, the rest to
+  // the value.
+  void AddKind(uint64_t kind);
   // Never 0: 0 means "draws nothing".
   uint64_t Value() const { return h_ == 0 ? 1 : h_; }
+  // The marks met, in order; 0 when none was set.
+  uint64_t Marks() const { return marked_ ? (m_ == 0 ? 1 : m_) : 0; }
 
 private:
   uint64_t h_ = 0x9E3779B97F4A7C15ULL;
+  uint64_t m_ = 0x9E3779B97F4A7C15ULL;
+  bool marked_ = false;
 };
 }  // namespace DisplayKeys

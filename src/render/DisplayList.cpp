@@ -5,6 +5,8 @@
 #include "hover/HoverState.h"
 #include "geometry/KindWord.h"
 #include "render/DisplayKeys.h"
+#include "render/DisplayRecord.h"
+#include "render/MarkOverlay.h"
 #include "render/PaintContext.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
@@ -12,6 +14,7 @@
 #include "layers/TLayer.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/Graphics.h"
+#include "platform/GraphicsPieces.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -21,25 +24,6 @@
 using namespace CGraphModule;
 
 namespace DisplayList {
-
-struct Item {
-  uint64_t key = 0;  // 0: draws nothing
-  QRect frame;       // null: painted nothing
-};
-
-struct Entry {
-  uint64_t type = 0;
-  int32_t index = -1;
-  Item item;
-};
-
-struct Record {
-  uint64_t serial = 0;
-  bool complete = false;
-  std::vector<Entry> entries;
-  std::vector<Item> points;
-  Item handle;
-};
 
 namespace {
 struct State {
@@ -57,6 +41,8 @@ struct State {
   QRect partner;               // the hovered argument's partner point
   QRegion lastDamage;
   bool repaired = false;
+  // Hover marks shown over the backdrop (see MarkOverlay).
+  std::vector<MarkOverlay> marks;
   // The picture the repair paints on, kept from one repair to the next (a
   // painter is opened on it for each repair only).
   QImage aside;
@@ -104,17 +90,24 @@ uint64_t HandleKey(const TLayer& L) {
   return h.Value();
 }
 
-// Measures what `draw` would paint, painting nothing.
+DisplayKeys::Split HandleKeys(const TLayer& L) { return {HandleKey(L), 0}; }
+
+// The type a point is known by among the marks shown over the backdrop.
+constexpr uint64_t kPointType = ~uint64_t{0};
+
+// Measures what `draw` would paint, painting nothing: its frame and pieces.
 template <typename F>
-QRect Measure(Graphics& g, F&& draw) {
+Item Measure(Graphics& g, const DisplayKeys::Split& keys, F&& draw) {
+  GraphicsPieces::Keep(g, true);
   g.OpenFrame(true);
   try {
     draw();
   } catch (...) {
     g.CloseFrame();
+    GraphicsPieces::Take(g);
     throw;
   }
-  return g.CloseFrame();
+  return Closed(g, keys);
 }
 
 // The redraw of what changed, once the view is known to be the recorded one.
@@ -142,21 +135,20 @@ public:
       const PaintContext ctx = PaintContext::Of(canvas_, g_, L);
       L.RunConstructions();
       L.RunAnimations();
-      ok = FindEntryChanges(ctx, L, next_[static_cast<size_t>(k)]);
+      ok = FindEntryChanges(ctx, L, k, next_[static_cast<size_t>(k)]);
       if (!ok) return;
-      FindPointChanges(ctx, L, next_[static_cast<size_t>(k)]);
+      FindPointChanges(ctx, L, k, next_[static_cast<size_t>(k)]);
       Item& handle = next_[static_cast<size_t>(k)].handle;
-      const uint64_t key = HandleKey(L);
-      const QRect frame = Measure(g_, [&] { L.DrawCurveToolHandle(ctx); });
-      if (key != handle.key || frame != handle.frame) {
-        Damage(handle.frame);
-        Damage(frame);
-        handle = Item{key, frame};
+      Item now = Measure(g_, HandleKeys(L), [&] { L.DrawCurveToolHandle(ctx); });
+      if (now.key != handle.key || now.frame != handle.frame) {
+        Damage(handle);
+        Damage(now);
+        handle = std::move(now);
       }
     });
     // The partner point of a hovered argument is painted last, in the
     // current layer.
-    partner_ = Measure(g_, [] { LayerModule::DrawPartnerPoint(); });
+    partner_ = Measure(g_, {}, [] { LayerModule::DrawPartnerPoint(); }).frame;
     if (partner_ != s_.partner) {
       Damage(s_.partner);
       Damage(partner_);
@@ -164,13 +156,73 @@ public:
     return ok;
   }
 
-  // The damaged region is painted anew on a picture of the backdrop's size,
-  // without a clip (clipped text is rendered a little differently), and then
-  // copied into the backdrop.
+  // When only hover marks changed, and each mark that goes was shown over
+  // the backdrop: takes those off and shows the new ones over the backdrop.
+  // False (nothing done) otherwise.
+  bool ShowMarksOnly() {
+    if (!damage_.empty() || marked_.empty()) return false;
+    std::vector<const MarkOverlay*> going;
+    for (const Marked& m : marked_) {
+      if (m.was != 0 && m.now != 0) return false;
+      if (m.was == 0) continue;
+      const MarkOverlay* overlay = OverlayOf(m);
+      if (!overlay) return false;
+      going.push_back(overlay);
+    }
+    // Marks shown one over the other come off together, the last one shown
+    // first: each saved what the ones before it left.
+    if (going.size() != s_.marks.size()) return false;
+    QPainter& p = g_.Painter();
+    QRegion damage;
+    for (auto overlay = s_.marks.rbegin(); overlay != s_.marks.rend(); ++overlay) {
+      overlay->Restore(p);
+      damage += overlay->area;
+    }
+    s_.marks.clear();
+    const QRect all = Shown();
+    for (const Marked& m : marked_) {
+      if (m.now == 0) continue;
+      const Record& rec = next_[static_cast<size_t>(m.order)];
+      MarkOverlay overlay{rec.serial, m.type, m.slot, ItemOf(m).Area(all), {}};
+      overlay.Save(canvas_.Backdrop());
+      damage += overlay.area;
+      p.save();
+      p.setTransform(QTransform());
+      p.setClipRegion(overlay.area);
+      try {
+        const PaintContext ctx = PaintContext::Of(canvas_, g_, *m.layer);
+        if (m.kind == 0)
+          m.layer->DrawEntry(ctx, *m.layer->DrawingOrderList[m.index]);
+        else
+          m.layer->DrawPointAt(ctx, static_cast<int32_t>(m.index));
+      } catch (...) {
+        p.restore();
+        throw;
+      }
+      p.restore();
+      s_.marks.push_back(std::move(overlay));
+    }
+    s_.lastDamage = damage;
+    s_.partner = partner_;
+    return true;
+  }
+
+  // The damaged region is cleared and every element whose pixels may reach
+  // into it drawn again in drawing order: each pixel gets the very same
+  // value as in a redraw of everything.
   void Paint() {
+    // The marks shown over the backdrop go: the elements are drawn in their
+    // places again.
+    for (const MarkOverlay& overlay : s_.marks)
+      for (const QRect& r : overlay.area) Damage(r);
+    s_.marks.clear();
+    for (const Marked& m : marked_) {
+      Damage(m.before);
+      Damage(ItemOf(m));
+    }
     QRegion region;
-    const QRect all(QPoint(0, 0), canvas_.Backdrop().deviceIndependentSize().toSize());
-    if (damage_.size() > 64) {
+    const QRect all = Shown();
+    if (damage_.size() > 1024) {
       QRect box;
       for (const QRect& r : damage_) box = box.united(r);
       region = QRegion(box & all);
@@ -181,12 +233,23 @@ public:
     s_.partner = partner_;
     UpdateExtrema();
     if (region.isEmpty()) return;
+    // The region is painted anew on a picture of the backdrop's size,
+    // without a clip (a clipped drawing is rasterized a little differently,
+    // a few levels here and there), and then copied into the backdrop.
+    const std::vector<Drawn> drawn = WhatMeets(region);
     {
       Graphics aside(&s_.Aside(canvas_.Backdrop()));
       const QRect box = region.boundingRect();
       aside.ForeColor = canvas_.BackgroundColor;
       aside.FillRect(box.x(), box.y(), box.width(), box.height());
-      PaintAside(aside, region);
+      canvas_.PaintAside(&aside);
+      try {
+        PaintAll(aside, drawn, region);
+      } catch (...) {
+        canvas_.PaintAside(nullptr);
+        throw;
+      }
+      canvas_.PaintAside(nullptr);
     }
     QPainter& p = g_.Painter();
     p.save();
@@ -198,27 +261,6 @@ public:
       p.drawImage(QRectF(r), s_.aside, source);
     }
     p.restore();
-  }
-
-  // Every element that meets the region, in drawing order, on `aside`.
-  void PaintAside(Graphics& aside, const QRegion& region) {
-    canvas_.PaintAside(&aside);
-    try {
-      LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
-        if (!L.Visible) return;
-        try {
-          PaintLayer(PaintContext::Of(canvas_, aside, L), L, next_[static_cast<size_t>(k)], region);
-        } catch (const std::exception&) {
-          LayerModule::ErrorCatched();
-          next_[static_cast<size_t>(k)].complete = false;
-        }
-      });
-      if (region.intersects(partner_)) LayerModule::DrawPartnerPoint();
-    } catch (...) {
-      canvas_.PaintAside(nullptr);
-      throw;
-    }
-    canvas_.PaintAside(nullptr);
   }
 
   void Commit() { s_.layers = std::move(next_); }
@@ -237,70 +279,157 @@ public:
   }
 
 private:
+  // An entry or point whose hover marks alone changed: its pixels are not
+  // yet counted as damage.
+  struct Marked {
+    TLayer* layer = nullptr;
+    int32_t order = 0;
+    int kind = 0;  // 0 entry, 1 point
+    size_t index = 0;
+    uint64_t type = 0;  // its drawing-order type; kPointType for a point
+    int32_t slot = -1;
+    uint64_t was = 0, now = 0;  // its marks before and now
+    Item before;                // what it painted before
+  };
+
+  // What a repair draws: an element, point or tool handle that meets the
+  // damaged region, in drawing order.
+  struct Drawn {
+    TLayer* layer = nullptr;
+    int32_t order = 0;  // the layer's place in layer order
+    int kind = 0;       // 0 entry, 1 point, 2 tool handle
+    size_t index = 0;
+    const Item* item = nullptr;
+  };
+
+  QRect Shown() const { return QRect(QPoint(0, 0), canvas_.Backdrop().deviceIndependentSize().toSize()); }
+
+  const Item& ItemOf(const Marked& m) const {
+    const Record& rec = next_[static_cast<size_t>(m.order)];
+    return m.kind == 0 ? rec.entries[m.index].item : rec.points[m.index];
+  }
+
+  const MarkOverlay* OverlayOf(const Marked& m) const {
+    const uint64_t serial = next_[static_cast<size_t>(m.order)].serial;
+    for (const MarkOverlay& o : s_.marks)
+      if (o.layer == serial && o.type == m.type && o.slot == m.slot) return &o;
+    return nullptr;
+  }
+
   void Damage(const QRect& r) {
     if (!r.isNull()) damage_.push_back(r);
+  }
+  void Damage(const Item& item) {
+    if (item.pieces.empty()) return Damage(item.frame);
+    damage_.insert(damage_.end(), item.pieces.begin(), item.pieces.end());
+  }
+  // An item drawn anew: a change of its marks alone is kept aside, any
+  // other change is damage.
+  void Changed(Item& was, Item now, TLayer& L, int32_t order, int kind, size_t index, uint64_t type, int32_t slot) {
+    if (now.key == was.key && now.marks != was.marks) {
+      marked_.push_back(Marked{&L, order, kind, index, type, slot, was.marks, now.marks, std::move(was)});
+    } else {
+      Damage(was);
+      Damage(now);
+    }
+    was = std::move(now);
   }
 
   // Follows the recorded drawing order into the layer's: an entry no longer
   // found is gone, one not recorded is new; both are damage, as is a
   // recorded entry whose number changed.
-  bool FindEntryChanges(const PaintContext& ctx, TLayer& L, Record& rec) {
+  bool FindEntryChanges(const PaintContext& ctx, TLayer& L, int32_t order, Record& rec) {
     std::vector<Entry> out;
     out.reserve(L.DrawingOrderList.size());
-    const std::vector<Entry>& old = rec.entries;
+    std::vector<Entry>& old = rec.entries;
     size_t i = 0;
     for (const auto& d : L.DrawingOrderList) {
       if (!d) return false;
       size_t found = i;
       while (found < old.size() && !(old[found].type == d->Type && old[found].index == d->Index)) ++found;
-      Entry e{d->Type, d->Index, {}};
-      e.item.key = DisplayKeys::OfElement(L, d->Type, d->Index);
+      const DisplayKeys::Split keys = DisplayKeys::OfElementSplit(L, d->Type, d->Index);
       if (found < old.size()) {
-        for (size_t gone = i; gone < found; ++gone) Damage(old[gone].item.frame);
+        for (size_t gone = i; gone < found; ++gone) Damage(old[gone].item);
         i = found + 1;
-        e.item.frame = old[found].item.frame;
-        if (e.item.key == old[found].item.key) {
-          out.push_back(e);
+        if (old[found].item.SameDrawing(keys)) {
+          out.push_back(std::move(old[found]));
           continue;
         }
-        Damage(e.item.frame);
       }
       // When much of the drawing changed (everything selected, say),
       // measuring it first would only add to a redraw of everything.
       if (++changedCount_ > mostChanged_) return false;
       // Measured in drawing order: drawing an arc places its connection
       // point, which the entries after it are drawn from.
-      e.item.frame = Measure(g_, [&] { L.DrawEntry(ctx, *d); });
-      Damage(e.item.frame);
-      out.push_back(e);
+      Item now = Measure(g_, keys, [&] { L.DrawEntry(ctx, *d); });
+      out.push_back(Entry{d->Type, d->Index, {}});
+      if (found < old.size()) {
+        Changed(old[found].item, std::move(now), L, order, 0, out.size() - 1, d->Type, d->Index);
+        out.back().item = std::move(old[found].item);
+      } else {
+        Damage(now);
+        out.back().item = std::move(now);
+      }
     }
-    for (; i < old.size(); ++i) Damage(old[i].item.frame);
+    for (; i < old.size(); ++i) Damage(old[i].item);
     rec.entries = std::move(out);
     return true;
   }
 
-  void FindPointChanges(const PaintContext& ctx, TLayer& L, Record& rec) {
+  void FindPointChanges(const PaintContext& ctx, TLayer& L, int32_t order, Record& rec) {
     const int32_t last = LayerWalks::LastSlot(L.Points, L.PointsIndex);
     const size_t count = static_cast<size_t>(last + 1);
-    for (size_t i = count; i < rec.points.size(); ++i) Damage(rec.points[i].frame);
+    for (size_t i = count; i < rec.points.size(); ++i) Damage(rec.points[i]);
     rec.points.resize(count);
     for (size_t i = 0; i < count; ++i) {
-      const uint64_t key = DisplayKeys::OfPoint(*L.Points[i]);
+      const DisplayKeys::Split keys = DisplayKeys::OfPointSplit(*L.Points[i]);
       Item& item = rec.points[i];
-      if (key == item.key) continue;
-      Damage(item.frame);
-      item.key = key;
-      item.frame = Measure(g_, [&] { L.DrawPointAt(ctx, static_cast<int32_t>(i)); });
-      Damage(item.frame);
+      if (item.SameDrawing(keys)) continue;
+      Changed(item, Measure(g_, keys, [&] { L.DrawPointAt(ctx, static_cast<int32_t>(i)); }), L, order, 1, i,
+              kPointType, static_cast<int32_t>(i));
     }
   }
 
-  void PaintLayer(const PaintContext& ctx, TLayer& L, const Record& rec, const QRegion& region) {
-    for (size_t k = 0; k < L.DrawingOrderList.size() && k < rec.entries.size(); ++k)
-      if (region.intersects(rec.entries[k].item.frame)) L.DrawEntry(ctx, *L.DrawingOrderList[k]);
-    for (size_t i = 0; i < rec.points.size(); ++i)
-      if (region.intersects(rec.points[i].frame)) L.DrawPointAt(ctx, static_cast<int32_t>(i));
-    if (region.intersects(rec.handle.frame)) L.DrawCurveToolHandle(ctx);
+  std::vector<Drawn> WhatMeets(const QRegion& region) const {
+    std::vector<Drawn> out;
+    LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
+      if (!L.Visible) return;
+      const Record& rec = next_[static_cast<size_t>(k)];
+      for (size_t i = 0; i < L.DrawingOrderList.size() && i < rec.entries.size(); ++i)
+        if (rec.entries[i].item.Meets(region)) out.push_back(Drawn{&L, k, 0, i, &rec.entries[i].item});
+      for (size_t i = 0; i < rec.points.size(); ++i)
+        if (rec.points[i].Meets(region)) out.push_back(Drawn{&L, k, 1, i, &rec.points[i]});
+      if (rec.handle.Meets(region)) out.push_back(Drawn{&L, k, 2, 0, &rec.handle});
+    });
+    return out;
+  }
+
+  // Everything of `drawn`, in order; then the partner point of a hovered
+  // argument, which is painted last.
+  void PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegion& region) {
+    for (size_t i = 0; i < drawn.size();) {
+      TLayer& L = *drawn[i].layer;
+      const int32_t k = drawn[i].order;
+      size_t end = i;
+      while (end < drawn.size() && drawn[end].order == k) ++end;
+      try {
+        const PaintContext ctx = PaintContext::Of(canvas_, on, L);
+        for (; i < end; ++i) {
+          const Drawn& d = drawn[i];
+          if (d.kind == 0)
+            L.DrawEntry(ctx, *L.DrawingOrderList[d.index]);
+          else if (d.kind == 1)
+            L.DrawPointAt(ctx, static_cast<int32_t>(d.index));
+          else
+            L.DrawCurveToolHandle(ctx);
+        }
+      } catch (const std::exception&) {
+        LayerModule::ErrorCatched();
+        next_[static_cast<size_t>(k)].complete = false;
+      }
+      i = end;
+    }
+    if (region.intersects(partner_)) LayerModule::DrawPartnerPoint();
   }
 
   TCanvas& canvas_;
@@ -308,6 +437,7 @@ private:
   State& s_;
   std::vector<Record> next_;
   std::vector<QRect> damage_;
+  std::vector<Marked> marked_;
   QRect partner_;
   size_t changedCount_ = 0;
   size_t mostChanged_ = 0;
@@ -319,6 +449,7 @@ void Invalidate() {
   s.valid = false;
   s.recording = false;
   s.layers.clear();
+  s.marks.clear();
 }
 
 void BeginFullRedraw() {
@@ -385,7 +516,7 @@ bool RedrawChanged() {
     return false;
   }
   try {
-    repair.Paint();
+    if (!repair.ShowMarksOnly()) repair.Paint();
   } catch (...) {
     Invalidate();
     throw;
@@ -402,16 +533,19 @@ QRegion LastDamage() { return S().lastDamage; }
 
 bool LastRedrawRepaired() { return S().repaired; }
 
+QRegion MarksShownOver() {
+  QRegion area;
+  for (const MarkOverlay& overlay : S().marks) area += overlay.area;
+  return area;
+}
+
 LayerRecorder::LayerRecorder(const TLayer& layer, const PaintContext& ctx) : layer_(layer) {
   // Only a drawing into the live backdrop describes it.
   if (!ctx.Records || &ctx.G != LiveGraphics()) return;
   record_ = RecordOf(layer);
   if (!record_) return;
   graphics_ = &ctx.G;
-  if (!graphics_) {
-    record_ = nullptr;
-    return;
-  }
+  GraphicsPieces::Keep(*graphics_, true);
   record_->entries.clear();
   record_->points.clear();
   State& s = S();
@@ -429,9 +563,9 @@ bool LayerRecorder::SkipEntry(size_t k, const TDrawingOrder& entry) {
   // What will be drawn anyway needs no key here: EndEntry takes it.
   const QRect frame = was.item.frame.translated(S().moved);
   if (frame.intersects(shown_)) return false;
-  const uint64_t key = DisplayKeys::OfElement(layer_, entry.Type, entry.Index);
-  if (key != was.item.key) return false;
-  record_->entries.push_back(Entry{entry.Type, entry.Index, {key, frame}});
+  const DisplayKeys::Split keys = DisplayKeys::OfElementSplit(layer_, entry.Type, entry.Index);
+  if (!was.item.SameDrawing(keys)) return false;
+  record_->entries.push_back(Entry{entry.Type, entry.Index, {keys.key, keys.marks, frame, {}}});
   return true;
 }
 
@@ -440,9 +574,9 @@ bool LayerRecorder::SkipPoint(int32_t slot) {
   const Item& was = before_->points[static_cast<size_t>(slot)];
   const QRect frame = was.frame.translated(S().moved);
   if (frame.intersects(shown_)) return false;
-  const uint64_t key = DisplayKeys::OfPoint(*layer_.Points[static_cast<size_t>(slot)]);
-  if (key != was.key) return false;
-  record_->points.push_back(Item{key, frame});
+  const DisplayKeys::Split keys = DisplayKeys::OfPointSplit(*layer_.Points[static_cast<size_t>(slot)]);
+  if (!was.SameDrawing(keys)) return false;
+  record_->points.push_back(Item{keys.key, keys.marks, frame, {}});
   return true;
 }
 
@@ -456,20 +590,19 @@ void LayerRecorder::BeginItem() {
 
 void LayerRecorder::EndEntry(const TDrawingOrder& entry) {
   if (!record_) return;
-  const QRect frame = graphics_->CloseFrame();
-  record_->entries.push_back(Entry{entry.Type, entry.Index, {DisplayKeys::OfElement(layer_, entry.Type, entry.Index), frame}});
+  record_->entries.push_back(
+      Entry{entry.Type, entry.Index, Closed(*graphics_, DisplayKeys::OfElementSplit(layer_, entry.Type, entry.Index))});
 }
 
 void LayerRecorder::EndPoint(int32_t slot) {
   if (!record_) return;
-  const QRect frame = graphics_->CloseFrame();
-  record_->points.push_back(Item{DisplayKeys::OfPoint(*layer_.Points[static_cast<size_t>(slot)]), frame});
+  record_->points.push_back(
+      Closed(*graphics_, DisplayKeys::OfPointSplit(*layer_.Points[static_cast<size_t>(slot)])));
 }
 
 void LayerRecorder::EndToolHandle() {
   if (!record_) return;
-  const QRect frame = graphics_->CloseFrame();
-  record_->handle = Item{HandleKey(layer_), frame};
+  record_->handle = Closed(*graphics_, HandleKeys(layer_));
   record_->complete = true;
 }
 

@@ -1,16 +1,19 @@
 #pragma once
 // What the backdrop shows, element by element: for every drawing-order
 // entry, point and tool handle of every layer, the number that says what it
-// draws (DisplayKeys) and the frame of the pixels it painted, as the last
-// redraw left them.
+// draws (DisplayKeys, its hover marks apart) and the pixels it painted: its
+// frame and, for a long or large shape, the pieces of the frame its pixels
+// lie in, as the last redraw left them.
 //
-// With it a redraw repaints only what changed: the old and new frames of
+// With it a redraw repaints only what changed: the old and new pixels of
 // every element whose number changed (a moved point moves the elements drawn
 // from it and the constructions' results that follow it), plus whatever was
 // painted on the backdrop since (the tools show a new element at once). The
-// backdrop is cleared inside that region only and every element whose frame
-// meets it is drawn again, clipped, in drawing order: the same pixels as a
-// redraw of everything. A change of view (scale, scroll, size, switches,
+// backdrop is cleared inside that region only and every element whose pixels
+// meet it is drawn again in drawing order, clipped to the region: the same
+// pixels as a redraw of everything. When only hover marks changed, a mark is
+// shown over the backdrop instead (see MarkOverlay) and taken off by putting
+// the saved pixels back. A change of view (scale, scroll, size, switches,
 // colours, layers) redraws everything.
 #include <QRect>
 #include <QRegion>
@@ -39,6 +42,9 @@ bool RedrawChanged();
 // whether it repaired what changed (false: it redrew everything).
 QRegion LastDamage();
 bool LastRedrawRepaired();
+// Where hover marks are shown over the backdrop now (see MarkOverlay): only
+// there may the backdrop differ from a redraw of everything.
+QRegion MarksShownOver();
 
 // Used by TLayer::Draw: while a redraw of everything records, each item's
 // frame and number are taken as it is drawn.

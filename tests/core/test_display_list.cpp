@@ -1,12 +1,16 @@
 // Redrawing only what changed must leave the backdrop exactly as a redraw of
-// everything would: the benchmark drawing (with constructions) goes through
-// a random sequence of edits, each shown through the canvas's redraw, and is
-// compared with a redraw from scratch every few edits.
+// everything would: the benchmark drawing and a dense one (every element
+// across a large part of the paper), with constructions, go through a random
+// sequence of edits, each shown through the canvas's redraw, and are
+// compared with a redraw from scratch every few edits. The hover mark shown
+// over the backdrop differs from a redraw of everything only where the
+// marked element lies, and taking it off gives back the very same pixels.
 #include "DrawingGenerator.h"
 
 #include "canvas/TCanvas.h"
 #include "canvas/ViewSwitches.h"
 #include "constructions/TFunction.h"
+#include "editing/TObject.h"
 #include "elements/TPoint.h"
 #include "elements/TSegment.h"
 #include "geometry/KindWord.h"
@@ -19,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <cstdlib>
 #include <random>
 
@@ -54,11 +59,15 @@ protected:
     DrawingGenerator::SetUpCanvas(kWidth, kHeight);
     // Half the benchmark's user window on a backdrop of half its size: the
     // same density of elements.
-    DrawingGenerator::Build(1200, 3);
+    if (Dense())
+      DrawingGenerator::BuildDense(240, 3);
+    else
+      DrawingGenerator::Build(1200, 3);
     DrawingGenerator::AddCrossings(15);
     DisplayList::Invalidate();
     Canvas().Draw(false);
   }
+  virtual bool Dense() const { return false; }
   void TearDown() override { DisplayList::Invalidate(); }
 
   static TCanvas& Canvas() { return LiveCanvas(); }
@@ -73,13 +82,23 @@ protected:
   }
 
   // The repaired region is painted the way a redraw of everything paints
-  // it, unclipped, and copied: the very same pixels, not merely within
-  // antialiasing.
+  // it and copied: the very same pixels, not merely within antialiasing.
+  // A hover mark shown over the backdrop differs only where it lies (see
+  // HoverMarkOnBackdrop below).
   void ExpectSameAsFromScratch(const char* after) {
+    const QRegion marks = DisplayList::MarksShownOver();
     const QImage kept = Shown();
     const QImage fresh = FromScratch();
-    const Difference d = Compare(kept, fresh);
+    const Difference d = Compare(Outside(kept, marks), Outside(fresh, marks));
     EXPECT_EQ(d.worst, 0) << "after " << after << ": " << d.beyondOneLevel << " pixels more than one level off";
+  }
+
+  // `image` with `area` blacked out.
+  static QImage Outside(const QImage& image, const QRegion& area) {
+    QImage out = image.copy();
+    QPainter p(&out);
+    for (const QRect& r : area) p.fillRect(r, Qt::black);
+    return out;
   }
 
   // A live point of the current layer at random.
@@ -113,11 +132,22 @@ protected:
   }
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
+  void RandomEdits();
+
   std::mt19937 rng_{20261217};
+};
+
+class DenseDisplayListRedraw : public DisplayListRedraw {
+protected:
+  bool Dense() const override { return true; }
 };
 }  // namespace
 
-TEST_F(DisplayListRedraw, RandomEditsShowAsARedrawOfEverythingWould) {
+TEST_F(DisplayListRedraw, RandomEditsShowAsARedrawOfEverythingWould) { RandomEdits(); }
+
+TEST_F(DenseDisplayListRedraw, RandomEditsShowAsARedrawOfEverythingWould) { RandomEdits(); }
+
+void DisplayListRedraw::RandomEdits() {
   const char* names[] = {"a construction's argument moved", "a point moved", "a style change", "a deletion",
                          "an addition", "a selection mark", "a layer switch", "a scroll"};
   int damaged = 0;
@@ -237,3 +267,84 @@ TEST_F(DisplayListRedraw, WhenMostOfTheDrawingChangedEverythingIsRedrawn) {
   EXPECT_FALSE(DisplayList::LastRedrawRepaired());
   ExpectSameAsFromScratch("everything selected");
 }
+
+// A long slanted segment moved a little: what is repaired is the band of
+// pixels along its old and new places, not the rectangle around it.
+TEST_F(DenseDisplayListRedraw, AMovedLongSegmentRepairsAlongItsPixelsOnly) {
+  TLayer& L = Layer();
+  const int32_t a = L.AddPoint(20.0, 15.0, Point | Standard);
+  const int32_t b = L.AddPoint(140.0, 105.0, Point | Standard);
+  L.AddSegment(a, b, Segment | Standard);
+  Canvas().Draw(false);
+  MovePoint(b, 3, -2);
+  Canvas().Draw(false);
+  ASSERT_TRUE(DisplayList::LastRedrawRepaired());
+  int64_t repaired = 0;
+  for (const QRect& r : DisplayList::LastDamage()) repaired += int64_t{r.width()} * r.height();
+  // The segment's frame alone is 600 x 450 pixels.
+  EXPECT_GT(repaired, 0);
+  EXPECT_LT(repaired, 600 * 450 / 4);
+  ExpectSameAsFromScratch("a long segment moved");
+}
+
+namespace {
+struct MarkCase {
+  const char* name;
+  bool dense;
+};
+
+class HoverMarkOnBackdrop : public DisplayListRedraw, public ::testing::WithParamInterface<MarkCase> {
+protected:
+  bool Dense() const override { return GetParam().dense; }
+
+  // The mouse over the middle of segment `s`; true when the hover search
+  // marked something there.
+  bool HoverSegment(int32_t s) {
+    TLayer& L = Layer();
+    const TSegment& seg = L.SegmentAt(s);
+    const TPtDbl mid((L.PointAt(seg.Org).PP.xx + L.PointAt(seg.Ext).PP.xx) / 2,
+                     (L.PointAt(seg.Org).PP.yy + L.PointAt(seg.Ext).PP.yy) / 2);
+    const TPt at = mid.Scale(Canvas().Scale.at(0)) - Canvas().Shift;
+    Canvas().Event_MouseMove(at.x, at.y, Qt::NoModifier);
+    return L.SelectedObject->Type != ~uint64_t{0};
+  }
+};
+}  // namespace
+
+// The mark shown over the backdrop: only the marked element's pixels are
+// repainted; they differ from a redraw of everything only inside them (the
+// element lies over what is drawn after it, and over its own unmarked
+// outline), and taking the mark off gives back exactly what was shown.
+TEST_P(HoverMarkOnBackdrop, DiffersOnlyWhereTheMarkedElementLiesAndGoesWithoutATrace) {
+  int marked = 0;
+  for (int k = 0; k < 12; ++k) {
+    Canvas().UpdateDrawing();  // nothing under the mouse
+    const QImage plain = Shown();
+    const int32_t s = SomeSegment();
+    if (!HoverSegment(s)) continue;
+    ++marked;
+    Canvas().UpdateDrawing();
+    EXPECT_EQ(Compare(plain, Shown()).worst, 0) << "the mark taken off";
+
+    ASSERT_TRUE(HoverSegment(s));
+    ASSERT_TRUE(DisplayList::LastRedrawRepaired());
+    const QRegion area = DisplayList::LastDamage();
+    ASSERT_FALSE(area.isEmpty());
+    EXPECT_EQ(DisplayList::MarksShownOver(), area);
+    const QImage shown = Shown();
+    const QImage fresh = FromScratch();
+    // Outside the marked element: the very same pixels.
+    EXPECT_EQ(Compare(Outside(shown, area), Outside(fresh, area)).worst, 0);
+    // Inside: the mark shows where a redraw of everything shows it; what
+    // differs is where other elements cross it.
+    int64_t inside = 0;
+    for (const QRect& r : area) inside += int64_t{r.width()} * r.height();
+    const Difference d = Compare(shown, fresh);
+    EXPECT_LE(d.beyondOneLevel * 2, inside) << d.beyondOneLevel << " of " << inside;
+  }
+  EXPECT_GE(marked, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, HoverMarkOnBackdrop,
+                         ::testing::Values(MarkCase{"benchmark", false}, MarkCase{"dense", true}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -355,3 +355,31 @@ TEST_F(ElementCommands, ADragIsOneUndoStep) {
   canvas().Event_MouseUp(at.x + 10, at.y, Qt::NoModifier);
   EXPECT_TRUE(Snapshots().empty());
 }
+
+// The drag's undo step is written at the release, not while the mouse
+// moves; an Undo (or any other step) taken before the release stores it
+// first, so that Undo still goes back to the drawing as it was before the
+// drag.
+TEST_F(ElementCommands, ADragWritesItsUndoStepAtTheRelease) {
+  const QByteArray before = Drawing();
+  Hover(G::Point, a);
+  const TPt from = PixelOf(5, 5);
+  canvas().Event_MouseDown(from.x, from.y, Qt::NoModifier);
+  for (int k = 1; k <= 3; ++k) {
+    canvas().Event_MouseDrag(from.x + 5 * k, from.y, Qt::NoModifier);
+    EXPECT_TRUE(Snapshots().empty()) << "step " << k;
+  }
+  canvas().Event_MouseUp(from.x + 15, from.y, Qt::NoModifier);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_EQ(UndoModule::NewestLabel(), "Undo until Move element");
+  ExpectUndoGivesBack(before);
+
+  // Undo in the middle of a drag.
+  Hover(G::Point, a);
+  canvas().Event_MouseDown(from.x, from.y, Qt::NoModifier);
+  canvas().Event_MouseDrag(from.x + 7, from.y, Qt::NoModifier);
+  ASSERT_NE(point(a).PP, TPtDbl(5, 5));
+  ExpectUndoGivesBack(before);
+  canvas().Event_MouseUp(from.x + 7, from.y, Qt::NoModifier);
+  EXPECT_TRUE(Snapshots().empty());
+}

@@ -1,0 +1,288 @@
+// What the user feels on the real window: the program's main window opened
+// offscreen, the benchmark drawing or a dense one (every element spanning a
+// large part of the paper) on a 1600 x 1200 paper, and synthetic events sent
+// to the real canvas control: mouse moves over the drawing, a point dragged
+// pixel by pixel, the press, first move and release of a drag, the wheel, a
+// scroll-bar arrow and the zoom commands. Each time runs from the event to
+// the backdrop and the control being up to date (the pending paint done).
+#include "DrawingGenerator.h"
+
+#include "app/App_Start.h"
+#include "app/MW.h"
+#include "app/SplashScreen.h"
+#include "canvas/TCanvas.h"
+#include "canvas/ui/CGraph.h"
+#include "canvas/ui/CanvasWidget.h"
+#include "document/ModuleReset.h"
+#include "document/UndoSnapshots.h"
+#include "editing/TObject.h"
+#include "elements/TPoint.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
+#include "layers/TLayer.h"
+#include "render/DisplayList.h"
+#include "view/Paper.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+using namespace CGraphModule;
+
+namespace {
+constexpr int kPaperWidth = 1600, kPaperHeight = 1200;
+
+CanvasWidget& Control() { return *MW::Instance().CGraph0()->Cnvs(); }
+
+// Runs what the event left pending: the control's paint, which brings the
+// backdrop up to date first.
+void Settle() { QApplication::processEvents(); }
+
+void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+  CanvasWidget& w = Control();
+  QMouseEvent e(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
+  QApplication::sendEvent(&w, &e);
+  Settle();
+}
+void Move(QPoint at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+void Press(QPoint at) { Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton); }
+void DragTo(QPoint at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
+void Release(QPoint at) { Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
+
+// The window opened once; the drawing replaced when the case changes.
+void EnsureDrawing(int32_t elements, bool dense) {
+  static bool opened = false;
+  static int64_t built = -1;
+  if (!opened) {
+    App::Event_Open();
+    SplashScreen::Instance().CacheSplashScreen();
+    opened = true;
+  }
+  const int64_t key = elements * 2 + (dense ? 1 : 0);
+  if (built == key) return;
+  ModuleState::ResetOptions paper = ModuleState::NewDrawing();
+  TRectDbl window;
+  window.Set(0, 160, 0, 120);  // the generator's user window: 10 pixels a unit
+  paper.userWindow = window;
+  paper.paper = QSize(kPaperWidth, kPaperHeight);
+  ModuleState::ResetAll(paper);
+  if (dense)
+    DrawingGenerator::BuildDense(elements);
+  else
+    DrawingGenerator::Build(elements);
+  MW::Instance().show();
+  MW::Instance().resize(kPaperWidth + 120, kPaperHeight + 160);
+  Settle();
+  LiveCanvas().UpdateDrawing();
+  Settle();
+  built = key;
+  static bool told = false;
+  if (!told) {
+    std::fprintf(stderr, "canvas control %d x %d\n", Control().width(), Control().height());
+    told = true;
+  }
+}
+
+void Finish(benchmark::State& state) {
+  state.counters["elements"] = static_cast<double>(state.range(0));
+  state.counters["dense"] = static_cast<double>(state.range(1));
+}
+
+// How the backdrop was brought up to date after each event: repaired (or
+// left as it was) rather than redrawn whole, and the pixels repainted.
+struct Repairs {
+  int64_t repaired = 0, pixels = 0;
+  void Count() {
+    if (DisplayList::LastRedrawRepaired()) ++repaired;
+    for (const QRect& r : DisplayList::LastDamage()) pixels += int64_t{r.width()} * r.height();
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["repaired"] = benchmark::Counter(double(repaired), benchmark::Counter::kAvgIterations);
+    state.counters["pixels"] = benchmark::Counter(double(pixels), benchmark::Counter::kAvgIterations);
+  }
+};
+
+void Cases(benchmark::internal::Benchmark* b) {
+  for (int dense : {0, 1})
+    for (int n : {1000, 10000, 100000}) b->Args({n, dense});
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+// The mouse crossing the drawing in steps of 7 pixels, as a quick gesture
+// does: over elements, between them, from one kind to another. Counted:
+// how often the mark under the mouse changed.
+void BM_MouseMove(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  const int w = Control().width(), h = Control().height();
+  int step = 0;
+  int64_t marked = 0;
+  Repairs repairs;
+  for (auto _ : state) {
+    const int k = step++ % 200;
+    const uint64_t before = LayerModule::Current().SelectedObject->Type;
+    Move(QPoint(20 + (k * 7) % (w - 40), 20 + (k * 5) % (h - 40)));
+    marked += LayerModule::Current().SelectedObject->Type != before;
+    repairs.Count();
+  }
+  Finish(state);
+  repairs.Report(state);
+  state.counters["mark_changed"] = benchmark::Counter(double(marked), benchmark::Counter::kAvgIterations);
+}
+
+// A point of the current layer near the middle of the control, where the
+// hover search takes it.
+QPoint PointToDrag() {
+  TLayer& L = LayerModule::Current();
+  const TCanvas& c = LiveCanvas();
+  QPoint best(-1, -1);
+  int64_t bestDistance = -1;
+  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Points, L.PointsIndex); ++i) {
+    const TPoint& p = L.PointAt(i);
+    if (IsOfKind(p.Kind, CanbeDeleted)) continue;
+    const TPt at = p.PP.Scale(c.Scale.at(0)) - c.Shift;
+    const int64_t dx = at.x - Control().width() / 2, dy = at.y - Control().height() / 2;
+    if (bestDistance < 0 || dx * dx + dy * dy < bestDistance) {
+      bestDistance = dx * dx + dy * dy;
+      best = QPoint(at.x, at.y);
+    }
+  }
+  return best;
+}
+
+// One step of dragging a point (with the elements drawn from it), pixel by
+// pixel, out 40 pixels and back; the press before and the release after are
+// not timed.
+void BM_DragStep(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  const QPoint start = PointToDrag();
+  Move(start);
+  Press(start);
+  int step = 0;
+  QPoint at = start;
+  // The first step holds the drawing as it was for Undo: the steps after it
+  // are what a drag costs.
+  DragTo(at + QPoint(0, 1));
+  Repairs repairs;
+  for (auto _ : state) {
+    const int offset = (step / 40) % 2 == 0 ? step % 40 + 1 : 39 - step % 40;
+    ++step;
+    at = start + QPoint(offset, offset / 2 + 1);
+    DragTo(at);
+    repairs.Count();
+  }
+  Release(at);
+  Finish(state);
+  repairs.Report(state);
+}
+
+// A drag of a single pixel: the press, the first move (which keeps the
+// drawing as it was for Undo) and the release (which stores that step).
+void BM_DragStartAndRelease(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  const QPoint start = PointToDrag();
+  int step = 0;
+  for (auto _ : state) {
+    const QPoint from = start + QPoint(step % 2, 0), to = start + QPoint(1 - step % 2, 0);
+    ++step;
+    state.PauseTiming();
+    Move(from);
+    state.ResumeTiming();
+    Press(from);
+    DragTo(to);
+    Release(to);
+  }
+  Finish(state);
+}
+
+// Zoomed in twice (the paper larger than the control), the wheel turned one
+// notch down and back up.
+void BM_WheelNotch(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
+  LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
+  Settle();
+  CanvasWidget& w = Control();
+  const QPoint at(w.width() / 2, w.height() / 2);
+  int step = 0;
+  for (auto _ : state) {
+    const int notch = step++ % 2 == 0 ? -120 : 120;
+    QWheelEvent e(QPointF(at), QPointF(w.mapToGlobal(at)), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&w, &e);
+    Settle();
+  }
+  LiveCanvas().Event_ContextualMenuAction("ZoomEgal");
+  Settle();
+  Finish(state);
+}
+
+// Zoomed in twice, a click on the vertical scroll bar's arrow, down then up.
+void BM_ScrollBarArrow(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
+  LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
+  Settle();
+  QScrollBar& bar = *MW::Instance().CGraph0()->SBV();
+  int step = 0;
+  for (auto _ : state) {
+    bar.triggerAction(step++ % 2 == 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+    Settle();
+  }
+  LiveCanvas().Event_ContextualMenuAction("ZoomEgal");
+  Settle();
+  Finish(state);
+}
+
+// One zoom step, in and out in turn (the commands of the context menu).
+void BM_ZoomStep(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  int step = 0;
+  for (auto _ : state) {
+    LiveCanvas().Event_ContextualMenuAction(step++ % 2 == 0 ? "ZoomPlus" : "ZoomMoins");
+    Settle();
+  }
+  LiveCanvas().Event_ContextualMenuAction("ZoomEgal");
+  Settle();
+  Finish(state);
+}
+
+// A redraw of everything into the 1600 x 1200 backdrop, shown.
+void BM_FullRedraw(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  for (auto _ : state) {
+    DisplayList::Invalidate();
+    LiveCanvas().BackdropDrawed = false;
+    Control().update();
+    Settle();
+  }
+  Finish(state);
+}
+}  // namespace
+
+BENCHMARK(BM_MouseMove)->Apply(Cases);
+BENCHMARK(BM_DragStep)->Apply(Cases);
+BENCHMARK(BM_DragStartAndRelease)->Apply(Cases);
+BENCHMARK(BM_WheelNotch)->Apply(Cases);
+BENCHMARK(BM_ScrollBarArrow)->Apply(Cases);
+BENCHMARK(BM_ZoomStep)->Apply(Cases);
+BENCHMARK(BM_FullRedraw)->Apply(Cases);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The program's preferences and undo folder go to a folder of the run's own.
+  QStandardPaths::setTestModeEnabled(true);
+  QApplication app(argc, argv);
+  QTemporaryDir undo;
+  UndoModule::AppTempoFolder = undo.path();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// An undo step the mouse is still making (a drag): the drawing as it was
+// before is held in memory and written as the step's snapshot at the
+// release, so that nothing goes to disk while the mouse moves. Any other
+// snapshot, and Undo, store a held step first: the steps keep their order.
+// The rest of the undo steps: UndoModule.h.
+#include <QByteArray>
+#include <QString>
+
+namespace UndoModule {
+// Holds `drawing` (DocumentFile::ToBytes of the drawing as it was; `unsaved`
+// whether it had unsaved changes then) as the step of `commandText`; a step
+// already held is stored first.
+void HoldDrawingForUndo(QByteArray drawing, bool unsaved, const QString& commandText);
+// Stores the held step, if there is one, as StoreDrawingForUndo would have
+// when it was held. True when a snapshot was stored.
+bool StoreHeldStep();
+// Forgets a held step without storing it (the undo folder was set anew).
+void ForgetHeldStep();
+}  // namespace UndoModule

@@ -1,0 +1,51 @@
+#pragma once
+// What the display list keeps of one layer as the backdrop shows it (used by
+// DisplayList.cpp and MarkOverlay.cpp only): for every drawing-order entry,
+// point and the tool handle, the numbers that say what it draws and the
+// pixels it may have painted.
+#include "render/DisplayKeys.h"
+
+#include <QRect>
+#include <QRegion>
+#include <cstdint>
+#include <vector>
+
+class Graphics;
+
+namespace DisplayList {
+
+struct Item {
+  uint64_t key = 0;    // 0: draws nothing; without its hover marks
+  uint64_t marks = 0;  // its hover marks (0: none)
+  QRect frame;         // null: painted nothing
+  // Rectangles within the frame that cover every pixel it may have painted
+  // on the backdrop (see GraphicsPieces.h); none: the whole frame.
+  std::vector<QRect> pieces;
+
+  bool SameDrawing(const DisplayKeys::Split& k) const { return key == k.key && marks == k.marks; }
+  // Whether what the item painted may reach into `r` or `region`.
+  bool Meets(const QRect& r) const;
+  bool Meets(const QRegion& region) const;
+  // The pixels it may have painted, within `bounds`.
+  QRegion Area(const QRect& bounds) const;
+};
+
+struct Entry {
+  uint64_t type = 0;
+  int32_t index = -1;
+  Item item;
+};
+
+struct Record {
+  uint64_t serial = 0;
+  bool complete = false;
+  std::vector<Entry> entries;
+  std::vector<Item> points;
+  Item handle;
+};
+
+// The frame just closed on `g` with its pieces, which are kept only when
+// they cover clearly less than the frame (a long slanted line, the outline
+// of a large circle).
+Item Closed(Graphics& g, const DisplayKeys::Split& keys);
+}  // namespace DisplayList

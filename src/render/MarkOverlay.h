@@ -1,0 +1,30 @@
+#pragma once
+// The hover mark of one element shown cheaply: the backdrop's pixels where
+// the element lies are saved, and the element alone is drawn again, marked,
+// over them, clipped to its own pixels. Taking the mark off puts the saved
+// pixels back, exactly as they were. While the mark shows, the element lies
+// over what is drawn after it (a redraw of everything draws it in its
+// place); the next repair of anything else draws it in its place again.
+#include <QImage>
+#include <QRegion>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class QPainter;
+
+namespace DisplayList {
+struct MarkOverlay {
+  uint64_t layer = 0;  // the serial of the element's layer
+  uint64_t type = 0;   // its drawing-order type (all bits set: a point)
+  int32_t slot = -1;   // its slot in its table
+  QRegion area;        // backdrop pixels (control pixels)
+  // The saved pixels, each with its place in device pixels.
+  std::vector<std::pair<QRect, QImage>> saved;
+
+  // Saves what `backdrop` shows in `area`.
+  void Save(const QImage& backdrop);
+  // Puts the saved pixels back with `p`, a painter on the backdrop.
+  void Restore(QPainter& p) const;
+};
+}  // namespace DisplayList
