@@ -9,8 +9,8 @@
 // every element whose number changed (a moved point moves the elements drawn
 // from it and the constructions' results that follow it), plus whatever was
 // painted on the backdrop since (the tools show a new element at once). The
-// backdrop is cleared inside that region only and every element whose pixels
-// meet it is drawn again in drawing order, clipped to the region: the same
+// region is painted anew aside, every element whose pixels meet it drawn
+// again in drawing order, unclipped, and copied into the backdrop: the same
 // pixels as a redraw of everything. When only hover marks changed, a mark is
 // shown over the backdrop instead (see MarkOverlay) and taken off by putting
 // the saved pixels back. A change of view (scale, scroll, size, switches,
