@@ -23,11 +23,25 @@ std::unordered_map<const Graphics*, Gathered>& Gatherers() {
   static std::unordered_map<const Graphics*, Gathered> table;
   return table;
 }
+// The last context asked about, and its answer: a redraw asks for every
+// primitive, always of the same context.
+const Graphics* lastAsked = nullptr;
+Gathered* lastAnswer = nullptr;
+
 Gathered* GathererOf(const Graphics* g) {
+  if (g == lastAsked) return lastAnswer;
   auto& table = Gatherers();
   if (table.empty()) return nullptr;
   const auto it = table.find(g);
-  return it == table.end() || !it->second.keep ? nullptr : &it->second;
+  lastAsked = g;
+  lastAnswer = it == table.end() || !it->second.keep ? nullptr : &it->second;
+  return lastAnswer;
+}
+
+void Forget(const Graphics* g) {
+  Gatherers().erase(g);
+  lastAsked = nullptr;
+  lastAnswer = nullptr;
 }
 
 // Set while a line's pen is touched: its pieces are added stretch by
@@ -86,18 +100,25 @@ void AddPenPieces(Gathered& into, double x1, double y1, double x2, double y2, do
 }  // namespace
 
 void GraphicsPieces::Keep(Graphics& g, bool on) {
-  if (on)
-    Gatherers()[&g].keep = true;
-  else
-    Gatherers().erase(&g);
+  if (!on) return Forget(&g);
+  Gatherers()[&g].keep = true;
+  lastAsked = nullptr;
+  lastAnswer = nullptr;
 }
 
-std::vector<QRect> GraphicsPieces::Take(Graphics& g) {
-  auto& table = Gatherers();
-  const auto it = table.find(&g);
-  if (it == table.end()) return {};
+std::vector<QRect> GraphicsPieces::Take(Graphics& g, const QRect& frame) {
+  Gathered* gathered = GathererOf(&g);
+  if (!gathered) return {};
+  std::vector<QRect>& pieces = gathered->pieces;
+  // Most shapes are small: their pieces are their frame, and the vector
+  // keeps its room for the next frame.
   std::vector<QRect> out;
-  out.swap(it->second.pieces);
+  if (pieces.size() > 1 && pieces.size() <= 512) {
+    int64_t area = 0;
+    for (const QRect& p : pieces) area += int64_t{p.width()} * p.height();
+    if (area * 2 <= int64_t{frame.width()} * frame.height()) out.assign(pieces.begin(), pieces.end());
+  }
+  pieces.clear();
   return out;
 }
 
@@ -105,7 +126,7 @@ Graphics::Graphics(QPaintDevice* device) : painter_(std::make_unique<QPainter>(d
 
 Graphics::~Graphics() {
   if (painter_->isActive()) painter_->end();
-  Gatherers().erase(this);
+  Forget(this);
 }
 
 void Graphics::OpenFrame(bool measureOnly) {

@@ -16,6 +16,8 @@ inline constexpr int kPieceSide = 32;
 // Whether the frames of `g` gather pieces from now on (until `g` goes).
 // Opening a frame starts its pieces afresh.
 void Keep(Graphics& g, bool on);
-// The pieces gathered since the last frame of `g` was opened, taken.
-std::vector<QRect> Take(Graphics& g);
+// The pieces gathered since the last frame of `g` was opened, taken when
+// they cover clearly less than `frame` (the frame that closed), and none
+// otherwise: the frame then says as much.
+std::vector<QRect> Take(Graphics& g, const QRect& frame);
 }  // namespace GraphicsPieces

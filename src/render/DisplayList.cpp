@@ -103,8 +103,7 @@ Item Measure(Graphics& g, const DisplayKeys::Split& keys, F&& draw) {
   try {
     draw();
   } catch (...) {
-    g.CloseFrame();
-    GraphicsPieces::Take(g);
+    GraphicsPieces::Take(g, g.CloseFrame());
     throw;
   }
   return Closed(g, keys);

@@ -27,15 +27,7 @@ QRegion Item::Area(const QRect& bounds) const {
 }
 
 Item Closed(Graphics& g, const DisplayKeys::Split& keys) {
-  Item item{keys.key, keys.marks, g.CloseFrame(), GraphicsPieces::Take(g)};
-  int64_t area = 0;
-  for (const QRect& p : item.pieces) area += int64_t{p.width()} * p.height();
-  if (item.pieces.empty() || item.pieces.size() > 512 ||
-      area * 2 > int64_t{item.frame.width()} * item.frame.height()) {
-    item.pieces.clear();
-  }
-  item.pieces.shrink_to_fit();
-  return item;
+  const QRect frame = g.CloseFrame();
+  return Item{keys.key, keys.marks, frame, GraphicsPieces::Take(g, frame)};
 }
-
 }  // namespace DisplayList
