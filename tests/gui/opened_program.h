@@ -1,19 +1,28 @@
 #pragma once
 // The program as the user finds it after start: the open sequence run with a
 // scripted shell, its undo snapshots in a folder of the test's own, and the
-// splash screen clicked away.
+// splash screen clicked away; and the mouse on its canvas as the user moves
+// it and right-clicks it.
 #include "app/App_Start.h"
 #include "app/MW.h"
 #include "app/SplashScreen.h"
+#include "canvas/ui/CGraph.h"
+#include "canvas/ui/CanvasWidget.h"
 #include "canvas/ui/Hint.h"
 #include "controls/ModalDialog.h"
 #include "document/UndoSnapshots.h"
 #include "platform/Folders.h"
 #include "support/ScriptedShell.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 class OpenedProgram : public ::testing::Test {
@@ -37,6 +46,45 @@ protected:
   }
   // What a test puts in place before the program opens.
   virtual void BeforeOpen() {}
+
+  static CanvasWidget* Canvas() { return MW::Instance().CGraph0()->Cnvs(); }
+  // The mouse moving to `at` with no button down: the canvas finds what is
+  // under it, as a right click or a click there expects.
+  static void Hover(QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(Canvas(), &move);
+  }
+  // A right click at `at` with the mouse wherever it was; the menu that pops
+  // up is handed to `whileShown`, then closed. The menu runs its own event
+  // loop, so it is reached from a timer polling for it.
+  static void WhileContextMenuShown(QPoint at, const std::function<void(QMenu&)>& whileShown) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      poll.stop();
+      whileShown(*menu);
+      menu->close();
+    });
+    poll.start(5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, Canvas()->mapToGlobal(at));
+    QApplication::sendEvent(Canvas(), &event);
+  }
+  // The mouse moved to `at` and a right click there, choosing the item tagged
+  // `tag` in the menu (or a submenu of it) that pops up; whether that item
+  // was there to choose.
+  static bool RightClickAndChoose(QPoint at, const QString& tag) {
+    Hover(at);
+    bool chosen = false;
+    WhileContextMenuShown(at, [&](QMenu& menu) {
+      if (QAction* item = menu.findChild<QAction*>(tag)) {
+        chosen = true;
+        item->trigger();
+      }
+    });
+    return chosen;
+  }
 
   QTemporaryDir undoFolder;
   ScriptedShell shell;

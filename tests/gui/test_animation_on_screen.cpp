@@ -7,8 +7,6 @@
 #include "animation/ui/DlgAnimation.h"
 #include "app/MainMenuBar.h"
 #include "canvas/TCanvas.h"
-#include "canvas/ui/CGraph.h"
-#include "canvas/ui/CanvasWidget.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
 #include "layers/SlotTable.h"
@@ -19,11 +17,8 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -35,29 +30,8 @@ protected:
     AnimationClock::SetSource(nullptr);
     OpenedProgram::TearDown();
   }
-  static CanvasWidget* Canvas() { return MW::Instance().CGraph0()->Cnvs(); }
   static TLayer& Layer() { return LayerModule::Current(); }
   static void Click(QPoint at) { QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, at); }
-  static void Hover(QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(Canvas(), &move);
-  }
-  // A right click at `at`, choosing the item tagged `tag`.
-  static void RightClickAndChoose(QPoint at, const QString& tag) {
-    Hover(at);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      poll.stop();
-      if (QAction* item = menu->findChild<QAction*>(tag)) item->trigger();
-      menu->close();
-    });
-    poll.start(5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, Canvas()->mapToGlobal(at));
-    QApplication::sendEvent(Canvas(), &event);
-  }
   static void Choose(const char* item) {
     QAction* a = MainMenuBar::Item(QString::fromLatin1(item));
     ASSERT_NE(a, nullptr) << item;

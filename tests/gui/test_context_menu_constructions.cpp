@@ -2,8 +2,6 @@
 // a right click on an element, an item of the context menu, a click on the
 // second element; then the construction follows what it was made from.
 #include "canvas/TCanvas.h"
-#include "canvas/ui/CGraph.h"
-#include "canvas/ui/CanvasWidget.h"
 #include "constructions/TFunction.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
@@ -12,10 +10,7 @@
 #include "opened_program.h"
 #include "tools/ToolState.h"
 
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QTest>
-#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -23,7 +18,6 @@ using namespace CGraphModule;
 
 class ContextMenuConstructions : public OpenedProgram {
 protected:
-  static CanvasWidget* Canvas() { return MW::Instance().CGraph0()->Cnvs(); }
   static TLayer& Layer() { return LayerModule::Current(); }
 
   void Segment(QPoint from, QPoint to) {
@@ -31,28 +25,6 @@ protected:
     QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, to);
     DoIdle();
-  }
-  // The mouse moving to `at` with no button down.
-  static void Hover(QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(Canvas(), &move);
-  }
-  // A right click at `at`, choosing the item tagged `tag` in the menu (or a
-  // submenu of it) that pops up.
-  static void RightClickAndChoose(QPoint at, const QString& tag) {
-    Hover(at);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      poll.stop();
-      if (QAction* item = menu->findChild<QAction*>(tag)) item->trigger();
-      menu->close();
-    });
-    poll.start(5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, Canvas()->mapToGlobal(at));
-    QApplication::sendEvent(Canvas(), &event);
   }
   // How far the user point p lies from the line of segment s.
   static double DistanceToSegment(const TPtDbl& p, int32_t s) {

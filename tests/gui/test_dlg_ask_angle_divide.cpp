@@ -5,8 +5,6 @@
 #include "opened_program.h"
 
 #include "app/QtShell.h"
-#include "canvas/ui/CGraph.h"
-#include "canvas/ui/CanvasWidget.h"
 #include "tools/ConstructionTool.h"
 #include "canvas/TCanvas.h"
 #include "tools/ToolState.h"
@@ -194,10 +192,7 @@ TEST_F(PartsDialog, LayoutAndLanguages) {
 }
 
 namespace {
-class PickingOnScreen : public OpenedProgram {
-protected:
-  static CanvasWidget* Canvas() { return MW::Instance().CGraph0()->Cnvs(); }
-};
+class PickingOnScreen : public OpenedProgram {};
 }  // namespace
 
 // An intersection started on a segment takes the circle the mouse is over

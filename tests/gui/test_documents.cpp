@@ -5,8 +5,6 @@
 
 #include "app/App_Menus.h"
 #include "app/MainMenuBar.h"
-#include "canvas/ui/CGraph.h"
-#include "canvas/ui/CanvasWidget.h"
 #include "canvas/TCanvas.h"
 #include "canvas/GraphModuleDefaults.h"
 #include "document/DocumentName.h"
@@ -23,7 +21,6 @@
 namespace {
 class Documents : public OpenedProgram {
 protected:
-  static CanvasWidget* Canvas() { return MW::Instance().CGraph0()->Cnvs(); }
   static void Menu(const char* name) {
     QAction* item = MainMenuBar::Item(QString::fromLatin1(name));
     ASSERT_NE(item, nullptr) << name;

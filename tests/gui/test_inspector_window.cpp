@@ -6,19 +6,14 @@
 // set, each layout is grabbed into the temporary folder.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "app/QtShell.h"
 #include "canvas/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
-#include "canvas/ui/CGraph.h"
-#include "canvas/ui/CanvasWidget.h"
 #include "controls/ContainerNumEdit.h"
 #include "geometry/KindWord.h"
 #include "inspector/InspectorFields.h"
@@ -44,7 +39,6 @@ class InspectorWindow : public OpenedProgram {
     ParlanBasic::Langage = lang;
     ParlanBasic::SetLangage();
   }
-  static CanvasWidget* Canvas() { return MW::Instance().CGraph0()->Cnvs(); }
   static TLayer& Layer() { return LayerModule::Current(); }
   // The user position under a pixel of the canvas control.
   static TPtDbl User(QPoint p) {
@@ -65,26 +59,6 @@ class InspectorWindow : public OpenedProgram {
     e->EF()->setFocus();
     e->EF()->selectAll();
     QTest::keyClicks(e->EF(), text);
-  }
-  static void Hover(QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(Canvas(), &move);
-  }
-  // A right click at `at`, choosing the item tagged `tag`.
-  static void RightClickAndChoose(QPoint at, const QString& tag) {
-    Hover(at);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      poll.stop();
-      if (QAction* item = menu->findChild<QAction*>(tag)) item->trigger();
-      menu->close();
-    });
-    poll.start(5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, Canvas()->mapToGlobal(at));
-    QApplication::sendEvent(Canvas(), &event);
   }
   // The user's part while the inspector is shown.
   static void WhileShown(std::function<void(DlgInspector&)> user) {

@@ -5,8 +5,6 @@
 // with every control inside the window.
 #include "app/MainMenuBar.h"
 #include "canvas/TCanvas.h"
-#include "canvas/ui/CGraph.h"
-#include "canvas/ui/CanvasWidget.h"
 #include "controls/ContainerNumEdit.h"
 #include "document/FileCommands.h"
 #include "elements/TSegment.h"
@@ -25,13 +23,10 @@
 #include "strings/ParlanBasic.h"
 #include "tools/ToolState.h"
 
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <functional>
 
@@ -52,7 +47,6 @@ protected:
     DlgAskForBkImage::RegisterDialog(shell);
     DlgBkColorChoice::RegisterDialog(shell);
   }
-  static CanvasWidget* Canvas() { return MW::Instance().CGraph0()->Cnvs(); }
   static TLayer& Layer() { return LayerModule::Current(); }
   static QImage& Backdrop() { return LiveCanvas().Backdrop(); }
 
@@ -61,22 +55,6 @@ protected:
     QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, to);
     DoIdle();
-  }
-  static void RightClickAndChoose(QPoint at, const QString& tag) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(Canvas(), &move);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      poll.stop();
-      if (QAction* item = menu->findChild<QAction*>(tag)) item->trigger();
-      menu->close();
-    });
-    poll.start(5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, Canvas()->mapToGlobal(at));
-    QApplication::sendEvent(Canvas(), &event);
   }
   // Every window shown modally is handed to `user` once it is up.
   static void Drive(std::function<void(QDialog&)> user) {

@@ -7,16 +7,12 @@
 #include "app/MainMenuBar.h"
 #include "app/MenuTable.h"
 #include "canvas/TCanvas.h"
-#include "canvas/ui/CGraph.h"
-#include "canvas/ui/CanvasWidget.h"
 #include "controls/QtMenus.h"
 #include "strings/ParlanBasic.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 #include <memory>
 
 namespace {
@@ -135,20 +131,8 @@ protected:
   // The menu a contextual click on the canvas pops up, read while it shows
   // and then closed without a choice.
   static QString PoppedUp() {
-    CanvasWidget* canvas = MW::Instance().CGraph0()->Cnvs();
     QString dump;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      poll.stop();
-      dump = DumpQt(menu->actions());
-      menu->close();
-    });
-    poll.start(5);
-    const QPoint at(120, 80);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, canvas->mapToGlobal(at));
-    QApplication::sendEvent(canvas, &event);
+    WhileContextMenuShown(QPoint(120, 80), [&](QMenu& menu) { dump = DumpQt(menu.actions()); });
     return dump;
   }
 };

@@ -5,8 +5,6 @@
 // the dialog (in both languages) and the window are grabbed into the
 // temporary folder.
 #include "canvas/TCanvas.h"
-#include "canvas/ui/CGraph.h"
-#include "canvas/ui/CanvasWidget.h"
 #include "document/FileCommands.h"
 #include "editing/StiffnessFields.h"
 #include "editing/ui/DlgAskStiffness.h"
@@ -19,14 +17,11 @@
 #include "strings/ParlanBasic.h"
 #include "tools/ToolState.h"
 
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 namespace {
@@ -43,7 +38,6 @@ protected:
     DlgAskStiffness::Instance().hide();
     OpenedProgram::TearDown();
   }
-  static CanvasWidget* Canvas() { return MW::Instance().CGraph0()->Cnvs(); }
   static TLayer& Layer() { return LayerModule::Current(); }
   static QImage& Backdrop() { return LiveCanvas().Backdrop(); }
   static void Grab(QWidget& w, const QString& name) {
@@ -63,25 +57,6 @@ protected:
     const bool ok = ShellModule::Ask(fields);
     answer = fields.stiffness;
     return ok;
-  }
-  static void Hover(QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(Canvas(), &move);
-  }
-  static void RightClickAndChoose(QPoint at, const QString& tag) {
-    Hover(at);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      poll.stop();
-      if (QAction* item = menu->findChild<QAction*>(tag)) item->trigger();
-      menu->close();
-    });
-    poll.start(5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, Canvas()->mapToGlobal(at));
-    QApplication::sendEvent(Canvas(), &event);
   }
   static QPoint Shown(int32_t p) {
     const TPt px = Layer().PointAt(p).PP.Scale(LiveScale()) - LiveCanvas().Shift;

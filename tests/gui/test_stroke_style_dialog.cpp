@@ -4,8 +4,6 @@
 // entries edit the style, and the element style command opened from the
 // canvas's context menu redraws the element as edited.
 #include "canvas/TCanvas.h"
-#include "canvas/ui/CGraph.h"
-#include "canvas/ui/CanvasWidget.h"
 #include "app/MainMenuBar.h"
 #include "controls/ContainerNumEdit.h"
 #include "geometry/KindWord.h"
@@ -21,14 +19,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
-#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 namespace {
@@ -47,7 +42,6 @@ protected:
     OpenedProgram::TearDown();
   }
   static DlgStrokeStyle& Dlg() { return DlgStrokeStyle::Instance(); }
-  static CanvasWidget* Canvas() { return MW::Instance().CGraph0()->Cnvs(); }
 
   // Asks `fields` through the shell; `user` acts on the dialog shown.
   bool Ask(StrokeStyleFields& fields, const std::function<void()>& user) {
@@ -262,26 +256,7 @@ TEST_F(StrokeStyleDialog, TheContextMenuOpensItAndTheSegmentIsRedrawnThicker) {
     TypeOver(Dlg().EditThickness()->EF(), "5");
     Dlg().PBOk()->click();
   };
-  const QPoint at(200, 200);
-  QMouseEvent move(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
-  QApplication::sendEvent(Canvas(), &move);
-  QTimer poll;
-  bool chosen = false;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) return;
-    poll.stop();
-    if (QAction* item = menu->findChild<QAction*>("elementstyle")) {
-      chosen = true;
-      item->trigger();
-    }
-    menu->close();
-  });
-  poll.start(5);
-  QContextMenuEvent event(QContextMenuEvent::Mouse, at, Canvas()->mapToGlobal(at));
-  QApplication::sendEvent(Canvas(), &event);
-  ASSERT_TRUE(chosen);
+  ASSERT_TRUE(RightClickAndChoose(QPoint(200, 200), "elementstyle"));
   QApplication::processEvents();
 
   EXPECT_EQ(LayerModule::Current().SegmentAt(0).Stroke->Size, 5);
