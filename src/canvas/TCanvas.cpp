@@ -67,16 +67,29 @@ void TCanvas::Draw(bool show) {
   if (!CGraphModule::CurCanvas.empty() && this == CGraphModule::CurCanvas.front().get() && DisplayList::RedrawChanged()) {
     BackdropDrawed = true;
   } else {
-    ClearBackDrop();
-    CGraphModule::MakeDrawing(*this);
+    RedrawBackdrop();
   }
   if (show) Repaint();
 }
 
 void TCanvas::DrawIfStale() {
   if (BackdropDrawed) return;
-  ClearBackDrop();
-  CGraphModule::MakeDrawing(*this);
+  RedrawBackdrop();
+}
+
+void TCanvas::RedrawBackdrop() {
+  // Everything is drawn anew: the primitives are kept and painted together
+  // at the end, in bands side by side.
+  Graphics& g = BackdropGraphics();
+  g.Defer();
+  try {
+    ClearBackDrop();
+    CGraphModule::MakeDrawing(*this);
+  } catch (...) {
+    g.Undefer();
+    throw;
+  }
+  g.Undefer();
 }
 
 void TCanvas::PenSize(int n) {

@@ -116,6 +116,8 @@ public:
   void SetUpCurCanvas(CanvasPane* pane);
   // Redraws the backdrop when it no longer shows the drawing.
   void DrawIfStale();
+  // Clears the backdrop and draws everything on it.
+  void RedrawBackdrop();
   // What is shown over the backdrop and never drawn into it (the rubber
   // line, the selection band, marks), painted by the control after the
   // backdrop, in control pixels.

@@ -125,6 +125,11 @@ std::vector<QRect> GraphicsPieces::Take(Graphics& g, const QRect& frame) {
 Graphics::Graphics(QPaintDevice* device) : painter_(std::make_unique<QPainter>(device)) {}
 
 Graphics::~Graphics() {
+  try {
+    PaintKept();
+  } catch (...) {
+    // Nothing more can be painted on a context that goes.
+  }
   if (painter_->isActive()) painter_->end();
   Forget(this);
 }
@@ -169,7 +174,62 @@ bool Graphics::Touch(const QRectF& area) {
   into = into.isNull() ? r : into.united(r);
   if (!touchingLine && frameOpen_)
     if (Gathered* g = GathererOf(this)) AddPiece(*g, r & QRect(-4, -4, Width() + 8, Height() + 8));
-  return !measuring_;
+  reach_ = r;
+  return !measuring_ && Meets(r);
+}
+
+bool Graphics::Meets(const QRect& reach) const {
+  return !culling_ || (cullBox_.intersects(reach) && cull_.intersects(reach));
+}
+
+void Graphics::SetCull(const QRegion& region) {
+  culling_ = true;
+  cull_ = region;
+  cullBox_ = region.boundingRect();
+}
+
+void Graphics::ClearCull() {
+  culling_ = false;
+  cull_ = QRegion();
+  cullBox_ = QRect();
+}
+
+QPainter& Graphics::Painter() {
+  PaintKept();
+  return *painter_;
+}
+
+void Graphics::Defer() {
+  if (deferred_++ == 0 && !kept_) kept_ = std::make_unique<PaintOps>();
+}
+
+void Graphics::Undefer() {
+  if (deferred_ > 0 && --deferred_ == 0) PaintKept();
+}
+
+void Graphics::PaintKept() {
+  if (!kept_ || kept_->Empty()) return;
+  QPaintDevice* device = painter_->device();
+  QImage* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+  kept_->PaintInto(image, *painter_);
+}
+
+bool Graphics::Keeping() {
+  if (deferred_ == 0 || !kept_) return false;
+  if (painter_->compositionMode() != QPainter::CompositionMode_SourceOver || painter_->hasClipping()) {
+    PaintKept();
+    return false;
+  }
+  // A very large drawing is painted in parts, so that what is kept stays
+  // small beside the image.
+  constexpr size_t kMostKeptBytes = size_t{48} << 20;
+  if (kept_->Size() % 4096 == 0 && kept_->Bytes() > kMostKeptBytes) PaintKept();
+  return true;
+}
+
+PaintOps::Settings Graphics::SettingsNow() const {
+  return {painter_->testRenderHint(QPainter::Antialiasing), painter_->testRenderHint(QPainter::TextAntialiasing),
+          painter_->testRenderHint(QPainter::SmoothPixmapTransform)};
 }
 
 bool Graphics::TouchPen(double x1, double y1, double x2, double y2) {
@@ -225,7 +285,10 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
   if (!TouchPen(x1, y1, x2, y2)) return;
   PrepareFill();
   const std::array<QPointF, 6> hull = PenHull(x1, y1, x2, y2);
-  painter_->drawConvexPolygon(hull.data(), static_cast<int>(hull.size()));
+  if (Keeping())
+    kept_->Fill(reach_, SettingsNow(), ForeColor, hull.data(), static_cast<int>(hull.size()), true, Qt::WindingFill);
+  else
+    painter_->drawConvexPolygon(hull.data(), static_cast<int>(hull.size()));
 }
 
 void Graphics::DrawPolyline(const std::vector<QPoint>& points) {
@@ -244,7 +307,11 @@ void Graphics::DrawPolyline(const std::vector<QPoint>& points) {
     }
     const double w = std::max(1, PenWidth), h = std::max(1, PenHeight);
     touchingLine = true;
+    // The runs below are culled one by one.
+    const bool wasCulling = culling_;
+    culling_ = false;
     const bool paint = Touch(QRectF(QPointF(x1, y1), QPointF(x2 + w, y2 + h)));
+    culling_ = wasCulling;
     touchingLine = false;
     if (frameOpen_ && suspended_ == 0)
       if (Gathered* g = GathererOf(this))
@@ -254,6 +321,7 @@ void Graphics::DrawPolyline(const std::vector<QPoint>& points) {
     if (!paint) return;
   }
   PrepareFill();
+  const int pw = std::max(1, PenWidth), ph = std::max(1, PenHeight);
   // A piece whose ends share a pixel covers only the pen at that pixel, which
   // the pieces on either side cover already: curves of many short pieces
   // lose most of them.
@@ -269,14 +337,21 @@ void Graphics::DrawPolyline(const std::vector<QPoint>& points) {
   while (start + 1 < chain.size()) {
     int sx = 0, sy = 0;
     size_t end = start + 1;
+    int left = chain[start].x(), right = left, top = chain[start].y(), bottom = top;
     for (; end < chain.size(); ++end) {
       const int dx = (chain[end].x() > chain[end - 1].x()) - (chain[end].x() < chain[end - 1].x());
       const int dy = (chain[end].y() > chain[end - 1].y()) - (chain[end].y() < chain[end - 1].y());
       if ((sx != 0 && dx != 0 && dx != sx) || (sy != 0 && dy != 0 && dy != sy)) break;
       if (sx == 0) sx = dx;
       if (sy == 0) sy = dy;
+      left = std::min(left, chain[end].x());
+      right = std::max(right, chain[end].x());
+      top = std::min(top, chain[end].y());
+      bottom = std::max(bottom, chain[end].y());
     }
-    FillPenRun(chain, start, end - 1, sx, sy);
+    // What the run's band may reach, antialiasing included.
+    const QRect reach = QRect(QPoint(left, top), QPoint(right + pw, bottom + ph)).adjusted(-2, -2, 2, 2);
+    if (Meets(reach)) FillPenRun(chain, start, end - 1, sx, sy, reach);
     start = end - 1;
   }
 }
@@ -286,11 +361,15 @@ void Graphics::DrawPolyline(const std::vector<QPoint>& points) {
 // climbs), the pen's top-right and bottom-left corners (down and to the
 // right) or its top-left and bottom-right corners (down and to the left)
 // trace the band's two sides; for one piece this is PenHull.
-void Graphics::FillPenRun(const std::vector<QPoint>& chain, size_t first, size_t last, int sx, int sy) {
+void Graphics::FillPenRun(const std::vector<QPoint>& chain, size_t first, size_t last, int sx, int sy,
+                          const QRect& reach) {
   const double w = std::max(1, PenWidth), h = std::max(1, PenHeight);
   if (last == first + 1) {
     const std::array<QPointF, 6> hull = PenHull(chain[first].x(), chain[first].y(), chain[last].x(), chain[last].y());
-    painter_->drawConvexPolygon(hull.data(), static_cast<int>(hull.size()));
+    if (Keeping())
+      kept_->Fill(reach, SettingsNow(), ForeColor, hull.data(), static_cast<int>(hull.size()), true, Qt::WindingFill);
+    else
+      painter_->drawConvexPolygon(hull.data(), static_cast<int>(hull.size()));
     return;
   }
   const bool backwards = sy < 0 || (sy == 0 && sx < 0);
@@ -311,7 +390,11 @@ void Graphics::FillPenRun(const std::vector<QPoint>& chain, size_t first, size_t
     band_.push_back(at(n - 1) + QPointF(0, h));
     for (size_t i = n; i-- > 1;) band_.push_back(at(i));
   }
-  painter_->drawPolygon(band_.data(), static_cast<int>(band_.size()), Qt::WindingFill);
+  if (Keeping())
+    kept_->Fill(reach, SettingsNow(), ForeColor, band_.data(), static_cast<int>(band_.size()), false,
+                Qt::WindingFill);
+  else
+    painter_->drawPolygon(band_.data(), static_cast<int>(band_.size()), Qt::WindingFill);
 }
 
 void Graphics::DrawRect(int x, int y, int w, int h) {
@@ -328,14 +411,20 @@ void Graphics::FillRect(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
   if (!Touch(QRectF(x, y, w, h))) return;
   Prepare();
-  painter_->fillRect(QRect(x, y, w, h), ForeColor);
+  if (Keeping())
+    kept_->FillRect(reach_, SettingsNow(), QRect(x, y, w, h), ForeColor);
+  else
+    painter_->fillRect(QRect(x, y, w, h), ForeColor);
 }
 
 void Graphics::ClearRect(int x, int y, int w, int h, const QColor& background) {
   if (w <= 0 || h <= 0) return;
   if (!Touch(QRectF(x, y, w, h))) return;
   Prepare();
-  painter_->fillRect(QRect(x, y, w, h), background);
+  if (Keeping())
+    kept_->FillRect(reach_, SettingsNow(), QRect(x, y, w, h), background);
+  else
+    painter_->fillRect(QRect(x, y, w, h), background);
 }
 
 void Graphics::DrawOval(int x, int y, int w, int h) {
@@ -346,7 +435,11 @@ void Graphics::DrawOval(int x, int y, int w, int h) {
   QPen pen(ForeColor, pw);
   painter_->setPen(pen);
   painter_->setBrush(Qt::NoBrush);
-  painter_->drawEllipse(QRectF(x + pw / 2.0, y + pw / 2.0, w - pw, h - pw));
+  const QRectF oval(x + pw / 2.0, y + pw / 2.0, w - pw, h - pw);
+  if (Keeping())
+    kept_->Oval(reach_, SettingsNow(), oval, ForeColor, pw);
+  else
+    painter_->drawEllipse(oval);
 }
 
 void Graphics::FillOval(int x, int y, int w, int h) {
@@ -357,7 +450,10 @@ void Graphics::FillOval(int x, int y, int w, int h) {
   // drawn once into a stamp, which is then copied (the same pixels, as the
   // oval sits on whole pixels either way).
   if (w > kMaxStamp || h > kMaxStamp || painter_->compositionMode() != QPainter::CompositionMode_SourceOver) {
-    painter_->drawEllipse(QRectF(x, y, w, h));
+    if (Keeping())
+      kept_->FillOval(reach_, SettingsNow(), QRectF(x, y, w, h), ForeColor);
+    else
+      painter_->drawEllipse(QRectF(x, y, w, h));
     return;
   }
   const QRgb colour = ForeColor.rgba();
@@ -377,7 +473,10 @@ void Graphics::FillOval(int x, int y, int w, int h) {
     stamps_.push_back(std::move(o));
     stamp = stamps_.end() - 1;
   }
-  painter_->drawImage(x, y, stamp->image);
+  if (Keeping())
+    kept_->Image(reach_, SettingsNow(), stamp->image, x, y);
+  else
+    painter_->drawImage(x, y, stamp->image);
 }
 
 namespace {
@@ -402,7 +501,11 @@ void Graphics::FillPolygon(const std::vector<int>& xy) {
   const QPolygonF polygon = ToPolygon(xy, 0.5, 0.5);
   if (!Touch(polygon.boundingRect())) return;
   PrepareFill();
-  painter_->drawPolygon(polygon, Qt::OddEvenFill);
+  if (Keeping())
+    kept_->Fill(reach_, SettingsNow(), ForeColor, polygon.constData(), static_cast<int>(polygon.size()), false,
+                Qt::OddEvenFill);
+  else
+    painter_->drawPolygon(polygon, Qt::OddEvenFill);
 }
 
 QFont Graphics::CurrentFont() const {
@@ -424,9 +527,13 @@ void Graphics::DrawString(const QString& text, int x, int y) {
     if (!Touch(fm.boundingRect(text).translated(x, y).adjusted(-h, -h, h, h))) return;
   }
   Prepare();
-  painter_->setFont(CurrentFont());
+  const QFont font = CurrentFont();
+  painter_->setFont(font);
   painter_->setPen(ForeColor);
-  painter_->drawText(QPoint(x, y), text);
+  if (Keeping())
+    kept_->Text(reach_, SettingsNow(), text, font, ForeColor, QPoint(x, y));
+  else
+    painter_->drawText(QPoint(x, y), text);
 }
 
 double Graphics::StringWidth(const QString& text) { return QFontMetricsF(CurrentFont()).horizontalAdvance(text); }
@@ -447,7 +554,10 @@ void Graphics::DrawPicture(const QImage& image, int x, int y, int w, int h, int 
   if (sw < 0) sw = image.width();
   if (sh < 0) sh = image.height();
   painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
-  painter_->drawImage(QRect(x, y, w, h), image, QRect(sx, sy, sw, sh));
+  if (Keeping())
+    kept_->Image(reach_, SettingsNow(), image, QRect(x, y, w, h), QRect(sx, sy, sw, sh));
+  else
+    painter_->drawImage(QRect(x, y, w, h), image, QRect(sx, sy, sw, sh));
 }
 
 void Graphics::DrawPicture(const QImage& image, int x, int y) { DrawPicture(image, x, y, image.width(), image.height()); }
@@ -458,6 +568,13 @@ void Graphics::DrawObject(const Object2D& shape, double x, double y) {
     if (!Touch(own.isNull() ? QRectF() : shape.TransformAt(x, y).mapRect(own))) return;
   }
   Prepare();
+  if (Keeping())
+    if (std::shared_ptr<const Object2D> copy = shape.Clone()) {
+      kept_->Shape(reach_, SettingsNow(), std::move(copy), shape.TransformAt(x, y), painter_->pen(),
+                   painter_->brush(), painter_->font());
+      return;
+    }
+  PaintKept();
   painter_->save();
   painter_->setTransform(shape.TransformAt(x, y));
   shape.Paint(*painter_);

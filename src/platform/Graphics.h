@@ -4,10 +4,13 @@
 // style. The pen hangs down and to the right of the coordinate it is given,
 // so a line of width w drawn from x covers the pixels x .. x + w - 1; a
 // rectangle of width w covers x .. x + w - 1. All coordinates are pixels.
+#include "platform/PaintOps.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QString>
 #include <array>
 #include <memory>
@@ -65,7 +68,19 @@ public:
   void DrawPicture(const QImage& image, int x, int y);
   void DrawObject(const Object2D& shape, double x, double y);
 
-  QPainter& Painter() { return *painter_; }
+  // The painter itself: what was kept while deferred is painted first.
+  QPainter& Painter();
+
+  // While deferred (calls nest), the primitives are kept and painted when
+  // the last Undefer comes, or earlier when the painter is asked for: on a
+  // large image in bands of rows painted side by side (see PaintOps), with
+  // the same pixels as painted one by one.
+  void Defer();
+  void Undefer();
+  // While set, a primitive whose pixels cannot reach `region` is passed
+  // over; what it would cover still counts in the frames.
+  void SetCull(const QRegion& region);
+  void ClearCull();
 
   // Frames: while one is open, every primitive adds the pixels it may touch
   // (antialiasing included) to it. A measuring frame paints nothing, so that
@@ -91,7 +106,15 @@ private:
   // Prepare, then no outline and the foreground colour as the brush.
   void PrepareFill();
   std::array<QPointF, 6> PenHull(double x1, double y1, double x2, double y2) const;
-  void FillPenRun(const std::vector<QPoint>& chain, size_t first, size_t last, int sx, int sy);
+  void FillPenRun(const std::vector<QPoint>& chain, size_t first, size_t last, int sx, int sy, const QRect& reach);
+  // Whether `reach` (device pixels) meets the region being culled to.
+  bool Meets(const QRect& reach) const;
+  // Whether the primitive now being drawn goes to the kept list; when it
+  // cannot (a clip or another way of mixing colours is set), what was kept
+  // is painted first and the primitive is painted at once.
+  bool Keeping();
+  void PaintKept();
+  PaintOps::Settings SettingsNow() const;
   std::vector<QPointF> band_;
   std::unique_ptr<QPainter> painter_;
 
@@ -104,6 +127,14 @@ private:
   static constexpr int kMaxStamp = 32;
   static constexpr size_t kMaxStamps = 64;
   std::vector<OvalStamp> stamps_;
+
+  std::unique_ptr<PaintOps> kept_;
+  int deferred_ = 0;
+  bool culling_ = false;
+  QRegion cull_;
+  QRect cullBox_;
+  // What the last touched primitive may reach.
+  QRect reach_;
 
   bool frameOpen_ = false;
   bool measuring_ = false;

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QRectF>
 #include <QTransform>
+#include <memory>
 
 class QPainter;
 
@@ -33,6 +34,10 @@ public:
   // What Paint may touch, in the shape's own coordinates, pen and
   // antialiasing included; a null rectangle when it cannot say.
   virtual QRectF Bounds() const { return QRectF(); }
+
+  // A copy that paints the same, kept while a context defers its painting;
+  // none when the shape cannot be copied (it is then painted at once).
+  virtual std::shared_ptr<const Object2D> Clone() const { return nullptr; }
 
 protected:
   static QColor WithOpacity(const QColor& c, double percent);

@@ -16,4 +16,5 @@ public:
   double Height() const { return Image.height(); }
   void Paint(QPainter& p) const override;
   QRectF Bounds() const override;
+  std::shared_ptr<const Object2D> Clone() const override { return std::make_shared<PixmapShape>(*this); }
 };

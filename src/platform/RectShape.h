@@ -8,4 +8,5 @@ public:
   double Height = 0;
   void Paint(QPainter& p) const override;
   QRectF Bounds() const override;
+  std::shared_ptr<const Object2D> Clone() const override { return std::make_shared<RectShape>(*this); }
 };

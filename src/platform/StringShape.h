@@ -18,4 +18,5 @@ public:
   QFont Font() const;
   void Paint(QPainter& p) const override;
   QRectF Bounds() const override;
+  std::shared_ptr<const Object2D> Clone() const override { return std::make_shared<StringShape>(*this); }
 };

@@ -234,14 +234,18 @@ public:
     if (region.isEmpty()) return;
     // The region is painted anew on a picture of the backdrop's size,
     // without a clip (a clipped drawing is rasterized a little differently,
-    // a few levels here and there), and then copied into the backdrop.
+    // a few levels here and there), and then copied into the backdrop. Only
+    // the primitives that reach it are painted.
     const std::vector<Drawn> drawn = WhatMeets(region);
     {
       Graphics aside(&s_.Aside(canvas_.Backdrop()));
+      // Painted in the bands of a redraw of everything, for its pixels.
+      aside.Defer();
       const QRect box = region.boundingRect();
       aside.ForeColor = canvas_.BackgroundColor;
       aside.FillRect(box.x(), box.y(), box.width(), box.height());
       canvas_.PaintAside(&aside);
+      aside.SetCull(region);
       try {
         PaintAll(aside, drawn, region);
       } catch (...) {
@@ -249,6 +253,7 @@ public:
         throw;
       }
       canvas_.PaintAside(nullptr);
+      aside.Undefer();
     }
     QPainter& p = g_.Painter();
     p.save();

@@ -19,11 +19,13 @@
 #include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
 #include "platform/Graphics.h"
+#include "platform/PaintOps.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 
@@ -133,6 +135,7 @@ protected:
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
   void RandomEdits();
+  void BandsOnThreads();
 
   std::mt19937 rng_{20261217};
 };
@@ -142,6 +145,28 @@ protected:
   bool Dense() const override { return true; }
 };
 }  // namespace
+
+// A redraw of everything paints in bands of rows side by side: the same
+// pixels whatever the number of threads that paint them.
+TEST_F(DisplayListRedraw, BandsPaintTheSameOnAnyNumberOfThreads) { BandsOnThreads(); }
+
+TEST_F(DenseDisplayListRedraw, BandsPaintTheSameOnAnyNumberOfThreads) { BandsOnThreads(); }
+
+void DisplayListRedraw::BandsOnThreads() {
+  PaintOps::SetMostBands(1);
+  const QImage one = FromScratch();
+  PaintOps::SetMostBands(7);
+  const QImage seven = FromScratch();
+  PaintOps::SetMostBands(0);
+  const Difference d = Compare(one, seven);
+  EXPECT_EQ(d.worst, 0) << d.beyondOneLevel << " pixels more than one level off";
+  // Something was painted at all.
+  EXPECT_NE(one.pixel(0, 0), 0u);
+  EXPECT_GT(std::count_if(reinterpret_cast<const QRgb*>(one.constBits()),
+                          reinterpret_cast<const QRgb*>(one.constBits()) + one.width() * one.height(),
+                          [&](QRgb c) { return c != one.pixel(0, 0); }),
+            one.width() * one.height() / 20);
+}
 
 TEST_F(DisplayListRedraw, RandomEditsShowAsARedrawOfEverythingWould) { RandomEdits(); }
 

@@ -1,0 +1,271 @@
+#include "platform/PaintOps.h"
+
+#include "platform/Object2D.h"
+
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <atomic>
+#include <limits>
+
+namespace {
+// Below these, one painter on the calling thread is quicker than starting
+// bands.
+constexpr size_t kFewestOps = 256;
+// The rows of a band.
+constexpr int kBandRows = 96;
+
+std::atomic<int> mostBands{0};
+
+// Threads kept for the bands: they keep their fonts and glyphs from one
+// painting to the next. Never destroyed: idle threads cost nothing, and the
+// pool may be needed until the program ends.
+QThreadPool& Pool() {
+  static QThreadPool* pool = [] {
+    auto* p = new QThreadPool;
+    p->setExpiryTimeout(-1);
+    p->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    return p;
+  }();
+  return *pool;
+}
+
+void SetHints(QPainter& p, const PaintOps::Settings& s) {
+  if (p.testRenderHint(QPainter::Antialiasing) != s.antiAlias) p.setRenderHint(QPainter::Antialiasing, s.antiAlias);
+  if (p.testRenderHint(QPainter::TextAntialiasing) != s.textAntiAlias)
+    p.setRenderHint(QPainter::TextAntialiasing, s.textAntiAlias);
+  if (p.testRenderHint(QPainter::SmoothPixmapTransform) != s.smooth)
+    p.setRenderHint(QPainter::SmoothPixmapTransform, s.smooth);
+}
+
+void SolidBrush(QPainter& p, QRgb colour) {
+  if (p.pen().style() != Qt::NoPen) p.setPen(Qt::NoPen);
+  const QBrush& brush = p.brush();
+  if (brush.style() != Qt::SolidPattern || brush.color().rgba() != colour) p.setBrush(QColor::fromRgba(colour));
+}
+}  // namespace
+
+void PaintOps::SetMostBands(int bands) { mostBands = std::max(0, bands); }
+
+int PaintOps::MostBands() {
+  const int set = mostBands;
+  return set > 0 ? set : std::max(1, QThread::idealThreadCount());
+}
+
+PaintOps::Op& PaintOps::Add(Kind kind, const QRect& reach, const Settings& s) {
+  Op& op = ops_.emplace_back();
+  op.kind = kind;
+  op.settings = s;
+  op.reach = reach;
+  return op;
+}
+
+PaintOps::Extra& PaintOps::AddExtra(Op& op) {
+  op.first = static_cast<uint32_t>(extras_.size());
+  return extras_.emplace_back();
+}
+
+void PaintOps::Fill(const QRect& reach, const Settings& s, const QColor& colour, const QPointF* points, int count,
+                    bool convex, Qt::FillRule rule) {
+  if (count <= 0) return;
+  Op& op = Add(convex ? Kind::Convex : rule == Qt::WindingFill ? Kind::Winding : Kind::OddEven, reach, s);
+  op.colour = colour.rgba();
+  op.first = static_cast<uint32_t>(points_.size());
+  op.count = static_cast<uint32_t>(count);
+  points_.insert(points_.end(), points, points + count);
+}
+
+void PaintOps::FillRect(const QRect& reach, const Settings& s, const QRect& rect, const QColor& colour) {
+  Op& op = Add(Kind::Rect, reach, s);
+  op.rect = rect;
+  op.colour = colour.rgba();
+}
+
+void PaintOps::Oval(const QRect& reach, const Settings& s, const QRectF& rect, const QColor& colour, double width) {
+  Op& op = Add(Kind::Oval, reach, s);
+  op.rect = rect;
+  op.colour = colour.rgba();
+  op.width = width;
+}
+
+void PaintOps::FillOval(const QRect& reach, const Settings& s, const QRectF& rect, const QColor& colour) {
+  Op& op = Add(Kind::FillOval, reach, s);
+  op.rect = rect;
+  op.colour = colour.rgba();
+}
+
+void PaintOps::Image(const QRect& reach, const Settings& s, const QImage& image, int x, int y) {
+  Op& op = Add(Kind::ImageAt, reach, s);
+  op.rect = QRectF(x, y, 0, 0);
+  AddExtra(op).image = image;
+}
+
+void PaintOps::Image(const QRect& reach, const Settings& s, const QImage& image, const QRect& target,
+                     const QRect& source) {
+  Op& op = Add(Kind::ImageIn, reach, s);
+  Extra& e = AddExtra(op);
+  e.image = image;
+  e.target = target;
+  e.source = source;
+}
+
+void PaintOps::Text(const QRect& reach, const Settings& s, const QString& text, const QFont& font,
+                    const QColor& colour, QPoint at) {
+  Op& op = Add(Kind::Text, reach, s);
+  op.colour = colour.rgba();
+  Extra& e = AddExtra(op);
+  e.text = text;
+  e.font = font;
+  e.at = at;
+}
+
+void PaintOps::Shape(const QRect& reach, const Settings& s, std::shared_ptr<const Object2D> shape,
+                     const QTransform& transform, const QPen& pen, const QBrush& brush, const QFont& font) {
+  Op& op = Add(Kind::Shape, reach, s);
+  Extra& e = AddExtra(op);
+  e.shape = std::move(shape);
+  e.transform = transform;
+  e.pen = pen;
+  e.brush = brush;
+  e.font = font;
+}
+
+size_t PaintOps::Bytes() const {
+  return ops_.capacity() * sizeof(Op) + points_.capacity() * sizeof(QPointF) + extras_.capacity() * sizeof(Extra);
+}
+
+void PaintOps::Clear() {
+  ops_.clear();
+  points_.clear();
+  extras_.clear();
+}
+
+void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base) const {
+  SetHints(p, op.settings);
+  if (op.kind != Kind::Shape && p.transform() != base) p.setTransform(base);
+  switch (op.kind) {
+    case Kind::Convex:
+      SolidBrush(p, op.colour);
+      p.drawConvexPolygon(points_.data() + op.first, static_cast<int>(op.count));
+      break;
+    case Kind::Winding:
+    case Kind::OddEven:
+      SolidBrush(p, op.colour);
+      p.drawPolygon(points_.data() + op.first, static_cast<int>(op.count),
+                    op.kind == Kind::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+      break;
+    case Kind::Rect: p.fillRect(op.rect.toRect(), QColor::fromRgba(op.colour)); break;
+    case Kind::Oval:
+      p.setPen(QPen(QColor::fromRgba(op.colour), op.width));
+      p.setBrush(Qt::NoBrush);
+      p.drawEllipse(op.rect);
+      break;
+    case Kind::FillOval:
+      SolidBrush(p, op.colour);
+      p.drawEllipse(op.rect);
+      break;
+    case Kind::ImageAt:
+      p.drawImage(static_cast<int>(op.rect.x()), static_cast<int>(op.rect.y()), extras_[op.first].image);
+      break;
+    case Kind::ImageIn: {
+      const Extra& e = extras_[op.first];
+      p.drawImage(e.target, e.image, e.source);
+      break;
+    }
+    case Kind::Text: {
+      const Extra& e = extras_[op.first];
+      p.setFont(e.font);
+      p.setPen(QColor::fromRgba(op.colour));
+      p.drawText(e.at, e.text);
+      break;
+    }
+    case Kind::Shape: {
+      const Extra& e = extras_[op.first];
+      p.save();
+      p.setPen(e.pen);
+      p.setBrush(e.brush);
+      p.setFont(e.font);
+      p.setTransform(e.transform * base);
+      e.shape->Paint(p);
+      p.restore();
+      break;
+    }
+  }
+}
+
+void PaintOps::PaintBand(QPainter& p, int top, int bottom, const QTransform& base) const {
+  for (const Op& op : ops_)
+    if (op.reach.bottom() >= top && op.reach.top() < bottom) PaintOne(p, op, base);
+}
+
+bool PaintOps::PaintsInBands(const QImage* image) {
+  if (!image || image->isNull() || image->depth() != 32) return false;
+  const double dpr = image->devicePixelRatio();
+  return dpr >= 1 && dpr == static_cast<int>(dpr);
+}
+
+void PaintOps::PaintInto(QImage* image, QPainter& direct) {
+  if (ops_.empty()) return;
+  if (!PaintsInBands(image)) {
+    direct.save();
+    PaintBand(direct, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), direct.transform());
+    direct.restore();
+    Clear();
+    return;
+  }
+  // The bands are the same whatever the number of threads and whatever is
+  // painted, so that a primitive painted again over part of the image (a
+  // repair) gets the very pixels it got in a painting of everything: the
+  // rasterizer cuts what lies far outside its device, and that cut moves a
+  // few antialiased levels.
+  const int scale = static_cast<int>(image->devicePixelRatio());
+  const int rows = image->height() / scale;
+  const int bands = (rows + kBandRows - 1) / kBandRows;
+  std::vector<char> reached(static_cast<size_t>(bands), 0);
+  for (const Op& op : ops_) {
+    const int first = std::max(0, op.reach.top() / kBandRows);
+    const int last = std::min(bands - 1, op.reach.bottom() / kBandRows);
+    for (int b = first; b <= last; ++b) reached[static_cast<size_t>(b)] = 1;
+  }
+  std::vector<int> todo;
+  for (int b = 0; b < bands; ++b)
+    if (reached[static_cast<size_t>(b)]) todo.push_back(b);
+  // The painter on the whole image stays open but idle: the bands write the
+  // very rows it would have written.
+  uchar* bits = const_cast<uchar*>(image->constBits());
+  const qsizetype stride = image->bytesPerLine();
+  auto paint = [&](int b) {
+    const int top = b * kBandRows, bottom = std::min(rows, top + kBandRows);
+    QImage band(bits + qsizetype(top) * scale * stride, image->width(), (bottom - top) * scale, stride,
+                image->format());
+    band.setDevicePixelRatio(scale);
+    QPainter p(&band);
+    try {
+      PaintBand(p, top, bottom, QTransform::fromTranslate(0, -top));
+    } catch (...) {
+      // A shape that fails to paint leaves its band as far as it got.
+    }
+  };
+  const int threads = std::min<int>(MostBands(), static_cast<int>(todo.size()));
+  if (threads <= 1 || ops_.size() < kFewestOps) {
+    for (int b : todo) paint(b);
+    Clear();
+    return;
+  }
+  // Each thread takes the next band not yet taken.
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t k = next++; k < todo.size(); k = next++) paint(todo[k]);
+  };
+  QSemaphore done;
+  QThreadPool& pool = Pool();
+  for (int i = 1; i < threads; ++i)
+    pool.start([&work, &done] {
+      work();
+      done.release();
+    });
+  work();
+  done.acquire(threads - 1);
+  Clear();
+}

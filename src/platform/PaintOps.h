@@ -1,0 +1,103 @@
+#pragma once
+// The primitives a drawing context keeps while its painting is deferred
+// (Graphics::Defer), each with the painter settings it was drawn with and
+// the pixels it may reach, and their painting into an image in bands of
+// rows painted side by side on several threads, each band by a painter of
+// its own on its own rows and with only the primitives that reach them, in
+// the order they came. The bands are fixed by the image's height alone, so
+// the pixels are the same whatever the number of threads, and a primitive
+// painted again (a repair) gives again the very same pixels.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Object2D;
+
+class PaintOps {
+public:
+  struct Settings {
+    bool antiAlias = true;
+    bool textAntiAlias = true;
+    bool smooth = false;  // smooth scaling of pictures
+  };
+
+  // A solid fill of the polygon `points` (convex, or by the winding or
+  // even-odd rule).
+  void Fill(const QRect& reach, const Settings& s, const QColor& colour, const QPointF* points, int count,
+            bool convex, Qt::FillRule rule);
+  void FillRect(const QRect& reach, const Settings& s, const QRect& rect, const QColor& colour);
+  // An oval's outline drawn with a pen of `width`.
+  void Oval(const QRect& reach, const Settings& s, const QRectF& rect, const QColor& colour, double width);
+  void FillOval(const QRect& reach, const Settings& s, const QRectF& rect, const QColor& colour);
+  // `image` copied at (x, y), or its part `source` into `target`.
+  void Image(const QRect& reach, const Settings& s, const QImage& image, int x, int y);
+  void Image(const QRect& reach, const Settings& s, const QImage& image, const QRect& target, const QRect& source);
+  void Text(const QRect& reach, const Settings& s, const QString& text, const QFont& font, const QColor& colour,
+            QPoint at);
+  // A shape painted through `transform` with the painter's pen, brush and
+  // font as they were.
+  void Shape(const QRect& reach, const Settings& s, std::shared_ptr<const Object2D> shape,
+             const QTransform& transform, const QPen& pen, const QBrush& brush, const QFont& font);
+
+  size_t Size() const { return ops_.size(); }
+  bool Empty() const { return ops_.empty(); }
+  // The memory the kept primitives hold, roughly.
+  size_t Bytes() const;
+
+  // Paints everything kept into `image` (whose painter is `direct`, used
+  // when the image is small or bands cannot be made) and forgets it.
+  void PaintInto(QImage* image, QPainter& direct);
+  void Clear();
+  // Whether painting into `image` goes by bands (a 32-bit image at a whole
+  // device pixel ratio); painting it otherwise may differ by a few levels
+  // where antialiasing mixes colours.
+  static bool PaintsInBands(const QImage* image);
+
+  // How many bands the next paintings may use at most (1: on the calling
+  // thread alone); 0 gives the machine's cores back.
+  static void SetMostBands(int bands);
+  static int MostBands();
+
+private:
+  enum class Kind : uint8_t { Convex, Winding, OddEven, Rect, Oval, FillOval, ImageAt, ImageIn, Text, Shape };
+  struct Op {
+    Kind kind;
+    Settings settings;
+    QRect reach;
+    QRgb colour = 0;
+    uint32_t first = 0, count = 0;  // points, or the index of the extra
+    QRectF rect;
+    double width = 0;
+  };
+  struct Extra {
+    QImage image;
+    QRect target, source;
+    QString text;
+    QFont font;
+    QPoint at;
+    std::shared_ptr<const Object2D> shape;
+    QTransform transform;
+    QPen pen;
+    QBrush brush;
+  };
+
+  Op& Add(Kind kind, const QRect& reach, const Settings& s);
+  Extra& AddExtra(Op& op);
+  // Paints the kept primitives that reach rows [top, bottom) of the device
+  // on `p`, whose device starts at row `top`.
+  void PaintBand(QPainter& p, int top, int bottom, const QTransform& base) const;
+  void PaintOne(QPainter& p, const Op& op, const QTransform& base) const;
+
+  std::vector<Op> ops_;
+  std::vector<QPointF> points_;
+  std::vector<Extra> extras_;
+};
