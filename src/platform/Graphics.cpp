@@ -97,6 +97,40 @@ void AddPenPieces(Gathered& into, double x1, double y1, double x2, double y2, do
     AddPiece(into, r);
   }
 }
+
+// The pieces of a pen of w x h swept along `points`. Short chords inside the
+// device, the bulk of a curve, are gathered into one piece until it would
+// grow past a piece's size, without cutting each one.
+void AddPolylinePieces(Gathered& into, const std::vector<QPoint>& points, double w, double h, int width,
+                       int height) {
+  constexpr int side = GraphicsPieces::kPieceSide;
+  const QRect inside(0, 0, width, height);
+  const int pw = static_cast<int>(std::ceil(w)), ph = static_cast<int>(std::ceil(h));
+  QRect run;
+  auto flush = [&] {
+    if (!run.isNull()) AddPiece(into, run.adjusted(-2, -2, pw + 2, ph + 2));
+    run = QRect();
+  };
+  for (size_t i = 1; i < points.size(); ++i) {
+    const QPoint a = points[i - 1], b = points[i];
+    if (std::abs(a.x() - b.x()) <= side && std::abs(a.y() - b.y()) <= side && inside.contains(a) &&
+        inside.contains(b)) {
+      const QRect chord(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                        QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+      const QRect both = run.isNull() ? chord : run.united(chord);
+      if (both.width() > side || both.height() > side) {
+        flush();
+        run = chord;
+      } else {
+        run = both;
+      }
+      continue;
+    }
+    flush();
+    AddPenPieces(into, a.x(), a.y(), b.x(), b.y(), w, h, width, height);
+  }
+  flush();
+}
 }  // namespace
 
 void GraphicsPieces::Keep(Graphics& g, bool on) {
@@ -314,10 +348,7 @@ void Graphics::DrawPolyline(const std::vector<QPoint>& points) {
     culling_ = wasCulling;
     touchingLine = false;
     if (frameOpen_ && suspended_ == 0)
-      if (Gathered* g = GathererOf(this))
-        for (size_t i = 1; i < points.size(); ++i)
-          AddPenPieces(*g, points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), w, h, Width(),
-                       Height());
+      if (Gathered* g = GathererOf(this)) AddPolylinePieces(*g, points, w, h, Width(), Height());
     if (!paint) return;
   }
   PrepareFill();
@@ -509,18 +540,36 @@ void Graphics::FillPolygon(const std::vector<int>& xy) {
 }
 
 QFont Graphics::CurrentFont() const {
-  QFont f;
-  if (!TextFont.isEmpty() && TextFont != "System") f.setFamily(TextFont);
-  if (TextSize > 0) f.setPointSizeF(TextSize);
-  f.setBold(Bold);
-  f.setItalic(Italic);
-  f.setUnderline(Underline);
-  return f;
+  // Labels by the thousand share a few settings: the font and its metrics
+  // are made again only when one changes.
+  FontCache& c = fontCache_;
+  if (!c.metrics || c.family != TextFont || c.size != TextSize || c.bold != Bold || c.italic != Italic ||
+      c.underline != Underline) {
+    QFont f;
+    if (!TextFont.isEmpty() && TextFont != "System") f.setFamily(TextFont);
+    if (TextSize > 0) f.setPointSizeF(TextSize);
+    f.setBold(Bold);
+    f.setItalic(Italic);
+    f.setUnderline(Underline);
+    c.family = TextFont;
+    c.size = TextSize;
+    c.bold = Bold;
+    c.italic = Italic;
+    c.underline = Underline;
+    c.font = f;
+    c.metrics.emplace(f);
+  }
+  return c.font;
+}
+
+const QFontMetricsF& Graphics::Metrics() const {
+  CurrentFont();
+  return *fontCache_.metrics;
 }
 
 void Graphics::DrawString(const QString& text, int x, int y) {
   {
-    const QFontMetricsF fm(CurrentFont());
+    const QFontMetricsF& fm = Metrics();
     // Slanted and ornate glyphs overhang their advance: a line's height of
     // room on either side.
     const double h = fm.height();
@@ -536,7 +585,7 @@ void Graphics::DrawString(const QString& text, int x, int y) {
     painter_->drawText(QPoint(x, y), text);
 }
 
-double Graphics::StringWidth(const QString& text) { return QFontMetricsF(CurrentFont()).horizontalAdvance(text); }
+double Graphics::StringWidth(const QString& text) { return Metrics().horizontalAdvance(text); }
 
 int Graphics::StringHeight(const QString& text, int wrapWidth) {
   const QFontMetrics fm(CurrentFont());

@@ -8,12 +8,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Object2D;
@@ -102,6 +104,7 @@ private:
   // Touch for a piece of the pen from (x1, y1) to (x2, y2).
   bool TouchPen(double x1, double y1, double x2, double y2);
   QFont CurrentFont() const;
+  const QFontMetricsF& Metrics() const;
   void Prepare();
   // Prepare, then no outline and the foreground colour as the brush.
   void PrepareFill();
@@ -127,6 +130,15 @@ private:
   static constexpr int kMaxStamp = 32;
   static constexpr size_t kMaxStamps = 64;
   std::vector<OvalStamp> stamps_;
+
+  struct FontCache {
+    QString family;
+    double size = 0;
+    bool bold = false, italic = false, underline = false;
+    QFont font;
+    std::optional<QFontMetricsF> metrics;
+  };
+  mutable FontCache fontCache_;
 
   std::unique_ptr<PaintOps> kept_;
   int deferred_ = 0;
