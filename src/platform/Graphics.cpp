@@ -156,7 +156,11 @@ std::vector<QRect> GraphicsPieces::Take(Graphics& g, const QRect& frame) {
   return out;
 }
 
-Graphics::Graphics(QPaintDevice* device) : painter_(std::make_unique<QPainter>(device)) {}
+Graphics::Graphics(QPaintDevice* device) : painter_(std::make_unique<QPainter>(device)) {
+  // On a picture, every primitive is painted through the bands, also when
+  // not deferred, so that it gets the same pixels whichever way it comes.
+  bands_ = device && device->devType() == QInternal::Image && PaintOps::PaintsInBands(static_cast<QImage*>(device));
+}
 
 Graphics::~Graphics() {
   try {
@@ -233,8 +237,10 @@ QPainter& Graphics::Painter() {
   return *painter_;
 }
 
-void Graphics::Defer() {
-  if (deferred_++ == 0 && !kept_) kept_ = std::make_unique<PaintOps>();
+void Graphics::Defer() { ++deferred_; }
+
+void Graphics::Kept() {
+  if (deferred_ == 0) PaintKept();
 }
 
 void Graphics::Undefer() {
@@ -245,11 +251,12 @@ void Graphics::PaintKept() {
   if (!kept_ || kept_->Empty()) return;
   QPaintDevice* device = painter_->device();
   QImage* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
-  kept_->PaintInto(image, *painter_);
+  kept_->PaintInto(image, *painter_, culling_ ? &cull_ : nullptr);
 }
 
 bool Graphics::Keeping() {
-  if (deferred_ == 0 || !kept_) return false;
+  if (!bands_) return false;
+  if (!kept_) kept_ = std::make_unique<PaintOps>();
   if (painter_->compositionMode() != QPainter::CompositionMode_SourceOver || painter_->hasClipping()) {
     PaintKept();
     return false;
@@ -319,10 +326,12 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
   if (!TouchPen(x1, y1, x2, y2)) return;
   PrepareFill();
   const std::array<QPointF, 6> hull = PenHull(x1, y1, x2, y2);
-  if (Keeping())
+  if (Keeping()) {
     kept_->Fill(reach_, SettingsNow(), ForeColor, hull.data(), static_cast<int>(hull.size()), true, Qt::WindingFill);
-  else
+    Kept();
+  } else {
     painter_->drawConvexPolygon(hull.data(), static_cast<int>(hull.size()));
+  }
 }
 
 void Graphics::DrawPolyline(const std::vector<QPoint>& points) {
@@ -397,10 +406,12 @@ void Graphics::FillPenRun(const std::vector<QPoint>& chain, size_t first, size_t
   const double w = std::max(1, PenWidth), h = std::max(1, PenHeight);
   if (last == first + 1) {
     const std::array<QPointF, 6> hull = PenHull(chain[first].x(), chain[first].y(), chain[last].x(), chain[last].y());
-    if (Keeping())
+    if (Keeping()) {
       kept_->Fill(reach, SettingsNow(), ForeColor, hull.data(), static_cast<int>(hull.size()), true, Qt::WindingFill);
-    else
+      Kept();
+    } else {
       painter_->drawConvexPolygon(hull.data(), static_cast<int>(hull.size()));
+    }
     return;
   }
   const bool backwards = sy < 0 || (sy == 0 && sx < 0);
@@ -421,11 +432,13 @@ void Graphics::FillPenRun(const std::vector<QPoint>& chain, size_t first, size_t
     band_.push_back(at(n - 1) + QPointF(0, h));
     for (size_t i = n; i-- > 1;) band_.push_back(at(i));
   }
-  if (Keeping())
+  if (Keeping()) {
     kept_->Fill(reach, SettingsNow(), ForeColor, band_.data(), static_cast<int>(band_.size()), false,
                 Qt::WindingFill);
-  else
+    Kept();
+  } else {
     painter_->drawPolygon(band_.data(), static_cast<int>(band_.size()), Qt::WindingFill);
+  }
 }
 
 void Graphics::DrawRect(int x, int y, int w, int h) {
@@ -442,20 +455,24 @@ void Graphics::FillRect(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
   if (!Touch(QRectF(x, y, w, h))) return;
   Prepare();
-  if (Keeping())
+  if (Keeping()) {
     kept_->FillRect(reach_, SettingsNow(), QRect(x, y, w, h), ForeColor);
-  else
+    Kept();
+  } else {
     painter_->fillRect(QRect(x, y, w, h), ForeColor);
+  }
 }
 
 void Graphics::ClearRect(int x, int y, int w, int h, const QColor& background) {
   if (w <= 0 || h <= 0) return;
   if (!Touch(QRectF(x, y, w, h))) return;
   Prepare();
-  if (Keeping())
+  if (Keeping()) {
     kept_->FillRect(reach_, SettingsNow(), QRect(x, y, w, h), background);
-  else
+    Kept();
+  } else {
     painter_->fillRect(QRect(x, y, w, h), background);
+  }
 }
 
 void Graphics::DrawOval(int x, int y, int w, int h) {
@@ -467,10 +484,12 @@ void Graphics::DrawOval(int x, int y, int w, int h) {
   painter_->setPen(pen);
   painter_->setBrush(Qt::NoBrush);
   const QRectF oval(x + pw / 2.0, y + pw / 2.0, w - pw, h - pw);
-  if (Keeping())
+  if (Keeping()) {
     kept_->Oval(reach_, SettingsNow(), oval, ForeColor, pw);
-  else
+    Kept();
+  } else {
     painter_->drawEllipse(oval);
+  }
 }
 
 void Graphics::FillOval(int x, int y, int w, int h) {
@@ -481,10 +500,12 @@ void Graphics::FillOval(int x, int y, int w, int h) {
   // drawn once into a stamp, which is then copied (the same pixels, as the
   // oval sits on whole pixels either way).
   if (w > kMaxStamp || h > kMaxStamp || painter_->compositionMode() != QPainter::CompositionMode_SourceOver) {
-    if (Keeping())
+    if (Keeping()) {
       kept_->FillOval(reach_, SettingsNow(), QRectF(x, y, w, h), ForeColor);
-    else
+      Kept();
+    } else {
       painter_->drawEllipse(QRectF(x, y, w, h));
+    }
     return;
   }
   const QRgb colour = ForeColor.rgba();
@@ -504,10 +525,12 @@ void Graphics::FillOval(int x, int y, int w, int h) {
     stamps_.push_back(std::move(o));
     stamp = stamps_.end() - 1;
   }
-  if (Keeping())
+  if (Keeping()) {
     kept_->Image(reach_, SettingsNow(), stamp->image, x, y);
-  else
+    Kept();
+  } else {
     painter_->drawImage(x, y, stamp->image);
+  }
 }
 
 namespace {
@@ -532,11 +555,13 @@ void Graphics::FillPolygon(const std::vector<int>& xy) {
   const QPolygonF polygon = ToPolygon(xy, 0.5, 0.5);
   if (!Touch(polygon.boundingRect())) return;
   PrepareFill();
-  if (Keeping())
+  if (Keeping()) {
     kept_->Fill(reach_, SettingsNow(), ForeColor, polygon.constData(), static_cast<int>(polygon.size()), false,
                 Qt::OddEvenFill);
-  else
+    Kept();
+  } else {
     painter_->drawPolygon(polygon, Qt::OddEvenFill);
+  }
 }
 
 QFont Graphics::CurrentFont() const {
@@ -579,10 +604,12 @@ void Graphics::DrawString(const QString& text, int x, int y) {
   const QFont font = CurrentFont();
   painter_->setFont(font);
   painter_->setPen(ForeColor);
-  if (Keeping())
+  if (Keeping()) {
     kept_->Text(reach_, SettingsNow(), text, font, ForeColor, QPoint(x, y));
-  else
+    Kept();
+  } else {
     painter_->drawText(QPoint(x, y), text);
+  }
 }
 
 double Graphics::StringWidth(const QString& text) { return Metrics().horizontalAdvance(text); }
@@ -603,10 +630,12 @@ void Graphics::DrawPicture(const QImage& image, int x, int y, int w, int h, int 
   if (sw < 0) sw = image.width();
   if (sh < 0) sh = image.height();
   painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
-  if (Keeping())
+  if (Keeping()) {
     kept_->Image(reach_, SettingsNow(), image, QRect(x, y, w, h), QRect(sx, sy, sw, sh));
-  else
+    Kept();
+  } else {
     painter_->drawImage(QRect(x, y, w, h), image, QRect(sx, sy, sw, sh));
+  }
 }
 
 void Graphics::DrawPicture(const QImage& image, int x, int y) { DrawPicture(image, x, y, image.width(), image.height()); }
@@ -621,6 +650,7 @@ void Graphics::DrawObject(const Object2D& shape, double x, double y) {
     if (std::shared_ptr<const Object2D> copy = shape.Clone()) {
       kept_->Shape(reach_, SettingsNow(), std::move(copy), shape.TransformAt(x, y), painter_->pen(),
                    painter_->brush(), painter_->font());
+      Kept();
       return;
     }
   PaintKept();

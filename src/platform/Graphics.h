@@ -71,16 +71,21 @@ public:
   void DrawObject(const Object2D& shape, double x, double y);
 
   // The painter itself: what was kept while deferred is painted first.
+  // What is painted on it directly goes around the bands, and may differ
+  // from them by a few antialiased levels.
   QPainter& Painter();
 
-  // While deferred (calls nest), the primitives are kept and painted when
-  // the last Undefer comes, or earlier when the painter is asked for: on a
-  // large image in bands of rows painted side by side (see PaintOps), with
-  // the same pixels as painted one by one.
+  // On a picture, primitives are painted in bands of rows (see PaintOps),
+  // painted side by side on several threads when there are many. While
+  // deferred (calls nest), they are kept and painted when the last Undefer
+  // comes, or earlier when the painter is asked for: the same pixels as
+  // painted one by one.
   void Defer();
   void Undefer();
-  // While set, a primitive whose pixels cannot reach `region` is passed
-  // over; what it would cover still counts in the frames.
+  // While set, only the pixels in `region` are sure to be painted: a
+  // primitive that cannot reach it is passed over, and what is kept is
+  // painted only in the bands that meet it. What a primitive would cover
+  // still counts in the frames.
   void SetCull(const QRegion& region);
   void ClearCull();
 
@@ -117,6 +122,8 @@ private:
   // is painted first and the primitive is painted at once.
   bool Keeping();
   void PaintKept();
+  // After a primitive was kept: painted at once unless deferred.
+  void Kept();
   PaintOps::Settings SettingsNow() const;
   std::vector<QPointF> band_;
   std::unique_ptr<QPainter> painter_;
@@ -141,6 +148,7 @@ private:
   mutable FontCache fontCache_;
 
   std::unique_ptr<PaintOps> kept_;
+  bool bands_ = false;  // painting into a picture goes by bands
   int deferred_ = 0;
   bool culling_ = false;
   QRegion cull_;

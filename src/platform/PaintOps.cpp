@@ -141,20 +141,62 @@ void PaintOps::Clear() {
   extras_.clear();
 }
 
-void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base) const {
+namespace {
+// The rows beyond its band that a polygon keeps when it is cut to the band.
+// The rasterizer walks every row an edge spans, inside its device or not: a
+// long line cut to the band costs its band's rows only. Less than the
+// rasterizer's own margin, so that it never cuts again.
+constexpr int kCutMargin = 32;
+
+// The part of the polygon `in` (of n points) between rows `top` and
+// `bottom`, cut along those rows: inside them, every point keeps its winding
+// number, so either fill rule fills there what the whole polygon fills.
+void CutToRows(const QPointF* in, int n, double top, double bottom, std::vector<QPointF>& out) {
+  thread_local std::vector<QPointF> half;
+  half.clear();
+  auto cut = [](const QPointF* from, size_t count, double edge, bool below, std::vector<QPointF>& into) {
+    into.clear();
+    auto inside = [&](const QPointF& q) { return below ? q.y() >= edge : q.y() <= edge; };
+    for (size_t i = 0; i < count; ++i) {
+      const QPointF& a = from[i];
+      const QPointF& b = from[(i + 1) % count];
+      const bool ina = inside(a), inb = inside(b);
+      if (ina) into.push_back(a);
+      if (ina != inb) {
+        const double t = (edge - a.y()) / (b.y() - a.y());
+        into.emplace_back(a.x() + (b.x() - a.x()) * t, edge);
+      }
+    }
+  };
+  cut(in, static_cast<size_t>(n), top, true, half);
+  cut(half.data(), half.size(), bottom, false, out);
+}
+}  // namespace
+
+void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int top, int bottom) const {
   SetHints(p, op.settings);
   if (op.kind != Kind::Shape && p.transform() != base) p.setTransform(base);
   switch (op.kind) {
     case Kind::Convex:
-      SolidBrush(p, op.colour);
-      p.drawConvexPolygon(points_.data() + op.first, static_cast<int>(op.count));
-      break;
     case Kind::Winding:
-    case Kind::OddEven:
+    case Kind::OddEven: {
       SolidBrush(p, op.colour);
-      p.drawPolygon(points_.data() + op.first, static_cast<int>(op.count),
-                    op.kind == Kind::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+      const QPointF* points = points_.data() + op.first;
+      int count = static_cast<int>(op.count);
+      thread_local std::vector<QPointF> cut;
+      if (int64_t{op.reach.top()} < int64_t{top} - kCutMargin ||
+          int64_t{op.reach.bottom()} > int64_t{bottom} + kCutMargin) {
+        CutToRows(points, count, double(top) - kCutMargin, double(bottom) + kCutMargin, cut);
+        if (cut.size() < 3) break;
+        points = cut.data();
+        count = static_cast<int>(cut.size());
+      }
+      if (op.kind == Kind::Convex)
+        p.drawConvexPolygon(points, count);
+      else
+        p.drawPolygon(points, count, op.kind == Kind::Winding ? Qt::WindingFill : Qt::OddEvenFill);
       break;
+    }
     case Kind::Rect: p.fillRect(op.rect.toRect(), QColor::fromRgba(op.colour)); break;
     case Kind::Oval:
       p.setPen(QPen(QColor::fromRgba(op.colour), op.width));
@@ -196,7 +238,7 @@ void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base) const
 
 void PaintOps::PaintBand(QPainter& p, int top, int bottom, const QTransform& base) const {
   for (const Op& op : ops_)
-    if (op.reach.bottom() >= top && op.reach.top() < bottom) PaintOne(p, op, base);
+    if (op.reach.bottom() >= top && op.reach.top() < bottom) PaintOne(p, op, base, top, bottom);
 }
 
 bool PaintOps::PaintsInBands(const QImage* image) {
@@ -205,7 +247,7 @@ bool PaintOps::PaintsInBands(const QImage* image) {
   return dpr >= 1 && dpr == static_cast<int>(dpr);
 }
 
-void PaintOps::PaintInto(QImage* image, QPainter& direct) {
+void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only) {
   if (ops_.empty()) return;
   if (!PaintsInBands(image)) {
     direct.save();
@@ -230,7 +272,9 @@ void PaintOps::PaintInto(QImage* image, QPainter& direct) {
   }
   std::vector<int> todo;
   for (int b = 0; b < bands; ++b)
-    if (reached[static_cast<size_t>(b)]) todo.push_back(b);
+    if (reached[static_cast<size_t>(b)] &&
+        (!only || only->intersects(QRect(0, b * kBandRows, image->width() / scale, kBandRows))))
+      todo.push_back(b);
   // The painter on the whole image stays open but idle: the bands write the
   // very rows it would have written.
   uchar* bits = const_cast<uchar*>(image->constBits());

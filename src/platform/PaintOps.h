@@ -14,6 +14,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <QTransform>
 #include <cstdint>
@@ -54,8 +55,9 @@ public:
   size_t Bytes() const;
 
   // Paints everything kept into `image` (whose painter is `direct`, used
-  // when the image is small or bands cannot be made) and forgets it.
-  void PaintInto(QImage* image, QPainter& direct);
+  // when bands cannot be made) and forgets it; with `only`, the bands that
+  // hold none of it are left as they are.
+  void PaintInto(QImage* image, QPainter& direct, const QRegion* only = nullptr);
   void Clear();
   // Whether painting into `image` goes by bands (a 32-bit image at a whole
   // device pixel ratio); painting it otherwise may differ by a few levels
@@ -95,7 +97,7 @@ private:
   // Paints the kept primitives that reach rows [top, bottom) of the device
   // on `p`, whose device starts at row `top`.
   void PaintBand(QPainter& p, int top, int bottom, const QTransform& base) const;
-  void PaintOne(QPainter& p, const Op& op, const QTransform& base) const;
+  void PaintOne(QPainter& p, const Op& op, const QTransform& base, int top, int bottom) const;
 
   std::vector<Op> ops_;
   std::vector<QPointF> points_;

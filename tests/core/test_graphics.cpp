@@ -1,5 +1,6 @@
 #include "platform/FigureShape.h"
 #include "platform/Graphics.h"
+#include "platform/PaintOps.h"
 #include "platform/PixmapShape.h"
 #include "platform/RectShape.h"
 #include "platform/Shell.h"
@@ -185,6 +186,70 @@ TEST(Graphics, TextAndPictures) {
   EXPECT_GT(dark, 20);
   EXPECT_TRUE(IsColour(img, 107, 7, Qt::magenta));
   EXPECT_TRUE(IsColour(img, 110, 30, Qt::magenta));
+}
+
+// Painting into a picture goes by bands of rows, on several threads when
+// deferred: every kind of primitive lands where plain painting puts it, whole across the bands' seams,
+// in the same order, with at most a few antialiased levels moved along the
+// edges of what is cut to its band.
+TEST(Graphics, DeferredPaintingMatchesPlainPainting) {
+  // Plain painting: a picture of 64-bit pixels is painted without bands.
+  auto paint = [](bool deferred, int threads) {
+    QImage img = White(700, 500);
+    if (!deferred) img = img.convertToFormat(QImage::Format_RGBA64_Premultiplied);
+    PaintOps::SetMostBands(threads);
+    {
+      Graphics g(&img);
+      if (deferred) g.Defer();
+      std::srand(7);
+      auto r = [](int n) { return std::rand() % n; };
+      for (int i = 0; i < 400; ++i) {
+        g.ForeColor = QColor::fromHsv(r(360), 200, 50 + r(200), 150 + r(105));
+        g.PenWidth = g.PenHeight = 1 + r(3);
+        switch (i % 8) {
+          case 0: g.DrawLine(r(700), r(500), r(700), r(500)); break;
+          case 1: {
+            std::vector<QPoint> chain;
+            const int cx = r(700), cy = r(500), radius = 20 + r(300);
+            for (int k = 0; k <= 60; ++k)
+              chain.emplace_back(cx + int(radius * std::cos(k * 0.1)), cy + int(radius * std::sin(k * 0.1)));
+            g.DrawPolyline(chain);
+            break;
+          }
+          case 2: g.FillPolygon({r(700), r(500), r(700), r(500), r(700), r(500), r(700), r(500)}); break;
+          case 3: g.FillOval(r(700), r(500), 4 + r(10), 4 + r(10)); break;
+          case 4: g.DrawOval(r(700), r(500), 40 + r(300), 40 + r(300)); break;
+          case 5: g.FillRect(r(700), r(500), r(200), r(200)); break;
+          case 6: g.DrawString("Quillora", r(700), r(500)); break;
+          default: {
+            FigureShape f;
+            f.AddLine(0, 0, 30, 0);
+            f.AddLine(30, 0, 0, 200);
+            f.AddLine(0, 200, 0, 0);
+            f.FillColor = g.ForeColor;
+            g.DrawObject(f, r(700), r(500));
+          }
+        }
+      }
+      if (deferred) g.Undefer();
+    }
+    PaintOps::SetMostBands(0);
+    return img.convertToFormat(QImage::Format_ARGB32);
+  };
+  const QImage plain = paint(false, 1), one = paint(true, 1), four = paint(true, 4);
+  EXPECT_EQ(one, four);
+  int worst = 0;
+  int64_t off = 0;
+  for (int y = 0; y < plain.height(); ++y)
+    for (int x = 0; x < plain.width(); ++x) {
+      const QRgb a = plain.pixel(x, y), b = one.pixel(x, y);
+      const int m = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+      worst = std::max(worst, m);
+      off += m > 1;
+    }
+  EXPECT_LE(worst, 8);
+  EXPECT_LT(off, plain.width() * plain.height() / 200);
 }
 
 TEST(Shell, ScriptedAnswersAndHeadlessDefault) {
