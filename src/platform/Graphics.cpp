@@ -263,7 +263,7 @@ bool Graphics::Keeping() {
   }
   // A very large drawing is painted in parts, so that what is kept stays
   // small beside the image.
-  constexpr size_t kMostKeptBytes = size_t{48} << 20;
+  constexpr size_t kMostKeptBytes = size_t{16} << 20;
   if (kept_->Size() % 4096 == 0 && kept_->Bytes() > kMostKeptBytes) PaintKept();
   return true;
 }
