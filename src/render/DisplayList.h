@@ -10,8 +10,9 @@
 // from it and the constructions' results that follow it), plus whatever was
 // painted on the backdrop since (the tools show a new element at once). The
 // region is painted anew aside, every element whose pixels meet it drawn
-// again in drawing order, unclipped, and copied into the backdrop: the same
-// pixels as a redraw of everything. When only hover marks changed, a mark is
+// again in drawing order, unclipped (only its primitives that reach the
+// region, in the bands of rows a redraw of everything paints in), and
+// copied into the backdrop: the same pixels as a redraw of everything. When only hover marks changed, a mark is
 // shown over the backdrop instead (see MarkOverlay) and taken off by putting
 // the saved pixels back. A change of view (scale, scroll, size, switches,
 // colours, layers) redraws everything.
