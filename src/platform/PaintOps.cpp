@@ -1,10 +1,9 @@
 #include "platform/PaintOps.h"
 
 #include "platform/Object2D.h"
+#include "platform/ParallelFor.h"
 
-#include <QSemaphore>
 #include <QThread>
-#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <limits>
@@ -17,19 +16,6 @@ constexpr size_t kFewestOps = 256;
 constexpr int kBandRows = 96;
 
 std::atomic<int> mostBands{0};
-
-// Threads kept for the bands: they keep their fonts and glyphs from one
-// painting to the next. Never destroyed: idle threads cost nothing, and the
-// pool may be needed until the program ends.
-QThreadPool& Pool() {
-  static QThreadPool* pool = [] {
-    auto* p = new QThreadPool;
-    p->setExpiryTimeout(-1);
-    p->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
-    return p;
-  }();
-  return *pool;
-}
 
 void SetHints(QPainter& p, const PaintOps::Settings& s) {
   if (p.testRenderHint(QPainter::Antialiasing) != s.antiAlias) p.setRenderHint(QPainter::Antialiasing, s.antiAlias);
@@ -297,19 +283,8 @@ void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only) {
     Clear();
     return;
   }
-  // Each thread takes the next band not yet taken.
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t k = next++; k < todo.size(); k = next++) paint(todo[k]);
-  };
-  QSemaphore done;
-  QThreadPool& pool = Pool();
-  for (int i = 1; i < threads; ++i)
-    pool.start([&work, &done] {
-      work();
-      done.release();
-    });
-  work();
-  done.acquire(threads - 1);
+  Parallel::For(todo.size(), static_cast<size_t>(threads), [&](size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k) paint(todo[k]);
+  });
   Clear();
 }

@@ -23,6 +23,7 @@
 #include "style/CurrentStyle.h"
 
 #include <QHash>
+#include <atomic>
 #include <cstring>
 
 using namespace CGraphModule;
@@ -176,7 +177,7 @@ Split OfElementSplit(const TLayer& L, uint64_t type, int32_t index) {
   } catch (const FrameworkException&) {
     // An element that names a missing point: its drawing fails as well, and
     // a fresh number each time keeps it from ever counting as unchanged.
-    static uint64_t broken = 0;
+    static std::atomic<uint64_t> broken{0};
     h.Add(++broken);
   }
   return drawn ? Split{h.Value(), h.Marks()} : Split{};

@@ -15,6 +15,7 @@
 #include "platform/FrameworkErrors.h"
 #include "platform/Graphics.h"
 #include "platform/GraphicsPieces.h"
+#include "platform/ParallelFor.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -26,6 +27,9 @@ using namespace CGraphModule;
 namespace DisplayList {
 
 namespace {
+// From this many numbers on, they are worked out on several threads.
+size_t kManyKeys = 2048;
+
 struct State {
   bool valid = false;
   bool recording = false;
@@ -342,16 +346,38 @@ private:
   // Follows the recorded drawing order into the layer's: an entry no longer
   // found is gone, one not recorded is new; both are damage, as is a
   // recorded entry whose number changed.
+  // The numbers of every entry of `L`, worked out side by side when there
+  // are many.
+  static std::vector<DisplayKeys::Split> KeysAhead(const TLayer& L) {
+    const size_t n = L.DrawingOrderList.size();
+    std::vector<DisplayKeys::Split> keys(n);
+    Parallel::For(n, n >= kManyKeys ? 8 : 1, [&](size_t begin, size_t end) {
+      for (size_t k = begin; k < end; ++k) {
+        const TDrawingOrder& d = *L.DrawingOrderList[k];
+        keys[k] = DisplayKeys::OfElementSplit(L, d.Type, d.Index);
+      }
+    });
+    return keys;
+  }
+
   bool FindEntryChanges(const PaintContext& ctx, TLayer& L, int32_t order, Record& rec) {
     std::vector<Entry> out;
     out.reserve(L.DrawingOrderList.size());
     std::vector<Entry>& old = rec.entries;
-    size_t i = 0;
-    for (const auto& d : L.DrawingOrderList) {
+    for (const auto& d : L.DrawingOrderList)
       if (!d) return false;
+    // The numbers are worked out side by side first. Drawing an arc again
+    // places its connection point, which the entries after it may be drawn
+    // from: theirs are then worked out again as the walk reaches them.
+    std::vector<DisplayKeys::Split> ahead = KeysAhead(L);
+    bool stale = false;
+    size_t i = 0, at = 0;
+    for (const auto& d : L.DrawingOrderList) {
       size_t found = i;
       while (found < old.size() && !(old[found].type == d->Type && old[found].index == d->Index)) ++found;
-      const DisplayKeys::Split keys = DisplayKeys::OfElementSplit(L, d->Type, d->Index);
+      const DisplayKeys::Split keys =
+          stale || at >= ahead.size() ? DisplayKeys::OfElementSplit(L, d->Type, d->Index) : ahead[at];
+      ++at;
       if (found < old.size()) {
         for (size_t gone = i; gone < found; ++gone) Damage(old[gone].item);
         i = found + 1;
@@ -366,6 +392,7 @@ private:
       // Measured in drawing order: drawing an arc places its connection
       // point, which the entries after it are drawn from.
       Item now = Measure(g_, keys, [&] { L.DrawEntry(ctx, *d); });
+      if (d->Type == Circle || d->Type == Ellipse) stale = true;
       out.push_back(Entry{d->Type, d->Index, {}});
       if (found < old.size()) {
         Changed(old[found].item, std::move(now), L, order, 0, out.size() - 1, d->Type, d->Index);
@@ -385,8 +412,14 @@ private:
     const size_t count = static_cast<size_t>(last + 1);
     for (size_t i = count; i < rec.points.size(); ++i) Damage(rec.points[i]);
     rec.points.resize(count);
+    // Drawing a point moves no other: the numbers are worked out side by
+    // side first.
+    std::vector<DisplayKeys::Split> ahead(count);
+    Parallel::For(count, count >= kManyKeys ? 8 : 1, [&](size_t begin, size_t end) {
+      for (size_t k = begin; k < end; ++k) ahead[k] = DisplayKeys::OfPointSplit(*L.Points[k]);
+    });
     for (size_t i = 0; i < count; ++i) {
-      const DisplayKeys::Split keys = DisplayKeys::OfPointSplit(*L.Points[i]);
+      const DisplayKeys::Split keys = ahead[i];
       Item& item = rec.points[i];
       if (item.SameDrawing(keys)) continue;
       Changed(item, Measure(g_, keys, [&] { L.DrawPointAt(ctx, static_cast<int32_t>(i)); }), L, order, 1, i,
@@ -447,6 +480,8 @@ private:
   size_t mostChanged_ = 0;
 };
 }  // namespace
+
+void WorkOutNumbersSideBySideFrom(size_t count) { kManyKeys = std::max<size_t>(1, count); }
 
 void Invalidate() {
   State& s = S();

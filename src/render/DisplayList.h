@@ -18,6 +18,7 @@
 // colours, layers) redraws everything.
 #include <QRect>
 #include <QRegion>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct PaintContext;
 namespace DisplayList {
 // Forgets what the backdrop shows: the next redraw paints everything.
 void Invalidate();
+
+// From how many entries or points of a layer on the numbers that say what
+// changed are worked out on several threads (2048; tests lower it).
+void WorkOutNumbersSideBySideFrom(size_t count);
 
 // Around a redraw of everything (LayerModule::DrawLayers): records what each
 // element paints when the view can be kept.

@@ -172,6 +172,14 @@ TEST_F(DisplayListRedraw, RandomEditsShowAsARedrawOfEverythingWould) { RandomEdi
 
 TEST_F(DenseDisplayListRedraw, RandomEditsShowAsARedrawOfEverythingWould) { RandomEdits(); }
 
+// The same with the numbers that say what changed worked out on several
+// threads, as they are in large drawings.
+TEST_F(DisplayListRedraw, RandomEditsWithNumbersWorkedOutSideBySide) {
+  DisplayList::WorkOutNumbersSideBySideFrom(1);
+  RandomEdits();
+  DisplayList::WorkOutNumbersSideBySideFrom(2048);
+}
+
 void DisplayListRedraw::RandomEdits() {
   const char* names[] = {"a construction's argument moved", "a point moved", "a style change", "a deletion",
                          "an addition", "a selection mark", "a layer switch", "a scroll"};
