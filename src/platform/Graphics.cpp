@@ -570,12 +570,7 @@ QFont Graphics::CurrentFont() const {
   FontCache& c = fontCache_;
   if (!c.metrics || c.family != TextFont || c.size != TextSize || c.bold != Bold || c.italic != Italic ||
       c.underline != Underline) {
-    QFont f;
-    if (!TextFont.isEmpty() && TextFont != "System") f.setFamily(TextFont);
-    if (TextSize > 0) f.setPointSizeF(TextSize);
-    f.setBold(Bold);
-    f.setItalic(Italic);
-    f.setUnderline(Underline);
+    const QFont f = PaintOps::FontOf({TextFont, TextSize, Bold, Italic, Underline});
     c.family = TextFont;
     c.size = TextSize;
     c.bold = Bold;
@@ -605,7 +600,7 @@ void Graphics::DrawString(const QString& text, int x, int y) {
   painter_->setFont(font);
   painter_->setPen(ForeColor);
   if (Keeping()) {
-    kept_->Text(reach_, SettingsNow(), text, font, ForeColor, QPoint(x, y));
+    kept_->Text(reach_, SettingsNow(), text, {TextFont, TextSize, Bold, Italic, Underline}, ForeColor, QPoint(x, y));
     Kept();
   } else {
     painter_->drawText(QPoint(x, y), text);
@@ -649,7 +644,7 @@ void Graphics::DrawObject(const Object2D& shape, double x, double y) {
   if (Keeping())
     if (std::shared_ptr<const Object2D> copy = shape.Clone()) {
       kept_->Shape(reach_, SettingsNow(), std::move(copy), shape.TransformAt(x, y), painter_->pen(),
-                   painter_->brush(), painter_->font());
+                   painter_->brush());
       Kept();
       return;
     }

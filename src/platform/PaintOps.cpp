@@ -96,7 +96,17 @@ void PaintOps::Image(const QRect& reach, const Settings& s, const QImage& image,
   e.source = source;
 }
 
-void PaintOps::Text(const QRect& reach, const Settings& s, const QString& text, const QFont& font,
+QFont PaintOps::FontOf(const TextFont& t) {
+  QFont f;
+  if (!t.family.isEmpty() && t.family != "System") f.setFamily(t.family);
+  if (t.size > 0) f.setPointSizeF(t.size);
+  f.setBold(t.bold);
+  f.setItalic(t.italic);
+  f.setUnderline(t.underline);
+  return f;
+}
+
+void PaintOps::Text(const QRect& reach, const Settings& s, const QString& text, const TextFont& font,
                     const QColor& colour, QPoint at) {
   Op& op = Add(Kind::Text, reach, s);
   op.colour = colour.rgba();
@@ -107,14 +117,13 @@ void PaintOps::Text(const QRect& reach, const Settings& s, const QString& text, 
 }
 
 void PaintOps::Shape(const QRect& reach, const Settings& s, std::shared_ptr<const Object2D> shape,
-                     const QTransform& transform, const QPen& pen, const QBrush& brush, const QFont& font) {
+                     const QTransform& transform, const QPen& pen, const QBrush& brush) {
   Op& op = Add(Kind::Shape, reach, s);
   Extra& e = AddExtra(op);
   e.shape = std::move(shape);
   e.transform = transform;
   e.pen = pen;
   e.brush = brush;
-  e.font = font;
 }
 
 size_t PaintOps::Bytes() const {
@@ -203,7 +212,7 @@ void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int t
     }
     case Kind::Text: {
       const Extra& e = extras_[op.first];
-      p.setFont(e.font);
+      p.setFont(FontOf(e.font));
       p.setPen(QColor::fromRgba(op.colour));
       p.drawText(e.at, e.text);
       break;
@@ -213,7 +222,6 @@ void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int t
       p.save();
       p.setPen(e.pen);
       p.setBrush(e.brush);
-      p.setFont(e.font);
       p.setTransform(e.transform * base);
       e.shape->Paint(p);
       p.restore();

@@ -42,12 +42,20 @@ public:
   // `image` copied at (x, y), or its part `source` into `target`.
   void Image(const QRect& reach, const Settings& s, const QImage& image, int x, int y);
   void Image(const QRect& reach, const Settings& s, const QImage& image, const QRect& target, const QRect& source);
-  void Text(const QRect& reach, const Settings& s, const QString& text, const QFont& font, const QColor& colour,
+  // What a text is drawn in: a font is made of it on the thread that paints
+  // the text, since threads must not share one.
+  struct TextFont {
+    QString family;  // empty or "System": the program's font
+    double size = 0;  // points; 0: the program's size
+    bool bold = false, italic = false, underline = false;
+  };
+  static QFont FontOf(const TextFont& t);
+  void Text(const QRect& reach, const Settings& s, const QString& text, const TextFont& font, const QColor& colour,
             QPoint at);
-  // A shape painted through `transform` with the painter's pen, brush and
-  // font as they were.
+  // A shape painted through `transform` with the painter's pen and brush as
+  // they were (a shape that writes sets its own font).
   void Shape(const QRect& reach, const Settings& s, std::shared_ptr<const Object2D> shape,
-             const QTransform& transform, const QPen& pen, const QBrush& brush, const QFont& font);
+             const QTransform& transform, const QPen& pen, const QBrush& brush);
 
   size_t Size() const { return ops_.size(); }
   bool Empty() const { return ops_.empty(); }
@@ -84,7 +92,7 @@ private:
     QImage image;
     QRect target, source;
     QString text;
-    QFont font;
+    TextFont font;
     QPoint at;
     std::shared_ptr<const Object2D> shape;
     QTransform transform;
