@@ -88,8 +88,12 @@ void MW::DoResize() {
     pane->GraphPane()->setGeometry(0, 0, w, h);
     canvas->GPRect.SetRect(0, 0, w, h);
     canvas->GPLefTop = canvas->GPRect.LeftTop;
-    canvas->UpdateScrollBars();
-    canvas->MoveToCenter();
+    // The bars' new range may scroll, and centring resizes: the backdrop is
+    // drawn once, for the view laid out.
+    canvas->ChangeView([canvas] {
+      canvas->UpdateScrollBars();
+      canvas->MoveToCenter();
+    });
     Framework::YieldToFramework();
   }
 }

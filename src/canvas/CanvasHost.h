@@ -7,6 +7,7 @@
 #include "geometry/TRect.h"
 
 #include <QColor>
+#include <QRegion>
 #include <QString>
 
 class ScrollBarState;
@@ -33,6 +34,12 @@ public:
   virtual void PlaceCanvas(const TRect& bounds) = 0;
   // Shows the canvas's backdrop again now.
   virtual void RepaintCanvas() = 0;
+  // Shows again only `area` of the backdrop (control pixels), the part that
+  // changed; a pane that cannot tell parts apart shows all of it.
+  virtual void RepaintCanvasPart(const QRegion& area) {
+    (void)area;
+    RepaintCanvas();
+  }
 };
 
 // The main window: it lays out its panes, giving each canvas the rectangle

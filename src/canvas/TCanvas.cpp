@@ -53,6 +53,7 @@ void TCanvas::InitBackDrop() {
 }
 
 void TCanvas::ClearBackDrop() {
+  ++FullRedraws;
   Graphics& g = BackdropGraphics();
   g.ForeColor = BackgroundColor;
   const QSizeF logical = backdrop_.deviceIndependentSize();
@@ -63,12 +64,14 @@ void TCanvas::Draw(bool show) {
   // Showing the backdrop anew wipes a band frame left on the control.
   if (show) CGraphModule::EraseSelectionBand();
   BackdropDrawed = false;
-  // What the backdrop already shows is kept where nothing changed.
+  // What the backdrop already shows is kept where nothing changed, and only
+  // what changed is shown anew.
   if (!CGraphModule::CurCanvas.empty() && this == CGraphModule::CurCanvas.front().get() && DisplayList::RedrawChanged()) {
     BackdropDrawed = true;
-  } else {
-    RedrawBackdrop();
+    if (show) Repaint(DisplayList::LastDamage());
+    return;
   }
+  RedrawBackdrop();
   if (show) Repaint();
 }
 
@@ -118,6 +121,11 @@ void TCanvas::SetUpCurCanvas(CanvasPane* pane) {
 
 void TCanvas::Repaint() {
   if (GraphOwner) GraphOwner->RepaintCanvas();
+  ShellModule::Get().RefreshCanvas();
+}
+
+void TCanvas::Repaint(const QRegion& area) {
+  if (GraphOwner) GraphOwner->RepaintCanvasPart(area);
   ShellModule::Get().RefreshCanvas();
 }
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 class CanvasPane;
+class QRegion;
 class CanvasWindow;
 
 class TCanvas {
@@ -58,6 +59,10 @@ public:
   // The backdrop shows the drawing as it stands; a change clears it so that
   // the next paint redraws everything.
   bool BackdropDrawed = false;
+  // How many times the whole backdrop was cleared and painted anew (a repair
+  // of what changed, or a mark shown over it, is not one): the control tells
+  // from it that all it showed is out of date, and tests count redraws.
+  int64_t FullRedraws = 0;
   TPt Shift;           // drawing pixel = control pixel + Shift
   TPt GPLefTop;
   TRect GPRect;        // the pane's drawing area, pane pixels
@@ -122,14 +127,26 @@ public:
   // line, the selection band, marks), painted by the control after the
   // backdrop, in control pixels.
   void PaintOverlays(QPainter& p) const;
+  // Whether PaintOverlays paints anything now.
+  bool OverlaysShown() const;
 
   // ---- Size, position and scroll bars --------------------------------------
   void InitCanvas(int32_t width, int32_t height);
+  // Gives the backdrop the visible part's size and places the control over
+  // it; draws the backdrop at once, or, within a change of the view, leaves
+  // it to be drawn at the change's end.
   void ResizeCanvas();
   void MoveToCenter();
   void SetCanvasPosAndScrollBars();
   void UpdateScrollBars();
   void DoScroll(int32_t value, bool horizontal);
+  // Runs `change`, a change of the view (its size, place, scroll or zoom),
+  // drawing nothing meanwhile: the resizes and scrolls it makes on the way
+  // only leave the backdrop stale. At the end of the outermost change the
+  // backdrop, when left stale, is drawn once, for the view it ended with,
+  // and shown.
+  template <typename F>
+  void ChangeView(F&& change);
   // The window's layout of the pane, or, for a canvas shown by no window,
   // a pane as large as the paper.
   void LayoutPane();
@@ -191,8 +208,10 @@ public:
   ViewState SaveView() const;
   void RestoreView(const ViewState& v);
 
-  // Shows the backdrop again now.
+  // Shows the backdrop again now: all of it, or only `area` (control
+  // pixels), the part of it that changed.
   void Repaint();
+  void Repaint(const QRegion& area);
 
   // Moves the element under the mouse by a vector of drawing pixels; a
   // locked point stays. False when nothing moved.
@@ -206,9 +225,26 @@ private:
 
   QImage backdrop_;
   std::unique_ptr<Graphics> graphics_;
+  int32_t viewChanges_ = 0;  // changes of the view under way, nested
+  bool drawOwed_ = false;    // one of them left the backdrop to be drawn and shown
   Graphics* aside_ = nullptr;
   ScrollBarState ownH_, ownV_;
 };
+
+template <typename F>
+void TCanvas::ChangeView(F&& change) {
+  ++viewChanges_;
+  try {
+    change();
+  } catch (...) {
+    --viewChanges_;
+    throw;
+  }
+  if (--viewChanges_ > 0 || !drawOwed_) return;
+  drawOwed_ = false;
+  DrawIfStale();
+  Repaint();
+}
 
 namespace CGraphModule {
 // The canvases; element 0 is the live canvas.

@@ -69,8 +69,11 @@ void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) 
       HandCursor = true;
     }
     const TPt d = MousePosInDrawing - DragShift;
-    CSBH->SetValue(CSBH->Value() + d.x);
-    CSBV->SetValue(CSBV->Value() + d.y);
+    // Both bars move: one scroll, drawn once.
+    ChangeView([&] {
+      CSBH->SetValue(CSBH->Value() + d.x);
+      CSBV->SetValue(CSBV->Value() + d.y);
+    });
     return;
   }
   TLayer& L = LayerModule::Current();

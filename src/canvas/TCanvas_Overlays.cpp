@@ -11,3 +11,5 @@ void TCanvas::PaintOverlays(QPainter& p) const {
   CGraphModule::PaintRubberLine(p, *this);
   CGraphModule::PaintSelectionBand(p);
 }
+
+bool TCanvas::OverlaysShown() const { return CGraphModule::RubberLineShown() || CGraphModule::SelectionBandShown(); }

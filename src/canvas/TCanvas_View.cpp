@@ -31,7 +31,12 @@ void TCanvas::ResizeCanvas() {
   Control.SetRect(CSRealRect.LeftTop.x, CSRealRect.LeftTop.y, CSRealRect.Width(), CSRealRect.Height());
   SetBackdropSize(std::max(0, Control.Width()), std::max(0, Control.Height()));
   ApplyControl();
-  Draw(false);
+  if (viewChanges_ > 0) {
+    BackdropDrawed = false;
+    drawOwed_ = true;
+  } else {
+    Draw(false);
+  }
 }
 
 void TCanvas::UpdateScrollBars() {
@@ -62,49 +67,56 @@ void TCanvas::SetShiftFrom() {
 }
 
 void TCanvas::SetCanvasPosAndScrollBars() {
-  UpdateScrollBars();
-  CSRealRect = GPRect.InterRect(CSActualRect);
-  if (!CSRealRect.IsEgalTo(CSLastRect)) {
-    CSLastRect.Set(CSRealRect);
-    ResizeCanvas();
-  }
-  SetShiftFrom();
-  CanScroll = false;
-  // The bars stand where the user's scroll would put them: at the paper's
-  // edge, so that the first arrow or drag goes on from the view shown rather
-  // than jump to the visible part's corner.
-  CSBH->SetValue(CSActualRect.LeftTop.x);
-  CSBV->SetValue(CSActualRect.LeftTop.y);
-  Control.SetRect(CSRealRect.LeftTop.x, CSRealRect.LeftTop.y, Control.Width(), Control.Height());
-  CanScroll = true;
-  AdjustScale();
-  ApplyControl();
+  // The bars' new range may move their values, which scrolls: all of it is
+  // one change of the view, drawn once at its end.
+  ChangeView([this] {
+    UpdateScrollBars();
+    CSRealRect = GPRect.InterRect(CSActualRect);
+    if (!CSRealRect.IsEgalTo(CSLastRect)) {
+      CSLastRect.Set(CSRealRect);
+      ResizeCanvas();
+    }
+    SetShiftFrom();
+    CanScroll = false;
+    // The bars stand where the user's scroll would put them: at the paper's
+    // edge, so that the first arrow or drag goes on from the view shown rather
+    // than jump to the visible part's corner.
+    CSBH->SetValue(CSActualRect.LeftTop.x);
+    CSBV->SetValue(CSActualRect.LeftTop.y);
+    Control.SetRect(CSRealRect.LeftTop.x, CSRealRect.LeftTop.y, Control.Width(), Control.Height());
+    CanScroll = true;
+    AdjustScale();
+    ApplyControl();
+  });
 }
 
 void TCanvas::DoScroll(int32_t value, bool horizontal) {
-  if (CanScroll) {
-    const int32_t w = CSActualRect.Width(), h = CSActualRect.Height();
-    if (horizontal)
-      CSActualRect.SetRect(value, CSActualRect.LeftTop.y, w, h);
-    else
-      CSActualRect.SetRect(CSActualRect.LeftTop.x, value, w, h);
-    CSRealRect = GPRect.InterRect(CSActualRect);
-    if (!CSRealRect.IsEgalTo(CSLastRect)) {
-      CanvasChanged = true;
-      CSLastRect.Set(CSRealRect);
-      ResizeCanvas();
-      BackdropDrawed = false;
+  // A scroll that resizes the control draws the backdrop once, for the new
+  // place; a scroll made while the view is laid out is drawn at its end.
+  ChangeView([&] {
+    if (CanScroll) {
+      const int32_t w = CSActualRect.Width(), h = CSActualRect.Height();
+      if (horizontal)
+        CSActualRect.SetRect(value, CSActualRect.LeftTop.y, w, h);
+      else
+        CSActualRect.SetRect(CSActualRect.LeftTop.x, value, w, h);
+      CSRealRect = GPRect.InterRect(CSActualRect);
+      if (!CSRealRect.IsEgalTo(CSLastRect)) {
+        CanvasChanged = true;
+        CSLastRect.Set(CSRealRect);
+        ResizeCanvas();
+        BackdropDrawed = false;
+      }
+      // The other axis of the paper did not move: its Shift stays the same.
+      SetShiftFrom();
+      if (horizontal)
+        Control.SetRect(CSRealRect.LeftTop.x, Control.LeftTop.y, Control.Width(), Control.Height());
+      else
+        Control.SetRect(Control.LeftTop.x, CSRealRect.LeftTop.y, Control.Width(), Control.Height());
+      ApplyControl();
     }
-    // The other axis of the paper did not move: its Shift stays the same.
-    SetShiftFrom();
-    if (horizontal)
-      Control.SetRect(CSRealRect.LeftTop.x, Control.LeftTop.y, Control.Width(), Control.Height());
-    else
-      Control.SetRect(Control.LeftTop.x, CSRealRect.LeftTop.y, Control.Width(), Control.Height());
-    ApplyControl();
-  }
-  DrawIfStale();
-  Repaint();
+    drawOwed_ = true;
+  });
 }
 
 void TCanvas::LayoutPane() {
@@ -119,8 +131,10 @@ void TCanvas::LayoutPane() {
   constexpr int32_t kLargestArea = 8192;
   GPRect.SetRect(0, 0, std::min(CSInitRect.Width(), kLargestArea), std::min(CSInitRect.Height(), kLargestArea));
   GPLefTop = GPRect.LeftTop;
-  UpdateScrollBars();
-  MoveToCenter();
+  ChangeView([this] {
+    UpdateScrollBars();
+    MoveToCenter();
+  });
 }
 
 void TCanvas::ApplyControl() {

@@ -18,28 +18,32 @@ void TCanvas::DoZooming() {
   // huge one gives new points coordinates beyond any use: such a step is
   // refused and the view stays as it was.
   if (!(grow > 0) || W2 < kMinPaperSide || H2 < kMinPaperSide || W2 > kMaxPaperSide || H2 > kMaxPaperSide) return;
-  Grow = grow;
-  switch (ZoomType) {
-    case 1:
-      Zoom = 1.0;
-      ZoomFactor = Grow;
-      break;
-    case 3:
-      ZoomFactor = Grow;
-      Zoom = CSInitRect.Height() > 0 ? double(H2) / double(CSInitRect.Height()) : 1.0;
-      break;
-    default: Zoom = Zoom * ZoomFactor; break;
-  }
-  if (ZoomType == 3) {
-    CSActualRect.SetRect(CSActualRect.LeftTop.x, CSActualRect.LeftTop.y, W2, H2);
-    MoveToCenter();
-  } else {
-    const TPt m2(ToInt32(m.x * Grow), ToInt32(m.y * Grow));
-    const TPt corner = CSActualRect.LeftTop + m - m2;
-    CSActualRect.SetRect(corner.x, corner.y, W2, H2);
-    SetCanvasPosAndScrollBars();
-  }
-  UpdateDrawing();
+  // The zoom resizes, moves and scrolls the view: the drawing is drawn once,
+  // when all of that is done.
+  ChangeView([&] {
+    Grow = grow;
+    switch (ZoomType) {
+      case 1:
+        Zoom = 1.0;
+        ZoomFactor = Grow;
+        break;
+      case 3:
+        ZoomFactor = Grow;
+        Zoom = CSInitRect.Height() > 0 ? double(H2) / double(CSInitRect.Height()) : 1.0;
+        break;
+      default: Zoom = Zoom * ZoomFactor; break;
+    }
+    if (ZoomType == 3) {
+      CSActualRect.SetRect(CSActualRect.LeftTop.x, CSActualRect.LeftTop.y, W2, H2);
+      MoveToCenter();
+    } else {
+      const TPt m2(ToInt32(m.x * Grow), ToInt32(m.y * Grow));
+      const TPt corner = CSActualRect.LeftTop + m - m2;
+      CSActualRect.SetRect(corner.x, corner.y, W2, H2);
+      SetCanvasPosAndScrollBars();
+    }
+    UpdateDrawing();
+  });
 }
 
 double TCanvas::GetZoomFitting() const {

@@ -25,8 +25,10 @@ void CGraphModule::DrawASelectionRect(bool erase, Qt::KeyboardModifiers keys) {
 
 void CGraphModule::EraseSelectionBand() { BandsOnScreen.clear(); }
 
+bool CGraphModule::SelectionBandShown() { return SelectionRectIsOn && !BandsOnScreen.empty(); }
+
 void CGraphModule::PaintSelectionBand(QPainter& p) {
-  if (!SelectionRectIsOn || BandsOnScreen.empty()) return;
+  if (!SelectionBandShown()) return;
   const QColor colour = gColorSelectionRect.Colour;
   const int pen = std::max(1, gColorSelectionRect.Size);
   p.save();

@@ -32,6 +32,8 @@ inline std::vector<TRect> BandsOnScreen;
 void DrawASelectionRect(bool erase, Qt::KeyboardModifiers keys = KeysHeld());
 // The control shows its backdrop again: no band frame is left on it.
 void EraseSelectionBand();
+// Whether band frames are on the control: the band is on and one was drawn.
+bool SelectionBandShown();
 // Paints the band frames on the control (the control's painter, control
 // pixels): each outlined inside its rectangle in the selection-rectangle
 // colour and pen size, its "width" "x" "height" standing on its top edge.

@@ -8,14 +8,16 @@
 
 #include <algorithm>
 
+bool CGraphModule::RubberLineShown() { return ShowRubber && InsideCanvas; }
+
 void CGraphModule::ShowRubberLine(bool) {
-  if (!ShowRubber || !InsideCanvas) return;
+  if (!RubberLineShown()) return;
   TCanvas& live = LiveCanvas();
   if (live.GraphOwner) live.GraphOwner->RepaintCanvas();
 }
 
 void CGraphModule::PaintRubberLine(QPainter& p, const TCanvas& canvas) {
-  if (!ShowRubber || !InsideCanvas) return;
+  if (!RubberLineShown()) return;
   const TPt from = canvas.StartRubber - canvas.Shift;
   const TPt to = LastMouseDownPosInDrawing - canvas.Shift;
   // A square pen of the rubber size, as every line of the drawing has.

@@ -11,6 +11,9 @@ namespace CGraphModule {
 // Asks the canvas to show the line anew, when a tool wants one and the mouse
 // is over the canvas; nothing otherwise.
 void ShowRubberLine(bool restore);
+// Whether the line is shown: a tool wants one and the mouse is over the
+// canvas.
+bool RubberLineShown();
 // Paints the line over the backdrop of `canvas`, in control pixels, in the
 // rubber colour and size.
 void PaintRubberLine(QPainter& p, const TCanvas& canvas);

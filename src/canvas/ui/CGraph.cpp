@@ -119,10 +119,13 @@ void CGraph::ResetZoomAndPos() {
   const int32_t h = c.CSActualRect.Height(), w = c.CSActualRect.Width();
   if (h == 0) return;
   const double f = double(c.CSInitRect.Height()) / double(h);
-  c.CSActualRect.SetRect(c.CSActualRect.LeftTop.x, c.CSActualRect.LeftTop.y, ToInt32(w * f), ToInt32(h * f));
-  c.MoveToCenter();
-  c.AdjustScale();
-  c.BackdropDrawed = false;
+  // The backdrop is drawn once, for the view this ends with.
+  c.ChangeView([&] {
+    c.CSActualRect.SetRect(c.CSActualRect.LeftTop.x, c.CSActualRect.LeftTop.y, ToInt32(w * f), ToInt32(h * f));
+    c.MoveToCenter();
+    c.AdjustScale();
+    c.BackdropDrawed = false;
+  });
   RepaintCanvas();
 }
 
@@ -187,6 +190,8 @@ void CGraph::PlaceCanvas(const TRect& bounds) {
 }
 
 void CGraph::RepaintCanvas() { cnvs_->update(); }
+
+void CGraph::RepaintCanvasPart(const QRegion& area) { cnvs_->ShowPart(area); }
 
 bool CGraph::eventFilter(QObject* watched, QEvent* event) {
   if (watched == graphPane_) {

@@ -64,6 +64,7 @@ public:
   TPt PositionInWindow() const override;
   void PlaceCanvas(const TRect& bounds) override;
   void RepaintCanvas() override;
+  void RepaintCanvasPart(const QRegion& area) override;
 
 protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QWheelEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <memory>
 
@@ -28,14 +29,42 @@ CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
   setAcceptDrops(true);
 }
 
-void CanvasWidget::paintEvent(QPaintEvent*) {
+void CanvasWidget::paintEvent(QPaintEvent* event) {
   if (!canvas_) return;
   // The lazy redraw: whatever changed the drawing or the view only marked
   // the backdrop stale.
   canvas_->DrawIfStale();
+  // Only the part asked for is copied: after a small change (a hover mark,
+  // a dragged point) that is all the screen needs anew.
+  const QRegion area = event->region();
+  const QImage& backdrop = canvas_->Backdrop();
+  const double dpr = backdrop.devicePixelRatio();
   QPainter p(this);
-  p.drawImage(QPointF(0, 0), canvas_->Backdrop());
+  for (const QRect& r : area)
+    p.drawImage(QRectF(r), backdrop, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
   canvas_->PaintOverlays(p);
+  lastPainted_ = area;
+  if (!(QRegion(rect()) - area).isEmpty() && !ShownUpToDate()) {
+    // The backdrop changed beyond the part shown (it was redrawn whole,
+    // say, by this paint): the rest follows at once.
+    update();
+    return;
+  }
+  paintedRedraws_ = canvas_->FullRedraws;
+  paintedSize_ = backdrop.size();
+  overlaysPainted_ = canvas_->OverlaysShown();
+}
+
+bool CanvasWidget::ShownUpToDate() const {
+  return canvas_ && !overlaysPainted_ && !canvas_->OverlaysShown() && canvas_->FullRedraws == paintedRedraws_ &&
+         canvas_->Backdrop().size() == paintedSize_;
+}
+
+void CanvasWidget::ShowPart(const QRegion& area) {
+  if (!ShownUpToDate())
+    update();
+  else if (!area.isEmpty())
+    update(area);
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {

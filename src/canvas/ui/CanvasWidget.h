@@ -2,6 +2,7 @@
 // The canvas control on the screen: it shows the live canvas's backdrop and
 // hands the mouse and the keys to it. All the logic is in TCanvas; this
 // widget only translates Qt's events and paints.
+#include <QRegion>
 #include <QWidget>
 
 class QMimeData;
@@ -16,6 +17,13 @@ public:
   // The canvas shown; none shows nothing.
   void SetCanvas(TCanvas* canvas) { canvas_ = canvas; }
   TCanvas* Canvas() const { return canvas_; }
+  // Shows anew only `area` of the backdrop (the part of it that changed),
+  // or the whole control when anything else on it may have changed since
+  // its last paint: an overlay shown then or now, the backdrop redrawn
+  // whole or resized.
+  void ShowPart(const QRegion& area);
+  // The part of the control its last paint painted.
+  QRegion LastPainted() const { return lastPainted_; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -39,6 +47,16 @@ private:
   static QString DroppedDocument(const QMimeData* data);
   void FollowCursor();
 
+  // Whether the control's picture may be brought up to date part by part:
+  // nothing has changed on it but what the backdrop's repairs report.
+  bool ShownUpToDate() const;
+
   TCanvas* canvas_ = nullptr;
   bool pressed_ = false;  // a press the canvas took: moves are drags until the release
+  // What the last paint of the whole control showed: the backdrop of that
+  // many full redraws and that size, with overlays or without.
+  int64_t paintedRedraws_ = -1;
+  QSize paintedSize_;
+  bool overlaysPainted_ = true;
+  QRegion lastPainted_;
 };

@@ -1,0 +1,177 @@
+// What the real window shows of the canvas, offscreen: after a small change
+// (a hover mark, a dragged point) only the part that changed is painted
+// anew, and the screen still shows exactly the backdrop, which is what a
+// redraw of everything gives; a step of the view (zoom, wheel, scroll-bar
+// arrow, window resize) draws the backdrop once.
+#include "opened_program.h"
+
+#include "canvas/TCanvas.h"
+#include "canvas/ui/CGraph.h"
+#include "canvas/ui/CanvasWidget.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "render/DisplayList.h"
+
+#include <QMouseEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QWindow>
+#include <functional>
+
+using namespace CGraphModule;
+
+namespace {
+class CanvasRepaint : public OpenedProgram {
+protected:
+  static CGraph& Pane() { return *MW::Instance().CGraph0(); }
+  static CanvasWidget& Control() { return *Pane().Cnvs(); }
+
+  static void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    CanvasWidget& w = Control();
+    QMouseEvent e(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
+    QApplication::processEvents();
+  }
+
+  // What the window's picture holds where the control is, as its paints
+  // left it: not a fresh paint of the control.
+  static QImage OnScreen() {
+    QApplication::processEvents();
+    CanvasWidget& w = Control();
+    QWidget* window = w.window();
+    const QPoint at = w.mapTo(window, QPoint(0, 0));
+    const QPixmap shot = window->windowHandle()->screen()->grabWindow(window->winId(), at.x(), at.y(), w.width(),
+                                                                       w.height());
+    return shot.toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  static QImage Backdrop() { return LiveCanvas().Backdrop().convertToFormat(QImage::Format_RGB32); }
+  // The box around the pixels where the screen and the backdrop differ,
+  // but for the pane's controls that stand over the canvas's corner.
+  static QRect Differences() {
+    const QImage shown = OnScreen(), backdrop = Backdrop();
+    if (shown.size() != backdrop.size()) return QRect(QPoint(0, 0), shown.size().expandedTo(backdrop.size()));
+    QRegion covered;
+    for (QWidget* w : Pane().findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w != Pane().GraphPane() && w->isVisible())
+        covered += QRect(Control().mapFrom(&Pane(), w->pos()), w->size());
+    QRect box;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (shown.pixel(x, y) != backdrop.pixel(x, y) && !covered.contains(QPoint(x, y))) box |= QRect(x, y, 1, 1);
+    return box;
+  }
+
+  // A fan of segments from the middle of the control and a few lone
+  // points, in control pixels.
+  static TPt Build() {
+    TCanvas& c = LiveCanvas();
+    TLayer& L = LayerModule::Current();
+    const int cx = Control().width() / 2, cy = Control().height() / 2;
+    const int32_t centre = L.AddPoint(TPt(cx, cy) + c.Shift, Point | Standard);
+    for (int k = 0; k < 8; ++k) {
+      const TPt end(cx + (k % 4 - 2) * 90 + 40, cy + (k < 4 ? -150 : 150));
+      L.AddSegment(centre, L.AddPoint(end + c.Shift, Point | Standard), Segment | Standard);
+    }
+    L.AddPoint(TPt(60, 60) + c.Shift, Point | Standard);
+    c.UpdateDrawing();
+    QApplication::processEvents();
+    return TPt(cx, cy);
+  }
+};
+}  // namespace
+
+TEST_F(CanvasRepaint, ASmallChangeRepaintsItsPartAndTheScreenShowsTheBackdrop) {
+  const TPt centre = Build();
+  const QRect whole = Control().rect();
+  ASSERT_EQ(Differences(), QRect());
+  TLayer& L = LayerModule::Current();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    uint64_t marked;  // the type under the mouse after it
+  };
+  const QPoint onSegment(centre.x - 25, centre.y - 75), onPoint(60, 60), away(centre.x + 200, centre.y);
+  const Step steps[] = {
+      {"hover on a segment", [&] { Send(QEvent::MouseMove, onSegment, Qt::NoButton, Qt::NoButton); }, Segment},
+      {"hover away", [&] { Send(QEvent::MouseMove, away, Qt::NoButton, Qt::NoButton); }, ~uint64_t{0}},
+      {"hover on a point", [&] { Send(QEvent::MouseMove, onPoint, Qt::NoButton, Qt::NoButton); }, Point},
+      {"press on it", [&] { Send(QEvent::MouseButtonPress, onPoint, Qt::LeftButton, Qt::LeftButton); }, Point},
+      {"drag it", [&] { Send(QEvent::MouseMove, onPoint + QPoint(7, 5), Qt::NoButton, Qt::LeftButton); }, Point},
+      {"drag it on", [&] { Send(QEvent::MouseMove, onPoint + QPoint(30, 12), Qt::NoButton, Qt::LeftButton); },
+       Point},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(L.SelectedObject->Type, step.marked) << step.what;
+    EXPECT_EQ(Differences(), QRect()) << step.what;
+    // The paint that showed it covered only a part of the control (the
+    // press shows all of it).
+    if (QString(step.what) != "press on it") {
+      EXPECT_FALSE(Control().LastPainted().isEmpty()) << step.what;
+      EXPECT_FALSE((QRegion(whole) - Control().LastPainted()).isEmpty()) << step.what;
+    }
+  }
+  Send(QEvent::MouseButtonRelease, onPoint + QPoint(30, 12), Qt::LeftButton, Qt::NoButton);
+  // The point moved, and the screen shows what a redraw of everything gives.
+  const QImage repaired = Backdrop();
+  EXPECT_EQ(Differences(), QRect());
+  DisplayList::Invalidate();
+  LiveCanvas().BackdropDrawed = false;
+  LiveCanvas().DrawIfStale();
+  EXPECT_TRUE(repaired == Backdrop());
+}
+
+TEST_F(CanvasRepaint, EachStepOfTheViewDrawsTheBackdropOnce) {
+  Build();
+  TCanvas& c = LiveCanvas();
+  QScrollBar& bar = *Pane().SBV();
+  auto wheel = [](int notch) {
+    CanvasWidget& w = Control();
+    const QPoint at(w.width() / 2, w.height() / 2);
+    QWheelEvent e(QPointF(at), QPointF(w.mapToGlobal(at)), QPoint(), QPoint(0, notch), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&w, &e);
+  };
+  // A zoom chosen from the context menu opened at the middle of the control.
+  auto zoom = [&c](const char* tag) {
+    c.Event_ConstructContextualMenu(Control().width() / 2, Control().height() / 2);
+    c.Event_ContextualMenuAction(tag);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"zoom out, the paper smaller than the pane", [&] { zoom("ZoomMoins"); }},
+      {"zoom in, the paper outgrowing the pane", [&] { zoom("ZoomPlus"); }},
+      {"zoom in again", [&] { zoom("ZoomPlus"); }},
+      {"scroll-bar arrow down", [&] { bar.triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+      {"scroll-bar arrow up", [&] { bar.triggerAction(QAbstractSlider::SliderSingleStepSub); }},
+      {"wheel notch down", [&] { wheel(-120); }},
+      {"wheel notch up", [&] { wheel(120); }},
+      {"scroll-bar page down, the paper's bottom edge coming into the pane",
+       [&] { bar.triggerAction(QAbstractSlider::SliderPageStepAdd); }},
+      {"another page down", [&] { bar.triggerAction(QAbstractSlider::SliderPageStepAdd); }},
+      {"a page back up", [&] { bar.triggerAction(QAbstractSlider::SliderPageStepSub); }},
+      {"zoom out", [&] { zoom("ZoomMoins"); }},
+      {"zoom out again", [&] { zoom("ZoomMoins"); }},
+      {"the window resized", [&] { MW::Instance().resize(900, 700); }},
+      {"zoom to fit", [&] { zoom("ZoomFit"); }},
+  };
+
+  for (const Step& step : steps) {
+    const QRect before(c.CSActualRect.LeftTop.x, c.CSActualRect.LeftTop.y, c.CSActualRect.Width(),
+                       c.CSActualRect.Height());
+    const int64_t redraws = c.FullRedraws;
+    step.act();
+    QApplication::processEvents();
+    EXPECT_NE(QRect(c.CSActualRect.LeftTop.x, c.CSActualRect.LeftTop.y, c.CSActualRect.Width(),
+                    c.CSActualRect.Height()),
+              before)
+        << step.what;
+    EXPECT_EQ(c.FullRedraws - redraws, 1) << step.what;
+    EXPECT_EQ(Differences(), QRect()) << step.what;
+  }
+}
