@@ -6,11 +6,13 @@
 #include "opened_program.h"
 
 #include "canvas/TCanvas.h"
+#include "canvas/ViewSwitches.h"
 #include "canvas/ui/CGraph.h"
 #include "canvas/ui/CanvasWidget.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
+#include "elements/TPoint.h"
 #include "render/DisplayList.h"
 
 #include <QMouseEvent>
@@ -26,13 +28,13 @@ namespace {
 class CanvasRepaint : public OpenedProgram {
 protected:
   static CGraph& Pane() { return *MW::Instance().CGraph0(); }
-  static CanvasWidget& Control() { return *Pane().Cnvs(); }
+  static CanvasWidget& Control() { return *Canvas(); }
 
+  // A press, a move with the button held or a release at `at`.
   static void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
     CanvasWidget& w = Control();
     QMouseEvent e(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
     QApplication::sendEvent(&w, &e);
-    QApplication::processEvents();
   }
 
   // What the window's picture holds where the control is, as its paints
@@ -63,9 +65,15 @@ protected:
     return box;
   }
 
-  // A fan of segments from the middle of the control and a few lone
-  // points, in control pixels.
-  static TPt Build() {
+  void TearDown() override {
+    ShowAll = showAll_;
+    OpenedProgram::TearDown();
+  }
+
+  // A fan of segments from the middle of the control, their points shown,
+  // and a lone point, in control pixels; the middle.
+  TPt Build() {
+    ShowAll = true;
     TCanvas& c = LiveCanvas();
     TLayer& L = LayerModule::Current();
     const int cx = Control().width() / 2, cy = Control().height() / 2;
@@ -79,6 +87,9 @@ protected:
     QApplication::processEvents();
     return TPt(cx, cy);
   }
+
+private:
+  const bool showAll_ = ShowAll;
 };
 }  // namespace
 
@@ -91,29 +102,34 @@ TEST_F(CanvasRepaint, ASmallChangeRepaintsItsPartAndTheScreenShowsTheBackdrop) {
     const char* what;
     std::function<void()> act;
     uint64_t marked;  // the type under the mouse after it
+    bool part;        // only a part of the control is painted anew
   };
-  const QPoint onSegment(centre.x - 25, centre.y - 75), onPoint(60, 60), away(centre.x + 200, centre.y);
+  // The end of the last segment of the fan, dragged with its segment.
+  const QPoint onSegment(centre.x - 25, centre.y - 75), onPoint(60, 60), away(centre.x + 200, centre.y),
+      end(centre.x + 130, centre.y + 150), dragged = end + QPoint(30, 12);
   const Step steps[] = {
-      {"hover on a segment", [&] { Send(QEvent::MouseMove, onSegment, Qt::NoButton, Qt::NoButton); }, Segment},
-      {"hover away", [&] { Send(QEvent::MouseMove, away, Qt::NoButton, Qt::NoButton); }, ~uint64_t{0}},
-      {"hover on a point", [&] { Send(QEvent::MouseMove, onPoint, Qt::NoButton, Qt::NoButton); }, Point},
-      {"press on it", [&] { Send(QEvent::MouseButtonPress, onPoint, Qt::LeftButton, Qt::LeftButton); }, Point},
-      {"drag it", [&] { Send(QEvent::MouseMove, onPoint + QPoint(7, 5), Qt::NoButton, Qt::LeftButton); }, Point},
-      {"drag it on", [&] { Send(QEvent::MouseMove, onPoint + QPoint(30, 12), Qt::NoButton, Qt::LeftButton); },
-       Point},
+      {"hover on a segment", [&] { Hover(onSegment); }, Segment, true},
+      {"hover away", [&] { Hover(away); }, ~uint64_t{0}, true},
+      {"hover on a point", [&] { Hover(onPoint); }, Point, true},
+      {"hover on the end of a segment", [&] { Hover(end); }, Point, true},
+      {"press on it", [&] { Send(QEvent::MouseButtonPress, end, Qt::LeftButton, Qt::LeftButton); }, Point, false},
+      {"drag it", [&] { Send(QEvent::MouseMove, end + QPoint(7, 5), Qt::NoButton, Qt::LeftButton); }, Point, true},
+      {"drag it on", [&] { Send(QEvent::MouseMove, dragged, Qt::NoButton, Qt::LeftButton); }, Point, true},
   };
   for (const Step& step : steps) {
     step.act();
+    QApplication::processEvents();
     EXPECT_EQ(L.SelectedObject->Type, step.marked) << step.what;
     EXPECT_EQ(Differences(), QRect()) << step.what;
-    // The paint that showed it covered only a part of the control (the
-    // press shows all of it).
-    if (QString(step.what) != "press on it") {
+    if (step.part) {
       EXPECT_FALSE(Control().LastPainted().isEmpty()) << step.what;
       EXPECT_FALSE((QRegion(whole) - Control().LastPainted()).isEmpty()) << step.what;
     }
   }
-  Send(QEvent::MouseButtonRelease, onPoint + QPoint(30, 12), Qt::LeftButton, Qt::NoButton);
+  const TPt moved = L.PointAt(L.SelectedObject->Index).PP.Scale(LiveScale()) - LiveCanvas().Shift;
+  EXPECT_EQ(QPoint(moved.x, moved.y), dragged);
+  Send(QEvent::MouseButtonRelease, dragged, Qt::LeftButton, Qt::NoButton);
+  QApplication::processEvents();
   // The point moved, and the screen shows what a redraw of everything gives.
   const QImage repaired = Backdrop();
   EXPECT_EQ(Differences(), QRect());
