@@ -9,6 +9,7 @@
 #include "view/Paper.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace CGraphModule;
@@ -203,6 +204,37 @@ TEST_F(CanvasView, AScrollThatOnlyShiftsRedrawsTheDrawingInPlace) {
 
 // Setting the canvas up on a new paper keeps the background colour that is
 // in force (a document being read may have set it).
+// Each step of the view draws the backdrop once, for the view it ends
+// with, and leaves it drawn: the resizes and scrolls a zoom or a resize makes
+// on the way draw nothing themselves.
+TEST_F(CanvasView, EachStepOfTheViewDrawsOnce) {
+  Start(1000, 700, 800, 600);
+  TCanvas& c = canvas();
+  layer().AddPoint(50.0, 35.0, Point | Standard);
+  c.UpdateDrawing();
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    QSize backdrop;  // the visible part after it
+  } steps[] = {
+      {"zoom out, the paper inside the pane", [&] { Zoom(2, 0.5, TPt(500, 350)); }, QSize(500, 350)},
+      {"zoom in, the paper overhanging", [&] { Zoom(0, 2.0, TPt(250, 175)); }, QSize(800, 600)},
+      {"zoom in again", [&] { Zoom(0, 2.0, TPt(500, 350)); }, QSize(800, 600)},
+      {"a scroll that only shifts", [&] { pane->v.SetValue(pane->v.Value() - 16); }, QSize(800, 600)},
+      {"a scroll that uncovers the pane", [&] { pane->h.SetValue(200); }, QSize(600, 600)},
+      {"a scroll that covers it again", [&] { pane->h.SetValue(-100); }, QSize(800, 600)},
+      {"the window resized", [&] { window->Resize(900, 500); }, QSize(900, 500)},
+      {"zoom to fit", [&] { Zoom(3, c.GetZoomFitting(), TPt(0, 0)); }, QSize(714, 500)},
+  };
+  for (const auto& step : steps) {
+    const int64_t before = c.FullRedraws;
+    step.act();
+    EXPECT_EQ(c.FullRedraws - before, 1) << step.what;
+    EXPECT_TRUE(c.BackdropDrawed) << step.what;
+    EXPECT_EQ(c.Backdrop().size(), step.backdrop) << step.what;
+  }
+}
+
 TEST_F(CanvasView, PaperResetKeepsTheBackgroundColour) {
   Start(1000, 700, 800, 600);
   canvas().BackgroundColor = QColor(10, 200, 30);

@@ -47,8 +47,10 @@ public:
     if (!canvas_.CanvasCreated) return;
     canvas_.GPRect.SetRect(0, 0, width_, height_);
     canvas_.GPLefTop = canvas_.GPRect.LeftTop;
-    canvas_.UpdateScrollBars();
-    canvas_.MoveToCenter();
+    canvas_.ChangeView([this] {
+      canvas_.UpdateScrollBars();
+      canvas_.MoveToCenter();
+    });
   }
   void Resize(int width, int height) {
     width_ = width;
