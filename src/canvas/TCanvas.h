@@ -127,8 +127,10 @@ public:
   // line, the selection band, marks), painted by the control after the
   // backdrop, in control pixels.
   void PaintOverlays(QPainter& p) const;
-  // Whether PaintOverlays paints anything now.
-  bool OverlaysShown() const;
+  // Where PaintOverlays paints now, in control pixels (nothing: empty);
+  // false when that is not known (a band frame, with its size written by
+  // it), and all of the control is then to be shown anew.
+  bool OverlayArea(QRegion& area) const;
 
   // ---- Size, position and scroll bars --------------------------------------
   void InitCanvas(int32_t width, int32_t height);

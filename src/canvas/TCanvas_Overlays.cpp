@@ -6,10 +6,14 @@
 #include "canvas/TCanvas.h"
 
 #include <QPainter>
+#include <QRegion>
 
 void TCanvas::PaintOverlays(QPainter& p) const {
   CGraphModule::PaintRubberLine(p, *this);
   CGraphModule::PaintSelectionBand(p);
 }
 
-bool TCanvas::OverlaysShown() const { return CGraphModule::RubberLineShown() || CGraphModule::SelectionBandShown(); }
+bool TCanvas::OverlayArea(QRegion& area) const {
+  area = QRegion(CGraphModule::RubberLineArea(*this));
+  return !CGraphModule::SelectionBandShown();
+}

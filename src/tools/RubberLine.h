@@ -4,6 +4,7 @@
 // the canvas control paints it over the backdrop from the tool state
 // (ShowRubber, StartRubber) and the mouse point of the last hover search.
 #include <QPainter>
+#include <QRect>
 
 class TCanvas;
 
@@ -14,6 +15,9 @@ void ShowRubberLine(bool restore);
 // Whether the line is shown: a tool wants one and the mouse is over the
 // canvas.
 bool RubberLineShown();
+// The box, in control pixels, of every pixel the line paints on `canvas`
+// now; empty when it is not shown.
+QRect RubberLineArea(const TCanvas& canvas);
 // Paints the line over the backdrop of `canvas`, in control pixels, in the
 // rubber colour and size.
 void PaintRubberLine(QPainter& p, const TCanvas& canvas);

@@ -1,7 +1,7 @@
 // What the real window shows of the canvas, offscreen: after a small change
-// (a hover mark, a dragged point) only the part that changed is painted
-// anew, and the screen still shows exactly the backdrop, which is what a
-// redraw of everything gives; a step of the view (zoom, wheel, scroll-bar
+// (a hover mark, a dragged point, the rubber line following the mouse) only
+// the part that changed is painted anew, and the screen still shows exactly
+// what a paint of everything gives; a step of the view (zoom, wheel, scroll-bar
 // arrow, window resize) draws the backdrop once.
 #include "opened_program.h"
 
@@ -14,7 +14,10 @@
 #include "layers/TLayer.h"
 #include "elements/TPoint.h"
 #include "render/DisplayList.h"
+#include "tools/ToolState.h"
 
+#include <QAction>
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -49,10 +52,11 @@ protected:
     return shot.toImage().convertToFormat(QImage::Format_RGB32);
   }
   static QImage Backdrop() { return LiveCanvas().Backdrop().convertToFormat(QImage::Format_RGB32); }
-  // The box around the pixels where the screen and the backdrop differ,
-  // but for the pane's controls that stand over the canvas's corner.
-  static QRect Differences() {
-    const QImage shown = OnScreen(), backdrop = Backdrop();
+  // The box around the pixels where the screen and `expected` (the
+  // backdrop) differ, but for the pane's controls that stand over the
+  // canvas's corner.
+  static QRect Differences(const QImage& expected = Backdrop()) {
+    const QImage shown = OnScreen(), backdrop = expected.convertToFormat(QImage::Format_RGB32);
     if (shown.size() != backdrop.size()) return QRect(QPoint(0, 0), shown.size().expandedTo(backdrop.size()));
     QRegion covered;
     for (QWidget* w : Pane().findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -190,4 +194,36 @@ TEST_F(CanvasRepaint, EachStepOfTheViewDrawsTheBackdropOnce) {
     EXPECT_EQ(c.FullRedraws - redraws, 1) << step.what;
     EXPECT_EQ(Differences(), QRect()) << step.what;
   }
+}
+
+// The rubber line of the segment tool follows the mouse: each move shows
+// anew only where the line was and where it goes, and the screen shows what
+// a paint of the whole control gives.
+TEST_F(CanvasRepaint, TheRubberLineRepaintsWhereItWasAndWhereItGoes) {
+  const TPt centre = Build();
+  QAction* tool = MW::Instance().ToolItem("MenuSegment");
+  ASSERT_NE(tool, nullptr);
+  tool->trigger();
+  const QPoint start(centre.x + 250, centre.y - 200);
+  QEnterEvent enter{QPointF(start), QPointF(start), Control().mapToGlobal(QPointF(start))};
+  QApplication::sendEvent(&Control(), &enter);
+  Hover(start);
+  Send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(ShowRubber);
+  const QRect whole = Control().rect();
+  // Across empty paper, over a segment and away from it again.
+  for (const QPoint at : {start + QPoint(40, 10), start + QPoint(-120, 90), QPoint(centre.x - 25, centre.y - 75),
+                          start + QPoint(-300, 260), start + QPoint(10, 5)}) {
+    Hover(at);
+    QApplication::processEvents();
+    EXPECT_FALSE((QRegion(whole) - Control().LastPainted()).isEmpty()) << at.x() << "," << at.y();
+    // The line is on the screen, over the backdrop, as a paint of all of
+    // the control shows it.
+    EXPECT_TRUE(Control().LastPainted().contains(at)) << at.x() << "," << at.y();
+    EXPECT_NE(Differences(), QRect()) << at.x() << "," << at.y();
+    EXPECT_EQ(Differences(Control().grab().toImage()), QRect()) << at.x() << "," << at.y();
+  }
+  CancelTool();
 }

@@ -44,27 +44,41 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     p.drawImage(QRectF(r), backdrop, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
   canvas_->PaintOverlays(p);
   lastPainted_ = area;
-  if (!(QRegion(rect()) - area).isEmpty() && !ShownUpToDate()) {
-    // The backdrop changed beyond the part shown (it was redrawn whole,
-    // say, by this paint): the rest follows at once.
-    update();
+  QRegion overlays;
+  const bool known = canvas_->OverlayArea(overlays);
+  if (!(QRegion(rect()) - area).isEmpty()) {
+    if (!known || !ShownUpToDate()) {
+      // The backdrop changed beyond the part shown (it was redrawn whole,
+      // say, by this paint): the rest follows at once.
+      update();
+      return;
+    }
+    // An overlay left on the screen, or shown only in part, outside the
+    // part painted.
+    const QRegion missing = (overlaysPainted_ + overlays) - area;
+    overlaysPainted_ = overlays;
+    if (!missing.isEmpty()) update(missing);
     return;
   }
   paintedRedraws_ = canvas_->FullRedraws;
   paintedSize_ = backdrop.size();
-  overlaysPainted_ = canvas_->OverlaysShown();
+  overlaysPainted_ = overlays;
+  overlaysKnown_ = known;
 }
 
 bool CanvasWidget::ShownUpToDate() const {
-  return canvas_ && !overlaysPainted_ && !canvas_->OverlaysShown() && canvas_->FullRedraws == paintedRedraws_ &&
+  return canvas_ && overlaysKnown_ && canvas_->FullRedraws == paintedRedraws_ &&
          canvas_->Backdrop().size() == paintedSize_;
 }
 
 void CanvasWidget::ShowPart(const QRegion& area) {
-  if (!ShownUpToDate())
+  QRegion overlays;
+  if (!ShownUpToDate() || !canvas_->OverlayArea(overlays)) {
     update();
-  else if (!area.isEmpty())
-    update(area);
+    return;
+  }
+  const QRegion shown = area + overlaysPainted_ + overlays;
+  if (!shown.isEmpty()) update(shown);
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {

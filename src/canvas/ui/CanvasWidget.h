@@ -17,10 +17,10 @@ public:
   // The canvas shown; none shows nothing.
   void SetCanvas(TCanvas* canvas) { canvas_ = canvas; }
   TCanvas* Canvas() const { return canvas_; }
-  // Shows anew only `area` of the backdrop (the part of it that changed),
-  // or the whole control when anything else on it may have changed since
-  // its last paint: an overlay shown then or now, the backdrop redrawn
-  // whole or resized.
+  // Shows anew only `area` of the backdrop (the part of it that changed)
+  // and where the overlays were and are, or the whole control when anything
+  // else on it may have changed since its last paint: the backdrop redrawn
+  // whole or resized, an overlay whose place is not known.
   void ShowPart(const QRegion& area);
   // The part of the control its last paint painted.
   QRegion LastPainted() const { return lastPainted_; }
@@ -54,9 +54,11 @@ private:
   TCanvas* canvas_ = nullptr;
   bool pressed_ = false;  // a press the canvas took: moves are drags until the release
   // What the last paint of the whole control showed: the backdrop of that
-  // many full redraws and that size, with overlays or without.
+  // many full redraws and that size; and where the overlays were painted
+  // last, if that is known.
   int64_t paintedRedraws_ = -1;
   QSize paintedSize_;
-  bool overlaysPainted_ = true;
+  QRegion overlaysPainted_;
+  bool overlaysKnown_ = false;
   QRegion lastPainted_;
 };
