@@ -77,6 +77,13 @@ void TCanvas::Draw(bool show) {
 
 void TCanvas::DrawIfStale() {
   if (BackdropDrawed) return;
+  // Repaired where the view stayed as it was (the mouse entering the
+  // canvas, say), and the repaired part shown.
+  if (!CGraphModule::CurCanvas.empty() && this == CGraphModule::CurCanvas.front().get() && DisplayList::RedrawChanged()) {
+    BackdropDrawed = true;
+    Repaint(DisplayList::LastDamage());
+    return;
+  }
   RedrawBackdrop();
 }
 

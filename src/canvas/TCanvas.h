@@ -119,7 +119,8 @@ public:
   // Binds the canvas to its pane (scroll bars, drawing area, colours) and
   // lets the window lay it out.
   void SetUpCurCanvas(CanvasPane* pane);
-  // Redraws the backdrop when it no longer shows the drawing.
+  // Brings the backdrop up to date when it no longer shows the drawing:
+  // repaired when the view stayed as it was, redrawn whole otherwise.
   void DrawIfStale();
   // Clears the backdrop and draws everything on it.
   void RedrawBackdrop();

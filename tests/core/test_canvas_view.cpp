@@ -235,6 +235,28 @@ TEST_F(CanvasView, EachStepOfTheViewDrawsOnce) {
   }
 }
 
+// The mouse entering the canvas changes nothing of the view: what the
+// backdrop shows is repaired, not drawn again whole, and stays as a redraw
+// of everything paints it.
+TEST_F(CanvasView, TheMouseEnteringRedrawsNothingWhole) {
+  Start(1000, 700, 800, 600);
+  TCanvas& c = canvas();
+  layer().AddPoint(50.0, 35.0, Point | Standard);
+  c.UpdateDrawing();
+  const QImage shown = c.Backdrop().copy();
+  const int64_t before = c.FullRedraws;
+  c.Event_MouseEnter();
+  c.DrawIfStale();
+  EXPECT_EQ(c.FullRedraws, before);
+  EXPECT_TRUE(c.BackdropDrawed);
+  EXPECT_EQ(c.Backdrop(), shown);
+  // A change of view still draws everything.
+  c.BackdropDrawed = false;
+  c.Shift = c.Shift + TPt(0, 8);
+  c.DrawIfStale();
+  EXPECT_EQ(c.FullRedraws, before + 1);
+}
+
 TEST_F(CanvasView, PaperResetKeepsTheBackgroundColour) {
   Start(1000, 700, 800, 600);
   canvas().BackgroundColor = QColor(10, 200, 30);
