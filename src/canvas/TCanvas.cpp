@@ -66,24 +66,23 @@ void TCanvas::Draw(bool show) {
   BackdropDrawed = false;
   // What the backdrop already shows is kept where nothing changed, and only
   // what changed is shown anew.
-  if (!CGraphModule::CurCanvas.empty() && this == CGraphModule::CurCanvas.front().get() && DisplayList::RedrawChanged()) {
-    BackdropDrawed = true;
-    if (show) Repaint(DisplayList::LastDamage());
-    return;
-  }
+  if (RepairBackdrop(show)) return;
   RedrawBackdrop();
   if (show) Repaint();
+}
+
+bool TCanvas::RepairBackdrop(bool show) {
+  if (CGraphModule::CurCanvas.empty() || this != CGraphModule::CurCanvas.front().get() || !DisplayList::RedrawChanged()) return false;
+  BackdropDrawed = true;
+  if (show) Repaint(DisplayList::LastDamage());
+  return true;
 }
 
 void TCanvas::DrawIfStale() {
   if (BackdropDrawed) return;
   // Repaired where the view stayed as it was (the mouse entering the
   // canvas, say), and the repaired part shown.
-  if (!CGraphModule::CurCanvas.empty() && this == CGraphModule::CurCanvas.front().get() && DisplayList::RedrawChanged()) {
-    BackdropDrawed = true;
-    Repaint(DisplayList::LastDamage());
-    return;
-  }
+  if (RepairBackdrop(true)) return;
   RedrawBackdrop();
 }
 

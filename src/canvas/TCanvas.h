@@ -124,6 +124,10 @@ public:
   void DrawIfStale();
   // Clears the backdrop and draws everything on it.
   void RedrawBackdrop();
+  // When this is the live canvas, draws again only what changed since the
+  // last redraw and, with `show`, shows the repaired part; false when the
+  // backdrop must be redrawn whole.
+  bool RepairBackdrop(bool show);
   // What is shown over the backdrop and never drawn into it (the rubber
   // line, the selection band, marks), painted by the control after the
   // backdrop, in control pixels.
