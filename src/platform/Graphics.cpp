@@ -2,6 +2,7 @@
 
 #include "platform/GraphicsPieces.h"
 #include "platform/Object2D.h"
+#include "platform/ParallelFor.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -247,7 +248,33 @@ void Graphics::Undefer() {
   if (deferred_ > 0 && --deferred_ == 0) PaintKept();
 }
 
+void Graphics::Land() {
+  if (!flight_) return;
+  const std::unique_ptr<Parallel::Later> flight = std::move(flight_);
+  flight->Wait();
+  flying_->Clear();
+}
+
+void Graphics::HandOver() {
+  // The most kept before the drawing waits for the painting.
+  constexpr size_t kMostKeptBytes = size_t{16} << 20;
+  if (kept_->Size() % 512 != 0) return;
+  const size_t bytes = kept_->Bytes();
+  if (bytes < PartBytes || (flight_ && !flight_->Done() && bytes < kMostKeptBytes)) return;
+  Land();
+  QPaintDevice* device = painter_->device();
+  QImage* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+  std::swap(kept_, flying_);
+  if (!kept_) kept_ = std::make_unique<PaintOps>();
+  flight_ = flying_->PaintLater(image);
+  if (flight_)
+    ++PartsHandedOver;
+  else
+    flying_->PaintInto(image, *painter_);
+}
+
 void Graphics::PaintKept() {
+  Land();
   if (!kept_ || kept_->Empty()) return;
   QPaintDevice* device = painter_->device();
   QImage* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
@@ -261,10 +288,15 @@ bool Graphics::Keeping() {
     PaintKept();
     return false;
   }
-  // A very large drawing is painted in parts, so that what is kept stays
-  // small beside the image.
+  // A large drawing is painted in parts as it goes, so that what is kept
+  // stays small beside the image, and a deferred one is painted on the pool
+  // while the drawing goes on. A repair paints only some bands, and paints
+  // at the end.
   constexpr size_t kMostKeptBytes = size_t{16} << 20;
-  if (kept_->Size() % 4096 == 0 && kept_->Bytes() > kMostKeptBytes) PaintKept();
+  if (deferred_ > 0 && !culling_)
+    HandOver();
+  else if (kept_->Size() % 4096 == 0 && kept_->Bytes() > kMostKeptBytes)
+    PaintKept();
   return true;
 }
 

@@ -29,6 +29,13 @@ public:
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
 
+  // How many parts of deferred paintings were handed to the pool to paint
+  // while the drawing went on (for tests and benchmarks).
+  static inline int64_t PartsHandedOver = 0;
+  // How much is kept before a deferred painting hands a part over (tests
+  // lower it).
+  static inline size_t PartBytes = size_t{2} << 20;
+
   QColor ForeColor = Qt::black;
   int PenWidth = 1;
   int PenHeight = 1;
@@ -122,6 +129,12 @@ private:
   // is painted first and the primitive is painted at once.
   bool Keeping();
   void PaintKept();
+  // Waits for the kept primitives being painted on the pool, if any.
+  void Land();
+  // While deferred: hands what was kept to the pool to paint while the
+  // drawing goes on, when the last part handed over is done or too much is
+  // kept.
+  void HandOver();
   // After a primitive was kept: painted at once unless deferred.
   void Kept();
   PaintOps::Settings SettingsNow() const;
@@ -148,6 +161,9 @@ private:
   mutable FontCache fontCache_;
 
   std::unique_ptr<PaintOps> kept_;
+  // What is being painted on the pool meanwhile.
+  std::unique_ptr<PaintOps> flying_;
+  std::unique_ptr<Parallel::Later> flight_;
   bool bands_ = false;  // painting into a picture goes by bands
   int deferred_ = 0;
   bool culling_ = false;

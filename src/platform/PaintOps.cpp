@@ -127,7 +127,7 @@ void PaintOps::Shape(const QRect& reach, const Settings& s, std::shared_ptr<cons
 }
 
 size_t PaintOps::Bytes() const {
-  return ops_.capacity() * sizeof(Op) + points_.capacity() * sizeof(QPointF) + extras_.capacity() * sizeof(Extra);
+  return ops_.size() * sizeof(Op) + points_.size() * sizeof(QPointF) + extras_.size() * sizeof(Extra);
 }
 
 void PaintOps::Clear() {
@@ -241,6 +241,48 @@ bool PaintOps::PaintsInBands(const QImage* image) {
   return dpr >= 1 && dpr == static_cast<int>(dpr);
 }
 
+std::vector<int> PaintOps::BandsToPaint(const QImage& image, const QRegion* only) const {
+  const int scale = static_cast<int>(image.devicePixelRatio());
+  const int rows = image.height() / scale;
+  const int bands = (rows + kBandRows - 1) / kBandRows;
+  std::vector<char> reached(static_cast<size_t>(bands), 0);
+  for (const Op& op : ops_) {
+    const int first = std::max(0, op.reach.top() / kBandRows);
+    const int last = std::min(bands - 1, op.reach.bottom() / kBandRows);
+    for (int b = first; b <= last; ++b) reached[static_cast<size_t>(b)] = 1;
+  }
+  std::vector<int> todo;
+  for (int b = 0; b < bands; ++b)
+    if (reached[static_cast<size_t>(b)] &&
+        (!only || only->intersects(QRect(0, b * kBandRows, image.width() / scale, kBandRows))))
+      todo.push_back(b);
+  return todo;
+}
+
+std::function<void(size_t, size_t)> PaintOps::BandPainter(QImage& image, std::vector<int> todo) const {
+  // The painter on the whole image stays open but idle: the bands write the
+  // very rows it would have written.
+  uchar* bits = const_cast<uchar*>(image.constBits());
+  const qsizetype stride = image.bytesPerLine();
+  const int scale = static_cast<int>(image.devicePixelRatio());
+  const int rows = image.height() / scale;
+  const int width = image.width();
+  const QImage::Format format = image.format();
+  return [this, bits, stride, scale, rows, width, format, todo = std::move(todo)](size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k) {
+      const int top = todo[k] * kBandRows, bottom = std::min(rows, top + kBandRows);
+      QImage band(bits + qsizetype(top) * scale * stride, width, (bottom - top) * scale, stride, format);
+      band.setDevicePixelRatio(scale);
+      QPainter p(&band);
+      try {
+        PaintBand(p, top, bottom, QTransform::fromTranslate(0, -top));
+      } catch (...) {
+        // A shape that fails to paint leaves its band as far as it got.
+      }
+    }
+  };
+}
+
 void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only) {
   if (ops_.empty()) return;
   if (!PaintsInBands(image)) {
@@ -255,44 +297,21 @@ void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only) {
   // repair) gets the very pixels it got in a painting of everything: the
   // rasterizer cuts what lies far outside its device, and that cut moves a
   // few antialiased levels.
-  const int scale = static_cast<int>(image->devicePixelRatio());
-  const int rows = image->height() / scale;
-  const int bands = (rows + kBandRows - 1) / kBandRows;
-  std::vector<char> reached(static_cast<size_t>(bands), 0);
-  for (const Op& op : ops_) {
-    const int first = std::max(0, op.reach.top() / kBandRows);
-    const int last = std::min(bands - 1, op.reach.bottom() / kBandRows);
-    for (int b = first; b <= last; ++b) reached[static_cast<size_t>(b)] = 1;
-  }
-  std::vector<int> todo;
-  for (int b = 0; b < bands; ++b)
-    if (reached[static_cast<size_t>(b)] &&
-        (!only || only->intersects(QRect(0, b * kBandRows, image->width() / scale, kBandRows))))
-      todo.push_back(b);
-  // The painter on the whole image stays open but idle: the bands write the
-  // very rows it would have written.
-  uchar* bits = const_cast<uchar*>(image->constBits());
-  const qsizetype stride = image->bytesPerLine();
-  auto paint = [&](int b) {
-    const int top = b * kBandRows, bottom = std::min(rows, top + kBandRows);
-    QImage band(bits + qsizetype(top) * scale * stride, image->width(), (bottom - top) * scale, stride,
-                image->format());
-    band.setDevicePixelRatio(scale);
-    QPainter p(&band);
-    try {
-      PaintBand(p, top, bottom, QTransform::fromTranslate(0, -top));
-    } catch (...) {
-      // A shape that fails to paint leaves its band as far as it got.
-    }
-  };
-  const int threads = std::min<int>(MostBands(), static_cast<int>(todo.size()));
-  if (threads <= 1 || ops_.size() < kFewestOps) {
-    for (int b : todo) paint(b);
-    Clear();
-    return;
-  }
-  Parallel::For(todo.size(), static_cast<size_t>(threads), [&](size_t begin, size_t end) {
-    for (size_t k = begin; k < end; ++k) paint(todo[k]);
-  });
+  std::vector<int> todo = BandsToPaint(*image, only);
+  const size_t count = todo.size();
+  const int threads = std::min<int>(MostBands(), static_cast<int>(count));
+  const auto paint = BandPainter(*image, std::move(todo));
+  if (threads <= 1 || ops_.size() < kFewestOps)
+    paint(0, count);
+  else
+    Parallel::For(count, static_cast<size_t>(threads), paint);
   Clear();
+}
+
+std::unique_ptr<Parallel::Later> PaintOps::PaintLater(QImage* image) const {
+  if (ops_.empty() || !PaintsInBands(image) || MostBands() <= 1) return nullptr;
+  std::vector<int> todo = BandsToPaint(*image, nullptr);
+  const size_t count = todo.size();
+  return std::make_unique<Parallel::Later>(count, std::min<size_t>(count, static_cast<size_t>(MostBands())),
+                                           BandPainter(*image, std::move(todo)));
 }

@@ -18,10 +18,14 @@
 #include <QString>
 #include <QTransform>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class Object2D;
+namespace Parallel {
+class Later;
+}
 
 class PaintOps {
 public:
@@ -59,13 +63,19 @@ public:
 
   size_t Size() const { return ops_.size(); }
   bool Empty() const { return ops_.empty(); }
-  // The memory the kept primitives hold, roughly.
+  // The memory the kept primitives take, roughly.
   size_t Bytes() const;
 
   // Paints everything kept into `image` (whose painter is `direct`, used
   // when bands cannot be made) and forgets it; with `only`, the bands that
   // hold none of it are left as they are.
   void PaintInto(QImage* image, QPainter& direct, const QRegion* only = nullptr);
+  // Starts painting everything kept into `image` in bands on the pool, the
+  // calling thread free meanwhile; null when it cannot (the picture is not
+  // painted in bands, or one thread is all there is). The kept primitives
+  // and the picture must stay as they are until the painting is waited for;
+  // then Clear.
+  std::unique_ptr<Parallel::Later> PaintLater(QImage* image) const;
   void Clear();
   // Whether painting into `image` goes by bands (a 32-bit image at a whole
   // device pixel ratio); painting it otherwise may differ by a few levels
@@ -105,6 +115,10 @@ private:
   // Paints the kept primitives that reach rows [top, bottom) of the device
   // on `p`, whose device starts at row `top`.
   void PaintBand(QPainter& p, int top, int bottom, const QTransform& base) const;
+  // The bands of `image` that primitives reach (and that meet `only`).
+  std::vector<int> BandsToPaint(const QImage& image, const QRegion* only) const;
+  // Paints bands todo[begin, end) of `image`.
+  std::function<void(size_t, size_t)> BandPainter(QImage& image, std::vector<int> todo) const;
   void PaintOne(QPainter& p, const Op& op, const QTransform& base, int top, int bottom) const;
 
   std::vector<Op> ops_;

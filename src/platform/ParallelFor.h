@@ -5,6 +5,7 @@
 #include <QThreadPool>
 #include <cstddef>
 #include <functional>
+#include <memory>
 
 namespace Parallel {
 // The threads kept for the work: they keep their fonts and glyphs from one
@@ -15,4 +16,28 @@ QThreadPool& Pool();
 // the pool and on the calling thread, and returns when all are done. An
 // exception thrown by a part is thrown again here, after the others end.
 void For(size_t n, size_t parts, const std::function<void(size_t begin, size_t end)>& part);
+
+// Work started on the pool alone, over [0, n) cut into `parts` stretches,
+// while the calling thread goes on with its own. Wait joins it: the calling
+// thread takes the stretches no thread has begun, then waits for the rest.
+class Later {
+public:
+  Later(size_t n, size_t parts, std::function<void(size_t begin, size_t end)> part);
+  // Waits; an exception of a part is lost then.
+  ~Later();
+  Later(const Later&) = delete;
+  Later& operator=(const Later&) = delete;
+
+  // Whether every stretch has ended.
+  bool Done() const;
+  // Returns when every stretch has ended; an exception thrown by a part is
+  // thrown again here, once.
+  void Wait();
+
+private:
+  struct State;
+  std::shared_ptr<State> state_;
+  size_t helpers_ = 0;
+  bool waited_ = false;
+};
 }  // namespace Parallel

@@ -150,7 +150,15 @@ protected:
 // pixels whatever the number of threads that paint them.
 TEST_F(DisplayListRedraw, BandsPaintTheSameOnAnyNumberOfThreads) { BandsOnThreads(); }
 
-TEST_F(DenseDisplayListRedraw, BandsPaintTheSameOnAnyNumberOfThreads) { BandsOnThreads(); }
+TEST_F(DenseDisplayListRedraw, BandsPaintTheSameOnAnyNumberOfThreads) {
+  // Parts of the drawing are painted on the pool while the rest is drawn.
+  const int64_t before = Graphics::PartsHandedOver;
+  const size_t parts = Graphics::PartBytes;
+  Graphics::PartBytes = 64 << 10;
+  BandsOnThreads();
+  Graphics::PartBytes = parts;
+  EXPECT_GT(Graphics::PartsHandedOver, before);
+}
 
 void DisplayListRedraw::BandsOnThreads() {
   PaintOps::SetMostBands(1);

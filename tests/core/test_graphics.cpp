@@ -1,6 +1,7 @@
 #include "platform/FigureShape.h"
 #include "platform/Graphics.h"
 #include "platform/PaintOps.h"
+#include "platform/ParallelFor.h"
 #include "platform/PixmapShape.h"
 #include "platform/RectShape.h"
 #include "platform/Shell.h"
@@ -10,6 +11,9 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <atomic>
+#include <stdexcept>
+#include <vector>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -250,6 +254,34 @@ TEST(Graphics, DeferredPaintingMatchesPlainPainting) {
     }
   EXPECT_LE(worst, 8);
   EXPECT_LT(off, plain.width() * plain.height() / 200);
+}
+
+// Work handed to the pool: every stretch is done exactly once by the time
+// Wait returns, whoever took it, and a failing stretch is told to the
+// waiter once, after the others ended.
+TEST(ParallelLater, EveryStretchOnceAndFailuresToTheWaiter) {
+  std::vector<std::atomic<int>> seen(1000);
+  {
+    Parallel::Later later(seen.size(), 7, [&](size_t begin, size_t end) {
+      for (size_t i = begin; i < end; ++i) ++seen[i];
+    });
+    later.Wait();
+    EXPECT_TRUE(later.Done());
+  }
+  EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](const std::atomic<int>& n) { return n == 1; }));
+
+  std::atomic<int> ended{0};
+  Parallel::Later failing(8, 8, [&](size_t begin, size_t) {
+    if (begin == 3) throw std::runtime_error("stretch 3");
+    ++ended;
+  });
+  EXPECT_THROW(failing.Wait(), std::runtime_error);
+  EXPECT_EQ(ended, 7);
+  EXPECT_NO_THROW(failing.Wait());
+
+  // Nothing to do ends at once.
+  Parallel::Later none(0, 4, [](size_t, size_t) { FAIL(); });
+  EXPECT_TRUE(none.Done());
 }
 
 TEST(Shell, ScriptedAnswersAndHeadlessDefault) {
