@@ -3,6 +3,7 @@
 #include "platform/GraphicsPieces.h"
 #include "platform/Object2D.h"
 #include "platform/ParallelFor.h"
+#include "platform/TextMeasures.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -105,25 +106,28 @@ void AddPenPieces(Gathered& into, double x1, double y1, double x2, double y2, do
 void AddPolylinePieces(Gathered& into, const std::vector<QPoint>& points, double w, double h, int width,
                        int height) {
   constexpr int side = GraphicsPieces::kPieceSide;
-  const QRect inside(0, 0, width, height);
   const int pw = static_cast<int>(std::ceil(w)), ph = static_cast<int>(std::ceil(h));
-  QRect run;
+  // The run of short chords gathered so far, as plain bounds (this walks
+  // every chord of every curve).
+  bool open = false;
+  int left = 0, top = 0, right = 0, bottom = 0;
   auto flush = [&] {
-    if (!run.isNull()) AddPiece(into, run.adjusted(-2, -2, pw + 2, ph + 2));
-    run = QRect();
+    if (open) AddPiece(into, QRect(QPoint(left - 2, top - 2), QPoint(right + pw + 2, bottom + ph + 2)));
+    open = false;
   };
+  auto inside = [&](const QPoint& p) { return p.x() >= 0 && p.x() < width && p.y() >= 0 && p.y() < height; };
   for (size_t i = 1; i < points.size(); ++i) {
     const QPoint a = points[i - 1], b = points[i];
-    if (std::abs(a.x() - b.x()) <= side && std::abs(a.y() - b.y()) <= side && inside.contains(a) &&
-        inside.contains(b)) {
-      const QRect chord(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                        QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-      const QRect both = run.isNull() ? chord : run.united(chord);
-      if (both.width() > side || both.height() > side) {
-        flush();
-        run = chord;
+    if (std::abs(a.x() - b.x()) <= side && std::abs(a.y() - b.y()) <= side && inside(a) && inside(b)) {
+      const int l = std::min(a.x(), b.x()), r = std::max(a.x(), b.x());
+      const int t = std::min(a.y(), b.y()), d = std::max(a.y(), b.y());
+      if (open && std::max(right, r) - std::min(left, l) + 1 <= side && std::max(bottom, d) - std::min(top, t) + 1 <= side) {
+        left = std::min(left, l), right = std::max(right, r);
+        top = std::min(top, t), bottom = std::max(bottom, d);
       } else {
-        run = both;
+        flush();
+        open = true;
+        left = l, right = r, top = t, bottom = d;
       }
       continue;
     }
@@ -621,11 +625,14 @@ const QFontMetricsF& Graphics::Metrics() const {
 
 void Graphics::DrawString(const QString& text, int x, int y) {
   {
-    const QFontMetricsF& fm = Metrics();
+    const QRectF bounds =
+        TextMeasures::Remembered(Asking(TextMeasures::Bounds, text), [&] { return Metrics().boundingRect(text); });
     // Slanted and ornate glyphs overhang their advance: a line's height of
     // room on either side.
-    const double h = fm.height();
-    if (!Touch(fm.boundingRect(text).translated(x, y).adjusted(-h, -h, h, h))) return;
+    const double h = TextMeasures::Remembered(Asking(TextMeasures::LineHeightF, {}), [&] {
+                       return QRectF(0, 0, 0, Metrics().height());
+                     }).height();
+    if (!Touch(bounds.translated(x, y).adjusted(-h, -h, h, h))) return;
   }
   Prepare();
   const QFont font = CurrentFont();
@@ -639,16 +646,37 @@ void Graphics::DrawString(const QString& text, int x, int y) {
   }
 }
 
-double Graphics::StringWidth(const QString& text) { return Metrics().horizontalAdvance(text); }
-
-int Graphics::StringHeight(const QString& text, int wrapWidth) {
-  const QFontMetrics fm(CurrentFont());
-  return fm.boundingRect(QRect(0, 0, std::max(1, wrapWidth), 1 << 20), Qt::TextWordWrap, text).height();
+TextMeasures::Query Graphics::Asking(int what, const QString& text, int wrap) const {
+  return {what, TextFont, TextSize, Bold, Italic, Underline, wrap, text};
 }
 
-int Graphics::TextAscent() { return QFontMetrics(CurrentFont()).ascent(); }
+double Graphics::StringWidth(const QString& text) {
+  return TextMeasures::Remembered(Asking(TextMeasures::Advance, text), [&] {
+           return QRectF(0, 0, Metrics().horizontalAdvance(text), 0);
+         }).width();
+}
 
-int Graphics::TextHeight() { return QFontMetrics(CurrentFont()).height(); }
+int Graphics::StringHeight(const QString& text, int wrapWidth) {
+  wrapWidth = std::max(1, wrapWidth);
+  return static_cast<int>(TextMeasures::Remembered(Asking(TextMeasures::WrappedHeight, text, wrapWidth), [&] {
+                            const QFontMetrics fm(CurrentFont());
+                            return QRectF(0, 0, 0,
+                                          fm.boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::TextWordWrap, text)
+                                              .height());
+                          }).height());
+}
+
+int Graphics::TextAscent() {
+  return static_cast<int>(TextMeasures::Remembered(Asking(TextMeasures::Ascent, {}), [&] {
+                            return QRectF(0, 0, 0, QFontMetrics(CurrentFont()).ascent());
+                          }).height());
+}
+
+int Graphics::TextHeight() {
+  return static_cast<int>(TextMeasures::Remembered(Asking(TextMeasures::LineHeight, {}), [&] {
+                            return QRectF(0, 0, 0, QFontMetrics(CurrentFont()).height());
+                          }).height());
+}
 
 void Graphics::DrawPicture(const QImage& image, int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
   if (image.isNull() || w <= 0 || h <= 0) return;

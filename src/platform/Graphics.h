@@ -5,6 +5,7 @@
 // so a line of width w drawn from x covers the pixels x .. x + w - 1; a
 // rectangle of width w covers x .. x + w - 1. All coordinates are pixels.
 #include "platform/PaintOps.h"
+#include "platform/TextMeasures.h"
 
 #include <QColor>
 #include <QFont>
@@ -116,6 +117,8 @@ private:
   // Touch for a piece of the pen from (x1, y1) to (x2, y2).
   bool TouchPen(double x1, double y1, double x2, double y2);
   QFont CurrentFont() const;
+  // A question about `text` in the context's text settings.
+  TextMeasures::Query Asking(int what, const QString& text, int wrap = 0) const;
   const QFontMetricsF& Metrics() const;
   void Prepare();
   // Prepare, then no outline and the foreground colour as the brush.

@@ -1,5 +1,7 @@
 #include "platform/StringShape.h"
 
+#include "platform/TextMeasures.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -16,17 +18,22 @@ QFont StringShape::Font() const {
 
 void StringShape::Paint(QPainter& p) const {
   const QFont f = Font();
-  const double w = QFontMetricsF(f).horizontalAdvance(Text);
+  const double w =
+      TextMeasures::Remembered({TextMeasures::ShapeAdvance, TextFont, TextSize, Bold, Italic, Underline, 0, Text}, [&] {
+        return QRectF(0, 0, QFontMetricsF(f).horizontalAdvance(Text), 0);
+      }).width();
   p.setFont(f);
   p.setPen(WithOpacity(FillColor, Fill));
   p.drawText(QPointF(-w / 2.0, 0.0), Text);
 }
 
 QRectF StringShape::Bounds() const {
-  const QFontMetricsF fm(Font());
-  const double w = fm.horizontalAdvance(Text);
-  // Slanted and ornate glyphs overhang their advance: a line's height of
-  // room on either side.
-  const double h = fm.height();
-  return fm.boundingRect(Text).translated(-w / 2.0, 0.0).adjusted(-h, -h, h, h);
+  return TextMeasures::Remembered({TextMeasures::ShapeBounds, TextFont, TextSize, Bold, Italic, Underline, 0, Text}, [&] {
+    const QFontMetricsF fm(Font());
+    const double w = fm.horizontalAdvance(Text);
+    // Slanted and ornate glyphs overhang their advance: a line's height of
+    // room on either side.
+    const double h = fm.height();
+    return fm.boundingRect(Text).translated(-w / 2.0, 0.0).adjusted(-h, -h, h, h);
+  });
 }

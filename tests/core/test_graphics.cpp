@@ -8,6 +8,8 @@
 #include "platform/StringShape.h"
 #include "support/ScriptedShell.h"
 
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -282,6 +284,37 @@ TEST(ParallelLater, EveryStretchOnceAndFailuresToTheWaiter) {
   // Nothing to do ends at once.
   Parallel::Later none(0, 4, [](size_t, size_t) { FAIL(); });
   EXPECT_TRUE(none.Done());
+}
+
+// Texts are measured once per font and text: whatever is asked again, in
+// whichever order, gets what measuring it afresh gives, and a change of any
+// setting or of the wrapping width is a question of its own.
+TEST(Graphics, RememberedTextMeasuresFollowEverySetting) {
+  QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+  Graphics g(&image);
+  struct Case {
+    double size;
+    bool bold, italic;
+    QString text;
+    int wrap;
+  };
+  const Case cases[] = {{10, false, false, "Label", 200},         {20, false, false, "Label", 200},
+                        {20, true, false, "Label", 200},          {20, true, true, "Label", 200},
+                        {20, true, true, "Label AB CD EF GH", 30}, {20, true, true, "Label AB CD EF GH", 400},
+                        {20, true, true, "", 30}};
+  for (int round = 0; round < 2; ++round)
+    for (const Case& c : cases) {
+      SCOPED_TRACE((c.text + " " + QString::number(c.size) + " wrap " + QString::number(c.wrap)).toStdString());
+      g.TextSize = c.size;
+      g.Bold = c.bold;
+      g.Italic = c.italic;
+      const QFont f = PaintOps::FontOf({g.TextFont, c.size, c.bold, c.italic, false});
+      EXPECT_EQ(g.StringWidth(c.text), QFontMetricsF(f).horizontalAdvance(c.text));
+      EXPECT_EQ(g.StringHeight(c.text, c.wrap),
+                QFontMetrics(f).boundingRect(QRect(0, 0, c.wrap, 1 << 20), Qt::TextWordWrap, c.text).height());
+      EXPECT_EQ(g.TextAscent(), QFontMetrics(f).ascent());
+      EXPECT_EQ(g.TextHeight(), QFontMetrics(f).height());
+    }
 }
 
 TEST(Shell, ScriptedAnswersAndHeadlessDefault) {
