@@ -14,6 +14,7 @@
 #include "canvas/ui/CGraph.h"
 #include "canvas/ui/CanvasWidget.h"
 #include "document/ModuleReset.h"
+#include "document/RecoveryCopy.h"
 #include "document/UndoSnapshots.h"
 #include "editing/TObject.h"
 #include "elements/TPoint.h"
@@ -48,6 +49,10 @@ void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons
   CanvasWidget& w = Control();
   QMouseEvent e(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
   QApplication::sendEvent(&w, &e);
+  // While a button is held the program writes no copy of the drawing for
+  // crash recovery; events sent by a program hold no button as far as the
+  // system can tell, so the copy is told it is up to date instead.
+  if (held != Qt::NoButton) RecoveryCopy::Forget();
   Settle();
 }
 void Move(QPoint at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
