@@ -32,6 +32,13 @@ void TCircle::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& bes
   // The stored side count as it is: unlike the drawing, the hover test does
   // not raise it to 3.
   const std::vector<double> t = Conic::PolygonParams(NbrApproxSeg);
+  // A mouse well inside the circle, or well outside it near its frame's
+  // corners, is no nearer to a side than the best so far.
+  if (HoverFrameRejection && t.size() > 1 && RingRejects(Conic::PointOf(Center).PP, Rayon, Rayon, LargestTurn(t, Alpha, Org == Ext),
+                                         LiveScale(), mouse, best)) {
+    Evaluate(LastPolygonParam(NbrApproxSeg));
+    return;
+  }
   const std::vector<TPtDbl> v = ApproxVertices(NbrApproxSeg);
   Conic::HitSides(v, t, mouse, index, Circle, best, bestKind, bestIndex, TArg);
 }

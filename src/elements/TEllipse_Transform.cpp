@@ -35,6 +35,14 @@ void TEllipse::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& be
   // count along the polygon, as stored (no raising to 3).
   const std::vector<double> t =
       NbrApproxSeg == 4 ? std::vector<double>{0.875, 0.25, 0.375, 0.75, 0.875} : Conic::PolygonParams(NbrApproxSeg);
+  // A mouse well inside the ellipse, or well outside it, is no nearer to a
+  // side than the best so far.
+  if (HoverFrameRejection && Updated && t.size() > 1 &&
+      RingRejects(PCenter, GrandAxe, GrandAxe * std::sqrt(1.0 - ExcentricitySquare), LargestTurn(t, Alpha, false),
+                  LiveScale(), mouse, best)) {
+    Evaluate(NbrApproxSeg == 4 ? 0.875 : LastPolygonParam(NbrApproxSeg));  // Tang as the walk leaves it
+    return;
+  }
   const std::vector<TPtDbl> v = Conic::PointsAt(*this, t);
   Conic::HitSides(v, t, mouse, index, Ellipse, best, bestKind, bestIndex, TArg);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 using namespace CGraphModule;
 
@@ -72,6 +73,40 @@ bool HoverFrame::Rejects(const TPt& mouse, double best) const {
   const double dx = std::max({left_ - mx, 0.0, mx - right_});
   const double dy = std::max({top_ - my, 0.0, my - bottom_});
   return dx * dx + dy * dy >= best;
+}
+
+bool CGraphModule::RingRejects(const TPtDbl& centre, double major, double minor, double turn, const TEchelle& E,
+                               const TPt& mouse, double best) {
+  for (double v : {centre.xx, centre.yy, major, minor, turn, E.alpha.xx, E.alpha.yy, E.beta.xx, E.beta.yy})
+    if (!Usable(v)) return false;
+  if (minor < 0 || major < minor || turn < 0) return false;
+  const double sx = std::fabs(E.alpha.xx), sy = std::fabs(E.alpha.yy);
+  // Pixels far beyond any screen: no rejection rather than arithmetic near
+  // the edge of the pixel range.
+  constexpr double kFarPixels = 1e8;
+  const double cx = centre.xx * E.alpha.xx + E.beta.xx, cy = centre.yy * E.alpha.yy + E.beta.yy;
+  const double outer = major * std::max(sx, sy);
+  if (std::fabs(cx) + outer > kFarPixels || std::fabs(cy) + outer > kFarPixels) return false;
+  const double squeezed = minor > 0 ? turn * (major / minor) : std::numeric_limits<double>::infinity();
+  const double inner = squeezed < std::numbers::pi ? minor * std::cos(squeezed / 2.0) * std::min(sx, sy) : 0.0;
+  const double d = std::hypot(double(mouse.x) - cx, double(mouse.y) - cy);
+  // Each vertex is rounded to its pixel: half a pixel's diagonal at most;
+  // two leave room to spare.
+  constexpr double kMargin = 2.0;
+  const double gap = std::max({0.0, d - outer - kMargin, inner - kMargin - d});
+  return gap * gap >= best;
+}
+
+double CGraphModule::LargestTurn(const std::vector<double>& t, double alpha, bool closed) {
+  double largest = 0;
+  auto between = [&](double from, double to) {
+    // The angle between the two directions, the smaller way round.
+    const double r = std::fmod(std::fabs(alpha * (to - from)), 2.0 * std::numbers::pi);
+    largest = std::max(largest, std::min(r, 2.0 * std::numbers::pi - r));
+  };
+  for (size_t k = 1; k < t.size(); ++k) between(t[k - 1], t[k]);
+  if (closed && t.size() > 1) between(t[t.size() - 2], t.front());
+  return largest;
 }
 
 double CGraphModule::LastPolygonParam(int32_t n) {

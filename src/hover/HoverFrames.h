@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <vector>
 
 class TEchelle;
 
@@ -46,6 +47,26 @@ private:
   bool usable_ = false;
   double left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;
 };
+
+// The ring test for the polygon of a circle or an ellipse, which the frame
+// cannot reject from inside: every vertex lies on the curve around `centre`
+// (user units) with semi-axes `major` and `minor`, and each side joins two
+// points whose directions from the centre differ by at most `turn` radians.
+// Such a side is the image of a chord of a circle that stays cos(turn' / 2)
+// of the radius away from its centre, turn' the turn grown by major / minor
+// for the ellipse's squeeze, so no point of it lies nearer to the centre
+// than minor * cos(turn' / 2), nor farther than `major`. True when, at scale
+// E and after the rounding of each vertex to its pixel, no side can then be
+// strictly nearer to the mouse than `best` (squared pixels); false whenever
+// it cannot tell (numbers that are not usable, a side turning half a turn or
+// more).
+bool RingRejects(const TPtDbl& centre, double major, double minor, double turn, const TEchelle& E,
+                 const TPt& mouse, double best);
+
+// The largest turn, seen from the centre, between consecutive parameters of
+// `t` for a curve whose direction runs `alpha` radians over the parameter
+// from 0 to 1; with `closed`, also between the last and the first.
+double LargestTurn(const std::vector<double>& t, double alpha, bool closed);
 
 // The last parameter of Conic::PolygonParams(n) (the end of the polygon's
 // last side), without building the others.
