@@ -285,6 +285,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir undo;
   UndoModule::AppTempoFolder = undo.path();
+  // QUILLORA_KEYS_FROM=N: a layer's numbers that say what changed are worked
+  // out on several threads from N entries on (for comparing thresholds).
+  if (qEnvironmentVariableIsSet("QUILLORA_KEYS_FROM"))
+    DisplayList::WorkOutNumbersSideBySideFrom(qEnvironmentVariable("QUILLORA_KEYS_FROM").toULong());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -28,7 +28,7 @@ namespace DisplayList {
 
 namespace {
 // From this many numbers on, they are worked out on several threads.
-size_t kManyKeys = 16384;
+size_t kManyKeys = 2048;
 
 struct State {
   bool valid = false;

@@ -185,7 +185,7 @@ TEST_F(DenseDisplayListRedraw, RandomEditsShowAsARedrawOfEverythingWould) { Rand
 TEST_F(DisplayListRedraw, RandomEditsWithNumbersWorkedOutSideBySide) {
   DisplayList::WorkOutNumbersSideBySideFrom(1);
   RandomEdits();
-  DisplayList::WorkOutNumbersSideBySideFrom(16384);
+  DisplayList::WorkOutNumbersSideBySideFrom(2048);
 }
 
 void DisplayListRedraw::RandomEdits() {
