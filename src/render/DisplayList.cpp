@@ -429,14 +429,15 @@ private:
 
   std::vector<Drawn> WhatMeets(const QRegion& region) const {
     std::vector<Drawn> out;
+    const RegionTest test(region);
     LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
       if (!L.Visible) return;
       const Record& rec = next_[static_cast<size_t>(k)];
       for (size_t i = 0; i < L.DrawingOrderList.size() && i < rec.entries.size(); ++i)
-        if (rec.entries[i].item.Meets(region)) out.push_back(Drawn{&L, k, 0, i, &rec.entries[i].item});
+        if (rec.entries[i].item.Meets(test)) out.push_back(Drawn{&L, k, 0, i, &rec.entries[i].item});
       for (size_t i = 0; i < rec.points.size(); ++i)
-        if (rec.points[i].Meets(region)) out.push_back(Drawn{&L, k, 1, i, &rec.points[i]});
-      if (rec.handle.Meets(region)) out.push_back(Drawn{&L, k, 2, 0, &rec.handle});
+        if (rec.points[i].Meets(test)) out.push_back(Drawn{&L, k, 1, i, &rec.points[i]});
+      if (rec.handle.Meets(test)) out.push_back(Drawn{&L, k, 2, 0, &rec.handle});
     });
     return out;
   }

@@ -19,6 +19,26 @@ bool Item::Meets(const QRegion& region) const {
   return std::any_of(pieces.begin(), pieces.end(), [&](const QRect& p) { return region.intersects(p); });
 }
 
+bool Item::Meets(const RegionTest& region) const {
+  if (!region.Meets(frame)) return false;
+  if (pieces.empty()) return true;
+  return std::any_of(pieces.begin(), pieces.end(), [&](const QRect& p) { return region.Meets(p); });
+}
+
+RegionTest::RegionTest(const QRegion& region) : box_(region.boundingRect()), rects_(region.begin(), region.end()) {}
+
+bool RegionTest::Meets(const QRect& rect) const {
+  // As QRegion::intersects takes a rectangle.
+  if (rect.isNull()) return false;
+  const QRect r = rect.normalized();
+  if (!box_.intersects(r)) return false;
+  for (const QRect& q : rects_) {
+    if (q.top() > r.bottom()) break;
+    if (q.intersects(r)) return true;
+  }
+  return false;
+}
+
 QRegion Item::Area(const QRect& bounds) const {
   if (pieces.empty()) return QRegion(frame & bounds);
   QRegion area;

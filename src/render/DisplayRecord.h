@@ -14,6 +14,19 @@ class Graphics;
 
 namespace DisplayList {
 
+// A region made ready for many questions of whether a rectangle meets it:
+// its bounding box first, then its rectangles, which come in rows from the
+// top down, up to the first row below the rectangle.
+class RegionTest {
+public:
+  explicit RegionTest(const QRegion& region);
+  bool Meets(const QRect& r) const;
+
+private:
+  QRect box_;
+  std::vector<QRect> rects_;
+};
+
 struct Item {
   uint64_t key = 0;    // 0: draws nothing; without its hover marks
   uint64_t marks = 0;  // its hover marks (0: none)
@@ -26,6 +39,7 @@ struct Item {
   // Whether what the item painted may reach into `r` or `region`.
   bool Meets(const QRect& r) const;
   bool Meets(const QRegion& region) const;
+  bool Meets(const RegionTest& region) const;
   // The pixels it may have painted, within `bounds`.
   QRegion Area(const QRect& bounds) const;
 };

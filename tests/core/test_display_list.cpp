@@ -15,6 +15,7 @@
 #include "elements/TSegment.h"
 #include "geometry/KindWord.h"
 #include "render/DisplayList.h"
+#include "render/DisplayRecord.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
@@ -148,6 +149,23 @@ protected:
 
 // A redraw of everything paints in bands of rows side by side: the same
 // pixels whatever the number of threads that paint them.
+// The repair asks, for every element, whether its pieces meet the damaged
+// region: the quick test answers as the region itself does, for regions of
+// many rows and rectangles of every size and place, empty ones included.
+TEST(RegionTest, AnswersAsTheRegionDoes) {
+  std::mt19937 random(7);
+  auto pick = [&](int n) { return int(random() % unsigned(n)); };
+  for (int round = 0; round < 40; ++round) {
+    QRegion region;
+    for (int k = pick(12); k-- > 0;) region += QRect(pick(300), pick(300), 1 + pick(60), 1 + pick(60));
+    const DisplayList::RegionTest test(region);
+    for (int k = 0; k < 200; ++k) {
+      const QRect r(pick(340) - 20, pick(340) - 20, pick(50), pick(50));
+      ASSERT_EQ(test.Meets(r), region.intersects(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    }
+  }
+}
+
 TEST_F(DisplayListRedraw, BandsPaintTheSameOnAnyNumberOfThreads) { BandsOnThreads(); }
 
 TEST_F(DenseDisplayListRedraw, BandsPaintTheSameOnAnyNumberOfThreads) {
