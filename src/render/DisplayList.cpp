@@ -28,7 +28,15 @@ namespace DisplayList {
 
 namespace {
 // From this many numbers on, they are worked out on several threads.
-size_t kManyKeys = 2048;
+size_t kManyKeys = 8192;
+
+// How many stretches `n` numbers are worked out in: one below kManyKeys,
+// then one per quarter of it, at most eight (waking a thread costs about as
+// much as a few thousand numbers).
+size_t KeyParts(size_t n) {
+  if (n < kManyKeys) return 1;
+  return std::clamp<size_t>(n / std::max<size_t>(1, kManyKeys / 4), 2, 8);
+}
 
 struct State {
   bool valid = false;
@@ -351,7 +359,7 @@ private:
   static std::vector<DisplayKeys::Split> KeysAhead(const TLayer& L) {
     const size_t n = L.DrawingOrderList.size();
     std::vector<DisplayKeys::Split> keys(n);
-    Parallel::For(n, n >= kManyKeys ? 8 : 1, [&](size_t begin, size_t end) {
+    Parallel::For(n, KeyParts(n), [&](size_t begin, size_t end) {
       for (size_t k = begin; k < end; ++k) {
         const TDrawingOrder& d = *L.DrawingOrderList[k];
         keys[k] = DisplayKeys::OfElementSplit(L, d.Type, d.Index);
@@ -415,7 +423,7 @@ private:
     // Drawing a point moves no other: the numbers are worked out side by
     // side first.
     std::vector<DisplayKeys::Split> ahead(count);
-    Parallel::For(count, count >= kManyKeys ? 8 : 1, [&](size_t begin, size_t end) {
+    Parallel::For(count, KeyParts(count), [&](size_t begin, size_t end) {
       for (size_t k = begin; k < end; ++k) ahead[k] = DisplayKeys::OfPointSplit(*L.Points[k]);
     });
     for (size_t i = 0; i < count; ++i) {

@@ -32,7 +32,7 @@ namespace DisplayList {
 void Invalidate();
 
 // From how many entries or points of a layer on the numbers that say what
-// changed are worked out on several threads (2048; tests lower it).
+// changed are worked out on several threads (8192; tests lower it).
 void WorkOutNumbersSideBySideFrom(size_t count);
 
 // Around a redraw of everything (LayerModule::DrawLayers): records what each

@@ -203,7 +203,7 @@ TEST_F(DenseDisplayListRedraw, RandomEditsShowAsARedrawOfEverythingWould) { Rand
 TEST_F(DisplayListRedraw, RandomEditsWithNumbersWorkedOutSideBySide) {
   DisplayList::WorkOutNumbersSideBySideFrom(1);
   RandomEdits();
-  DisplayList::WorkOutNumbersSideBySideFrom(2048);
+  DisplayList::WorkOutNumbersSideBySideFrom(8192);
 }
 
 void DisplayListRedraw::RandomEdits() {
