@@ -72,7 +72,9 @@ void TCanvas::Draw(bool show) {
 }
 
 bool TCanvas::RepairBackdrop(bool show) {
-  if (CGraphModule::CurCanvas.empty() || this != CGraphModule::CurCanvas.front().get() || !DisplayList::RedrawChanged()) return false;
+  if (CGraphModule::CurCanvas.empty() || this != CGraphModule::CurCanvas.front().get() ||
+      !DisplayList::RedrawChanged())
+    return false;
   BackdropDrawed = true;
   if (show) Repaint(DisplayList::LastDamage());
   return true;

@@ -34,8 +34,9 @@ void TCircle::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& bes
   const std::vector<double> t = Conic::PolygonParams(NbrApproxSeg);
   // A mouse well inside the circle, or well outside it near its frame's
   // corners, is no nearer to a side than the best so far.
-  if (HoverFrameRejection && t.size() > 1 && RingRejects(Conic::PointOf(Center).PP, Rayon, Rayon, LargestTurn(t, Alpha, Org == Ext),
-                                         LiveScale(), mouse, best)) {
+  if (HoverFrameRejection && t.size() > 1 &&
+      RingRejects(Conic::PointOf(Center).PP, Rayon, Rayon, LargestTurn(t, Alpha, Org == Ext), LiveScale(), mouse,
+                  best)) {
     Evaluate(LastPolygonParam(NbrApproxSeg));
     return;
   }

@@ -121,7 +121,8 @@ void AddPolylinePieces(Gathered& into, const std::vector<QPoint>& points, double
     if (std::abs(a.x() - b.x()) <= side && std::abs(a.y() - b.y()) <= side && inside(a) && inside(b)) {
       const int l = std::min(a.x(), b.x()), r = std::max(a.x(), b.x());
       const int t = std::min(a.y(), b.y()), d = std::max(a.y(), b.y());
-      if (open && std::max(right, r) - std::min(left, l) + 1 <= side && std::max(bottom, d) - std::min(top, t) + 1 <= side) {
+      if (open && std::max(right, r) - std::min(left, l) + 1 <= side &&
+          std::max(bottom, d) - std::min(top, t) + 1 <= side) {
         left = std::min(left, l), right = std::max(right, r);
         top = std::min(top, t), bottom = std::max(bottom, d);
       } else {
@@ -255,7 +256,12 @@ void Graphics::Undefer() {
 void Graphics::Land() {
   if (!flight_) return;
   const std::unique_ptr<Parallel::Later> flight = std::move(flight_);
-  flight->Wait();
+  try {
+    flight->Wait();
+  } catch (...) {
+    flying_->Clear();
+    throw;
+  }
   flying_->Clear();
 }
 
