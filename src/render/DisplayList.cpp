@@ -140,12 +140,19 @@ public:
     });
     if (!same || layers != next_.size()) return false;
     mostChanged_ = std::max<size_t>(64, entries / 4);
+    // Every layer's constructions and animations first: a layer's points
+    // depend on its own elements alone. Then the numbers of all layers are
+    // worked out together, side by side when there are many.
+    LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
+      if (!L.Visible) return;
+      L.RunConstructions();
+      L.RunAnimations();
+    });
+    WorkOutNumbersAhead();
     bool ok = true;
     LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
       if (!ok || !L.Visible) return;
       const PaintContext ctx = PaintContext::Of(canvas_, g_, L);
-      L.RunConstructions();
-      L.RunAnimations();
       ok = FindEntryChanges(ctx, L, k, next_[static_cast<size_t>(k)]);
       if (!ok) return;
       FindPointChanges(ctx, L, k, next_[static_cast<size_t>(k)]);
@@ -351,34 +358,60 @@ private:
     was = std::move(now);
   }
 
+  // The numbers of every entry and point of every visible layer, worked out
+  // side by side when there are many (they only read the model).
+  void WorkOutNumbersAhead() {
+    struct Span {
+      const TLayer* layer;
+      Ahead* out;
+      size_t entries, points, start;
+    };
+    std::vector<Span> spans;
+    size_t total = 0;
+    ahead_.assign(next_.size(), {});
+    LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
+      if (!L.Visible || static_cast<size_t>(k) >= ahead_.size()) return;
+      Ahead& a = ahead_[static_cast<size_t>(k)];
+      a.entries.assign(L.DrawingOrderList.size(), {});
+      a.points.assign(static_cast<size_t>(LayerWalks::LastSlot(L.Points, L.PointsIndex) + 1), {});
+      spans.push_back(Span{&L, &a, a.entries.size(), a.points.size(), total});
+      total += a.entries.size() + a.points.size();
+    });
+    if (spans.empty()) return;
+    Parallel::For(total, KeyParts(total), [&](size_t begin, size_t end) {
+      auto s = std::upper_bound(spans.begin(), spans.end(), begin,
+                                [](size_t at, const Span& span) { return at < span.start; }) -
+               1;
+      for (size_t i = begin; i < end; ++i) {
+        while (i >= s->start + s->entries + s->points) ++s;
+        size_t j = i - s->start;
+        if (j < s->entries) {
+          // A missing entry makes the walk give up; it has no number.
+          if (const auto& d = s->layer->DrawingOrderList[j])
+            s->out->entries[j] = DisplayKeys::OfElementSplit(*s->layer, d->Type, d->Index);
+        } else {
+          j -= s->entries;
+          s->out->points[j] = DisplayKeys::OfPointSplit(*s->layer->Points[j]);
+        }
+      }
+    });
+  }
+
   // Follows the recorded drawing order into the layer's: an entry no longer
   // found is gone, one not recorded is new; both are damage, as is a
   // recorded entry whose number changed.
-  // The numbers of every entry of `L`, worked out side by side when there
-  // are many.
-  static std::vector<DisplayKeys::Split> KeysAhead(const TLayer& L) {
-    const size_t n = L.DrawingOrderList.size();
-    std::vector<DisplayKeys::Split> keys(n);
-    Parallel::For(n, KeyParts(n), [&](size_t begin, size_t end) {
-      for (size_t k = begin; k < end; ++k) {
-        const TDrawingOrder& d = *L.DrawingOrderList[k];
-        keys[k] = DisplayKeys::OfElementSplit(L, d.Type, d.Index);
-      }
-    });
-    return keys;
-  }
-
   bool FindEntryChanges(const PaintContext& ctx, TLayer& L, int32_t order, Record& rec) {
     std::vector<Entry> out;
     out.reserve(L.DrawingOrderList.size());
     std::vector<Entry>& old = rec.entries;
     for (const auto& d : L.DrawingOrderList)
       if (!d) return false;
-    // The numbers are worked out side by side first. Drawing an arc again
-    // places its connection point, which the entries after it may be drawn
-    // from: theirs are then worked out again as the walk reaches them.
-    std::vector<DisplayKeys::Split> ahead = KeysAhead(L);
-    bool stale = false;
+    // The numbers were worked out first. Drawing an arc again places its
+    // connection point, which the entries after it, and the points, may be
+    // drawn from: theirs are then worked out again as the walk reaches them.
+    Ahead& worked = ahead_[static_cast<size_t>(order)];
+    const std::vector<DisplayKeys::Split>& ahead = worked.entries;
+    bool& stale = worked.stale;
     size_t i = 0, at = 0;
     for (const auto& d : L.DrawingOrderList) {
       size_t found = i;
@@ -420,14 +453,12 @@ private:
     const size_t count = static_cast<size_t>(last + 1);
     for (size_t i = count; i < rec.points.size(); ++i) Damage(rec.points[i]);
     rec.points.resize(count);
-    // Drawing a point moves no other: the numbers are worked out side by
-    // side first.
-    std::vector<DisplayKeys::Split> ahead(count);
-    Parallel::For(count, KeyParts(count), [&](size_t begin, size_t end) {
-      for (size_t k = begin; k < end; ++k) ahead[k] = DisplayKeys::OfPointSplit(*L.Points[k]);
-    });
+    // Drawing a point moves no other: the numbers worked out first hold,
+    // unless an arc drawn again placed its connection point.
+    const Ahead& worked = ahead_[static_cast<size_t>(order)];
+    const bool fresh = !worked.stale && worked.points.size() == count;
     for (size_t i = 0; i < count; ++i) {
-      const DisplayKeys::Split keys = ahead[i];
+      const DisplayKeys::Split keys = fresh ? worked.points[i] : DisplayKeys::OfPointSplit(*L.Points[i]);
       Item& item = rec.points[i];
       if (item.SameDrawing(keys)) continue;
       Changed(item, Measure(g_, keys, [&] { L.DrawPointAt(ctx, static_cast<int32_t>(i)); }), L, order, 1, i,
@@ -478,10 +509,18 @@ private:
     if (region.intersects(partner_)) LayerModule::DrawPartnerPoint();
   }
 
+  // The numbers of a layer's entries and points worked out before its walk,
+  // and whether an arc drawn in the walk made them stale.
+  struct Ahead {
+    std::vector<DisplayKeys::Split> entries, points;
+    bool stale = false;
+  };
+
   TCanvas& canvas_;
   Graphics& g_;
   State& s_;
   std::vector<Record> next_;
+  std::vector<Ahead> ahead_;
   std::vector<QRect> damage_;
   std::vector<Marked> marked_;
   QRect partner_;

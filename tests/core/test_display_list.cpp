@@ -11,6 +11,7 @@
 #include "canvas/ViewSwitches.h"
 #include "constructions/TFunction.h"
 #include "editing/TObject.h"
+#include "elements/TCircle.h"
 #include "elements/TPoint.h"
 #include "elements/TSegment.h"
 #include "geometry/KindWord.h"
@@ -18,6 +19,7 @@
 #include "render/DisplayRecord.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
+#include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "platform/Graphics.h"
 #include "platform/PaintOps.h"
@@ -192,6 +194,28 @@ void DisplayListRedraw::BandsOnThreads() {
                           reinterpret_cast<const QRgb*>(one.constBits()) + one.width() * one.height(),
                           [&](QRgb c) { return c != one.pixel(0, 0); }),
             one.width() * one.height() / 20);
+}
+
+// Drawing an arc again places its connection point on the circle: when the
+// arc's start moves, the repair shows that point where it went, although
+// the numbers of the points were worked out before the arc was drawn again.
+TEST_F(DisplayListRedraw, AnArcsConnectionPointFollowsTheArc) {
+  TLayer& L = Layer();
+  int32_t arc = -1;
+  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Circles, L.CirclesIndex) && arc < 0; ++i) {
+    const TCircle& c = SlotTable::Slot(L.Circles, i);
+    if (!IsOfKind(c.Kind, CanbeDeleted) && c.IsArc()) arc = i;
+  }
+  ASSERT_GE(arc, 0);
+  const TCircle& c = SlotTable::Slot(L.Circles, arc);
+  const TPtDbl before = L.PointAt(c.PtConnect).PP;
+  MovePoint(c.Org, 9, 6);
+  MovePoint(c.Ext, -7, 8);
+  Canvas().Draw(false);
+  EXPECT_TRUE(DisplayList::LastRedrawRepaired());
+  const TPtDbl now = L.PointAt(c.PtConnect).PP;
+  EXPECT_TRUE(now.xx != before.xx || now.yy != before.yy);
+  ExpectSameAsFromScratch("an arc's ends moved");
 }
 
 TEST_F(DisplayListRedraw, RandomEditsShowAsARedrawOfEverythingWould) { RandomEdits(); }
