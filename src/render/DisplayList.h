@@ -31,8 +31,9 @@ namespace DisplayList {
 // Forgets what the backdrop shows: the next redraw paints everything.
 void Invalidate();
 
-// From how many entries or points of a layer on the numbers that say what
-// changed are worked out on several threads (8192; tests lower it).
+// From how many entries and points, all visible layers together, the
+// numbers that say what changed are worked out on several threads (8192;
+// tests lower it).
 void WorkOutNumbersSideBySideFrom(size_t count);
 
 // Around a redraw of everything (LayerModule::DrawLayers): records what each
