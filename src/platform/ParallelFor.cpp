@@ -20,38 +20,6 @@ QThreadPool& Parallel::Pool() {
   return *pool;
 }
 
-void Parallel::For(size_t n, size_t parts, const std::function<void(size_t, size_t)>& part) {
-  if (n == 0) return;
-  parts = std::clamp<size_t>(parts, 1, n);
-  if (parts == 1) {
-    part(0, n);
-    return;
-  }
-  std::atomic<size_t> next{0};
-  std::exception_ptr failed;
-  std::mutex failing;
-  auto work = [&] {
-    for (size_t k = next++; k < parts; k = next++) {
-      try {
-        part(n * k / parts, n * (k + 1) / parts);
-      } catch (...) {
-        const std::lock_guard<std::mutex> lock(failing);
-        if (!failed) failed = std::current_exception();
-      }
-    }
-  };
-  const size_t helpers = std::min<size_t>(parts - 1, static_cast<size_t>(std::max(0, Pool().maxThreadCount())));
-  QSemaphore done;
-  for (size_t i = 0; i < helpers; ++i)
-    Pool().start([&work, &done] {
-      work();
-      done.release();
-    });
-  work();
-  done.acquire(static_cast<int>(helpers));
-  if (failed) std::rethrow_exception(failed);
-}
-
 struct Parallel::Later::State {
   std::function<void(size_t, size_t)> part;
   size_t n = 0, parts = 0;
@@ -74,13 +42,13 @@ struct Parallel::Later::State {
   }
 };
 
-Parallel::Later::Later(size_t n, size_t parts, std::function<void(size_t, size_t)> part)
+Parallel::Later::Later(size_t n, size_t parts, std::function<void(size_t, size_t)> part, size_t mostThreads)
     : state_(std::make_shared<State>()) {
   State& s = *state_;
   s.part = std::move(part);
   s.n = n;
   s.parts = n == 0 ? 0 : std::clamp<size_t>(parts, 1, n);
-  helpers_ = std::min<size_t>(s.parts, static_cast<size_t>(std::max(0, Pool().maxThreadCount())));
+  helpers_ = std::min({s.parts, mostThreads, static_cast<size_t>(std::max(0, Pool().maxThreadCount()))});
   for (size_t i = 0; i < helpers_; ++i)
     Pool().start([state = state_] {
       state->Work();
@@ -104,4 +72,16 @@ void Parallel::Later::Wait() {
   state_->Work();
   state_->done.acquire(static_cast<int>(helpers_));
   if (state_->failed) std::rethrow_exception(std::exchange(state_->failed, nullptr));
+}
+
+void Parallel::For(size_t n, size_t parts, const std::function<void(size_t, size_t)>& part) {
+  if (n == 0) return;
+  parts = std::clamp<size_t>(parts, 1, n);
+  if (parts == 1) {
+    part(0, n);
+    return;
+  }
+  // The calling thread takes its part as it waits.
+  Later later(n, parts, part, parts - 1);
+  later.Wait();
 }

@@ -5,6 +5,7 @@
 #include <QThreadPool>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace Parallel {
@@ -22,7 +23,9 @@ void For(size_t n, size_t parts, const std::function<void(size_t begin, size_t e
 // thread takes the stretches no thread has begun, then waits for the rest.
 class Later {
 public:
-  Later(size_t n, size_t parts, std::function<void(size_t begin, size_t end)> part);
+  // At most `mostThreads` threads of the pool take part.
+  Later(size_t n, size_t parts, std::function<void(size_t begin, size_t end)> part,
+        size_t mostThreads = std::numeric_limits<size_t>::max());
   // Waits; an exception of a part is lost then.
   ~Later();
   Later(const Later&) = delete;
