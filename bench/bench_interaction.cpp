@@ -18,9 +18,11 @@
 #include "document/UndoSnapshots.h"
 #include "editing/TObject.h"
 #include "elements/TPoint.h"
+#include "elements/TSegment.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
+#include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "render/DisplayList.h"
 #include "view/Paper.h"
@@ -160,12 +162,33 @@ QPoint PointToDrag() {
   return best;
 }
 
-// One step of dragging a point (with the elements drawn from it), pixel by
-// pixel, out 40 pixels and back; the press before and the release after are
-// not timed.
-void BM_DragStep(benchmark::State& state) {
-  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
-  const QPoint start = PointToDrag();
+// The first end of the longest segment of the current layer whose end lies
+// well inside the control: dragging it repaints the most.
+QPoint PointOfLongestSegment() {
+  TLayer& L = LayerModule::Current();
+  const TCanvas& c = LiveCanvas();
+  QPoint best(-1, -1);
+  int64_t longest = -1;
+  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Segments, L.SegmentsIndex); ++i) {
+    const TSegment& s = SlotTable::Slot(L.Segments, i);
+    if (IsOfKind(s.Kind, CanbeDeleted)) continue;
+    const TPt a = L.PointAt(s.Org).PP.Scale(c.Scale.at(0)) - c.Shift;
+    const TPt b = L.PointAt(s.Ext).PP.Scale(c.Scale.at(0)) - c.Shift;
+    if (a.x < 80 || a.y < 80 || a.x > Control().width() - 80 || a.y > Control().height() - 80) continue;
+    const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
+    if (dx * dx + dy * dy > longest) {
+      longest = dx * dx + dy * dy;
+      best = QPoint(a.x, a.y);
+    }
+  }
+  return best;
+}
+
+// One step of dragging the point at `start` (with the elements drawn from
+// it), pixel by pixel, out 40 pixels and back; the press before, and the
+// drag back to where it started and the release after, are not timed, so
+// that every run drags the same point.
+void DragSteps(benchmark::State& state, QPoint start) {
   Move(start);
   Press(start);
   int step = 0;
@@ -181,9 +204,23 @@ void BM_DragStep(benchmark::State& state) {
     DragTo(at);
     repairs.Count();
   }
-  Release(at);
+  DragTo(start);
+  Release(start);
   Finish(state);
   repairs.Report(state);
+}
+
+// A point near the middle: in the dense drawing, one whose elements reach
+// few pixels.
+void BM_DragStep(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  DragSteps(state, PointToDrag());
+}
+
+// The end of a long segment: what the drag repaints crosses many elements.
+void BM_DragStepLongSegment(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  DragSteps(state, PointOfLongestSegment());
 }
 
 // A drag of a single pixel: the press, the first move (which keeps the
@@ -272,6 +309,7 @@ void BM_FullRedraw(benchmark::State& state) {
 
 BENCHMARK(BM_MouseMove)->Apply(Cases);
 BENCHMARK(BM_DragStep)->Apply(Cases);
+BENCHMARK(BM_DragStepLongSegment)->Apply(Cases);
 BENCHMARK(BM_DragStartAndRelease)->Apply(Cases);
 BENCHMARK(BM_WheelNotch)->Apply(Cases);
 BENCHMARK(BM_ScrollBarArrow)->Apply(Cases);
