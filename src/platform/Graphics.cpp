@@ -15,6 +15,10 @@
 #include <unordered_map>
 
 namespace {
+// The most primitives kept, in bytes, before they are painted (or, while a
+// part is being painted on the pool, before the drawing waits for it).
+constexpr size_t kMostKeptBytes = size_t{16} << 20;
+
 // The pieces a context gathers (see GraphicsPieces.h), kept beside the
 // contexts that gather them: only the display list asks for them.
 struct Gathered {
@@ -266,8 +270,6 @@ void Graphics::Land() {
 }
 
 void Graphics::HandOver() {
-  // The most kept before the drawing waits for the painting.
-  constexpr size_t kMostKeptBytes = size_t{16} << 20;
   if (kept_->Size() % 512 != 0) return;
   const size_t bytes = kept_->Bytes();
   if (bytes < PartBytes || (flight_ && !flight_->Done() && bytes < kMostKeptBytes)) return;
@@ -302,7 +304,6 @@ bool Graphics::Keeping() {
   // stays small beside the image, and a deferred one is painted on the pool
   // while the drawing goes on. A repair paints only some bands, and paints
   // at the end.
-  constexpr size_t kMostKeptBytes = size_t{16} << 20;
   if (deferred_ > 0 && !culling_)
     HandOver();
   else if (kept_->Size() % 4096 == 0 && kept_->Bytes() > kMostKeptBytes)
