@@ -10,14 +10,28 @@
 #include <QPaintDevice>
 #include <QPainterPath>
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <unordered_map>
 
 namespace {
 // The most primitives kept, in bytes, before they are painted (or, while a
 // part is being painted on the pool, before the drawing waits for it).
 constexpr size_t kMostKeptBytes = size_t{16} << 20;
+
+// What the band of a pen of pw x ph swept over the run within [left, right]
+// x [top, bottom] may reach, antialiasing included. Pixels far off the
+// device can sit at the ends of the Integer range: the sums are taken wide
+// and the answer kept within it.
+QRect RunReach(int left, int top, int right, int bottom, int pw, int ph) {
+  auto clamp = [](int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
+  };
+  return QRect(QPoint(clamp(int64_t{left} - 2), clamp(int64_t{top} - 2)),
+               QPoint(clamp(int64_t{right} + pw + 2), clamp(int64_t{bottom} + ph + 2)));
+}
 
 // The pieces a context gathers (see GraphicsPieces.h), kept beside the
 // contexts that gather them: only the display list asks for them.
@@ -122,7 +136,7 @@ void AddPolylinePieces(Gathered& into, const std::vector<QPoint>& points, double
   auto inside = [&](const QPoint& p) { return p.x() >= 0 && p.x() < width && p.y() >= 0 && p.y() < height; };
   for (size_t i = 1; i < points.size(); ++i) {
     const QPoint a = points[i - 1], b = points[i];
-    if (std::abs(a.x() - b.x()) <= side && std::abs(a.y() - b.y()) <= side && inside(a) && inside(b)) {
+    if (inside(a) && inside(b) && std::abs(a.x() - b.x()) <= side && std::abs(a.y() - b.y()) <= side) {
       const int l = std::min(a.x(), b.x()), r = std::max(a.x(), b.x());
       const int t = std::min(a.y(), b.y()), d = std::max(a.y(), b.y());
       if (open && std::max(right, r) - std::min(left, l) + 1 <= side &&
@@ -433,7 +447,7 @@ void Graphics::DrawPolyline(const std::vector<QPoint>& points) {
       bottom = std::max(bottom, chain[end].y());
     }
     // What the run's band may reach, antialiasing included.
-    const QRect reach = QRect(QPoint(left, top), QPoint(right + pw, bottom + ph)).adjusted(-2, -2, 2, 2);
+    const QRect reach = RunReach(left, top, right, bottom, pw, ph);
     if (Meets(reach)) FillPenRun(chain, start, end - 1, sx, sy, reach);
     start = end - 1;
   }

@@ -1,5 +1,6 @@
 #include "platform/FigureShape.h"
 #include "platform/Graphics.h"
+#include "platform/GraphicsPieces.h"
 #include "platform/PaintOps.h"
 #include "platform/ParallelFor.h"
 #include "platform/PixmapShape.h"
@@ -17,6 +18,7 @@
 #include <stdexcept>
 #include <vector>
 #include <cstdlib>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -256,6 +258,36 @@ TEST(Graphics, DeferredPaintingMatchesPlainPainting) {
     }
   EXPECT_LE(worst, 8);
   EXPECT_LT(off, plain.width() * plain.height() / 200);
+}
+
+// Pixels far off the picture, up to the ends of the Integer range (a point
+// thrown far away in a document): every primitive, painted plainly, deferred
+// and in a frame that gathers pieces, paints nothing and overflows nothing.
+TEST(Graphics, PixelsAtTheEndsOfTheIntegerRangePaintNothing) {
+  constexpr int hi = std::numeric_limits<int>::max(), lo = std::numeric_limits<int>::min();
+  for (bool deferred : {false, true}) {
+    QImage img = White(64, 64);
+    {
+      Graphics g(&img);
+      GraphicsPieces::Keep(g, true);
+      if (deferred) g.Defer();
+      g.ForeColor = Qt::red;
+      g.PenWidth = g.PenHeight = 3;
+      g.OpenFrame();
+      for (const auto& [a, b] : std::vector<std::pair<QPoint, QPoint>>{
+               {{hi, hi}, {hi - 1, hi}}, {{lo, lo}, {lo + 1, lo + 2}}, {{hi, lo}, {hi, hi}}, {{lo, lo}, {hi, lo}}, {{hi - 2, 5}, {hi, 9}}}) {
+        g.DrawPolyline({a, b, a});
+        g.DrawPolyline({a});
+        g.DrawLine(a.x(), a.y(), b.x(), b.y());
+        g.FillPolygon({a.x(), a.y(), b.x(), b.y(), a.x(), b.y()});
+        g.DrawPolygon({a.x(), a.y(), b.x(), b.y(), a.x(), b.y()});
+      }
+      g.CloseFrame();
+      if (deferred) g.Undefer();
+    }
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) ASSERT_TRUE(IsColour(img, x, y, Qt::white)) << x << "," << y;
+  }
 }
 
 // Work handed to the pool: every stretch is done exactly once by the time
