@@ -72,9 +72,10 @@ void TCanvas::Draw(bool show) {
 }
 
 bool TCanvas::RepairBackdrop(bool show) {
-  if (CGraphModule::CurCanvas.empty() || this != CGraphModule::CurCanvas.front().get() ||
-      !DisplayList::RedrawChanged())
-    return false;
+  if (CGraphModule::CurCanvas.empty() || this != CGraphModule::CurCanvas.front().get()) return false;
+  // The bands are laid on the paper's rows: a scroll keeps the pixels.
+  BackdropGraphics().SetBandOrigin(Shift.y);
+  if (!DisplayList::RedrawChanged()) return false;
   BackdropDrawed = true;
   if (show) Repaint(DisplayList::LastDamage());
   return true;
@@ -92,6 +93,7 @@ void TCanvas::RedrawBackdrop() {
   // Everything is drawn anew: the primitives are kept and painted together
   // at the end, in bands side by side.
   Graphics& g = BackdropGraphics();
+  g.SetBandOrigin(Shift.y);
   g.Defer();
   try {
     ClearBackDrop();

@@ -14,12 +14,50 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <unordered_map>
 
 namespace {
 // The most primitives kept, in bytes, before they are painted (or, while a
 // part is being painted on the pool, before the drawing waits for it).
 constexpr size_t kMostKeptBytes = size_t{16} << 20;
+
+// Lists of kept primitives that a context no longer needs, for the next one:
+// a list grows to megabytes in a redraw, and a fresh one pays for every page
+// of it again (a new backdrop comes with a new context at every resize).
+// It outlives every context, those that go at the program's end included.
+struct SpareLists {
+  std::mutex mutex;
+  std::vector<std::unique_ptr<PaintOps>> lists;
+};
+SpareLists& Spares() {
+  static SpareLists* spares = new SpareLists;
+  return *spares;
+}
+
+std::unique_ptr<PaintOps> NewList() {
+  SpareLists& spares = Spares();
+  {
+    const std::lock_guard<std::mutex> lock(spares.mutex);
+    if (!spares.lists.empty()) {
+      std::unique_ptr<PaintOps> ops = std::move(spares.lists.back());
+      spares.lists.pop_back();
+      return ops;
+    }
+  }
+  return std::make_unique<PaintOps>();
+}
+
+void GiveBack(std::unique_ptr<PaintOps> ops) {
+  if (!ops) return;
+  ops->Clear();
+  // Two lists of a redraw of everything; a list grown far past what is kept
+  // at most (a repair that kept a lot) goes.
+  if (ops->ReservedBytes() > 2 * kMostKeptBytes) return;
+  SpareLists& spares = Spares();
+  const std::lock_guard<std::mutex> lock(spares.mutex);
+  if (spares.lists.size() < 2) spares.lists.push_back(std::move(ops));
+}
 
 // What the band of a pen of pw x ph swept over the run within [left, right]
 // x [top, bottom] may reach, antialiasing included. Pixels far off the
@@ -194,6 +232,8 @@ Graphics::~Graphics() {
   }
   if (painter_->isActive()) painter_->end();
   Forget(this);
+  GiveBack(std::move(kept_));
+  GiveBack(std::move(flying_));
 }
 
 void Graphics::OpenFrame(bool measureOnly) {
@@ -263,6 +303,12 @@ QPainter& Graphics::Painter() {
 
 void Graphics::Defer() { ++deferred_; }
 
+void Graphics::SetBandOrigin(int row) {
+  if (row == bandOrigin_) return;
+  PaintKept();
+  bandOrigin_ = row;
+}
+
 void Graphics::Kept() {
   if (deferred_ == 0) PaintKept();
 }
@@ -291,12 +337,12 @@ void Graphics::HandOver() {
   QPaintDevice* device = painter_->device();
   QImage* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
   std::swap(kept_, flying_);
-  if (!kept_) kept_ = std::make_unique<PaintOps>();
-  flight_ = flying_->PaintLater(image);
+  if (!kept_) kept_ = NewList();
+  flight_ = flying_->PaintLater(image, bandOrigin_);
   if (flight_)
     ++PartsHandedOver;
   else
-    flying_->PaintInto(image, *painter_);
+    flying_->PaintInto(image, *painter_, nullptr, bandOrigin_);
 }
 
 void Graphics::PaintKept() {
@@ -304,12 +350,12 @@ void Graphics::PaintKept() {
   if (!kept_ || kept_->Empty()) return;
   QPaintDevice* device = painter_->device();
   QImage* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
-  kept_->PaintInto(image, *painter_, culling_ ? &cull_ : nullptr);
+  kept_->PaintInto(image, *painter_, culling_ ? &cull_ : nullptr, bandOrigin_);
 }
 
 bool Graphics::Keeping() {
   if (!bands_) return false;
-  if (!kept_) kept_ = std::make_unique<PaintOps>();
+  if (!kept_) kept_ = NewList();
   if (painter_->compositionMode() != QPainter::CompositionMode_SourceOver || painter_->hasClipping()) {
     PaintKept();
     return false;

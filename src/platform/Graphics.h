@@ -90,6 +90,12 @@ public:
   // painted one by one.
   void Defer();
   void Undefer();
+  // The row of what the picture shows at its top, from which its bands are
+  // laid (PaintOps::PaintInto): a picture of the paper scrolled by whole
+  // rows keeps its pixels when this follows the scroll. What is kept is
+  // painted first.
+  void SetBandOrigin(int row);
+  int BandOrigin() const { return bandOrigin_; }
   // While set, only the pixels in `region` are sure to be painted: a
   // primitive that cannot reach it is passed over, and what is kept is
   // painted only in the bands that meet it. What a primitive would cover
@@ -168,6 +174,7 @@ private:
   std::unique_ptr<PaintOps> flying_;
   std::unique_ptr<Parallel::Later> flight_;
   bool bands_ = false;  // painting into a picture goes by bands
+  int bandOrigin_ = 0;
   int deferred_ = 0;
   bool culling_ = false;
   QRegion cull_;

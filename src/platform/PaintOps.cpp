@@ -6,6 +6,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -130,6 +131,10 @@ size_t PaintOps::Bytes() const {
   return ops_.size() * sizeof(Op) + points_.size() * sizeof(QPointF) + extras_.size() * sizeof(Extra);
 }
 
+size_t PaintOps::ReservedBytes() const {
+  return ops_.capacity() * sizeof(Op) + points_.capacity() * sizeof(QPointF) + extras_.capacity() * sizeof(Extra);
+}
+
 void PaintOps::Clear() {
   ops_.clear();
   points_.clear();
@@ -241,25 +246,35 @@ bool PaintOps::PaintsInBands(const QImage* image) {
   return dpr >= 1 && dpr == static_cast<int>(dpr);
 }
 
-std::vector<int> PaintOps::BandsToPaint(const QImage& image, const QRegion* only) const {
+int PaintOps::BandOffset(int origin) { return static_cast<int>(((int64_t{origin} % kBandRows) + kBandRows) % kBandRows); }
+
+namespace {
+// The band of a row, band 0 starting at row -offset.
+int64_t BandOfRow(int64_t row, int offset) {
+  const int64_t r = row + offset;
+  return r >= 0 ? r / kBandRows : -((-r + kBandRows - 1) / kBandRows);
+}
+}  // namespace
+
+std::vector<int> PaintOps::BandsToPaint(const QImage& image, const QRegion* only, int offset) const {
   const int scale = static_cast<int>(image.devicePixelRatio());
   const int rows = image.height() / scale;
-  const int bands = (rows + kBandRows - 1) / kBandRows;
+  const int bands = (rows + offset + kBandRows - 1) / kBandRows;
   std::vector<char> reached(static_cast<size_t>(bands), 0);
   for (const Op& op : ops_) {
-    const int first = std::max(0, op.reach.top() / kBandRows);
-    const int last = std::min(bands - 1, op.reach.bottom() / kBandRows);
-    for (int b = first; b <= last; ++b) reached[static_cast<size_t>(b)] = 1;
+    const int64_t first = std::max<int64_t>(0, BandOfRow(op.reach.top(), offset));
+    const int64_t last = std::min<int64_t>(bands - 1, BandOfRow(op.reach.bottom(), offset));
+    for (int64_t b = first; b <= last; ++b) reached[static_cast<size_t>(b)] = 1;
   }
   std::vector<int> todo;
   for (int b = 0; b < bands; ++b)
     if (reached[static_cast<size_t>(b)] &&
-        (!only || only->intersects(QRect(0, b * kBandRows, image.width() / scale, kBandRows))))
+        (!only || only->intersects(QRect(0, b * kBandRows - offset, image.width() / scale, kBandRows))))
       todo.push_back(b);
   return todo;
 }
 
-std::function<void(size_t, size_t)> PaintOps::BandPainter(QImage& image, std::vector<int> todo) const {
+std::function<void(size_t, size_t)> PaintOps::BandPainter(QImage& image, std::vector<int> todo, int offset) const {
   // The painter on the whole image stays open but idle: the bands write the
   // very rows it would have written.
   uchar* bits = const_cast<uchar*>(image.constBits());
@@ -268,22 +283,43 @@ std::function<void(size_t, size_t)> PaintOps::BandPainter(QImage& image, std::ve
   const int rows = image.height() / scale;
   const int width = image.width();
   const QImage::Format format = image.format();
-  return [this, bits, stride, scale, rows, width, format, todo = std::move(todo)](size_t begin, size_t end) {
+  return [this, bits, stride, scale, rows, width, format, offset, todo = std::move(todo)](size_t begin, size_t end) {
     for (size_t k = begin; k < end; ++k) {
-      const int top = todo[k] * kBandRows, bottom = std::min(rows, top + kBandRows);
-      QImage band(bits + qsizetype(top) * scale * stride, width, (bottom - top) * scale, stride, format);
+      const int top = todo[k] * kBandRows - offset, bottom = top + kBandRows;
+      const int from = std::max(0, top), to = std::min(rows, bottom);
+      // A band the picture holds only part of is painted whole on a picture
+      // of its own, its rows copied there and back: its device is the same
+      // as every other band's.
+      thread_local QImage whole;
+      const bool part = from != top || to != bottom;
+      if (part && (whole.width() != width || whole.height() != kBandRows * scale || whole.format() != format))
+        whole = QImage(width, kBandRows * scale, format);
+      const qsizetype rowBytes = std::min(stride, whole.bytesPerLine());
+      auto copy = [&](bool in) {
+        for (int y = from * scale; y < to * scale; ++y) {
+          uchar* picture = bits + qsizetype(y) * stride;
+          uchar* own = whole.bits() + qsizetype(y - top * scale) * whole.bytesPerLine();
+          std::memcpy(in ? own : picture, in ? picture : own, static_cast<size_t>(rowBytes));
+        }
+      };
+      if (part) copy(true);
+      QImage band = part ? QImage(whole.bits(), width, kBandRows * scale, whole.bytesPerLine(), format)
+                         : QImage(bits + qsizetype(top) * scale * stride, width, kBandRows * scale, stride, format);
       band.setDevicePixelRatio(scale);
-      QPainter p(&band);
-      try {
-        PaintBand(p, top, bottom, QTransform::fromTranslate(0, -top));
-      } catch (...) {
-        // A shape that fails to paint leaves its band as far as it got.
+      {
+        QPainter p(&band);
+        try {
+          PaintBand(p, top, bottom, QTransform::fromTranslate(0, -top));
+        } catch (...) {
+          // A shape that fails to paint leaves its band as far as it got.
+        }
       }
+      if (part) copy(false);
     }
   };
 }
 
-void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only) {
+void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only, int origin) {
   if (ops_.empty()) return;
   if (!PaintsInBands(image)) {
     direct.save();
@@ -297,10 +333,11 @@ void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only) {
   // repair) gets the very pixels it got in a painting of everything: the
   // rasterizer cuts what lies far outside its device, and that cut moves a
   // few antialiased levels.
-  std::vector<int> todo = BandsToPaint(*image, only);
+  const int offset = BandOffset(origin);
+  std::vector<int> todo = BandsToPaint(*image, only, offset);
   const size_t count = todo.size();
   const int threads = std::min<int>(MostBands(), static_cast<int>(count));
-  const auto paint = BandPainter(*image, std::move(todo));
+  const auto paint = BandPainter(*image, std::move(todo), offset);
   if (threads <= 1 || ops_.size() < kFewestOps)
     paint(0, count);
   else
@@ -308,10 +345,11 @@ void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only) {
   Clear();
 }
 
-std::unique_ptr<Parallel::Later> PaintOps::PaintLater(QImage* image) const {
+std::unique_ptr<Parallel::Later> PaintOps::PaintLater(QImage* image, int origin) const {
   if (ops_.empty() || !PaintsInBands(image) || MostBands() <= 1) return nullptr;
-  std::vector<int> todo = BandsToPaint(*image, nullptr);
+  const int offset = BandOffset(origin);
+  std::vector<int> todo = BandsToPaint(*image, nullptr, offset);
   const size_t count = todo.size();
   return std::make_unique<Parallel::Later>(count, std::min<size_t>(count, static_cast<size_t>(MostBands())),
-                                           BandPainter(*image, std::move(todo)));
+                                           BandPainter(*image, std::move(todo), offset));
 }

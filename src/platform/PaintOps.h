@@ -65,17 +65,26 @@ public:
   bool Empty() const { return ops_.empty(); }
   // The memory the kept primitives take, roughly.
   size_t Bytes() const;
+  // The memory the lists hold, kept or not.
+  size_t ReservedBytes() const;
 
   // Paints everything kept into `image` (whose painter is `direct`, used
   // when bands cannot be made) and forgets it; with `only`, the bands that
   // hold none of it are left as they are.
-  void PaintInto(QImage* image, QPainter& direct, const QRegion* only = nullptr);
+  //
+  // The bands are laid from row `origin` of what the picture shows (the
+  // paper's row at the picture's top, say): every band is a device of 96
+  // rows at a multiple of 96 from there, also where the picture holds only
+  // part of it. A primitive gets the same pixels in
+  // every picture that lays its bands from the same row, wherever the
+  // picture starts: a picture scrolled by whole pixels keeps them.
+  void PaintInto(QImage* image, QPainter& direct, const QRegion* only = nullptr, int origin = 0);
   // Starts painting everything kept into `image` in bands on the pool, the
   // calling thread free meanwhile; null when it cannot (the picture is not
   // painted in bands, or one thread is all there is). The kept primitives
   // and the picture must stay as they are until the painting is waited for;
   // then Clear.
-  std::unique_ptr<Parallel::Later> PaintLater(QImage* image) const;
+  std::unique_ptr<Parallel::Later> PaintLater(QImage* image, int origin = 0) const;
   void Clear();
   // Whether painting into `image` goes by bands (a 32-bit image at a whole
   // device pixel ratio); painting it otherwise may differ by a few levels
@@ -115,10 +124,14 @@ private:
   // Paints the kept primitives that reach rows [top, bottom) of the device
   // on `p`, whose device starts at row `top`.
   void PaintBand(QPainter& p, int top, int bottom, const QTransform& base) const;
-  // The bands of `image` that primitives reach (and that meet `only`).
-  std::vector<int> BandsToPaint(const QImage& image, const QRegion* only) const;
+  // The bands of `image` that primitives reach (and that meet `only`), band
+  // 0 starting at row -offset.
+  std::vector<int> BandsToPaint(const QImage& image, const QRegion* only, int offset) const;
   // Paints bands todo[begin, end) of `image`.
-  std::function<void(size_t, size_t)> BandPainter(QImage& image, std::vector<int> todo) const;
+  std::function<void(size_t, size_t)> BandPainter(QImage& image, std::vector<int> todo, int offset) const;
+  // Where band 0 starts above row 0 of a picture whose bands are laid from
+  // row `origin` (0 to 95).
+  static int BandOffset(int origin);
   void PaintOne(QPainter& p, const Op& op, const QTransform& base, int top, int bottom) const;
 
   std::vector<Op> ops_;

@@ -259,6 +259,7 @@ public:
     {
       Graphics aside(&s_.Aside(canvas_.Backdrop()));
       // Painted in the bands of a redraw of everything, for its pixels.
+      aside.SetBandOrigin(g_.BandOrigin());
       aside.Defer();
       const QRect box = region.boundingRect();
       aside.ForeColor = canvas_.BackgroundColor;

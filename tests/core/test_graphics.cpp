@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 #include <cstdlib>
 #include <limits>
@@ -258,6 +259,68 @@ TEST(Graphics, DeferredPaintingMatchesPlainPainting) {
     }
   EXPECT_LE(worst, 8);
   EXPECT_LT(off, plain.width() * plain.height() / 200);
+}
+
+// A picture scrolled by whole pixels keeps its pixels when its bands are
+// laid from the paper's rows: the same scene moved by (dx, dy), with the
+// bands' origin moved by -dy, paints what the first picture shows there,
+// exactly, long lines and polygons far beyond the edges included, on one
+// thread or several.
+TEST(Graphics, BandsLaidOnThePaperKeepThePixelsOfAScroll) {
+  auto paint = [](int dx, int dy, int origin, int threads) {
+    QImage img = White(700, 500);
+    PaintOps::SetMostBands(threads);
+    {
+      Graphics g(&img);
+      g.SetBandOrigin(origin);
+      g.Defer();
+      std::srand(11);
+      auto r = [](int n) { return std::rand() % n; };
+      for (int i = 0; i < 500; ++i) {
+        g.ForeColor = QColor::fromHsv(r(360), 200, 50 + r(200), 150 + r(105));
+        g.PenWidth = g.PenHeight = 1 + r(3);
+        switch (i % 5) {
+          case 0: g.DrawLine(r(4000) - 2000 + dx, r(4000) - 2000 + dy, r(4000) - 2000 + dx, r(4000) - 2000 + dy); break;
+          case 1: {
+            std::vector<QPoint> chain;
+            const int cx = r(1400) - 350 + dx, cy = r(1000) - 250 + dy, radius = 20 + r(3000);
+            for (int k = 0; k <= 60; ++k)
+              chain.emplace_back(cx + int(radius * std::cos(k * 0.1)), cy + int(radius * std::sin(k * 0.1)));
+            g.DrawPolyline(chain);
+            break;
+          }
+          case 2:
+            g.FillPolygon({r(3000) - 1000 + dx, r(3000) - 1000 + dy, r(3000) - 1000 + dx, r(3000) - 1000 + dy,
+                           r(3000) - 1000 + dx, r(3000) - 1000 + dy});
+            break;
+          case 3:
+            // Ovals of the size of point marks (the rasterizer cuts a large
+            // stroked oval to its device, which moves with the scroll).
+            if (i % 2)
+              g.DrawOval(r(740) - 20 + dx, r(540) - 20 + dy, 4 + r(30), 4 + r(30));
+            else
+              g.FillOval(r(740) - 20 + dx, r(540) - 20 + dy, 4 + r(30), 4 + r(30));
+            break;
+          default: g.DrawString("Quillora", r(700) + dx, r(500) + dy);
+        }
+      }
+      g.Undefer();
+    }
+    PaintOps::SetMostBands(0);
+    return img;
+  };
+  const QImage first = paint(0, 0, 0, 1);
+  for (const auto& [dx, dy, threads] : std::vector<std::tuple<int, int, int>>{
+           {0, 37, 1}, {0, -37, 4}, {25, 96, 4}, {-50, -250, 1}, {0, 1, 4}, {13, 0, 1}}) {
+    const QImage moved = paint(dx, dy, -dy, threads);
+    int differ = 0;
+    for (int y = 0; y < 500; ++y)
+      for (int x = 0; x < 700; ++x) {
+        const int sx = x - dx, sy = y - dy;
+        if (sx >= 0 && sy >= 0 && sx < 700 && sy < 500) differ += first.pixel(sx, sy) != moved.pixel(x, y);
+      }
+    EXPECT_EQ(differ, 0) << "moved by " << dx << "," << dy;
+  }
 }
 
 // Pixels far off the picture, up to the ends of the Integer range (a point
