@@ -267,15 +267,21 @@ void BM_WheelNotch(benchmark::State& state) {
 // Zoomed in twice, a click on the vertical scroll bar's arrow, down then up.
 void BM_ScrollBarArrow(benchmark::State& state) {
   EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  // Zoomed in, the paper's middle in the middle of the pane: the steps
+  // scroll within the paper, its edges out of view.
   LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
   LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
+  LiveCanvas().MoveToCenter();
   Settle();
   QScrollBar& bar = *MW::Instance().CGraph0()->SBV();
   int step = 0;
+  Repairs repairs;
   for (auto _ : state) {
     bar.triggerAction(step++ % 2 == 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
     Settle();
+    repairs.Count();
   }
+  repairs.Report(state);
   LiveCanvas().Event_ContextualMenuAction("ZoomEgal");
   Settle();
   Finish(state);

@@ -76,6 +76,8 @@ bool TCanvas::RepairBackdrop(bool show) {
   // The bands are laid on the paper's rows: a scroll keeps the pixels.
   BackdropGraphics().SetBandOrigin(Shift.y);
   if (!DisplayList::RedrawChanged()) return false;
+  ++Repairs;
+  if (DisplayList::LastRepairFollowedAScroll()) ++ScrollsFollowed;
   BackdropDrawed = true;
   if (show) Repaint(DisplayList::LastDamage());
   return true;

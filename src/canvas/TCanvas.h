@@ -63,6 +63,12 @@ public:
   // of what changed, or a mark shown over it, is not one): the control tells
   // from it that all it showed is out of date, and tests count redraws.
   int64_t FullRedraws = 0;
+  // How many times the backdrop was repaired where it changed instead, and
+  // how many of those moved all its pixels with a scroll.
+  int64_t Repairs = 0;
+  int64_t ScrollsFollowed = 0;
+  // What the control counts to know that all it showed is out of date.
+  int64_t WholeChanges() const { return FullRedraws + ScrollsFollowed; }
   TPt Shift;           // drawing pixel = control pixel + Shift
   TPt GPLefTop;
   TRect GPRect;        // the pane's drawing area, pane pixels

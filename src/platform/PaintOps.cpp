@@ -235,9 +235,36 @@ void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int t
   }
 }
 
-void PaintOps::PaintBand(QPainter& p, int top, int bottom, const QTransform& base) const {
-  for (const Op& op : ops_)
-    if (op.reach.bottom() >= top && op.reach.top() < bottom) PaintOne(p, op, base, top, bottom);
+bool PaintOps::PaintedWhole(const Op& op) {
+  // Texts and shapes (a label's glyphs, an arrow's head) come out a few
+  // levels apart when the rasterizer is held to some rows.
+  switch (op.kind) {
+    case Kind::Text:
+    case Kind::ImageAt:
+    case Kind::ImageIn:
+    case Kind::Shape: return true;
+    default: return false;
+  }
+}
+
+void PaintOps::PaintBand(QPainter& p, int top, int bottom, const QTransform& base, const QRegion& within) const {
+  // Held to the region's box: a rectangle only cuts the rasterizer's spans,
+  // while a clip of many rectangles mixes its own coverage in (a level off
+  // here and there).
+  const bool held = !within.isEmpty();
+  const QRect box = within.boundingRect();
+  if (held) {
+    p.resetTransform();
+    p.setClipRect(box.translated(0, -top));
+  }
+  for (const Op& op : ops_) {
+    if (op.reach.bottom() < top || op.reach.top() >= bottom) continue;
+    if (held && !op.reach.intersects(box)) continue;
+    const bool whole = held && PaintedWhole(op);
+    if (whole) p.setClipping(false);
+    PaintOne(p, op, base, top, bottom);
+    if (whole) p.setClipping(true);
+  }
 }
 
 bool PaintOps::PaintsInBands(const QImage* image) {
@@ -274,19 +301,21 @@ std::vector<int> PaintOps::BandsToPaint(const QImage& image, const QRegion* only
   return todo;
 }
 
-std::function<void(size_t, size_t)> PaintOps::BandPainter(QImage& image, std::vector<int> todo, int offset) const {
+std::function<void(size_t, size_t)> PaintOps::BandPainter(QImage& image, std::vector<int> todo, int offset,
+                                                          QRegion only) const {
   // The painter on the whole image stays open but idle: the bands write the
   // very rows it would have written.
   uchar* bits = const_cast<uchar*>(image.constBits());
   const qsizetype stride = image.bytesPerLine();
   const int scale = static_cast<int>(image.devicePixelRatio());
-  const int rows = image.height() / scale;
   const int width = image.width();
   const QImage::Format format = image.format();
-  return [this, bits, stride, scale, rows, width, format, offset, todo = std::move(todo)](size_t begin, size_t end) {
+  const int height = image.height() / scale;
+  return [this, bits, stride, scale, height, width, format, offset, todo = std::move(todo),
+          only = std::move(only)](size_t begin, size_t end) {
     for (size_t k = begin; k < end; ++k) {
       const int top = todo[k] * kBandRows - offset, bottom = top + kBandRows;
-      const int from = std::max(0, top), to = std::min(rows, bottom);
+      const int from = std::max(0, top), to = std::min(height, bottom);
       // A band the picture holds only part of is painted whole on a picture
       // of its own, its rows copied there and back: its device is the same
       // as every other band's.
@@ -309,7 +338,8 @@ std::function<void(size_t, size_t)> PaintOps::BandPainter(QImage& image, std::ve
       {
         QPainter p(&band);
         try {
-          PaintBand(p, top, bottom, QTransform::fromTranslate(0, -top));
+          PaintBand(p, top, bottom, QTransform::fromTranslate(0, -top),
+                    only.isEmpty() ? QRegion() : only & QRect(0, top, width, kBandRows));
         } catch (...) {
           // A shape that fails to paint leaves its band as far as it got.
         }
@@ -337,7 +367,8 @@ void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only, i
   std::vector<int> todo = BandsToPaint(*image, only, offset);
   const size_t count = todo.size();
   const int threads = std::min<int>(MostBands(), static_cast<int>(count));
-  const auto paint = BandPainter(*image, std::move(todo), offset);
+  // Painting for a region, each band is painted only within it.
+  const auto paint = BandPainter(*image, std::move(todo), offset, only ? *only : QRegion());
   if (threads <= 1 || ops_.size() < kFewestOps)
     paint(0, count);
   else

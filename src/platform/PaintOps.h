@@ -122,17 +122,24 @@ private:
   Op& Add(Kind kind, const QRect& reach, const Settings& s);
   Extra& AddExtra(Op& op);
   // Paints the kept primitives that reach rows [top, bottom) of the device
-  // on `p`, whose device starts at row `top`.
-  void PaintBand(QPainter& p, int top, int bottom, const QTransform& base) const;
+  // on `p`, whose device starts at row `top`. With `within` (not empty),
+  // only those pixels need be painted: the rasterizer is held to their box,
+  // which gives it the very pixels of an unheld painting, but for texts,
+  // shapes and pictures, which are painted whole.
+  void PaintBand(QPainter& p, int top, int bottom, const QTransform& base, const QRegion& within = {}) const;
   // The bands of `image` that primitives reach (and that meet `only`), band
   // 0 starting at row -offset.
   std::vector<int> BandsToPaint(const QImage& image, const QRegion* only, int offset) const;
-  // Paints bands todo[begin, end) of `image`.
-  std::function<void(size_t, size_t)> BandPainter(QImage& image, std::vector<int> todo, int offset) const;
+  // Paints bands todo[begin, end) of `image`, only within `only` when
+  // given.
+  std::function<void(size_t, size_t)> BandPainter(QImage& image, std::vector<int> todo, int offset,
+                                                  QRegion only = {}) const;
   // Where band 0 starts above row 0 of a picture whose bands are laid from
   // row `origin` (0 to 95).
   static int BandOffset(int origin);
   void PaintOne(QPainter& p, const Op& op, const QTransform& base, int top, int bottom) const;
+  // Whether `op` must be painted whole, even where only some rows are asked.
+  static bool PaintedWhole(const Op& op);
 
   std::vector<Op> ops_;
   std::vector<QPointF> points_;

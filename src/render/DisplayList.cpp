@@ -15,11 +15,13 @@
 #include "platform/FrameworkErrors.h"
 #include "platform/Graphics.h"
 #include "platform/GraphicsPieces.h"
+#include "platform/PaintOps.h"
 #include "platform/ParallelFor.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 using namespace CGraphModule;
@@ -44,6 +46,7 @@ struct State {
   uint64_t view = 0;
   uint64_t unscrolled = 0;     // the view's number without its scroll
   TPt shift;                   // its scroll
+  qint64 backdrop = 0;         // the picture it was drawn on (its cache key)
   std::vector<Record> layers;  // in layer order
   // While a redraw of everything records after a scroll: what the backdrop
   // showed before, and how far its pixels moved.
@@ -53,6 +56,7 @@ struct State {
   QRect partner;               // the hovered argument's partner point
   QRegion lastDamage;
   bool repaired = false;
+  bool followedScroll = false;
   // Hover marks shown over the backdrop (see MarkOverlay).
   std::vector<MarkOverlay> marks;
   // The picture the repair paints on, kept from one repair to the next (a
@@ -121,10 +125,79 @@ Item Measure(Graphics& g, const DisplayKeys::Split& keys, F&& draw) {
   return Closed(g, keys);
 }
 
+// Moves the pixels of `image` by `by` device pixels; what comes into view
+// keeps what was there.
+void MovePixels(QImage& image, QPoint by) {
+  // Written in place, as the painter open on it writes: no copy is made.
+  uchar* bits = const_cast<uchar*>(image.constBits());
+  const qsizetype stride = image.bytesPerLine();
+  const int w = image.width(), h = image.height(), bytes = image.depth() / 8;
+  const int width = w - std::abs(by.x());
+  if (width <= 0 || std::abs(by.y()) >= h) return;
+  const int fromX = std::max(0, -by.x()), toX = std::max(0, by.x());
+  auto row = [&](int y) {
+    std::memmove(bits + (y + by.y()) * stride + qsizetype(toX) * bytes, bits + y * stride + qsizetype(fromX) * bytes,
+                 static_cast<size_t>(width) * static_cast<size_t>(bytes));
+  };
+  if (by.y() > 0)
+    for (int y = h - 1 - by.y(); y >= 0; --y) row(y);
+  else
+    for (int y = -by.y(); y < h; ++y) row(y);
+}
+
+// An item moved with the backdrop's pixels. Its pieces were gathered on the
+// backdrop only: an item that reached beyond `shown` keeps its frame alone.
+void MoveItem(Item& item, QPoint by, const QRect& shown) {
+  if (item.frame.isNull()) return;
+  if (!shown.contains(item.frame)) item.pieces.clear();
+  item.frame.translate(by);
+  for (QRect& r : item.pieces) r.translate(by);
+}
+
+// After an up or down scroll alone (the view the same but for its scroll,
+// on the same picture), the backdrop's pixels move with the paper and so
+// does what the records say of them; the bands being laid on the paper's
+// rows, they are the pixels a redraw of everything would give there. (Not
+// so sideways: the rasterizer cuts what crosses the picture's left and
+// right edges, and the pixels the cut touched would move inside.) What the
+// scroll brings into view, and where marks were shown over the backdrop, is
+// left in `exposed` to be drawn. False (nothing done) when the view changed
+// otherwise or nothing would stay in view.
+bool FollowScroll(TCanvas& canvas, State& s, QRegion& exposed) {
+  if (s.unscrolled == 0 || DisplayKeys::OfView(false) != s.unscrolled) return false;
+  QImage& backdrop = canvas.Backdrop();
+  if (backdrop.cacheKey() != s.backdrop || !PaintOps::PaintsInBands(&backdrop)) return false;
+  const int dpr = static_cast<int>(backdrop.devicePixelRatio());
+  const QPoint moved(s.shift.x - canvas.Shift.x, s.shift.y - canvas.Shift.y);
+  const QRect shown(QPoint(0, 0), backdrop.deviceIndependentSize().toSize());
+  if (moved.x() != 0 || moved.y() == 0 || std::abs(moved.y()) >= shown.height()) return false;
+  canvas.BackdropGraphics().Painter();  // what is kept is painted first
+  MovePixels(backdrop, moved * dpr);
+  for (Record& r : s.layers) {
+    for (Entry& e : r.entries) MoveItem(e.item, moved, shown);
+    for (Item& i : r.points) MoveItem(i, moved, shown);
+    MoveItem(r.handle, moved, shown);
+  }
+  if (!s.partner.isNull()) s.partner.translate(moved);
+  exposed = QRegion(shown) - QRegion(shown.translated(moved));
+  // A mark shown over the backdrop moved with it: the element is drawn
+  // there again in its place.
+  for (const MarkOverlay& overlay : s.marks) exposed += overlay.area.translated(moved);
+  s.marks.clear();
+  s.shift = canvas.Shift;
+  s.view = DisplayKeys::OfView();
+  return true;
+}
+
 // The redraw of what changed, once the view is known to be the recorded one.
 class Repair {
 public:
   Repair(TCanvas& canvas, State& s) : canvas_(canvas), g_(canvas.BackdropGraphics()), s_(s) {}
+
+  // What must be drawn anew whatever changed.
+  void Expose(const QRegion& region) {
+    for (const QRect& r : region) Damage(r);
+  }
 
   // False when the drawing order cannot be followed: redraw everything.
   bool FindChanges() {
@@ -554,7 +627,10 @@ void BeginFullRedraw() {
   }
   Invalidate();
   s.unscrolled = unscrolled;
-  if (!CurCanvas.empty() && CurCanvas.front()) s.shift = CurCanvas.front()->Shift;
+  if (!CurCanvas.empty() && CurCanvas.front()) {
+    s.shift = CurCanvas.front()->Shift;
+    s.backdrop = CurCanvas.front()->Backdrop().cacheKey();
+  }
   // The backdrop is painted anew from here on.
   if (Graphics* g = LiveGraphics()) g->TakeStray();
   s.view = DisplayKeys::OfView();
@@ -590,10 +666,12 @@ void EndFullRedraw(bool complete) {
 bool RedrawChanged() {
   State& s = S();
   if (!s.valid || s.recording || !LayerModule::CurrentLayer || DrawingSuspended > 0) return false;
-  if (DisplayKeys::OfView() != s.view) return false;
   TCanvas& canvas = LiveCanvas();
   if (canvas.BackdropGraphics().FrameIsOpen()) return false;
+  QRegion exposed;
+  if (DisplayKeys::OfView() != s.view && !FollowScroll(canvas, s, exposed)) return false;
   Repair repair(canvas, s);
+  repair.Expose(exposed);
   try {
     if (!repair.FindChanges()) {
       Invalidate();
@@ -611,6 +689,9 @@ bool RedrawChanged() {
   }
   repair.Commit();
   s.repaired = true;
+  // Every pixel moved with a scroll.
+  s.followedScroll = !exposed.isEmpty();
+  if (s.followedScroll) s.lastDamage = QRect(QPoint(0, 0), canvas.Backdrop().deviceIndependentSize().toSize());
   canvas.BackdropGraphics().TakeStray();
   for (const Record& r : s.layers)
     if (!r.complete) s.valid = false;
@@ -620,6 +701,8 @@ bool RedrawChanged() {
 QRegion LastDamage() { return S().lastDamage; }
 
 bool LastRedrawRepaired() { return S().repaired; }
+
+bool LastRepairFollowedAScroll() { return S().repaired && S().followedScroll; }
 
 QRegion MarksShownOver() {
   QRegion area;

@@ -15,7 +15,8 @@
 // copied into the backdrop: the same pixels as a redraw of everything. When only hover marks changed, a mark is
 // shown over the backdrop instead (see MarkOverlay) and taken off by putting
 // the saved pixels back. A change of view (scale, scroll, size, switches,
-// colours, layers) redraws everything.
+// colours, layers) redraws everything, but for a scroll up or down: the
+// pixels move with the paper and what comes into view is repaired.
 #include <QRect>
 #include <QRegion>
 #include <cstddef>
@@ -49,6 +50,8 @@ bool RedrawChanged();
 // whether it repaired what changed (false: it redrew everything).
 QRegion LastDamage();
 bool LastRedrawRepaired();
+// Whether that repair moved the backdrop's pixels with a scroll first.
+bool LastRepairFollowedAScroll();
 // Where hover marks are shown over the backdrop now (see MarkOverlay): only
 // there may the backdrop differ from a redraw of everything.
 QRegion MarksShownOver();

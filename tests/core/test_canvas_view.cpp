@@ -216,20 +216,23 @@ TEST_F(CanvasView, EachStepOfTheViewDrawsOnce) {
     const char* what;
     std::function<void()> act;
     QSize backdrop;  // the visible part after it
+    bool repaired = false;  // the pixels moved with the paper, what came into view drawn
   } steps[] = {
       {"zoom out, the paper inside the pane", [&] { Zoom(2, 0.5, TPt(500, 350)); }, QSize(500, 350)},
       {"zoom in, the paper overhanging", [&] { Zoom(0, 2.0, TPt(250, 175)); }, QSize(800, 600)},
       {"zoom in again", [&] { Zoom(0, 2.0, TPt(500, 350)); }, QSize(800, 600)},
-      {"a scroll that only shifts", [&] { pane->v.SetValue(pane->v.Value() - 16); }, QSize(800, 600)},
+      {"a scroll up that only shifts", [&] { pane->v.SetValue(pane->v.Value() - 16); }, QSize(800, 600), true},
+      {"a scroll sideways that only shifts", [&] { pane->h.SetValue(pane->h.Value() - 16); }, QSize(800, 600)},
       {"a scroll that uncovers the pane", [&] { pane->h.SetValue(200); }, QSize(600, 600)},
       {"a scroll that covers it again", [&] { pane->h.SetValue(-100); }, QSize(800, 600)},
       {"the window resized", [&] { window->Resize(900, 500); }, QSize(900, 500)},
       {"zoom to fit", [&] { Zoom(3, c.GetZoomFitting(), TPt(0, 0)); }, QSize(714, 500)},
   };
   for (const auto& step : steps) {
-    const int64_t before = c.FullRedraws;
+    const int64_t before = c.FullRedraws, repairs = c.Repairs;
     step.act();
-    EXPECT_EQ(c.FullRedraws - before, 1) << step.what;
+    EXPECT_EQ(c.FullRedraws - before, step.repaired ? 0 : 1) << step.what;
+    EXPECT_EQ(c.Repairs - repairs, step.repaired ? 1 : 0) << step.what;
     EXPECT_TRUE(c.BackdropDrawed) << step.what;
     EXPECT_EQ(c.Backdrop().size(), step.backdrop) << step.what;
   }
@@ -250,9 +253,10 @@ TEST_F(CanvasView, TheMouseEnteringRedrawsNothingWhole) {
   EXPECT_EQ(c.FullRedraws, before);
   EXPECT_TRUE(c.BackdropDrawed);
   EXPECT_EQ(c.Backdrop(), shown);
-  // A change of view still draws everything.
+  // A change of view still draws everything (a scroll up or down only
+  // moves the pixels).
   c.BackdropDrawed = false;
-  c.Shift = c.Shift + TPt(0, 8);
+  c.Shift = c.Shift + TPt(8, 0);
   c.DrawIfStale();
   EXPECT_EQ(c.FullRedraws, before + 1);
 }

@@ -139,6 +139,7 @@ protected:
 
   void RandomEdits();
   void BandsOnThreads();
+  void ScrollsUpAndDown();
 
   std::mt19937 rng_{20261217};
 };
@@ -335,6 +336,39 @@ TEST_F(DisplayListRedraw, AfterAScrollWhatLeftTheBackdropIsSkippedAndTheRestDraw
   }
   ExpectSameAsFromScratch("scrolls out and back");
 }
+
+// A scroll up or down on the same backdrop moves its pixels and repairs
+// what comes into view, also over a hover mark shown over the backdrop and
+// after edits: the very pixels of a redraw of everything, after scrolls of
+// one row, of less and more than a band, both ways, one after the other.
+void DisplayListRedraw::ScrollsUpAndDown() {
+  int followed = 0;
+  for (int round = 0; round < 3; ++round) {
+    for (int dy : {16, -16, 37, -130, 1, 200, -108}) {
+      if (Pick(3) == 0) {
+        TSegment& s = Layer().SegmentAt(SomeSegment());
+        s.Kind = ToggleBit(s.Kind, Selected);
+        Canvas().Draw(false);
+      }
+      if (Pick(4) == 0) {
+        MovePoint(SomePoint(), Pick(41) - 20, Pick(41) - 20);
+      }
+      Canvas().Shift = Canvas().Shift + TPt(0, dy);
+      Canvas().Draw(false);
+      followed += DisplayList::LastRepairFollowedAScroll();
+    }
+    ExpectSameAsFromScratch("scrolls up and down");
+  }
+  EXPECT_EQ(followed, 21);
+  // Sideways, everything is drawn anew.
+  Canvas().Shift = Canvas().Shift + TPt(5, 0);
+  Canvas().Draw(false);
+  EXPECT_FALSE(DisplayList::LastRedrawRepaired());
+}
+
+TEST_F(DisplayListRedraw, AScrollUpOrDownMovesThePixelsAndRepairsWhatComesIntoView) { ScrollsUpAndDown(); }
+
+TEST_F(DenseDisplayListRedraw, AScrollUpOrDownMovesThePixelsAndRepairsWhatComesIntoView) { ScrollsUpAndDown(); }
 
 TEST_F(DisplayListRedraw, WhenMostOfTheDrawingChangedEverythingIsRedrawn) {
   TLayer& L = Layer();

@@ -162,15 +162,16 @@ TEST_F(CanvasRepaint, EachStepOfTheViewDrawsTheBackdropOnce) {
   struct Step {
     const char* what;
     std::function<void()> act;
+    bool repaired = false;  // a scroll up or down: the pixels move
   };
   const Step steps[] = {
       {"zoom out, the paper smaller than the pane", [&] { zoom("ZoomMoins"); }},
       {"zoom in, the paper outgrowing the pane", [&] { zoom("ZoomPlus"); }},
       {"zoom in again", [&] { zoom("ZoomPlus"); }},
-      {"scroll-bar arrow down", [&] { bar.triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
-      {"scroll-bar arrow up", [&] { bar.triggerAction(QAbstractSlider::SliderSingleStepSub); }},
-      {"wheel notch down", [&] { wheel(-120); }},
-      {"wheel notch up", [&] { wheel(120); }},
+      {"scroll-bar arrow down", [&] { bar.triggerAction(QAbstractSlider::SliderSingleStepAdd); }, true},
+      {"scroll-bar arrow up", [&] { bar.triggerAction(QAbstractSlider::SliderSingleStepSub); }, true},
+      {"wheel notch down", [&] { wheel(-120); }, true},
+      {"wheel notch up", [&] { wheel(120); }, true},
       {"scroll-bar page down, the paper's bottom edge coming into the pane",
        [&] { bar.triggerAction(QAbstractSlider::SliderPageStepAdd); }},
       {"another page down", [&] { bar.triggerAction(QAbstractSlider::SliderPageStepAdd); }},
@@ -184,14 +185,15 @@ TEST_F(CanvasRepaint, EachStepOfTheViewDrawsTheBackdropOnce) {
   for (const Step& step : steps) {
     const QRect before(c.CSActualRect.LeftTop.x, c.CSActualRect.LeftTop.y, c.CSActualRect.Width(),
                        c.CSActualRect.Height());
-    const int64_t redraws = c.FullRedraws;
+    const int64_t redraws = c.FullRedraws, repairs = c.Repairs;
     step.act();
     QApplication::processEvents();
     EXPECT_NE(QRect(c.CSActualRect.LeftTop.x, c.CSActualRect.LeftTop.y, c.CSActualRect.Width(),
                     c.CSActualRect.Height()),
               before)
         << step.what;
-    EXPECT_EQ(c.FullRedraws - redraws, 1) << step.what;
+    EXPECT_EQ(c.FullRedraws - redraws, step.repaired ? 0 : 1) << step.what;
+    EXPECT_EQ(c.Repairs - repairs, step.repaired ? 1 : 0) << step.what;
     EXPECT_EQ(Differences(), QRect()) << step.what;
   }
 }

@@ -60,14 +60,14 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     if (!missing.isEmpty()) update(missing);
     return;
   }
-  paintedRedraws_ = canvas_->FullRedraws;
+  paintedRedraws_ = canvas_->WholeChanges();
   paintedSize_ = backdrop.size();
   overlaysPainted_ = overlays;
   overlaysKnown_ = known;
 }
 
 bool CanvasWidget::ShownUpToDate() const {
-  return canvas_ && overlaysKnown_ && canvas_->FullRedraws == paintedRedraws_ &&
+  return canvas_ && overlaysKnown_ && canvas_->WholeChanges() == paintedRedraws_ &&
          canvas_->Backdrop().size() == paintedSize_;
 }
 
