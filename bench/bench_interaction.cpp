@@ -246,10 +246,14 @@ void BM_DragStartAndRelease(benchmark::State& state) {
 // notch down and back up.
 void BM_WheelNotch(benchmark::State& state) {
   EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  // Zoomed in, the paper's middle in the middle of the pane: the notches
+  // scroll within the paper, its edges out of view.
   LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
   LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
+  LiveCanvas().MoveToCenter();
   Settle();
   CanvasWidget& w = Control();
+  Repairs repairs;
   const QPoint at(w.width() / 2, w.height() / 2);
   int step = 0;
   for (auto _ : state) {
@@ -258,7 +262,9 @@ void BM_WheelNotch(benchmark::State& state) {
                   Qt::NoScrollPhase, false);
     QApplication::sendEvent(&w, &e);
     Settle();
+    repairs.Count();
   }
+  repairs.Report(state);
   LiveCanvas().Event_ContextualMenuAction("ZoomEgal");
   Settle();
   Finish(state);
