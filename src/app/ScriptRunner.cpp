@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 QWidget* CanvasControl() { return MW::Instance().CGraph0()->Cnvs(); }
@@ -59,6 +60,16 @@ void Drag(const QPoint& from, const QPoint& to, Qt::KeyboardModifiers keys) {
     QCoreApplication::processEvents();
   }
   send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+// The mouse wheel turned by `notches` at `at` on the canvas control (up
+// when positive).
+void Wheel(const QPoint& at, int notches) {
+  MoveTo(at);
+  const QPointF here(at);
+  QWheelEvent e(here, CanvasControl()->mapToGlobal(here), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(CanvasControl(), &e);
 }
 
 // A key pressed and released while the canvas control has the focus.
@@ -159,6 +170,8 @@ void ScriptRunner::Run(const QStringList& script) {
            words.size() == 6 ? Qt::ShiftModifier : Qt::NoModifier);
     } else if (command == "key" && words.size() == 2) {
       if (words[1] == "Delete") Key(Qt::Key_Delete);
+    } else if (command == "wheel" && words.size() == 4) {
+      Wheel(QPoint(words[1].toInt(), words[2].toInt()), words[3].toInt());
     } else if (command == "move" && words.size() == 3) {
       MoveTo(QPoint(words[1].toInt(), words[2].toInt()));
     } else if (command == "context" && words.size() >= 4) {

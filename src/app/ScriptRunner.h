@@ -18,6 +18,8 @@
 //                   selection band
 //   key Delete      the Delete key pressed over the canvas
 //   move X Y        the mouse moves over the canvas to (X, Y)
+//   wheel X Y N     the mouse wheel turned N notches over the canvas at
+//                   (X, Y), away from the user when N is positive
 //   context X Y TAG [PATH]
 //                   a right click on the canvas at (X, Y) choosing the item
 //                   tagged TAG ("-" for none), the menu saved to PATH
