@@ -166,13 +166,15 @@ void MoveItem(Item& item, QPoint by, const QRect& shown) {
 bool FollowScroll(TCanvas& canvas, State& s, QRegion& exposed) {
   if (s.unscrolled == 0 || DisplayKeys::OfView(false) != s.unscrolled) return false;
   QImage& backdrop = canvas.Backdrop();
-  if (backdrop.cacheKey() != s.backdrop || !PaintOps::PaintsInBands(&backdrop)) return false;
-  const int dpr = static_cast<int>(backdrop.devicePixelRatio());
+  // On a screen of higher pixel density the moved pixels came out a few
+  // levels off near the top of the backdrop: those scrolls are drawn anew.
+  if (backdrop.cacheKey() != s.backdrop || !PaintOps::PaintsInBands(&backdrop) || backdrop.devicePixelRatio() != 1.0)
+    return false;
   const QPoint moved(s.shift.x - canvas.Shift.x, s.shift.y - canvas.Shift.y);
   const QRect shown(QPoint(0, 0), backdrop.deviceIndependentSize().toSize());
   if (moved.x() != 0 || moved.y() == 0 || std::abs(moved.y()) >= shown.height()) return false;
   canvas.BackdropGraphics().Painter();  // what is kept is painted first
-  MovePixels(backdrop, moved * dpr);
+  MovePixels(backdrop, moved);
   for (Record& r : s.layers) {
     for (Entry& e : r.entries) MoveItem(e.item, moved, shown);
     for (Item& i : r.points) MoveItem(i, moved, shown);

@@ -139,7 +139,7 @@ protected:
 
   void RandomEdits();
   void BandsOnThreads();
-  void ScrollsUpAndDown();
+  void ScrollsUpAndDown(bool follow = true);
 
   std::mt19937 rng_{20261217};
 };
@@ -341,7 +341,7 @@ TEST_F(DisplayListRedraw, AfterAScrollWhatLeftTheBackdropIsSkippedAndTheRestDraw
 // what comes into view, also over a hover mark shown over the backdrop and
 // after edits: the very pixels of a redraw of everything, after scrolls of
 // one row, of less and more than a band, both ways, one after the other.
-void DisplayListRedraw::ScrollsUpAndDown() {
+void DisplayListRedraw::ScrollsUpAndDown(bool follow) {
   int followed = 0;
   for (int round = 0; round < 3; ++round) {
     for (int dy : {16, -16, 37, -130, 1, 200, -108}) {
@@ -359,7 +359,7 @@ void DisplayListRedraw::ScrollsUpAndDown() {
     }
     ExpectSameAsFromScratch("scrolls up and down");
   }
-  EXPECT_EQ(followed, 21);
+  EXPECT_EQ(followed, follow ? 21 : 0);
   // Sideways, everything is drawn anew.
   Canvas().Shift = Canvas().Shift + TPt(5, 0);
   Canvas().Draw(false);
@@ -369,6 +369,17 @@ void DisplayListRedraw::ScrollsUpAndDown() {
 TEST_F(DisplayListRedraw, AScrollUpOrDownMovesThePixelsAndRepairsWhatComesIntoView) { ScrollsUpAndDown(); }
 
 TEST_F(DenseDisplayListRedraw, AScrollUpOrDownMovesThePixelsAndRepairsWhatComesIntoView) { ScrollsUpAndDown(); }
+
+// On a screen of twice the pixel density the pixels are not moved (they
+// would come out a few levels off): each scroll draws everything.
+TEST_F(DenseDisplayListRedraw, AScrollOnAScreenOfTwiceThePixelDensityIsDrawnAnew) {
+  Canvas().DevicePixelRatio = 2.0;
+  Canvas().SetBackdropSize(kWidth, kHeight);
+  ASSERT_EQ(Canvas().Backdrop().size(), QSize(2 * kWidth, 2 * kHeight));
+  DisplayList::Invalidate();
+  Canvas().Draw(false);
+  ScrollsUpAndDown(false);
+}
 
 TEST_F(DisplayListRedraw, WhenMostOfTheDrawingChangedEverythingIsRedrawn) {
   TLayer& L = Layer();
