@@ -183,6 +183,52 @@ Split OfElementSplit(const TLayer& L, uint64_t type, int32_t index) {
   return drawn ? Split{h.Value(), h.Marks()} : Split{};
 }
 
+namespace {
+template <typename T>
+void PrefetchSlot(const Table<T>& table, int32_t index) {
+  if (index >= 0 && static_cast<size_t>(index) < table.size())
+    __builtin_prefetch(table[static_cast<size_t>(index)].get());
+}
+}  // namespace
+
+void Prefetch(const TLayer& L, uint64_t type, int32_t index, int stage) {
+  if (index < 0) return;
+  if (stage == 0) {
+    switch (GetKind(type)) {
+      case Segment: return PrefetchSlot(L.Segments, index);
+      case Circle: return PrefetchSlot(L.Circles, index);
+      case Ellipse: return PrefetchSlot(L.Ellipses, index);
+      case Bezier: return PrefetchSlot(L.Beziers, index);
+      default: return;
+    }
+  }
+  auto parts = [&](const auto& e, std::initializer_list<int32_t> points) {
+    __builtin_prefetch(e.Stroke.get());
+    for (int32_t i : points) PrefetchSlot(L.Points, i);
+  };
+  switch (GetKind(type)) {
+    case Segment:
+      if (static_cast<size_t>(index) < L.Segments.size())
+        if (const TSegment* e = L.Segments[static_cast<size_t>(index)].get()) parts(*e, {e->Org, e->Ext});
+      return;
+    case Circle:
+      if (static_cast<size_t>(index) < L.Circles.size())
+        if (const TCircle* e = L.Circles[static_cast<size_t>(index)].get()) parts(*e, {e->Center, e->Org, e->Ext});
+      return;
+    case Ellipse:
+      if (static_cast<size_t>(index) < L.Ellipses.size())
+        if (const TEllipse* e = L.Ellipses[static_cast<size_t>(index)].get())
+          parts(*e, {e->Foyer1, e->Foyer2, e->Org, e->Ext});
+      return;
+    case Bezier:
+      if (static_cast<size_t>(index) < L.Beziers.size())
+        if (const TBezier* e = L.Beziers[static_cast<size_t>(index)].get())
+          parts(*e, {e->Org, e->Tend1, e->Tend2, e->Ext});
+      return;
+    default: return;
+  }
+}
+
 Split OfPointSplit(const TPoint& p) {
   if (IsOfKind(p.Kind, CanbeDeleted)) return {};
   Hasher h;

@@ -23,6 +23,11 @@ struct Split {
   uint64_t marks = 0;
 };
 Split OfElementSplit(const TLayer& L, uint64_t type, int32_t index);
+// Working out many numbers is mostly waiting for memory: each element, its
+// style and its points lie apart. Asking for them some numbers ahead lets
+// the loads overlap. Stage 0 asks for the element itself, stage 1 (once it
+// has come) for its style and its points. Reads nothing that may be missing.
+void Prefetch(const TLayer& L, uint64_t type, int32_t index, int stage);
 Split OfPointSplit(const TPoint& p);
 // The view every element is drawn in: the live canvas's scale, scroll,
 // zoom and backdrop, the display switches and colours, and the layers (each

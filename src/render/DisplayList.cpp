@@ -20,6 +20,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -32,6 +33,11 @@ namespace {
 // From this many numbers on, they are worked out on several threads.
 size_t kManyKeys = 8192;
 
+// How far ahead the walks ask for the entries they will read, and for each
+// further step of what working out numbers reads.
+constexpr size_t kAhead = 16;
+constexpr size_t kStride = 8;
+
 // How many stretches `n` numbers are worked out in: one below kManyKeys,
 // then one per quarter of it, at most eight (waking a thread costs about as
 // much as a few thousand numbers).
@@ -39,6 +45,13 @@ size_t KeyParts(size_t n) {
   if (n < kManyKeys) return 1;
   return std::clamp<size_t>(n / std::max<size_t>(1, kManyKeys / 4), 2, 8);
 }
+
+// The numbers of a layer's entries and points worked out before a repair's
+// walk, and whether an arc drawn in the walk made them stale.
+struct Ahead {
+  std::vector<DisplayKeys::Split> entries, points;
+  bool stale = false;
+};
 
 struct State {
   bool valid = false;
@@ -57,6 +70,9 @@ struct State {
   QRegion lastDamage;
   bool repaired = false;
   bool followedScroll = false;
+  // The room of the last repair's numbers, kept for the next one: a large
+  // drawing's would be fresh memory at every repair.
+  std::vector<Ahead> ahead;
   // Hover marks shown over the backdrop (see MarkOverlay).
   std::vector<MarkOverlay> marks;
   // The picture the repair paints on, kept from one repair to the next (a
@@ -194,7 +210,12 @@ bool FollowScroll(TCanvas& canvas, State& s, QRegion& exposed) {
 // The redraw of what changed, once the view is known to be the recorded one.
 class Repair {
 public:
-  Repair(TCanvas& canvas, State& s) : canvas_(canvas), g_(canvas.BackdropGraphics()), s_(s) {}
+  Repair(TCanvas& canvas, State& s) : canvas_(canvas), g_(canvas.BackdropGraphics()), s_(s) {
+    ahead_ = std::move(s_.ahead);
+  }
+  ~Repair() { s_.ahead = std::move(ahead_); }
+  Repair(const Repair&) = delete;
+  Repair& operator=(const Repair&) = delete;
 
   // What must be drawn anew whatever changed.
   void Expose(const QRegion& region) {
@@ -304,6 +325,9 @@ public:
   // into it drawn again in drawing order: each pixel gets the very same
   // value as in a redraw of everything.
   void Paint() {
+    // Nothing but hover marks changed: the frames of the elements are those
+    // of the last redraw.
+    const bool marksOnly = damage_.empty();
     // The marks shown over the backdrop go: the elements are drawn in their
     // places again.
     for (const MarkOverlay& overlay : s_.marks)
@@ -324,7 +348,7 @@ public:
     }
     s_.lastDamage = region;
     s_.partner = partner_;
-    UpdateExtrema();
+    if (!marksOnly) UpdateExtrema();
     if (region.isEmpty()) return;
     // The region is painted anew on a picture of the backdrop's size,
     // without a clip (a clipped drawing is rasterized a little differently,
@@ -444,7 +468,12 @@ private:
     };
     std::vector<Span> spans;
     size_t total = 0;
-    ahead_.assign(next_.size(), {});
+    ahead_.resize(next_.size());
+    for (Ahead& a : ahead_) {
+      a.entries.clear();
+      a.points.clear();
+      a.stale = false;
+    }
     LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
       if (!L.Visible || static_cast<size_t>(k) >= ahead_.size()) return;
       Ahead& a = ahead_[static_cast<size_t>(k)];
@@ -458,8 +487,26 @@ private:
       auto s = std::upper_bound(spans.begin(), spans.end(), begin,
                                 [](size_t at, const Span& span) { return at < span.start; }) -
                1;
+      // Asks for what the numbers a few steps on will read: the entry or
+      // point itself, then the element, then its style and points.
+      auto ask = [&](size_t q, int stage) {
+        if (q >= end || q >= s->start + s->entries + s->points) return;
+        size_t j = q - s->start;
+        if (j < s->entries) {
+          const auto& d = s->layer->DrawingOrderList[j];
+          if (stage == 0)
+            __builtin_prefetch(d.get());
+          else if (d)
+            DisplayKeys::Prefetch(*s->layer, d->Type, d->Index, stage - 1);
+        } else if (stage == 0) {
+          __builtin_prefetch(s->layer->Points[j - s->entries].get());
+        }
+      };
       for (size_t i = begin; i < end; ++i) {
         while (i >= s->start + s->entries + s->points) ++s;
+        ask(i + 3 * kStride, 0);
+        ask(i + 2 * kStride, 1);
+        ask(i + kStride, 2);
         size_t j = i - s->start;
         if (j < s->entries) {
           // A missing entry makes the walk give up; it has no number.
@@ -477,24 +524,51 @@ private:
   // found is gone, one not recorded is new; both are damage, as is a
   // recorded entry whose number changed.
   bool FindEntryChanges(const PaintContext& ctx, TLayer& L, int32_t order, Record& rec) {
-    std::vector<Entry> out;
-    out.reserve(L.DrawingOrderList.size());
     std::vector<Entry>& old = rec.entries;
-    for (const auto& d : L.DrawingOrderList)
-      if (!d) return false;
     // The numbers were worked out first. Drawing an arc again places its
     // connection point, which the entries after it, and the points, may be
     // drawn from: theirs are then worked out again as the walk reaches them.
     Ahead& worked = ahead_[static_cast<size_t>(order)];
     const std::vector<DisplayKeys::Split>& ahead = worked.entries;
     bool& stale = worked.stale;
-    size_t i = 0, at = 0;
-    for (const auto& d : L.DrawingOrderList) {
+    // While the entries follow the recorded order one for one (nearly
+    // always), the record is brought up to date where it lies: copying a
+    // large drawing's record would cost more than the rest of the walk.
+    const size_t count = L.DrawingOrderList.size();
+    size_t at = 0;
+    for (; at < count && at < old.size(); ++at) {
+      // Each entry lies on its own in memory: asking for the ones ahead
+      // early lets their loads overlap.
+      if (at + kAhead < count) __builtin_prefetch(L.DrawingOrderList[at + kAhead].get());
+      if (!L.DrawingOrderList[at]) return false;
+      const TDrawingOrder& d = *L.DrawingOrderList[at];
+      Entry& was = old[at];
+      if (was.type != d.Type || was.index != d.Index) break;
+      const DisplayKeys::Split keys =
+          stale || at >= ahead.size() ? DisplayKeys::OfElementSplit(L, d.Type, d.Index) : ahead[at];
+      if (was.item.SameDrawing(keys)) continue;
+      if (++changedCount_ > mostChanged_) return false;
+      Item now = Measure(g_, keys, [&] { L.DrawEntry(ctx, d); });
+      if (d.Type == Circle || d.Type == Ellipse) stale = true;
+      Changed(was.item, std::move(now), L, order, 0, at, d.Type, d.Index);
+    }
+    if (at == count) {
+      for (size_t gone = count; gone < old.size(); ++gone) Damage(old[gone].item);
+      old.resize(count);
+      return true;
+    }
+    // From the first entry out of step on, the record is built anew.
+    std::vector<Entry> out;
+    out.reserve(count);
+    std::move(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(at), std::back_inserter(out));
+    size_t i = at;
+    for (size_t pos = at; pos < count; ++pos) {
+      const auto& d = L.DrawingOrderList[pos];
+      if (!d) return false;
       size_t found = i;
       while (found < old.size() && !(old[found].type == d->Type && old[found].index == d->Index)) ++found;
       const DisplayKeys::Split keys =
-          stale || at >= ahead.size() ? DisplayKeys::OfElementSplit(L, d->Type, d->Index) : ahead[at];
-      ++at;
+          stale || pos >= ahead.size() ? DisplayKeys::OfElementSplit(L, d->Type, d->Index) : ahead[pos];
       if (found < old.size()) {
         for (size_t gone = i; gone < found; ++gone) Damage(old[gone].item);
         i = found + 1;
@@ -584,13 +658,6 @@ private:
     }
     if (region.intersects(partner_)) LayerModule::DrawPartnerPoint();
   }
-
-  // The numbers of a layer's entries and points worked out before its walk,
-  // and whether an arc drawn in the walk made them stale.
-  struct Ahead {
-    std::vector<DisplayKeys::Split> entries, points;
-    bool stale = false;
-  };
 
   TCanvas& canvas_;
   Graphics& g_;

@@ -90,12 +90,31 @@ protected:
   // it and copied: the very same pixels, not merely within antialiasing.
   // A hover mark shown over the backdrop differs only where it lies (see
   // HoverMarkOnBackdrop below).
+  // The frames of the layers and of the drawing are those of a redraw of
+  // everything too.
   void ExpectSameAsFromScratch(const char* after) {
     const QRegion marks = DisplayList::MarksShownOver();
     const QImage kept = Shown();
+    const std::vector<TRectDbl> frames = Frames();
     const QImage fresh = FromScratch();
     const Difference d = Compare(Outside(kept, marks), Outside(fresh, marks));
     EXPECT_EQ(d.worst, 0) << "after " << after << ": " << d.beyondOneLevel << " pixels more than one level off";
+    const std::vector<TRectDbl> now = Frames();
+    ASSERT_EQ(frames.size(), now.size());
+    for (size_t i = 0; i < now.size(); ++i) {
+      EXPECT_EQ(frames[i].xMin, now[i].xMin) << "after " << after << ", frame " << i;
+      EXPECT_EQ(frames[i].xMax, now[i].xMax) << "after " << after << ", frame " << i;
+      EXPECT_EQ(frames[i].yMin, now[i].yMin) << "after " << after << ", frame " << i;
+      EXPECT_EQ(frames[i].yMax, now[i].yMax) << "after " << after << ", frame " << i;
+    }
+  }
+
+  // The drawing's frame, then each layer's.
+  static std::vector<TRectDbl> Frames() {
+    std::vector<TRectDbl> out{LayerModule::Extrema};
+    for (const auto& L : LayerModule::Layers)
+      if (L) out.push_back(L->Extrema);
+    return out;
   }
 
   // `image` with `area` blacked out.
