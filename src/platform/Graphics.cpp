@@ -554,6 +554,15 @@ void Graphics::DrawRect(int x, int y, int w, int h) {
   FillRect(x + w - std::min(pw, w), y, std::min(pw, w), h);
 }
 
+void Graphics::FillWhole(const QRect& r, const QColor& colour) {
+  // Antialiased, Qt's rasterizer leaves a trace of what lay below along the
+  // rectangle's last row; its pixels are whole ones.
+  const bool antiAliased = painter_->testRenderHint(QPainter::Antialiasing);
+  if (antiAliased) painter_->setRenderHint(QPainter::Antialiasing, false);
+  painter_->fillRect(r, colour);
+  if (antiAliased) painter_->setRenderHint(QPainter::Antialiasing, true);
+}
+
 void Graphics::FillRect(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
   if (!Touch(QRectF(x, y, w, h))) return;
@@ -562,7 +571,7 @@ void Graphics::FillRect(int x, int y, int w, int h) {
     kept_->FillRect(reach_, SettingsNow(), QRect(x, y, w, h), ForeColor);
     Kept();
   } else {
-    painter_->fillRect(QRect(x, y, w, h), ForeColor);
+    FillWhole(QRect(x, y, w, h), ForeColor);
   }
 }
 
@@ -574,7 +583,7 @@ void Graphics::ClearRect(int x, int y, int w, int h, const QColor& background) {
     kept_->FillRect(reach_, SettingsNow(), QRect(x, y, w, h), background);
     Kept();
   } else {
-    painter_->fillRect(QRect(x, y, w, h), background);
+    FillWhole(QRect(x, y, w, h), background);
   }
 }
 

@@ -129,6 +129,8 @@ private:
   void Prepare();
   // Prepare, then no outline and the foreground colour as the brush.
   void PrepareFill();
+  // Fills `r` with `colour`, every pixel whole.
+  void FillWhole(const QRect& r, const QColor& colour);
   std::array<QPointF, 6> PenHull(double x1, double y1, double x2, double y2) const;
   void FillPenRun(const std::vector<QPoint>& chain, size_t first, size_t last, int sx, int sy, const QRect& reach);
   // Whether `reach` (device pixels) meets the region being culled to.

@@ -197,7 +197,12 @@ void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int t
         p.drawPolygon(points, count, op.kind == Kind::Winding ? Qt::WindingFill : Qt::OddEvenFill);
       break;
     }
-    case Kind::Rect: p.fillRect(op.rect.toRect(), QColor::fromRgba(op.colour)); break;
+    case Kind::Rect:
+      // A rectangle of whole pixels covers them whole: antialiased, Qt's
+      // rasterizer leaves a trace of what lay below along its last row.
+      if (op.settings.antiAlias) p.setRenderHint(QPainter::Antialiasing, false);
+      p.fillRect(op.rect.toRect(), QColor::fromRgba(op.colour));
+      break;
     case Kind::Oval:
       p.setPen(QPen(QColor::fromRgba(op.colour), op.width));
       p.setBrush(Qt::NoBrush);

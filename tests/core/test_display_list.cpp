@@ -242,6 +242,17 @@ TEST_F(DisplayListRedraw, RandomEditsShowAsARedrawOfEverythingWould) { RandomEdi
 
 TEST_F(DenseDisplayListRedraw, RandomEditsShowAsARedrawOfEverythingWould) { RandomEdits(); }
 
+// A repair paints on a picture kept from the repairs before. A second round
+// finds it holding the first round's pixels, which must not show through
+// (they did, one level, along the last row of each cleared rectangle).
+TEST_F(DenseDisplayListRedraw, RepairsLeaveNoTraceOfWhatTheirPictureHeldBefore) {
+  RandomEdits();
+  TearDown();
+  SetUp();
+  rng_.seed(20261217);
+  RandomEdits();
+}
+
 // The same with the numbers that say what changed worked out on several
 // threads, as they are in large drawings.
 TEST_F(DisplayListRedraw, RandomEditsWithNumbersWorkedOutSideBySide) {
