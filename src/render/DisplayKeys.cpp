@@ -144,12 +144,14 @@ void AddBezier(Hasher& h, const TLayer& L, const TBezier& b) {
   for (int32_t i : {b.Org, b.Tend1, b.Tend2, b.Ext}) AddPoint(h, L, i);
 }
 
+// The members come from the compound's own layer, which need not be the
+// current one.
 template <typename Compound, typename AddMember>
-void AddCompound(Hasher& h, const Compound& c, AddMember add) {
+void AddCompound(Hasher& h, const TLayer& L, const Compound& c, AddMember add) {
   h.AddKind(uint64_t{c.Kind});
   const int32_t total = c.MemberTotal();
   h.Add(total);
-  for (int32_t k = 0; k < total; ++k) add(c.MemberAt(k));
+  for (int32_t k = 0; k < total; ++k) add(c.MemberAt(L, k));
 }
 }  // namespace
 
@@ -170,9 +172,9 @@ Split OfElementSplit(const TLayer& L, uint64_t type, int32_t index) {
       if constexpr (std::is_same_v<T, TEllipse>) AddEllipse(h, L, e);
       if constexpr (std::is_same_v<T, TBezier>) AddBezier(h, L, e);
       if constexpr (std::is_same_v<T, TPolygone>)
-        AddCompound(h, e, [&](const TSegment& s) { AddSegment(h, L, s); });
+        AddCompound(h, L, e, [&](const TSegment& s) { AddSegment(h, L, s); });
       if constexpr (std::is_same_v<T, TPolyBezier>)
-        AddCompound(h, e, [&](const TBezier& b) { AddBezier(h, L, b); });
+        AddCompound(h, L, e, [&](const TBezier& b) { AddBezier(h, L, b); });
     });
   } catch (const FrameworkException&) {
     // An element that names a missing point: its drawing fails as well, and

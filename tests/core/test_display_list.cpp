@@ -11,10 +11,14 @@
 #include "canvas/ViewSwitches.h"
 #include "constructions/TFunction.h"
 #include "editing/TObject.h"
+#include "elements/TBezier.h"
 #include "elements/TCircle.h"
 #include "elements/TPoint.h"
+#include "elements/TPolyBezier.h"
+#include "elements/TPolygone.h"
 #include "elements/TSegment.h"
 #include "geometry/KindWord.h"
+#include "render/DisplayKeys.h"
 #include "render/DisplayList.h"
 #include "render/DisplayRecord.h"
 #include "layers/LayerModule.h"
@@ -308,6 +312,39 @@ void DisplayListRedraw::RandomEdits() {
   }
   // Most edits went through the repair of what changed, not a full redraw.
   EXPECT_GE(damaged, 20);
+}
+
+// The numbers of a layer's polygons and paths come from their own members,
+// whichever layer is current: those of the current layer at the same places
+// would miss what moves in another layer (an animation, a construction).
+TEST_F(DisplayListRedraw, NumbersOfALayerDoNotDependOnTheCurrentLayer) {
+  ASSERT_GE(LayerModule::LayersIndex, 2);
+  auto numbers = [](const TLayer& L) {
+    std::vector<uint64_t> out;
+    for (const auto& d : L.DrawingOrderList)
+      if (d && (d->Type == Polygone || d->Type == PolyBezier))
+        out.push_back(DisplayKeys::OfElement(L, d->Type, d->Index));
+    return out;
+  };
+  // Each layer's polygons get members of a colour of the layer's own.
+  for (int32_t k = 1; k <= LayerModule::LayersIndex; ++k) {
+    TLayer& L = *LayerModule::Layers[static_cast<size_t>(k)];
+    for (int32_t g = 0; g <= LayerWalks::LastSlot(L.Polygones, L.PolygonesIndex); ++g) {
+      const TPolygone& poly = SlotTable::Slot(L.Polygones, g);
+      if (IsOfKind(poly.Kind, CanbeDeleted) || poly.MemberTotal() == 0) continue;
+      poly.MemberAt(L, 0).StrokeRef().StrokeColor = QColor::fromHsv(100 * k, 255, 200);
+    }
+  }
+  for (int32_t k = 1; k <= LayerModule::LayersIndex; ++k) {
+    const TLayer& L = *LayerModule::Layers[static_cast<size_t>(k)];
+    LayerModule::CurrentLayer = LayerModule::Layers[static_cast<size_t>(k)].get();
+    const std::vector<uint64_t> own = numbers(L);
+    ASSERT_FALSE(own.empty());
+    for (int32_t c = 1; c <= LayerModule::LayersIndex; ++c) {
+      LayerModule::CurrentLayer = LayerModule::Layers[static_cast<size_t>(c)].get();
+      EXPECT_EQ(numbers(L), own) << "layer " << k << " with layer " << c << " current";
+    }
+  }
 }
 
 TEST_F(DisplayListRedraw, MovingAConstructionsArgumentRepairsOnlyAroundIt) {
