@@ -241,6 +241,65 @@ Split OfPointSplit(const TPoint& p) {
 }
 
 namespace {
+template <typename T>
+T* SlotOrNull(const Table<T>& table, int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= table.size()) return nullptr;
+  return table[static_cast<size_t>(index)].get();
+}
+
+void PointWords(TLayer& L, std::initializer_list<int32_t> points, const std::function<void(SlotKind&)>& f) {
+  for (int32_t i : points)
+    if (TPoint* p = SlotOrNull(L.Points, i)) f(p->Kind);
+}
+
+void SegmentWords(TLayer& L, TSegment& s, const std::function<void(SlotKind&)>& f) {
+  f(s.Kind);
+  PointWords(L, {s.Org, s.Ext}, f);
+}
+
+void BezierWords(TLayer& L, TBezier& b, const std::function<void(SlotKind&)>& f) {
+  f(b.Kind);
+  PointWords(L, {b.Org, b.Tend1, b.Tend2, b.Ext}, f);
+}
+}  // namespace
+
+void ForEachMarkWord(TLayer& L, uint64_t type, int32_t index, const std::function<void(SlotKind&)>& f) {
+  switch (GetKind(type)) {
+    case Segment:
+      if (TSegment* s = SlotOrNull(L.Segments, index)) SegmentWords(L, *s, f);
+      return;
+    case Circle:
+      if (TCircle* c = SlotOrNull(L.Circles, index)) {
+        f(c->Kind);
+        PointWords(L, {c->Center, c->Org, c->Ext}, f);
+      }
+      return;
+    case Ellipse:
+      if (TEllipse* e = SlotOrNull(L.Ellipses, index)) {
+        f(e->Kind);
+        PointWords(L, {e->Foyer1, e->Foyer2, e->Org, e->Ext}, f);
+      }
+      return;
+    case Bezier:
+      if (TBezier* b = SlotOrNull(L.Beziers, index)) BezierWords(L, *b, f);
+      return;
+    case Polygone:
+      if (TPolygone* g = SlotOrNull(L.Polygones, index)) {
+        f(g->Kind);
+        for (int32_t k = 0; k < g->MemberTotal(); ++k) SegmentWords(L, g->MemberAt(L, k), f);
+      }
+      return;
+    case PolyBezier:
+      if (TPolyBezier* g = SlotOrNull(L.PolyBeziers, index)) {
+        f(g->Kind);
+        for (int32_t k = 0; k < g->MemberTotal(); ++k) BezierWords(L, g->MemberAt(L, k), f);
+      }
+      return;
+    default: return;
+  }
+}
+
+namespace {
 // One number of the two: equal when both halves are.
 uint64_t Joined(const Split& s) {
   if (s.key == 0) return 0;

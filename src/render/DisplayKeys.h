@@ -5,7 +5,9 @@
 // element draws the same pixels as long as the view stays as it is (the view
 // has a number of its own). Collisions are as unlikely as for any 64-bit hash.
 #include <cstdint>
+#include <functional>
 
+class SlotKind;
 class TLayer;
 class TPoint;
 
@@ -29,6 +31,11 @@ Split OfElementSplit(const TLayer& L, uint64_t type, int32_t index);
 // has come) for its style and its points. Reads nothing that may be missing.
 void Prefetch(const TLayer& L, uint64_t type, int32_t index, int stage);
 Split OfPointSplit(const TPoint& p);
+// Calls `f` on every kind word whose hover mark counts in the marks of the
+// element of drawing-order type `type` at slot `index` of `L` (the element,
+// its members, their points), as OfElementSplit reads them. Slots that are
+// missing are passed over.
+void ForEachMarkWord(TLayer& L, uint64_t type, int32_t index, const std::function<void(SlotKind&)>& f);
 // The view every element is drawn in: the live canvas's scale, scroll,
 // zoom and backdrop, the display switches and colours, and the layers (each
 // one's identity, place and visibility). 0 when the view cannot be kept

@@ -8,6 +8,7 @@
 #include "render/DisplayRecord.h"
 #include "render/MarkOverlay.h"
 #include "render/PaintContext.h"
+#include "elements/TPoint.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "layers/TDrawingOrder.h"
@@ -293,29 +294,8 @@ public:
       damage += overlay->area;
     }
     s_.marks.clear();
-    const QRect all = Shown();
-    for (const Marked& m : marked_) {
-      if (m.now == 0) continue;
-      const Record& rec = next_[static_cast<size_t>(m.order)];
-      MarkOverlay overlay{rec.serial, m.type, m.slot, ItemOf(m).Area(all), {}};
-      overlay.Save(canvas_.Backdrop());
-      damage += overlay.area;
-      p.save();
-      p.setTransform(QTransform());
-      p.setClipRegion(overlay.area);
-      try {
-        const PaintContext ctx = PaintContext::Of(canvas_, g_, *m.layer);
-        if (m.kind == 0)
-          m.layer->DrawEntry(ctx, *m.layer->DrawingOrderList[m.index]);
-        else
-          m.layer->DrawPointAt(ctx, static_cast<int32_t>(m.index));
-      } catch (...) {
-        p.restore();
-        throw;
-      }
-      p.restore();
-      s_.marks.push_back(std::move(overlay));
-    }
+    for (const Marked& m : marked_)
+      if (m.now != 0) damage += ShowOver(m, p);
     s_.lastDamage = damage;
     s_.partner = partner_;
     return true;
@@ -355,6 +335,18 @@ public:
     // a few levels here and there), and then copied into the backdrop. Only
     // the primitives that reach it are painted.
     const std::vector<Drawn> drawn = WhatMeets(region);
+    // The new marks are left out while the region is painted: their kind
+    // words lose the mark, and get it back whatever happens.
+    struct Unmarked {
+      std::vector<std::pair<SlotKind*, uint64_t>> words;
+      ~Unmarked() { Restore(); }
+      void Restore() {
+        for (auto w = words.rbegin(); w != words.rend(); ++w) *w->first = w->second;
+        words.clear();
+      }
+    } unmarked{WordsOfNewMarks()};
+    const bool showOver = !unmarked.words.empty();
+    for (auto& [word, was] : unmarked.words) *word = ResetBit(*word, Selected);
     {
       Graphics aside(&s_.Aside(canvas_.Backdrop()));
       // Painted in the bands of a redraw of everything, for its pixels.
@@ -384,6 +376,10 @@ public:
       p.drawImage(QRectF(r), s_.aside, source);
     }
     p.restore();
+    if (!showOver) return;
+    unmarked.Restore();
+    for (const Marked& m : marked_)
+      if (m.now != 0) ShowOver(m, p);
   }
 
   void Commit() { s_.layers = std::move(next_); }
@@ -426,6 +422,64 @@ private:
   };
 
   QRect Shown() const { return QRect(QPoint(0, 0), canvas_.Backdrop().deviceIndependentSize().toSize()); }
+
+  // Shows the mark of `m` over the backdrop (see MarkOverlay), with `p` a
+  // painter on the backdrop; returns the pixels it covers.
+  QRegion ShowOver(const Marked& m, QPainter& p) {
+    const Record& rec = next_[static_cast<size_t>(m.order)];
+    MarkOverlay overlay{rec.serial, m.type, m.slot, ItemOf(m).Area(Shown()), {}};
+    overlay.Save(canvas_.Backdrop());
+    p.save();
+    p.setTransform(QTransform());
+    p.setClipRegion(overlay.area);
+    try {
+      const PaintContext ctx = PaintContext::Of(canvas_, g_, *m.layer);
+      if (m.kind == 0)
+        m.layer->DrawEntry(ctx, *m.layer->DrawingOrderList[m.index]);
+      else
+        m.layer->DrawPointAt(ctx, static_cast<int32_t>(m.index));
+    } catch (...) {
+      p.restore();
+      throw;
+    }
+    p.restore();
+    const QRegion area = overlay.area;
+    s_.marks.push_back(std::move(overlay));
+    return area;
+  }
+
+  // The kind words of the marks that come with this repair, when every mark
+  // that shows after it is one of them; none otherwise. Their hover marks
+  // are then left out of the backdrop and shown over it, so that the next
+  // change of marks alone needs no repair.
+  std::vector<std::pair<SlotKind*, uint64_t>> WordsOfNewMarks() const {
+    std::vector<std::pair<SlotKind*, uint64_t>> words;
+    size_t fresh = 0;
+    for (const Marked& m : marked_)
+      if (m.now != 0) ++fresh;
+    if (fresh == 0) return words;
+    size_t shown = 0;
+    for (const Record& r : next_) {
+      for (const Entry& e : r.entries) shown += e.item.marks != 0;
+      for (const Item& i : r.points) shown += i.marks != 0;
+      shown += r.handle.marks != 0;
+    }
+    if (shown != fresh) return words;
+    try {
+      const auto keep = [&](SlotKind& k) { words.emplace_back(&k, uint64_t{k}); };
+      for (const Marked& m : marked_) {
+        if (m.now == 0) continue;
+        if (m.kind == 0) {
+          DisplayKeys::ForEachMarkWord(*m.layer, m.type, m.slot, keep);
+        } else if (m.slot >= 0 && static_cast<size_t>(m.slot) < m.layer->Points.size()) {
+          if (TPoint* point = m.layer->Points[static_cast<size_t>(m.slot)].get()) keep(point->Kind);
+        }
+      }
+    } catch (const std::exception&) {
+      words.clear();
+    }
+    return words;
+  }
 
   const Item& ItemOf(const Marked& m) const {
     const Record& rec = next_[static_cast<size_t>(m.order)];

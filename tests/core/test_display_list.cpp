@@ -540,6 +540,40 @@ TEST_P(HoverMarkOnBackdrop, DiffersOnlyWhereTheMarkedElementLiesAndGoesWithoutAT
   EXPECT_GE(marked, 6);
 }
 
+// A mark that comes while an older one, drawn into the backdrop by a redraw
+// of everything, goes: the repair paints the backdrop without the new mark
+// and shows it over, so that taking it off again is only putting pixels
+// back.
+TEST_P(HoverMarkOnBackdrop, AMarkThatComesWithARepairIsShownOverToo) {
+  int shownOver = 0;
+  for (int k = 0; k < 12; ++k) {
+    Canvas().UpdateDrawing();
+    const int32_t first = SomeSegment(), second = SomeSegment();
+    if (first == second || !HoverSegment(first)) continue;
+    FromScratch();  // the first mark is now in the backdrop
+    ASSERT_TRUE(DisplayList::MarksShownOver().isEmpty());
+    if (!HoverSegment(second)) continue;
+    Canvas().Draw(false);
+    ASSERT_TRUE(DisplayList::LastRedrawRepaired());
+    const QRegion over = DisplayList::MarksShownOver();
+    if (over.isEmpty()) continue;  // marked as before: nothing came
+    ++shownOver;
+    const QImage shown = Shown();
+    // The mark taken off: the pixels put back, nothing more.
+    Canvas().UpdateDrawing();
+    ASSERT_TRUE(DisplayList::LastRedrawRepaired());
+    EXPECT_EQ(DisplayList::LastDamage(), DisplayList::LastDamage() & over);
+    const QImage unmarked = Shown();
+    EXPECT_EQ(Compare(unmarked, FromScratch()).worst, 0);
+    // Outside the mark, the backdrop had the pixels of a redraw of
+    // everything.
+    ASSERT_TRUE(HoverSegment(second));
+    const QImage fresh = FromScratch();
+    EXPECT_EQ(Compare(Outside(shown, over), Outside(fresh, over)).worst, 0);
+  }
+  EXPECT_GE(shownOver, 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Drawings, HoverMarkOnBackdrop,
                          ::testing::Values(MarkCase{"benchmark", false}, MarkCase{"dense", true}),
                          [](const auto& info) { return std::string(info.param.name); });
