@@ -23,6 +23,7 @@
 #include "style/CurrentStyle.h"
 
 #include <QHash>
+#include <array>
 #include <atomic>
 #include <cstring>
 
@@ -95,10 +96,22 @@ void AddCommon(Hasher& h, const T& e) {
   AddStroke(h, e.Stroke.get());
 }
 
+// The points each kind of element is drawn from, in the order they count.
+std::array<int32_t, 2> PointsOf(const TSegment& s) { return {s.Org, s.Ext}; }
+std::array<int32_t, 3> PointsOf(const TCircle& c) { return {c.Center, c.Org, c.Ext}; }
+std::array<int32_t, 4> PointsOf(const TEllipse& e) { return {e.Foyer1, e.Foyer2, e.Org, e.Ext}; }
+std::array<int32_t, 4> PointsOf(const TBezier& b) { return {b.Org, b.Tend1, b.Tend2, b.Ext}; }
+
+// The element at slot `index` of `table`; nullptr when there is none.
+template <typename T>
+T* SlotOrNull(const Table<T>& table, int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= table.size()) return nullptr;
+  return table[static_cast<size_t>(index)].get();
+}
+
 void AddSegment(Hasher& h, const TLayer& L, const TSegment& s) {
   AddCommon(h, s);
-  AddPoint(h, L, s.Org);
-  AddPoint(h, L, s.Ext);
+  for (int32_t i : PointsOf(s)) AddPoint(h, L, i);
   h.Add(s.VerticalTextShift);
   if (const TStringShape* t = s.theString.get()) {
     AddText(h, t->Text);
@@ -128,20 +141,20 @@ void AddSegment(Hasher& h, const TLayer& L, const TSegment& s) {
 void AddCircle(Hasher& h, const TLayer& L, const TCircle& c) {
   AddCommon(h, c);
   h.Add(c.NbrApproxSeg);
-  for (int32_t i : {c.Center, c.Org, c.Ext}) AddPoint(h, L, i);
+  for (int32_t i : PointsOf(c)) AddPoint(h, L, i);
 }
 
 void AddEllipse(Hasher& h, const TLayer& L, const TEllipse& e) {
   AddCommon(h, e);
   h.Add(e.NbrApproxSeg);
-  for (int32_t i : {e.Foyer1, e.Foyer2, e.Org, e.Ext}) AddPoint(h, L, i);
+  for (int32_t i : PointsOf(e)) AddPoint(h, L, i);
 }
 
 void AddBezier(Hasher& h, const TLayer& L, const TBezier& b) {
   AddCommon(h, b);
   h.Add(b.NbrApproxSeg);
   h.Add(b.FillThisBezier);
-  for (int32_t i : {b.Org, b.Tend1, b.Tend2, b.Ext}) AddPoint(h, L, i);
+  for (int32_t i : PointsOf(b)) AddPoint(h, L, i);
 }
 
 // The members come from the compound's own layer, which need not be the
@@ -186,49 +199,29 @@ Split OfElementSplit(const TLayer& L, uint64_t type, int32_t index) {
 }
 
 namespace {
-template <typename T>
-void PrefetchSlot(const Table<T>& table, int32_t index) {
-  if (index >= 0 && static_cast<size_t>(index) < table.size())
-    __builtin_prefetch(table[static_cast<size_t>(index)].get());
+// Calls `f` on the segment, circle, ellipse or curve at slot `index` of `L`
+// of drawing-order type `type`, when there is one.
+template <typename F>
+void WithSimple(const TLayer& L, uint64_t type, int32_t index, F f) {
+  switch (GetKind(type)) {
+    case Segment: return f(SlotOrNull(L.Segments, index));
+    case Circle: return f(SlotOrNull(L.Circles, index));
+    case Ellipse: return f(SlotOrNull(L.Ellipses, index));
+    case Bezier: return f(SlotOrNull(L.Beziers, index));
+    default: return;
+  }
 }
 }  // namespace
 
 void Prefetch(const TLayer& L, uint64_t type, int32_t index, int stage) {
-  if (index < 0) return;
-  if (stage == 0) {
-    switch (GetKind(type)) {
-      case Segment: return PrefetchSlot(L.Segments, index);
-      case Circle: return PrefetchSlot(L.Circles, index);
-      case Ellipse: return PrefetchSlot(L.Ellipses, index);
-      case Bezier: return PrefetchSlot(L.Beziers, index);
-      default: return;
+  WithSimple(L, type, index, [&](const auto* e) {
+    if (stage == 0) {
+      __builtin_prefetch(e);
+    } else if (e) {
+      __builtin_prefetch(e->Stroke.get());
+      for (int32_t i : PointsOf(*e)) __builtin_prefetch(SlotOrNull(L.Points, i));
     }
-  }
-  auto parts = [&](const auto& e, std::initializer_list<int32_t> points) {
-    __builtin_prefetch(e.Stroke.get());
-    for (int32_t i : points) PrefetchSlot(L.Points, i);
-  };
-  switch (GetKind(type)) {
-    case Segment:
-      if (static_cast<size_t>(index) < L.Segments.size())
-        if (const TSegment* e = L.Segments[static_cast<size_t>(index)].get()) parts(*e, {e->Org, e->Ext});
-      return;
-    case Circle:
-      if (static_cast<size_t>(index) < L.Circles.size())
-        if (const TCircle* e = L.Circles[static_cast<size_t>(index)].get()) parts(*e, {e->Center, e->Org, e->Ext});
-      return;
-    case Ellipse:
-      if (static_cast<size_t>(index) < L.Ellipses.size())
-        if (const TEllipse* e = L.Ellipses[static_cast<size_t>(index)].get())
-          parts(*e, {e->Foyer1, e->Foyer2, e->Org, e->Ext});
-      return;
-    case Bezier:
-      if (static_cast<size_t>(index) < L.Beziers.size())
-        if (const TBezier* e = L.Beziers[static_cast<size_t>(index)].get())
-          parts(*e, {e->Org, e->Tend1, e->Tend2, e->Ext});
-      return;
-    default: return;
-  }
+  });
 }
 
 Split OfPointSplit(const TPoint& p) {
@@ -241,61 +234,30 @@ Split OfPointSplit(const TPoint& p) {
 }
 
 namespace {
+// The kind words of an element drawn from points: its own, then its points'.
 template <typename T>
-T* SlotOrNull(const Table<T>& table, int32_t index) {
-  if (index < 0 || static_cast<size_t>(index) >= table.size()) return nullptr;
-  return table[static_cast<size_t>(index)].get();
-}
-
-void PointWords(TLayer& L, std::initializer_list<int32_t> points, const std::function<void(SlotKind&)>& f) {
-  for (int32_t i : points)
+void SimpleWords(TLayer& L, T& e, const std::function<void(SlotKind&)>& f) {
+  f(e.Kind);
+  for (int32_t i : PointsOf(e))
     if (TPoint* p = SlotOrNull(L.Points, i)) f(p->Kind);
 }
 
-void SegmentWords(TLayer& L, TSegment& s, const std::function<void(SlotKind&)>& f) {
-  f(s.Kind);
-  PointWords(L, {s.Org, s.Ext}, f);
-}
-
-void BezierWords(TLayer& L, TBezier& b, const std::function<void(SlotKind&)>& f) {
-  f(b.Kind);
-  PointWords(L, {b.Org, b.Tend1, b.Tend2, b.Ext}, f);
+template <typename Compound>
+void CompoundWords(TLayer& L, Compound* c, const std::function<void(SlotKind&)>& f) {
+  if (!c) return;
+  f(c->Kind);
+  for (int32_t k = 0; k < c->MemberTotal(); ++k) SimpleWords(L, c->MemberAt(L, k), f);
 }
 }  // namespace
 
 void ForEachMarkWord(TLayer& L, uint64_t type, int32_t index, const std::function<void(SlotKind&)>& f) {
   switch (GetKind(type)) {
-    case Segment:
-      if (TSegment* s = SlotOrNull(L.Segments, index)) SegmentWords(L, *s, f);
-      return;
-    case Circle:
-      if (TCircle* c = SlotOrNull(L.Circles, index)) {
-        f(c->Kind);
-        PointWords(L, {c->Center, c->Org, c->Ext}, f);
-      }
-      return;
-    case Ellipse:
-      if (TEllipse* e = SlotOrNull(L.Ellipses, index)) {
-        f(e->Kind);
-        PointWords(L, {e->Foyer1, e->Foyer2, e->Org, e->Ext}, f);
-      }
-      return;
-    case Bezier:
-      if (TBezier* b = SlotOrNull(L.Beziers, index)) BezierWords(L, *b, f);
-      return;
-    case Polygone:
-      if (TPolygone* g = SlotOrNull(L.Polygones, index)) {
-        f(g->Kind);
-        for (int32_t k = 0; k < g->MemberTotal(); ++k) SegmentWords(L, g->MemberAt(L, k), f);
-      }
-      return;
-    case PolyBezier:
-      if (TPolyBezier* g = SlotOrNull(L.PolyBeziers, index)) {
-        f(g->Kind);
-        for (int32_t k = 0; k < g->MemberTotal(); ++k) BezierWords(L, g->MemberAt(L, k), f);
-      }
-      return;
-    default: return;
+    case Polygone: return CompoundWords(L, SlotOrNull(L.Polygones, index), f);
+    case PolyBezier: return CompoundWords(L, SlotOrNull(L.PolyBeziers, index), f);
+    default:
+      WithSimple(L, type, index, [&](auto* e) {
+        if (e) SimpleWords(L, *e, f);
+      });
   }
 }
 
