@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 void FigureShape::AddLine(float x1, float y1, float x2, float y2) { lines_.push_back({QPointF(x1, y1), QPointF(x2, y2)}); }
 
@@ -19,8 +20,15 @@ void FigureShape::Paint(QPainter& p) const {
   if (Border > 0 && BorderWidth > 0) {
     QPen pen(WithOpacity(BorderColor, Border), BorderWidth);
     pen.setCosmetic(false);
-    pen.setJoinStyle(Qt::MiterJoin);
-    p.strokePath(path, pen);
+    // The border is filled as the outline its pen sweeps. Qt traces a pen
+    // of one pixel or less as lines whose pixels depend on the clip, and a
+    // figure must come out the same when only part of it is painted again.
+    // Such thin lines met at the corners without mitres: a sharp tip (an
+    // arrow's) gets none either.
+    const QTransform& t = p.transform();
+    const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+    pen.setJoinStyle(BorderWidth * scale <= 1.0 ? Qt::BevelJoin : Qt::MiterJoin);
+    p.fillPath(QPainterPathStroker(pen).createStroke(path), pen.brush());
   }
 }
 

@@ -16,6 +16,7 @@ public:
   void Paint(QPainter& p) const override;
   QRectF Bounds() const override;
   std::shared_ptr<const Object2D> Clone() const override { return std::make_shared<FigureShape>(*this); }
+  bool SameWhenClipped() const override { return true; }
 
 private:
   struct Line {

@@ -39,6 +39,10 @@ public:
   // none when the shape cannot be copied (it is then painted at once).
   virtual std::shared_ptr<const Object2D> Clone() const { return nullptr; }
 
+  // Whether the pixels Paint gives inside a rectangular clip are those it
+  // gives unclipped (fills are; Qt's thin-line tracer and glyphs are not).
+  virtual bool SameWhenClipped() const { return false; }
+
 protected:
   static QColor WithOpacity(const QColor& c, double percent);
 };

@@ -15,6 +15,8 @@ namespace {
 constexpr size_t kFewestOps = 256;
 // The rows of a band.
 constexpr int kBandRows = 96;
+// A band painted for a region is cut into columns no narrower than this.
+constexpr int kNarrowestColumn = 64;
 
 std::atomic<int> mostBands{0};
 
@@ -240,16 +242,34 @@ void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int t
   }
 }
 
-bool PaintOps::PaintedWhole(const Op& op) {
-  // Texts and shapes (a label's glyphs, an arrow's head) come out a few
-  // levels apart when the rasterizer is held to some rows.
+bool PaintOps::PaintedWhole(const Op& op) const {
+  // Texts, pictures and shapes other than filled figures (a label's glyphs)
+  // come out a few levels apart when the rasterizer is held to some rows.
   switch (op.kind) {
     case Kind::Text:
     case Kind::ImageAt:
-    case Kind::ImageIn:
-    case Kind::Shape: return true;
+    case Kind::ImageIn: return true;
+    case Kind::Shape: return !extras_[op.first].shape->SameWhenClipped();
     default: return false;
   }
+}
+
+bool PaintOps::Reaches(const Op& op, const QRect& box) const {
+  if (!op.reach.intersects(box)) return false;
+  if (op.kind != Kind::Convex && op.kind != Kind::Winding && op.kind != Kind::OddEven) return true;
+  // A polygon's pixels in some rows come from its part in those rows alone:
+  // a long stroke that crosses the box's rows elsewhere leaves it as it is.
+  // A row of room above and two below, for the rasterizer's rounding.
+  thread_local std::vector<QPointF> part;
+  CutToRows(points_.data() + op.first, static_cast<int>(op.count), double(box.top()) - 1, double(box.bottom()) + 2,
+            part);
+  if (part.size() < 3) return false;
+  double left = part[0].x(), right = left;
+  for (const QPointF& q : part) {
+    left = std::min(left, q.x());
+    right = std::max(right, q.x());
+  }
+  return right + 2 >= box.left() && left - 2 <= double(box.right()) + 1;
 }
 
 void PaintOps::PaintBand(QPainter& p, int top, int bottom, const QTransform& base, const QRegion& within) const {
@@ -264,7 +284,7 @@ void PaintOps::PaintBand(QPainter& p, int top, int bottom, const QTransform& bas
   }
   for (const Op& op : ops_) {
     if (op.reach.bottom() < top || op.reach.top() >= bottom) continue;
-    if (held && !op.reach.intersects(box)) continue;
+    if (held && !Reaches(op, box)) continue;
     const bool whole = held && PaintedWhole(op);
     if (whole) p.setClipping(false);
     PaintOne(p, op, base, top, bottom);
@@ -354,6 +374,72 @@ std::function<void(size_t, size_t)> PaintOps::BandPainter(QImage& image, std::ve
   };
 }
 
+void PaintOps::PaintInColumns(QImage& image, const std::vector<int>& bands, int offset, const QRegion& only) const {
+  // Each band's part of the region is cut into columns, more of them than
+  // threads so that the busy ones share out. A column is painted on a band
+  // of its own, the same device as the band's, held to the column (which
+  // gives the pixels of an unheld painting there); only the column's pixels
+  // are copied in and out, texts and shapes painted whole land on the side.
+  struct Piece {
+    int top;
+    QRegion within;
+  };
+  const int scale = static_cast<int>(image.devicePixelRatio());
+  const int width = image.width() / scale, height = image.height() / scale;
+  const int threads = MostBands();
+  const int wanted = std::max(1, (2 * threads + static_cast<int>(bands.size()) - 1) / static_cast<int>(bands.size()));
+  std::vector<Piece> pieces;
+  for (int b : bands) {
+    const int top = b * kBandRows - offset;
+    const QRegion inBand = only & QRect(0, top, width, kBandRows) & QRect(0, 0, width, height);
+    const QRect box = inBand.boundingRect() & QRect(0, 0, width, height);
+    if (box.isEmpty()) continue;
+    const int columns = std::clamp(box.width() / kNarrowestColumn, 1, wanted);
+    for (int c = 0; c < columns; ++c) {
+      const int left = box.left() + static_cast<int>(int64_t{box.width()} * c / columns);
+      const int right = box.left() + static_cast<int>(int64_t{box.width()} * (c + 1) / columns);
+      const QRegion within = inBand & QRect(left, box.top(), right - left, box.height());
+      if (!within.isEmpty()) pieces.push_back(Piece{top, within});
+    }
+  }
+  if (pieces.empty()) return;
+  uchar* bits = const_cast<uchar*>(image.constBits());
+  const qsizetype stride = image.bytesPerLine();
+  const QImage::Format format = image.format();
+  const auto paint = [&](size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k) {
+      const Piece& piece = pieces[k];
+      thread_local QImage own;
+      if (own.width() != image.width() || own.height() != kBandRows * scale || own.format() != format)
+        own = QImage(image.width(), kBandRows * scale, format);
+      const QRect box = piece.within.boundingRect();
+      const size_t bytes = static_cast<size_t>(box.width()) * static_cast<size_t>(scale) * 4;
+      auto copy = [&](bool in) {
+        for (int y = box.top() * scale; y < (box.bottom() + 1) * scale; ++y) {
+          uchar* picture = bits + qsizetype(y) * stride + qsizetype(box.left()) * scale * 4;
+          uchar* mine =
+              own.bits() + qsizetype(y - piece.top * scale) * own.bytesPerLine() + qsizetype(box.left()) * scale * 4;
+          std::memcpy(in ? mine : picture, in ? picture : mine, bytes);
+        }
+      };
+      copy(true);
+      {
+        QImage band(own.bits(), image.width(), kBandRows * scale, own.bytesPerLine(), format);
+        band.setDevicePixelRatio(scale);
+        QPainter p(&band);
+        try {
+          PaintBand(p, piece.top, piece.top + kBandRows, QTransform::fromTranslate(0, -piece.top), piece.within);
+        } catch (...) {
+          // A shape that fails to paint leaves its column as far as it got.
+        }
+      }
+      copy(false);
+    }
+  };
+  Parallel::Later later(pieces.size(), pieces.size(), paint, static_cast<size_t>(std::max(0, threads - 1)));
+  later.Wait();
+}
+
 void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only, int origin) {
   if (ops_.empty()) return;
   if (!PaintsInBands(image)) {
@@ -372,6 +458,11 @@ void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only, i
   std::vector<int> todo = BandsToPaint(*image, only, offset);
   const size_t count = todo.size();
   const int threads = std::min<int>(MostBands(), static_cast<int>(count));
+  if (only && count > 0 && static_cast<int>(count) < MostBands() && ops_.size() >= kFewestOps) {
+    PaintInColumns(*image, todo, offset, *only);
+    Clear();
+    return;
+  }
   // Painting for a region, each band is painted only within it.
   const auto paint = BandPainter(*image, std::move(todo), offset, only ? *only : QRegion());
   if (threads <= 1 || ops_.size() < kFewestOps)

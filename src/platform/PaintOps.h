@@ -134,12 +134,17 @@ private:
   // given.
   std::function<void(size_t, size_t)> BandPainter(QImage& image, std::vector<int> todo, int offset,
                                                   QRegion only = {}) const;
+  // Paints `bands` of `image` within `only`, each cut into columns painted
+  // side by side (for regions that few bands hold).
+  void PaintInColumns(QImage& image, const std::vector<int>& bands, int offset, const QRegion& only) const;
+  // Whether `op` may leave pixels in `box` (rows and columns of the picture).
+  bool Reaches(const Op& op, const QRect& box) const;
   // Where band 0 starts above row 0 of a picture whose bands are laid from
   // row `origin` (0 to 95).
   static int BandOffset(int origin);
   void PaintOne(QPainter& p, const Op& op, const QTransform& base, int top, int bottom) const;
   // Whether `op` must be painted whole, even where only some rows are asked.
-  static bool PaintedWhole(const Op& op);
+  bool PaintedWhole(const Op& op) const;
 
   std::vector<Op> ops_;
   std::vector<QPointF> points_;

@@ -257,6 +257,20 @@ TEST_F(DenseDisplayListRedraw, RepairsLeaveNoTraceOfWhatTheirPictureHeldBefore) 
   RandomEdits();
 }
 
+// A repair held in a few bands cuts each into columns painted side by side;
+// the column of each pixel must not matter. Eight bands at most, whatever
+// the machine, so that the repairs here go by columns; then one, so that
+// they do not.
+TEST_F(DenseDisplayListRedraw, RepairsCutIntoColumnsShowAsARedrawOfEverythingWould) {
+  PaintOps::SetMostBands(8);
+  RandomEdits();
+  ScrollsUpAndDown();
+  PaintOps::SetMostBands(1);
+  rng_.seed(7);
+  RandomEdits();
+  PaintOps::SetMostBands(0);
+}
+
 // The same with the numbers that say what changed worked out on several
 // threads, as they are in large drawings.
 TEST_F(DisplayListRedraw, RandomEditsWithNumbersWorkedOutSideBySide) {
