@@ -330,19 +330,23 @@ void Graphics::Land() {
 }
 
 void Graphics::HandOver() {
-  if (kept_->Size() % 512 != 0) return;
+  // A repair hands over smaller parts: it keeps less, and what it keeps
+  // would otherwise all wait for the end of its walk.
+  if (kept_->Size() % (culling_ ? 64 : 512) != 0) return;
   const size_t bytes = kept_->Bytes();
-  if (bytes < PartBytes || (flight_ && !flight_->Done() && bytes < kMostKeptBytes)) return;
+  const size_t part = culling_ ? PartBytes / 4 : PartBytes;
+  if (bytes < part || (flight_ && !flight_->Done() && bytes < kMostKeptBytes)) return;
   Land();
   QPaintDevice* device = painter_->device();
   QImage* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
   std::swap(kept_, flying_);
   if (!kept_) kept_ = NewList();
-  flight_ = flying_->PaintLater(image, bandOrigin_);
+  const QRegion* only = culling_ ? &cull_ : nullptr;
+  flight_ = flying_->PaintLater(image, bandOrigin_, only);
   if (flight_)
     ++PartsHandedOver;
   else
-    flying_->PaintInto(image, *painter_, nullptr, bandOrigin_);
+    flying_->PaintInto(image, *painter_, only, bandOrigin_);
 }
 
 void Graphics::PaintKept() {
@@ -362,9 +366,8 @@ bool Graphics::Keeping() {
   }
   // A large drawing is painted in parts as it goes, so that what is kept
   // stays small beside the image, and a deferred one is painted on the pool
-  // while the drawing goes on. A repair paints only some bands, and paints
-  // at the end.
-  if (deferred_ > 0 && !culling_)
+  // while the drawing goes on (a repair's only where it culls to).
+  if (deferred_ > 0)
     HandOver();
   else if (kept_->Size() % 4096 == 0 && kept_->Bytes() > kMostKeptBytes)
     PaintKept();

@@ -374,25 +374,19 @@ std::function<void(size_t, size_t)> PaintOps::BandPainter(QImage& image, std::ve
   };
 }
 
-void PaintOps::PaintInColumns(QImage& image, const std::vector<int>& bands, int offset, const QRegion& only) const {
+std::vector<PaintOps::Piece> PaintOps::Pieces(const QImage& image, const std::vector<int>& bands, int offset,
+                                              const QRegion& only) {
   // Each band's part of the region is cut into columns, more of them than
-  // threads so that the busy ones share out. A column is painted on a band
-  // of its own, the same device as the band's, held to the column (which
-  // gives the pixels of an unheld painting there); only the column's pixels
-  // are copied in and out, texts and shapes painted whole land on the side.
-  struct Piece {
-    int top;
-    QRegion within;
-  };
+  // threads so that the busy ones share out.
   const int scale = static_cast<int>(image.devicePixelRatio());
   const int width = image.width() / scale, height = image.height() / scale;
-  const int threads = MostBands();
-  const int wanted = std::max(1, (2 * threads + static_cast<int>(bands.size()) - 1) / static_cast<int>(bands.size()));
+  const int wanted =
+      std::max(1, (2 * MostBands() + static_cast<int>(bands.size()) - 1) / std::max(1, static_cast<int>(bands.size())));
   std::vector<Piece> pieces;
   for (int b : bands) {
     const int top = b * kBandRows - offset;
     const QRegion inBand = only & QRect(0, top, width, kBandRows) & QRect(0, 0, width, height);
-    const QRect box = inBand.boundingRect() & QRect(0, 0, width, height);
+    const QRect box = inBand.boundingRect();
     if (box.isEmpty()) continue;
     const int columns = std::clamp(box.width() / kNarrowestColumn, 1, wanted);
     for (int c = 0; c < columns; ++c) {
@@ -402,16 +396,25 @@ void PaintOps::PaintInColumns(QImage& image, const std::vector<int>& bands, int 
       if (!within.isEmpty()) pieces.push_back(Piece{top, within});
     }
   }
-  if (pieces.empty()) return;
+  return pieces;
+}
+
+std::function<void(size_t, size_t)> PaintOps::PiecePainter(QImage& image, std::vector<Piece> pieces) const {
+  // A column is painted on a band of its own, the same device as the
+  // band's, held to the column (which gives the pixels of an unheld
+  // painting there); only the column's pixels are copied in and out, texts
+  // and pictures painted whole land on the side.
   uchar* bits = const_cast<uchar*>(image.constBits());
   const qsizetype stride = image.bytesPerLine();
+  const int scale = static_cast<int>(image.devicePixelRatio());
+  const int width = image.width();
   const QImage::Format format = image.format();
-  const auto paint = [&](size_t begin, size_t end) {
+  return [this, bits, stride, scale, width, format, pieces = std::move(pieces)](size_t begin, size_t end) {
     for (size_t k = begin; k < end; ++k) {
       const Piece& piece = pieces[k];
       thread_local QImage own;
-      if (own.width() != image.width() || own.height() != kBandRows * scale || own.format() != format)
-        own = QImage(image.width(), kBandRows * scale, format);
+      if (own.width() != width || own.height() != kBandRows * scale || own.format() != format)
+        own = QImage(width, kBandRows * scale, format);
       const QRect box = piece.within.boundingRect();
       const size_t bytes = static_cast<size_t>(box.width()) * static_cast<size_t>(scale) * 4;
       auto copy = [&](bool in) {
@@ -424,7 +427,7 @@ void PaintOps::PaintInColumns(QImage& image, const std::vector<int>& bands, int 
       };
       copy(true);
       {
-        QImage band(own.bits(), image.width(), kBandRows * scale, own.bytesPerLine(), format);
+        QImage band(own.bits(), width, kBandRows * scale, own.bytesPerLine(), format);
         band.setDevicePixelRatio(scale);
         QPainter p(&band);
         try {
@@ -436,8 +439,6 @@ void PaintOps::PaintInColumns(QImage& image, const std::vector<int>& bands, int 
       copy(false);
     }
   };
-  Parallel::Later later(pieces.size(), pieces.size(), paint, static_cast<size_t>(std::max(0, threads - 1)));
-  later.Wait();
 }
 
 void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only, int origin) {
@@ -459,7 +460,14 @@ void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only, i
   const size_t count = todo.size();
   const int threads = std::min<int>(MostBands(), static_cast<int>(count));
   if (only && count > 0 && static_cast<int>(count) < MostBands() && ops_.size() >= kFewestOps) {
-    PaintInColumns(*image, todo, offset, *only);
+    // Few bands hold the region (a scroll's strip, a repair): each is cut
+    // into columns painted side by side.
+    std::vector<Piece> pieces = Pieces(*image, todo, offset, *only);
+    const size_t n = pieces.size();
+    if (n > 0) {
+      Parallel::Later later(n, n, PiecePainter(*image, std::move(pieces)), static_cast<size_t>(MostBands() - 1));
+      later.Wait();
+    }
     Clear();
     return;
   }
@@ -472,11 +480,16 @@ void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only, i
   Clear();
 }
 
-std::unique_ptr<Parallel::Later> PaintOps::PaintLater(QImage* image, int origin) const {
+std::unique_ptr<Parallel::Later> PaintOps::PaintLater(QImage* image, int origin, const QRegion* only) const {
   if (ops_.empty() || !PaintsInBands(image) || MostBands() <= 1) return nullptr;
   const int offset = BandOffset(origin);
-  std::vector<int> todo = BandsToPaint(*image, nullptr, offset);
+  std::vector<int> todo = BandsToPaint(*image, only, offset);
   const size_t count = todo.size();
+  if (only && static_cast<int>(count) < MostBands()) {
+    std::vector<Piece> pieces = Pieces(*image, todo, offset, *only);
+    const size_t n = pieces.size();
+    return std::make_unique<Parallel::Later>(n, n, PiecePainter(*image, std::move(pieces)));
+  }
   return std::make_unique<Parallel::Later>(count, std::min<size_t>(count, static_cast<size_t>(MostBands())),
-                                           BandPainter(*image, std::move(todo), offset));
+                                           BandPainter(*image, std::move(todo), offset, only ? *only : QRegion()));
 }

@@ -84,7 +84,7 @@ public:
   // painted in bands, or one thread is all there is). The kept primitives
   // and the picture must stay as they are until the painting is waited for;
   // then Clear.
-  std::unique_ptr<Parallel::Later> PaintLater(QImage* image, int origin = 0) const;
+  std::unique_ptr<Parallel::Later> PaintLater(QImage* image, int origin = 0, const QRegion* only = nullptr) const;
   void Clear();
   // Whether painting into `image` goes by bands (a 32-bit image at a whole
   // device pixel ratio); painting it otherwise may differ by a few levels
@@ -134,9 +134,17 @@ private:
   // given.
   std::function<void(size_t, size_t)> BandPainter(QImage& image, std::vector<int> todo, int offset,
                                                   QRegion only = {}) const;
-  // Paints `bands` of `image` within `only`, each cut into columns painted
+  // A column of a band to paint, and the part of the region in it.
+  struct Piece {
+    int top;
+    QRegion within;
+  };
+  // The columns `bands` of `image` are cut into for painting within `only`
   // side by side (for regions that few bands hold).
-  void PaintInColumns(QImage& image, const std::vector<int>& bands, int offset, const QRegion& only) const;
+  static std::vector<Piece> Pieces(const QImage& image, const std::vector<int>& bands, int offset,
+                                   const QRegion& only);
+  // Paints pieces[begin, end) of `image`.
+  std::function<void(size_t, size_t)> PiecePainter(QImage& image, std::vector<Piece> pieces) const;
   // Whether `op` may leave pixels in `box` (rows and columns of the picture).
   bool Reaches(const Op& op, const QRect& box) const;
   // Where band 0 starts above row 0 of a picture whose bands are laid from

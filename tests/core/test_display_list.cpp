@@ -201,6 +201,7 @@ TEST_F(DenseDisplayListRedraw, BandsPaintTheSameOnAnyNumberOfThreads) {
   Graphics::PartBytes = 64 << 10;
   BandsOnThreads();
   Graphics::PartBytes = parts;
+  fprintf(stderr, "CHECK\n");
   EXPECT_GT(Graphics::PartsHandedOver, before);
 }
 
@@ -257,18 +258,29 @@ TEST_F(DenseDisplayListRedraw, RepairsLeaveNoTraceOfWhatTheirPictureHeldBefore) 
   RandomEdits();
 }
 
-// A repair held in a few bands cuts each into columns painted side by side;
-// the column of each pixel must not matter. Eight bands at most, whatever
-// the machine, so that the repairs here go by columns; then one, so that
-// they do not.
+// A repair held in a few bands cuts each into columns painted side by side,
+// in parts handed over to the pool while it walks the drawing: neither the
+// column of a pixel nor the part of a primitive may matter. Eight bands at
+// most, whatever the machine, so that the repairs here go by columns; then
+// one, so that they do not.
 TEST_F(DenseDisplayListRedraw, RepairsCutIntoColumnsShowAsARedrawOfEverythingWould) {
+  const size_t parts = Graphics::PartBytes;
+  Graphics::PartBytes = 16 << 10;
   PaintOps::SetMostBands(8);
+  // Twenty points moved: a repair that paints enough to go in parts.
+  const int64_t before = Graphics::PartsHandedOver;
+  for (int k = 0; k < 20; ++k) MovePoint(SomePoint(), Pick(41) - 20, Pick(41) - 20);
+  Canvas().Draw(false);
+  EXPECT_TRUE(DisplayList::LastRedrawRepaired());
+  EXPECT_GT(Graphics::PartsHandedOver, before);
+  ExpectSameAsFromScratch("twenty points moved");
   RandomEdits();
   ScrollsUpAndDown();
   PaintOps::SetMostBands(1);
   rng_.seed(7);
   RandomEdits();
   PaintOps::SetMostBands(0);
+  Graphics::PartBytes = parts;
 }
 
 // The same with the numbers that say what changed worked out on several
