@@ -8,6 +8,8 @@
 #include "render/DisplayRecord.h"
 #include "render/MarkOverlay.h"
 #include "render/PaintContext.h"
+#include "elements/TCircle.h"
+#include "elements/TEllipse.h"
 #include "elements/TPoint.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
@@ -124,6 +126,39 @@ uint64_t HandleKey(const TLayer& L) {
 }
 
 DisplayKeys::Split HandleKeys(const TLayer& L) { return {HandleKey(L), 0}; }
+
+// Draws an element again, as `draw` does; true when that may have changed
+// points, which the elements after it and the points themselves may be
+// drawn from: an arc places its connection point (true when it moved), and
+// an ellipse that gives way to a circle gives its points that circle's
+// roles.
+template <typename T, typename F>
+bool MovesPoints(const TLayer& L, const Table<T>& table, int32_t index, F&& draw) {
+  if (!LayerWalks::IsLive(table, index)) {
+    draw();
+    return true;
+  }
+  const T& curve = *table[static_cast<size_t>(index)];
+  TPoint* connection = nullptr;
+  if (curve.IsArc() && LayerWalks::IsLive(L.Points, curve.PtConnect)) connection = &L.PointAt(curve.PtConnect);
+  const TPtDbl before = connection ? connection->PP : TPtDbl();
+  const size_t circles = L.Circles.size();
+  draw();
+  if (IsOfKind(curve.Kind, CanbeDeleted) || L.Circles.size() != circles) return true;
+  if (!connection) return false;
+  const TPtDbl& now = connection->PP;
+  // Compared bit for bit: a point that is not a number has moved.
+  return std::memcmp(&before.xx, &now.xx, sizeof(double)) != 0 ||
+         std::memcmp(&before.yy, &now.yy, sizeof(double)) != 0;
+}
+
+template <typename F>
+bool MovesPoints(const TLayer& L, uint64_t type, int32_t index, F&& draw) {
+  if (type == Circle) return MovesPoints(L, L.Circles, index, draw);
+  if (type == Ellipse) return MovesPoints(L, L.Ellipses, index, draw);
+  draw();
+  return false;
+}
 
 // The type a point is known by among the marks shown over the backdrop.
 constexpr uint64_t kPointType = ~uint64_t{0};
@@ -581,7 +616,8 @@ private:
     std::vector<Entry>& old = rec.entries;
     // The numbers were worked out first. Drawing an arc again places its
     // connection point, which the entries after it, and the points, may be
-    // drawn from: theirs are then worked out again as the walk reaches them.
+    // drawn from: when that may have moved a point (MovesPoints), theirs are
+    // worked out again as the walk reaches them.
     Ahead& worked = ahead_[static_cast<size_t>(order)];
     const std::vector<DisplayKeys::Split>& ahead = worked.entries;
     bool& stale = worked.stale;
@@ -602,8 +638,9 @@ private:
           stale || at >= ahead.size() ? DisplayKeys::OfElementSplit(L, d.Type, d.Index) : ahead[at];
       if (was.item.SameDrawing(keys)) continue;
       if (++changedCount_ > mostChanged_) return false;
-      Item now = Measure(g_, keys, [&] { L.DrawEntry(ctx, d); });
-      if (d.Type == Circle || d.Type == Ellipse) stale = true;
+      Item now = Measure(g_, keys, [&] {
+        if (MovesPoints(L, d.Type, d.Index, [&] { L.DrawEntry(ctx, d); })) stale = true;
+      });
       Changed(was.item, std::move(now), L, order, 0, at, d.Type, d.Index);
     }
     if (at == count) {
@@ -636,8 +673,9 @@ private:
       if (++changedCount_ > mostChanged_) return false;
       // Measured in drawing order: drawing an arc places its connection
       // point, which the entries after it are drawn from.
-      Item now = Measure(g_, keys, [&] { L.DrawEntry(ctx, *d); });
-      if (d->Type == Circle || d->Type == Ellipse) stale = true;
+      Item now = Measure(g_, keys, [&] {
+        if (MovesPoints(L, d->Type, d->Index, [&] { L.DrawEntry(ctx, *d); })) stale = true;
+      });
       out.push_back(Entry{d->Type, d->Index, {}});
       if (found < old.size()) {
         Changed(old[found].item, std::move(now), L, order, 0, out.size() - 1, d->Type, d->Index);
