@@ -464,7 +464,9 @@ TEST_F(DisplayListRedraw, AScrollUpOrDownMovesThePixelsAndRepairsWhatComesIntoVi
 TEST_F(DenseDisplayListRedraw, AScrollUpOrDownMovesThePixelsAndRepairsWhatComesIntoView) { ScrollsUpAndDown(); }
 
 // On a screen of twice the pixel density the pixels are not moved (they
-// would come out a few levels off): each scroll draws everything.
+// would come out a few levels off): each scroll draws everything. Edits are
+// repaired there as anywhere, in columns too (eight bands at most, whatever
+// the machine).
 TEST_F(DenseDisplayListRedraw, AScrollOnAScreenOfTwiceThePixelDensityIsDrawnAnew) {
   Canvas().DevicePixelRatio = 2.0;
   Canvas().SetBackdropSize(kWidth, kHeight);
@@ -472,6 +474,9 @@ TEST_F(DenseDisplayListRedraw, AScrollOnAScreenOfTwiceThePixelDensityIsDrawnAnew
   DisplayList::Invalidate();
   Canvas().Draw(false);
   ScrollsUpAndDown(false);
+  PaintOps::SetMostBands(8);
+  RandomEdits();
+  PaintOps::SetMostBands(0);
 }
 
 TEST_F(DisplayListRedraw, WhenMostOfTheDrawingChangedEverythingIsRedrawn) {
