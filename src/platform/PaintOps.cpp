@@ -461,13 +461,8 @@ void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only, i
   const int threads = std::min<int>(MostBands(), static_cast<int>(count));
   if (only && count > 0 && static_cast<int>(count) < MostBands() && ops_.size() >= kFewestOps) {
     // Few bands hold the region (a scroll's strip, a repair): each is cut
-    // into columns painted side by side.
-    std::vector<Piece> pieces = Pieces(*image, todo, offset, *only);
-    const size_t n = pieces.size();
-    if (n > 0) {
-      Parallel::Later later(n, n, PiecePainter(*image, std::move(pieces)), static_cast<size_t>(MostBands() - 1));
-      later.Wait();
-    }
+    // into columns painted side by side, this thread taking its share.
+    if (const std::unique_ptr<Parallel::Later> later = PaintLater(image, origin, only)) later->Wait();
     Clear();
     return;
   }
