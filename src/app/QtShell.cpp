@@ -4,7 +4,10 @@
 #include "platform/Assets.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QSoundEffect>
+#include <QTimer>
 #include <QUrl>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -87,7 +90,18 @@ QString QtShell::ChooseFolder(const QString& title) {
 
 QtShell::QtShell() { AppDialogs::RegisterAll(*this); }
 
-QtShell::~QtShell() { delete click_; }
+QtShell::~QtShell() {
+  // Qt's sound cache loads the click on a thread of its own and leaks that
+  // load when the program ends in the middle of it: a click asked for just
+  // before quitting is let finish loading first (for two seconds at most).
+  if (click_ && click_->status() == QSoundEffect::Loading && QCoreApplication::instance()) {
+    QEventLoop wait;
+    QObject::connect(click_, &QSoundEffect::statusChanged, &wait, &QEventLoop::quit);
+    QTimer::singleShot(2000, &wait, &QEventLoop::quit);
+    if (click_->status() == QSoundEffect::Loading) wait.exec();
+  }
+  delete click_;
+}
 
 void QtShell::Beep() {
   if (!clickTried_) {
