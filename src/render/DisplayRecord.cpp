@@ -7,6 +7,31 @@
 
 namespace DisplayList {
 
+namespace {
+// Whether two rectangles share a pixel, exactly as QRect::intersects tells
+// (a null one shares none; either may be the wrong way round), without the
+// call: a repair asks it of every element of the drawing.
+inline bool Share(const QRect& a, const QRect& b) {
+  if (a.isNull() || b.isNull()) return false;
+  const auto span = [](int from, int to, int& low, int& high) {
+    low = from;
+    high = from;
+    if (to - from + 1 < 0)
+      low = to;
+    else
+      high = to;
+  };
+  int l1, r1, l2, r2;
+  span(a.left(), a.right(), l1, r1);
+  span(b.left(), b.right(), l2, r2);
+  if (l1 > r2 || l2 > r1) return false;
+  int t1, b1, t2, b2;
+  span(a.top(), a.bottom(), t1, b1);
+  span(b.top(), b.bottom(), t2, b2);
+  return !(t1 > b2 || t2 > b1);
+}
+}  // namespace
+
 bool Item::Meets(const QRect& r) const {
   if (!frame.intersects(r)) return false;
   if (pieces.empty()) return true;
@@ -30,11 +55,11 @@ RegionTest::RegionTest(const QRegion& region) : box_(region.boundingRect()), rec
 bool RegionTest::Meets(const QRect& rect) const {
   // As QRegion::intersects takes a rectangle.
   if (rect.isNull()) return false;
-  const QRect r = rect.normalized();
-  if (!box_.intersects(r)) return false;
+  const QRect r = rect.width() < 0 || rect.height() < 0 ? rect.normalized() : rect;
+  if (!Share(box_, r)) return false;
   for (const QRect& q : rects_) {
     if (q.top() > r.bottom()) break;
-    if (q.intersects(r)) return true;
+    if (Share(q, r)) return true;
   }
   return false;
 }
