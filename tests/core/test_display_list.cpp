@@ -177,7 +177,8 @@ protected:
 // pixels whatever the number of threads that paint them.
 // The repair asks, for every element, whether its pieces meet the damaged
 // region: the quick test answers as the region itself does, for regions of
-// many rows and rectangles of every size and place, empty ones included.
+// many rows and rectangles of every size and place, empty ones and ones the
+// wrong way round included.
 TEST(RegionTest, AnswersAsTheRegionDoes) {
   std::mt19937 random(7);
   auto pick = [&](int n) { return int(random() % unsigned(n)); };
@@ -186,7 +187,7 @@ TEST(RegionTest, AnswersAsTheRegionDoes) {
     for (int k = pick(12); k-- > 0;) region += QRect(pick(300), pick(300), 1 + pick(60), 1 + pick(60));
     const DisplayList::RegionTest test(region);
     for (int k = 0; k < 200; ++k) {
-      const QRect r(pick(340) - 20, pick(340) - 20, pick(50), pick(50));
+      const QRect r(pick(340) - 20, pick(340) - 20, pick(60) - 10, pick(60) - 10);
       ASSERT_EQ(test.Meets(r), region.intersects(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
     }
   }
@@ -201,7 +202,6 @@ TEST_F(DenseDisplayListRedraw, BandsPaintTheSameOnAnyNumberOfThreads) {
   Graphics::PartBytes = 64 << 10;
   BandsOnThreads();
   Graphics::PartBytes = parts;
-  fprintf(stderr, "CHECK\n");
   EXPECT_GT(Graphics::PartsHandedOver, before);
 }
 
