@@ -46,6 +46,9 @@ void MeasureTable(Table<T> TLayer::*table, int32_t TLayer::*highest, uint64_t ty
   for (int32_t i = 0;; ++i) {
     TLayer& L = LayerModule::Current();
     if (i > LayerWalks::LastSlot(L.*table, L.*highest)) break;
+    const size_t at = static_cast<size_t>(i);
+    LayerWalks::AskFor(L.*table, at + LayerWalks::kAskAhead);
+    LayerWalks::AskForPoints(L.*table, L.Points, at + LayerWalks::kAskAhead / 2);
     T& e = SlotTable::Slot(L.*table, i);
     if (!IsOfKind(e.Kind, CanbeDeleted)) {
       e.ClosestDistanceSquare(mouse, i, c.best, c.kind, c.index);
@@ -72,6 +75,7 @@ void CGraphModule::MeasurePoints(const TPt& mouse, HoverCandidate& c) {
   for (int32_t i = 0;; ++i) {
     TLayer& L = LayerModule::Current();
     if (i > LayerWalks::LastSlot(L.Points, L.PointsIndex)) break;
+    LayerWalks::AskFor(L.Points, static_cast<size_t>(i) + LayerWalks::kAskAhead);
     TPoint& p = SlotTable::Slot(L.Points, i);
     if (!IsOfKind(p.Kind, CanbeDeleted)) p.ClosestDistanceSquare(mouse, i, c.best, c.kind, c.index);
     Framework::YieldToFramework();

@@ -3,6 +3,7 @@
 // makes a slot live, how an element is marked deleted, and which fields of
 // each element kind name points. The deletion cascade tests these fields,
 // the renumbering rewrites them, so both see the same list.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -70,5 +71,26 @@ void ForEachPointField(TBezier& b, F&& f) {
   f(b.Ext);
   f(b.Tend1);
   f(b.Tend2);
+}
+
+// The walks over a whole table read each element, and each lies apart in
+// memory: they ask for the element kAskAhead slots on (AskFor), and for the
+// points of the one half as far on (AskForPoints, once its fields have
+// come), so that the loads overlap instead of coming one after the other.
+// Asking reads nothing and changes nothing.
+inline constexpr size_t kAskAhead = 16;
+
+template <typename T>
+void AskFor(const std::vector<std::shared_ptr<T>>& table, size_t i) {
+  if (i < table.size()) __builtin_prefetch(table[i].get());
+}
+
+template <typename T, typename P>
+void AskForPoints(const std::vector<std::shared_ptr<T>>& table, const std::vector<std::shared_ptr<P>>& points,
+                  size_t i) {
+  if (i >= table.size() || !table[i]) return;
+  ForEachPointField(*table[i], [&](const int32_t& p) {
+    if (p >= 0 && static_cast<size_t>(p) < points.size()) __builtin_prefetch(points[static_cast<size_t>(p)].get());
+  });
 }
 }  // namespace LayerWalks

@@ -105,6 +105,7 @@ namespace {
 template <typename T>
 void ClearTag(Table<T>& table, int32_t highest, uint64_t mask) {
   for (int32_t i = 0, last = LayerWalks::LastSlot(table, highest); i <= last; ++i) {
+    LayerWalks::AskFor(table, static_cast<size_t>(i) + LayerWalks::kAskAhead);
     T& e = *table[static_cast<size_t>(i)];
     e.Kind = ResetBit(e.Kind, mask);
     Framework::YieldToFramework();
@@ -114,6 +115,7 @@ void ClearTag(Table<T>& table, int32_t highest, uint64_t mask) {
 
 void TLayer::ResetTag(uint64_t mask) {
   for (int32_t i = 0, last = LayerWalks::LastSlot(Points, PointsIndex); i <= last; ++i) {
+    LayerWalks::AskFor(Points, static_cast<size_t>(i) + LayerWalks::kAskAhead);
     TPoint& p = *Points[static_cast<size_t>(i)];
     p.CopiedAsPoint = -1;
     p.Kind = ResetBit(p.Kind, mask);

@@ -25,6 +25,7 @@ template <typename T>
 void Collect(const Table<T>& table, int32_t highest, TRectDbl& extent, int32_t& counted) {
   const int32_t last = LayerWalks::LastSlot(table, highest);
   for (int32_t k = 0; k <= last; ++k) {
+    LayerWalks::AskFor(table, static_cast<size_t>(k) + LayerWalks::kAskAhead);
     const T& e = SlotTable::Slot(table, k);
     if (CountAsExtrema(e.Kind)) {
       if (counted == 0)

@@ -14,6 +14,7 @@ int32_t Count(const Table<T>& table, int32_t highest, Test counts) {
   int32_t n = 0;
   const int32_t last = LayerWalks::LastSlot(table, highest);
   for (int32_t k = 0; k <= last; ++k) {
+    LayerWalks::AskFor(table, static_cast<size_t>(k) + LayerWalks::kAskAhead);
     if (counts(SlotTable::Slot(table, k))) ++n;
     Framework::YieldToFramework();
   }
