@@ -36,10 +36,15 @@ int32_t CountLive(const Table<T>& table, int32_t highest) {
 }  // namespace
 
 void TLayer::Statistics() {
-  NbrPoints = CountLive(Points, PointsIndex);
-  // Deleted points count here too: this is how many were ever calculated in
-  // the slots still held.
-  NbrCalculatedPoints = Count(Points, PointsIndex, [](const TPoint& p) { return IsOfKind(p.Kind, Calculated); });
+  // Deleted points count among the calculated ones too: this is how many
+  // were ever calculated in the slots still held. Both in one walk, the
+  // longest of the recount, which every mouse move makes.
+  int32_t calculated = 0;
+  NbrPoints = Count(Points, PointsIndex, [&](const TPoint& p) {
+    if (IsOfKind(p.Kind, Calculated)) ++calculated;
+    return !IsOfKind(p.Kind, CanbeDeleted);
+  });
+  NbrCalculatedPoints = calculated;
   NbrSegments = CountLive(Segments, SegmentsIndex);
   NbrPolygones = CountLive(Polygones, PolygonesIndex);
   NbrCircles = CountLive(Circles, CirclesIndex);
