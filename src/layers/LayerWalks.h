@@ -1,7 +1,8 @@
 #pragma once
 // What the walks over a layer's tables share: which slots they visit, what
-// makes a slot live, how an element is marked deleted, and which fields of
-// each element kind name points. The deletion cascade tests these fields,
+// makes a slot live, how an element is marked deleted, which fields of each
+// element kind name points, and how a long walk asks memory for what lies
+// ahead. The deletion cascade tests these fields,
 // the renumbering rewrites them, so both see the same list.
 #include <cstddef>
 #include <cstdint>
