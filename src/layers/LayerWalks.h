@@ -81,8 +81,8 @@ void ForEachPointField(TBezier& b, F&& f) {
 // Asking reads nothing and changes nothing.
 inline constexpr size_t kAskAhead = 16;
 
-template <typename T>
-void AskFor(const std::vector<std::shared_ptr<T>>& table, size_t i) {
+template <typename Pointer>
+void AskFor(const std::vector<Pointer>& table, size_t i) {
   if (i < table.size()) __builtin_prefetch(table[i].get());
 }
 

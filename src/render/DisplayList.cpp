@@ -36,9 +36,8 @@ namespace {
 // From this many numbers on, they are worked out on several threads.
 size_t kManyKeys = 8192;
 
-// How far ahead the walks ask for the entries they will read, and for each
-// further step of what working out numbers reads.
-constexpr size_t kAhead = 16;
+// How far ahead working out the numbers asks for each further step of what
+// it reads (the record's walk asks as the layer walks do, LayerWalks::AskFor).
 constexpr size_t kStride = 8;
 
 // How many stretches `n` numbers are worked out in: one below kManyKeys,
@@ -629,7 +628,7 @@ private:
     for (; at < count && at < old.size(); ++at) {
       // Each entry lies on its own in memory: asking for the ones ahead
       // early lets their loads overlap.
-      if (at + kAhead < count) __builtin_prefetch(L.DrawingOrderList[at + kAhead].get());
+      LayerWalks::AskFor(L.DrawingOrderList, at + LayerWalks::kAskAhead);
       if (!L.DrawingOrderList[at]) return false;
       const TDrawingOrder& d = *L.DrawingOrderList[at];
       Entry& was = old[at];

@@ -8,27 +8,12 @@
 namespace DisplayList {
 
 namespace {
-// Whether two rectangles share a pixel, exactly as QRect::intersects tells
-// (a null one shares none; either may be the wrong way round), without the
-// call: a repair asks it of every element of the drawing.
+// Whether two rectangles the right way round share a pixel, as
+// QRect::intersects tells, without the call: a repair asks it of every
+// element of the drawing.
 inline bool Share(const QRect& a, const QRect& b) {
-  if (a.isNull() || b.isNull()) return false;
-  const auto span = [](int from, int to, int& low, int& high) {
-    low = from;
-    high = from;
-    if (to - from + 1 < 0)
-      low = to;
-    else
-      high = to;
-  };
-  int l1, r1, l2, r2;
-  span(a.left(), a.right(), l1, r1);
-  span(b.left(), b.right(), l2, r2);
-  if (l1 > r2 || l2 > r1) return false;
-  int t1, b1, t2, b2;
-  span(a.top(), a.bottom(), t1, b1);
-  span(b.top(), b.bottom(), t2, b2);
-  return !(t1 > b2 || t2 > b1);
+  return !a.isNull() && !b.isNull() && a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
+         b.top() <= a.bottom();
 }
 }  // namespace
 
