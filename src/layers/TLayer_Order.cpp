@@ -71,7 +71,22 @@ void TLayer::UpdateDrawingOrder() {
   // entry beside the new one, and a damaged document may name one element
   // thousands of times: an element is drawn once, at its last place (where
   // it ends up on top, and the place it is given below).
-  std::set<std::pair<uint64_t, int32_t>> later;
+  // Which slots of each type have an entry further on, a flag per slot (a
+  // tree of pairs made a node for every entry of a large drawing).
+  std::vector<std::pair<uint64_t, std::vector<bool>>> later;
+  // Entries of no drawable type name no slot: any number, kept apart.
+  std::set<std::pair<uint64_t, int32_t>> others;
+  auto firstFromTheEnd = [&](uint64_t type, int32_t index) {
+    if (index < 0 || !WithDrawable(type, index, [](const auto&) {})) return others.emplace(type, index).second;
+    auto table = std::find_if(later.begin(), later.end(), [&](const auto& t) { return t.first == type; });
+    if (table == later.end()) table = later.insert(later.end(), {type, {}});
+    std::vector<bool>& seen = table->second;
+    const size_t at = static_cast<size_t>(index);
+    if (at >= seen.size()) seen.resize(std::max(at + 1, seen.size() * 2));
+    if (seen[at]) return false;
+    seen[at] = true;
+    return true;
+  };
   std::vector<std::unique_ptr<TDrawingOrder>> kept;
   kept.reserve(DrawingOrderList.size());
   for (size_t k = DrawingOrderList.size(); k-- > 0;) {
@@ -81,7 +96,7 @@ void TLayer::UpdateDrawingOrder() {
     if (!deleted) WithDrawable(entry->Type, entry->Index, [&](const auto& e) {
       deleted = IsOfKind(e.Kind, CanbeDeleted) && !IsOfKind(e.Kind, HiddenByAnimation);
     });
-    if (!deleted && later.emplace(GetKind(entry->Type), entry->Index).second) kept.push_back(std::move(entry));
+    if (!deleted && firstFromTheEnd(GetKind(entry->Type), entry->Index)) kept.push_back(std::move(entry));
     Framework::YieldToFramework();
   }
   std::reverse(kept.begin(), kept.end());

@@ -72,29 +72,6 @@ void BinaryStream::ReadRaw(char* data, int64_t n) {
   inPos_ = static_cast<qsizetype>(rest);
 }
 
-void BinaryStream::WriteInt32(int32_t v) {
-  char b[4];
-  qToLittleEndian<int32_t>(v, b);
-  WriteRaw(b, 4);
-}
-
-void BinaryStream::WriteUInt64(uint64_t v) {
-  char b[8];
-  qToLittleEndian<uint64_t>(v, b);
-  WriteRaw(b, 8);
-}
-
-void BinaryStream::WriteDouble(double v) {
-  uint64_t bits;
-  std::memcpy(&bits, &v, 8);
-  WriteUInt64(bits);
-}
-
-void BinaryStream::WriteBoolean(bool v) {
-  const char b = v ? 1 : 0;
-  WriteRaw(&b, 1);
-}
-
 QByteArray BinaryStream::ShortStringBytes(const QString& s) {
   QByteArray utf8 = s.toUtf8();
   if (utf8.size() <= 255) return utf8;
@@ -115,31 +92,6 @@ void BinaryStream::WriteColor(const QColor& c) {
   WriteInt32(c.red());
   WriteInt32(c.green());
   WriteInt32(c.blue());
-}
-
-int32_t BinaryStream::ReadInt32() {
-  char b[4];
-  ReadRaw(b, 4);
-  return qFromLittleEndian<int32_t>(b);
-}
-
-uint64_t BinaryStream::ReadUInt64() {
-  char b[8];
-  ReadRaw(b, 8);
-  return qFromLittleEndian<uint64_t>(b);
-}
-
-double BinaryStream::ReadDouble() {
-  const uint64_t bits = ReadUInt64();
-  double v;
-  std::memcpy(&v, &bits, 8);
-  return v;
-}
-
-bool BinaryStream::ReadBoolean() {
-  char b;
-  ReadRaw(&b, 1);
-  return b != 0;
 }
 
 QString BinaryStream::ReadPString() {

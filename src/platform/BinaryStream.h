@@ -13,7 +13,9 @@
 #include <QByteArray>
 #include <QColor>
 #include <QString>
+#include <QtEndian>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class QIODevice;
@@ -33,17 +35,28 @@ public:
 
   QIODevice* Device() const { return device_; }
 
-  void WriteInt32(int32_t v);
-  void WriteUInt64(uint64_t v);
-  void WriteDouble(double v);
-  void WriteBoolean(bool v);
+  // The fixed-size fields are written and read in place while the buffer
+  // has room: a document is millions of them.
+  void WriteInt32(int32_t v) { Put(static_cast<uint32_t>(v)); }
+  void WriteUInt64(uint64_t v) { Put(v); }
+  void WriteDouble(double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, 8);
+    Put(bits);
+  }
+  void WriteBoolean(bool v) { Put(static_cast<uint8_t>(v ? 1 : 0)); }
   void WritePString(const QString& s);
   void WriteColor(const QColor& c);
 
-  int32_t ReadInt32();
-  uint64_t ReadUInt64();
-  double ReadDouble();
-  bool ReadBoolean();
+  int32_t ReadInt32() { return static_cast<int32_t>(Take<uint32_t>()); }
+  uint64_t ReadUInt64() { return Take<uint64_t>(); }
+  double ReadDouble() {
+    const uint64_t bits = Take<uint64_t>();
+    double v;
+    std::memcpy(&v, &bits, 8);
+    return v;
+  }
+  bool ReadBoolean() { return Take<uint8_t>() != 0; }
   QString ReadPString();
   QColor ReadColor();
 
@@ -61,6 +74,27 @@ public:
   static QByteArray ShortStringBytes(const QString& s);
 
 private:
+  template <typename U>
+  void Put(U v) {
+    v = qToLittleEndian(v);
+    if (outSize_ + sizeof(U) <= out_.size()) {
+      std::memcpy(out_.data() + outSize_, &v, sizeof(U));
+      outSize_ += sizeof(U);
+      return;
+    }
+    WriteRaw(reinterpret_cast<const char*>(&v), sizeof(U));
+  }
+  template <typename U>
+  U Take() {
+    U v;
+    if (Buffered() >= static_cast<int64_t>(sizeof(U))) {
+      std::memcpy(&v, in_.constData() + inPos_, sizeof(U));
+      inPos_ += static_cast<qsizetype>(sizeof(U));
+    } else {
+      ReadRaw(reinterpret_cast<char*>(&v), sizeof(U));
+    }
+    return qFromLittleEndian(v);
+  }
   void WriteRaw(const char* data, int64_t n);
   void ReadRaw(char* data, int64_t n);
   int64_t Buffered() const { return in_.size() - inPos_; }
