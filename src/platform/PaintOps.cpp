@@ -39,7 +39,10 @@ void PaintOps::SetMostBands(int bands) { mostBands = std::max(0, bands); }
 
 int PaintOps::MostBands() {
   const int set = mostBands;
-  return set > 0 ? set : std::max(1, QThread::idealThreadCount());
+  // Asked once: each asking is a call into the system, and every part of a
+  // drawing handed to the pool asks.
+  static const int cores = std::max(1, QThread::idealThreadCount());
+  return set > 0 ? set : cores;
 }
 
 PaintOps::Op& PaintOps::Add(Kind kind, const QRect& reach, const Settings& s) {
