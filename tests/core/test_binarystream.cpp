@@ -66,22 +66,32 @@ TEST(BinaryStream, BufferedAcrossChunksAndSyncedBack) {
     BinaryStream s(&buf);
     s.WriteBoolean(true);  // every later int32 straddles a chunk edge somewhere
     for (int i = 0; i < n; ++i) s.WriteInt32(i * 7);
+    // Eight-byte fields at an odd offset straddle the edges too.
+    for (int i = 0; i < 20000; ++i) {
+      s.WriteUInt64(0x0102030405060708ULL * static_cast<uint64_t>(i));
+      s.WriteDouble(i / 3.0);
+    }
     const QByteArray big(100000, 'x');
     s.WriteInt32(big.size());
     for (char c : big) s.WriteBoolean(c == 'x');
     s.WritePString("end");
   }  // the destructor gives the rest to the device
-  ASSERT_EQ(bytes.size(), 1 + 4 * n + 4 + 100000 + 4);
+  const int wide = 20000 * 16;
+  ASSERT_EQ(bytes.size(), 1 + 4 * n + wide + 4 + 100000 + 4);
   QBuffer buf(&bytes);
   buf.open(QIODevice::ReadOnly);
   {
     BinaryStream s(&buf);
     EXPECT_TRUE(s.ReadBoolean());
     for (int i = 0; i < n; ++i) ASSERT_EQ(s.ReadInt32(), i * 7);
+    for (int i = 0; i < 20000; ++i) {
+      ASSERT_EQ(s.ReadUInt64(), 0x0102030405060708ULL * static_cast<uint64_t>(i));
+      ASSERT_EQ(s.ReadDouble(), i / 3.0);
+    }
     EXPECT_EQ(s.BytesLeft(), 4 + 100000 + 4);
     EXPECT_EQ(s.ReadInt32(), 100000);
     s.Sync();
-    EXPECT_EQ(buf.pos(), 1 + 4 * n + 4);
+    EXPECT_EQ(buf.pos(), 1 + 4 * n + wide + 4);
   }
   buf.seek(bytes.size() - 4);
   BinaryStream tail(&buf);

@@ -160,6 +160,31 @@ TEST_F(LayerPart, DrawingOrderIsRenumberedAndBadEntriesDropped) {
   EXPECT_NO_THROW(WholePart());
 }
 
+TEST_F(LayerPart, AnElementNamedTwiceIsDrawnOnceAtItsLastPlace) {
+  TLayer& L = layer();
+  const int32_t a = L.AddPoint(1.0, 1.0, Point), b = L.AddPoint(5.0, 5.0, Point);
+  for (int k = 0; k < 3; ++k) L.AddSegment(a, b, Segment);
+  auto add = [&](uint64_t type, int32_t index) {
+    L.DrawingOrderList.push_back(std::make_unique<TDrawingOrder>());
+    L.DrawingOrderList.back()->Type = type;
+    L.DrawingOrderList.back()->Index = index;
+  };
+  add(Segment, 0);  // segment 0 again, above the others
+  // Entries of a type that names no drawable slot, twice each.
+  add(Point, -3);
+  add(Point, 7);
+  add(Point, -3);
+  add(Point, 7);
+  L.UpdateDrawingOrder();
+  std::vector<std::pair<uint64_t, int32_t>> order;
+  for (const auto& e : L.DrawingOrderList) order.emplace_back(GetKind(e->Type), e->Index);
+  const std::vector<std::pair<uint64_t, int32_t>> expected{
+      {Segment, 1}, {Segment, 2}, {Segment, 0}, {Point, -3}, {Point, 7}};
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(L.SegmentAt(0).DrawingOrder, 2);
+  EXPECT_EQ(L.SegmentAt(1).DrawingOrder, 0);
+}
+
 TEST_F(LayerPart, LayersAreDrawnInLayerOrder) {
   TLayer& first = layer();
   const int32_t a = first.AddPoint(5.0, 15.0, Point), b = first.AddPoint(35.0, 15.0, Point);
