@@ -293,11 +293,18 @@ void BM_ScrollBarArrow(benchmark::State& state) {
   Finish(state);
 }
 
-// One zoom step, in and out in turn (the commands of the context menu).
+// One zoom step, in and out in turn (the commands of the context menu),
+// about the middle of the control. The zoom keeps still the point where the
+// menu was asked for: the mouse is brought there first, untimed, as the
+// click that opens the menu would (else every step would zoom about where
+// the last case left the mouse, and the paper would creep out of view).
 void BM_ZoomStep(benchmark::State& state) {
   EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
   int step = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    Move(QPoint(Control().width() / 2, Control().height() / 2));
+    state.ResumeTiming();
     LiveCanvas().Event_ContextualMenuAction(step++ % 2 == 0 ? "ZoomPlus" : "ZoomMoins");
     Settle();
   }
