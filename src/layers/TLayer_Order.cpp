@@ -76,8 +76,8 @@ void TLayer::UpdateDrawingOrder() {
   std::vector<std::pair<uint64_t, std::vector<bool>>> later;
   // Entries of no drawable type name no slot: any number, kept apart.
   std::set<std::pair<uint64_t, int32_t>> others;
-  auto firstFromTheEnd = [&](uint64_t type, int32_t index) {
-    if (index < 0 || !WithDrawable(type, index, [](const auto&) {})) return others.emplace(type, index).second;
+  auto firstFromTheEnd = [&](uint64_t type, int32_t index, bool drawable) {
+    if (!drawable) return others.emplace(type, index).second;
     auto table = std::find_if(later.begin(), later.end(), [&](const auto& t) { return t.first == type; });
     if (table == later.end()) table = later.insert(later.end(), {type, {}});
     std::vector<bool>& seen = table->second;
@@ -93,10 +93,10 @@ void TLayer::UpdateDrawingOrder() {
     std::unique_ptr<TDrawingOrder>& entry = DrawingOrderList[k];
     bool deleted = NamesAMissingSlot(*entry);
     // An element an animation hides keeps its place.
-    if (!deleted) WithDrawable(entry->Type, entry->Index, [&](const auto& e) {
+    const bool drawable = !deleted && WithDrawable(entry->Type, entry->Index, [&](const auto& e) {
       deleted = IsOfKind(e.Kind, CanbeDeleted) && !IsOfKind(e.Kind, HiddenByAnimation);
     });
-    if (!deleted && firstFromTheEnd(GetKind(entry->Type), entry->Index)) kept.push_back(std::move(entry));
+    if (!deleted && firstFromTheEnd(GetKind(entry->Type), entry->Index, drawable)) kept.push_back(std::move(entry));
     Framework::YieldToFramework();
   }
   std::reverse(kept.begin(), kept.end());
