@@ -1,9 +1,9 @@
 #pragma once
 // What the walks over a layer's tables share: which slots they visit, what
 // makes a slot live, how an element is marked deleted, which fields of each
-// element kind name points, and how a long walk asks memory for what lies
-// ahead. The deletion cascade tests these fields,
-// the renumbering rewrites them, so both see the same list.
+// element kind name points (the deletion cascade tests these fields, the
+// renumbering rewrites them, so both see the same list), and how a long walk
+// asks memory for what lies ahead.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -70,9 +70,9 @@ void TLayer::UpdateDrawingOrder() {
   // A slot freed and taken again by a new element keeps the old element's
   // entry beside the new one, and a damaged document may name one element
   // thousands of times: an element is drawn once, at its last place (where
-  // it ends up on top, and the place it is given below).
-  // Which slots of each type have an entry further on, a flag per slot (a
-  // tree of pairs made a node for every entry of a large drawing).
+  // it ends up on top, and the place it is given below). Which slots of each
+  // type have an entry further on is a flag per slot: a tree of pairs made a
+  // node for every entry of a large drawing.
   std::vector<std::pair<uint64_t, std::vector<bool>>> later;
   // Entries of no drawable type name no slot: any number, kept apart.
   std::set<std::pair<uint64_t, int32_t>> others;
