@@ -11,14 +11,18 @@ void BenchSupport::ElementCounts(benchmark::internal::Benchmark* b) {
   b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }
 
-void BenchSupport::EnsureDrawing(int32_t elements) {
-  static int32_t built = -1;
-  if (built == elements) return;
+void BenchSupport::EnsureDrawing(int32_t elements, bool dense) {
+  static int64_t built = -1;
+  const int64_t key = int64_t{elements} * 2 + (dense ? 1 : 0);
+  if (built == key) return;
   DrawingGenerator::SetUpCanvas(kBackdropWidth, kBackdropHeight);
-  DrawingGenerator::Build(elements);
+  if (dense)
+    DrawingGenerator::BuildDense(elements);
+  else
+    DrawingGenerator::Build(elements);
   DisplayList::Invalidate();
   LayerModule::DrawLayers();
-  built = elements;
+  built = key;
 }
 
 int BenchSupport::Run(int argc, char** argv) {

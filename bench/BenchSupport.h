@@ -13,7 +13,7 @@ void ElementCounts(benchmark::internal::Benchmark* b);
 // The benchmark drawing of `elements` elements on a 1600 x 1200 backdrop,
 // drawn once (derived fields as after a redraw). Building takes longer than
 // most measures: the drawing is built again only when the count changes.
-void EnsureDrawing(int32_t elements);
+void EnsureDrawing(int32_t elements, bool dense = false);
 
 // Runs the benchmarks the command line selects, headless unless a platform
 // is named.

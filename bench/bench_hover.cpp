@@ -34,9 +34,9 @@ std::vector<TPt> MousePositions() {
   return at;
 }
 
-void HoverWalks(benchmark::State& state, bool frames) {
+void HoverWalks(benchmark::State& state, bool frames, bool dense = false) {
   const auto elements = static_cast<int32_t>(state.range(0));
-  EnsureDrawing(elements);
+  EnsureDrawing(elements, dense);
   const std::vector<TPt> at = MousePositions();
   const bool before = CGraphModule::HoverFrameRejection;
   CGraphModule::HoverFrameRejection = frames;
@@ -59,10 +59,14 @@ void HoverWalks(benchmark::State& state, bool frames) {
 
 void BM_HoverSearch(benchmark::State& state) { HoverWalks(state, true); }
 void BM_HoverSearchMeasuringEverything(benchmark::State& state) { HoverWalks(state, false); }
+// The dense drawing: every element spans a large part of the paper, so the
+// frames of most of them hold the mouse wherever it is.
+void BM_HoverSearchDense(benchmark::State& state) { HoverWalks(state, true, true); }
 
 }  // namespace
 
 BENCHMARK(BM_HoverSearch)->Apply(BenchSupport::ElementCounts);
 BENCHMARK(BM_HoverSearchMeasuringEverything)->Apply(BenchSupport::ElementCounts);
+BENCHMARK(BM_HoverSearchDense)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return BenchSupport::Run(argc, argv); }
