@@ -14,7 +14,6 @@
 #include "canvas/ui/CGraph.h"
 #include "canvas/ui/CanvasWidget.h"
 #include "document/ModuleReset.h"
-#include "document/RecoveryCopy.h"
 #include "document/UndoSnapshots.h"
 #include "editing/TObject.h"
 #include "elements/TPoint.h"
@@ -33,10 +32,17 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
 using namespace CGraphModule;
+
+// Qt Gui's entry for a mouse event from the window system, delivered at once
+// (declared by Qt's test library).
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
 
 namespace {
 constexpr int kPaperWidth = 1600, kPaperHeight = 1200;
@@ -47,14 +53,19 @@ CanvasWidget& Control() { return *MW::Instance().CGraph0()->Cnvs(); }
 // backdrop up to date first.
 void Settle() { QApplication::processEvents(); }
 
+// Mouse events go in as the window system gives them (Qt's own entry for
+// them, the one its test library uses), so that the application knows which
+// button is held: while one is, the program writes no copy of the drawing
+// for crash recovery, and a drag is timed as the user meets it.
+int64_t eventTime = 0;
 void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
   CanvasWidget& w = Control();
-  QMouseEvent e(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
-  QApplication::sendEvent(&w, &e);
-  // While a button is held the program writes no copy of the drawing for
-  // crash recovery; events sent by a program hold no button as far as the
-  // system can tell, so the copy is told it is up to date instead.
-  if (held != Qt::NoButton) RecoveryCopy::Forget();
+  QWindow* window = w.window()->windowHandle();
+  const QPointF local = QPointF(w.mapTo(w.window(), at));
+  // Far apart in time: two presses never make a double click.
+  eventTime += 10000;
+  qt_handleMouseEvent(window, local, window->mapToGlobal(local), held, button, type, Qt::NoModifier,
+                      static_cast<int>(eventTime & 0x3FFFFFFF));
   Settle();
 }
 void Move(QPoint at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }

@@ -197,6 +197,7 @@ void ModuleState::ResetAll(const ResetOptions& options) {
   if (options.newDrawing && options.paper) ResetPaperSize(options.paper->width(), options.paper->height());
 
   if (options.undoFolder) {
+    RecoveryCopy::Finish();
     UndoModule::AppTempoFolder = *options.undoFolder;
     UndoModule::ForgetHeldStep();
     UndoModule::NbrTempoUndo = 0;

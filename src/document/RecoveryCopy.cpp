@@ -10,7 +10,10 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
+#include <chrono>
 #include <exception>
+#include <future>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -22,6 +25,27 @@ Signature Now() { return {LayerModule::DrawingChanges, UndoModule::NbrTempoUndo,
 
 Signature kept;
 QTimer* timer = nullptr;
+// A drawing no copy holds: the next copy is always written.
+Signature Unknown() { return Signature{~uint64_t{0}, -1, false}; }
+
+// The copy being written on its own thread, and the drawing it holds.
+struct Pending {
+  std::future<bool> written;
+  Signature drawing;
+};
+std::optional<Pending> pending;
+
+// Takes the outcome of the copy being written, waiting for it with `wait`
+// (else only when it has ended). A copy that failed leaves the drawing
+// without one, unless it was forgotten since.
+void TakeOutcome(bool wait) {
+  if (!pending) return;
+  if (!wait && pending->written.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  const bool written = pending->written.get();
+  if (!written && kept == pending->drawing) kept = Unknown();
+  pending.reset();
+}
+
 // Since the last copy was written (or tried): the next waits until a second
 // has passed.
 QElapsedTimer sinceWrite;
@@ -40,20 +64,55 @@ void RecoveryCopy::Start() {
   kept = Now();
   timer = new QTimer(QCoreApplication::instance());
   // A change is seen within a tenth of a second, at the first clean point;
-  // the copy (about 20 ms for a drawing of 10,000 elements) is written at
-  // most once a second, so that steady work is not slowed.
+  // a copy is taken at most once a second, so that steady work is not
+  // slowed (taking the bytes of a drawing of 10,000 elements holds the
+  // event loop about 10 ms; the file is written meanwhile).
   timer->setInterval(100);
-  QObject::connect(timer, &QTimer::timeout, [] {
-    if (sinceWrite.isValid() && !sinceWrite.hasExpired(1000)) return;
-    if (Now() == kept || !AtACleanPoint()) return;
-    // A write that failed waits its second too.
-    KeepNow();
-    sinceWrite.start();
-  });
+  QObject::connect(timer, &QTimer::timeout, [] { Tick(); });
   timer->start();
+  // The last copy is on disk before the application goes.
+  qAddPostRoutine([] { Finish(); });
 }
 
+bool RecoveryCopy::Tick() {
+  TakeOutcome(false);
+  // One copy at a time: a copy still being written holds the next back.
+  if (pending) return false;
+  if (sinceWrite.isValid() && !sinceWrite.hasExpired(1000)) return false;
+  if (Now() == kept || !AtACleanPoint() || UndoModule::AppTempoFolder.isEmpty()) return false;
+  // A copy that failed waits its second too.
+  sinceWrite.start();
+  const Signature now = Now();
+  QByteArray bytes;
+  try {
+    bytes = DocumentFile::ToBytes();
+  } catch (const std::exception&) {
+    return false;
+  }
+  const QString path = UndoModule::CurrentCopyFile();
+  try {
+    pending = Pending{std::async(std::launch::async,
+                                 [path, bytes]() noexcept {
+                                   try {
+                                     return DocumentFile::SaveBytes(path, bytes);
+                                   } catch (...) {
+                                     return false;
+                                   }
+                                 }),
+                      now};
+  } catch (const std::exception&) {
+    // No thread to write on: written here, as before.
+    if (DocumentFile::SaveBytes(path, bytes)) kept = now;
+    return false;
+  }
+  kept = now;
+  return true;
+}
+
+void RecoveryCopy::Finish() { TakeOutcome(true); }
+
 bool RecoveryCopy::KeepNow() {
+  Finish();
   if (UndoModule::AppTempoFolder.isEmpty()) return false;
   const Signature now = Now();
   if (now == kept) return false;
@@ -68,6 +127,12 @@ bool RecoveryCopy::KeepNow() {
   return written;
 }
 
-void RecoveryCopy::Forget() { kept = Now(); }
+void RecoveryCopy::Forget() {
+  Finish();
+  kept = Now();
+}
 
-void RecoveryCopy::KeepSoon() { kept = Signature{~uint64_t{0}, -1, false}; }
+void RecoveryCopy::KeepSoon() {
+  Finish();
+  kept = Unknown();
+}

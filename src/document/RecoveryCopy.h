@@ -2,11 +2,12 @@
 // The copy of the drawing as it stands, kept in the undo folder so that a
 // run that is killed or crashes loses at most about a second of work: the
 // snapshots are taken before each command, so without it the last thing
-// drawn would be lost. Written through the safe writer after each completed
-// change (seen within a tenth of a second), at most once a second, and only
-// from the event loop itself, never while a mouse button is held or a
-// dialog waits, so that neither a drag nor a command is delayed or caught
-// half way.
+// drawn would be lost. Taken after each completed change (seen within a
+// tenth of a second), at most once a second, and only from the event loop
+// itself, never while a mouse button is held or a dialog waits, so that
+// neither a drag nor a command is delayed or caught half way. The drawing's
+// bytes are taken on the event loop; the file is written through the safe
+// writer on a thread of its own meanwhile, one copy at a time.
 #include <QString>
 
 namespace RecoveryCopy {
@@ -16,6 +17,14 @@ void Start();
 // Writes the copy now if the drawing changed since it was last written or
 // forgotten. True when a copy was written.
 bool KeepNow();
+// What the watch does at each tick: when the drawing changed, at a clean
+// point, and a second after the last copy, takes its bytes and starts
+// writing them. True when a copy was started.
+bool Tick();
+// Waits for the copy being written, if one is: before the copy's file or
+// its folder is removed, renamed or replaced. A copy that could not be
+// written is tried again.
+void Finish();
 // The drawing as it stands needs no copy: it was just opened, cleared, or
 // its snapshots were deleted with the copy.
 void Forget();

@@ -56,6 +56,8 @@ void UndoModule::CreateTempoFolder() {
 }
 
 void UndoModule::TakeFreshTempoFolder() {
+  // The copy being written goes where it was meant to, before the folder changes hands.
+  RecoveryCopy::Finish();
   const QString left = AppTempoFolder;
   const QString root = QFileInfo(left).absolutePath();
   const int number = QFileInfo(left).fileName().toInt();
@@ -112,6 +114,8 @@ bool UndoModule::TempoFileWasLeft(int32_t& n) {
 }
 
 void UndoModule::DeleteAllTempo() {
+  // A copy still being written would come back after its file is removed.
+  RecoveryCopy::Finish();
   if (!AppTempoFolder.isEmpty() && QFileInfo(AppTempoFolder).isDir()) {
     for (; NbrTempoUndo > 0; --NbrTempoUndo) {
       QFile::remove(TempoFile(NbrTempoUndo));

@@ -13,7 +13,9 @@
 #include "support/DrawingFixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 class Undo : public DrawingFixture {
 protected:
@@ -169,4 +171,65 @@ TEST_F(Undo, TheCopyOfTheDrawingFollowsItsChangesAndGoesWithTheSnapshots) {
   UndoModule::DeleteAllTempo();
   EXPECT_FALSE(QFile::exists(UndoModule::CurrentCopyFile()));
   EXPECT_FALSE(RecoveryCopy::KeepNow());
+}
+
+// The watch's copy: its bytes taken at the tick, its file written on a
+// thread of its own. Ticks come at most once a second apart (a tick of an
+// earlier test may be that close), so each is tried until it starts a copy.
+class RecoveryCopyWatch : public Undo {
+protected:
+  static bool TickStartsACopy() {
+    QElapsedTimer clock;
+    clock.start();
+    while (!clock.hasExpired(3000)) {
+      if (RecoveryCopy::Tick()) return true;
+      QThread::msleep(20);
+    }
+    return false;
+  }
+  static QByteArray CopyOnDisk() {
+    QFile copy(UndoModule::CurrentCopyFile());
+    return copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
+  }
+};
+
+TEST_F(RecoveryCopyWatch, ATickWritesTheDrawingAsItWasWhenTaken) {
+  RecoveryCopy::Forget();
+  AddPoint(1, "One");
+  const QByteArray taken = DocumentFile::ToBytes();
+  ASSERT_TRUE(TickStartsACopy());
+  // A change after the tick is not in this copy, and waits for the next.
+  AddPoint(2, "Two");
+  RecoveryCopy::Finish();
+  EXPECT_EQ(CopyOnDisk(), taken);
+  EXPECT_TRUE(RecoveryCopy::KeepNow());
+  EXPECT_EQ(CopyOnDisk(), DocumentFile::ToBytes());
+  EXPECT_FALSE(RecoveryCopy::Tick());  // nothing new
+}
+
+// A quit or a new drawing removes the copy: one still being written must not
+// come back after it.
+TEST_F(RecoveryCopyWatch, ACopyBeingWrittenDoesNotOutliveTheSnapshots) {
+  for (int round = 0; round < 3; ++round) {
+    RecoveryCopy::Forget();
+    AddPoint(round, "Point");
+    ASSERT_TRUE(TickStartsACopy());
+    UndoModule::DeleteAllTempo();
+    EXPECT_FALSE(QFile::exists(UndoModule::CurrentCopyFile())) << "round " << round;
+  }
+}
+
+// A copy whose file could not be written leaves the drawing without one: the
+// next chance writes it.
+TEST_F(RecoveryCopyWatch, ACopyThatCouldNotBeWrittenIsWrittenAtTheNextChance) {
+  RecoveryCopy::Forget();
+  AddPoint(1, "One");
+  const QString folder = UndoModule::AppTempoFolder;
+  QDir().mkpath(UndoModule::CurrentCopyFile());  // no file can be written there
+  ASSERT_TRUE(TickStartsACopy());
+  RecoveryCopy::Finish();
+  ASSERT_TRUE(QDir().rmdir(UndoModule::CurrentCopyFile()));
+  EXPECT_TRUE(RecoveryCopy::KeepNow());
+  EXPECT_EQ(CopyOnDisk(), DocumentFile::ToBytes());
+  EXPECT_EQ(UndoModule::AppTempoFolder, folder);
 }
