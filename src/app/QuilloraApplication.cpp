@@ -7,6 +7,7 @@
 #include "app/QtPrinterSetup.h"
 #include "app/QtShell.h"
 #include "app/ScriptRunner.h"
+#include "app/SplashScreen.h"
 #include "document/PageSetup.h"
 
 #include <QTimer>
@@ -46,10 +47,19 @@ void QuilloraApplication::Open() {
   const QString document = args.size() > 1 && args.at(1) != "--script" ? args.at(1) : QString();
   if (!script.isEmpty()) {
     QTimer::singleShot(0, this, [script, document] {
-      if (!document.isEmpty()) App::Event_OpenDocument(document);
+      // Laid out first, as the script's run would: the document is drawn
+      // once, at the canvas's size.
+      if (!document.isEmpty()) {
+        ScriptRunner::LayOut();
+        App::Event_OpenDocument(document);
+      }
       ScriptRunner::Run(script);
     });
     return;
   }
-  if (!document.isEmpty()) App::Event_OpenDocument(document);
+  // Opened once the main window shows: opened while it waits behind the
+  // splash screen, the drawing would be drawn once for a canvas not yet
+  // laid out and again at its real size.
+  if (!document.isEmpty())
+    SplashScreen::Instance().AfterShowingTheWindow([document] { App::Event_OpenDocument(document); });
 }

@@ -148,11 +148,15 @@ void ScriptRunner::QueueAnswers(const QStringList& script, QtShell& shell) {
   }
 }
 
-void ScriptRunner::Run(const QStringList& script) {
+void ScriptRunner::LayOut() {
   // Without a screen the window is laid out only when something paints it:
   // painted once now, the paper stays where the script's clicks expect it.
   MW::Instance().grab();
   QCoreApplication::processEvents();
+}
+
+void ScriptRunner::Run(const QStringList& script) {
+  LayOut();
   for (const QString& line : script) {
     const QStringList words = line.split(' ', Qt::SkipEmptyParts);
     if (words.isEmpty()) continue;

@@ -53,6 +53,9 @@ namespace ScriptRunner {
 QStringList ScriptOf(const QStringList& arguments);
 // Gives the shell the script's answers.
 void QueueAnswers(const QStringList& script, QtShell& shell);
-// Runs the other commands, once the program is open.
+// Lays the main window out (without a screen that waits for a paint).
+void LayOut();
+// Runs the other commands, once the program is open; lays the window out
+// first.
 void Run(const QStringList& script);
 }  // namespace ScriptRunner

@@ -59,6 +59,22 @@ void SplashScreen::CacheSplashScreen() {
   hide();
   MW::Instance().show();
   if (SparkleModule::CheckAtStart && SparkleModule::gSparkleOn) SparkleModule::CheckUpdate(false);
+  dismissed_ = true;
+  if (!afterShowing_) return;
+  // After the events of the window's showing: its layout sizes the canvas.
+  QTimer::singleShot(0, this, [this] {
+    std::function<void()> step = std::move(afterShowing_);
+    afterShowing_ = nullptr;
+    if (step) step();
+  });
+}
+
+void SplashScreen::AfterShowingTheWindow(std::function<void()> step) {
+  if (dismissed_ && MW::Instance().isVisible()) {
+    step();
+    return;
+  }
+  afterShowing_ = std::move(step);
 }
 
 void SplashScreen::paintEvent(QPaintEvent*) {

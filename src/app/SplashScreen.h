@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QTimer;
@@ -27,8 +28,13 @@ public:
 
   void TimerSplash_Action();
   // Hides the splash screen for good, shows the main window, and checks for
-  // updates when that is asked at start and possible.
+  // updates when that is asked at start and possible; then, once the window
+  // has been laid out, takes the step left for then (AfterShowingTheWindow).
   void CacheSplashScreen();
+  // `step` is taken once, after the main window has been shown and laid
+  // out: a document named at start is opened then, so that it is drawn once,
+  // at the canvas's real size. Taken at once when that is already so.
+  void AfterShowingTheWindow(std::function<void()> step);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -42,6 +48,8 @@ private:
   QTimer* timerSplash_;
   QLabel* imageWell1_;
   QImage backdrop_;
+  bool dismissed_ = false;
+  std::function<void()> afterShowing_;
 };
 
 namespace App {

@@ -1,11 +1,14 @@
 // The graph pane and its canvas on the real widgets, offscreen: start-up,
 // the user's scrolls, window resizes and the pixels after a zoom.
+#include "app/App_Events.h"
 #include "app/App_Start.h"
 #include "app/MW.h"
 #include "app/SplashScreen.h"
 #include "canvas/ui/CGraph.h"
 #include "canvas/ui/CanvasWidget.h"
 #include "canvas/TCanvas.h"
+#include "document/DocumentFile.h"
+#include "document/FileCommands.h"
 #include "tools/ToolState.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
@@ -24,6 +27,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -64,6 +68,45 @@ TEST_F(CanvasPaneTest, StartShowsThePaperCentredInThePane) {
   EXPECT_EQ(pane.SBH()->value(), -c.CSActualRect.LeftTop.x);
   // White paper on the pane's colour.
   EXPECT_EQ(Shown().pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::white));
+}
+
+// A document named at start waits for the main window to show: opened
+// behind the splash screen, it would be drawn for a canvas not yet laid out,
+// and again when the window shows.
+TEST_F(CanvasPaneTest, ADocumentNamedAtStartIsOpenedOnceTheWindowShows) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("named.qora");
+  FillWithEveryKind(LayerModule::Current());
+  ASSERT_TRUE(DocumentFile::SaveBytes(path, DocumentFile::ToBytes()));
+  App::DeleteAllWithoutAsk();
+  MW::Instance().hide();
+  QApplication::processEvents();
+
+  int opened = 0;
+  int64_t redrawsAfterOpen = 0;
+  QSize drawnAt;
+  SplashScreen::Instance().AfterShowingTheWindow([&] {
+    ++opened;
+    App::Event_OpenDocument(path);
+    redrawsAfterOpen = C().FullRedraws;
+    drawnAt = C().Backdrop().size();
+  });
+  QApplication::processEvents();
+  EXPECT_EQ(opened, 0);  // the window is not shown yet
+  SplashScreen::Instance().CacheSplashScreen();
+  for (int k = 0; k < 5; ++k) QApplication::processEvents();
+  ASSERT_EQ(opened, 1);
+  EXPECT_FALSE(LayerModule::IsDrawingEmpty());
+  // Drawn once, at the size the window then gave the canvas.
+  EXPECT_EQ(C().FullRedraws, redrawsAfterOpen);
+  EXPECT_EQ(drawnAt, C().Backdrop().size());
+  EXPECT_GT(drawnAt.width(), 200);
+  SplashScreen::Instance().CacheSplashScreen();  // a click after the timer
+  QApplication::processEvents();
+  EXPECT_EQ(opened, 1);
+  // With the window shown, a step is taken at once.
+  SplashScreen::Instance().AfterShowingTheWindow([&] { ++opened; });
+  EXPECT_EQ(opened, 2);
 }
 
 // A move of the scroll bar by the user scrolls once: the values the canvas
