@@ -9,6 +9,7 @@
 #include "document/KeptDrawing.h"
 #include "document/ModifiedIndicator.h"
 #include "document/RecentFiles.h"
+#include "document/RecoveryCopy.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
 #include "layers/LayerModule.h"
@@ -141,10 +142,13 @@ bool OpenDocument(const QString& path, bool report) {
   if (oneLayer) CGraphModule::CurrentMetaFileFolderItem.clear();
   if (merge && !oneLayer) CGraphModule::CurrentMetaFileName = beforeName + "+" + CGraphModule::CurrentMetaFileName;
   RetitleMainWindow();
-  if (merge)
+  if (merge) {
     LayerModule::Current().AddModif();
-  else
+  } else {
     CGraphModule::ModifIndicatorReset();
+    // The drawing is its file's, unchanged: nothing to recover from it.
+    RecoveryCopy::Forget();
+  }
   return true;
 }
 }  // namespace

@@ -219,6 +219,19 @@ TEST_F(RecoveryCopyWatch, ACopyBeingWrittenDoesNotOutliveTheSnapshots) {
   }
 }
 
+// A drawing just opened is the document's file: a run killed then has
+// nothing to recover, so no copy is written for it.
+TEST_F(RecoveryCopyWatch, ADrawingJustOpenedNeedsNoCopy) {
+  AddPoint(1, "One");
+  const QString path = QDir(undoFolder_.path()).filePath("plan.qora");
+  ASSERT_TRUE(DocumentFile::SaveBytes(path, DocumentFile::ToBytes()));
+  LayerModule::DoMerge = false;
+  ASSERT_TRUE(App::OpenMetafile(path));
+  EXPECT_FALSE(App::SomeThingHasChanged);
+  EXPECT_FALSE(RecoveryCopy::KeepNow());
+  EXPECT_FALSE(QFile::exists(UndoModule::CurrentCopyFile()));
+}
+
 // A copy whose file could not be written leaves the drawing without one: the
 // next chance writes it.
 TEST_F(RecoveryCopyWatch, ACopyThatCouldNotBeWrittenIsWrittenAtTheNextChance) {
