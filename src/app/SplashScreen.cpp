@@ -59,7 +59,6 @@ void SplashScreen::CacheSplashScreen() {
   hide();
   MW::Instance().show();
   if (SparkleModule::CheckAtStart && SparkleModule::gSparkleOn) SparkleModule::CheckUpdate(false);
-  dismissed_ = true;
   if (!afterShowing_) return;
   // After the events of the window's showing: its layout sizes the canvas.
   QTimer::singleShot(0, this, [this] {
@@ -70,7 +69,8 @@ void SplashScreen::CacheSplashScreen() {
 }
 
 void SplashScreen::AfterShowingTheWindow(std::function<void()> step) {
-  if (dismissed_ && MW::Instance().isVisible()) {
+  // The main window shows only once the splash screen is gone.
+  if (MW::Instance().isVisible()) {
     step();
     return;
   }

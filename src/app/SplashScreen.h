@@ -48,7 +48,6 @@ private:
   QTimer* timerSplash_;
   QLabel* imageWell1_;
   QImage backdrop_;
-  bool dismissed_ = false;
   std::function<void()> afterShowing_;
 };
 

@@ -107,6 +107,7 @@ TEST_F(CanvasPaneTest, ADocumentNamedAtStartIsOpenedOnceTheWindowShows) {
   // With the window shown, a step is taken at once.
   SplashScreen::Instance().AfterShowingTheWindow([&] { ++opened; });
   EXPECT_EQ(opened, 2);
+  App::DeleteAllWithoutAsk();  // the next test starts from an empty drawing
 }
 
 // A move of the scroll bar by the user scrolls once: the values the canvas
