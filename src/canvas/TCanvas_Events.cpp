@@ -12,7 +12,11 @@
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "document/PageSetup.h"
+#include "document/DocumentFile.h"
 #include "document/HeldUndoStep.h"
+#include "document/ModifiedIndicator.h"
+#include "document/UndoModule.h"
+#include "document/UndoSnapshots.h"
 #include "platform/MenuTree.h"
 #include "platform/NumericText.h"
 #include "strings/GraphModuleTexts.h"
@@ -21,6 +25,25 @@
 #include <cmath>
 
 namespace P = ParlanCanvasContainer;
+
+namespace {
+// The last element the arrow keys moved, and the drawing as that move left
+// it: the undo count and the change count. Presses on the same element with
+// nothing else done in between are one undo step, as typing is.
+struct NudgeRun {
+  const TLayer* layer = nullptr;
+  uint64_t type = 0;
+  int32_t index = -1;
+  int32_t snapshots = -1;
+  uint64_t changes = 0;
+
+  bool Continues(const TLayer& L, const TObject& o) const {
+    return layer == &L && type == o.Type && index == o.Index && snapshots == UndoModule::NbrTempoUndo &&
+           changes == LayerModule::DrawingChanges;
+  }
+};
+NudgeRun lastNudge;
+}  // namespace
 
 QString CGraphModule::PrintableSizeText() {
   const double w = App::PrintableWidthInPixels / 72.0, h = App::PrintableHeightInPixels / 72.0;
@@ -94,11 +117,19 @@ bool TCanvas::Event_KeyDown(int key, Qt::KeyboardModifiers) {
   if (ArrowKeysHeld & kArrowDown) d.Set(0, 1);
   if (ArrowKeysHeld & kArrowUp) d.Set(0, -1);
   CGraphModule::DontSearchForTheMoment = true;
-  ShiftHovered(d);
+  // The first press of a run keeps the drawing as it was, stored as the
+  // run's undo step once something has moved.
+  const TObject& moved = *L->SelectedObject;
+  const bool firstOfRun = (d.x != 0 || d.y != 0) && !lastNudge.Continues(*L, moved);
+  const QByteArray before = firstOfRun ? DocumentFile::ToBytes() : QByteArray();
+  const bool unsaved = App::SomeThingHasChanged;
+  if (ShiftHovered(d) && firstOfRun) UndoModule::StoreDrawingForUndo(before, unsaved, P::StrDragElement);
+  const NudgeRun run{L, moved.Type, moved.Index};
   MousePosInDrawing = MousePosInDrawing + d;
   CGraphModule::ShowStatistics(MousePosInDrawing.x - Shift.x, MousePosInDrawing.y - Shift.y);
   UpdateDrawing();
   CGraphModule::DontSearchForTheMoment = false;
+  if (d.x != 0 || d.y != 0) lastNudge = NudgeRun{run.layer, run.type, run.index, UndoModule::NbrTempoUndo, LayerModule::DrawingChanges};
   return false;
 }
 

@@ -187,9 +187,15 @@ void DocumentFile::Read(QIODevice& device, bool merge) {
     RecordReader r(s, version);
     if (!merge) LayerModule::InitLayers();
     struct WholeDocument {
-      WholeDocument() { LayerModule::ReadingWholeDocument = true; }
-      ~WholeDocument() { LayerModule::ReadingWholeDocument = false; }
-    } whole;
+      explicit WholeDocument(bool inPlace) {
+        LayerModule::ReadingWholeDocument = true;
+        LayerModule::ReadingInPlace = inPlace;
+      }
+      ~WholeDocument() {
+        LayerModule::ReadingWholeDocument = false;
+        LayerModule::ReadingInPlace = false;
+      }
+    } whole(!merge);
     LayerModule::LayersRead(r);
   } catch (...) {
     // The layer part already put the paper and the emptied stack back; the

@@ -84,6 +84,21 @@ bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved) {
   return written;
 }
 
+// An undo that gives back the same paper and user window leaves the view
+// where the user had it: the zoom and the part of the paper shown stay.
+void KeepTheView(const TCanvas::ViewState& view, const TRectDbl& window) {
+  TCanvas& c = CGraphModule::LiveCanvas();
+  const TRectDbl& now = CGraphModule::UserRect;
+  if (!c.CSInitRect.IsEgalTo(view.init) || now.xMin != window.xMin || now.xMax != window.xMax ||
+      now.yMin != window.yMin || now.yMax != window.yMax)
+    return;
+  // The background colour is the drawing's: the snapshot's stays.
+  const QColor background = c.BackgroundColor;
+  c.RestoreView(view);
+  c.BackgroundColor = background;
+  c.UpdateDrawing();
+}
+
 // Reads snapshot n in place of the drawing; the drawing stays when it cannot
 // be read. True when read.
 bool ReadSnapshot(int32_t n) {
@@ -101,11 +116,15 @@ bool ReadSnapshot(int32_t n) {
   }
   // The drawing is kept until the snapshot has been read whole.
   const KeptDrawing before;
+  const bool live = !CGraphModule::CurCanvas.empty() && CGraphModule::CurCanvas.front();
+  const TCanvas::ViewState view = live ? CGraphModule::LiveCanvas().SaveView() : TCanvas::ViewState{};
+  const TRectDbl window = CGraphModule::UserRect;
   try {
     EraseAllForTempo();
     LayerModule::ReadOnlyOneLayer = false;
     const PictureBudget::Reading budget(allowance);
     DocumentFile::ReadFile(path, false);
+    if (live) KeepTheView(view, window);
     return true;
   } catch (const std::exception&) {
     before.PutBack();

@@ -67,13 +67,18 @@ void CMChangeRaideur(TCanvas& canvas) {
   const int32_t path = MenuElement(L.PolyBeziers, G::PolyBezier);
   if (path < 0) return;
   G::DoIdle();
+  // The command is one undo step whatever the answer, as the conversions are.
+  UndoModule::StoreCommandForUndo(P::StrChgStiffness);
   const int32_t own = SlotTable::Slot(L.PolyBeziers, path).Raideur;
-  // A path whose control points were placed by hand has no k of its own.
+  // The path's own stiffness becomes the one in force, kept after a Cancel.
+  // A path whose control points were placed by hand has no k of its own:
+  // the stiffness in force stays (a factor of -1 would put the next
+  // conversion's control points on the wrong side of its vertices).
+  if (own >= 1) G::Stiffness = 1.0 / own;
   int32_t k = 0;
   if (!AskStiffness(own >= 1 ? own : LayerModule::StiffnessOf(G::Stiffness), k)) return;
   G::Stiffness = 1.0 / k;
   if (k == own) return;
-  UndoModule::StoreCommandForUndo(P::StrChgStiffness);
   ShapeConversion::ChangeStiffness(path);
   L.AddModif();
   canvas.UpdateDrawing();

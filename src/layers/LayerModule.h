@@ -90,6 +90,11 @@ void UniteExtrema(TLayer& L, bool& first);
 // Set while a whole document (or snapshot) is read: its layer part must then
 // end exactly where the file ends.
 inline bool ReadingWholeDocument = false;
+// Set while a document is read in place of the drawing (an open, an undo, a
+// recovery): the paper and user window are the ones the file holds. A merge
+// (or a layer part read on its own) keeps the window in use and enlarges
+// the paper to hold both.
+inline bool ReadingInPlace = false;
 // Draws the frame around all layers when extrema are shown.
 void DrawExtrema();
 

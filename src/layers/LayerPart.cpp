@@ -14,6 +14,7 @@
 #include "strings/ParlanCanvasContainer.h"
 #include "view/Paper.h"
 
+#include <cmath>
 
 using namespace CGraphModule;
 
@@ -61,8 +62,17 @@ struct DrawingState {
   }
 };
 
-// The paper grows to hold the saved paper too; the user window grows about
-// its centre in the same proportions. The saved user window is not used.
+// A user window that can be shown: finite, with a size on both axes.
+bool Showable(const TRectDbl& w) {
+  return std::isfinite(w.xMin) && std::isfinite(w.xMax) && std::isfinite(w.yMin) && std::isfinite(w.yMax) &&
+         std::isfinite(w.Width()) && std::isfinite(w.Height()) && w.Width() > 0 && w.Height() > 0;
+}
+
+// A drawing read in place of the one in use takes its own paper and user
+// window, so that it shows as it was saved (an undo step gives back the
+// scale it was taken at). A merge keeps the window in use: the paper grows
+// to hold the saved paper too, and the user window grows about its centre
+// in the same proportions.
 void ReadPaper(RecordReader& r) {
   TRect saved;
   saved.Read(r);
@@ -71,6 +81,12 @@ void ReadPaper(RecordReader& r) {
   if (saved.Width() < 0 || saved.Height() < 0 || saved.Width() > kMaxPaperSide || saved.Height() > kMaxPaperSide)
     throw IOException("paper size out of range");
   TCanvas& c = LiveCanvas();
+  if (LayerModule::ReadingInPlace && saved.Width() > 0 && saved.Height() > 0 && Showable(savedWindow)) {
+    ResetPaperSize(saved.Width(), saved.Height());
+    UserRect.Set(savedWindow.xMin, savedWindow.xMax, savedWindow.yMin, savedWindow.yMax);
+    c.AdjustScale();
+    return;
+  }
   const TRect U = c.CSInitRect.UnionRect(saved);
   const double iw = c.CSInitRect.Width(), ih = c.CSInitRect.Height();
   const double W = iw > 0 ? UserRect.Width() * U.Width() / iw : UserRect.Width();

@@ -5,6 +5,7 @@
 #include "hover/HoverSearch.h"
 #include "hover/HoverState.h"
 #include "canvas/TCanvas.h"
+#include "document/UndoModule.h"
 #include "tools/ToolState.h"
 #include "tools/ToolSteps.h"
 #include "editing/GroupMembership.h"
@@ -88,6 +89,8 @@ void AddToGroup(TLayer& L, const TObject& hovered) {
   }
   // The group may have been dissolved since the mode began.
   if (!LayerWalks::IsLive(L.Groups, SelectedForAddIndex)) return;
+  // The addition is an undo step of its own, named as its menu item reads.
+  UndoModule::StoreCommandForUndo(ParlanCanvasContainer::CMAddToGroup + QString::number(SelectedForAddIndex) + ")");
   TGroup& g = SlotTable::Slot(L.Groups, SelectedForAddIndex);
   const int32_t n = ++g.NbrElementsInGroup;
   g.ElementKind.resize(static_cast<size_t>(n));
@@ -144,6 +147,9 @@ void TCanvas::DoMouseDown() {
   switch (QorCanvasMode) {
     case ToolMode::Point:
       if (ThisPointIsNew(x, y)) {
+        // Each point placed is an undo step of its own: the tool took none
+        // when it was chosen.
+        UndoModule::StoreCommandForUndo(ParlanCanvasContainer::MenuPoint);
         const int32_t i = LayerModule::Current().AddPoint(x, y, SetBit(Point, Standard));
         if (i >= 0) {
           ToolSteps::DrawPoint(i);

@@ -254,6 +254,24 @@ TEST_F(Groups, AddToGroupTakesTheElementPressedWithItsParts) {
   EXPECT_EQ(shell.messages.size(), 1u);
 }
 
+// Adding an element to a group is an undo step of its own, named as the
+// menu item reads: Undo takes back the addition and leaves the group.
+TEST_F(Groups, AddingToAGroupIsAStepOfItsOwn) {
+  const int32_t g = GroupLeft();
+  const QByteArray grouped = Settled();
+  const size_t steps = UndoModule::HelpTag.size();
+  Hover(G::Group, g);
+  ASSERT_TRUE(Choose("addtogroup"));
+  EXPECT_EQ(UndoModule::HelpTag.size(), steps);  // nothing added yet
+  PressOn(G::Circle, circ);
+  ASSERT_EQ(Members(group(g)).size(), 3u);
+  ASSERT_EQ(UndoModule::HelpTag.size(), steps + 1);
+  EXPECT_EQ(UndoModule::HelpTag.back(), "Undo until Add an element to group (Group #" + QString::number(g) + ")");
+  ExpectUndoGivesBack(grouped);
+  EXPECT_EQ(Members(group(g)).size(), 2u);
+  EXPECT_EQ(LiveGroups(), std::vector<int32_t>{g});
+}
+
 TEST_F(Groups, DissolvingFreesTheMembersAndTheSidesKeepTheirPolygon) {
   const int32_t g = GroupLeft();
   ASSERT_GE(g, 0);

@@ -436,14 +436,26 @@ TEST_F(ShapeConversion, ANewStiffnessMovesOnlyTheControlPoints) {
   }
   ExpectUndoGivesBackLayers(drawing);
 
-  // Cancel, and OK on the path's own stiffness, change nothing and take no
-  // snapshot.
-  G::Stiffness = 0.3;
+  // Cancel, and OK on the path's own stiffness, change nothing but leave
+  // one undo step each; the path's stiffness is then the one in force.
+  G::Stiffness = 0.5;
   const size_t snapshots = Snapshots().size();
   const QByteArray now = LayerBytes();
   ASSERT_TRUE(Choose(G::PolyBezier, p, "chgstiffness", 0));
-  EXPECT_DOUBLE_EQ(G::Stiffness, 0.3);
+  EXPECT_DOUBLE_EQ(G::Stiffness, 1.0 / path(p).Raideur);
+  EXPECT_EQ(Snapshots().size(), snapshots + 1);
+  G::Stiffness = 0.5;
   ASSERT_TRUE(Choose(G::PolyBezier, p, "chgstiffness", path(p).Raideur));
-  EXPECT_EQ(Snapshots().size(), snapshots);
+  EXPECT_DOUBLE_EQ(G::Stiffness, 1.0 / path(p).Raideur);
+  EXPECT_EQ(Snapshots().size(), snapshots + 2);
+  EXPECT_EQ(Snapshots().back(), "Undo until Change stiffness");
   EXPECT_TRUE(SameBytes(now, LayerBytes()));
+
+  // A path drawn by hand has no stiffness of its own: the one in force
+  // stays through a Cancel.
+  path(p).Raideur = -1;
+  G::Stiffness = 0.25;
+  ASSERT_TRUE(Choose(G::PolyBezier, p, "chgstiffness", 0));
+  EXPECT_DOUBLE_EQ(G::Stiffness, 0.25);
+  EXPECT_EQ(Snapshots().size(), snapshots + 3);
 }
