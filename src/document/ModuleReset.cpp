@@ -208,6 +208,7 @@ void ModuleState::ResetAll(const ResetOptions& options) {
     RecoveryCopy::Forget();
     UndoModule::ActualHasChanged = false;
     UndoModule::WriteFailureTold = false;
+    UndoModule::StepsBehindAFailure = 0;
     LastStroreForUndoMessage.clear();
   }
 }

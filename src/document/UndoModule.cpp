@@ -75,7 +75,11 @@ bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved) {
     HelpTag.back() = CGraphModule::LastStroreForUndoMessage;
     SnapshotUnsaved.back() = unsaved;
     SnapshotPictureBytes.back() = DocumentFile::PictureBytesHeld();
-  } else if (!WriteFailureTold) {
+  } else {
+    // The steps on disk no longer reach this change one at a time.
+    StepsBehindAFailure = NbrTempoUndo;
+  }
+  if (!written && !WriteFailureTold) {
     WriteFailureTold = true;
     ShellModule::Get().MsgBox(ParlanCanvasContainer::StrUndoNotWritten, MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon,
                               ParlanBasic::Warning + " !");
@@ -202,6 +206,12 @@ void UndoModule::EraseAllForTempo() {
 bool UndoModule::RestoreFromUndo() {
   StoreHeldStep();
   if (NbrTempoUndo <= 0 || AppTempoFolder.isEmpty()) return false;
+  if (NbrTempoUndo <= StepsBehindAFailure) {
+    ShellModule::Get().MsgBox(ParlanCanvasContainer::StrUndoStopsAtFailure, MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon,
+                              ParlanBasic::Warning + " !");
+    AfterChange();
+    return false;
+  }
   bool restored = false, dropped = false;
   while (NbrTempoUndo > 0 && !restored) {
     const int32_t n = NbrTempoUndo;

@@ -32,6 +32,10 @@ inline std::vector<int64_t> SnapshotPictureBytes;
 // undo folder: after that the user knows that Undo cannot be trusted to go
 // back that far.
 inline bool WriteFailureTold = false;
+// The snapshots numbered up to this one are older than a change whose own
+// snapshot could not be written: reading one back would take back that
+// change and the one before it at once, so Undo stops above them.
+inline int32_t StepsBehindAFailure = 0;
 
 // Takes a snapshot of the whole drawing, labelled LastStroreForUndoMessage,
 // when ActualHasChanged is set, and clears it. A snapshot that cannot be
@@ -50,7 +54,9 @@ bool StoreDrawingForUndo(const QByteArray& drawing, bool unsaved, const QString&
 // unless it is the state the document's file holds.
 // A snapshot that is missing or cannot be read is dropped and the next older
 // one read in its place, with one message for the whole Undo; when none
-// reads the drawing stays as it was. True when the drawing went back.
+// reads the drawing stays as it was. Undo stops, saying why, at a snapshot
+// older than a change whose own snapshot could not be written
+// (StepsBehindAFailure). True when the drawing went back.
 bool RestoreFromUndo();
 // Clears the drawing for a reload, keeping the document's name and file.
 void EraseAllForTempo();

@@ -126,6 +126,7 @@ void UndoModule::DeleteAllTempo() {
   // The drawing as it stands is what the next change is measured from.
   RecoveryCopy::Forget();
   NbrTempoUndo = 0;
+  StepsBehindAFailure = 0;
   HelpTag.clear();
   SnapshotUnsaved.clear();
   SnapshotPictureBytes.clear();

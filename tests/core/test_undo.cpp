@@ -140,6 +140,39 @@ TEST_F(Undo, ASnapshotThatCannotBeWrittenIsNotCountedAndToldOnce) {
   EXPECT_EQ(Points(), 2);
 }
 
+// The undo folder fills after the first snapshot: the two changes after it
+// have no step of their own. Undo then stops, saying so, rather than take
+// back three changes at once; once room comes back, the steps taken after
+// it go back one at a time, down to the gap again.
+TEST_F(Undo, UndoStopsAboveAChangeWhoseStepWasNotWritten) {
+  AddPoint(1, "One");
+  QDir().mkpath(UndoModule::TempoFile(2));  // no file can be written there
+  AddPoint(2, "Two");
+  AddPoint(3, "Three");
+  ASSERT_EQ(UndoModule::NbrTempoUndo, 1);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  shell.messages.clear();
+  EXPECT_FALSE(UndoModule::RestoreFromUndo());
+  EXPECT_EQ(Points(), 3);
+  EXPECT_EQ(UndoModule::NbrTempoUndo, 1);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrUndoStopsAtFailure);
+
+  QDir().rmdir(UndoModule::TempoFile(2));
+  AddPoint(4, "Four");
+  AddPoint(5, "Five");
+  EXPECT_TRUE(UndoModule::RestoreFromUndo());
+  EXPECT_TRUE(UndoModule::RestoreFromUndo());
+  EXPECT_EQ(Points(), 3);
+  EXPECT_FALSE(UndoModule::RestoreFromUndo());
+  EXPECT_EQ(Points(), 3);
+  // A new drawing starts with every step its own again.
+  App::DeleteAllWithoutAsk();
+  UndoModule::DeleteAllTempo();
+  AddPoint(1, "One");
+  EXPECT_TRUE(UndoModule::RestoreFromUndo());
+}
+
 // A tool whose snapshot could not be written has none to go back to: its
 // Cancel must not undo the command before it.
 TEST_F(Undo, CancellingAToolWithoutItsSnapshotUndoesNothingElse) {
