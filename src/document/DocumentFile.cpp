@@ -10,6 +10,7 @@
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
 #include "elements/TSegment.h"
+#include "pictures/MissingPictures.h"
 #include "pictures/PictureBudget.h"
 #include "pictures/TPicture.h"
 
@@ -176,6 +177,8 @@ void DocumentFile::Read(QIODevice& device, bool merge) {
   const bool previousOneLayer = LayerModule::ReadOnlyOneLayer;
   // Taken before anything is touched: the header itself may be cut short.
   const LayerStack before;
+  // The pictures found missing are told once the document has read whole.
+  MissingPictures::Deferred missing;
   try {
     const int32_t version = s.ReadInt32();
     if (version < kOldestVersion || version > kCurrentVersion) throw IOException("unknown document version");
@@ -205,4 +208,5 @@ void DocumentFile::Read(QIODevice& device, bool merge) {
     LayerModule::ReadOnlyOneLayer = previousOneLayer;
     RethrowAsReadError();
   }
+  missing.Release();
 }

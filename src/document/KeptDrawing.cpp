@@ -8,6 +8,7 @@
 #include "document/ModifiedIndicator.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
+#include "pictures/MissingPictures.h"
 #include "pictures/PictureBudget.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/Shell.h"
@@ -40,6 +41,7 @@ bool KeptDrawing::PutBack() const {
   try {
     // Held by this program a moment ago: its own pictures never stop it.
     const PictureBudget::Reading budget(std::max(PictureBudget::kMaxBytes, pictureBytes_));
+    const MissingPictures::Quiet quiet;
     DocumentFile::Read(buffer, false);
   } catch (const std::exception&) {
     whole = false;

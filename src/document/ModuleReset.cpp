@@ -27,6 +27,7 @@
 #include "hover/SelectionBand.h"
 #include "layers/LayerModule.h"
 #include "pictures/Background.h"
+#include "pictures/TBkImage.h"
 #include "preferences/DisplayColours.h"
 #include "preferences/WindowColours.h"
 #include "strings/ParlanBasic.h"
@@ -127,6 +128,9 @@ void ModuleState::ResetAll(const ResetOptions& options) {
 
   LayerModule::BackGroundPicture.reset();
   LayerModule::MotifPicture.reset();
+  // The settings of a background whose file was missing belong to the
+  // drawing that named it, not to the one that follows.
+  if (LayerModule::TheBkPict && LayerModule::TheBkPict->Missing) LayerModule::TheBkPict.reset();
   if (!options.newDrawing) {
     // A document being read in place of the drawing still needs its
     // version; the background picture's file stays with the drawing.

@@ -16,6 +16,7 @@
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "pictures/Background.h"
+#include "pictures/MissingPictures.h"
 #include "pictures/PictureBudget.h"
 #include "platform/Framework.h"
 #include "platform/FrameworkErrors.h"
@@ -127,6 +128,7 @@ bool ReadSnapshot(int32_t n) {
     EraseAllForTempo();
     LayerModule::ReadOnlyOneLayer = false;
     const PictureBudget::Reading budget(allowance);
+    const MissingPictures::Quiet quiet;
     DocumentFile::ReadFile(path, false);
     if (live) KeepTheView(view, window);
     return true;

@@ -3,6 +3,7 @@
 #include "elements/TSegment.h"
 #include "geometry/DoubleToInt.h"
 #include "layers/DocumentRecords.h"
+#include "pictures/MissingPictures.h"
 #include "pictures/PictureBudget.h"
 #include "pictures/PictureKit.h"
 #include "platform/FrameworkErrors.h"
@@ -48,8 +49,13 @@ void TSegment::Write(RecordWriter& w) {
   if (SegPicture) {
     SegPicture->Write(w);
     const PixmapShape* pix = SegPicture->Pix.get();
-    s.WriteBoolean(pix != nullptr);
-    if (pix) {
+    // A picture whose file was missing keeps the size its record gave.
+    const bool missing = !pix && SegPicture->MissingWidth >= 0 && SegPicture->MissingHeight >= 0;
+    s.WriteBoolean(pix != nullptr || missing);
+    if (missing) {
+      s.WriteInt32(SegPicture->MissingWidth);
+      s.WriteInt32(SegPicture->MissingHeight);
+    } else if (pix) {
       int32_t w = ToInt32(pix->Width()), h = ToInt32(pix->Height());
       // A picture shown smaller than its record asked is saved as asked.
       const TPicture& p = *SegPicture;
@@ -93,6 +99,7 @@ void TSegment::Read(RecordReader& r) {
 
   if (s.ReadBoolean()) {
     PictureRef().Read(r);
+    PictureRef().MissingWidth = PictureRef().MissingHeight = -1;
     if (s.ReadBoolean()) {
       const int32_t w = s.ReadInt32();
       const int32_t h = s.ReadInt32();
@@ -105,6 +112,10 @@ void TSegment::Read(RecordReader& r) {
       p.AskedWidth = larger ? w : 0;
       p.AskedHeight = larger ? h : 0;
       ReloadPicture(TPicture::ShownSide(w), TPicture::ShownSide(h));
+      if (!p.Pix) {
+        p.MissingWidth = w;
+        p.MissingHeight = h;
+      }
     }
   } else {
     // The record replaces the slot's parts: a part it says is absent goes, so
@@ -187,9 +198,7 @@ void TSegment::ReloadPicture(int32_t w, int32_t h) {
   // No picture is shown rather than one of an earlier file.
   pict.Pix.reset();
   pict.PixShadow.reset();
-  ShellModule::Get().MsgBox(
-      ParlanCanvasContainer::StrThePicture + QStringLiteral("(") + path + QStringLiteral(")") +
-          (lastMissing == PictureBudget::Missing::TooLarge ? ParlanCanvasContainer::StrIsTooLargeToShow
-                                                           : ParlanCanvasContainer::StrWasNotFound),
-      MsgBoxCode::NoteIcon, ParlanBasic::Warning + QStringLiteral(" !"));
+  MissingPictures::Tell(ParlanCanvasContainer::StrThePicture + QStringLiteral("(") + path + QStringLiteral(")") +
+                        (lastMissing == PictureBudget::Missing::TooLarge ? ParlanCanvasContainer::StrIsTooLargeToShow
+                                                                         : ParlanCanvasContainer::StrWasNotFound));
 }

@@ -7,6 +7,7 @@
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "pictures/Background.h"
+#include "pictures/MissingPictures.h"
 #include "pictures/PictureBudget.h"
 #include "platform/Framework.h"
 #include "platform/Shell.h"
@@ -107,11 +108,15 @@ void ReadBackground(RecordReader& r) {
   PictureBudget::Missing why = PictureBudget::Missing::Nothing;
   const QImage picture = PictureBudget::LoadFile(bk->FilePath, &why);
   if (picture.isNull()) {
-    ShellModule::Get().MsgBox(ParlanCanvasContainer::StrThePicture + "(" + bk->FilePath + ")" +
-                                  (why == PictureBudget::Missing::TooLarge ? ParlanCanvasContainer::StrIsTooLargeToShow
-                                                                           : ParlanCanvasContainer::StrWasNotFound),
-                              MsgBoxCode::NoteIcon, ParlanBasic::Warning + " !");
-    LayerModule::TheBkPict.reset();
+    MissingPictures::Tell(ParlanCanvasContainer::StrThePicture + "(" + bk->FilePath + ")" +
+                          (why == PictureBudget::Missing::TooLarge ? ParlanCanvasContainer::StrIsTooLargeToShow
+                                                                   : ParlanCanvasContainer::StrWasNotFound));
+    // A drawing read in place keeps the background it names, shown as
+    // nothing until its file is back; a merge keeps the background in use.
+    if (LayerModule::ReadingInPlace) {
+      bk->Missing = true;
+      LayerModule::TheBkPict = bk;
+    }
     return;
   }
   if (bk->IsAMotiv)
@@ -169,7 +174,7 @@ void LayerModule::LayersWrite(RecordWriter& w) {
     return;
   }
   s.WriteColor(LiveCanvas().BackgroundColor);
-  const bool picture = BackGroundPicture && TheBkPict;
+  const bool picture = TheBkPict && (BackGroundPicture || TheBkPict->Missing);
   s.WriteBoolean(picture);
   if (picture) TheBkPict->Write(w);
   const int32_t n = static_cast<int32_t>(Layers.size()) - 1;

@@ -120,6 +120,7 @@ void EditBackground() {
       edited->FilePath = chooser.PicturePathName;
       edited->IsAMotiv = false;
       edited->SetSettings(f.Settings);
+      edited->Missing = false;
       LayerModule::TheBkPict = edited;
       edited->CreateBkPict(p);
       KeepIfItFits(old, p, chooser.PicturePathName);

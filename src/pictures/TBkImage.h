@@ -24,6 +24,11 @@ public:
   int32_t NbrPatterns = 0;
   int32_t BlurrHits = 0;
   int32_t SharperHits = 0;
+  // Not stored: the document named this picture but its file could not be
+  // shown when it was read. The settings stay with the drawing and are
+  // written back as they were read, so that the picture shows again once
+  // its file is back.
+  bool Missing = false;
 
   // Back to no adjustment, not a pattern.
   void Create();

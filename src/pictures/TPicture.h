@@ -79,6 +79,12 @@ public:
   // side; 0 x 0 otherwise.
   int32_t AskedWidth = 0;
   int32_t AskedHeight = 0;
+  // The size the record gave when its picture could not be shown (its file
+  // gone, or too large): written back as it was read, so that the picture
+  // shows again once its file is back. -1 while the picture shows, or when
+  // the record gave no size.
+  int32_t MissingWidth = -1;
+  int32_t MissingHeight = -1;
   // The grey of the stand-in shape.
   static constexpr QRgb kShadowGrey = 0xFFBFBFBF;
 };

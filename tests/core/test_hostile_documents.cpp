@@ -282,7 +282,10 @@ TEST_F(HostileDocuments, FifoBackgroundAndEmptyDocument) {
     layer().AddSegment(Pt(10, 10), Pt(90, 50), Segment | Standard);
   });
   OpenAndDraw(background, Outcome::Opens);
-  EXPECT_FALSE(LayerModule::TheBkPict);
+  // Kept as the drawing names it, shown as nothing.
+  ASSERT_TRUE(LayerModule::TheBkPict);
+  EXPECT_TRUE(LayerModule::TheBkPict->Missing);
+  EXPECT_FALSE(LayerModule::BackGroundPicture);
 
   const QString zeros = dir_.filePath("header-then-zeros.qora");
   QFile f(zeros);

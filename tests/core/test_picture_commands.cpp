@@ -2,6 +2,7 @@
 // through the insertion and adjustment dialogs, the background picture and
 // pattern commands, what each leaves, what Undo gives back, and documents
 // holding pictures read back byte for byte.
+#include "document/DocumentFile.h"
 #include "document/DocumentLocation.h"
 #include "document/FileCommands.h"
 #include "document/PageSetup.h"
@@ -287,14 +288,88 @@ TEST_F(PictureCommands, ADocumentWithPicturesRoundTripsAndMissingOnesAreReported
   EXPECT_TRUE(shell.messages.empty());
   EXPECT_EQ(Drawing(), first);
 
-  // Both files gone: each is named in a warning, and the rest is read.
+  // Both files gone: each is named in a warning, and the rest is read. Read
+  // as a merge, the background in use stays.
   QFile::remove(pic);
   QFile::remove(bkPath);
+  const std::shared_ptr<TBkImage> inUse = LayerModule::TheBkPict;
   LayerModule::InitLayers();
   ReadRecordFromBytes(first, 14, [](RecordReader& r) { LayerModule::LayersRead(r); });
   ASSERT_EQ(shell.messages.size(), 2u);
-  EXPECT_FALSE(LayerModule::TheBkPict);
+  EXPECT_EQ(LayerModule::TheBkPict, inUse);
   EXPECT_FALSE(layer().SegmentAt(seg).SegPicture->Pix);
   EXPECT_EQ(layer().SegmentAt(seg).SegPicture->PictPath, pic);
   EXPECT_EQ(layer().Segments.size() > size_t(seg), true);
+}
+
+// A colleague's copy without its picture folder: opened, saved under another
+// name, then reopened with the folder back, it shows both pictures. While
+// they are missing, the model keeps their references, adjustments and sizes.
+TEST_F(PictureCommands, MissingPicturesAreKeptThroughASaveAndShowWhenBack) {
+  QTemporaryDir pictures, documents;
+  G::QoraPath = documents.path();
+  const QString pic = SavePicture("seg.png"), bkPath = SavePicture("bk.png");
+  AnswerInsertion(pic, 50, 25);
+  shell.Answer<AdjustPictFields>([](AdjustPictFields& f) {
+    f.Settings.Invert = true;
+    return true;
+  });
+  AddImage();
+  shell.files = {bkPath};
+  shell.Answer<AdjustPictFields>([](AdjustPictFields& f) {
+    f.Settings.Brigthness = 20;
+    return true;
+  });
+  LayerModule::SelectBkImage();
+  ASSERT_TRUE(LayerModule::BackGroundPicture);
+  const QString original = documents.filePath("lesson.qora"), copy = documents.filePath("copy.qora");
+  ASSERT_TRUE(App::SaveMetafile(original));
+
+  // The folder goes: each picture is named once, after the document read.
+  const QString away = folder.path() + "-away";
+  ASSERT_TRUE(QDir().rename(folder.path(), away));
+  shell.messages.clear();
+  ASSERT_TRUE(App::OpenMetafile(original));
+  ASSERT_EQ(shell.messages.size(), 2u);
+  EXPECT_TRUE(shell.messages[0].text.contains("could not be found"));
+  EXPECT_FALSE(Pict().Pix);
+  EXPECT_FALSE(LayerModule::BackGroundPicture);
+  ASSERT_TRUE(LayerModule::TheBkPict);
+  EXPECT_EQ(LayerModule::TheBkPict->Brigthness, 20);
+  EXPECT_TRUE(Pict().Invert);
+  ASSERT_TRUE(App::SaveMetafile(copy));
+  EXPECT_EQ(Pict().MissingWidth, 50);
+  EXPECT_EQ(Pict().MissingHeight, 25);
+
+  // The folder is back: the copy shows both, silently.
+  ASSERT_TRUE(QDir().rename(away, folder.path()));
+  shell.messages.clear();
+  App::DeleteAllWithoutAsk();
+  ASSERT_TRUE(App::OpenMetafile(copy));
+  EXPECT_TRUE(shell.messages.empty());
+  ASSERT_TRUE(Pict().Pix);
+  EXPECT_EQ(Pict().Pix->Width(), 50);
+  EXPECT_EQ(Pict().Pix->Height(), 25);
+  EXPECT_TRUE(LayerModule::BackGroundPicture);
+}
+
+// A damaged document that names a missing picture gives the read error
+// alone: nothing it seemed to hold is reported as missing.
+TEST_F(PictureCommands, ADamagedDocumentGivesOnlyTheReadError) {
+  QTemporaryDir documents;
+  const QString pic = SavePicture("seg.png");
+  AnswerInsertion(pic, 50, 25);
+  shell.Answer<AdjustPictFields>([](AdjustPictFields&) { return true; });
+  AddImage();
+  const QString path = documents.filePath("damaged.qora");
+  ASSERT_TRUE(App::SaveMetafile(path));
+  QFile::remove(pic);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  f.resize(f.size() - 9);
+  f.close();
+  shell.messages.clear();
+  EXPECT_FALSE(App::OpenMetafile(path));
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_FALSE(shell.messages[0].text.contains("could not be found"));
 }

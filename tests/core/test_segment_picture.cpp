@@ -232,7 +232,7 @@ TEST_F(SegmentPicture, ReloadCarriesTheMaskWhenAsked) {
   EXPECT_EQ(img.pixelColor(15, 5).alpha(), 255);
 }
 
-TEST_F(SegmentPicture, MissingPictureIsReportedOnceAndNotLookedForAgain) {
+TEST_F(SegmentPicture, AMissingPictureIsReportedAndKeepsItsRecord) {
   QTemporaryDir dir;
   const QString path = QDir::toNativeSeparators(QDir(dir.path()).filePath("gone.png"));
   TSegment& s = WithPicture(path, 40, 20);
@@ -244,11 +244,19 @@ TEST_F(SegmentPicture, MissingPictureIsReportedOnceAndNotLookedForAgain) {
   EXPECT_FALSE(r.SegPicture->Pix);
   EXPECT_EQ(r.SegPicture->PictPath, path);
 
-  // Written again, the record keeps the path but says no picture is shown.
+  // Written again, the record is the one read: the path and the size, so
+  // that the picture shows again once its file is back.
+  const QByteArray first = WriteToBytes([&] { s.Write(); });
+  EXPECT_EQ(WriteToBytes([&] { r.Write(); }), first);
   TSegment& again = ReadBack(WriteToBytes([&] { r.Write(); }));
-  EXPECT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages.size(), 2u);
   EXPECT_EQ(again.SegPicture->PictPath, path);
   EXPECT_FALSE(again.SegPicture->Pix);
+  SavePicture(dir.path(), "gone.png", false);
+  TSegment& back = ReadBack(WriteToBytes([&] { again.Write(); }));
+  ASSERT_TRUE(back.SegPicture->Pix);
+  EXPECT_EQ(back.SegPicture->Pix->Width(), 40);
+  EXPECT_EQ(back.SegPicture->Pix->Height(), 20);
 }
 
 TEST_F(SegmentPicture, NoFileIsSoughtWithoutAShownPictureOrAPath) {
