@@ -42,7 +42,7 @@ bool OfferTo(TLayer& L, TFunction& f) {
   if (!row || !HasItsArgumentSlots(f, *row)) return true;
   switch (row->picking) {
     case Picking::Alignment: return Alignment(L, f, c);
-    case Picking::Union: return Union(f, c);
+    case Picking::Union: return Union(L, f, c);
     case Picking::Intersection: return Intersection(f, c);
     case Picking::SecondElement: return SecondElement(f, c);
     case Picking::NSectors: return NSectors(L, f, c);

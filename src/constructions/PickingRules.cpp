@@ -3,9 +3,13 @@
 #include "tools/ConstructionTool.h"
 #include "tools/ToolState.h"
 #include "constructions/ConstructionTokens.h"
+#include "constructions/Dependencies.h"
 #include "constructions/TFunction.h"
 #include "geometry/KindWord.h"
 #include "layers/TLayer.h"
+#include "platform/Shell.h"
+#include "strings/ParlanBasic.h"
+#include "strings/ParlanCanvasContainer.h"
 
 using namespace CGraphModule;
 
@@ -16,6 +20,17 @@ bool Complete(TFunction& f) {
   f.Wait = false;
   MyBeep();
   return f.Wait;
+}
+
+// The last argument is in, unless it would make a point depend on itself:
+// then the construction is given up as a cancel gives it up, and the user
+// is told why.
+bool CompleteUnlessCyclic(TLayer& L, TFunction& f) {
+  if (!Dependencies::WouldCloseACycle(L, f)) return Complete(f);
+  CancelTool();
+  ShellModule::Get().MsgBox(ParlanCanvasContainer::StrConstructionOnItself, MsgBoxCode::OKOnly | MsgBoxCode::NoteIcon,
+                            ParlanBasic::Warning);
+  return false;
 }
 
 int32_t& Arg(TFunction& f, size_t j) { return f.ArgumentElementsIndex[j]; }
@@ -37,15 +52,15 @@ bool Alignment(TLayer& L, TFunction& f, const Candidate& c) {
   if (L.FunctionArgumentsDefined == 2) {
     if (c.index == Arg(f, 0) || c.index == Arg(f, 1)) return true;
     Arg(f, 2) = c.index;
-    return Complete(f);
+    return CompleteUnlessCyclic(L, f);
   }
   return true;
 }
 
-bool Union(TFunction& f, const Candidate& c) {
+bool Union(TLayer& L, TFunction& f, const Candidate& c) {
   if (c.type != RowOf(f).picked || c.index == Arg(f, 0)) return true;
   Arg(f, 1) = c.index;
-  return Complete(f);
+  return CompleteUnlessCyclic(L, f);
 }
 
 bool Intersection(TFunction& f, const Candidate& c) {

@@ -19,9 +19,12 @@ struct Candidate {
 
 // Alignment (token 0): argument 1, then argument 2, by the layer's
 // FunctionArgumentsDefined; each a point other than those already taken.
+// The alignment and the union are refused, with a message, when their last
+// argument would make a point depend on itself: the construction is given
+// up as a cancel would, and nothing changes.
 bool Alignment(TLayer& L, TFunction& f, const Candidate& c);
 // Union of two points (token 1): a point other than argument 0.
-bool Union(TFunction& f, const Candidate& c);
+bool Union(TLayer& L, TFunction& f, const Candidate& c);
 // Intersections (2..17): the second curve, put in the order segment,
 // circle, ellipse, curve; the element itself again is refused.
 bool Intersection(TFunction& f, const Candidate& c);

@@ -351,6 +351,7 @@ inline QString StrBadDrawingOrder;
 // Undo texts.
 inline QString StrUndoNotWritten;  // a snapshot could not be written
 inline QString StrUndoNotRead;     // the newest snapshot could not be read back
+inline QString StrConstructionOnItself;  // a join or an alignment that would close a cycle
 inline QString StrUndoStopsAtFailure;  // Undo would take back more than one change
 inline QString StrUndoStepDropped;  // an unreadable snapshot was passed over
 inline QString StrOldNotRecovered;  // leftovers of an earlier run, told once; the folder follows

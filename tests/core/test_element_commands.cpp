@@ -5,7 +5,11 @@
 #include "commands/ContextMenu.h"
 #include "document/FileCommands.h"
 #include "document/PageSetup.h"
+#include "constructions/Dependencies.h"
 #include "constructions/NbrPartsFields.h"
+#include "document/DocumentFile.h"
+#include "strings/ParlanCanvasContainer.h"
+#include <QBuffer>
 #include "editing/ClipboardCommands.h"
 #include "hover/BandSearch.h"
 #include "hover/HintTexts.h"
@@ -382,4 +386,80 @@ TEST_F(ElementCommands, ADragWritesItsUndoStepAtTheRelease) {
   ExpectUndoGivesBack(before);
   canvas().Event_MouseUp(from.x + 7, from.y, Qt::NoModifier);
   EXPECT_TRUE(Snapshots().empty());
+}
+
+// A circle divided into five; its centre joined to a division point, or
+// aligned with two of them, would be placed from itself and the circle
+// would grow at every redraw. Both are refused when the last point is
+// picked, with a message, and the circle stays as it was.
+TEST_F(ElementCommands, AConstructionThatWouldFeedItsOwnArgumentIsRefused) {
+  shell.Answer<NbrPartsFields>([](NbrPartsFields& f) {
+    f.parts = 5;
+    return true;
+  });
+  ASSERT_TRUE(Choose(G::Circle, circ, "divide"));
+  canvas().UpdateDrawing();
+  const std::vector<int32_t> parts = function(layer().LastCreatedFunction).ResultatsIndex;
+  ASSERT_GE(parts.size(), 2u);
+  const int32_t centre = circle(circ).Center;
+  const TPtDbl where = point(centre).PP;
+  const int32_t snapshots = UndoModule::NbrTempoUndo;
+  struct Case {
+    const char* tag;
+    std::vector<int32_t> presses;
+  };
+  for (const Case& k : {Case{"twopointunion", {parts[0]}}, Case{"threepointsalign", {parts[0], parts[1]}}}) {
+    SCOPED_TRACE(k.tag);
+    shell.messages.clear();
+    ASSERT_TRUE(Choose(G::Point, centre, k.tag));
+    const int32_t slot = layer().LastCreatedFunction;
+    for (int32_t p : k.presses) PressOn(G::Point, p);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrConstructionOnItself);
+    EXPECT_TRUE(Deleted(function(slot).Kind));
+    EXPECT_EQ(G::QorCanvasMode, G::ToolMode::None);
+    for (int redraw = 0; redraw < 3; ++redraw) canvas().UpdateDrawing();
+    EXPECT_EQ(circle(circ).Center, centre);
+    EXPECT_FALSE(Deleted(point(centre).Kind));
+    EXPECT_EQ(point(centre).PP, where);
+    EXPECT_FALSE(G::IsOfKind(point(centre).Kind, G::Calculated));
+  }
+  // Each command's own snapshot is all that was taken.
+  EXPECT_EQ(UndoModule::NbrTempoUndo, snapshots + 2);
+
+  // Joining two points that do not depend on each other still works.
+  const int32_t loose = Pt({2, 28});
+  ASSERT_TRUE(Choose(G::Point, loose, "twopointunion"));
+  shell.messages.clear();
+  PressOn(G::Point, parts[0]);
+  EXPECT_TRUE(shell.messages.empty());
+  canvas().UpdateDrawing();
+  EXPECT_TRUE(Deleted(point(loose).Kind));
+}
+
+// A document that already holds such a cycle (made before it was refused)
+// opens and draws: each redraw evaluates each construction once, and
+// nothing is reported.
+TEST_F(ElementCommands, ADocumentHoldingACycleDrawsInBoundedTime) {
+  shell.Answer<NbrPartsFields>([](NbrPartsFields& f) {
+    f.parts = 5;
+    return true;
+  });
+  ASSERT_TRUE(Choose(G::Circle, circ, "divide"));
+  canvas().UpdateDrawing();
+  const int32_t part = function(layer().LastCreatedFunction).ResultatsIndex.at(0);
+  const int32_t centre = circle(circ).Center;
+  layer().ReplacePointBy(centre, part);
+  layer().DeletePoint(centre);
+  canvas().UpdateDrawing();
+  const QByteArray bytes = DocumentFile::ToBytes();
+  shell.messages.clear();
+  App::DeleteAllWithoutAsk();
+  QBuffer buffer;
+  buffer.setData(bytes);
+  ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+  DocumentFile::Read(buffer, false);
+  for (int redraw = 0; redraw < 5; ++redraw) canvas().UpdateDrawing();
+  EXPECT_TRUE(shell.messages.empty());
+  EXPECT_TRUE(Dependencies::DependsOnPoint(layer(), G::Circle, circ, part));
 }

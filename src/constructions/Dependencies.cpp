@@ -1,0 +1,114 @@
+#include "constructions/Dependencies.h"
+
+#include "constructions/TFunction.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerWalks.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+using namespace CGraphModule;
+
+namespace {
+using Element = std::pair<uint64_t, int32_t>;
+
+// The construction that computes each point, from the result lists of the
+// constructions evaluated: one still waiting for its arguments, or not yet
+// run, has made no result, and one that lost an argument moves nothing.
+std::unordered_map<int32_t, int32_t> Producers(const TLayer& L) {
+  std::unordered_map<int32_t, int32_t> producer;
+  for (int32_t k = 0, last = LayerWalks::LastSlot(L.Functions, L.FunctionsIndex); k <= last; ++k) {
+    if (!LayerWalks::IsLive(L.Functions, k)) continue;
+    const TFunction& f = SlotTable::Slot(L.Functions, k);
+    if (!f.IsEvaluated() || f.Creation) continue;
+    const size_t n = std::min(f.ResultatsType.size(), f.ResultatsIndex.size());
+    for (size_t j = 0; j < n; ++j)
+      if (static_cast<uint64_t>(f.ResultatsType[j]) == Point && f.ResultatsIndex[j] >= 0)
+        producer.emplace(f.ResultatsIndex[j], k);
+  }
+  return producer;
+}
+
+// The points element (type, index) is drawn from; none for a slot that is
+// not live.
+std::vector<int32_t> PointsOf(TLayer& L, uint64_t type, int32_t index) {
+  std::vector<int32_t> points;
+  const auto collect = [&](auto& table) {
+    if (!LayerWalks::IsLive(table, index)) return;
+    LayerWalks::ForEachPointField(SlotTable::Slot(table, index), [&](const int32_t& p) { points.push_back(p); });
+  };
+  switch (GetKind(type)) {
+    case Segment: collect(L.Segments); break;
+    case Circle: collect(L.Circles); break;
+    case Ellipse: collect(L.Ellipses); break;
+    case Bezier: collect(L.Beziers); break;
+    default: break;
+  }
+  return points;
+}
+
+// The arguments of construction k as elements.
+std::vector<Element> ArgumentsOf(const TLayer& L, int32_t k) {
+  std::vector<Element> arguments;
+  const TFunction& f = SlotTable::Slot(L.Functions, k);
+  const int32_t n = std::min<int32_t>(f.ArgumentElementsNbr, static_cast<int32_t>(f.ArgumentElementsIndex.size()));
+  for (int32_t j = 0; j < n; ++j)
+    arguments.emplace_back(GetKind(f.ArgumentType(j)), f.ArgumentElementsIndex[static_cast<size_t>(j)]);
+  return arguments;
+}
+}  // namespace
+
+bool Dependencies::DependsOnPoint(TLayer& L, uint64_t type, int32_t index, int32_t point) {
+  const std::unordered_map<int32_t, int32_t> producer = Producers(L);
+  std::set<Element> seen;
+  std::vector<Element> todo{{GetKind(type), index}};
+  // Each element is looked at once, so that a cycle already in a document
+  // read ends the walk like any other.
+  while (!todo.empty()) {
+    const Element e = todo.back();
+    todo.pop_back();
+    if (!seen.insert(e).second) continue;
+    if (e.first == Point) {
+      if (e.second == point) return true;
+      const auto it = producer.find(e.second);
+      if (it == producer.end()) continue;
+      for (const Element& a : ArgumentsOf(L, it->second)) todo.push_back(a);
+    } else {
+      for (int32_t p : PointsOf(L, e.first, e.second)) todo.emplace_back(Point, p);
+    }
+  }
+  return false;
+}
+
+bool Dependencies::WouldCloseACycle(TLayer& L, const TFunction& f) {
+  const auto arg = [&](size_t j) { return j < f.ArgumentElementsIndex.size() ? f.ArgumentElementsIndex[j] : -1; };
+  const auto livePoint = [&](int32_t p) { return LayerWalks::IsLive(L.Points, p); };
+  switch (f.FunctionToken) {
+    case 0: {
+      // The point aligned is computed from the two others.
+      const int32_t p = arg(0);
+      if (!livePoint(p)) return false;
+      for (size_t j : {size_t{1}, size_t{2}})
+        if (livePoint(arg(j)) && DependsOnPoint(L, Point, arg(j), p)) return true;
+      return false;
+    }
+    case 1: {
+      // The union keeps a computed point in place of a free one, whichever
+      // was picked first; every element drawn on the one that goes is then
+      // drawn on the one kept.
+      const int32_t a = arg(0), b = arg(1);
+      if (!livePoint(a) || !livePoint(b) || a == b) return false;
+      const bool first = IsOfKind(L.PointAt(a).Kind, Calculated);
+      const bool second = IsOfKind(L.PointAt(b).Kind, Calculated);
+      if (first && second) return false;  // left alone
+      const bool keepSecond = second && !first;
+      const int32_t gone = keepSecond ? a : b, kept = keepSecond ? b : a;
+      return DependsOnPoint(L, Point, kept, gone);
+    }
+    default: return false;
+  }
+}

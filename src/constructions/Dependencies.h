@@ -1,0 +1,23 @@
+#pragma once
+// What depends on what in a layer: an element is placed from its points,
+// and a point that a construction computes is placed from that
+// construction's arguments. A construction that would make a point depend on
+// itself (a point joined to a point computed from an element drawn on it) is
+// refused when it is made: its evaluation would feed its own argument and
+// move it at every redraw, without end.
+#include <cstdint>
+
+class TFunction;
+class TLayer;
+
+namespace Dependencies {
+// Whether element (type, index) of L is placed from point `point`: it is the
+// point, or one of its points is, or one of its points is computed by a
+// construction whose arguments are, and so on.
+bool DependsOnPoint(TLayer& L, uint64_t type, int32_t index, int32_t point);
+// Whether completing construction f of L, whose arguments are all picked,
+// would make a point depend on itself. Only the alignment and the union
+// turn a point already in the drawing into a computed one; every other
+// construction computes new elements, which nothing depends on yet.
+bool WouldCloseACycle(TLayer& L, const TFunction& f);
+}  // namespace Dependencies
