@@ -38,14 +38,25 @@ void AddElementLine(DrawingListing& out, const QString& line, uint64_t kind, boo
     out.Add(line);
 }
 
+// A result hidden for good: its construction lost an argument (or failed
+// its first run) and is no longer evaluated. The canvas no longer shows it,
+// nor does the listing.
+bool OfARetiredConstruction(const TLayer& L, uint64_t kind, int32_t fromFunction) {
+  if (!IsOfKind(kind, Virtual) || !IsOfKind(kind, Calculated) || fromFunction < 0) return false;
+  if (!LayerWalks::IsLive(L.Functions, fromFunction)) return true;
+  return IsOfKind(SlotTable::Slot(L.Functions, fromFunction).Kind, Virtual);
+}
+
 void AddSimpleElements(DrawingListing& out, TLayer& L) {
   const QString ux = " " + ParlanBasic::UnitX, uy = " " + ParlanBasic::UnitY;
   Listing::ForEachLive(L.Points, L.PointsIndex, [&](int32_t i, TPoint& p) {
+    if (OfARetiredConstruction(L, p.Kind, p.FromFunction)) return;
     const QString line = P::MenuPoint + "(" + NStr(i) + ") = (" + QString::number(p.PP.xx) + ux + "," +
                          QString::number(p.PP.yy) + uy + ")   % " + p.GetInfos() + ".";
     AddElementLine(out, line, p.Kind, true);
   });
   Listing::ForEachLive(L.Segments, L.SegmentsIndex, [&](int32_t i, TSegment& s) {
+    if (OfARetiredConstruction(L, s.Kind, s.FromFunction)) return;
     const QString line = P::MenuSegment + "(" + NStr(i) + ") = (" + Num(s.Org) + "," + Num(s.Ext) + ")   % " +
                          s.GetInfos() + ".";
     AddElementLine(out, line, s.Kind, true);

@@ -52,7 +52,11 @@ void AddCompounds(DrawingListing& out, TLayer& L) {
 }
 
 void AddConstructionsAndAnimations(DrawingListing& out, TLayer& L) {
-  ForEachLive(L.Functions, L.FunctionsIndex, [&](int32_t i, TFunction& f) { out.Add(f.GetInfos(i), QColor(0, 255, 255)); });
+  // A construction that lost an argument is no longer evaluated and shows
+  // nothing on the canvas: it has no line either.
+  ForEachLive(L.Functions, L.FunctionsIndex, [&](int32_t i, TFunction& f) {
+    if (!IsOfKind(f.Kind, Virtual)) out.Add(f.GetInfos(i), QColor(0, 255, 255));
+  });
   // An animation's slot is free by its own flag; its kind word is not read.
   const QString word = AnimationWord();
   const int32_t last = LayerWalks::LastSlot(L.AnimatedObject, L.AnimatedObjectIndex);

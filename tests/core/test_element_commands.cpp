@@ -17,6 +17,8 @@
 #include "hover/TSelection.h"
 #include "inspector/InspectorFields.h"
 #include "layers/LayerModule.h"
+#include "listing/ListingWriter.h"
+#include <QStringList>
 #include "support/TestSupport.h"
 #include "support/UndoCheck.h"
 #include "test_constructions_fixture.h"
@@ -462,4 +464,30 @@ TEST_F(ElementCommands, ADocumentHoldingACycleDrawsInBoundedTime) {
   for (int redraw = 0; redraw < 5; ++redraw) canvas().UpdateDrawing();
   EXPECT_TRUE(shell.messages.empty());
   EXPECT_TRUE(Dependencies::DependsOnPoint(layer(), G::Circle, circ, part));
+}
+
+// Deleting a segment that carried an intersection: the canvas no longer
+// shows the crossing, and neither does the listing, neither as a
+// construction nor as a point.
+TEST_F(ElementCommands, AConstructionThatLostItsArgumentLeavesTheListing) {
+  const int32_t cross = Seg(Pt({25, 15}), Pt({25, 25}));
+  ASSERT_TRUE(Choose(G::Segment, free, "intersegseg"));
+  PressOn(G::Segment, cross);
+  canvas().UpdateDrawing();
+  const int32_t slot = layer().LastCreatedFunction;
+  const int32_t crossing = function(slot).ResultatsIndex.at(0);
+  const auto lines = [] {
+    QStringList texts;
+    for (const ListingLine& line : G::MakeDrawingListing().lines) texts << line.text;
+    return texts;
+  };
+  const QString pointLine = "Point(" + G::NStr(crossing) + ")";
+  ASSERT_EQ(lines().filter("Function(").size(), 1);
+  ASSERT_EQ(lines().filter(pointLine).size(), 1);
+
+  layer().DeleteSegment(cross, false);
+  canvas().UpdateDrawing();
+  EXPECT_TRUE(lines().filter("Function(").isEmpty());
+  EXPECT_TRUE(lines().filter(pointLine).isEmpty());
+  EXPECT_FALSE(G::IsVisible(point(crossing).Kind));
 }
