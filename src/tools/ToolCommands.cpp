@@ -203,24 +203,29 @@ bool DoToolMenu(const QString& itemName) {
     const char* name;
     QString* text;
     void (*command)();
+    ToolMode mode;
   };
   static const Item items[] = {
-      {"MenuPoint", &P::MenuPoint, DoMenuPoints},
-      {"MenuSegment", &P::MenuSegment, DoMenuSegments},
-      {"MenuPolygone", &P::MenuPolygone, DoMenuPolygone},
-      {"MenuCirclePos", &P::MenuCirclePos, DoMenuCirclePos},
-      {"MenuCircleNeg", &P::MenuCircleNeg, DoMenuCircleNeg},
-      {"MenuEllipsePos", &P::MenuEllipsePos, DoMenuEllipsePos},
-      {"MenuEllipseNeg", &P::MenuEllipseNeg, DoMenuEllipseNeg},
-      {"MenuBezier", &P::MenuBezier, DoMenuBezier},
-      {"MenuPathBeziers", &P::MenuPathBeziers, DoMenuPathBeziers},
-      {"MenuSelectionMultiple", &P::MenuSelectionMultiple, DoMenuSelectionMultiple},
+      {"MenuPoint", &P::MenuPoint, DoMenuPoints, ToolMode::Point},
+      {"MenuSegment", &P::MenuSegment, DoMenuSegments, ToolMode::Segment},
+      {"MenuPolygone", &P::MenuPolygone, DoMenuPolygone, ToolMode::Polygon},
+      {"MenuCirclePos", &P::MenuCirclePos, DoMenuCirclePos, ToolMode::Circle},
+      {"MenuCircleNeg", &P::MenuCircleNeg, DoMenuCircleNeg, ToolMode::Circle},
+      {"MenuEllipsePos", &P::MenuEllipsePos, DoMenuEllipsePos, ToolMode::Ellipse},
+      {"MenuEllipseNeg", &P::MenuEllipseNeg, DoMenuEllipseNeg, ToolMode::Ellipse},
+      {"MenuBezier", &P::MenuBezier, DoMenuBezier, ToolMode::Curve},
+      {"MenuPathBeziers", &P::MenuPathBeziers, DoMenuPathBeziers, ToolMode::Path},
+      {"MenuSelectionMultiple", &P::MenuSelectionMultiple, DoMenuSelectionMultiple, ToolMode::MultipleSelection},
   };
   for (const Item& item : items) {
     if (itemName != QLatin1String(item.name)) continue;
-    // The point tool changes nothing by being chosen; every other tool is
-    // undone as a whole, back to before it was chosen.
-    const bool snapshot = itemName != QLatin1String("MenuPoint") && UndoModule::StoreCommandForUndo(*item.text);
+    // The point tool changes nothing by being chosen (each point is a step
+    // of its own); every other tool is undone as a whole, back to before it
+    // was chosen. Choosing the tool in use ends it: what it did is already
+    // in its step, and a step of its own would make the next Undo take
+    // nothing back.
+    const bool ends = QorCanvasMode == item.mode;
+    const bool snapshot = item.mode != ToolMode::Point && !ends && UndoModule::StoreCommandForUndo(*item.text);
     item.command();
     ToolSnapshotMode = snapshot ? QorCanvasMode : ToolMode::None;
     return true;

@@ -12,11 +12,13 @@ TEST_F(Tools, CommandsSwitchToolsOnAndOff) {
   DoToolMenu("MenuSegment");
   EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_EQ(SegmentState, -1);
-  EXPECT_EQ(snapshots, (std::vector<QString>{"Undo until Segment", "Undo until Segment"}));
+  // Choosing the tool in use ends it: its step is the one taken when it
+  // was chosen.
+  EXPECT_EQ(snapshots, (std::vector<QString>{"Undo until Segment"}));
 
   DoToolMenu("MenuPoint");
   DoToolMenu("MenuPoint");
-  EXPECT_EQ(snapshots.size(), 2u);  // the point tool takes none
+  EXPECT_EQ(snapshots.size(), 1u);  // the point tool takes none
 
   DoToolMenu("MenuCirclePos");
   EXPECT_TRUE(TrigoOrientation);

@@ -158,7 +158,7 @@ TEST_F(MenuState, ShowHideSwitchesAndTheirTexts) {
 
 // Dispatch goes by name: in French the same items reach the same commands.
 // A tool item chosen twice switches its tool on and off; every tool but the
-// point takes an undo step each time.
+// point takes an undo step when it starts, none when it ends.
 TEST_F(MenuState, ToolCommandsByNameInEitherLanguage) {
   ParlanBasic::Langage = 1;
   ParlanBasic::SetLangage();
@@ -168,10 +168,10 @@ TEST_F(MenuState, ToolCommandsByNameInEitherLanguage) {
   EXPECT_EQ(LastStroreForUndoMessage, QString("Annuler jusqu'avant Segment"));
   Item("MenuSegment")->trigger();
   EXPECT_EQ(QorCanvasMode, ToolMode::None);
-  EXPECT_EQ(UndoModule::NbrTempoUndo, before + 2);
+  EXPECT_EQ(UndoModule::NbrTempoUndo, before + 1);
   Item("MenuPoint")->trigger();
   Item("MenuPoint")->trigger();
-  EXPECT_EQ(UndoModule::NbrTempoUndo, before + 2);
+  EXPECT_EQ(UndoModule::NbrTempoUndo, before + 1);
   Item("MenuEllipseNeg")->trigger();
   EXPECT_EQ(QorCanvasMode, ToolMode::Ellipse);
   EXPECT_FALSE(TrigoOrientation);

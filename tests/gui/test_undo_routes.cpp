@@ -1,0 +1,227 @@
+// Undo as a user meets it on the real window, offscreen: each step taken
+// back is the last action alone, the view stays under the drawing, a copy
+// whose pictures are missing keeps them, and a join that would make a point
+// depend on itself is refused.
+#include "app/MainMenuBar.h"
+#include "canvas/TCanvas.h"
+#include "constructions/NbrPartsFields.h"
+#include "document/FileCommands.h"
+#include "document/UndoModule.h"
+#include "editing/TGroup.h"
+#include "elements/TCircle.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+#include "opened_program.h"
+#include "pictures/AdjustPictFields.h"
+#include "pictures/AskForPictFields.h"
+#include "pictures/Background.h"
+#include "pictures/PictureFiles.h"
+#include "pictures/TPicture.h"
+#include "strings/ParlanBasic.h"
+#include "strings/ParlanCanvasContainer.h"
+#include "tools/ToolState.h"
+#include "view/Paper.h"
+#include "view/ScaleFields.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace {
+using namespace CGraphModule;
+
+class UndoRoutes : public OpenedProgram {
+protected:
+  void SetUp() override {
+    OpenedProgram::SetUp();
+    App::DeleteAllWithoutAsk();
+  }
+  static TLayer& Layer() { return LayerModule::Current(); }
+  static void Choose(const char* item) {
+    QAction* a = MainMenuBar::Item(QString::fromLatin1(item));
+    ASSERT_NE(a, nullptr) << item;
+    a->trigger();
+  }
+  static void Click(QPoint at) {
+    Hover(at);
+    QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, at);
+  }
+  static void Segment(QPoint from, QPoint to) {
+    Choose("MenuSegment");
+    Click(from);
+    Click(to);
+    ASSERT_EQ(QorCanvasMode, ToolMode::None);  // the tool ends with its segment
+  }
+  static int Live(const auto& table, int32_t highest) {
+    int n = 0;
+    for (int32_t i = 0, last = LayerWalks::LastSlot(table, highest); i <= last; ++i) n += LayerWalks::IsLive(table, i);
+    return n;
+  }
+  static int Points() { return Live(Layer().Points, Layer().PointsIndex); }
+  static int Segments() { return Live(Layer().Segments, Layer().SegmentsIndex); }
+  static QPoint Shown(int32_t point) {
+    const TPt s = Layer().PointAt(point).PP.Scale(LiveScale()) - LiveCanvas().Shift;
+    return QPoint(s.x, s.y);
+  }
+  // A drag of the left button on the canvas, as a band is drawn.
+  static void Drag(QPoint from, QPoint to) {
+    const QPointF here(from);
+    QEnterEvent enter(here, here, Canvas()->mapToGlobal(here));
+    QApplication::sendEvent(Canvas(), &enter);
+    Hover(from);
+    const auto send = [](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+      QMouseEvent e(type, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+      QApplication::sendEvent(Canvas(), &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int k = 1; k <= 4; ++k) {
+      send(QEvent::MouseMove, from + (to - from) * k / 4, Qt::NoButton, Qt::LeftButton);
+      QCoreApplication::processEvents();
+    }
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  }
+};
+}  // namespace
+
+TEST_F(UndoRoutes, EachPointOfThePointToolIsUndoneAlone) {
+  Segment(QPoint(100, 100), QPoint(300, 100));
+  Choose("MenuPoint");
+  Click(QPoint(150, 250));
+  Click(QPoint(250, 250));
+  EXPECT_EQ(UndoModule::NbrTempoUndo, 3);
+  Choose("EditUndo");
+  EXPECT_EQ(Points(), 3);
+  EXPECT_EQ(Segments(), 1);
+  Choose("EditUndo");
+  EXPECT_EQ(Points(), 2);
+  EXPECT_EQ(Segments(), 1);
+}
+
+TEST_F(UndoRoutes, AnElementAddedToAGroupIsUndoneAlone) {
+  Segment(QPoint(100, 100), QPoint(200, 100));
+  Segment(QPoint(100, 150), QPoint(200, 150));
+  Segment(QPoint(400, 300), QPoint(500, 300));
+  Drag(QPoint(80, 80), QPoint(220, 170));
+  ASSERT_TRUE(RightClickAndChoose(QPoint(150, 180), "groupcreatemulti"));
+  ASSERT_EQ(Live(Layer().Groups, Layer().GroupsIndex), 1);
+  // The band around the group alone gives the group's own menu.
+  Drag(QPoint(80, 80), QPoint(220, 170));
+  ASSERT_TRUE(RightClickAndChoose(QPoint(150, 180), "addtogroup"));
+  Click(QPoint(450, 300));
+  const TGroup& g = SlotTable::Slot(Layer().Groups, 0);
+  ASSERT_EQ(g.NbrElementsInGroup, 3);
+  Choose("EditUndo");
+  ASSERT_EQ(Live(Layer().Groups, Layer().GroupsIndex), 1);
+  EXPECT_EQ(SlotTable::Slot(Layer().Groups, 0).NbrElementsInGroup, 2);
+  EXPECT_EQ(Segments(), 3);
+}
+
+TEST_F(UndoRoutes, UndoKeepsTheScaleAndSavingKeepsItToo) {
+  Segment(QPoint(100, 100), QPoint(300, 100));
+  const QPoint org = Shown(0), ext = Shown(1);
+  shell.Answer<ScaleFields>([](ScaleFields& f) {
+    f.Xmin = 0;
+    f.Wmax = 20;
+    f.Hmax = 20 * f.Hmax / std::max(f.Wmax, 1.0);
+    f.KeepSize = true;
+    return true;
+  });
+  Choose("MenuChangeScale");
+  ASSERT_EQ(UserRect.Width(), 20);
+  Segment(QPoint(100, 200), QPoint(300, 200));
+  Choose("EditUndo");
+  EXPECT_EQ(Segments(), 1);
+  EXPECT_EQ(UserRect.Width(), 20);
+  EXPECT_EQ(Shown(0), org);
+  EXPECT_EQ(Shown(1), ext);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("centimetres.qora");
+  shell.files = {path};
+  Choose("MenuSaveAsMetafile");
+  Choose("MenuNew");
+  EXPECT_NE(UserRect.Width(), 20);
+  shell.files = {path};
+  Choose("MenuOpenMetafile");
+  EXPECT_EQ(UserRect.Width(), 20);
+  EXPECT_EQ(Shown(0), org);
+  EXPECT_EQ(Shown(1), ext);
+}
+
+TEST_F(UndoRoutes, ACopyWithoutItsPicturesKeepsThem) {
+  QTemporaryDir pictures, documents;
+  const QString pic = QDir(pictures.path()).filePath("board.png");
+  QImage img(40, 20, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  ASSERT_TRUE(img.save(pic));
+  Segment(QPoint(100, 100), QPoint(300, 100));
+  shell.Answer<AskForPictFields>([pic](AskForPictFields& f) {
+    f.APicture = PictureFiles::Open(pic);
+    f.PicturePathName = pic;
+    f.SelectedPictWidth = 60;
+    f.SelectedPictHeight = 30;
+    return true;
+  });
+  shell.Answer<AdjustPictFields>([](AdjustPictFields&) { return true; });
+  ASSERT_TRUE(RightClickAndChoose(QPoint(200, 100), "addimage"));
+  const TPicture* p = Layer().SegmentAt(0).SegPicture.get();
+  ASSERT_TRUE(p && p->Pix);
+  const QString original = documents.filePath("lesson.qora"), copy = documents.filePath("copy.qora");
+  shell.files = {original};
+  Choose("MenuSaveAsMetafile");
+
+  const QString away = pictures.path() + "-away";
+  ASSERT_TRUE(QDir().rename(pictures.path(), away));
+  const auto missing = [this] {
+    int n = 0;
+    for (const auto& m : shell.messages) n += m.text.contains(ParlanCanvasContainer::StrWasNotFound);
+    return n;
+  };
+  shell.files = {original};
+  shell.answers = {ParlanBasic::NoPressed};
+  shell.messages.clear();
+  Choose("MenuOpenMetafile");
+  EXPECT_EQ(missing(), 1);
+  shell.files = {copy};
+  Choose("MenuSaveAsMetafile");
+  ASSERT_TRUE(QDir().rename(away, pictures.path()));
+  shell.files = {copy};
+  shell.answers = {ParlanBasic::NoPressed};
+  shell.messages.clear();
+  Choose("MenuOpenMetafile");
+  EXPECT_EQ(missing(), 0);
+  p = Layer().SegmentAt(0).SegPicture.get();
+  ASSERT_TRUE(p && p->Pix);
+  EXPECT_EQ(p->Pix->Width(), 60);
+}
+
+TEST_F(UndoRoutes, AJoinThatWouldFeedItsOwnCircleIsRefused) {
+  Choose("MenuCirclePos");
+  Click(QPoint(300, 300));
+  Click(QPoint(400, 300));
+  Click(QPoint(400, 300));
+  Choose("VisuShowAll");
+  ASSERT_EQ(Live(Layer().Circles, Layer().CirclesIndex), 1);
+  const TCircle& c = SlotTable::Slot(Layer().Circles, 0);
+  shell.Answer<NbrPartsFields>([](NbrPartsFields& f) {
+    f.parts = 5;
+    return true;
+  });
+  ASSERT_TRUE(RightClickAndChoose(QPoint(300 - 100, 300), "divide"));
+  const int32_t centre = c.Center;
+  const TPtDbl where = Layer().PointAt(centre).PP;
+  ASSERT_TRUE(RightClickAndChoose(Shown(centre), "twopointunion"));
+  shell.messages.clear();
+  // A division point: on the circle, not the origin.
+  QPoint part;
+  for (int32_t i = 0; i <= Layer().PointsIndex; ++i)
+    if (LayerWalks::IsLive(Layer().Points, i) && IsOfKind(Layer().PointAt(i).Kind, Calculated)) part = Shown(i);
+  Click(part);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrConstructionOnItself);
+  for (int k = 0; k < 3; ++k) LiveCanvas().UpdateDrawing();
+  EXPECT_EQ(c.Center, centre);
+  EXPECT_EQ(Layer().PointAt(centre).PP, where);
+}
