@@ -6,6 +6,8 @@
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 
+#include <functional>
+#include <queue>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -111,4 +113,51 @@ bool Dependencies::WouldCloseACycle(TLayer& L, const TFunction& f) {
     }
     default: return false;
   }
+}
+
+std::vector<int32_t> Dependencies::EvaluationOrder(TLayer& L) {
+  const int32_t last = LayerWalks::LastSlot(L.Functions, L.FunctionsIndex);
+  std::vector<int32_t> order;
+  if (last < 0) return order;
+  const auto evaluated = [&](int32_t k) {
+    const std::shared_ptr<TFunction>& f = L.Functions[static_cast<size_t>(k)];
+    return f && f->IsEvaluated();
+  };
+  const std::unordered_map<int32_t, int32_t> producer = Producers(L);
+  const size_t n = static_cast<size_t>(last) + 1;
+  std::vector<std::vector<int32_t>> children(n);
+  std::vector<int32_t> waiting(n, 0);
+  for (int32_t k = 0; k <= last; ++k) {
+    if (!evaluated(k)) continue;
+    std::set<int32_t> parents;
+    const auto from = [&](int32_t p) {
+      const auto it = producer.find(p);
+      // A construction that holds its own argument (the point an alignment
+      // moves) does not wait for itself.
+      if (it != producer.end() && it->second != k && evaluated(it->second)) parents.insert(it->second);
+    };
+    for (const Element& a : ArgumentsOf(L, k)) {
+      if (a.first == Point)
+        from(a.second);
+      else
+        for (int32_t p : PointsOf(L, a.first, a.second)) from(p);
+    }
+    for (int32_t parent : parents) children[static_cast<size_t>(parent)].push_back(k);
+    waiting[static_cast<size_t>(k)] = static_cast<int32_t>(parents.size());
+  }
+  std::priority_queue<int32_t, std::vector<int32_t>, std::greater<>> ready;
+  for (int32_t k = 0; k <= last; ++k)
+    if (evaluated(k) && waiting[static_cast<size_t>(k)] == 0) ready.push(k);
+  std::vector<bool> placed(n, false);
+  while (!ready.empty()) {
+    const int32_t k = ready.top();
+    ready.pop();
+    placed[static_cast<size_t>(k)] = true;
+    order.push_back(k);
+    for (int32_t c : children[static_cast<size_t>(k)])
+      if (--waiting[static_cast<size_t>(c)] == 0) ready.push(c);
+  }
+  for (int32_t k = 0; k <= last; ++k)
+    if (evaluated(k) && !placed[static_cast<size_t>(k)]) order.push_back(k);
+  return order;
 }

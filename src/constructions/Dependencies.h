@@ -6,6 +6,7 @@
 // refused when it is made: its evaluation would feed its own argument and
 // move it at every redraw, without end.
 #include <cstdint>
+#include <vector>
 
 class TFunction;
 class TLayer;
@@ -20,4 +21,11 @@ bool DependsOnPoint(TLayer& L, uint64_t type, int32_t index, int32_t point);
 // turn a point already in the drawing into a computed one; every other
 // construction computes new elements, which nothing depends on yet.
 bool WouldCloseACycle(TLayer& L, const TFunction& f);
+// The slots of the constructions of L that a redraw evaluates, each after
+// the constructions whose results its arguments are drawn from, so that
+// each reads its arguments where this redraw puts them. Among those free to
+// go, the lowest slot goes first: constructions that follow their slots
+// keep the slot order. Constructions caught in a cycle (a document made
+// before cycles were refused) come last, in slot order, each once.
+std::vector<int32_t> EvaluationOrder(TLayer& L);
 }  // namespace Dependencies

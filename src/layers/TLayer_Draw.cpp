@@ -1,6 +1,7 @@
 // Painting one layer through a paint context.
 #include "canvas/TCanvas.h"
 #include "tools/ToolState.h"
+#include "constructions/Dependencies.h"
 #include "elements/ElementDrawing.h"
 #include "canvas/ViewSwitches.h"
 #include "elements/ExtremaFrame.h"
@@ -91,9 +92,13 @@ void TLayer::RunConstructions() {
   };
   stale(Circles, CirclesIndex);
   stale(Ellipses, EllipsesIndex);
-  for (int32_t i = 0; i <= LayerWalks::LastSlot(Functions, FunctionsIndex); ++i) {
+  // Each construction after those its arguments are drawn from (slot order
+  // where the slots follow the dependencies), so that none reads what this
+  // redraw is still to move.
+  for (const int32_t i : Dependencies::EvaluationOrder(*this)) {
     // Held while it runs: an evaluation may change the table. It acts on
     // this layer, whatever layer is current.
+    if (static_cast<size_t>(i) >= Functions.size()) continue;
     const std::shared_ptr<TFunction> f = Functions[static_cast<size_t>(i)];
     if (f && f->IsEvaluated()) f->Execute(*this, i);
     Framework::YieldToFramework();

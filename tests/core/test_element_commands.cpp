@@ -491,3 +491,41 @@ TEST_F(ElementCommands, AConstructionThatLostItsArgumentLeavesTheListing) {
   EXPECT_TRUE(lines().filter(pointLine).isEmpty());
   EXPECT_FALSE(G::IsVisible(point(crossing).Kind));
 }
+
+// A construction in a lower slot than the one whose result it is drawn from
+// (its slot freed and taken again): a single redraw evaluates the two in
+// their dependency order, and the later one reads where the first one put
+// its result, not where it stood before.
+TEST_F(ElementCommands, ARedrawEvaluatesConstructionsInTheirDependencyOrder) {
+  shell.Answer<NbrPartsFields>([](NbrPartsFields& f) {
+    f.parts = 2;
+    return true;
+  });
+  ASSERT_TRUE(Choose(G::Segment, free, "divide"));
+  canvas().UpdateDrawing();
+  const int32_t freed = layer().LastCreatedFunction;
+  const int32_t a = Pt({25, 15}), b = Pt({25, 25});
+  const int32_t cross = Seg(a, b);
+  ASSERT_TRUE(Choose(G::Segment, free, "intersegseg"));
+  PressOn(G::Segment, cross);
+  canvas().UpdateDrawing();
+  const int32_t crossing = function(layer().LastCreatedFunction).ResultatsIndex.at(0);
+  layer().DeleteFunction(freed, 21);
+  const int32_t base = Seg(Pt({2, 28}), Pt({12, 26}));
+  ASSERT_TRUE(Choose(G::Point, crossing, "doperpendiculartoseg"));
+  PressOn(G::Segment, base);
+  const int32_t perpendicular = layer().LastCreatedFunction;
+  ASSERT_EQ(perpendicular, freed);  // below the intersection it is drawn from
+  canvas().UpdateDrawing();
+  EXPECT_EQ(Dependencies::EvaluationOrder(layer()).back(), perpendicular);
+
+  point(a).PP.xx += 3;
+  point(b).PP.xx += 3;
+  canvas().UpdateDrawing();
+  const TPtDbl p = point(crossing).PP;
+  ASSERT_NEAR(p.xx, 28, 1e-9);
+  const TFunction& f = function(perpendicular);
+  const TPtDbl u = point(f.ResultatsIndex.at(0)).PP, v = point(f.ResultatsIndex.at(1)).PP;
+  const double off = std::fabs((v.xx - u.xx) * (p.yy - u.yy) - (v.yy - u.yy) * (p.xx - u.xx)) / (v - u).Len();
+  EXPECT_LT(off, 1e-9);
+}
