@@ -20,12 +20,12 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrDeleteElement, "Delete element", "Effacer l'élément"),
     STR_ROW(StrDragElement, "Move element", "Déplacer l'élément"),
     STR_ROW(CMAnimate, "Animate...", "Animer..."),
-    STR_ROW(CMEditAnimate, "Edit animation parameters", "Editer le paramètres d'animation"),
+    STR_ROW(CMEditAnimate, "Edit animation parameters", "Éditer les paramètres d'animation"),
 
     // A point's menu.
     STR_ROW(StrPointsGeomProperties, "Point properties...", "Propriétés du point..."),
-    STR_ROW(StrCMJoint, "Joint two points", "Joindre deux points"),
-    STR_ROW(StrCMenuAlign, "Align selected point with two other", "Aligner le point sélectionné avec deux autres"),
+    STR_ROW(StrCMJoint, "Join two points", "Joindre deux points"),
+    STR_ROW(StrCMenuAlign, "Align selected point with two others", "Aligner le point sélectionné avec deux autres"),
     STR_ROW(CMReleaseAlign, "Release the align constrain", "Supprimer la contrainte d'alignement"),
     STR_ROW(CMDoSegPerpendicular, "Create a segment perpendicular to a segment",
             "Créer un segment perpendiculaire à un segment"),
@@ -43,7 +43,7 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(ContextualMenuCopyGroup, "Copy selected group (Group #", "Copier le groupe sélectionné (Group n°"),
     STR_ROW(ContextualMenuPasteGroup, "Paste clipboard group", "Coller le groupe du presse-papier"),
     STR_ROW(CMTransform, "Transformation", "Transformation"),
-    STR_ROW(CMLockUnlockGroup, "Lock/Unlock the group", "Vérouiller/Dévérouillier le groupe"),
+    STR_ROW(CMLockUnlockGroup, "Lock/Unlock the group", "Verrouiller/Déverrouiller le groupe"),
 
     // The menus of the other elements.
     STR_ROW(StrSegmentsGeomProperties, "Segment properties...", "Propriétés du segment..."),
@@ -54,8 +54,8 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(CMCopyStyle, "Copy style", "Copier le style"),
     STR_ROW(CMPasteStyle, "Paste style", "Coller le style"),
     STR_ROW(CMDivide, "Divide element", "Diviser l'élément"),
-    STR_ROW(CMLockUnlockPolygone, "Lock/Unlock the polygon", "Vérouiller/Dévérouillier le polygône"),
-    STR_ROW(CMLockUnlockPolycurve, "Lock/Unlock the Polycurve", "Vérouiller/Dévérouillier la Polycourbe"),
+    STR_ROW(CMLockUnlockPolygone, "Lock/Unlock the polygon", "Verrouiller/Déverrouiller le polygone"),
+    STR_ROW(CMLockUnlockPolycurve, "Lock/Unlock the Polycurve", "Verrouiller/Déverrouiller la polycourbe"),
     STR_ROW(StrBeziersGeomProperties, "Curve properties...", "Propriétés de la courbe..."),
     STR_ROW(StrOpenBezier, "Open this curve", "Ouvrir cette courbe"),
     STR_ROW(StrSegmentsGeomCircles, "Circle properties...", "Propriétés du cercle..."),

@@ -19,7 +19,7 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrFromASeg, " from segment", " d'un segment"),
     STR_ROW(CircleCenterStr, "Circle center", "Centre d'un cercle"),
     STR_ROW(CircleOriginStr, "Circle origin", "Origine d'un cercle"),
-    STR_ROW(CircleExtremityStr, "Circle extremity", "Extremité d'un cercle"),
+    STR_ROW(CircleExtremityStr, "Circle extremity", "Extrémité d'un cercle"),
     STR_ROW(CircleConnexionStr, "Circle connexion", "Connexion d'un cercle"),
     STR_ROW(CurveOriginStr, "Curve origin", "Origine d'une courbe"),
     STR_ROW(CurveExtremityStr, "Curve extremity", "Extrémité d'une courbe"),

@@ -13,7 +13,7 @@ constexpr Strings::TextRow kScaleRows[] = {
     STR_ROW(StrYMinimum, "Y Minimum", "Y Minimum"),
     STR_ROW(StrMaxHeight, "Max Height", "Hauteur maximale"),
     STR_ROW(StrArbitraryUnits, "Arbitrary units", "Unités arbitraires"),
-    STR_ROW(HelpXMinimum, "Abscissa of the origine in user units", "Absisse de l'origine en unités utilisateur"),
+    STR_ROW(HelpXMinimum, "Abscissa of the origin in user units", "Abscisse de l'origine en unités utilisateur"),
     STR_ROW(HelpYMinimum, "Ordinate of the origine in user units", "Ordonnée de l'origine en unités utilisateur"),
     STR_ROW(HelpMaxWidth, "Window width in user units", "Largeur de la fenêtre en unités utilisateur"),
     STR_ROW(HelpMaxHeight, "Window height in user units", "Hauteur de la fenêtre en unités utilisateur"),

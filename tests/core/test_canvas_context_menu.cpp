@@ -180,8 +180,8 @@ Zoom #Zoom >
      {R"(Delete element #delete
 Animate... #animate
 Point properties... #geopropPoint
-Joint two points #twopointunion
-Align selected point with two other #threepointsalign
+Join two points #twopointunion
+Align selected point with two others #threepointsalign
 Create a segment perpendicular to a segment #dosegperpendiculartoseg
 Create a perpendicular #x >
   to a segment #doperpendiculartoseg
@@ -209,7 +209,7 @@ Zoom #Zoom >
      {R"(Delete element #delete
 Animate... #animate
 Point properties... #geopropPoint
-Joint two points #twopointunion
+Join two points #twopointunion
 Release the align constrain #releasealign
 Create a tangent #x >
   to an ellipse #dotgoell
@@ -355,7 +355,7 @@ Copier l'élément sélectionné #copy
 Style de l'élément #elementstyle
 Transformation #transformation
 Copier le style #copystyle
-Vérouiller/Dévérouillier le polygône #lockunlockpolygone
+Verrouiller/Déverrouiller le polygone #lockunlockpolygone
 Transformer en courbes #tobezier
 --- #-
 Zoom #Zoom >
@@ -381,7 +381,7 @@ Copier l'élément sélectionné #copy
 Style de l'élément #elementstyle
 Transformation #transformation
 Copier le style #copystyle
-Vérouiller/Dévérouillier la Polycourbe #lockunlockpolybezier
+Verrouiller/Déverrouiller la polycourbe #lockunlockpolybezier
 Transformer en polygone #topolygon
 Changer la raideur #chgstiffness
 --- #-
@@ -406,7 +406,7 @@ Ajouter un élément au groupe (Groupe n°3) #addtogroup
 Couper le groupe sélectionné (Group n°3) #cutgroup
 Copier le groupe sélectionné (Group n°3) #copygroup
 Transformation #transformationgroup
-Vérouiller/Dévérouillier le groupe #lockunlockgroup
+Verrouiller/Déverrouiller le groupe #lockunlockgroup
 --- #-
 Zoom #Zoom >
 )"}},
@@ -426,7 +426,7 @@ Orientation change #changeorientation
 Zoom #Zoom >
 )",
       R"(Effacer l'élément #delete
-Editer le paramètres d'animation #editanimate
+Éditer les paramètres d'animation #editanimate
 Couper l'élément sélectionné #cut
 Copier l'élément sélectionné #copy
 Style de l'élément #elementstyle
@@ -527,7 +527,7 @@ Couper le groupe sélectionné (Group n°3) #cutgroup
 Copier le groupe sélectionné (Group n°3) #copygroup
 Coller le groupe du presse-papier #pastegroup
 Transformation #transformationgroup
-Vérouiller/Dévérouillier le groupe #lockunlockgroup
+Verrouiller/Déverrouiller le groupe #lockunlockgroup
 Montrer le presse papier #showcliprect
 Coller le groupe du presse-papier #pastegroup
 --- #-

@@ -286,7 +286,7 @@ TEST_F(SegmentElement, InformationTextInBothLanguages) {
        "Calculé par la fonction(3) "},
       {"picture", Segment, -1, -1, -1, false, true, {}, ", has a picture", ", porte une image"},
       {"polygon side", Segment | Polygone, -1, -1, -1, false, false, {{Polygone, 2}}, "belongs to a Polygon #2",
-       "appartient à un Polygône n°2"},
+       "appartient à un Polygone n°2"},
       {"two groups", Segment, -1, -1, 0, false, false, {{Group, 1}, {Group, 4}},
        "Group #1, Group #4, drawing order:0", "Groupe n°1, Groupe n°4, ordre d'affichage:0"},
   };

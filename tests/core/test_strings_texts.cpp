@@ -71,27 +71,27 @@ TEST_F(StringsTexts, SampleOfExactTextsInBothLanguages) {
       {"AboutDlgTitle", STR_SLOT(ParlanBasic::AboutDlgTitle), "About ", Utf8("À propos de ")},
       {"UnitL", STR_SLOT(ParlanBasic::UnitL), "AU", "UA"},
       {"AboutStr", STR_SLOT(ParlanBasic::AboutStr),
-       "     Quillora is a vectorial graphic application." + eol + "     Type F1 for access to the help file." + eol +
-           "     Modificaion date: 24 septembre 2013" + eol + "     Creation date     : October 18 2008",
-       Utf8("     Quillora est un programme de dessin vetoriel.") + eol +
-           Utf8("     Tapez F1 fpour accéder au fichier d'aide.") + eol +
+       "     Quillora is a vector drawing application." + eol + "     Type F1 to open the help file." + eol +
+           "     Modification date: September 24 2013" + eol + "     Creation date     : October 18 2008",
+       Utf8("     Quillora est un programme de dessin vectoriel.") + eol +
+           Utf8("     Tapez F1 pour accéder au fichier d'aide.") + eol +
            "     Date de modification: 24 septembre 2013" + eol +
            Utf8("     Date de création       : 18 octobre 2008")},
       {"StrAccessDenied", STR_SLOT(ParlanBasic::StrAccessDenied), "Access denied. Adjust your access right in folder ",
-       Utf8("Accès non autorisé. Ajuster vos droits d'accés dans le répertoire ")},
+       Utf8("Accès non autorisé. Ajustez vos droits d'accès dans le répertoire ")},
       {"UnKnownError", STR_SLOT(ParlanBasic::UnKnownError), "Unknown I/O error", "Erreur I/O inconnue"},
       {"StrCancel", STR_SLOT(ParlanBasic::StrCancel), "Cancel", "Annuler"},
       {"HelpSeg1", STR_SLOT(ParlanCanvasContainer::HelpSeg1), "Create or select a point to create the segment origin",
-       Utf8("Créez ou sélectonnez un point pour créer  origine du segment")},
+       Utf8("Créez ou sélectionnez un point pour créer l'origine du segment")},
       {"HelpEllipse1", STR_SLOT(ParlanCanvasContainer::HelpEllipse1),
        "Create or select a point to create the ellipse first focus",
-       Utf8("Créez ou sélectonnez un point pour créer  premier foyerde l'ellipse")},
+       Utf8("Créez ou sélectionnez un point pour créer le premier foyer de l'ellipse")},
       {"HelpBezier3", STR_SLOT(ParlanCanvasContainer::HelpBezier3),
-       "Create or select a point to create the curve first control pointr",
-       Utf8("Créez ou sélectonnez un point pour créer  premier point tendeur de la courbe")},
+       "Create or select a point to create the curve first control point",
+       Utf8("Créez ou sélectionnez un point pour créer le premier point tendeur de la courbe")},
       {"HelpStarEll3", STR_SLOT(ParlanCanvasContainer::HelpStarEll3),
-       "Create or select a point to create the circonsribed star origin",
-       Utf8("Créez ou sélectonnez un point pour créer  origine du polygône circonscrit")},
+       "Create or select a point to create the circumscribed star origin",
+       Utf8("Créez ou sélectionnez un point pour créer l'origine du polygone étoilé circonscrit")},
       {"MenuPathBeziers", STR_SLOT(ParlanCanvasContainer::MenuPathBeziers), "Polycurve", "Polycourbe"},
       {"MenuSavePictPNG", STR_SLOT(ParlanCanvasContainer::MenuSavePictPNG), "as PNG...", "en format .PNG..."},
       {"HelpElementPolyBezierMaj", STR_SLOT(ParlanCanvasContainer::HelpElementPolyBezierMaj), "Polycurve",

@@ -8,6 +8,7 @@
 #include "platform/Shell.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
+#include "strings/PictureTexts.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -195,6 +196,8 @@ void DlgAdjustPict::Init(const AdjustPictFields& fields) {
   IsOk = false;
   session_ = std::make_unique<AdjustPictSession>(fields);
   for (QPushButton* b : {pbOk_, pbCancel_, pbReset_}) b->resize(b->width(), ParlanBasic::PBHeight);
+  PictureTexts::SetLangage(ParlanBasic::Langage);
+  setWindowTitle(PictureTexts::StrAdjustPictureTitle);
   pbOk_->setText(ParlanBasic::StrOk);
   pbCancel_->setText(ParlanBasic::StrCancel);
   pbReset_->setText(ParlanCanvasContainer::StrReset);

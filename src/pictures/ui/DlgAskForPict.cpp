@@ -193,11 +193,12 @@ void DlgAskForPict::SetLangage() {
     editHeight_->CTTitle()->setText(PictureTexts::StrChoosenHeight);
     pbNewPict_->setText(PictureTexts::StrNewPicture);
     stSameRatio_->setText(PictureTexts::StrKeepProportions);
-    editPictPos_->CTTitle()->setText(QStringLiteral("Vert. position"));
+    editPictPos_->CTTitle()->setText(PictureTexts::StrVertPosition);
   }
-  for (ContainerNumEdit* e : {editPictPos_, editHeight_, editWidth_}) e->CTUnit()->setText(QStringLiteral("pixel(s)"));
+  for (ContainerNumEdit* e : {editPictPos_, editHeight_, editWidth_}) e->CTUnit()->setText(PictureTexts::StrPixelUnit);
   pbOk_->setText(ParlanBasic::StrOk);
   pbCancel_->setText(ParlanBasic::StrCancel);
+  bbReset_->setText(ParlanCanvasContainer::StrReset);
   stOriginalHeight_->setText(PictureTexts::StrHeightIs + "?");
   stOriginalWidth_->setText(PictureTexts::StrWidthIs + "?");
   // The titles keep the application's font: the entry measures its labels

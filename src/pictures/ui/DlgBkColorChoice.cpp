@@ -70,7 +70,10 @@ DlgBkColorChoice::DlgBkColorChoice()
 }
 
 void DlgBkColorChoice::SetLangage() {
-  if (PictureTexts::SetLangage(ParlanBasic::Langage)) stClick_->setText(PictureTexts::StrClickToChooseBackground);
+  if (PictureTexts::SetLangage(ParlanBasic::Langage)) {
+    setWindowTitle(PictureTexts::StrBackgroundColourTitle);
+    stClick_->setText(PictureTexts::StrClickToChooseBackground);
+  }
   pbOk_->setText(ParlanBasic::StrOk);
   pbCancel_->setText(ParlanBasic::StrCancel);
   for (QPushButton* b : {pbOk_, pbCancel_}) b->resize(b->width(), ParlanBasic::PBHeight);
