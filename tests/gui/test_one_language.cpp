@@ -40,6 +40,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
+#include <functional>
 #include <map>
 
 namespace {
@@ -213,6 +214,23 @@ protected:
         w.grab().save(QDir::temp().filePath(QString("quillora-%1-%2.png").arg(langage ? "fr" : "en", name)));
       }
     });
+    // The canvas's context menus: of the paper, of a point, of a segment.
+    const struct {
+      const char* occasion;
+      QPoint at;
+    } menus[] = {{"paper menu", {600, 450}}, {"point menu", UiInventory::kPointAt}, {"segment menu", UiInventory::kSegmentAt}};
+    for (const auto& m : menus) {
+      Hover(m.at);
+      WhileContextMenuShown(m.at, [&](QMenu& menu) {
+        std::function<void(QMenu&, const QString&)> open = [&](QMenu& shown, const QString& at) {
+          collect.Window(at, shown);
+          const QList<QAction*> items = shown.actions();
+          for (int i = 0; i < items.size(); ++i)
+            if (items[i]->menu()) open(*items[i]->menu(), at + '/' + QString::number(i));
+        };
+        open(menu, m.occasion);
+      });
+    }
     UiInventory::CloseAll();
     return texts;
   }
@@ -225,6 +243,10 @@ TEST_F(OneLanguage, EveryTextReadsInTheInterfaceLanguageOnly) {
   const ShownTexts english = OpenAllIn(Strings::English);
   const ShownTexts french = OpenAllIn(Strings::French);
   ASSERT_GT(english.size(), 300u) << "the windows were not all opened";
+  for (const char* occasion : {"paper menu", "point menu", "segment menu", "log search", "inspector curve 1"}) {
+    const auto at = english.lower_bound(QString::fromUtf8(occasion));
+    EXPECT_TRUE(at != english.end() && at->first.startsWith(QString::fromUtf8(occasion))) << occasion << " was not seen";
+  }
 
   // Texts that only one language's table holds: seen in the other, they
   // are of the wrong language.

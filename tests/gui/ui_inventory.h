@@ -85,13 +85,22 @@ inline void Shown(const Seen& seen, const QString& occasion, QWidget& w) {
   if (!wasVisible) w.hide();
 }
 
-// The elements the inspector and the other element dialogs are opened on.
+// The elements the inspector and the other element dialogs are opened on,
+// placed at pixels of the canvas: a point at kPointAt, a segment through
+// kSegmentAt.
+inline const QPoint kPointAt(100, 100);
+inline const QPoint kSegmentAt(130, 110);
 struct Elements {
   int32_t point = -1, segment = -1, circle = -1, ellipse = -1, bezier = -1;
 };
 inline Elements DrawSome() {
   TLayer& L = LayerModule::Current();
-  auto at = [&L](double x, double y) { return L.AddPoint(TPtDbl(x, y), CGraphModule::Point | CGraphModule::Standard); };
+  auto at = [&L](double x, double y) {
+    const TCanvas& c = CGraphModule::LiveCanvas();
+    const TPtDbl user = TPt(static_cast<int32_t>(x + c.Shift.x), static_cast<int32_t>(y + c.Shift.y))
+                            .InvScale(CGraphModule::LiveScale());
+    return L.AddPoint(user, CGraphModule::Point | CGraphModule::Standard);
+  };
   Elements e;
   e.point = at(100, 100);
   e.segment = L.AddSegment(e.point, at(160, 120), CGraphModule::Segment | CGraphModule::Standard);
