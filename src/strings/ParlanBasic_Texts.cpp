@@ -50,7 +50,7 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(AboutDlgTitle, "About ", "À propos de "),
     STR_ROW(STVersionText, "Version ", "Version "),
     STR_ROW(STLocalIPText, "Local IP address", "Adresse IP locale"),
-    STR_ROW(STUpdateText, "For updates, visit the site:", "Pour les mises à jour visiter le site:"),
+    STR_ROW(STUpdateText, "For updates, visit the site:", "Pour les mises à jour, visitez le site :"),
     STR_ROW(STCopyrightText, "Copyright © 2008-2013 Morvane", "Copyright © 2008-2013 Morvane"),
     STR_ROW(StrWelcome, "Welcome to", "Bienvenue dans"),
     STR_ROW(StrToStart, "Click in the window to start...", "Cliquez dans la fenêtre pour démarrer..."),

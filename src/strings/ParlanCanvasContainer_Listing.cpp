@@ -74,9 +74,9 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrTheCircleNumber, "The circle #", "Le cercle n°"),
     STR_ROW(StrTheEllipseNumber, "The ellipse #", "L'ellipse n°"),
     STR_ROW(StrTheCurveNumber, "The curve #", "La courbe n°"),
-    STR_ROW(StrThePolycurveNumber, "The Polycurve #", "La Polycurve n°"),
-    STR_ROW(StrCalculatedPoint, "Point fixed by calulation", "Point fixé par un calcul"),
-    STR_ROW(StrClipBoard, "ClipBoard", "Presse papier"),
+    STR_ROW(StrThePolycurveNumber, "The Polycurve #", "La polycourbe n°"),
+    STR_ROW(StrCalculatedPoint, "Point fixed by calculation", "Point fixé par un calcul"),
+    STR_ROW(StrClipBoard, "ClipBoard", "Presse-papiers"),
     STR_ROW(StrGroupe, "Group", "Groupe"),
     STR_ROW(StrUnknown, "Unknown", "Inconnu"),
 };

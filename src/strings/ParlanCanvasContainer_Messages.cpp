@@ -65,7 +65,7 @@ constexpr Strings::TextRow kRows[] = {
     // Dialogs, windows and menus.
     STR_ROW(StrLayerName, "Layer name", "Nom du calque"),
     STR_ROW(StrSaveLayerHelpTag, "Save layer #", "Sauvegarde du calque n°"),
-    STR_ROW(StrLayersGestion, "Layers gestion", "Gestion des calques"),
+    STR_ROW(StrLayersGestion, "Layers management", "Gestion des calques"),
     STR_ROW(StrAddLayer, "Add a layer", "Ajouter un calque"),
     STR_ROW(StrEraseLayer, "Erase a layer", "Effacer un calque"),
     STR_ROW(StrSaveLayer, "Save a layer", "Enregistrer un calque"),
@@ -83,7 +83,7 @@ constexpr Strings::TextRow kRows[] = {
     STR_ITEM(StrParam, 1, "Element extrema", "Extrema d'un élément"),
     STR_ITEM(StrParam, 2, "Group extrema", "Extrema d'un groupe"),
     STR_ITEM(StrParam, 3, "Layer extrema", "Extrema d'un calque"),
-    STR_ITEM(StrParam, 4, "Objet extrema", "Extrema d'un objet"),
+    STR_ITEM(StrParam, 4, "Object extrema", "Extrema d'un objet"),
     STR_ITEM(StrParam, 5, "Point", "Point"),
     STR_ITEM(StrParam, 6, "Rubber", "Élastique"),
     STR_ITEM(StrParam, 7, "Selected element", "Élément sélectionné"),

@@ -14,14 +14,14 @@ constexpr Strings::TextRow kScaleRows[] = {
     STR_ROW(StrMaxHeight, "Max Height", "Hauteur maximale"),
     STR_ROW(StrArbitraryUnits, "Arbitrary units", "Unités arbitraires"),
     STR_ROW(HelpXMinimum, "Abscissa of the origin in user units", "Abscisse de l'origine en unités utilisateur"),
-    STR_ROW(HelpYMinimum, "Ordinate of the origine in user units", "Ordonnée de l'origine en unités utilisateur"),
+    STR_ROW(HelpYMinimum, "Ordinate of the origin in user units", "Ordonnée de l'origine en unités utilisateur"),
     STR_ROW(HelpMaxWidth, "Window width in user units", "Largeur de la fenêtre en unités utilisateur"),
     STR_ROW(HelpMaxHeight, "Window height in user units", "Hauteur de la fenêtre en unités utilisateur"),
     STR_ROW(
         HelpScaleFactor,
-        "If greater than one, the workspace will increase in user units, and the size of the objets will shrink.",
-        "Si plus grand que 1, l'espace de travail augmentant en unités utilisateurs, la taille des objets diminue."),
-    STR_ROW(HelpMultiply, "Click to applied the sale factor", "Cliquez pour appliquer le facteur d'échelle"),
+        "If greater than one, the workspace will increase in user units, and the size of the objects will shrink.",
+        "Si plus grand que 1, l'espace de travail augmentant en unités utilisateur, la taille des objets diminue."),
+    STR_ROW(HelpMultiply, "Click to apply the scale factor", "Cliquez pour appliquer le facteur d'échelle"),
     STR_ROW(HelpKeepSize,
             "If checked, the size of the objets will increase in the user space to keep their size in the screen space",
             "Si cette case est cochée, la taille des objets augmentera dans l'espace utilisateur pour rester onstante "

@@ -173,7 +173,7 @@ TEST_F(ElementCommands, ReleasingAnAlignmentFreesThePointForGood) {
   EXPECT_TRUE(Deleted(function(slot).Kind));
   EXPECT_EQ(point(c).FromFunction, -1);
   EXPECT_EQ(point(c).PP, where);
-  EXPECT_EQ(UndoModule::NewestLabel(), "Undo until Release the align constrain");
+  EXPECT_EQ(UndoModule::NewestLabel(), "Undo until Release the alignment constraint");
   // A construction that takes the freed slot is safe from a second release.
   function(slot).Kind = G::Func;
   Choose(G::Point, c, "releasealign");

@@ -86,11 +86,11 @@ TEST_F(DescriptionTest, EveryTypeIsDescribedInBothLanguages) {
       {"circular arc", 0, [](DescriptionTest& t) { t.CircleAt(2, 5, 6, 4, 7, 3); }, ShowCircleStatistics, 2,
        "Circle #2, [Origin = P(5), Extremity = P(6), Center = P(4), Connection = P(7)]Drawing order:3."},
       {"circular arc", 1, [](DescriptionTest& t) { t.CircleAt(2, 5, 6, 4, 7, 3); }, ShowCircleStatistics, 2,
-       "Cercle #2, [Origine = P(5), Extrémité = P(6), Centre = P(4), Connection = P(7)]. Ordre d'affichage: 3."},
+       "Cercle #2, [Origine = P(5), Extrémité = P(6), Centre = P(4), Connexion = P(7)]. Ordre d'affichage: 3."},
       {"full ellipse", 0, [](DescriptionTest& t) { t.EllipseAt(0, 3, 3, 1, 2, 9, -1); }, ShowEllipseStatistics, 0,
        "Ellipse #0, [Origin = P(3), Extremity = P(3), First focus = P(1), Second focus = P(2)]"},
       {"elliptic arc", 1, [](DescriptionTest& t) { t.EllipseAt(1, 8, 9, 6, 7, 10, 0); }, ShowEllipseStatistics, 1,
-       "Ellipse #1, [Origine = P(8), Extrémité = P(9), Premier foyer = P(6), Second foyer = P(7), Connection = "
+       "Ellipse #1, [Origine = P(8), Extrémité = P(9), Premier foyer = P(6), Second foyer = P(7), Connexion = "
        "P(10)]. Ordre d'affichage: 0."},
       {"curve", 0,
        [](DescriptionTest& t) {
