@@ -114,7 +114,8 @@ void DlgAdjustPict::RegisterDialog(Shell& shell) {
 DlgAdjustPict::DlgAdjustPict() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("DlgAdjustPict");
   setModal(true);
-  setWindowTitle(QString::fromUtf8("Ajustement de l'image"));
+  // Titled at every showing, in the language of the moment.
+  setWindowTitle(QString());
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::black);

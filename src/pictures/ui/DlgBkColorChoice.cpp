@@ -34,7 +34,7 @@ DlgBkColorChoice::DlgBkColorChoice()
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
   setObjectName("DlgBkColorChoice");
   setModal(true);
-  setWindowTitle(QStringLiteral("Choix de la couleur du fond"));
+  setWindowTitle(QString());  // SetLangage titles it
   setFixedSize(310, 335);
   rectangle1_ = new QFrame(this);
   rectangle1_->setObjectName("Rectangle1");
