@@ -104,8 +104,8 @@ constexpr Strings::TextRow kRows[] = {
             "Voulez-vous effacer tous les points associés ?"),
     STR_ROW(StrAngleDiv, "Angle divide", "Division d'un angle"),
     STR_ROW(StrElemDiv, "Element divide", "Division d'un élément"),
-    STR_ROW(StrLayerUp, "Layer Up", "Calque Up"),
-    STR_ROW(StrLayerDown, "Layer Down", "Calque Down"),
+    STR_ROW(StrLayerUp, "Layer Up", "Monter le calque"),
+    STR_ROW(StrLayerDown, "Layer Down", "Descendre le calque"),
 };
 
 constexpr Strings::TextSection kSection{kRows, {}};

@@ -29,7 +29,7 @@ constexpr Strings::TextRow kRows[] = {
 
     // Phrases of the descriptions.
     STR_ROW(CalculatedStr, "Calculated by function(", "Calculé par la fonction("),
-    STR_ROW(SelectedStr, ", Selected", ", Selected"),
+    STR_ROW(SelectedStr, ", Selected", ", Sélectionné"),
     STR_ROW(StrHasText, ", has text", ", porte du texte"),
     STR_ROW(StrHasPicture, ", has a picture", ", porte une image"),
     STR_ROW(StrBelongsToMas, "belongs to a ", "appartient à un "),
