@@ -269,6 +269,12 @@ TEST_F(OneLanguage, EveryTextReadsInTheInterfaceLanguageOnly) {
   };
   wrongLanguage(english, frenchOnly, "English");
   wrongLanguage(french, englishOnly, "French");
+  // English writes no accents: a text with one, shown in English, is French
+  // that no table gave.
+  static const QRegularExpression accent(QString::fromUtf8("[éèêëàâçîïôùûœÉÈÊÀÂÇÎÔÙÛ]"));
+  for (const auto& [key, shown] : english)
+    if (accent.match(shown.text).hasMatch() && !allowed.Contains(shown.text, shown.where))
+      faults << "English shows a French text: \"" + shown.text + "\" at " + shown.where;
   faults.removeDuplicates();
   EXPECT_TRUE(faults.isEmpty()) << faults.size() << " texts:\n" << faults.join('\n').toStdString();
 }
