@@ -30,6 +30,13 @@ void Check(const QString& name, bool checked) {
 }
 }  // namespace
 
+void App::SetStateTexts() {
+  namespace P = ParlanCanvasContainer;
+  MainMenuBar::SetText("EditUndo", P::EditUndoText + " (" + QString::number(UndoModule::NbrTempoUndo) + ")");
+  MainMenuBar::SetText("MenuShowPtPartner",
+                       CGraphModule::ShowCompagnonPoint ? P::StrHidePartnerPoint : P::StrShowPartnerPoint);
+}
+
 void App::AdjustMenus() {
   namespace P = ParlanCanvasContainer;
   LayerModule::GlobalDrawingStatistics();
@@ -45,9 +52,7 @@ void App::AdjustMenus() {
   Show("MenuSelectionMultiple", image);
   Show("EditUndo", UndoModule::NbrTempoUndo > 0);
   Show("UntitledMenu1", Shown("EditUndo"));
-  MainMenuBar::SetText("EditUndo", P::EditUndoText + " (" + QString::number(UndoModule::NbrTempoUndo) + ")");
-  MainMenuBar::SetText("MenuShowPtPartner",
-                       CGraphModule::ShowCompagnonPoint ? P::StrHidePartnerPoint : P::StrShowPartnerPoint);
+  SetStateTexts();
   const bool animations = LayerModule::gNbrAnimations > 0;
   Show("MenuStartAnimation", animations && !LayerModule::AnimationIsLaunched);
   Show("MenuStopAnimation", animations && LayerModule::AnimationIsLaunched);

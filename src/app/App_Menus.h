@@ -33,6 +33,9 @@ std::optional<bool> DoMenu(const QString& name);
 // item's count and the partner-point item's text. The tool items' check
 // marks and the tool window's document state follow too.
 void AdjustMenus();
+// The texts of the items that change with the state (Undo and its count,
+// Show/Hide the partner point), in the interface language.
+void SetStateTexts();
 // Checks the Units item of the display unit.
 void ResetVisuCheck();
 // Shows or hides every drawing aid at once and retitles the show/hide items.

@@ -2,13 +2,22 @@
 
 #include "app/App_Menus.h"
 #include "app/MainMenuBar.h"
+#include "app/MW.h"
+#include "app/QtTranslations.h"
+#include "app/SplashScreen.h"
 #include "app/Tools.h"
+#include "canvas/GraphModuleDefaults.h"
+#include "canvas/ui/Hint.h"
 #include "commands/ui/DlgAskForText.h"
+#include "document/DocumentName.h"
+#include "document/FileCommands.h"
 #include "commands/ui/DlgLock.h"
 #include "layers/ui/LayerList.h"
+#include "listing/ui/LogWindow.h"
 #include "strings/GraphModuleTexts.h"
 #include "strings/LangageHooks.h"
 #include "strings/ParlanBasic.h"
+#include "strings/ParlanCanvasContainer.h"
 #include "strings/ParlanCanvasContainer_Sections.h"
 #include "update/SparkleModule.h"
 #include "update/ui/UpdateDlg.h"
@@ -17,6 +26,7 @@
 #include "view/ui/WZoom.h"
 
 #include <QAction>
+#include <QLabel>
 #include <span>
 
 namespace {
@@ -30,6 +40,32 @@ void RetitleMenus(std::span<const Strings::TextSection> sections) {
       if (MainMenuBar::Item(QString::fromUtf8(row.name))) MainMenuBar::SetText(QString::fromUtf8(row.name), row.slot());
   }
 }
+// The splash screen's greeting and invitation, which it shows at start-up.
+void RetitleSplash() {
+  SplashScreen& splash = SplashScreen::Instance();
+  splash.STSplash()->setText(ParlanBasic::StrWelcome + "\n" + App::AppFullName + " !");
+  splash.STInfos()->setText(ParlanBasic::StrToStart);
+}
+
+// A drawing without a file is named "Untitled" in the interface language;
+// a drawing of a file keeps its name.
+void RenameUntitled() {
+  QString& name = CGraphModule::CurrentMetaFileName;
+  const QString& untitled = ParlanCanvasContainer::StrCurrentFileName;
+  if (!CGraphModule::CurrentMetaFileFolderItem.isEmpty() || name == untitled) return;
+  bool isUntitled = false;
+  for (const Strings::TextSection& section : ParlanCanvasContainer::TextTable())
+    for (const Strings::TextRow& row : section.rows)
+      if (&row.slot() == &untitled)
+        isUntitled = name == QString::fromUtf8(row.english) || name == QString::fromUtf8(row.french);
+  if (!isUntitled) return;
+  // The main window's title names the drawing between brackets at start-up
+  // and between parentheses afterwards.
+  QString title = MW::Instance().windowTitle();
+  title.replace('[' + name + ']', '[' + untitled + ']').replace('(' + name + ')', '(' + untitled + ')');
+  name = untitled;
+  MW::Instance().setWindowTitle(title);
+}
 }  // namespace
 
 void App::RegisterRetitling() {
@@ -38,7 +74,10 @@ void App::RegisterRetitling() {
   registered = true;
   using ParlanBasic::LangageStep;
   ParlanBasic::AddLangageHook(LangageStep::ShellTitles, [] {
+    // Qt's own texts first, so that what the hooks after make reads them.
+    QtTranslations::Apply(ParlanBasic::Langage);
     RetitleMenus(ParlanBasic::TextTable());
+    RetitleSplash();
     Tools::Instance().setWindowTitle(ParlanBasic::ToolsTitle);
   });
   ParlanBasic::AddLangageHook(LangageStep::ModuleSwitches, [] {
@@ -54,6 +93,7 @@ void App::RegisterRetitling() {
     const Strings::TextSection menus[] = {ParlanCanvasContainer::MenuTexts()};
     RetitleMenus(menus);
     LayerList::Instance().SetTitles();
+    RenameUntitled();
   });
   ParlanBasic::AddLangageHook(LangageStep::DrawingTail, [] {
     // The graph module's share: the Print item, the zoom, text and lock
@@ -65,5 +105,10 @@ void App::RegisterRetitling() {
     DlgLock::Instance().SetLangage();
     LayerList::Instance().SetButtonCaptions();
     CGraphModule::UpdateShowHide();
+    // What the windows show until the next change of state: the items whose
+    // text follows the state, the tool window's help line, the log window.
+    SetStateTexts();
+    Hint::Instance().SetLangage();
+    if (LogWindow* log = LogWindow::Instance()) log->ResetLangage();
   });
 }

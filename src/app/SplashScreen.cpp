@@ -19,7 +19,8 @@ SplashScreen& SplashScreen::Instance() {
 
 SplashScreen::SplashScreen() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName("SplashScreen");
-  setWindowTitle("Sans_titre");
+  // A splash screen has no frame: its title is seen only by window lists.
+  setWindowTitle(QStringLiteral("Quillora"));
   setFixedSize(500, 162);
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());

@@ -54,7 +54,8 @@ void CMLockUnlock(TCanvas&, uint64_t type) {
   const std::optional<LockTarget> target = TargetOf(L, type, i);
   if (!target) return;
 
-  LockFields fields{target->name + QString::fromUtf8(" n°") + QString::number(i), IsOfKind(target->kind, PointLocked)};
+  LockFields fields{target->name + ' ' + ParlanCanvasContainer::StrNumber + QString::number(i),
+                    IsOfKind(target->kind, PointLocked)};
   if (!ShellModule::Ask(fields)) return;
   // Taken only after OK, so that Cancel leaves no undo step behind. OK
   // applies the answer even when it is the present state: the members are

@@ -5,6 +5,7 @@
 #include "commands/CanvasCommands.h"
 #include "commands/ContextMenu.h"
 #include "commands/ElementCommands.h"
+#include "constructions/ConstructionCaptions.h"
 #include "constructions/ConstructionTokens.h"
 #include "document/UndoModule.h"
 #include "editing/ClipboardCommands.h"
@@ -88,7 +89,7 @@ const QHash<QString, Command>& Commands() {
         // given one, so that Undo takes back just them.
         AddEntry(t, c.tag, [token](TCanvas&) {
           G::DoIdle();
-          UndoModule::StoreCommandForUndo(ConstructionTokens::Name(token));
+          UndoModule::StoreCommandForUndo(ConstructionTokens::MenuCaption(token));
           G::StartConstruction(token);
         });
       } else {

@@ -3,6 +3,7 @@
 // lost an argument element.
 #include <algorithm>
 
+#include "constructions/ConstructionCaptions.h"
 #include "constructions/ConstructionTokens.h"
 #include "constructions/FunctionShapes.h"
 #include "document/UndoModule.h"
@@ -22,7 +23,7 @@ int32_t TLayer::AddFunction(int32_t token, int32_t /*kindLow*/) {
   // search, so it stays even when no slot is had.
   const ConstructionTokens::Row* row = ConstructionTokens::Find(token);
   const bool takesOne = !row || row->snapshot == ConstructionTokens::Snapshot::OnAdding;
-  LastFunctionSnapshotStored = takesOne && UndoModule::StoreCommandForUndo(ConstructionTokens::Name(token));
+  LastFunctionSnapshotStored = takesOne && UndoModule::StoreCommandForUndo(ConstructionTokens::MenuCaption(token));
   const int32_t slot = GetNewFunctionsIndex();
   if (slot > -1) SetFunction(slot, token, Kind);
   return slot;

@@ -210,6 +210,9 @@ void App::ReadPreferences() {
   }
   file.close();
   if (whole) return;
+  // What was read of the language before the damage is the user's: the
+  // message is in that language.
+  ParlanBasic::SetLangage();
   ShellModule::Get().MsgBox(FileDisplayName() + ". " + ParlanBasic::ReadFileError,
                             MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon, ParlanBasic::Warning + " !");
   WritePreferences();

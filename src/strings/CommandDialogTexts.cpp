@@ -8,12 +8,12 @@ namespace {
 
 constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrTextInput, "Text input", "Saisie de texte"),
-    STR_ROW(StrFont, "Police", "Fonte"),
+    STR_ROW(StrFont, "Font", "Police"),
     STR_ROW(StrTextColor, "Text color", "Couleur du texte"),
     STR_ROW(StrSize, "Size", "Taille"),
-    STR_ROW(StrVertPos, "Vert. Position", "Vert. Position"),
-    STR_ROW(StrLockUnlock, "Lock/Unlock", "Vérouiller/Dévérouiller"),
-    STR_ROW(StrLocked, "Locked", "Vérouillé"),
+    STR_ROW(StrVertPos, "Vert. position", "Position vert."),
+    STR_ROW(StrLockUnlock, "Lock/Unlock", "Verrouiller/Déverrouiller"),
+    STR_ROW(StrLocked, "Locked", "Verrouillé"),
 };
 
 constexpr Strings::TextSection kSections[] = {

@@ -7,9 +7,10 @@ namespace ConstructionTexts {
 namespace {
 
 constexpr Strings::TextRow kRows[] = {
-    STR_ROW(StrPartsNumber, "Parts number", "Nombre de parts"),
-    STR_ROW(StrPartsUnit, "part(s)", "part(s)"),
-    STR_ROW(StrDivideIn, "Division de l'angle en", "Division de l'angle en"),
+    STR_ROW(StrPartsNumber, "Number of parts", "Nombre de parties"),
+    STR_ROW(StrPartsUnit, "part(s)", "partie(s)"),
+    STR_ROW(StrDivideIn, "Divide the angle into", "Division de l'angle en"),
+    STR_ROW(StrDivideElementIn, "Divide the element into", "Division de l'élément en"),
 };
 
 constexpr Strings::TextSection kSections[] = {

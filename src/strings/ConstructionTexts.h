@@ -13,8 +13,10 @@ namespace ConstructionTexts {
 // Title and unit of the number of parts.
 inline QString StrPartsNumber;
 inline QString StrPartsUnit;
-// The label over the entry, the same in every language.
+// The label over the entry: for the n-sectors of an angle, for the division
+// of an element.
 inline QString StrDivideIn;
+inline QString StrDivideElementIn;
 
 // Writes the texts for `langage` (English or French) and returns true; any
 // other number keeps the texts of the last switch (English when there was

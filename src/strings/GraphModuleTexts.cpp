@@ -13,7 +13,7 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrZoomPlus, "Zoom +", "Zoom +"),
     STR_ROW(StrZoomEgal, "Zoom =", "Zoom ="),
     STR_ROW(StrZoomMoins, "Zoom -", "Zoom -"),
-    STR_ROW(StrZoomFit, "Zoom fit to window", "Ajuste à la fenêtre"),
+    STR_ROW(StrZoomFit, "Zoom fit to window", "Ajuster à la fenêtre"),
     STR_ROW(StrZoomArb, "Arbitrary zoom", "Zoom arbitraire"),
     STR_ROW(StrGrossissement, "Scale", "Échelle"),
     STR_ROW(StrGarphPaneColor, "GraphPane color choice", "Choix de la couleur du GraphPane"),

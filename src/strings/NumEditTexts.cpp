@@ -10,8 +10,8 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrEditNumMin, "This value should be greater than ", "Cette valeur doit être supérieure à "),
     STR_ROW(StrEditNumMax, "This value should be less than ", "Cette valeur doit être inférieure à "),
     STR_ROW(Warning, "Warning", "Attention"),
-    STR_ROW(StrDefaultTitle, "Titre", "Titre"),
-    STR_ROW(StrDefaultUnit, "Units", "Units"),
+    STR_ROW(StrDefaultTitle, "Title", "Titre"),
+    STR_ROW(StrDefaultUnit, "Units", "Unités"),
 };
 
 constexpr Strings::TextSection kSections[] = {

@@ -93,6 +93,13 @@ inline QString AidePreferences;
 inline QString AideHelp;
 inline QString MenuOpenRecent;
 inline QString MenuShowHideTools;
+// The system's standard items, which this program titles itself in the
+// interface language.
+inline QString FileQuit;
+inline QString EditCut;
+inline QString EditCopy;
+inline QString EditPaste;
+inline QString EditEffacer;
 inline QString ToolsTitle;  // title of the tool palette window Tools
 inline QString UnitX;
 inline QString UnitY;

@@ -23,6 +23,8 @@ namespace ParlanCanvasContainer {
 inline QString MenuNew;
 inline QString MenuStopAnimation;
 inline QString MenuStartAnimation;
+inline QString MenuDeleteAnimations;
+inline QString StrInfosTitle;  // the tool window's title
 inline QString MenuSaveMetafile;
 inline QString MenuSaveAsMetafile;
 inline QString MenuOpenMetafile;

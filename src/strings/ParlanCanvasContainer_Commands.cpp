@@ -20,13 +20,13 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrDeleteElement, "Delete element", "Effacer l'élément"),
     STR_ROW(StrDragElement, "Move element", "Déplacer l'élément"),
     STR_ROW(CMAnimate, "Animate...", "Animer..."),
-    STR_ROW(CMEditAnimate, "Edit animation parameters", "Editer le paramètres d'animation"),
+    STR_ROW(CMEditAnimate, "Edit animation parameters", "Éditer les paramètres d'animation"),
 
     // A point's menu.
     STR_ROW(StrPointsGeomProperties, "Point properties...", "Propriétés du point..."),
-    STR_ROW(StrCMJoint, "Joint two points", "Joindre deux points"),
-    STR_ROW(StrCMenuAlign, "Align selected point with two other", "Aligner le point sélectionné avec deux autres"),
-    STR_ROW(CMReleaseAlign, "Release the align constrain", "Supprimer la contrainte d'alignement"),
+    STR_ROW(StrCMJoint, "Join two points", "Joindre deux points"),
+    STR_ROW(StrCMenuAlign, "Align selected point with two others", "Aligner le point sélectionné avec deux autres"),
+    STR_ROW(CMReleaseAlign, "Release the alignment constraint", "Supprimer la contrainte d'alignement"),
     STR_ROW(CMDoSegPerpendicular, "Create a segment perpendicular to a segment",
             "Créer un segment perpendiculaire à un segment"),
     STR_ROW(CMDoPerpendicular, "Create a perpendicular", "Créer une perpendiculaire"),
@@ -39,11 +39,11 @@ constexpr Strings::TextRow kRows[] = {
     // A group's menu (the prefixes are followed by the group's index and ")").
     STR_ROW(StrUngroup, "Ungroup elements (Group #", "Dégrouper les éléments (Groupe n°"),
     STR_ROW(CMAddToGroup, "Add an element to group (Group #", "Ajouter un élément au groupe (Groupe n°"),
-    STR_ROW(ContextualMenuCutGroup, "Cut selected group  (Group #", "Couper le groupe sélectionné (Group n°"),
-    STR_ROW(ContextualMenuCopyGroup, "Copy selected group (Group #", "Copier le groupe sélectionné (Group n°"),
-    STR_ROW(ContextualMenuPasteGroup, "Paste clipboard group", "Coller le groupe du presse-papier"),
+    STR_ROW(ContextualMenuCutGroup, "Cut selected group (Group #", "Couper le groupe sélectionné (Groupe n°"),
+    STR_ROW(ContextualMenuCopyGroup, "Copy selected group (Group #", "Copier le groupe sélectionné (Groupe n°"),
+    STR_ROW(ContextualMenuPasteGroup, "Paste clipboard group", "Coller le groupe du presse-papiers"),
     STR_ROW(CMTransform, "Transformation", "Transformation"),
-    STR_ROW(CMLockUnlockGroup, "Lock/Unlock the group", "Vérouiller/Dévérouillier le groupe"),
+    STR_ROW(CMLockUnlockGroup, "Lock/Unlock the group", "Verrouiller/Déverrouiller le groupe"),
 
     // The menus of the other elements.
     STR_ROW(StrSegmentsGeomProperties, "Segment properties...", "Propriétés du segment..."),
@@ -54,8 +54,8 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(CMCopyStyle, "Copy style", "Copier le style"),
     STR_ROW(CMPasteStyle, "Paste style", "Coller le style"),
     STR_ROW(CMDivide, "Divide element", "Diviser l'élément"),
-    STR_ROW(CMLockUnlockPolygone, "Lock/Unlock the polygon", "Vérouiller/Dévérouillier le polygône"),
-    STR_ROW(CMLockUnlockPolycurve, "Lock/Unlock the Polycurve", "Vérouiller/Dévérouillier la Polycourbe"),
+    STR_ROW(CMLockUnlockPolygone, "Lock/Unlock the polygon", "Verrouiller/Déverrouiller le polygone"),
+    STR_ROW(CMLockUnlockPolycurve, "Lock/Unlock the Polycurve", "Verrouiller/Déverrouiller la polycourbe"),
     STR_ROW(StrBeziersGeomProperties, "Curve properties...", "Propriétés de la courbe..."),
     STR_ROW(StrOpenBezier, "Open this curve", "Ouvrir cette courbe"),
     STR_ROW(StrSegmentsGeomCircles, "Circle properties...", "Propriétés du cercle..."),
@@ -65,7 +65,7 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrCloseThisEllipse, "Close the ellipse arc", "Fermer l'arc d'ellipse"),
     STR_ROW(StrOpenThisEllipse, "Open this ellipse", "Ouvrir cette ellipse"),
     STR_ROW(CMChangeOrientation, "Orientation change", "Changement d'orientation"),
-    STR_ROW(CMSwap, "Swap selected element", "Permute l'élement sélectionné"),
+    STR_ROW(CMSwap, "Swap selected element", "Permuter l'élément sélectionné"),
     STR_ROW(StrCMPolyToCurve, "Transform to curves", "Transformer en courbes"),
     STR_ROW(StrCMCurveToPoly, "Transform to polygon", "Transformer en polygone"),
     STR_ROW(StrChgStiffness, "Change stiffness", "Changer la raideur"),
@@ -81,9 +81,9 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrWithBez, "with a curve", "avec une courbe"),
 
     // Clipboard items.
-    STR_ROW(CMHideClip, "Hide clipboard", "Cacher le presse papier"),
-    STR_ROW(CMShowClip, "Show clipboard", "Montrer le presse papier"),
-    STR_ROW(ContextualMenuPasteElement, "Paste clipboard element", "Coller  l'élément du presse-papier"),
+    STR_ROW(CMHideClip, "Hide clipboard", "Cacher le presse-papiers"),
+    STR_ROW(CMShowClip, "Show clipboard", "Montrer le presse-papiers"),
+    STR_ROW(ContextualMenuPasteElement, "Paste clipboard element", "Coller l'élément du presse-papiers"),
 
     // Show and hide texts of the View menu's toggles.
     STR_ROW(VisuShowAllText, "Show all", "Montrer tout"),
@@ -100,12 +100,12 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrHidePartnerPoint, "Hide the partner point", "Cacher le point compagnon"),
 
     // Texts of the commands themselves.
-    STR_ROW(StrAlsoThePoints, "Do you wish to suppress also all associated points ?",
+    STR_ROW(StrAlsoThePoints, "Do you also wish to delete all associated points ?",
             "Voulez-vous effacer tous les points associés ?"),
     STR_ROW(StrAngleDiv, "Angle divide", "Division d'un angle"),
     STR_ROW(StrElemDiv, "Element divide", "Division d'un élément"),
-    STR_ROW(StrLayerUp, "Layer Up", "Calque Up"),
-    STR_ROW(StrLayerDown, "Layer Down", "Calque Down"),
+    STR_ROW(StrLayerUp, "Layer Up", "Monter le calque"),
+    STR_ROW(StrLayerDown, "Layer Down", "Descendre le calque"),
 };
 
 constexpr Strings::TextSection kSection{kRows, {}};

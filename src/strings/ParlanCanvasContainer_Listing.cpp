@@ -19,7 +19,7 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrFromASeg, " from segment", " d'un segment"),
     STR_ROW(CircleCenterStr, "Circle center", "Centre d'un cercle"),
     STR_ROW(CircleOriginStr, "Circle origin", "Origine d'un cercle"),
-    STR_ROW(CircleExtremityStr, "Circle extremity", "Extremité d'un cercle"),
+    STR_ROW(CircleExtremityStr, "Circle extremity", "Extrémité d'un cercle"),
     STR_ROW(CircleConnexionStr, "Circle connexion", "Connexion d'un cercle"),
     STR_ROW(CurveOriginStr, "Curve origin", "Origine d'une courbe"),
     STR_ROW(CurveExtremityStr, "Curve extremity", "Extrémité d'une courbe"),
@@ -29,7 +29,7 @@ constexpr Strings::TextRow kRows[] = {
 
     // Phrases of the descriptions.
     STR_ROW(CalculatedStr, "Calculated by function(", "Calculé par la fonction("),
-    STR_ROW(SelectedStr, ", Selected", ", Selected"),
+    STR_ROW(SelectedStr, ", Selected", ", Sélectionné"),
     STR_ROW(StrHasText, ", has text", ", porte du texte"),
     STR_ROW(StrHasPicture, ", has a picture", ", porte une image"),
     STR_ROW(StrBelongsToMas, "belongs to a ", "appartient à un "),
@@ -74,9 +74,9 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrTheCircleNumber, "The circle #", "Le cercle n°"),
     STR_ROW(StrTheEllipseNumber, "The ellipse #", "L'ellipse n°"),
     STR_ROW(StrTheCurveNumber, "The curve #", "La courbe n°"),
-    STR_ROW(StrThePolycurveNumber, "The Polycurve #", "La Polycurve n°"),
-    STR_ROW(StrCalculatedPoint, "Point fixed by calulation", "Point fixé par un calcul"),
-    STR_ROW(StrClipBoard, "ClipBoard", "Presse papier"),
+    STR_ROW(StrThePolycurveNumber, "The Polycurve #", "La polycourbe n°"),
+    STR_ROW(StrCalculatedPoint, "Point fixed by calculation", "Point fixé par un calcul"),
+    STR_ROW(StrClipBoard, "ClipBoard", "Presse-papiers"),
     STR_ROW(StrGroupe, "Group", "Groupe"),
     STR_ROW(StrUnknown, "Unknown", "Inconnu"),
 };

@@ -10,11 +10,12 @@ namespace {
 
 constexpr Strings::TextRow kRows[] = {
     STR_ROW(MenuNew, "New", "Nouveau"),
-    STR_ROW(MenuStopAnimation, "Stop animation", "Stop animation"),
+    STR_ROW(MenuStopAnimation, "Stop animation", "Arrêter l'animation"),
     STR_ROW(MenuStartAnimation, "Start animation", "Démarrer l'animation"),
-    STR_ROW(MenuSaveMetafile, "Save (as metafile)...", "Enregistrer (en tant que metafichier)..."),
-    STR_ROW(MenuSaveAsMetafile, "Save As (as metafile)...", "Enregistrer Sous (en tant que metafichier)..."),
-    STR_ROW(MenuOpenMetafile, "Open a metafile...", "Ouvrir un metafichier..."),
+    STR_ROW(MenuDeleteAnimations, "Delete animations", "Supprimer les animations"),
+    STR_ROW(MenuSaveMetafile, "Save (as metafile)...", "Enregistrer (en tant que métafichier)..."),
+    STR_ROW(MenuSaveAsMetafile, "Save As (as metafile)...", "Enregistrer sous (en tant que métafichier)..."),
+    STR_ROW(MenuOpenMetafile, "Open a metafile...", "Ouvrir un métafichier..."),
     STR_ROW(MenuChangeScale, "Change scale...", "Changer d'échelle..."),
     STR_ROW(MenuVisu, "Visualization", "Visualisation"),
     STR_ROW(MenuCenter, "Center the drawing...", "Centrer le dessin..."),
@@ -30,7 +31,7 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(MenuBkImage, "Picture", "Image"),
     STR_ROW(MenuBkPattern, "Pattern", "Motif"),
     STR_ROW(MenuLayerGestion, "Layers management", "Gestion des calques"),
-    STR_ROW(MenuSelectAll, "Select All", "Tout Sélectionner"),
+    STR_ROW(MenuSelectAll, "Select All", "Tout sélectionner"),
     STR_ROW(VisuUnit, "Units", "Unités"),
     STR_ROW(VisuInfos, "Show Infos window", "Montrer la fenêtre Infos"),
     STR_ROW(VisuHide, "Show/Hide", "Montrer/Cacher"),
@@ -40,7 +41,7 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(MenuTools, "Tools", "Outils"),
     STR_ROW(MenuPoint, "Point", "Point"),
     STR_ROW(MenuSegment, "Segment", "Segment"),
-    STR_ROW(MenuPolygone, "Polygon", "Polygône"),
+    STR_ROW(MenuPolygone, "Polygon", "Polygone"),
     STR_ROW(MenuCircle, "Circle", "Cercle"),
     STR_ROW(MenuCircleNeg, "Circle (-)", "Cercle (-)"),
     STR_ROW(MenuCirclePos, "Circle (+)", "Cercle (+)"),
@@ -51,7 +52,7 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(MenuEllipseNeg, "Ellipse (-)", "Ellipse (-)"),
     STR_ROW(MenuItemSuppress, "Delete recents list", "Effacer la liste"),
     STR_ROW(MenuVisuLog, "Show the log file", "Montrer le fichier log"),
-    STR_ROW(MenuCroppingItem, "Change the paper size...", "Changer le taille du papier..."),
+    STR_ROW(MenuCroppingItem, "Change the paper size...", "Changer la taille du papier..."),
 };
 
 constexpr Strings::TextSection kSection{kRows, {}};

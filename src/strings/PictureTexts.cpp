@@ -9,8 +9,8 @@ namespace {
 constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrAddAPicture, "Add a picture", "Ajout d'une image"),
     STR_ROW(StrNewPicture, "New picture", "Nouvelle image"),
-    STR_ROW(StrChoosenWidth, "Choosen width", "Largeur souhaitée"),
-    STR_ROW(StrChoosenHeight, "Choosen height", "Hauteur souhaitée"),
+    STR_ROW(StrChoosenWidth, "Chosen width", "Largeur souhaitée"),
+    STR_ROW(StrChoosenHeight, "Chosen height", "Hauteur souhaitée"),
     STR_ROW(StrKeepProportions, "Keep the proportions", "Conserver les proportions"),
     STR_ROW(StrWidthIs, "Width = ", "Largeur = "),
     STR_ROW(StrHeightIs, "Height = ", "Hauteur = "),
@@ -20,6 +20,10 @@ constexpr Strings::TextRow kRows[] = {
             "Voulez-vous le rechercher ou en choisir un autre ?"),
     STR_ROW(StrClickToChooseBackground, "Click here to choose\nyour background color",
             "Cliquer ici pour choisir\nvotre couleur de fond."),
+    STR_ROW(StrBackgroundColourTitle, "Background colour", "Choix de la couleur du fond"),
+    STR_ROW(StrAdjustPictureTitle, "Picture adjustment", "Ajustement de l'image"),
+    STR_ROW(StrVertPosition, "Vert. position", "Position vert."),
+    STR_ROW(StrPixelUnit, "pixel(s)", "pixel(s)"),
 };
 
 constexpr Strings::TextSection kSections[] = {

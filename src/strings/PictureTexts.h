@@ -22,6 +22,10 @@ inline QString StrTheFile;   // "The file (" name ") was not found."
 inline QString StrHasNotBeFound;
 inline QString StrAskAnother;
 inline QString StrClickToChooseBackground;
+inline QString StrBackgroundColourTitle;  // the background colour dialog's title
+inline QString StrAdjustPictureTitle;     // the picture adjustment's title
+inline QString StrVertPosition;           // the chooser's vertical position entry
+inline QString StrPixelUnit;              // its entries' unit
 
 // Writes the texts for `langage` (English or French) and returns true; any
 // other number keeps the texts of the last switch (English when there was

@@ -14,7 +14,8 @@ struct ToolSigns {
   std::vector<QString> checked;
   // The asset name of the step picture; empty: the picture stays as it is.
   QString picture;
-  // The help line; null: it stays as it is.
+  // The help line, a text variable of a string module, which the tool window
+  // reads again after a language switch; null: it stays as it is.
   const QString* help = nullptr;
   // No tool: the description of the hovered element is emptied and the
   // padlock hidden.

@@ -54,6 +54,8 @@ inline QString StrUpdateFailed;  // followed by " (", Qt's reason, ")."
 inline QString StrHashMismatch;
 inline QString StrCannotWriteDownload;
 inline QString StrDownloadKept;  // followed by a line with the file's path
+// The download window's result line: "... (" file ", " size " bytes)".
+inline QString StrDownloadDone, StrDownloadTooSmall, StrDownloadBytes, StrDownloadError;
 // Captions: the Help menu's item, the preferences' check box, the download
 // window, the update window and the event log window.
 inline QString MenuCheckUpdateText;

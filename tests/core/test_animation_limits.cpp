@@ -151,7 +151,7 @@ TEST(AnimationTexts, FollowTheLanguageAndKeepThemForAnUnknownOne) {
   EXPECT_EQ(T::STGBTraj, "Trajectoire");
   ASSERT_TRUE(T::SetLangage(0));
   EXPECT_EQ(T::STGBTraj, "Trajectory");
-  EXPECT_EQ(T::STChoosenTraj, "Choosen trajectory: ");
+  EXPECT_EQ(T::STChoosenTraj, "Chosen trajectory: ");
   // The title's prefix is the same in both languages; the listing begins
   // its animation lines with it.
   EXPECT_EQ(T::STtitle, "Animation: ");

@@ -110,7 +110,7 @@ TEST_F(ArgumentPicking, IntersectionsTakeTheSecondCurveInKindOrder) {
   }
   // Every construction took its own snapshot.
   ASSERT_EQ(Snapshots().size(), 16u);
-  EXPECT_EQ(Snapshots().front(), "Undo until IntersectionSegment-Segment");
+  EXPECT_EQ(Snapshots().front(), "Undo until Intersection with a segment");
 }
 
 // Elements of two kinds are told apart by their kind, not their index.

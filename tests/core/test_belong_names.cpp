@@ -75,7 +75,7 @@ TEST_F(ElementNames, NamesFollowTheLanguage) {
   EXPECT_EQ(GetElementInfo(0), "");
   EXPECT_EQ(GetElementInfo(Polygone), "Polygon");
   SetLanguage(1);
-  EXPECT_EQ(GetElementInfo(Polygone), QString::fromUtf8("Polygône"));
+  EXPECT_EQ(GetElementInfo(Polygone), QString::fromUtf8("Polygone"));
   EXPECT_EQ(GetElementName(Bezier), "Courbe");
   SetLanguage(0);
 }

@@ -132,7 +132,7 @@ Diviser l'élément #divide
 Propriétés du cercle... #geopropCircle
 Fermer l'arc de cercle #closecircle
 Changement d'orientation #changeorientation
-Permute l'élement sélectionné #swap
+Permuter l'élément sélectionné #swap
 Intersection >
   avec un segment #intercirseg
   avec un cercle #intercircir
@@ -169,7 +169,7 @@ Diviser l'élément #divide
 Propriétés de l'ellipse... #geopropEllipse
 Fermer l'arc d'ellipse #closeellipse
 Changement d'orientation #changeorientation
-Permute l'élement sélectionné #swap
+Permuter l'élément sélectionné #swap
 Intersection >
   avec un cercle #interellcir
   avec une courbe #interellbez
@@ -180,8 +180,8 @@ Zoom #Zoom >
      {R"(Delete element #delete
 Animate... #animate
 Point properties... #geopropPoint
-Joint two points #twopointunion
-Align selected point with two other #threepointsalign
+Join two points #twopointunion
+Align selected point with two others #threepointsalign
 Create a segment perpendicular to a segment #dosegperpendiculartoseg
 Create a perpendicular #x >
   to a segment #doperpendiculartoseg
@@ -209,8 +209,8 @@ Zoom #Zoom >
      {R"(Delete element #delete
 Animate... #animate
 Point properties... #geopropPoint
-Joint two points #twopointunion
-Release the align constrain #releasealign
+Join two points #twopointunion
+Release the alignment constraint #releasealign
 Create a tangent #x >
   to an ellipse #dotgoell
   to a curve #dotgobez
@@ -258,7 +258,7 @@ Style de l'élément #elementstyle
 Transformation #transformation
 Copier le style #copystyle
 Diviser l'élément #divide
-Permute l'élement sélectionné #swap
+Permuter l'élément sélectionné #swap
 Ajouter/Modifier un texte... #addtext
 Ajouter/Modifier une image #addimage
 Intersection >
@@ -296,7 +296,7 @@ Transformation #transformation
 Copier le style #copystyle
 Coller le style #pastestyle
 Diviser l'élément #divide
-Permute l'élement sélectionné #swap
+Permuter l'élément sélectionné #swap
 Ajouter/Modifier un texte... #addtext
 Ajouter/Modifier une image #addimage
 --- #-
@@ -331,7 +331,7 @@ Propriétés de la courbe... #geopropBezier
 Ouvrir cette courbe #openbez
 Intersection >
   avec un segment #interbezseg
-Permute l'élement sélectionné #swap
+Permuter l'élément sélectionné #swap
 --- #-
 Zoom #Zoom >
 )"}},
@@ -355,7 +355,7 @@ Copier l'élément sélectionné #copy
 Style de l'élément #elementstyle
 Transformation #transformation
 Copier le style #copystyle
-Vérouiller/Dévérouillier le polygône #lockunlockpolygone
+Verrouiller/Déverrouiller le polygone #lockunlockpolygone
 Transformer en courbes #tobezier
 --- #-
 Zoom #Zoom >
@@ -381,7 +381,7 @@ Copier l'élément sélectionné #copy
 Style de l'élément #elementstyle
 Transformation #transformation
 Copier le style #copystyle
-Vérouiller/Dévérouillier la Polycourbe #lockunlockpolybezier
+Verrouiller/Déverrouiller la polycourbe #lockunlockpolybezier
 Transformer en polygone #topolygon
 Changer la raideur #chgstiffness
 --- #-
@@ -392,7 +392,7 @@ Zoom #Zoom >
 Animate... #animate
 Ungroup elements (Group #3) #ungroup
 Add an element to group (Group #3) #addtogroup
-Cut selected group  (Group #3) #cutgroup
+Cut selected group (Group #3) #cutgroup
 Copy selected group (Group #3) #copygroup
 Transformation #transformationgroup
 Lock/Unlock the group #lockunlockgroup
@@ -403,10 +403,10 @@ Zoom #Zoom >
 Animer... #animate
 Dégrouper les éléments (Groupe n°3) #ungroup
 Ajouter un élément au groupe (Groupe n°3) #addtogroup
-Couper le groupe sélectionné (Group n°3) #cutgroup
-Copier le groupe sélectionné (Group n°3) #copygroup
+Couper le groupe sélectionné (Groupe n°3) #cutgroup
+Copier le groupe sélectionné (Groupe n°3) #copygroup
 Transformation #transformationgroup
-Vérouiller/Dévérouillier le groupe #lockunlockgroup
+Verrouiller/Déverrouiller le groupe #lockunlockgroup
 --- #-
 Zoom #Zoom >
 )"}},
@@ -426,7 +426,7 @@ Orientation change #changeorientation
 Zoom #Zoom >
 )",
       R"(Effacer l'élément #delete
-Editer le paramètres d'animation #editanimate
+Éditer les paramètres d'animation #editanimate
 Couper l'élément sélectionné #cut
 Copier l'élément sélectionné #copy
 Style de l'élément #elementstyle
@@ -487,7 +487,7 @@ Style de l'élément #elementstyle
 Transformation #transformation
 Copier le style #copystyle
 Diviser l'élément #divide
-Permute l'élement sélectionné #swap
+Permuter l'élément sélectionné #swap
 Ajouter/Modifier un texte... #addtext
 Ajouter/Modifier une image #addimage
 --- #-
@@ -499,8 +499,8 @@ Paste clipboard element #paste
 --- #-
 Zoom #Zoom >
 )",
-      R"(Cacher le presse papier #hidecliprect
-Coller  l'élément du presse-papier #paste
+      R"(Cacher le presse-papiers #hidecliprect
+Coller l'élément du presse-papiers #paste
 --- #-
 Zoom #Zoom >
 )"}},
@@ -509,7 +509,7 @@ Zoom #Zoom >
 Animate... #animate
 Ungroup elements (Group #3) #ungroup
 Add an element to group (Group #3) #addtogroup
-Cut selected group  (Group #3) #cutgroup
+Cut selected group (Group #3) #cutgroup
 Copy selected group (Group #3) #copygroup
 Paste clipboard group #pastegroup
 Transformation #transformationgroup
@@ -523,13 +523,13 @@ Zoom #Zoom >
 Animer... #animate
 Dégrouper les éléments (Groupe n°3) #ungroup
 Ajouter un élément au groupe (Groupe n°3) #addtogroup
-Couper le groupe sélectionné (Group n°3) #cutgroup
-Copier le groupe sélectionné (Group n°3) #copygroup
-Coller le groupe du presse-papier #pastegroup
+Couper le groupe sélectionné (Groupe n°3) #cutgroup
+Copier le groupe sélectionné (Groupe n°3) #copygroup
+Coller le groupe du presse-papiers #pastegroup
 Transformation #transformationgroup
-Vérouiller/Dévérouillier le groupe #lockunlockgroup
-Montrer le presse papier #showcliprect
-Coller le groupe du presse-papier #pastegroup
+Verrouiller/Déverrouiller le groupe #lockunlockgroup
+Montrer le presse-papiers #showcliprect
+Coller le groupe du presse-papiers #pastegroup
 --- #-
 Zoom #Zoom >
 )"}},
@@ -634,7 +634,7 @@ TEST_F(CanvasContextMenu, OffersTheZoomsInEitherLanguage) {
        "  Zoom + #ZoomPlus\n"
        "  Zoom = #ZoomEgal\n"
        "  Zoom - #ZoomMoins\n"
-       "  Ajuste à la fenêtre #ZoomFit\n"
+       "  Ajuster à la fenêtre #ZoomFit\n"
        "  Zoom arbitraire #ZoomArb\n"},
   };
   for (const auto& c : cases) {
@@ -646,7 +646,7 @@ TEST_F(CanvasContextMenu, OffersTheZoomsInEitherLanguage) {
   SetLanguage(0);
   const MenuTree menu = CanvasCommands::ContextMenuFor(Hovering(G::Group, 4));
   SetLanguage(1);
-  EXPECT_EQ(menu.Find("ZoomFit")->title.Text(), QString::fromUtf8("Ajuste à la fenêtre"));
+  EXPECT_EQ(menu.Find("ZoomFit")->title.Text(), QString::fromUtf8("Ajuster à la fenêtre"));
   EXPECT_EQ(menu.Find("ungroup")->title.Text(), QString::fromUtf8("Dégrouper les éléments (Groupe n°4)"));
 }
 

@@ -275,7 +275,7 @@ TEST_F(CircleElement, InformationTextInBothLanguages) {
   c.DrawingOrder = 5;
   EXPECT_EQ(c.GetInfos(), ", Selected, Belong to a group, Group #2, drawing order:5");
   SetLanguage(1);
-  EXPECT_EQ(c.GetInfos(), ", Selected, Appartient à un groupe, Groupe n°2, ordre d'affichage:5");
+  EXPECT_EQ(c.GetInfos(), ", Sélectionné, Appartient à un groupe, Groupe n°2, ordre d'affichage:5");
   c.Kind = Circle | Calculated;
   c.BelongingTo.reset();
   c.DrawingOrder = -1;

@@ -273,9 +273,9 @@ TEST_F(LockCommand, OkLocksOrUnlocksTheElementAndItsMembersAfterASnapshot) {
     const char* ident;
     const char* undo;
   } elements[] = {
-      {Polygone, "Polygon n°1", "Undo until Lock/Unlock the polygon"},
-      {PolyBezier, "Polycurve n°2", "Undo until Lock/Unlock the Polycurve"},
-      {Group, "Group n°4", "Undo until Lock/Unlock the group"},
+      {Polygone, "Polygon #1", "Undo until Lock/Unlock the polygon"},
+      {PolyBezier, "Polycurve #2", "Undo until Lock/Unlock the Polycurve"},
+      {Group, "Group #4", "Undo until Lock/Unlock the group"},
   };
   const struct {
     const char* what;
@@ -345,7 +345,7 @@ TEST_F(LockCommand, TheDialogNamesTheElementInTheLanguageInForce) {
     const char* tag;
     const char* ident;
   } cases[] = {
-      {Polygone, "lockunlockpolygone", "Polygône n°1"},
+      {Polygone, "lockunlockpolygone", "Polygone n°1"},
       {PolyBezier, "lockunlockpolybezier", "Polycourbe n°2"},
       {Group, "lockunlockgroup", "Groupe n°4"},
   };

@@ -136,14 +136,14 @@ TEST_F(ElementCommands, ConstructionItemsStartTheirConstructionOnTheElement) {
     EXPECT_EQ(help.text, k.help) << k.tag;
   }
   // Only the last one waits; each took its own snapshot.
-  EXPECT_EQ(Snapshots().front(), "Undo until IntersectionSegment-Segment");
+  EXPECT_EQ(Snapshots().front(), "Undo until Intersection with a segment");
   EXPECT_EQ(Snapshots().size(), std::size(cases));
   // The union, whose own tool takes the snapshot, gets one from the menu,
   // once the construction left waiting is abandoned.
   G::DoIdle();
   const QByteArray before = Drawing();
   ASSERT_TRUE(Choose(G::Point, a, "twopointunion"));
-  EXPECT_EQ(UndoModule::NewestLabel(), "Undo until UnionOfTwoPoints");
+  EXPECT_EQ(UndoModule::NewestLabel(), "Undo until Join two points");
   PressOn(G::Point, b);
   ExpectUndoGivesBack(before);
 }
@@ -179,7 +179,7 @@ TEST_F(ElementCommands, ReleasingAnAlignmentFreesThePointForGood) {
   EXPECT_TRUE(Deleted(function(slot).Kind));
   EXPECT_EQ(point(c).FromFunction, -1);
   EXPECT_EQ(point(c).PP, where);
-  EXPECT_EQ(UndoModule::NewestLabel(), "Undo until Release the align constrain");
+  EXPECT_EQ(UndoModule::NewestLabel(), "Undo until Release the alignment constraint");
   // A construction that takes the freed slot is safe from a second release.
   function(slot).Kind = G::Func;
   Choose(G::Point, c, "releasealign");

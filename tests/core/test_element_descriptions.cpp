@@ -62,7 +62,7 @@ TEST_F(DescriptionTest, EveryTypeIsDescribedInBothLanguages) {
          TSegment& s = t.Place(t.L().Segments, t.L().SegmentsIndex, 4);
          s.Org = 7, s.Ext = 8, s.DrawingOrder = 2;
        },
-       ShowSegmentStatistics, 4, "Segment #4, [Origine = P(7), Extremité = P(8)]. Ordre d'affichage: 2."},
+       ShowSegmentStatistics, 4, "Segment #4, [Origine = P(7), Extrémité = P(8)]. Ordre d'affichage: 2."},
       {"segment without a drawing order", 0,
        [](DescriptionTest& t) {
          TSegment& s = t.Place(t.L().Segments, t.L().SegmentsIndex, 0);
@@ -80,17 +80,17 @@ TEST_F(DescriptionTest, EveryTypeIsDescribedInBothLanguages) {
          TPolygone& p = t.Place(t.L().Polygones, t.L().PolygonesIndex, 1);
          p.Segments = {5, 6, 7, 8}, p.NbrSegsInPolygone = 4, p.DrawingOrder = 0;
        },
-       ShowPolygoneStatistics, 1, "Polygône #1, [Origine = P(5), comptant 4 segment(s).]. Ordre d'affichage: 0."},
+       ShowPolygoneStatistics, 1, "Polygone #1, [Origine = P(5), comptant 4 segment(s).]. Ordre d'affichage: 0."},
       {"full circle", 0, [](DescriptionTest& t) { t.CircleAt(2, 5, 5, 4, 9, 3); }, ShowCircleStatistics, 2,
        "Circle #2, [Origin = P(5), Extremity = P(5), Center = P(4)]Drawing order:3."},
       {"circular arc", 0, [](DescriptionTest& t) { t.CircleAt(2, 5, 6, 4, 7, 3); }, ShowCircleStatistics, 2,
        "Circle #2, [Origin = P(5), Extremity = P(6), Center = P(4), Connection = P(7)]Drawing order:3."},
       {"circular arc", 1, [](DescriptionTest& t) { t.CircleAt(2, 5, 6, 4, 7, 3); }, ShowCircleStatistics, 2,
-       "Cercle #2, [Origine = P(5), Extremité = P(6), Centre = P(4), Connection = P(7)]. Ordre d'affichage: 3."},
+       "Cercle #2, [Origine = P(5), Extrémité = P(6), Centre = P(4), Connexion = P(7)]. Ordre d'affichage: 3."},
       {"full ellipse", 0, [](DescriptionTest& t) { t.EllipseAt(0, 3, 3, 1, 2, 9, -1); }, ShowEllipseStatistics, 0,
        "Ellipse #0, [Origin = P(3), Extremity = P(3), First focus = P(1), Second focus = P(2)]"},
       {"elliptic arc", 1, [](DescriptionTest& t) { t.EllipseAt(1, 8, 9, 6, 7, 10, 0); }, ShowEllipseStatistics, 1,
-       "Ellipse #1, [Origine = P(8), Extremité = P(9), Premier foyer = P(6), Second foyer = P(7), Connection = "
+       "Ellipse #1, [Origine = P(8), Extrémité = P(9), Premier foyer = P(6), Second foyer = P(7), Connexion = "
        "P(10)]. Ordre d'affichage: 0."},
       {"curve", 0,
        [](DescriptionTest& t) {
@@ -105,7 +105,7 @@ TEST_F(DescriptionTest, EveryTypeIsDescribedInBothLanguages) {
          b.Org = 10, b.Ext = 13, b.Tend1 = 11, b.Tend2 = 12, b.DrawingOrder = 6;
        },
        ShowBezierStatistics, 4,
-       "Courbe #4, [Origine = P(10), Extremité = P(13), Tendeur 1 = P(11), Tendeur 2 = P(12)]. Ordre d'affichage: 6."},
+       "Courbe #4, [Origine = P(10), Extrémité = P(13), Tendeur 1 = P(11), Tendeur 2 = P(12)]. Ordre d'affichage: 6."},
       {"path: the slot of its first curve", 0,
        [](DescriptionTest& t) {
          TPolyBezier& p = t.Place(t.L().PolyBeziers, t.L().PolyBeziersIndex, 1);

@@ -297,7 +297,7 @@ TEST_F(EllipseElement, InformationTextInBothLanguages) {
   EXPECT_EQ(e.GetInfos(), "Ellipse, , Selected, drawing order:3");
   SetLanguage(1);
   e.BelongingTo->SetBelonging(Group, 1, Ellipse);
-  EXPECT_EQ(e.GetInfos(), "Ellipse, , Selected, Groupe n°1, ordre d'affichage:3");
+  EXPECT_EQ(e.GetInfos(), "Ellipse, , Sélectionné, Groupe n°1, ordre d'affichage:3");
 }
 
 // The point is the centre plus the turned local vector, the vector summed

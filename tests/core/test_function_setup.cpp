@@ -193,7 +193,9 @@ TEST_F(FunctionSetup, SlotsGrowByFiveAndFreeOnesAreTakenLowestFirst) {
 }
 
 // Every token but the alignment, the union and the animation takes a
-// snapshot labelled with its name, before the construction exists.
+// snapshot, before the construction exists, labelled with the words the
+// user chose it by: its context menu caption, not the name the listing
+// gives it.
 TEST_F(FunctionSetup, UndoLabels) {
   struct Case {
     int32_t token;
@@ -203,12 +205,12 @@ TEST_F(FunctionSetup, UndoLabels) {
       {0, nullptr},
       {1, nullptr},
       {26, nullptr},
-      {3, "Undo until IntersectionSegment-Circle"},
-      {18, "Undo until PerpendicularToSegment"},
-      {21, "Undo until Divide"},
-      {23, "Undo until TangentsToCircle"},
-      {24, "Undo until TangentsToEllipse"},
-      {25, "Undo until TangentsToCurve"},
+      {3, "Undo until Intersection with a circle"},
+      {18, "Undo until Create a perpendicular to a segment"},
+      {21, "Undo until Divide element"},
+      {23, "Undo until Create a tangent to a circle"},
+      {24, "Undo until Create a tangent to an ellipse"},
+      {25, "Undo until Create a tangent to a curve"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.token);
@@ -235,6 +237,6 @@ TEST_F(FunctionSetup, UndoLabels) {
   // In French the label follows the language.
   SetLanguage(1);
   layer().AddFunction(24, kFunc);
-  EXPECT_EQ(Snapshots().back(), "Annuler jusqu'avant TangentesAEllipse");
+  EXPECT_EQ(Snapshots().back(), QString::fromUtf8("Annuler jusqu'avant Créer une tangente à une ellipse"));
   SetLanguage(0);
 }

@@ -98,7 +98,7 @@ TEST_F(Inspector, EachDisplayUnitHasItsStepFormatAndUnitAndTheUserFormatIsLeftAl
     EXPECT_DOUBLE_EQ(s.Pas, c.step) << c.display << c.paperUnit;
     EXPECT_EQ(s.StrUnitX, c.unit);
     EXPECT_EQ(s.StrUnitL, c.unit);
-    EXPECT_EQ(s.StrUnitDegre, "° degré(s)");
+    EXPECT_EQ(s.StrUnitDegre, "° degree(s)");
     EXPECT_EQ(G::UserFormat, "+##.0");
   }
 }
@@ -231,7 +231,7 @@ TEST_F(Inspector, ACalculatedPointDisablesThePairsThatDependOnIt) {
   const InspectorSession p = Open(G::Point, f1, 1);
   EXPECT_TRUE(p.ElementCalculated);
   EXPECT_FALSE(p.StyleButtonShown);
-  EXPECT_EQ(p.ElementTitle(), QString("Point n°%1. Calculated element").arg(f1));
+  EXPECT_EQ(p.ElementTitle(), QString("Point #%1. Calculated element").arg(f1));
   SetLanguage(1);
   EXPECT_EQ(Open(G::Circle, Circ(org, org, f2), 0).ElementTitle(), QString("Cercle n°0."));
 }

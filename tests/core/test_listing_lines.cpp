@@ -103,7 +103,7 @@ TEST_F(ListingLines, TheLinesOfEachKindInBothLanguages) {
       {1, QString::fromUtf8("------------------ Calque n°1 (Layer 1), Visible. ordre d'affichage:1 ------------------"),
        QString::fromUtf8("------------------ Calque n°2 UA (Second), Caché. ------------------"),
        "Segment(000) = (" + QString::number(a) + "," + QString::number(c) + ")   % ",
-       QString::fromUtf8("Polygône(000) constitué de 4 segments:S(1), S(2), S(3), S(4)   %  "),
+       QString::fromUtf8("Polygone(000) constitué de 4 segments:S(1), S(2), S(3), S(4)   %  "),
        QString::fromUtf8("Groupe(000) constitué de 2 éléments:Segment(0), Cercle(0)   %  Groupe."),
        QString::fromUtf8("Liste d'ordre d'affichage(000) Segment n°0"),
        QString::fromUtf8("Liste d'ordre d'affichage") + dead + QString::fromUtf8("n°5"),

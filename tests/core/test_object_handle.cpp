@@ -109,7 +109,7 @@ TEST_F(ObjectHandle, EraseAsksOnceAndTheAnswerDecidesAboutThePoints) {
       EXPECT_EQ(Handle(b.type, b.index).Erase(a.ask), a.answer != CancelPressed);
       ASSERT_EQ(shell.messages.size() - asked, a.ask ? 1u : 0u);
       if (a.ask) {
-        EXPECT_EQ(shell.messages.back().text, "Do you wish to suppress also all associated points ?");
+        EXPECT_EQ(shell.messages.back().text, "Do you also wish to delete all associated points ?");
         EXPECT_EQ(shell.messages.back().code, MsgBoxCode::YesNoCancel | MsgBoxCode::CautionIcon);
       }
       EXPECT_EQ(b.gone(), a.gone);

@@ -78,7 +78,7 @@ TEST_F(PickingParts, DivisionAsksAtOnceAndSharesTheLastNumber) {
   EXPECT_EQ(fn.ArgumentElementsType, U64s{Segment});  // written by the command
   EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_EQ(shell.beeps, 1);
-  EXPECT_EQ(Snapshots(), std::vector<QString>{"Undo until Divide"});
+  EXPECT_EQ(Snapshots(), std::vector<QString>{"Undo until Divide element"});
 
   // The next n-sectors start from 10 (the dialog keeps it within its range).
   AnswerParts(shell, 3);

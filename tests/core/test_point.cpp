@@ -162,9 +162,9 @@ TEST_F(PointElement, InformationTextInBothLanguages) {
 
   struct Case { uint64_t kind; QString english, french; };
   const Case cases[] = {
-      {Point | SegOrg | SegExt, "Origin from segment, Extremity from segment", "Origine d'un segment, Extremité d'un segment"},
-      {Point | Selected | CircleCenter, ", Selected, Circle center", ", Selected, Centre d'un cercle"},
-      {Point | Virtual | Selected, "virtual, , Selected", "virtuel, , Selected"},
+      {Point | SegOrg | SegExt, "Origin from segment, Extremity from segment", "Origine d'un segment, Extrémité d'un segment"},
+      {Point | Selected | CircleCenter, ", Selected, Circle center", ", Sélectionné, Centre d'un cercle"},
+      {Point | Virtual | Selected, "virtual, , Selected", "virtuel, , Sélectionné"},
       {Point | CircleCenter, "Circle center", "Centre d'un cercle"},
       {Point | Standard, "", ""},
   };

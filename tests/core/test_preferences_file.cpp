@@ -53,6 +53,7 @@ protected:
     ModuleState::ResetUserChoices(0);
     G::InitNewColors();
     ParlanBasic::Langage = AutoLangModule::GetAutomaticLangage();
+    ParlanBasic::SetLangage();
     App::PrefVersion = 9;
   }
   // Every value the file keeps, away from its start value.
@@ -295,8 +296,11 @@ TEST_F(PreferencesFile_, AFileThatCannotBeReadWholeKeepsTheDefaultsForWhatItLack
     d.check();
     if (d.told) {
       ASSERT_EQ(shell.messages.size(), 1u);
-      EXPECT_EQ(shell.messages[0].text, "MacPrefsQuillora.txt. Read error.");
-      EXPECT_EQ(shell.messages[0].title, "Warning !");
+      // In the language read before the damage (the user's French), or
+      // the system's when none was read.
+      const bool french = ParlanBasic::Langage == 1;
+      EXPECT_EQ(shell.messages[0].text, french ? "MacPrefsQuillora.txt. Erreur de lecture." : "MacPrefsQuillora.txt. Read error.");
+      EXPECT_EQ(shell.messages[0].title, french ? "Attention !" : "Warning !");
       EXPECT_EQ(shell.messages[0].code, MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon);
     } else {
       EXPECT_TRUE(shell.messages.empty());

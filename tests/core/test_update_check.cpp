@@ -109,7 +109,7 @@ TEST_F(UpdateCheck, ANewerReleaseIsOfferedAndTheSameOrAnOlderOneIsNot) {
                              "Version: " + QString(c.version), "SHA-256: " + QString(kSha)}));
     } else {
       EXPECT_TRUE(shell.asks.empty()) << c.version;
-      EXPECT_EQ(Messages(), QStringList({"Your application Quillora 1.5.0 is uptodate."}));
+      EXPECT_EQ(Messages(), QStringList({"Your application Quillora 1.5.0 is up to date."}));
       EXPECT_EQ(NewRows(rows), QStringList({"didFinishLoadingAppcast", "updaterDidNotFindUpdate"}));
     }
   }

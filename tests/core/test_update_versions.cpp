@@ -81,7 +81,7 @@ TEST(UpdateVersions, ComponentChecksWarnOnlyWhenTheComponentIsOlder) {
 
 TEST(UpdateVersions, ProgramOlderThanWebComparesTheFirstDifferentComponent) {
   ScriptedShell shell;
-  SparkleModule::StrVersionNumbers = "Warging ! The version numbers";
+  SparkleModule::StrVersionNumbers = "Warning ! The version numbers";
   SparkleModule::StrOr = " or ";
   SparkleModule::StrBadFormat = " are not well formatted";
   struct Case {
@@ -104,7 +104,7 @@ TEST(UpdateVersions, ProgramOlderThanWebComparesTheFirstDifferentComponent) {
   bool published = false;
   EXPECT_FALSE(UpdateGlobals::IsProgVersionLessThanWebVersion("2.0", "2.0.9", published));
   ASSERT_EQ(shell.messages.size(), 1u);
-  EXPECT_EQ(shell.messages[0].text, "Warging ! The version numbers 2.0 or \"2.0.9\" are not well formatted");
+  EXPECT_EQ(shell.messages[0].text, "Warning ! The version numbers 2.0 or \"2.0.9\" are not well formatted");
   EXPECT_FALSE(UpdateGlobals::IsProgVersionLessThanWebVersion("2.0", "2.0.9", published));
   EXPECT_EQ(shell.messages.size(), 1u);  // once per window
   EXPECT_FALSE(SparkleModule::AfficheSiUpToDate);

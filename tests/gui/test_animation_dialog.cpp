@@ -81,7 +81,7 @@ protected:
   static AnimationFields AnAnimation() {
     AnimationFields f;
     f.Title = QString::fromUtf8("Animation: Segment n°3");
-    f.TrajectoryLine = QString::fromUtf8("Choosen trajectory: Circle n°0");
+    f.TrajectoryLine = QString::fromUtf8("Chosen trajectory: Circle n°0");
     f.HasTraj = true;
     f.HasZoom = true;
     f.PeriodDurationZoom = 12;

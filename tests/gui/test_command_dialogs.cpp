@@ -193,11 +193,11 @@ TEST_F(CommandDialogs, TheLockDialogLoadsTheFieldsAndOkHandsBackTheBox) {
 TEST_F(OpenedProgram, TheLanguageSwitchRetitlesTheTextAndLockDialogs) {
   const struct {
     int langage;
-    const char *textTitle, *prompt, *font, *colour, *size, *cancel, *lockTitle, *locked;
+    const char *textTitle, *prompt, *font, *colour, *size, *vertPos, *cancel, *lockTitle, *locked;
   } cases[] = {
-      {0, "Text input", "Enter your text", "Police", "Text color", "Size", "Cancel", "Lock/Unlock", "Locked"},
-      {1, "Saisie de texte", "Entrez votre texte", "Fonte", "Couleur du texte", "Taille", "Annuler",
-       "Vérouiller/Dévérouiller", "Vérouillé"},
+      {0, "Text input", "Enter your text", "Font", "Text color", "Size", "Vert. position", "Cancel", "Lock/Unlock", "Locked"},
+      {1, "Saisie de texte", "Entrez votre texte", "Police", "Couleur du texte", "Taille", "Position vert.", "Annuler",
+       "Verrouiller/Déverrouiller", "Verrouillé"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.langage);
@@ -209,7 +209,7 @@ TEST_F(OpenedProgram, TheLanguageSwitchRetitlesTheTextAndLockDialogs) {
     EXPECT_EQ(t.STFont()->text(), QString::fromUtf8(c.font));
     EXPECT_EQ(t.STColorText()->text(), QString::fromUtf8(c.colour));
     EXPECT_EQ(t.EditSize()->CTTitle()->text(), QString::fromUtf8(c.size));
-    EXPECT_EQ(t.EditVerPos()->CTTitle()->text(), "Vert. Position");
+    EXPECT_EQ(t.EditVerPos()->CTTitle()->text(), QString::fromUtf8(c.vertPos));
     EXPECT_EQ(t.PBCancel()->text(), QString::fromUtf8(c.cancel));
     // The entries stay right-aligned whatever their titles' widths.
     EXPECT_EQ(t.EditSize()->x() + t.EditSize()->width(), t.width() - 20);

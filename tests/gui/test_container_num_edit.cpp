@@ -72,7 +72,7 @@ TEST_F(NumericEntry, ControlsAsCreated) {
   // Before its window is activated, which lays it out.
   QWidget hidden;
   ContainerNumEdit* const entry = new ContainerNumEdit(&hidden);
-  EXPECT_EQ(entry->CTTitle()->text(), "Titre");
+  EXPECT_EQ(entry->CTTitle()->text(), "Title");
   EXPECT_EQ(entry->CTUnit()->text(), "Units");
   EXPECT_EQ(entry->TextAlignment, 0);
   EXPECT_EQ(entry->TextFieldWidth, 90);

@@ -19,6 +19,7 @@
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "strings/ParlanBasic.h"
+#include "strings/ParlanCanvasContainer.h"
 #include "support/ScriptedShell.h"
 
 #include <QApplication>
@@ -159,11 +160,11 @@ TEST_F(PartsDialog, LayoutAndLanguages) {
   Ask("Angle divide", 5, 2, [] {
     DlgAskAngleDivide& d = Dialog();
     ContainerNumEdit* entry = d.CEDiv();
-    EXPECT_EQ(entry->CTTitle()->text(), "Parts number");
+    EXPECT_EQ(entry->CTTitle()->text(), "Number of parts");
     EXPECT_EQ(entry->CTUnit()->text(), "part(s)");
     EXPECT_EQ(d.PBOk()->text(), "Ok");
     EXPECT_EQ(d.PBCancel()->text(), "Cancel");
-    EXPECT_EQ(d.STDivideIn()->text(), "Division de l'angle en");
+    EXPECT_EQ(d.STDivideIn()->text(), "Divide the angle into");
     // Centred, the buttons 10 pixels below the entry, the window 20 below.
     EXPECT_LE(std::abs(d.width() - 2 * entry->x() - entry->width()), 1);
     EXPECT_LE(std::abs(d.width() - 2 * d.STDivideIn()->x() - d.STDivideIn()->width()), 1);
@@ -179,16 +180,41 @@ TEST_F(PartsDialog, LayoutAndLanguages) {
 
   ParlanBasic::Langage = 1;
   ParlanBasic::SetLangage();
-  EXPECT_EQ(Dialog().CEDiv()->CTTitle()->text(), "Nombre de parts");
-  EXPECT_EQ(Dialog().CEDiv()->CTUnit()->text(), "part(s)");
+  EXPECT_EQ(Dialog().CEDiv()->CTTitle()->text(), "Nombre de parties");
+  EXPECT_EQ(Dialog().CEDiv()->CTUnit()->text(), "partie(s)");
   EXPECT_EQ(Dialog().PBCancel()->text(), "Annuler");
   EXPECT_EQ(Dialog().STDivideIn()->text(), "Division de l'angle en");
   ParlanBasic::Langage = 7;  // no such language: the texts stay
   ParlanBasic::SetLangage();
-  EXPECT_EQ(Dialog().CEDiv()->CTTitle()->text(), "Nombre de parts");
+  EXPECT_EQ(Dialog().CEDiv()->CTTitle()->text(), "Nombre de parties");
   ParlanBasic::Langage = 0;
   ParlanBasic::SetLangage();
-  EXPECT_EQ(Dialog().CEDiv()->CTTitle()->text(), "Parts number");
+  EXPECT_EQ(Dialog().CEDiv()->CTTitle()->text(), "Number of parts");
+}
+
+// The division of an element says so over its entry, in each language; the
+// n-sectors of an angle say theirs.
+TEST_F(PartsDialog, TheLabelNamesWhatIsDivided) {
+  for (int langage : {0, 1}) {
+    ParlanBasic::Langage = langage;
+    ParlanBasic::SetLangage();
+    const struct {
+      const QString& title;
+      const char* label;
+    } cases[] = {
+        {ParlanCanvasContainer::StrElemDiv, langage ? "Division de l'élément en" : "Divide the element into"},
+        {ParlanCanvasContainer::StrAngleDiv, langage ? "Division de l'angle en" : "Divide the angle into"},
+    };
+    for (const auto& c : cases) {
+      Ask(c.title, 10, 2, [&] {
+        EXPECT_EQ(Dialog().windowTitle(), c.title);
+        EXPECT_EQ(Dialog().STDivideIn()->text(), QString::fromUtf8(c.label));
+        Dialog().PBCancel()->click();
+      });
+    }
+  }
+  ParlanBasic::Langage = 0;
+  ParlanBasic::SetLangage();
 }
 
 namespace {

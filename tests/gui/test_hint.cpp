@@ -40,7 +40,7 @@ protected:
 
 TEST_F(HintWindow, LooksAsDesignedWithItsBands) {
   Hint& h = Hint::Instance();
-  EXPECT_EQ(h.windowTitle(), QString("Infos"));
+  EXPECT_EQ(h.windowTitle(), QString("Info"));
   EXPECT_EQ(h.size(), QSize(729, 104));
   EXPECT_TRUE(h.isVisible());
   const QImage shown = h.grab().toImage();

@@ -139,7 +139,7 @@ TEST_F(LayerListTest, SaveWritesTheSelectedLayerAlone) {
 // on, like the title and the captions.
 TEST_F(LayerListTest, TitlesFollowTheLanguage) {
   LayerList& list = LayerList::Instance();
-  EXPECT_EQ(list.windowTitle(), QString("Layers gestion"));
+  EXPECT_EQ(list.windowTitle(), QString("Layers management"));
   EXPECT_EQ(list.ListBoxLayer()->horizontalHeaderItem(1)->text(), QString("Layer name"));
   EXPECT_EQ(list.ListBoxLayer()->horizontalHeaderItem(0)->text(), QString("Vis."));
   EXPECT_EQ(list.PBAdd()->text(), QString("Add a layer"));

@@ -113,7 +113,7 @@ TEST_F(OpenSequence, FromAnEmptyConfigurationFolder) {
   EXPECT_EQ(splash.size(), QSize(500, 162));
   EXPECT_TRUE(splash.TimerSplash()->isActive());
   EXPECT_EQ(splash.TimerSplash()->interval(), 1000);
-  EXPECT_EQ(splash.STSplash()->text(), "Wellcome in\n" + App::AppFullName + " !");
+  EXPECT_EQ(splash.STSplash()->text(), "Welcome to\n" + App::AppFullName + " !");
   EXPECT_EQ(splash.STInfos()->text(), QString("Click in the window to start..."));
   // Nothing was asked, and the palette waits hidden, titled.
   EXPECT_TRUE(shell.messages.empty());
@@ -205,7 +205,7 @@ TEST_F(AboutBox, ShowsItsTextsInTheLanguageOfTheMoment) {
   App::IPAdress = "192.168.1.7";
   about.show();
   EXPECT_EQ(about.windowTitle(), QString("About Quillora..."));
-  EXPECT_EQ(about.STLocalIP()->text(), QString("Local IP adress:192.168.1.7"));
+  EXPECT_EQ(about.STLocalIP()->text(), QString("Local IP address:192.168.1.7"));
   EXPECT_EQ(about.STVersion()->text(), "Version " + App::LongVersion());
   EXPECT_EQ(about.STURL()->text(), QString("Morvane"));
   EXPECT_TRUE(about.EFAbout()->isReadOnly());

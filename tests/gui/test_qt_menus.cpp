@@ -144,6 +144,6 @@ TEST_F(CanvasContextMenuOnScreen, ShowsTheCanvasTreeInTheLanguageInForce) {
     ParlanBasic::SetLangage();
     const QString expected = CGraphModule::LiveCanvas().Event_ConstructContextualMenu(120, 80).Dump();
     EXPECT_EQ(PoppedUp(), expected) << langage;
-    EXPECT_EQ(expected.contains(QString::fromUtf8("Ajuste à la fenêtre")), langage == 1);
+    EXPECT_EQ(expected.contains(QString::fromUtf8("Ajuster à la fenêtre")), langage == 1);
   }
 }

@@ -102,8 +102,12 @@ TEST_F(UpdateWindows, TheDownloadWindowKeepsOnlyTheStatedPackage) {
         ASSERT_TRUE(WaitFor([&w] { return !w.Transfer().Running(); }));
         Grab(w, QString(sha == good ? "WLoadUpdate-done-" : "WLoadUpdate-mismatch-") + QString::number(langage));
         if (sha == good) {
-          EXPECT_TRUE(w.Result()->text().startsWith("Download is successfull (Quillora-2.1.tar")) << langage;
-          EXPECT_TRUE(w.Result()->text().endsWith(", 2 048 octets)"));
+          // The result line in the window's language.
+          const char* starts[] = {"Download successful (Quillora-2.1.tar", "Téléchargement réussi (Quillora-2.1.tar",
+                                  "Download erfolgreich (Quillora-2.1.tar"};
+          const char* ends[] = {", 2 048 bytes)", ", 2 048 octets)", ", 2 048 Bytes)"};
+          EXPECT_TRUE(w.Result()->text().startsWith(QString::fromUtf8(starts[langage]))) << langage;
+          EXPECT_TRUE(w.Result()->text().endsWith(QString::fromUtf8(ends[langage]))) << langage;
           EXPECT_TRUE(w.PBUpdate()->isVisible());
           w.PBUpdate()->click();
         } else {

@@ -6,6 +6,7 @@
 #include "layers/TLayer.h"
 #include "tools/ToolSigns.h"
 #include "platform/Assets.h"
+#include "strings/ParlanCanvasContainer.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -39,7 +40,6 @@ Hint& Hint::Instance() {
 }
 
 Hint::Hint() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
-  setWindowTitle("Infos");
   setFixedSize(729, 104);
   setAutoFillBackground(true);
   QPalette black = palette();
@@ -99,7 +99,10 @@ void Hint::ShowToolSigns(const CGraphModule::ToolSigns& signs) {
     pictureName_ = signs.picture;
     picture_->setPixmap(QPixmap::fromImage(Assets::Named(signs.picture)));
   }
-  if (signs.help) stHelp_->setText(*signs.help);
+  if (signs.help) {
+    help_ = signs.help;
+    stHelp_->setText(*signs.help);
+  }
   if (signs.noTool) {
     stSelected_->setText(QString());
     locked_->hide();
@@ -110,6 +113,11 @@ void Hint::ShowToolSigns(const CGraphModule::ToolSigns& signs) {
 void Hint::ShowLayerName() {
   const TLayer* layer = LayerModule::CurrentLayer;
   stCurLayerName_->setText(layer ? layer->Name : QString());
+}
+
+void Hint::SetLangage() {
+  setWindowTitle(ParlanCanvasContainer::StrInfosTitle);
+  if (help_) stHelp_->setText(*help_);
 }
 
 void Hint::ShowHover() {

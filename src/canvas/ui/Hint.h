@@ -40,6 +40,8 @@ public:
 
   // The name of the current layer.
   void ShowLayerName();
+  // The title and the help line shown in the interface language.
+  void SetLangage();
   // A click on the step picture: cancels the tool in progress.
   void Picture_MouseDown();
 
@@ -68,4 +70,7 @@ private:
   QLabel* locked_;
   QLabel* stNbrUndo_;
   QString pictureName_;
+  // The text variable the help line shows, which a language switch
+  // rewrites; null before the first sign.
+  const QString* help_ = nullptr;
 };

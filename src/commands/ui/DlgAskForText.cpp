@@ -344,6 +344,8 @@ void DlgAskForText::SetLangage() {
     stColorText_->setText(CommandDialogTexts::StrTextColor);
     editSize_->CTTitle()->setText(CommandDialogTexts::StrSize);
     editSize_->Resize();
+    editVerPos_->CTTitle()->setText(CommandDialogTexts::StrVertPos);
+    editVerPos_->Resize();
     PlaceControls();
   }
   pbOk_->setText(ParlanBasic::StrOk);

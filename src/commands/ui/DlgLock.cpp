@@ -54,7 +54,7 @@ DlgLock::DlgLock() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt:
   setObjectName("DlgLock");
   setModal(true);
   setFixedSize(252, 118);
-  setWindowTitle(QString::fromUtf8("Vérouiller/Dévérouiller"));
+  setWindowTitle(QString());
   setAutoFillBackground(true);
   QPalette p = palette();
   p.setColor(QPalette::Window, Qt::black);
@@ -63,10 +63,10 @@ DlgLock::DlgLock() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt:
   cbLocked_ = new QCheckBox(this);
   cbLocked_->setObjectName("CBLocked");
   cbLocked_->setGeometry(75, 14, 18, 20);
-  stLock_ = WhiteLabel(this, "STLock", QString::fromUtf8("Vérouillé "), QRect(96, 16, 61, 20), Qt::AlignLeft);
+  stLock_ = WhiteLabel(this, "STLock", QString(), QRect(96, 16, 61, 20), Qt::AlignLeft);
   pbOk_ = Button(this, "PBOk", QStringLiteral("Ok"), 20);
   pbCancel_ = Button(this, "PBCancel", QStringLiteral("Annuler"), 132);
-  stIdent_ = WhiteLabel(this, "STIdent", QString::fromUtf8("Goupe n° 0"), QRect(20, 43, 212, 20), Qt::AlignHCenter);
+  stIdent_ = WhiteLabel(this, "STIdent", QString(), QRect(20, 43, 212, 20), Qt::AlignHCenter);
   setTabOrder(cbLocked_, pbOk_);
   setTabOrder(pbOk_, pbCancel_);
   connect(pbOk_, &QPushButton::clicked, this, &DlgLock::PBOk_Action);

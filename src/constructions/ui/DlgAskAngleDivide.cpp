@@ -8,6 +8,7 @@
 #include "strings/ConstructionTexts.h"
 #include "strings/LangageHooks.h"
 #include "strings/ParlanBasic.h"
+#include "strings/ParlanCanvasContainer.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -37,6 +38,10 @@ void DlgAskAngleDivide::RegisterDialog(Shell& shell) {
   shell.Register<NbrPartsFields>([](NbrPartsFields& fields) {
     DlgAskAngleDivide& dialog = Instance();
     dialog.setWindowTitle(fields.title);
+    // The division of an element is asked under its own title; every other
+    // asking is for the n-sectors of an angle.
+    dialog.dividesElement_ = fields.title == ParlanCanvasContainer::StrElemDiv;
+    dialog.SetLangage();
     dialog.NbrMaxParts = fields.maxParts;
     dialog.NbrParts = fields.parts;
     ModalDialog::Show(dialog);
@@ -51,7 +56,6 @@ DlgAskAngleDivide::DlgAskAngleDivide()
   setObjectName("DlgAskAngleDivide");
   setModal(true);
   setFixedSize(377, 136);
-  setWindowTitle(QString::fromUtf8("Division d'un angle"));
   setAutoFillBackground(true);
   Colour(this, QPalette::Window, Qt::black);
 
@@ -60,19 +64,16 @@ DlgAskAngleDivide::DlgAskAngleDivide()
   stDivideIn_->setGeometry(105, 6, 167, 20);
   stDivideIn_->setAlignment(Qt::AlignCenter);
   Colour(stDivideIn_, QPalette::WindowText, Qt::white);
-  ConstructionTexts::SetLangage(ParlanBasic::Langage);
-  // The same words in every language, and never changed.
-  stDivideIn_->setText(ConstructionTexts::StrDivideIn);
 
   ceDiv_ = new ContainerNumEdit(this);
   ceDiv_->setObjectName("CEDiv");
   ceDiv_->setGeometry(105, 29, 171, 55);
 
-  pbOk_ = new QPushButton(QStringLiteral("Ok"), this);
+  pbOk_ = new QPushButton(this);
   pbOk_->setObjectName("PBOk");
   pbOk_->setGeometry(20, 96, 100, 20);
   pbOk_->setDefault(true);
-  pbCancel_ = new QPushButton(QStringLiteral("Annuler"), this);
+  pbCancel_ = new QPushButton(this);
   pbCancel_->setObjectName("PBCancel");
   pbCancel_->setGeometry(257, 96, 100, 20);
   setTabOrder(ceDiv_->EF(), pbOk_);
@@ -141,6 +142,7 @@ void DlgAskAngleDivide::SetLangage() {
     ConstructionTexts::SetLangage(ParlanBasic::Langage);
     ceDiv_->CTTitle()->setText(ConstructionTexts::StrPartsNumber);
     ceDiv_->CTUnit()->setText(ConstructionTexts::StrPartsUnit);
+    stDivideIn_->setText(dividesElement_ ? ConstructionTexts::StrDivideElementIn : ConstructionTexts::StrDivideIn);
     ceDiv_->Resize();
     CentreControls();
   }

@@ -58,6 +58,7 @@ private:
   void CentreControls();
 
   QLabel* stDivideIn_;
+  bool dividesElement_ = false;  // the label names an element, not an angle
   ContainerNumEdit* ceDiv_;
   QPushButton* pbOk_;
   QPushButton* pbCancel_;

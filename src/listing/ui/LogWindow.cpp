@@ -1,6 +1,7 @@
 #include "listing/ui/LogWindow.h"
 
 #include "canvas/GraphModuleDefaults.h"
+#include "controls/ModalDialog.h"
 #include "listing/ListingSearch.h"
 #include "listing/ui/DlgSearch.h"
 #include "platform/Shell.h"
@@ -248,6 +249,7 @@ void LogWindow::FindNext() {
 
 void LogWindow::DoSearch() {
   if (!search_dialog_) search_dialog_ = new DlgSearch(this, [this] { FindNext(); });
-  search_dialog_->exec();
+  search_dialog_->ResetLangage();
+  ModalDialog::Show(*search_dialog_);
   searchNext_->setVisible(!LogW::Get().searchText.isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "platform/Shell.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
+#include "strings/PictureTexts.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -113,7 +114,8 @@ void DlgAdjustPict::RegisterDialog(Shell& shell) {
 DlgAdjustPict::DlgAdjustPict() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("DlgAdjustPict");
   setModal(true);
-  setWindowTitle(QString::fromUtf8("Ajustement de l'image"));
+  // Titled at every showing, in the language of the moment.
+  setWindowTitle(QString());
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::black);
@@ -195,6 +197,8 @@ void DlgAdjustPict::Init(const AdjustPictFields& fields) {
   IsOk = false;
   session_ = std::make_unique<AdjustPictSession>(fields);
   for (QPushButton* b : {pbOk_, pbCancel_, pbReset_}) b->resize(b->width(), ParlanBasic::PBHeight);
+  PictureTexts::SetLangage(ParlanBasic::Langage);
+  setWindowTitle(PictureTexts::StrAdjustPictureTitle);
   pbOk_->setText(ParlanBasic::StrOk);
   pbCancel_->setText(ParlanBasic::StrCancel);
   pbReset_->setText(ParlanCanvasContainer::StrReset);

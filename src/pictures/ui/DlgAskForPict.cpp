@@ -193,11 +193,18 @@ void DlgAskForPict::SetLangage() {
     editHeight_->CTTitle()->setText(PictureTexts::StrChoosenHeight);
     pbNewPict_->setText(PictureTexts::StrNewPicture);
     stSameRatio_->setText(PictureTexts::StrKeepProportions);
-    editPictPos_->CTTitle()->setText(QStringLiteral("Vert. position"));
+    editPictPos_->CTTitle()->setText(PictureTexts::StrVertPosition);
   }
-  for (ContainerNumEdit* e : {editPictPos_, editHeight_, editWidth_}) e->CTUnit()->setText(QStringLiteral("pixel(s)"));
+  for (ContainerNumEdit* e : {editPictPos_, editHeight_, editWidth_}) e->CTUnit()->setText(PictureTexts::StrPixelUnit);
   pbOk_->setText(ParlanBasic::StrOk);
   pbCancel_->setText(ParlanBasic::StrCancel);
+  bbReset_->setText(ParlanCanvasContainer::StrReset);
+  {
+    // As wide as its caption in either language, about the same centre.
+    const int centre = bbReset_->x() + bbReset_->width() / 2;
+    const int w = std::max(60, bbReset_->sizeHint().width());
+    bbReset_->setGeometry(centre - w / 2, bbReset_->y(), w, bbReset_->height());
+  }
   stOriginalHeight_->setText(PictureTexts::StrHeightIs + "?");
   stOriginalWidth_->setText(PictureTexts::StrWidthIs + "?");
   // The titles keep the application's font: the entry measures its labels

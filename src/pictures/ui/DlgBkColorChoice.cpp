@@ -34,7 +34,7 @@ DlgBkColorChoice::DlgBkColorChoice()
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
   setObjectName("DlgBkColorChoice");
   setModal(true);
-  setWindowTitle(QStringLiteral("Choix de la couleur du fond"));
+  setWindowTitle(QString());  // SetLangage titles it
   setFixedSize(310, 335);
   rectangle1_ = new QFrame(this);
   rectangle1_->setObjectName("Rectangle1");
@@ -70,7 +70,10 @@ DlgBkColorChoice::DlgBkColorChoice()
 }
 
 void DlgBkColorChoice::SetLangage() {
-  if (PictureTexts::SetLangage(ParlanBasic::Langage)) stClick_->setText(PictureTexts::StrClickToChooseBackground);
+  if (PictureTexts::SetLangage(ParlanBasic::Langage)) {
+    setWindowTitle(PictureTexts::StrBackgroundColourTitle);
+    stClick_->setText(PictureTexts::StrClickToChooseBackground);
+  }
   pbOk_->setText(ParlanBasic::StrOk);
   pbCancel_->setText(ParlanBasic::StrCancel);
   for (QPushButton* b : {pbOk_, pbCancel_}) b->resize(b->width(), ParlanBasic::PBHeight);

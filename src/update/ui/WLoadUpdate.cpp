@@ -132,16 +132,17 @@ void WLoadUpdate::Finished(const DownloadResult& result) {
   pbCancel_->show();
   switch (result.outcome) {
     case DownloadResult::Outcome::Done:
-      result_->setText("Download is successfull (" + result.fileName + ", " + size + " octets)");
+      result_->setText(SparkleModule::StrDownloadDone + result.fileName + ", " + size + SparkleModule::StrDownloadBytes);
       IsOk = true;
       LoadedFile = result.path;
       pbUpdate_->show();
       return;
     case DownloadResult::Outcome::TransferError:
-      result_->setText("Result: error # " + QString::number(result.errorCode));
+      result_->setText(SparkleModule::StrDownloadError + QString::number(result.errorCode));
       break;
     case DownloadResult::Outcome::TooSmall:
-      result_->setText("Warning ! Download is not successfull (" + result.fileName + ", " + size + " octets)");
+      result_->setText(SparkleModule::StrDownloadTooSmall + result.fileName + ", " + size +
+                       SparkleModule::StrDownloadBytes);
       ShellModule::Get().Beep();
       break;
     case DownloadResult::Outcome::HashMismatch:
