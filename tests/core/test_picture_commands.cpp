@@ -15,6 +15,7 @@
 #include "pictures/PictureFiles.h"
 #include "pictures/SegmentPictureCommand.h"
 #include "pictures/TBkImage.h"
+#include "strings/ParlanCanvasContainer.h"
 #include "support/TestSupport.h"
 #include "support/UndoCheck.h"
 #include "test_constructions_fixture.h"
@@ -372,4 +373,26 @@ TEST_F(PictureCommands, ADamagedDocumentGivesOnlyTheReadError) {
   EXPECT_FALSE(App::OpenMetafile(path));
   ASSERT_EQ(shell.messages.size(), 1u);
   EXPECT_FALSE(shell.messages[0].text.contains("could not be found"));
+}
+
+// Undo over a damaged step whose drawing names a picture gone meanwhile:
+// the step is dropped with its one message, and nothing is said of the
+// picture it seemed to hold.
+TEST_F(PictureCommands, UndoOverADamagedStepSaysOnlyThatTheStepWasDropped) {
+  const QString pic = SavePicture("seg.png");
+  AnswerInsertion(pic, 50, 25);
+  shell.Answer<AdjustPictFields>([](AdjustPictFields&) { return true; });
+  AddImage();
+  UndoModule::StoreCommandForUndo("Something");
+  const int32_t n = UndoModule::NbrTempoUndo;
+  ASSERT_GE(n, 2);
+  QFile::remove(pic);
+  QFile f(UndoModule::TempoFile(n));
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  f.resize(f.size() - 9);
+  f.close();
+  shell.messages.clear();
+  EXPECT_TRUE(UndoModule::RestoreFromUndo());
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrUndoStepDropped);
 }
