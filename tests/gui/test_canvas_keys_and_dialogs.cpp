@@ -12,12 +12,16 @@
 #include "document/FileCommands.h"
 #include "elements/TPolygone.h"
 #include "hover/HintTexts.h"
+#include "view/ZoomFields.h"
+#include "preferences/WindowColours.h"
+#include "canvas/GraphModuleDefaults.h"
 #include "hover/HoverState.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "tools/ToolState.h"
 
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -180,4 +184,41 @@ TEST_F(CanvasKeysAndDialogs, ALockedPolygonDoesNotMoveWhenDraggedByASide) {
   dragSide();
   QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(340, 230));
   EXPECT_NE(positions()[0].xx, before[0].xx);
+}
+
+// The blue square brings the paper back at zoom 1, centred in the pane, after
+// a zoom in as after a zoom out: the middle of the pane shows paper again.
+TEST_F(CanvasKeysAndDialogs, TheBlueSquareBringsThePaperBackAfterZoomingIn) {
+  TCanvas& c = LiveCanvas();
+  CGraph& pane = *MW::Instance().CGraph0();
+  auto middleShown = [&] {
+    QApplication::processEvents();
+    const QImage shown = pane.GraphPane()->grab().toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+  };
+  const QColor paper = middleShown();
+  ASSERT_NE(paper, GraphPaneColor);
+  shell.Answer<ZoomFields>([](ZoomFields& f) {
+    f.zoom = 10;
+    return true;
+  });
+  const struct {
+    const char* what;
+    std::vector<const char*> tags;
+  } cases[] = {
+      {"zoom in three times", {"ZoomPlus", "ZoomPlus", "ZoomPlus"}},
+      {"a zoom of 10", {"ZoomArb"}},
+      {"zoom out", {"ZoomMoins"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (const char* tag : k.tags) ASSERT_TRUE(RightClickAndChoose(QPoint(100, 100), tag));
+    ASSERT_NE(c.CSActualRect.Height(), c.CSInitRect.Height());
+    QTest::mouseClick(pane.BBBlue(), Qt::LeftButton);
+    EXPECT_EQ(c.CSActualRect.Height(), c.CSInitRect.Height());
+    EXPECT_NEAR(c.CSActualRect.LeftTop.x + c.CSActualRect.Width() / 2, c.GPRect.LeftTop.x + c.GPRect.Width() / 2, 1);
+    EXPECT_NEAR(c.CSActualRect.LeftTop.y + c.CSActualRect.Height() / 2, c.GPRect.LeftTop.y + c.GPRect.Height() / 2, 1);
+    EXPECT_EQ(Canvas()->geometry().topLeft(), QPoint(c.CSRealRect.LeftTop.x, c.CSRealRect.LeftTop.y));
+    EXPECT_EQ(middleShown(), paper);
+  }
 }
