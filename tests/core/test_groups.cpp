@@ -103,6 +103,18 @@ protected:
     return live.empty() ? -1 : live.back();
   }
 
+  // Group g copied, through its handle, into a layer made for it.
+  TLayer& CopyIntoANewLayer(int32_t g) {
+    const int32_t other = LayerModule::AddLayer("other");
+    EXPECT_GT(other, 0);
+    TLayer& to = *LayerModule::Layers.at(static_cast<size_t>(other));
+    TObject h;
+    h.OwnedBy = &layer();
+    h.Set(G::Group, g);
+    h.CopyTo(to, 0, false);
+    return to;
+  }
+
   int32_t free = -1, a = -1, b = -1, c = -1, triangle = -1, circ = -1, bez = -1;
 };
 }  // namespace
@@ -336,13 +348,7 @@ TEST_F(Groups, AnEmptyGroupHasNoCentreAndIsNotTurned) {
 
 TEST_F(Groups, AGroupIsCopiedIntoAnotherLayerWithItsMembersTies) {
   const int32_t g = GroupLeft();
-  const int32_t other = LayerModule::AddLayer("other");
-  ASSERT_GT(other, 0);
-  TLayer& to = *LayerModule::Layers[static_cast<size_t>(other)];
-  TObject h;
-  h.OwnedBy = &layer();
-  h.Set(G::Group, g);
-  h.CopyTo(to, 0, false);
+  TLayer& to = CopyIntoANewLayer(g);
   layer().ResetTag(G::AlreadyCopied);
   to.ResetTag(G::AlreadyCopied);
   ASSERT_TRUE(LayerWalks::IsLive(to.Groups, 0));
@@ -410,13 +416,7 @@ TEST_F(Groups, ADeletedGroupKeepsItsMemberLists) {
 TEST_F(Groups, TheCopyOfALockedGroupIsNotLocked) {
   const int32_t g = GroupLeft();
   group(g).LockUnlock(true);
-  const int32_t other = LayerModule::AddLayer("other");
-  ASSERT_GT(other, 0);
-  TLayer& to = *LayerModule::Layers[static_cast<size_t>(other)];
-  TObject h;
-  h.OwnedBy = &layer();
-  h.Set(G::Group, g);
-  h.CopyTo(to, 0, false);
+  TLayer& to = CopyIntoANewLayer(g);
   ASSERT_TRUE(LayerWalks::IsLive(to.Groups, 0));
   EXPECT_EQ(Slot(to.Groups, 0).Kind, G::Group);
   EXPECT_TRUE(G::IsOfKind(group(g).Kind, G::PointLocked));
