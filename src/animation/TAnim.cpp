@@ -2,7 +2,11 @@
 
 #include "geometry/KindWord.h"
 #include "layers/DocumentRecords.h"
+#include "strings/AnimationTexts.h"
+#include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
+
+#include <QStringList>
 
 #include <cmath>
 
@@ -78,18 +82,28 @@ QString TAnim::GetInfos() const {
   QString text;
   const uint64_t type = GetKind(ObjectKind);
   if (!FromNumber(type).isEmpty()) text += FromNumber(type) + QString::number(ObjectIndex);
-  text += ". " + P::StrTrajectory + ":";
+  text += ".";
+  // One piece for each aspect that is on, the element followed first: a
+  // "Trajectory:" with nothing after it, or an aspect left unsaid, would
+  // not tell what the animation does.
+  QStringList aspects;
   if (HasTraj) {
     const uint64_t t = GetKind(TrajectoryKind);
+    const QString traj = P::StrTrajectory + ":";
     if (t == Point)
-      text += P::StrFromPointNumber + QString::number(TrajectoryIndex);
+      aspects << traj + P::StrFromPointNumber + QString::number(TrajectoryIndex);
     else if (t == Segment || t == Circle || t == Ellipse || t == Bezier)
-      text += FromNumber(t) + QString::number(TrajectoryIndex) + Period(PeriodDurationTraj);
+      aspects << traj + FromNumber(t) + QString::number(TrajectoryIndex) + Period(PeriodDurationTraj);
   }
-  // The aspects' names read the same in both languages.
-  if (HasZoom) text += ", Zoom" + Period(PeriodDurationZoom);
-  if (HasRotation) text += ", Rotation" + Period(PeriodDurationRotation);
-  return text + ".";
+  // The aspects' names read the same in both languages, but visibility's.
+  if (HasZoom) aspects << "Zoom" + Period(PeriodDurationZoom);
+  if (HasRotation) aspects << "Rotation" + Period(PeriodDurationRotation);
+  if (HasVisu) {
+    AnimationTexts::SetLangage(ParlanBasic::Langage);
+    aspects << AnimationTexts::STGBVisu + Period(PeriodDurationVisu);
+  }
+  if (!aspects.isEmpty()) text += " " + aspects.join(", ") + ".";
+  return text;
 }
 
 // The argument-free forms write and read at the open document stream, by

@@ -4,6 +4,7 @@
 // and the layer's drawing then shows them.
 #include "animation/AnimationClock.h"
 #include "animation/TAnim.h"
+#include "geometry/DoubleToInt.h"
 #include "canvas/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "geometry/KindWord.h"
@@ -159,12 +160,14 @@ void TAnim::Go() {
       else if (TrajectoryKind == Ellipse) trajectory = SlotTable::Slot(L.Ellipses, TrajectoryIndex).Evaluate(u);
       else if (TrajectoryKind == Bezier) trajectory = SlotTable::Slot(L.Beziers, TrajectoryIndex).Evaluate(u);
       const TPtDbl move = trajectory - (RunningTraj ? LastAPPt : LookForIntialPositionnement());
-      // The move is made once it shows: more than one pixel (or at once on
-      // the first frame, which puts the element on its trajectory). Smaller
-      // moves add up until then, since LastAPPt stays.
+      // The move is made once it shows: more than one whole pixel, the
+      // displacement rounded to pixels (or at once on the first frame, which
+      // puts the element on its trajectory). Smaller moves add up until then,
+      // since LastAPPt stays.
       const TPtDbl& alpha = LiveCanvas().Scale.at(0).alpha;
-      const double px = move.xx * alpha.xx, py = move.yy * alpha.yy;
-      const bool shows = std::fabs(px) >= 2 || std::fabs(py) >= 2 || (std::fabs(px) >= 1 && std::fabs(py) >= 1);
+      const int64_t px = ToInt32(move.xx * alpha.xx), py = ToInt32(move.yy * alpha.yy);
+      // x² + y² > 1 for whole numbers, without squaring a clamped value.
+      const bool shows = std::abs(px) > 1 || std::abs(py) > 1 || (px != 0 && py != 0);
       if (Finite(move) && Finite(trajectory) && (shows || !RunningTraj)) {
         if (ObjectKind == Point) L.PointAt(ObjectIndex).Shift(move);
         else WithShape(L, ObjectKind, ObjectIndex, [&](auto& e) { e.Shift(move); });

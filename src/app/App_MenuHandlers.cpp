@@ -159,7 +159,7 @@ std::vector<MenuHandlerEntry> BuildHandlers() {
   add("MenuPathBeziers", [] { return Tool("MenuPathBeziers"); });
   add("MenuShowExtrema", [] {
     DoIdle();
-    ShowExtrema = !ShowExtrema;
+    ShowGatedAid(ShowExtrema, !ExtremaShown());
     UpdateShowHide();
     LiveCanvas().UpdateDrawing();
     return true;
@@ -172,7 +172,8 @@ std::vector<MenuHandlerEntry> BuildHandlers() {
     return true;
   });
   add("MenuShowDefTools", [] {
-    ToggleWithText(ShowDefTools, "MenuShowDefTools", P::MenuHideDefToolsText, P::MenuShowDefToolsText);
+    ShowGatedAid(ShowDefTools, !DefToolsShown());
+    UpdateShowHide();
     LiveCanvas().UpdateDrawing();
     return true;
   });
@@ -182,7 +183,7 @@ std::vector<MenuHandlerEntry> BuildHandlers() {
     return true;
   });
   add("MenuShowPoints", [] {
-    ShowPoints = !ShowPoints;
+    ShowGatedAid(ShowPoints, !PointsShown());
     UpdateShowHide();
     LiveCanvas().UpdateDrawing();
     return true;

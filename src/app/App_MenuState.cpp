@@ -96,9 +96,11 @@ void App::ExecShowHide() {
 void CGraphModule::UpdateShowHide() {
   namespace P = ParlanCanvasContainer;
   MainMenuBar::SetText("VisuShowAll", ShowAll ? P::VisuHideAllText : P::VisuShowAllText);
-  MainMenuBar::SetText("MenuShowDefTools", ShowDefTools ? P::MenuHideDefToolsText : P::MenuShowDefToolsText);
-  MainMenuBar::SetText("MenuShowPoints", ShowPoints ? P::MenuHidePointsText : P::MenuShowPointstext);
-  MainMenuBar::SetText("MenuShowExtrema", ShowExtrema ? P::MenuHideExtremaText : P::MenuShowExtremaText);
+  // Each item offers the opposite of what the canvas shows, Show all
+  // included.
+  MainMenuBar::SetText("MenuShowDefTools", DefToolsShown() ? P::MenuHideDefToolsText : P::MenuShowDefToolsText);
+  MainMenuBar::SetText("MenuShowPoints", PointsShown() ? P::MenuHidePointsText : P::MenuShowPointstext);
+  MainMenuBar::SetText("MenuShowExtrema", ExtremaShown() ? P::MenuHideExtremaText : P::MenuShowExtremaText);
   MainMenuBar::SetText("MenuShowDrawingTools",
                        ShowDrawingTools ? P::MenuHideDrawingToolsText : P::MenuShowDrawingToolsText);
 }

@@ -78,7 +78,9 @@ void CGraphModule::BindPanes() {
   Hint& hint = Hint::Instance();
   hint.STPathOn()->setText(QString());
   hint.PlaceAtTopRight(window.frameGeometry());
-  hint.show();
+  // At start the splash screen is up and the main window not yet shown: the
+  // tool window comes with the main window, not over the splash.
+  if (window.isVisible()) hint.show();
   UpdateShowHide();
 }
 

@@ -1,6 +1,8 @@
 #include "app/SplashScreen.h"
 
 #include "app/MW.h"
+#include "canvas/GraphModuleDefaults.h"
+#include "canvas/ui/Hint.h"
 #include "geometry/DoubleToInt.h"
 #include "platform/Assets.h"
 #include "platform/FrameworkErrors.h"
@@ -58,7 +60,10 @@ void SplashScreen::TimerSplash_Action() { CacheSplashScreen(); }
 void SplashScreen::CacheSplashScreen() {
   timerSplash_->stop();
   hide();
-  MW::Instance().show();
+  MW& window = MW::Instance();
+  window.show();
+  // The tool window waited for the main window.
+  if (CGraphModule::InitGraphModuleExecuted) Hint::Instance().show();
   if (SparkleModule::CheckAtStart && SparkleModule::gSparkleOn) SparkleModule::CheckUpdate(false);
   if (!afterShowing_) return;
   // After the events of the window's showing: its layout sizes the canvas.

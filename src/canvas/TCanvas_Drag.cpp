@@ -56,6 +56,41 @@ bool ShiftElement(TLayer& L, uint64_t type, int32_t i, const TPt& v) {
   }
   return L.WithDrawable(type, i, [&](auto& e) { e.Shift(v); });
 }
+
+// Whether the owner (a polygon, a path or a group) in slot i is locked; an
+// owner named by a stale entry is not.
+bool OwnerIsLocked(const TLayer& L, uint64_t type, int32_t i) {
+  auto locked = [i](const auto& table) {
+    return i >= 0 && static_cast<size_t>(i) < table.size() && table[size_t(i)] &&
+           IsOfKind(table[size_t(i)]->Kind, PointLocked) && !IsOfKind(table[size_t(i)]->Kind, CanbeDeleted);
+  };
+  switch (GetKind(type)) {
+    case Polygone: return locked(L.Polygones);
+    case PolyBezier: return locked(L.PolyBeziers);
+    case Group: return locked(L.Groups);
+    default: return false;
+  }
+}
+
+// Whether the element dragged is locked: its own kind says so, or it is a
+// member (a side, a part of a path, a member of a group) of a locked owner,
+// which would move with it.
+bool DraggedIsLocked(const TLayer& L, uint64_t type, int32_t i) {
+  if (type == Point) return IsOfKind(Slot(L.Points, i).Kind, PointLocked);
+  if (type == Group) return IsOfKind(Slot(L.Groups, i).Kind, PointLocked);
+  bool locked = false;
+  L.WithDrawable(type, i, [&](const auto& e) {
+    locked = IsOfKind(e.Kind, PointLocked);
+    if constexpr (requires { e.BelongingTo; }) {
+      const TBelong* b = e.BelongingTo.get();
+      for (int32_t k = 0; !locked && b && k < b->BelongsToNbrObjects && static_cast<size_t>(k) < b->ObjectsKind.size() &&
+                          static_cast<size_t>(k) < b->ObjectsIndex.size();
+           ++k)
+        locked = OwnerIsLocked(L, b->ObjectsKind[size_t(k)], b->ObjectsIndex[size_t(k)]);
+    }
+  });
+  return locked;
+}
 }  // namespace
 
 void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
@@ -95,8 +130,8 @@ void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) 
     before = DocumentFile::ToBytes();
     unsaved = App::SomeThingHasChanged;
   }
-  // A locked point stays, and so does the point the next step is measured
-  // from.
+  // A locked element stays, and so does the point the next step is
+  // measured from.
   if (ShiftHovered(AmountDrag)) {
     MousePosInCanvas = MousePosInCanvas + AmountDrag;
     if (!DragStepStored) {
@@ -114,7 +149,9 @@ bool TCanvas::ShiftHovered(const TPt& v) {
   if (!L.SelectedObject) return false;
   const uint64_t type = L.SelectedObject->Type;
   const int32_t i = L.SelectedObject->Index;
-  if (type == Point && IsOfKind(Slot(L.Points, i).Kind, PointLocked)) return false;
+  // A locked element stays whole: dragging it by a side of it (or by the
+  // element itself) moves nothing.
+  if (DraggedIsLocked(L, type, i)) return false;
   if (!ShiftElement(L, type, i, v)) return false;
   L.ResetTag(AlreadyCopied);
   return true;

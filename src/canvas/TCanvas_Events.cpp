@@ -21,6 +21,7 @@
 #include "platform/NumericText.h"
 #include "strings/GraphModuleTexts.h"
 #include "strings/ParlanCanvasContainer.h"
+#include "tools/ToolState.h"
 
 #include <cmath>
 
@@ -102,6 +103,13 @@ void TCanvas::Event_MouseExit() {
 }
 
 bool TCanvas::Event_KeyDown(int key, Qt::KeyboardModifiers) {
+  // Escape takes back a tool part-way, as a click on the Hint window's step
+  // picture does; with no tool on, it is left to the window.
+  if (key == Qt::Key_Escape) {
+    if (CGraphModule::QorCanvasMode == CGraphModule::ToolMode::None) return false;
+    CGraphModule::CancelTool();
+    return true;
+  }
   TLayer* L = LayerModule::CurrentLayer;
   if (!L || !L->SelectedObject || L->SelectedObject->Type == ~uint64_t{0}) return false;
   // The Delete key deletes what lies under the mouse, as the context

@@ -70,6 +70,9 @@ void TCanvas::SetCanvasPosAndScrollBars() {
   // The bars' new range may move their values, which scrolls: all of it is
   // one change of the view, drawn once at its end.
   ChangeView([this] {
+    // The bars' new range clamps their old values, which the bars report as
+    // a scroll: the paper placed here is not to be moved by it.
+    CanScroll = false;
     UpdateScrollBars();
     CSRealRect = GPRect.InterRect(CSActualRect);
     if (!CSRealRect.IsEgalTo(CSLastRect)) {
@@ -77,7 +80,6 @@ void TCanvas::SetCanvasPosAndScrollBars() {
       ResizeCanvas();
     }
     SetShiftFrom();
-    CanScroll = false;
     // The bars stand where the user's scroll would put them: at the paper's
     // edge, so that the first arrow or drag goes on from the view shown rather
     // than jump to the visible part's corner.

@@ -1,7 +1,8 @@
 // The trajectory of an animation (token 26): the element under the mouse,
 // or none when it is not a point, segment, circle, ellipse or curve. The
-// animated element itself is refused, and so, for an animated point, is
-// every element drawn on that point, which would move with it.
+// animated element itself is refused as its own trajectory, and so, for an
+// animated point, is every element drawn on that point, which would move with
+// it; a polygon, a path or a group clicked, itself included, gives none.
 #include "tools/ToolState.h"
 #include "constructions/PickingRules.h"
 #include "constructions/TFunction.h"
@@ -50,7 +51,6 @@ bool DrawnOn(const TLayer& L, uint64_t k, int32_t index, int32_t p) {
 bool Trajectory(const TLayer& L, TFunction& f, const Candidate& c) {
   const uint64_t animatedType = f.ArgumentElementsType[0];
   const int32_t animated = f.ArgumentElementsIndex[0];
-  if (c.type == animatedType && c.index == animated) return true;
   // Nothing within reach: the press is refused like any other rule's, for
   // the type bit of that word would read as a point.
   if (c.type == kNoTrajectory || c.index < 0) return true;
@@ -64,6 +64,7 @@ bool Trajectory(const TLayer& L, TFunction& f, const Candidate& c) {
     case Circle:
     case Ellipse:
     case Bezier:
+      if (c.type == animatedType && c.index == animated) return true;
       if (pointAnimated && DrawnOn(L, k, c.index, animated)) return true;
       type = k;
       index = c.index;

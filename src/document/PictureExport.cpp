@@ -76,8 +76,10 @@ QImage MakePicture(TCanvas& canvas, const ExportKind& kind) {
 }
 
 void SavePicture(const ExportKind& kind) {
-  const bool showAll = CGraphModule::ShowAll;
+  // Stopping the animations puts the display switches back as they were
+  // before the start: those are the ones the export comes back to.
   LayerModule::StopAnimatedObjects();
+  const bool showAll = CGraphModule::ShowAll;
   TCanvas& canvas = CGraphModule::LiveCanvas();
   auto restore = [&] {
     CGraphModule::ShowAll = showAll;

@@ -104,9 +104,9 @@ int32_t TGroup::CopyTo(TLayer& from, TLayer& to, int32_t slot, int32_t index, co
   }
   const TGroup& source = Slot(from.Groups, index);
   TGroup& G = Slot(to.Groups, g);
-  // A new group: of the source's state only its lock, which its members'
-  // copies carry too (not its hover mark nor its animation).
-  G.Kind = Group | (source.Kind & PointLocked);
+  // A new group: none of the source's state bits (its lock, its hover
+  // mark, its animation) comes with it.
+  G.Kind = Group;
   G.Extrema.Set(source.Extrema);
   G.ElementIndex = std::move(members);
   G.ElementKind = std::move(kinds);

@@ -99,9 +99,12 @@ bool TObject::Erase(bool ask) {
   }
   std::vector<int32_t> points;
   if (Type == G::Group) {
-    // The members are read from a copy: each deletion drops the deleted
-    // members from the group's lists.
+    // The group is freed first: the deletion of its members then leaves its
+    // lists as they are (only live groups drop the members deleted), and
+    // the freed slot keeps them. The members are read from a copy.
     const TGroup members = Slot(L.Groups, Index);
+    TGroup& g = Slot(L.Groups, Index);
+    g.Kind = G::SetBit(g.Kind, G::CanbeDeleted);
     const size_t n = std::min({static_cast<size_t>(std::max(members.NbrElementsInGroup, 0)), members.ElementKind.size(),
                                members.ElementIndex.size()});
     for (size_t m = 0; m < n; ++m) {
@@ -111,8 +114,6 @@ bool TObject::Erase(bool ask) {
       DeleteElement(L, type, index);
       Framework::YieldToFramework();
     }
-    TGroup& g = Slot(L.Groups, Index);
-    g.Kind = G::SetBit(g.Kind, G::CanbeDeleted);
   } else {
     if (withPoints) CollectPoints(L, Type, Index, points);
     if (!DeleteElement(L, Type, Index)) return true;

@@ -132,7 +132,10 @@ void TPoint::Draw(const PaintContext& ctx) const {
   const bool calculated = IsOfKind(Kind, Calculated);
   Graphics& g = ctx.G;
   g.ForeColor = calculated ? ctx.ColourCalculated.Colour : ctx.ColourPoint.Colour;
-  if (ctx.ShowAll && (ctx.ShowPoints || calculated)) PaintMarker(ctx, g.ForeColor);
+  // A point that an animation moves is what the user watches: it shows
+  // while the animations run, though they hide the drawing aids.
+  const bool animated = ctx.AnimationsRun && IsOfKind(Kind, ObjectAnimated);
+  if ((ctx.ShowAll && (ctx.ShowPoints || calculated)) || animated) PaintMarker(ctx, g.ForeColor);
   if (IsOfKind(Kind, Selected)) {
     PaintMarker(ctx, ctx.ColourSelectedElement.Colour);
     const TPt c = ctx.Pixel(PP);

@@ -37,6 +37,7 @@ bool Free(int32_t p) { return !Calculated(PointOf(p).Kind); }
 const TEchelle& InspectorSession::Scale() { return G::LiveScale(); }
 
 void InspectorSession::Activate() {
+  Refused = false;
   UnitDisplay = 0;
   SetUnits();
   SetStrings();
@@ -45,6 +46,7 @@ void InspectorSession::Activate() {
 }
 
 void InspectorSession::Refill() {
+  Refused = false;
   SetUnits();
   SetStrings();
   SetValues();

@@ -108,8 +108,12 @@ public:
   // ---- Editing ----------------------------------------------------------------
   // An entry of pair k changed: the pairs are read back, checked for a
   // segment, circle or ellipse, written into the element's defining points
-  // and the drawing is redrawn.
+  // and the drawing is redrawn. Refused when the check fails: the element
+  // stays as the last accepted values made it.
   void ValueHasChanged(int32_t k);
+  // The last edit was refused: what the entries hold is not the element,
+  // until an edit is accepted or the entries are filled from the element.
+  bool Refused = false;
   // Whether the candidates in Tempo make a valid element: the points that
   // must stay apart are more than 1e-6 user units apart, and an ellipse's
   // origin lies off the segment between its foci. A refusal beeps once;

@@ -82,10 +82,12 @@ bool InspectorSession::PointsDontJoint() {
     if (Arc && ok) ok = Distance(t1, t3) > kApart && Distance(t0, t3) > kApart && Distance(t2, t3) > kApart;
   }
   if (!ok) ShellModule::Get().Beep();
+  Refused = !ok;
   return ok;
 }
 
 void InspectorSession::ValueHasChanged(int32_t k) {
+  Refused = false;
   Tempo.fill(TPtDbl{});
   if (Geometry == 0)
     ApplyCartesian(k);

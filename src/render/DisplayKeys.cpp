@@ -302,7 +302,8 @@ uint64_t OfView(bool withScroll) {
   h.Add(c.CSActualRect.Width());
   h.Add(c.CSActualRect.Height());
   AddColour(h, c.BackgroundColor);
-  for (bool b : {ShowAll, ShowPoints, ShowDefTools, ShowDrawingTools, ShowExtrema, ShowCompagnonPoint, ArrowTest})
+  for (bool b : {ShowAll, ShowPoints, ShowDefTools, ShowDrawingTools, ShowExtrema, ShowCompagnonPoint, ArrowTest,
+                 LayerModule::AnimationIsLaunched})
     h.Add(b);
   h.Add(TailleDePlume);
   h.Add(MarkerSize);

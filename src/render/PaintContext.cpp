@@ -28,6 +28,7 @@ PaintContext PaintContext::Make(TCanvas& canvas, Graphics& g, TLayer* layer) {
   c.ShowDefTools = CGraphModule::ShowDefTools;
   c.ShowDrawingTools = CGraphModule::ShowDrawingTools;
   c.ShowExtrema = CGraphModule::ShowExtrema;
+  c.AnimationsRun = LayerModule::AnimationIsLaunched;
   c.FramePen = TailleDePlume;
   c.ColourAllLayersExtrema = gColorAllLayersExtrema;
   c.ColourExtremaElement = gColorExtremaElement;

@@ -43,6 +43,8 @@ struct PaintContext {
   bool ShowDefTools = true;
   bool ShowDrawingTools = true;
   bool ShowExtrema = false;
+  // The animations run: an animated point is drawn though points are hidden.
+  bool AnimationsRun = false;
   int32_t FramePen = 1;  // TailleDePlume: the frames grow by the element pen
 
   // The display colours drawing reads.

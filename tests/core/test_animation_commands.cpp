@@ -266,3 +266,22 @@ TEST_F(AnimationCommands, DeletingAnimationsUnmarksEachElementInItsOwnLayer) {
   EXPECT_EQ(point(q).AnimatedBy, 0);
   for (size_t i = 1; i < LayerModule::Layers.size(); ++i) EXPECT_EQ(LayerModule::Layers[i]->AnimatedObjectIndex, -1);
 }
+
+// A polygon animated, then clicked again for its trajectory: a polygon gives
+// no trajectory, itself included, and the dialog comes up without one.
+TEST_F(AnimationCommands, APolygonClickedForItsOwnTrajectoryHasNone) {
+  answer = [](AnimationFields& f) { return f.HasZoom = true; };
+  Animate(G::Polygone, triangle, G::Polygone, triangle);
+  EXPECT_EQ(G::QorCanvasMode, G::ToolMode::None);
+  ASSERT_EQ(Asked().size(), 1u);
+  EXPECT_TRUE(Asked().back().TrajectoryLine.isEmpty());
+  EXPECT_FALSE(Asked().back().TrajectoryAvailable);
+  ASSERT_EQ(layer().AnimatedObjectIndex, 0);
+  EXPECT_EQ(anim(0).ObjectKind, G::Polygone);
+  EXPECT_EQ(anim(0).TrajectoryKind, ~uint64_t{0});
+  // A segment clicked for its own trajectory is still refused.
+  Animate(G::Segment, seg, G::Segment, seg);
+  EXPECT_EQ(G::QorCanvasMode, G::ToolMode::PickArguments);
+  EXPECT_EQ(Asked().size(), 1u);
+  G::CancelTool();
+}

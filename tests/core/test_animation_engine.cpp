@@ -382,3 +382,43 @@ TEST_F(Animation, StartAndStopSwitchTheWholeDrawing) {
   QorCanvasMode = ToolMode::None;
 }
 }  // namespace
+
+// A trajectory moves its element once the displacement, rounded to whole
+// pixels, is more than one pixel long (x² + y² > 1); shorter ones add up.
+// 10 pixels a user unit; the segments are run along in 600 ticks.
+TEST_F(Animation, ATrajectoryMovesByWholePixels) {
+  const struct {
+    const char* what;
+    TPtDbl end;       // the trajectory runs from (5, 5) to here
+    int32_t elapsed;  // ticks after the first frame
+    bool moves;
+  } cases[] = {
+      {"1.5 px along x rounds to 2", {35, 5}, 3, true},
+      {"1 px along x", {35, 5}, 2, false},
+      {"0.83 px on both axes rounds to 1 and 1", {55, 55}, 1, true},
+      {"0.42 px on both axes rounds to 0", {30, 30}, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t p = Pt(5, 5);
+    const int32_t track = layer().AddSegment(Pt(5, 5), Pt(c.end.xx, c.end.yy), Segment | Standard);
+    TAnim& anim = Animate(Point, p);
+    anim.HasTraj = true;
+    anim.TrajectoryKind = Segment;
+    anim.TrajectoryIndex = track;
+    anim.PeriodDurationTraj = 10;
+    Start();
+    PassAt(5000);
+    const TPtDbl start = At(p);
+    PassAt(5000 + c.elapsed);
+    const TPtDbl on = SlotTable::Slot(layer().Segments, track).Evaluate(c.elapsed / 600.0);
+    if (c.moves) {
+      EXPECT_NEAR(At(p).xx, on.xx, 1e-9);
+      EXPECT_NEAR(At(p).yy, on.yy, 1e-9);
+    } else {
+      EXPECT_EQ(At(p), start);
+    }
+    Stop();
+    anim.CanBeErased = true;
+  }
+}

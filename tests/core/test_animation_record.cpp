@@ -123,9 +123,11 @@ TEST_F(AnimationRecord, TableHandsOutTheLowestFreeSlot) {
   EXPECT_EQ(L.AnimatedObject.size(), 5u);
 }
 
+// Each aspect that is on is told with its period, the trajectory with the
+// element followed; an aspect that is off is not named.
 TEST_F(AnimationRecord, DescriptionsInBothLanguages) {
   auto text = [](uint64_t type, int32_t index, bool traj, uint64_t trajType, int32_t trajIndex, int32_t trajPeriod,
-                 int32_t zoom, int32_t rotation) {
+                 int32_t zoom, int32_t rotation, int32_t visu = 0) {
     TAnim a;
     a.ObjectKind = type;
     a.ObjectIndex = index;
@@ -137,19 +139,25 @@ TEST_F(AnimationRecord, DescriptionsInBothLanguages) {
     a.PeriodDurationZoom = zoom;
     a.HasRotation = rotation > 0;
     a.PeriodDurationRotation = rotation;
-    a.HasVisu = true;
+    a.HasVisu = visu > 0;
+    a.PeriodDurationVisu = visu;
     return a.GetInfos();
   };
   EXPECT_EQ(text(Segment, 3, true, Circle, 1, 10, 4, 6),
             "from segment #3. Trajectory:from circle #1 period 10 s, Zoom period 4 s, Rotation period 6 s.");
   EXPECT_EQ(text(Point, 7, true, Point, 2, 10, 0, 0), "from point #7. Trajectory:from point #2.");
-  EXPECT_EQ(text(Group, 0, false, ~uint64_t{0}, 0, 0, 0, 5), "from group #0. Trajectory:, Rotation period 5 s.");
-  EXPECT_EQ(text(Ellipse, 2, false, ~uint64_t{0}, 0, 0, 0, 0), "from ellipse #2. Trajectory:.");
-  EXPECT_EQ(text(Bezier, 1, true, Func, 4, 9, 0, 0), "from curve #1. Trajectory:.");
+  EXPECT_EQ(text(Group, 0, false, ~uint64_t{0}, 0, 0, 0, 5), "from group #0. Rotation period 5 s.");
+  EXPECT_EQ(text(Polygone, 0, false, ~uint64_t{0}, 0, 0, 0, 0, 3), "from polygon #0. Visibility period 3 s.");
+  EXPECT_EQ(text(Ellipse, 2, false, ~uint64_t{0}, 0, 0, 0, 0), "from ellipse #2.");
+  EXPECT_EQ(text(Bezier, 1, true, Func, 4, 9, 0, 0), "from curve #1.");
+  EXPECT_EQ(text(Segment, 3, true, Circle, 1, 10, 4, 0, 2),
+            "from segment #3. Trajectory:from circle #1 period 10 s, Zoom period 4 s, Visibility period 2 s.");
   SetLanguage(1);
   EXPECT_EQ(text(Segment, 3, true, Circle, 1, 10, 4, 6),
             QString::fromUtf8("du segment n°3. Trajectoire:du cercle n°1 période 10 s, Zoom période 4 s, "
                               "Rotation période 6 s."));
+  EXPECT_EQ(text(Polygone, 0, false, ~uint64_t{0}, 0, 0, 0, 0, 3),
+            QString::fromUtf8("du polygone n°0. Visibilité période 3 s."));
   SetLanguage(0);
 }
 

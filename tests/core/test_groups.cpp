@@ -103,6 +103,18 @@ protected:
     return live.empty() ? -1 : live.back();
   }
 
+  // Group g copied, through its handle, into a layer made for it.
+  TLayer& CopyIntoANewLayer(int32_t g) {
+    const int32_t other = LayerModule::AddLayer("other");
+    EXPECT_GT(other, 0);
+    TLayer& to = *LayerModule::Layers.at(static_cast<size_t>(other));
+    TObject h;
+    h.OwnedBy = &layer();
+    h.Set(G::Group, g);
+    h.CopyTo(to, 0, false);
+    return to;
+  }
+
   int32_t free = -1, a = -1, b = -1, c = -1, triangle = -1, circ = -1, bez = -1;
 };
 }  // namespace
@@ -354,13 +366,7 @@ TEST_F(Groups, AnEmptyGroupHasNoCentreAndIsNotTurned) {
 
 TEST_F(Groups, AGroupIsCopiedIntoAnotherLayerWithItsMembersTies) {
   const int32_t g = GroupLeft();
-  const int32_t other = LayerModule::AddLayer("other");
-  ASSERT_GT(other, 0);
-  TLayer& to = *LayerModule::Layers[static_cast<size_t>(other)];
-  TObject h;
-  h.OwnedBy = &layer();
-  h.Set(G::Group, g);
-  h.CopyTo(to, 0, false);
+  TLayer& to = CopyIntoANewLayer(g);
   layer().ResetTag(G::AlreadyCopied);
   to.ResetTag(G::AlreadyCopied);
   ASSERT_TRUE(LayerWalks::IsLive(to.Groups, 0));
@@ -404,4 +410,32 @@ TEST_F(Groups, GroupsSurviveSavingAndReopeningTheClipboardDoesNot) {
   // The reopened group is a group like any other: dissolving works.
   G::CMUnGroup(layer(), g);
   EXPECT_FALSE(Grouped(segment(Side(0)).Kind));
+}
+
+// Deleting a group frees its slot and deletes its members; the freed group
+// keeps its member lists as they were.
+TEST_F(Groups, ADeletedGroupKeepsItsMemberLists) {
+  const int32_t g = GroupLeft();
+  ASSERT_GE(g, 0);
+  const std::vector<std::pair<uint64_t, int32_t>> members = Members(group(g));
+  ASSERT_EQ(members.size(), 2u);
+  TObject h;
+  h.OwnedBy = &layer();
+  h.Set(G::Group, g);
+  EXPECT_TRUE(h.Erase(false));
+  EXPECT_TRUE(G::IsOfKind(group(g).Kind, G::CanbeDeleted));
+  EXPECT_EQ(Members(group(g)), members);
+  EXPECT_TRUE(G::IsOfKind(segment(free).Kind, G::CanbeDeleted));
+  EXPECT_TRUE(G::IsOfKind(polygon(triangle).Kind, G::CanbeDeleted));
+}
+
+// The copy of a locked group is a group and nothing more: the lock of the
+// source stays with the source.
+TEST_F(Groups, TheCopyOfALockedGroupIsNotLocked) {
+  const int32_t g = GroupLeft();
+  group(g).LockUnlock(true);
+  TLayer& to = CopyIntoANewLayer(g);
+  ASSERT_TRUE(LayerWalks::IsLive(to.Groups, 0));
+  EXPECT_EQ(Slot(to.Groups, 0).Kind, G::Group);
+  EXPECT_TRUE(G::IsOfKind(group(g).Kind, G::PointLocked));
 }

@@ -181,8 +181,10 @@ TEST_F(PickingParts, AnimationTrajectories) {
       {"a polygon", false, [](const Drawing& d) { return Ref{Polygone, d.polygon}; }, true,
        [](const Drawing&) { return Ref{kNone, -1}; }},
       {"nothing within reach", false, [](const Drawing&) { return Ref{kNone, -1}; }, false, nullptr},
-      {"the animated polygon itself", true, [](const Drawing& d) { return Ref{Polygone, d.polygon}; }, false,
-       nullptr},
+      // A polygon gives no trajectory, the animated one too: the click
+      // goes on to the dialog rather than leave the user waiting.
+      {"the animated polygon itself", true, [](const Drawing& d) { return Ref{Polygone, d.polygon}; }, true,
+       [](const Drawing&) { return Ref{kNone, -1}; }},
       {"another polygon", true, [](const Drawing& d) { return Ref{Polygone, d.polygon2}; }, true,
        [](const Drawing&) { return Ref{kNone, -1}; }},
       // Only an animated point is compared with the points of the candidate.

@@ -22,6 +22,7 @@
 #include "test_constructions_fixture.h"
 #include "update/SparkleModule.h"
 #include "view/Paper.h"
+#include "view/UserUnits.h"
 
 namespace {
 namespace G = CGraphModule;
@@ -180,3 +181,15 @@ TEST_F(PrefsCommandTest, ASwatchShowsABarOrADiscOfItsSizeInAFrame) {
   EXPECT_EQ(disc.pixelColor(32, 4), QColor(Qt::white));
 }
 }  // namespace
+
+// The unit names the user typed are the drawing's, not the language's:
+// Preferences > Cancel, which applies the language again, and a switch of
+// language both leave them; names left as the language's follow it.
+TEST_F(PrefsCommandTest, TheUnitNamesTypedOutliveALanguageSwitchAndCancel) {
+  G::SetUserUnits({"km", "km", "AU"}, G::UserFormat);
+  AnswerPrefs([](PrefsFields&) { PrefsCommand::PickLangage(2); }, false);
+  App::DoPrefs();
+  EXPECT_EQ(G::UserUnits(), (G::UserUnitNames{"km", "km", "AU"}));
+  SetLanguage(1);
+  EXPECT_EQ(G::UserUnits(), (G::UserUnitNames{"km", "km", "UA"}));
+}

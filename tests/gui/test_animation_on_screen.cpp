@@ -3,9 +3,13 @@
 // in the animation dialog; Start animation, a few steps of the animation
 // loop, then Stop animation.
 #include "animation/AnimationClock.h"
+#include "animation/AnimationCommands.h"
 #include "animation/AnimationLoop.h"
 #include "animation/ui/DlgAnimation.h"
 #include "app/MainMenuBar.h"
+#include "canvas/ViewSwitches.h"
+#include "preferences/DisplayColours.h"
+#include "document/FileCommands.h"
 #include "canvas/TCanvas.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
@@ -28,6 +32,8 @@ class AnimationOnScreen : public OpenedProgram {
 protected:
   void TearDown() override {
     AnimationClock::SetSource(nullptr);
+    LayerModule::StopAnimatedObjects();
+    App::DeleteAllWithoutAsk();  // the next test of the run opens on an empty drawing
     OpenedProgram::TearDown();
   }
   static TLayer& Layer() { return LayerModule::Current(); }
@@ -41,6 +47,37 @@ protected:
     const TPt s = p.Scale(LiveScale()) - LiveCanvas().Shift;
     return QPoint(s.x, s.y);
   }
+  // A point of its own at (150, 150) animated along a circle round (400, 300)
+  // as the user does it: shown points, a right click, Animate..., a click on
+  // the circle, OK. The point's slot.
+  int32_t AnimateALonePoint() {
+    auto user = [](QPoint q) {
+      const TCanvas& cv = LiveCanvas();
+      return TPt(q.x() + cv.Shift.x, q.y() + cv.Shift.y).InvScale(LiveScale());
+    };
+    TLayer& L = LayerModule::Current();
+    const int32_t org = L.AddPoint(user({500, 300}), Point | Standard);
+    L.AddCircle(org, org, L.AddPoint(user({400, 300}), Point | Standard), Circle | Standard);
+    const int32_t p = L.AddPoint(user({150, 150}), Point | Standard);
+    MainMenuBar::Item("VisuShowAll")->trigger();
+    LiveCanvas().UpdateDrawing();
+    QApplication::processEvents();
+
+    DlgAnimation::RegisterDialog(shell);
+    ModalDialog::Run() = [&](QDialog& dialog) {
+      dialog.show();
+      static_cast<DlgAnimation&>(dialog).PBOk()->click();
+    };
+    Hover(QPoint(150, 150));
+    EXPECT_TRUE(RightClickAndChoose(QPoint(150, 150), "animate"));
+    const QPoint pick(400, 200);  // on the circle, away from its points
+    Hover(pick);
+    QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, pick);
+    QApplication::processEvents();
+    EXPECT_EQ(L.AnimatedObjectIndex, 0);
+    return p;
+  }
+
   // Some pixel within two of `at` differs from the background.
   static bool Drawn(const QImage& image, QPoint at, QColor background) {
     for (int dy = -2; dy <= 2; ++dy)
@@ -120,4 +157,59 @@ TEST_F(AnimationOnScreen, APointRunsAlongACircleAndComesBackWhenStopped) {
   Choose("MenuStopAnimation");
   EXPECT_FALSE(LayerModule::AnimationIsLaunched);
   EXPECT_TRUE(SameBytes(before, LayerBytes()));
+}
+
+// A point animated on its own is drawn while the animations run, though they
+// hide the points; stopped, the drawing aids are as they were.
+TEST_F(AnimationOnScreen, APointAnimatedAloneIsShownWhileItRuns) {
+  const int32_t p = AnimateALonePoint();
+  ASSERT_EQ(Layer().AnimatedObjectIndex, 0);
+
+  int32_t ticks = 0;
+  AnimationClock::SetSource([&ticks] { return ticks; });
+  Choose("MenuStartAnimation");
+  ASSERT_TRUE(LayerModule::AnimationIsLaunched);
+  ASSERT_FALSE(ShowAll);
+  // The point's marker, in the points' colour (the circle under it is drawn
+  // in its own).
+  const QColor pointColour = gColorPoint.Colour;
+  gColorPoint.Colour = QColor(0, 170, 0);
+  for (int step = 0; step < 3; ++step) {
+    ticks += 30;
+    AnimationLoop::Pass();
+    QApplication::processEvents();
+    const QPoint at = Shown(Layer().PointAt(p).PP);
+    const QImage shown = Canvas()->grab().toImage();
+    int marker = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) marker += shown.pixelColor(at + QPoint(dx, dy)) == gColorPoint.Colour;
+    EXPECT_GT(marker, 0) << step;
+  }
+  gColorPoint.Colour = pointColour;
+  Choose("MenuStopAnimation");
+  EXPECT_TRUE(ShowAll);
+}
+
+// Saving a picture while the animations run stops them and leaves every
+// display switch as the stop put it back, the menu saying so; Alt+W twice
+// hides and shows the points again.
+TEST_F(AnimationOnScreen, SavingAPictureWhileRunningPutsTheSwitchesBack) {
+  AnimateALonePoint();
+  ASSERT_TRUE(ShowAll && ShowPoints);
+  Choose("MenuStartAnimation");
+  ASSERT_TRUE(LayerModule::AnimationIsLaunched);
+  for (const char* item : {"MenuSavePictPNG", "MenuSavePictJPG"}) {
+    SCOPED_TRACE(item);
+    if (!LayerModule::AnimationIsLaunched) Choose("MenuStartAnimation");
+    shell.files = {undoFolder.filePath(QString::fromLatin1(item))};
+    Choose(item);
+    EXPECT_FALSE(LayerModule::AnimationIsLaunched);
+    EXPECT_TRUE(ShowAll);
+    EXPECT_EQ(MainMenuBar::Item("VisuShowAll")->text(), "Hide all");
+    EXPECT_EQ(MainMenuBar::Item("MenuShowPoints")->text(), "Hide Points");
+  }
+  Choose("MenuShowPoints");
+  EXPECT_FALSE(ShowAll && ShowPoints);
+  Choose("MenuShowPoints");
+  EXPECT_TRUE(ShowAll && ShowPoints);
 }

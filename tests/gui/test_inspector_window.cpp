@@ -208,3 +208,38 @@ TEST_F(InspectorWindow, EveryKindIsLaidOutInBothLanguagesAndForms) {
   InspectorFields f{Segment, seg, false, 0, false};
   EXPECT_TRUE(qt.Ask(f));
 }
+
+// A value the element cannot take (an ellipse's origin between its foci) is
+// shown as refused and OK waits until it is mended: OK never keeps a shape
+// that the entries do not show.
+TEST_F(InspectorWindow, ARefusedValueIsMarkedAndOkWaitsUntilItIsMended) {
+  TLayer& L = Layer();
+  auto pt = [&](double x, double y) { return L.AddPoint(x, y, CGraphModule::Point | Standard); };
+  const int32_t org = pt(200, 10);
+  const int32_t ell = L.AddEllipse(pt(100, 131), pt(300, 131), org, org, Ellipse | Standard);
+  ASSERT_GE(ell, 0);
+  LiveCanvas().UpdateDrawing();
+  bool stillShown = false;
+  WhileShown([&](DlgInspector& d) {
+    d.PPCoordonnees()->setCurrentIndex(0);  // Cartesian
+    ContainerNumEdit* ordinate = d.CNY(2);
+    ASSERT_EQ(ordinate->CTTitle()->text(), "Ordinate of the origin");
+    Type(ordinate, "131");
+    // The element stays as "13" made it, and the entry says it is refused.
+    EXPECT_NEAR(L.PointAt(org).PP.yy, 13, 1e-9);
+    EXPECT_TRUE(d.Session.Refused);
+    EXPECT_NE(ordinate->EF()->palette().color(QPalette::Text), d.CNY(1)->EF()->palette().color(QPalette::Text));
+    EXPECT_FALSE(d.PBOk()->isEnabled());
+    d.PBOk_Action();  // as Return would
+    stillShown = d.isVisible();
+    Type(ordinate, "140");
+    EXPECT_FALSE(d.Session.Refused);
+    EXPECT_TRUE(d.PBOk()->isEnabled());
+    EXPECT_EQ(ordinate->EF()->palette().color(QPalette::Text), d.CNY(1)->EF()->palette().color(QPalette::Text));
+    QTest::mouseClick(d.PBOk(), Qt::LeftButton);
+  });
+  InspectorFields f{Ellipse, ell, false, 1, false};
+  EXPECT_TRUE(QtShell().Ask(f));
+  EXPECT_TRUE(stillShown);
+  EXPECT_NEAR(L.PointAt(org).PP.yy, 140, 1e-9);
+}

@@ -133,12 +133,12 @@ TEST_F(MenuState, UnitItemsCheckTheDisplayUnit) {
 
 TEST_F(MenuState, ShowHideSwitchesAndTheirTexts) {
   // After start every aid is hidden at once, points and definition tools
-  // left on.
+  // left on; the items say what the canvas shows, so they offer to show.
   EXPECT_FALSE(ShowAll);
   EXPECT_FALSE(ShowDrawingTools);
   EXPECT_TRUE(ShowPoints);
   EXPECT_EQ(Item("VisuShowAll")->text(), QString("Show all"));
-  EXPECT_EQ(Item("MenuShowPoints")->text(), QString("Hide Points"));
+  EXPECT_EQ(Item("MenuShowPoints")->text(), QString("Show Points"));
   ShowDrawingTools = true;
   App::ExecShowHide();
   App::ExecShowHide();

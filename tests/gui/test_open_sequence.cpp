@@ -108,6 +108,8 @@ TEST_F(OpenSequence, FromAnEmptyConfigurationFolder) {
   EXPECT_EQ(window.geometry(), QRect(available.left() + available.top() + 20, available.top() + 20,
                                      available.width() - 100, available.height() - 50));
   EXPECT_FALSE(window.isVisible());
+  // The tool window waits for the main window, off the splash screen.
+  EXPECT_FALSE(Hint::Instance().isVisible());
   SplashScreen& splash = SplashScreen::Instance();
   EXPECT_TRUE(splash.isVisible());
   EXPECT_EQ(splash.size(), QSize(500, 162));
@@ -135,6 +137,7 @@ TEST_F(OpenSequence, TheSplashGoesAtAClickAndShowsTheMainWindow) {
   EXPECT_FALSE(splash.isVisible());
   EXPECT_FALSE(splash.TimerSplash()->isActive());
   EXPECT_TRUE(MW::Instance().isVisible());
+  EXPECT_TRUE(Hint::Instance().isVisible());
 }
 
 TEST(SplashPicture, CoversTheWindowCroppedEquallyOnBothSides) {

@@ -10,6 +10,7 @@
 #include "document/FileCommands.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -89,8 +90,29 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     canvas_->Event_MouseDown(at.x(), at.y(), event->modifiers(), true);
     return QWidget::mousePressEvent(event);
   }
+  // A dialog that the press opens (the parts of an n-sector, a text) runs
+  // its own loop and takes the release: once it is gone the button is up.
+  window()->installEventFilter(this);
+  const int blockings = blockings_;
   pressed_ = canvas_->Event_MouseDown(at.x(), at.y(), event->modifiers());
+  if (blockings_ != blockings) ReleaseLostPress(at);
   update();
+}
+
+bool CanvasWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::WindowBlocked && watched == window()) {
+    ++blockings_;
+    // A dialog opened during a drag, from a timer, say.
+    if (pressed_) ReleaseLostPress(mapFromGlobal(QCursor::pos()));
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void CanvasWidget::ReleaseLostPress(QPoint at) {
+  pressed_ = false;
+  if (!canvas_) return;
+  canvas_->Event_MouseUp(at.x(), at.y(), Qt::NoModifier);
+  FollowCursor();
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {

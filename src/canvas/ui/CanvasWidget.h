@@ -41,11 +41,16 @@ protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
   // The wheel scrolls the pane that shows the canvas.
   void wheelEvent(QWheelEvent* event) override;
+  // Watches the window for a modal dialog, which takes the mouse's release.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   // The first local file a drop carries that names a document, or nothing.
   static QString DroppedDocument(const QMimeData* data);
   void FollowCursor();
+  // The button is up for the canvas: a dialog opened by the press took the
+  // release, which never comes here.
+  void ReleaseLostPress(QPoint at);
 
   // Whether the control's picture may be brought up to date part by part:
   // nothing has changed on it but what the backdrop's repairs report.
@@ -53,6 +58,7 @@ private:
 
   TCanvas* canvas_ = nullptr;
   bool pressed_ = false;  // a press the canvas took: moves are drags until the release
+  int blockings_ = 0;     // how many times a modal dialog has blocked the window
   // What the last paint of the whole control showed: the backdrop of that
   // many full redraws and that size; and where the overlays were painted
   // last, if that is known.

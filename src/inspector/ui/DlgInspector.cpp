@@ -161,6 +161,19 @@ void DlgInspector::EntryChanged(int32_t id) {
     Session.EnteredY[i] = cny_[i]->EF()->Value;
   }
   Session.ValueHasChanged(pair);
+  ShowRefusal(id >= 104 ? cny_[pair] : cnx_[pair]);
+}
+
+void DlgInspector::ShowRefusal(ContainerNumEdit* edited) {
+  // A refused value stays marked in its entry, and OK waits until it is
+  // mended (or Cancel puts everything back): what OK keeps is always what
+  // the entries show.
+  for (int i = 0; i < 4; ++i) {
+    cnx_[i]->EF()->setStyleSheet(QString());
+    cny_[i]->EF()->setStyleSheet(QString());
+  }
+  if (Session.Refused && edited) edited->EF()->setStyleSheet(QStringLiteral("color: red;"));
+  pbOk_->setEnabled(!Session.Refused);
 }
 
 void DlgInspector::SetAndResize(int32_t pair, bool y) {
@@ -205,6 +218,8 @@ void DlgInspector::SetHelpTag(int32_t pair) {
 }
 
 void DlgInspector::SetEditContainers() {
+  // Filled from the element: nothing refused is shown.
+  ShowRefusal(nullptr);
   const int32_t n = Session.PairsShown();
   if (n == 0) return;
   int top = kFirstTop;
@@ -299,6 +314,7 @@ bool DlgInspector::event(QEvent* e) {
 }
 
 void DlgInspector::PBOk_Action() {
+  if (Session.Refused) return;
   IsOk = true;
   hide();
 }

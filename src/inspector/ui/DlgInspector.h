@@ -76,6 +76,9 @@ class DlgInspector : public QDialog {
   void LayOutAcross();
   void ApplyColumnWidth();
   void EntryChanged(int32_t id);
+  // Marks `edited` when the session refused its value, clears every other
+  // mark, and lets OK act only when nothing is refused.
+  void ShowRefusal(ContainerNumEdit* edited);
 
   QCheckBox* cbLocked_;
   std::array<ContainerNumEdit*, 4> cnx_{}, cny_{};

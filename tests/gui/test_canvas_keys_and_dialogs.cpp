@@ -1,0 +1,224 @@
+// The canvas on the real widgets, offscreen, as a user drives it with the
+// mouse and the keys: Escape taking back a tool part-way, and a dialog opened
+// by a click on the canvas taking that click's release.
+#include "opened_program.h"
+
+#include "app/QtShell.h"
+#include "canvas/TCanvas.h"
+#include "constructions/ui/DlgAskAngleDivide.h"
+#include "commands/LockFields.h"
+#include "controls/ContainerNumEdit.h"
+#include "controls/EditNum.h"
+#include "document/FileCommands.h"
+#include "elements/TPolygone.h"
+#include "hover/HintTexts.h"
+#include "view/ZoomFields.h"
+#include "preferences/WindowColours.h"
+#include "canvas/GraphModuleDefaults.h"
+#include "hover/HoverState.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "tools/ToolState.h"
+
+#include <QPushButton>
+#include <QToolButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace CGraphModule;
+
+namespace {
+class CanvasKeysAndDialogs : public OpenedProgram {
+protected:
+  // The next test of the same run opens on an empty drawing.
+  void TearDown() override {
+    App::DeleteAllWithoutAsk();
+    OpenedProgram::TearDown();
+  }
+  static TPt At(QPoint pixel) { return TPt(pixel.x(), pixel.y()) + LiveCanvas().Shift; }
+  static void Click(QPoint at) {
+    QTest::mouseMove(Canvas(), at);
+    QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, at);
+  }
+  static int32_t LivePoints() {
+    TLayer& L = LayerModule::Current();
+    L.Statistics();
+    return L.NbrPoints;
+  }
+};
+}  // namespace
+
+// Escape on the canvas, with a tool part-way, ends the tool and takes back
+// what it made, as the Hint window's step picture does.
+TEST_F(CanvasKeysAndDialogs, EscapeTakesBackAToolPartWay) {
+  const struct {
+    const char* tool;
+    std::vector<QPoint> clicks;
+  } cases[] = {
+      {"MenuSegment", {QPoint(100, 150)}},
+      {"MenuPolygone", {QPoint(100, 150), QPoint(300, 150), QPoint(300, 350)}},
+      {"MenuCirclePos", {QPoint(300, 300)}},
+      {"MenuCirclePos", {QPoint(300, 300), QPoint(380, 300)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tool + std::string(" after ") + std::to_string(c.clicks.size()) + " click(s)");
+    ASSERT_EQ(LivePoints(), 0);
+    ASSERT_TRUE(DoToolMenu(c.tool));
+    for (const QPoint& at : c.clicks) Click(at);
+    ASSERT_GT(LivePoints(), 0);
+    Canvas()->setFocus();
+    QTest::keyClick(Canvas(), Qt::Key_Escape);
+    EXPECT_EQ(QorCanvasMode, ToolMode::None);
+    TLayer& L = LayerModule::Current();
+    L.Statistics();
+    EXPECT_EQ(L.NbrPoints, 0);
+    EXPECT_EQ(L.NbrSegments, 0);
+    EXPECT_EQ(L.NbrCircles, 0);
+    EXPECT_FALSE(L.PolygoneIsOpen);
+  }
+  // With no tool on, Escape changes nothing.
+  DoMenuPoints();
+  Click(QPoint(200, 200));
+  DoIdle();
+  QTest::keyClick(Canvas(), Qt::Key_Escape);
+  EXPECT_EQ(LivePoints(), 1);
+}
+
+// The parts dialog of an n-sector opens on the click that picks the second
+// segment and takes that click's release: once it is closed, the canvas has
+// the button up, so moving the mouse hovers instead of stretching a band.
+TEST_F(CanvasKeysAndDialogs, AfterTheNSectorDialogTheButtonIsUp) {
+  TLayer& L = LayerModule::Current();
+  const int32_t a = L.AddPoint(At(QPoint(100, 400)), Point | Standard);
+  const int32_t b = L.AddPoint(At(QPoint(500, 400)), Point | Standard);
+  const int32_t c = L.AddPoint(At(QPoint(400, 100)), Point | Standard);
+  L.AddSegment(a, b, Segment | Standard);
+  L.AddSegment(a, c, Segment | Standard);
+  LiveCanvas().UpdateDrawing();
+  QApplication::processEvents();
+
+  QtShell qt;
+  ShellModule::Install(&qt);
+  ASSERT_TRUE(RightClickAndChoose(QPoint(300, 400), "nsectrices"));
+  ASSERT_EQ(QorCanvasMode, ToolMode::PickArguments);
+  // The dialog shows in its own loop; the user lets go of the button over
+  // it, types 3 and clicks OK. A later timer ends a loop that the click did
+  // not, so that a fault fails instead of hanging.
+  DlgAskAngleDivide& dialog = DlgAskAngleDivide::Instance();
+  bool shown = false;
+  QObject scope;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &scope, [&] {
+    if (!dialog.isVisible()) return;
+    poll.stop();
+    shown = true;
+    QTest::mouseRelease(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EditNum* field = dialog.CEDiv()->EF();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "3");
+    dialog.PBOk()->click();
+  });
+  QTimer::singleShot(5000, &scope, [&] { dialog.hide(); });
+  const QPoint second(250, 250);  // on the second segment, away from its points
+  QTest::mouseMove(Canvas(), second);
+  poll.start(5);
+  QTest::mousePress(Canvas(), Qt::LeftButton, Qt::NoModifier, second);
+  ShellModule::Install(&shell);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(dialog.IsOk);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
+  EXPECT_FALSE(LiveCanvas().MouseDown);
+
+  // The mouse moves on over the first segment: it is marked under the mouse,
+  // and no band is stretched from the second click.
+  QTest::mouseMove(Canvas(), QPoint(300, 400));
+  EXPECT_FALSE(SelectionRectIsOn);
+  ASSERT_TRUE(L.SelectedObject);
+  EXPECT_EQ(L.SelectedObject->Type, Segment);
+  EXPECT_FALSE(LiveCanvas().DragIsOn);
+}
+
+// A locked polygon dragged by one of its sides stays where it is, and the
+// Hint window shows the padlock; unlocked, the same drag moves it.
+TEST_F(CanvasKeysAndDialogs, ALockedPolygonDoesNotMoveWhenDraggedByASide) {
+  ASSERT_TRUE(DoToolMenu("MenuPolygone"));
+  for (const QPoint at : {QPoint(200, 200), QPoint(400, 200), QPoint(400, 400), QPoint(200, 200)}) Click(at);
+  ASSERT_EQ(QorCanvasMode, ToolMode::None);
+  TLayer& L = LayerModule::Current();
+  L.Statistics();
+  ASSERT_EQ(L.NbrPolygones, 1);
+  TPolygone& polygon = *L.Polygones.at(0);
+  auto positions = [&] {
+    std::vector<TPtDbl> all;
+    for (int32_t i = 0; i <= L.PointsIndex; ++i) all.push_back(L.PointAt(i).PP);
+    return all;
+  };
+  auto dragSide = [&] {
+    QTest::mouseMove(Canvas(), QPoint(300, 200));  // the first side's middle
+    QTest::mousePress(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+    for (int k = 1; k <= 5; ++k) QTest::mouseMove(Canvas(), QPoint(300 + 8 * k, 200 + 6 * k));
+  };
+  // Locked and unlocked as the user does, through the context menu.
+  auto lock = [&](bool locked) {
+    shell.Answer<LockFields>([locked](LockFields& f) {
+      f.locked = locked;
+      return true;
+    });
+    ASSERT_TRUE(RightClickAndChoose(QPoint(300, 200), "lockunlockpolygone"));
+    ASSERT_EQ(IsOfKind(polygon.Kind, PointLocked), locked);
+  };
+  lock(true);
+  const std::vector<TPtDbl> before = positions();
+  dragSide();
+  EXPECT_TRUE(HintLocked);
+  QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(340, 230));
+  const std::vector<TPtDbl> after = positions();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_DOUBLE_EQ(after[i].xx, before[i].xx);
+    EXPECT_DOUBLE_EQ(after[i].yy, before[i].yy);
+  }
+
+  lock(false);
+  dragSide();
+  QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(340, 230));
+  EXPECT_NE(positions()[0].xx, before[0].xx);
+}
+
+// The blue square brings the paper back at zoom 1, centred in the pane, after
+// a zoom in as after a zoom out: the middle of the pane shows paper again.
+TEST_F(CanvasKeysAndDialogs, TheBlueSquareBringsThePaperBackAfterZoomingIn) {
+  TCanvas& c = LiveCanvas();
+  CGraph& pane = *MW::Instance().CGraph0();
+  auto middleShown = [&] {
+    QApplication::processEvents();
+    const QImage shown = pane.GraphPane()->grab().toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+  };
+  const QColor paper = middleShown();
+  ASSERT_NE(paper, GraphPaneColor);
+  shell.Answer<ZoomFields>([](ZoomFields& f) {
+    f.zoom = 10;
+    return true;
+  });
+  const struct {
+    const char* what;
+    std::vector<const char*> tags;
+  } cases[] = {
+      {"zoom in three times", {"ZoomPlus", "ZoomPlus", "ZoomPlus"}},
+      {"a zoom of 10", {"ZoomArb"}},
+      {"zoom out", {"ZoomMoins"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (const char* tag : k.tags) ASSERT_TRUE(RightClickAndChoose(QPoint(100, 100), tag));
+    ASSERT_NE(c.CSActualRect.Height(), c.CSInitRect.Height());
+    QTest::mouseClick(pane.BBBlue(), Qt::LeftButton);
+    EXPECT_EQ(c.CSActualRect.Height(), c.CSInitRect.Height());
+    EXPECT_NEAR(c.CSActualRect.LeftTop.x + c.CSActualRect.Width() / 2, c.GPRect.LeftTop.x + c.GPRect.Width() / 2, 1);
+    EXPECT_NEAR(c.CSActualRect.LeftTop.y + c.CSActualRect.Height() / 2, c.GPRect.LeftTop.y + c.GPRect.Height() / 2, 1);
+    EXPECT_EQ(Canvas()->geometry().topLeft(), QPoint(c.CSRealRect.LeftTop.x, c.CSRealRect.LeftTop.y));
+    EXPECT_EQ(middleShown(), paper);
+  }
+}
