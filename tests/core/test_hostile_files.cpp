@@ -221,15 +221,25 @@ protected:
          }},
         {"document", folder + "/Plan.qora",
          [folder] { return DocumentFile::SaveBytes(folder + "/Plan.qora", QByteArray(9000, 'd')); }},
+        {"update source", folder + "/Morvane/UpdateSource.json",
+         [folder] {
+           const QString oldRoot = Folders::ConfigurationRootOverride;
+           Folders::ConfigurationRootOverride = folder;
+           const bool written = UpdateSettings::WriteSource(QUrl("https://example.org/" + QString(200, 'v') + ".json"));
+           Folders::ConfigurationRootOverride = oldRoot;
+           return written;
+         }},
     };
   }
   // Writes each writer's old file, then runs it with `limited` in force:
   // it fails, keeps the old file and leaves nothing beside it.
   void ExpectEveryWriterKeepsTheOldFile(const QString& folder, const std::function<void(bool)>& limited) {
+    QDir().mkpath(folder + "/Morvane");
     for (const Writer& w : Writers(folder)) {
       SCOPED_TRACE(w.name);
       Put(w.file, "old");
-      const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+      const QString place = QFileInfo(w.file).absolutePath();
+      const QStringList before = QDir(place).entryList(QDir::Files | QDir::Hidden);
       shell.messages.clear();
       if (w.name == std::string("preferences")) OpenRecentModule::AddRecent("/" + QString(1000, 'p') + ".qora");
       limited(true);
@@ -237,7 +247,7 @@ protected:
       limited(false);
       EXPECT_FALSE(written);
       EXPECT_EQ(Bytes(w.file), "old");
-      EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+      EXPECT_EQ(QDir(place).entryList(QDir::Files | QDir::Hidden), before);
       if (w.name == std::string("preferences")) {
         ASSERT_EQ(shell.messages.size(), 1u);
         EXPECT_EQ(shell.messages[0].text, "MacPrefsQuillora.txt. Write error.");
