@@ -230,6 +230,12 @@ void App::ReadPreferences() {
     return;
   }
   if (bytes && PreferencesFile::Apply(*bytes)) return;
+  if (!bytes && refusal == RegularFile::Refusal::Unreadable) {
+    // A file the system does not let the program open: its own message.
+    CheckFileError(FileDisplayName(), FileErrorCode::AccessDenied);
+    WritePreferences();
+    return;
+  }
   ShellModule::Get().MsgBox(FileDisplayName() + ". " + ParlanBasic::ReadFileError,
                             MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon, ParlanBasic::Warning + " !");
   // What cannot be written over is told once, here at the start.
