@@ -1,5 +1,7 @@
 #include "animation/AnimationFields.h"
 
+#include <algorithm>
+
 namespace AnimationLimits {
 void CorrectOnOk(AnimationFields& f) {
   if (f.RotMax > 360) f.RotMax = 360;
@@ -17,6 +19,6 @@ void CorrectOnOk(AnimationFields& f) {
 
   for (int32_t* period : {&f.PeriodDurationTraj, &f.PeriodDurationZoom, &f.PeriodDurationRotation,
                           &f.PeriodDurationVisu})
-    if (*period <= 0) *period = 1;
+    *period = std::clamp(*period, 1, kMaxPeriodSeconds);
 }
 }  // namespace AnimationLimits

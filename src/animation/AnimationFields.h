@@ -43,9 +43,16 @@ struct AnimationFields {
 };
 
 namespace AnimationLimits {
+// The bounds a document's animation is held to as it is read, the dialog's
+// own: zooms from 0.05 to 10, periods up to a day (in ticks they still fit
+// an int32), an element's own zoom no larger than the elements take.
+inline constexpr double kMinZoom = 0.05;
+inline constexpr double kMaxZoom = 10.0;
+inline constexpr int32_t kMaxPeriodSeconds = 24 * 3600;
+inline constexpr double kMaxElementZoom = 1e6;
 // What OK does to the values typed before it closes the dialog: the angles
 // become 0 <= RotMin <= RotMax <= 360, the zoom 0 < ZoomMin <= ZoomMax with
-// ZoomMax from 0.2 to 10, and every period at least one second (the
+// ZoomMax from 0.2 to 10, and every period from one second to a day (the
 // animations divide by the periods and the zoom minimum). The order of the
 // steps matters: a minimum above its maximum is put one step (10 degrees,
 // 0.05) below it before the lower bounds apply.

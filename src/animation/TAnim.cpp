@@ -1,5 +1,7 @@
 #include "animation/TAnim.h"
 
+#include "animation/AnimationFields.h"
+
 #include "geometry/KindWord.h"
 #include "layers/DocumentRecords.h"
 #include "strings/AnimationTexts.h"
@@ -8,6 +10,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace CGraphModule;
@@ -163,4 +166,24 @@ void TAnim::Read(RecordReader& r) {
     TVisuMin = s.ReadDouble();
     TVisuMax = s.ReadDouble();
   }
+  BoundLimits();
+}
+
+void TAnim::BoundLimits() {
+  // What a document holds is held to what the dialog lets a user type: a
+  // stored turn of two thousand million degrees or a zoom of 1e300 would
+  // only make the animated element unreadable, or overflow on the way.
+  auto within = [](double v, double lo, double hi, double otherwise) {
+    return std::isfinite(v) ? std::clamp(v, lo, hi) : otherwise;
+  };
+  RotMax = std::clamp(RotMax, 0, 360);
+  RotMin = std::clamp(RotMin, 0, RotMax);
+  ZoomMax = within(ZoomMax, AnimationLimits::kMinZoom, AnimationLimits::kMaxZoom, 3.0);
+  ZoomMin = within(ZoomMin, AnimationLimits::kMinZoom, ZoomMax, std::min(1.0, ZoomMax));
+  ZoomInitial = within(ZoomInitial, 0.0, AnimationLimits::kMaxElementZoom, 0.0);
+  SensTrigo = std::clamp(SensTrigo, -1, 1);
+  for (int32_t* period : {&PeriodDurationRotation, &PeriodDurationTraj, &PeriodDurationZoom, &PeriodDurationVisu})
+    *period = std::clamp(*period, 0, AnimationLimits::kMaxPeriodSeconds);
+  TVisuMin = within(TVisuMin, 0.0, 1.0, 0.0);
+  TVisuMax = within(TVisuMax, 0.0, 1.0, 1.0);
 }

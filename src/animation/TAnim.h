@@ -101,6 +101,9 @@ public:
   // rotation limits, the visibility settings, ZoomBefore, TrotBefore,
   // IndexDuCalque and the point dictionary stay.
   void Set(const TAnim& other);
+  // Holds the limits, periods and sense to what the dialog lets a user type
+  // (AnimationLimits); a value that is not a number takes its default.
+  void BoundLimits();
 
   // The line of the drawing listing: the element, its trajectory with the
   // period, the zoom and the rotation with theirs, in the current language.

@@ -205,13 +205,15 @@ void TAnim::Go() {
   if (HasRotation) {
     const double u = phase(PeriodDurationRotationInTicks, RunningRotation, AltRot);
     if (u >= 0) {
-      const double a = (RotMin + (RotMax - RotMin) * u) / 360.0;
+      // In doubles: the difference of two limits does not fit an int.
+      const double lo = static_cast<double>(RotMin), hi = static_cast<double>(RotMax);
+      const double a = (lo + (hi - lo) * u) / 360.0;
       WithShape(L, ObjectKind, ObjectIndex, [&](auto& e) {
-        if (!RunningRotation) TrotBefore = RotMin / 360.0;
+        if (!RunningRotation) TrotBefore = lo / 360.0;
         if (!CentreOf(L, e, RotationCenter)) return;
         const double d = a - TrotBefore;
         TrotBefore = a;
-        e.Rotate(static_cast<double>(2 * SensTrigo) * 3.14159265 * d, RotationCenter);
+        e.Rotate(2.0 * std::clamp(SensTrigo, -1, 1) * 3.14159265 * d, RotationCenter);
       });
       L.ResetTag(AlreadyCopied);
       RunningRotation = true;

@@ -29,6 +29,7 @@
 #include "strings/ParlanCanvasContainer.h"
 #include "style/StyleCommand.h"
 #include "update/SparkleModule.h"
+#include "view/PaperUnits.h"
 #include "view/DisplayUnits.h"
 #include "view/ViewCommands.h"
 
@@ -103,7 +104,9 @@ bool PaperSize() {
   request.PaperUnit = Unit;
   request.MMPerPixel = S;
   request.RatioFormat = UserFormat;
-  if (AskPaperSize(request)) ChangePaperSize(ToInt32(request.WinMM / S), ToInt32(request.HinMM / S));
+  if (!AskPaperSize(request)) return true;
+  PaperUnits::HoldToReadableSize(request.WinMM, request.HinMM, S);
+  ChangePaperSize(ToInt32(request.WinMM / S), ToInt32(request.HinMM / S));
   return true;
 }
 

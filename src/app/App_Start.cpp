@@ -3,6 +3,7 @@
 #include "animation/AnimationRun.h"
 #include "app/App.h"
 #include "document/FileCommands.h"
+#include "document/InterruptedSaves.h"
 #include "app/App_Menus.h"
 #include "app/App_System.h"
 #include "app/MW.h"
@@ -181,6 +182,9 @@ void App::Event_Open() {
   PreferencesFileName = "MacPrefsQuillora.txt";
   PrefsFolder = Folders::PreferencesFolder();
   UndoModule::CreateTempoFolder();
+  // A save that a killed copy never ended left its temporary file beside
+  // the document: gone before anything is saved again.
+  InterruptedSaves::ClearStopped(UndoModule::AppTempoFolder);
   GetNetworkInterface();
   PrefFile = QDir(PrefsFolder).filePath(PreferencesFileName);
 

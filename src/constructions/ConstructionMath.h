@@ -48,6 +48,11 @@ struct AngleParts {
 };
 AngleParts SplitAngle(const TPtDbl& A1, const TPtDbl& B1, const TPtDbl& A2, const TPtDbl& B2, int n);
 
+// The most parts a division or the n-sectors of an angle are made of: far
+// more than a screen shows apart, and few enough that each redraw placing
+// every part costs nothing. A document asking for more is not read.
+inline constexpr int kMaxParts = 4096;
+
 // The parameters of the division points of an element into n parts: 0, 1/n,
 // ..., (n - 1)/n. The first point is the element's start.
 std::vector<double> DivisionParameters(int n);

@@ -13,6 +13,8 @@
 #include "platform/Shell.h"
 #include "strings/ParlanCanvasContainer.h"
 
+#include <algorithm>
+
 using namespace CGraphModule;
 
 namespace PickingRules {
@@ -25,8 +27,9 @@ constexpr int32_t kMaxDivisions = 10;
 int32_t AskParts(const QString& title, int32_t maxParts) {
   NbrPartsFields fields{title, maxParts, gNbrParts};
   if (!ShellModule::Ask(fields)) return 0;
-  gNbrParts = fields.parts;
-  return fields.parts;
+  // Whatever the dialog gives back stays within what it offers.
+  gNbrParts = std::clamp(fields.parts, 1, maxParts);
+  return gNbrParts;
 }
 
 void TakeParts(TFunction& f, int32_t n) {

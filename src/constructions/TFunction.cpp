@@ -1,10 +1,12 @@
 #include "constructions/TFunction.h"
 
+#include "constructions/ConstructionMath.h"
 #include "geometry/KindWord.h"
 #include "layers/DocumentRecords.h"
 #include "layers/LayerModule.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
+#include "platform/FrameworkErrors.h"
 
 #include <algorithm>
 
@@ -154,6 +156,12 @@ void TFunction::Read(RecordReader& r) {
   f.FunctionToken = s.ReadInt32();
   f.Wait = s.ReadBoolean();
   f.Creation = s.ReadBoolean();
+  // The n-sectors (20) and the division (21) place one result for each of
+  // their parts at every redraw: a count past what any dialog makes is a
+  // damaged document, not a drawing.
+  if ((f.FunctionToken == 20 || f.FunctionToken == 21) && !f.IntArguments.empty() &&
+      (f.IntArguments[0] < 0 || f.IntArguments[0] > ConstructionMath::kMaxParts))
+    throw IOException("a construction asks for more parts than can be shown");
   f.S = std::move(S);
   *this = std::move(f);
 }

@@ -9,6 +9,7 @@
 #include "platform/FrameworkErrors.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
+#include "platform/WholeFile.h"
 #include "elements/TSegment.h"
 #include "pictures/MissingPictures.h"
 #include "pictures/PictureBudget.h"
@@ -17,7 +18,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 #include <new>
 #include <string>
@@ -105,18 +105,10 @@ QByteArray DocumentFile::ToBytes(bool oneLayer, int32_t layerIndex) {
 }
 
 bool DocumentFile::SaveBytes(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
   // A full disk can cut the last buffered write short without commit()
-  // noticing: every byte must have left the buffer and be in the temporary
-  // file before it replaces the old one.
-  const bool whole = file.write(bytes) == bytes.size() && file.flush() && file.error() == QFileDevice::NoError &&
-                     file.size() == bytes.size();
-  if (!whole) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  // noticing: WholeFile checks that every byte is in the temporary file
+  // before it replaces the old one.
+  return WholeFile::Save(path, bytes);
 }
 
 QByteArray DocumentFile::LoadBytes(const QString& path) {

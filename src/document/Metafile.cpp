@@ -6,6 +6,7 @@
 #include "document/DocumentName.h"
 #include "document/FileCommands.h"
 #include "document/FileTypes.h"
+#include "document/InterruptedSaves.h"
 #include "document/KeptDrawing.h"
 #include "document/ModifiedIndicator.h"
 #include "document/RecentFiles.h"
@@ -39,6 +40,9 @@ bool WriteDocument(const QString& path, bool oneLayer, int32_t layerIndex) {
   CGraphModule::QoraPath = App::ExtractFileFolder(QFileInfo(path).absoluteFilePath());
   bool written = false;
   try {
+    // Noted while it lasts: a save that never ends (the program killed)
+    // leaves its temporary file for the next start to clear.
+    const InterruptedSaves::Note note(UndoModule::AppTempoFolder, path);
     written = DocumentFile::SaveBytes(path, DocumentFile::ToBytes(oneLayer, layerIndex));
   } catch (const FrameworkException&) {
   }

@@ -11,39 +11,81 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 // The lock on this run's undo folder, held until the program ends.
 std::unique_ptr<QLockFile> folderLock;
+
+// The lock of `folder` for this run, or none when a running copy holds it.
+std::unique_ptr<QLockFile> TryLock(const QString& folder) {
+  QDir().mkpath(folder);
+  auto lock = std::make_unique<QLockFile>(QDir(folder).filePath("running.lock"));
+  // A copy that runs for days still holds its folder: only a lock whose
+  // process is gone is taken over.
+  lock->setStaleLockTime(0);
+  bool locked = lock->tryLock(0);
+  // A lock file that does not say which process wrote it (empty, cut
+  // short, garbage) was not left by a running copy, which writes it whole
+  // while it holds the file's own lock: it is removed and the folder
+  // taken, so that its snapshots are offered rather than orphaned. The
+  // removal itself fails while some process holds the file.
+  qint64 pid = 0;
+  QString host, app;
+  if (!locked && lock->error() == QLockFile::LockFailedError && !lock->getLockInfo(&pid, &host, &app) &&
+      lock->removeStaleLockFile())
+    locked = lock->tryLock(0);
+  return locked ? std::move(lock) : nullptr;
+}
 
 // The first numbered folder under `root` that no running copy holds, from
 // `first` on, locked for this run.
 QString LockFreeFolder(const QString& root, int first) {
   for (int k = first;; ++k) {
     const QString folder = QDir(root).filePath(QString::number(k));
-    QDir().mkpath(folder);
-    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath("running.lock"));
-    // A copy that runs for days still holds its folder: only a lock whose
-    // process is gone is taken over.
-    lock->setStaleLockTime(0);
-    bool locked = lock->tryLock(0);
-    // A lock file that does not say which process wrote it (empty, cut
-    // short, garbage) was not left by a running copy, which writes it whole
-    // while it holds the file's own lock: it is removed and the folder
-    // taken, so that its snapshots are offered rather than orphaned. The
-    // removal itself fails while some process holds the file.
-    qint64 pid = 0;
-    QString host, app;
-    if (!locked && lock->error() == QLockFile::LockFailedError && !lock->getLockInfo(&pid, &host, &app) &&
-        lock->removeStaleLockFile())
-      locked = lock->tryLock(0);
-    if (locked) {
+    if (std::unique_ptr<QLockFile> lock = TryLock(folder)) {
       folderLock = std::move(lock);
       return folder;
     }
     if (k > first + 1000) return QString();  // a folder that cannot be locked at all
   }
+}
+
+// When the newest file a run left in `folder` was written; invalid when it
+// left none.
+QDateTime NewestLeftIn(const QString& folder) {
+  QDateTime newest;
+  const QFileInfoList left = QDir(folder).entryInfoList({QStringLiteral("Quillora*.qora")}, QDir::Files | QDir::Hidden);
+  for (const QFileInfo& file : left)
+    if (!newest.isValid() || file.lastModified() > newest) newest = file.lastModified();
+  return newest;
+}
+
+// The numbered folder under `root` holding the newest drawing left by a
+// copy that no longer runs, locked for this run; empty when there is none.
+// Two copies ran at once and the second was killed: its drawing is in
+// folder 2, and the next start must offer it, not the empty folder 1.
+QString LockNewestLeftFolder(const QString& root) {
+  std::vector<std::pair<QDateTime, QString>> candidates;
+  for (const QString& name : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool numbered = false;
+    if (name.toInt(&numbered) <= 0 || !numbered) continue;
+    const QString folder = QDir(root).filePath(name);
+    if (const QDateTime newest = NewestLeftIn(folder); newest.isValid()) candidates.emplace_back(newest, folder);
+    Framework::YieldToFramework();
+  }
+  std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& candidate : candidates) {
+    // A running copy holds its folder: its files are its own.
+    if (std::unique_ptr<QLockFile> lock = TryLock(candidate.second)) {
+      folderLock = std::move(lock);
+      return candidate.second;
+    }
+  }
+  return QString();
 }
 }  // namespace
 
@@ -52,7 +94,9 @@ void UndoModule::CreateTempoFolder() {
     QDir().mkpath(AppTempoFolder);
     return;
   }
-  AppTempoFolder = LockFreeFolder(Folders::UndoFolder(), 1);
+  const QString root = Folders::UndoFolder();
+  AppTempoFolder = LockNewestLeftFolder(root);
+  if (AppTempoFolder.isEmpty()) AppTempoFolder = LockFreeFolder(root, 1);
 }
 
 void UndoModule::TakeFreshTempoFolder() {

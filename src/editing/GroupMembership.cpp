@@ -143,24 +143,30 @@ void CMUnGroup(TLayer& L, int32_t g) {
   L.AddModif();
 }
 
-bool ListedByALiveGroup(const TLayer& L, uint64_t type, int32_t index) {
+GroupListing::GroupListing(const TLayer& L) {
+  for (int32_t k = 0, last = LayerWalks::LastSlot(L.Groups, L.GroupsIndex); k <= last; ++k) {
+    if (!LayerWalks::IsLive(L.Groups, k)) continue;
+    const TGroup& g = SlotTable::Slot(L.Groups, k);
+    for (size_t m = 0, n = MembersOf(g); m < n; ++m) listed_.insert({GetKind(g.ElementKind[m]), g.ElementIndex[m]});
+  }
+}
+
+bool GroupListing::Listed(const TLayer& L, uint64_t type, int32_t index) const {
   const uint64_t t = GetKind(type);
+  if (listed_.count({t, index})) return true;
   // The polygons or paths the side or curve belongs to, by its own list.
   const TBelong* belong = nullptr;
   if (t == Segment && LayerWalks::IsLive(L.Segments, index)) belong = SlotTable::Slot(L.Segments, index).BelongingTo.get();
   if (t == Bezier && LayerWalks::IsLive(L.Beziers, index)) belong = SlotTable::Slot(L.Beziers, index).BelongingTo.get();
-  for (int32_t k = 0, last = LayerWalks::LastSlot(L.Groups, L.GroupsIndex); k <= last; ++k) {
-    if (!LayerWalks::IsLive(L.Groups, k)) continue;
-    const TGroup& g = SlotTable::Slot(L.Groups, k);
-    if (ListsElement(g, t, index)) return true;
-    if (!belong) continue;
-    const size_t n = std::min({static_cast<size_t>(std::max(belong->BelongsToNbrObjects, 0)),
-                               belong->ObjectsKind.size(), belong->ObjectsIndex.size()});
-    for (size_t e = 0; e < n; ++e) {
-      const uint64_t owner = belong->ObjectsKind[e];
-      if ((owner == Polygone || owner == PolyBezier) && ListsElement(g, owner, belong->ObjectsIndex[e])) return true;
-    }
+  if (!belong) return false;
+  const size_t n = std::min({static_cast<size_t>(std::max(belong->BelongsToNbrObjects, 0)), belong->ObjectsKind.size(),
+                             belong->ObjectsIndex.size()});
+  for (size_t e = 0; e < n; ++e) {
+    const uint64_t owner = belong->ObjectsKind[e];
+    if ((owner == Polygone || owner == PolyBezier) && listed_.count({owner, belong->ObjectsIndex[e]})) return true;
   }
   return false;
 }
+
+bool ListedByALiveGroup(const TLayer& L, uint64_t type, int32_t index) { return GroupListing(L).Listed(L, type, index); }
 }  // namespace CGraphModule

@@ -7,6 +7,8 @@
 // that is free, is passed over: nothing is read or written outside a table,
 // nor through the placeholder that free slots share.
 #include <cstdint>
+#include <set>
+#include <utility>
 
 class TLayer;
 
@@ -38,4 +40,16 @@ void CMUnGroup(TLayer& L, int32_t g);
 // A live group of L lists the element (type, index); for a side or a
 // curve, also when a live group lists a polygon or path it belongs to.
 bool ListedByALiveGroup(const TLayer& L, uint64_t type, int32_t index);
+// The same question asked of many elements: what the live groups list is
+// gathered once, so that clearing a selection of n elements against groups
+// of n members costs n lookups rather than n times n comparisons. Valid while
+// no group changes.
+class GroupListing {
+public:
+  explicit GroupListing(const TLayer& L);
+  bool Listed(const TLayer& L, uint64_t type, int32_t index) const;
+
+private:
+  std::set<std::pair<uint64_t, int32_t>> listed_;
+};
 }  // namespace CGraphModule

@@ -12,6 +12,8 @@
 #include "platform/Framework.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 using namespace CGraphModule;
@@ -46,22 +48,44 @@ void ReleaseControlPoints(TLayer& L, const TPolyBezier& path) {
     own.insert(own.end(), {c.Org, c.Ext, c.Tend1, c.Tend2});
     controls.insert(controls.end(), {c.Tend1, c.Tend2});
   }
+  // The alignments go first, then what still uses each point is found in
+  // one walk of the layer for all of them: a path of n curves costs one
+  // walk, not n.
+  std::vector<int32_t> live;
+  std::vector<bool> aligned;
   for (const int32_t p : controls) {
     if (!LayerWalks::IsLive(L.Points, p)) continue;
     TPoint& point = L.PointAt(p);
-    const bool aligned = IsOfKind(point.Kind, Calculated) && point.FunctionToken == 0;
-    if (aligned) {
+    const bool tie = IsOfKind(point.Kind, Calculated) && point.FunctionToken == 0;
+    if (tie) {
       L.DeleteFunction(point.FromFunction, point.FunctionToken);
       point.FromFunction = -1;
       point.FunctionToken = -1;
     }
-    if (LayerWalks::PointIsUsed(L, p, own)) {
-      if (aligned) point.Kind = ResetBit(point.Kind, Calculated);
+    live.push_back(p);
+    aligned.push_back(tie);
+    Framework::YieldToFramework();
+  }
+  const std::vector<bool> used = LayerWalks::PointsAreUsed(L, live, own);
+  for (size_t k = 0; k < live.size(); ++k) {
+    TPoint& point = L.PointAt(live[k]);
+    if (used[k]) {
+      if (aligned[k]) point.Kind = ResetBit(point.Kind, Calculated);
     } else {
       LayerWalks::MarkDeleted(point.Kind);
     }
-    Framework::YieldToFramework();
   }
+}
+
+// The live segments of L by their ends, the first of each pair of ends:
+// what theSegmentExistWith finds, for every curve of a path in one walk.
+std::map<std::pair<int32_t, int32_t>, int32_t> SegmentsByEnds(TLayer& L) {
+  std::map<std::pair<int32_t, int32_t>, int32_t> byEnds;
+  for (size_t k = 0; k < L.Segments.size(); ++k) {
+    const TSegment& s = SlotTable::Slot(L.Segments, static_cast<int64_t>(k));
+    if (!IsOfKind(s.Kind, CanbeDeleted)) byEnds.emplace(std::make_pair(s.Org, s.Ext), static_cast<int32_t>(k));
+  }
+  return byEnds;
 }
 }  // namespace
 
@@ -79,10 +103,13 @@ int32_t ShapeConversion::ConvertToPolygone(int32_t pathIndex) {
   };
   const bool wasOpen = L.PolygoneIsOpen;
   L.PolygoneIsOpen = true;
+  std::map<std::pair<int32_t, int32_t>, int32_t> existing = SegmentsByEnds(L);
   for (size_t i = 0; i < n; ++i) {
     const TBezier& curve = SlotTable::Slot(L.Beziers, path.Beziers[i]);
     int32_t side = -1;
-    if (!L.theSegmentExistWith(curve.Org, curve.Ext, side)) {
+    if (const auto found = existing.find({curve.Org, curve.Ext}); found != existing.end()) {
+      side = found->second;
+    } else {
       // The polygon tool's kind of side.
       side = L.AddSegment(curve.Org, curve.Ext, SetBit(SetBit(Segment, Standard), Polygone));
       if (side < 0) {
@@ -91,6 +118,7 @@ int32_t ShapeConversion::ConvertToPolygone(int32_t pathIndex) {
         return -1;
       }
       added.push_back(side);
+      existing.emplace(std::make_pair(curve.Org, curve.Ext), side);
     }
     sides[i] = side;
     Framework::YieldToFramework();

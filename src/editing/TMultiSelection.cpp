@@ -77,14 +77,16 @@ void TMultiSelection::Reset() {
     const std::vector<uint64_t> kinds = ObjectKind;
     const std::vector<int32_t> indexes = ObjectIndex;
     const size_t n = std::min(kinds.size(), indexes.size());
+    // Nothing below changes a group: what they list is gathered once.
+    const GroupListing groups(*L);
     for (size_t k = 0; k < n; ++k) {
       const uint64_t kind = kinds[k];
       // Whether a live group holds the listed element is decided before its
       // parts are looked at, so that a listed polygon's sides follow it.
-      const bool grouped = ListedByALiveGroup(*L, kind, indexes[k]);
+      const bool grouped = groups.Listed(*L, kind, indexes[k]);
       ForElementAndParts(*L, kind, indexes[k], [&](SlotKind& word, uint64_t type, int32_t slot) {
         word = ResetBit(word, InAMultipleSelection);
-        if (!grouped && !ListedByALiveGroup(*L, type, slot)) word = ResetBit(word, BelongToAGroup);
+        if (!grouped && !groups.Listed(*L, type, slot)) word = ResetBit(word, BelongToAGroup);
       });
       Framework::YieldToFramework();
     }

@@ -87,17 +87,21 @@ void TSelection::Init() {
   NbrSelections = 0;
   Kind.clear();
   Index.clear();
+  recorded_.clear();
+  recordedUpTo_ = 0;
   GroupIndex.clear();
   NbrBeziers = NbrCircles = NbrEllipses = NbrPolybeziers = NbrPolygones = NbrSegments = 0;
   NbrBelongingToAgroup = 0;
 }
 
 bool TSelection::DataIsNotNew(uint64_t kind, int32_t index) const {
-  for (size_t i = 0; i < Kind.size(); ++i) {
-    if (Kind[i] == kind && i < Index.size() && Index[i] == index) return true;
-    Framework::YieldToFramework();
+  const size_t n = std::min(Kind.size(), Index.size());
+  if (recordedUpTo_ > n) {
+    recorded_.clear();
+    recordedUpTo_ = 0;
   }
-  return false;
+  for (; recordedUpTo_ < n; ++recordedUpTo_) recorded_.insert({Kind[recordedUpTo_], Index[recordedUpTo_]});
+  return recorded_.count({kind, index}) > 0;
 }
 
 bool TSelection::CanCreateAGroup() const { return NbrBelongingToAgroup == 0 && NbrSelections > 1; }

@@ -6,6 +6,8 @@
 // Elements are named by type bit and slot only, always in the current layer.
 #include <QString>
 #include <cstdint>
+#include <set>
+#include <utility>
 #include <vector>
 
 class TSelection {
@@ -54,4 +56,11 @@ private:
   static int32_t FirstGroupOf(uint64_t type, int32_t index);
   // Gives entry n the group of the element, when it has one.
   void NoteGroup(size_t n, uint64_t type, int32_t index);
+
+  // The (type bit, index) of the entries of Kind and Index up to
+  // recordedUpTo_, so that a band over n elements asks DataIsNotNew in
+  // log n rather than n: the lists are public, and a list that shrank is
+  // taken again.
+  mutable std::set<std::pair<uint64_t, int32_t>> recorded_;
+  mutable size_t recordedUpTo_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "layers/TLayer.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 using namespace CGraphModule;
 
@@ -67,6 +68,47 @@ bool NamedByAnimations(const TLayer& L, int32_t i) {
   return false;
 }
 
+// The batched walks: each source is walked once, marking the candidates it
+// names in `used` (by slot, as `wanted` says which slots are asked about).
+struct Batch {
+  std::unordered_set<int32_t> wanted, used;
+  void Name(int32_t p) {
+    if (wanted.count(p)) used.insert(p);
+  }
+};
+
+template <typename T>
+void MarkNamedByElements(const Table<T>& table, int32_t highest, Batch& b) {
+  for (int32_t k = 0, last = LayerWalks::LastSlot(table, highest); k <= last; ++k) {
+    if (!LayerWalks::IsLive(table, k)) continue;
+    LayerWalks::ForEachPointField(SlotTable::Slot(table, k), [&](const int32_t& p) { b.Name(p); });
+  }
+}
+
+bool NamesOnly(const TFunction& f, const std::unordered_set<int32_t>& own) {
+  const int32_t n = std::min<int32_t>(f.ArgumentElementsNbr, static_cast<int32_t>(f.ArgumentElementsIndex.size()));
+  for (int32_t j = 0; j < n; ++j)
+    if (f.ArgumentType(j) != Point || !own.count(f.ArgumentElementsIndex[static_cast<size_t>(j)])) return false;
+  const size_t results = std::min(f.ResultatsType.size(), f.ResultatsIndex.size());
+  for (size_t j = 0; j < results; ++j)
+    if (static_cast<uint64_t>(f.ResultatsType[j]) != Point || !own.count(f.ResultatsIndex[j])) return false;
+  return true;
+}
+
+void MarkNamedByConstructions(const TLayer& L, const std::unordered_set<int32_t>& own, Batch& b) {
+  for (int32_t k = 0, last = LayerWalks::LastSlot(L.Functions, L.FunctionsIndex); k <= last; ++k) {
+    if (!LayerWalks::IsLive(L.Functions, k)) continue;
+    const TFunction& f = SlotTable::Slot(L.Functions, k);
+    if (NamesOnly(f, own)) continue;
+    const size_t results = std::min(f.ResultatsType.size(), f.ResultatsIndex.size());
+    for (size_t j = 0; j < results; ++j)
+      if (static_cast<uint64_t>(f.ResultatsType[j]) == Point) b.Name(f.ResultatsIndex[j]);
+    const int32_t n = std::min<int32_t>(f.ArgumentElementsNbr, static_cast<int32_t>(f.ArgumentElementsIndex.size()));
+    for (int32_t j = 0; j < n; ++j)
+      if (f.ArgumentType(j) == Point) b.Name(f.ArgumentElementsIndex[static_cast<size_t>(j)]);
+  }
+}
+
 bool UsedBeyond(const TLayer& L, int32_t i, const std::vector<int32_t>* own) {
   return NamedByElements(L.Segments, L.SegmentsIndex, i) || NamedByElements(L.Circles, L.CirclesIndex, i) ||
          NamedByElements(L.Ellipses, L.EllipsesIndex, i) || NamedByElements(L.Beziers, L.BeziersIndex, i) ||
@@ -78,4 +120,33 @@ bool LayerWalks::PointIsUsed(const TLayer& L, int32_t i) { return UsedBeyond(L, 
 
 bool LayerWalks::PointIsUsed(const TLayer& L, int32_t i, const std::vector<int32_t>& own) {
   return UsedBeyond(L, i, &own);
+}
+
+std::vector<bool> LayerWalks::PointsAreUsed(const TLayer& L, const std::vector<int32_t>& points,
+                                            const std::vector<int32_t>& own) {
+  Batch b;
+  b.wanted.insert(points.begin(), points.end());
+  const std::unordered_set<int32_t> mine(own.begin(), own.end());
+  MarkNamedByElements(L.Segments, L.SegmentsIndex, b);
+  MarkNamedByElements(L.Circles, L.CirclesIndex, b);
+  MarkNamedByElements(L.Ellipses, L.EllipsesIndex, b);
+  MarkNamedByElements(L.Beziers, L.BeziersIndex, b);
+  MarkNamedByConstructions(L, mine, b);
+  for (int32_t k = 0, last = LayerWalks::LastSlot(L.Groups, L.GroupsIndex); k <= last; ++k) {
+    if (!LayerWalks::IsLive(L.Groups, k)) continue;
+    const TGroup& g = SlotTable::Slot(L.Groups, k);
+    const size_t n = std::min({static_cast<size_t>(std::max(g.NbrElementsInGroup, 0)), g.ElementIndex.size(),
+                               g.ElementKind.size()});
+    for (size_t m = 0; m < n; ++m)
+      if (GetKind(g.ElementKind[m]) == Point) b.Name(g.ElementIndex[m]);
+  }
+  for (int32_t k = 0, last = LayerWalks::LastSlot(L.AnimatedObject, L.AnimatedObjectIndex); k <= last; ++k) {
+    const std::shared_ptr<TAnim>& a = L.AnimatedObject[static_cast<size_t>(k)];
+    if (!a || a->CanBeErased) continue;
+    if (GetKind(a->ObjectKind) == Point) b.Name(a->ObjectIndex);
+    if (GetKind(a->TrajectoryKind) == Point) b.Name(a->TrajectoryIndex);
+  }
+  std::vector<bool> used(points.size());
+  for (size_t k = 0; k < points.size(); ++k) used[k] = b.used.count(points[k]) > 0;
+  return used;
 }

@@ -19,4 +19,8 @@ bool PointIsUsed(const TLayer& L, int32_t i);
 // (the joint ties between the points of a path) does not count: it goes
 // with those points when they are given up together.
 bool PointIsUsed(const TLayer& L, int32_t i, const std::vector<int32_t>& own);
+// PointIsUsed(L, p, own) for every p of `points` at once, each source walked
+// once: a command giving up thousands of points costs one walk of the layer,
+// not one for each point.
+std::vector<bool> PointsAreUsed(const TLayer& L, const std::vector<int32_t>& points, const std::vector<int32_t>& own);
 }  // namespace LayerWalks

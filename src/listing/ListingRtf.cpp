@@ -1,5 +1,7 @@
 #include "listing/ListingRtf.h"
 
+#include "platform/WholeFile.h"
+
 #include <QSaveFile>
 #include <vector>
 
@@ -64,7 +66,9 @@ QByteArray Make(const DrawingListing& listing, const QString& fontName, int poin
 
 bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+  // Every byte must be in the file before it replaces the old one: a full
+  // disk otherwise leaves a cut or empty listing with no word said.
+  if (!file.open(QIODevice::WriteOnly) || !WholeFile::Commit(file, bytes)) {
     if (error) *error = file.errorString();
     file.cancelWriting();
     return false;

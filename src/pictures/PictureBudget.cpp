@@ -1,8 +1,10 @@
 #include "pictures/PictureBudget.h"
 
 #include "platform/FrameworkErrors.h"
+#include "platform/RegularFile.h"
 
 #include <QFileInfo>
+#include <QFile>
 #include <QImageReader>
 #include <algorithm>
 #include <string>
@@ -61,8 +63,16 @@ QImage PictureBudget::LoadFile(const QString& path, Missing* why) {
   Missing ignored;
   Missing& reason = why ? *why : ignored;
   reason = Missing::NotFound;
-  if (!QFileInfo(path).isFile()) return QImage();
-  QImageReader reader(path);
+  // Only a regular file is read, and one no larger than the budget: a
+  // picture file is smaller than its decoded pixels. A pipe in its place
+  // would keep the open waiting for ever.
+  QFile file;
+  RegularFile::Refusal refusal = RegularFile::Refusal::None;
+  if (!RegularFile::Open(file, path, kMaxBytes, &refusal)) {
+    if (refusal == RegularFile::Refusal::TooLarge) reason = Missing::TooLarge;
+    return QImage();
+  }
+  QImageReader reader(&file, QFileInfo(path).suffix().toLatin1());
   const QSize size = reader.size();
   // The decoded picture is held while it is scaled or adjusted: it must fit
   // in what the document has left, as four bytes a pixel. A format that

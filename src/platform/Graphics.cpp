@@ -149,8 +149,13 @@ void AddPenPieces(Gathered& into, double x1, double y1, double x2, double y2, do
   for (int i = 0; i < n; ++i) {
     const double a = t0 + (t1 - t0) * i / n, b = t0 + (t1 - t0) * (i + 1) / n;
     const double ax = x1 + dx * a, ay = y1 + dy * a, bx = x1 + dx * b, by = y1 + dy * b;
-    QRect r = QRectF(QPointF(std::min(ax, bx), std::min(ay, by)), QPointF(std::max(ax, bx) + w, std::max(ay, by) + h))
-                  .toAlignedRect();
+    // Cut to the device first: a pen of a thousand million pixels would
+    // otherwise make a rectangle wider than an int holds.
+    const QRectF swept = QRectF(QPointF(std::min(ax, bx), std::min(ay, by)),
+                                QPointF(std::max(ax, bx) + w, std::max(ay, by) + h)) &
+                         QRectF(-8, -8, width + 16.0, height + 16.0);
+    if (swept.isEmpty()) continue;
+    QRect r = swept.toAlignedRect();
     r.adjust(-2, -2, 2, 2);
     AddPiece(into, r);
   }
@@ -162,7 +167,10 @@ void AddPenPieces(Gathered& into, double x1, double y1, double x2, double y2, do
 void AddPolylinePieces(Gathered& into, const std::vector<QPoint>& points, double w, double h, int width,
                        int height) {
   constexpr int side = GraphicsPieces::kPieceSide;
-  const int pw = static_cast<int>(std::ceil(w)), ph = static_cast<int>(std::ceil(h));
+  // The chords gathered here lie on the device: a pen reaching past it
+  // covers no more of it than one as wide as the device.
+  const int pw = static_cast<int>(std::min(std::ceil(w), width + 8.0));
+  const int ph = static_cast<int>(std::min(std::ceil(h), height + 8.0));
   // The run of short chords gathered so far, as plain bounds (this walks
   // every chord of every curve).
   bool open = false;

@@ -5,6 +5,8 @@
 #include "document/PageSetup.h"
 #include "document/RecentFiles.h"
 #include "platform/Framework.h"
+#include "platform/RegularFile.h"
+#include "platform/WholeFile.h"
 #include "platform/Shell.h"
 #include "preferences/Calibration.h"
 #include "preferences/DisplayColours.h"
@@ -17,6 +19,9 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QStringList>
 #include <limits>
 #include <optional>
@@ -33,12 +38,19 @@ void Take(T& into, const std::optional<T>& value) {
   if (value) into = *value;
 }
 
-// A path that holds a line break cannot stand on a line of its own: it stays
-// in the menu for this run but is not kept.
+// A path that holds a line break cannot stand on a line of its own, and one
+// longer than the system opens names no file: either stays in the menu for
+// this run but is not kept. The list holds no more than the menu shows.
+bool Keepable(const QString& path) {
+  return !path.contains(QLatin1Char('\n')) && !path.contains(QLatin1Char('\r')) &&
+         path.toUtf8().size() <= PreferencesFile::kMaxPathBytes;
+}
+
 QStringList KeptRecentPaths() {
   QStringList paths;
   for (const QString& path : OpenRecentModule::FilePathName)
-    if (!path.contains(QLatin1Char('\n')) && !path.contains(QLatin1Char('\r'))) paths.append(path);
+    if (Keepable(path)) paths.append(path);
+  while (paths.size() > OpenRecentModule::kMaxRecents) paths.removeFirst();
   return paths;
 }
 
@@ -59,7 +71,7 @@ void ReadRecentBlock(PrefsTextReader& in) {
   const int32_t n = in.Placing(0, PreferencesFile::kMaxRecentLines);
   QStringList paths;
   for (int32_t i = 0; i < n; ++i) {
-    if (const std::optional<QString> path = in.Text()) paths.append(*path);
+    if (const std::optional<QString> path = in.Text(); path && Keepable(*path)) paths.append(*path);
     Framework::YieldToFramework();
   }
   const std::optional<int32_t> index = in.Integer(-1, OpenRecentModule::kMaxRecents - 1);
@@ -174,46 +186,62 @@ bool PreferencesFile::Apply(const QByteArray& bytes) {
 bool App::WritePreferences() {
   if (PrefFile.isEmpty()) return false;
   const QByteArray bytes = PreferencesFile::Compose();
-  QSaveFile file(PrefFile);
-  const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+  int code = 0;
+  bool written = false;
+  // A link or a special file in the file's place is left as it is: writing
+  // through it would replace whatever it points to.
+  if (PreferencesFile::PlaceOf(PrefFile) != PreferencesFile::Place::Refused) {
+    QSaveFile file(PrefFile);
+    written = file.open(QIODevice::WriteOnly) && WholeFile::Commit(file, bytes);
+    if (!written) code = FileErrorCodeOf(file);
+  }
   if (written) {
     gWriteFailureTold = false;
     return true;
   }
-  const int code = FileErrorCodeOf(file);
-  file.cancelWriting();
   if (!gWriteFailureTold) {
     gWriteFailureTold = true;
-    CheckFileError(FileDisplayName(), code != 0 ? code : FileErrorCode::AccessDenied);
+    // An open the system refused has a message of its own; a write that did
+    // not reach the file, or a place that is not the program's to write, is
+    // a write error.
+    if (code > 0)
+      CheckFileError(FileDisplayName(), code);
+    else
+      ShellModule::Get().MsgBox(FileDisplayName() + ". " + ParlanBasic::WriteFileError,
+                                MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon, ParlanBasic::Warning + " !");
   }
   return false;
 }
 
+PreferencesFile::Place PreferencesFile::PlaceOf(const QString& path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return errno == ENOENT ? Place::Free : Place::Refused;
+  return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() ? Place::Ours : Place::Refused;
+}
+
 void App::ReadPreferences() {
   if (PrefFile.isEmpty()) return;
-  QFile file(PrefFile);
-  if (!file.exists()) {
+  // Only a regular file no larger than any preferences file is read; a pipe
+  // or a device in its place would keep the start waiting for ever.
+  RegularFile::Refusal refusal = RegularFile::Refusal::None;
+  const std::optional<QByteArray> bytes = RegularFile::Read(PrefFile, PreferencesFile::kMaxBytes, &refusal);
+  if (!bytes && refusal == RegularFile::Refusal::Missing && PreferencesFile::PlaceOf(PrefFile) == PreferencesFile::Place::Free) {
     WritePreferences();
     return;
   }
-  if (!file.open(QIODevice::ReadOnly)) {
-    CheckFileError(FileDisplayName(), FileErrorCodeOf(file));
+  if (bytes && PreferencesFile::Apply(*bytes)) return;
+  if (!bytes && refusal == RegularFile::Refusal::Unreadable) {
+    // A file the system does not let the program open: its own message.
+    CheckFileError(FileDisplayName(), FileErrorCode::AccessDenied);
     WritePreferences();
     return;
   }
-  // A file larger than any preferences file is not read at all.
-  bool whole = false;
-  if (file.size() <= PreferencesFile::kMaxBytes) {
-    const QByteArray bytes = file.read(PreferencesFile::kMaxBytes + 1);
-    whole = file.error() == QFileDevice::NoError && bytes.size() <= PreferencesFile::kMaxBytes &&
-            PreferencesFile::Apply(bytes);
-  }
-  file.close();
-  if (whole) return;
   // What was read of the language before the damage is the user's: the
   // message is in that language.
   ParlanBasic::SetLangage();
   ShellModule::Get().MsgBox(FileDisplayName() + ". " + ParlanBasic::ReadFileError,
                             MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon, ParlanBasic::Warning + " !");
+  // What cannot be written over is told once, here at the start.
+  if (PreferencesFile::PlaceOf(PrefFile) == PreferencesFile::Place::Refused) gWriteFailureTold = true;
   WritePreferences();
 }

@@ -10,8 +10,11 @@
 // of its graph pane, and the thirteen display colours with their sizes.
 //
 // Contract. Writing goes through a temporary file that replaces the old one
-// only when every byte is written: a failed write leaves the last good file
-// whole, and the user is told once until a write succeeds again. Reading
+// only when every byte is in it: a failed write leaves the last good file
+// whole, and the user is told once until a write succeeds again. Only a
+// regular file of the user's own is written over: a link, a folder, a pipe
+// or a device in its place stays as it is, and the write fails. Only a
+// regular file is read (a pipe would keep the start waiting). Reading
 // checks every value; a value that is not one its line may hold keeps what
 // the program had, and a file that ends early, loses its step or is larger
 // than any such file keeps what the program had for everything not read. The
@@ -50,8 +53,17 @@ void DoPrefs();
 namespace PreferencesFile {
 // No preferences file is larger; a larger one is not read.
 inline constexpr qint64 kMaxBytes = 1 << 20;
+// The longest path kept in the recent list, in UTF-8 bytes: the longest the
+// system opens. With ten paths in each of the two blocks, whatever the
+// program writes stays far below kMaxBytes and reads back.
+inline constexpr qsizetype kMaxPathBytes = 4096;
 // The most path lines one recent block may announce.
 inline constexpr int32_t kMaxRecentLines = 1000;
+
+// What stands at the file's path, as the writer sees it: nothing, a regular
+// file of the user's own (written over), or anything else (left alone).
+enum class Place { Free, Ours, Refused };
+Place PlaceOf(const QString& path);
 
 // The file's bytes for the values in memory.
 QByteArray Compose();

@@ -4,10 +4,11 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "platform/Folders.h"
+#include "platform/RegularFile.h"
+#include "platform/WholeFile.h"
 
 namespace {
 constexpr qint64 kMaxSettingsBytes = 64 * 1024;
@@ -16,10 +17,12 @@ constexpr qint64 kMaxSettingsBytes = 64 * 1024;
 QString UpdateSettings::FilePath() { return QDir(Folders::PreferencesFolder()).filePath("UpdateSource.json"); }
 
 QUrl UpdateSettings::ReadSource() {
-  QFile file(FilePath());
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  if (file.size() > kMaxSettingsBytes) return {};
-  const QJsonDocument doc = QJsonDocument::fromJson(file.read(kMaxSettingsBytes));
+  // Only a regular file of a settings file's size is read: a pipe in its
+  // place would keep the check (and the start, when it checks at start)
+  // waiting for ever.
+  const std::optional<QByteArray> bytes = RegularFile::Read(FilePath(), kMaxSettingsBytes);
+  if (!bytes) return {};
+  const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
   if (!doc.isObject()) return {};
   const QJsonValue value = doc.object().value(QLatin1String("url"));
   if (!value.isString()) return {};
@@ -30,12 +33,9 @@ QUrl UpdateSettings::ReadSource() {
 
 bool UpdateSettings::WriteSource(const QUrl& url) {
   if (url.isEmpty()) return !QFile::exists(FilePath()) || QFile::remove(FilePath());
-  QSaveFile file(FilePath());
-  if (!file.open(QIODevice::WriteOnly)) return false;
   QJsonObject object;
   object.insert(QLatin1String("url"), url.toString());
-  file.write(QJsonDocument(object).toJson());
-  return file.commit();
+  return WholeFile::Save(FilePath(), QJsonDocument(object).toJson());
 }
 
 QString UpdateSettings::DownloadFolder() {

@@ -1,5 +1,7 @@
 #include "view/PaperUnits.h"
 
+#include "canvas/TCanvas.h"
+
 #include <cmath>
 
 #include "geometry/DoubleToInt.h"
@@ -72,6 +74,19 @@ void HeightEdited(Paper& p, double shown, Shown unit, double mmPerPixel, bool ke
 bool Acceptable(double winMM, double hinMM, double mmPerPixel) {
   if (!(mmPerPixel > 0) || !std::isfinite(winMM) || !std::isfinite(hinMM)) return false;
   return ToInt32(winMM / mmPerPixel) > 0 && ToInt32(hinMM / mmPerPixel) > 0;
+}
+
+void HoldToReadableSize(double& winMM, double& hinMM, double mmPerPixel) {
+  if (!(mmPerPixel > 0) || !std::isfinite(winMM) || !std::isfinite(hinMM)) return;
+  const double most = TCanvas::kMaxPaperSide * mmPerPixel;
+  const double larger = std::max(winMM, hinMM);
+  if (!(larger > most)) return;
+  const double factor = most / larger;
+  winMM *= factor;
+  hinMM *= factor;
+  // The rounding to pixels must not take a side past the limit again.
+  winMM = std::min(winMM, most);
+  hinMM = std::min(hinMM, most);
 }
 
 }  // namespace PaperUnits

@@ -41,4 +41,8 @@ void HeightEdited(Paper& p, double shown, Shown unit, double mmPerPixel, bool ke
 // A paper is accepted only with a width and a height above 0 that make at
 // least one screen pixel each way.
 bool Acceptable(double winMM, double hinMM, double mmPerPixel);
+// Brings a paper larger than the canvas and the document reader take
+// (TCanvas::kMaxPaperSide pixels a side) down to that size, both sides by
+// the same factor so that it keeps its proportions.
+void HoldToReadableSize(double& winMM, double& hinMM, double mmPerPixel);
 }  // namespace PaperUnits

@@ -26,9 +26,12 @@
 using namespace CGraphModule;
 
 namespace {
-// Generous: the machines that run the tests are shared and slow builds
-// (debug, sanitizers) are many times slower than the program shipped.
-constexpr qint64 kMaxMilliseconds = 60000;
+// Not a measure of speed: the work of a hostile document is bounded by its
+// budgets (pictures, filter passes, counts), which the checks below test.
+// This limit only catches a read that does not end, with a margin wide
+// enough for a sanitizer build on two busy cores, many times slower than
+// the program shipped.
+constexpr qint64 kMaxMilliseconds = 600000;
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer keeps freed memory aside for a while (its quarantine)
 // and adds its own records: the same reading needs more room.

@@ -72,11 +72,10 @@ TEST(UndoSnapshots, EachRunTakesAFolderNoOtherRunHolds) {
     lock.write(QByteArray::number(0x7FFFFFF0) + "\ncore_tests\n" + QSysInfo::machineHostName().toUtf8() + "\n");
   }
   Touch(QDir(gone).filePath("Quillora1.qora"));
+  // Folder 1 is free again (this run gave it up for 2), but the folder a
+  // gone copy left its drawing in comes first.
   UndoModule::AppTempoFolder.clear();
-  UndoModule::CreateTempoFolder();  // this run gave folder 1 up for 2: 1 is free again
-  EXPECT_EQ(UndoModule::AppTempoFolder, first);
-  UndoModule::AppTempoFolder = QDir(root).filePath("2");
-  UndoModule::TakeFreshTempoFolder();
+  UndoModule::CreateTempoFolder();
   EXPECT_EQ(UndoModule::AppTempoFolder, gone);
   int32_t n = 0;
   EXPECT_TRUE(UndoModule::TempoFileWasLeft(n));

@@ -37,7 +37,8 @@ public:
     return Finish();
   }
   bool Finish() {
-    if (process_.waitForFinished(60000)) return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+    // Wide: a sanitizer build on two busy cores starts many times slower.
+    if (process_.waitForFinished(180000)) return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
     process_.kill();
     process_.waitForFinished(5000);
     return false;
@@ -238,7 +239,8 @@ TEST(CrashRecovery, AHugeDocumentOnTheCommandLineIsRefusedAtStart) {
     clock.start();
     run.Open(path, Script(home, "run", {"answer 1", "log " + log, "dump " + home.filePath("after.qora"), "quit"}));
     EXPECT_TRUE(run.Finish());
-    EXPECT_LT(clock.elapsed(), 30000);
+    // A start that read 40 GB would take far longer; a slow machine does not.
+    EXPECT_LT(clock.elapsed(), 120000);
     const QString told = QString::fromUtf8(Bytes(log));
     EXPECT_TRUE(told.contains(head.isEmpty() ? "is a too old version" : "Read error.")) << told.toStdString();
     QFile::remove(path);

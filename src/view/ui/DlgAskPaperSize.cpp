@@ -234,6 +234,7 @@ void DlgAskPaperSize::PBOk_Action() {
                               windowTitle());
     return;
   }
+  PaperUnits::HoldToReadableSize(WinMM, HinMM, MMPerPixel);
   IsOk = true;
   hide();
 }

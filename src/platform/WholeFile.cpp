@@ -1,0 +1,35 @@
+#include "platform/WholeFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// True when the bytes written to `file` are all in the file as the system
+// holds it.
+bool Arrived(QSaveFile& file, qint64 expected) {
+  if (!file.flush() || file.error() != QFileDevice::NoError) return false;
+  const int fd = file.handle();
+  if (fd < 0) return false;
+  // A delayed allocation can still fail when the data goes to the disk;
+  // fsync is where the system says so.
+  if (::fsync(fd) != 0) return false;
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && st.st_size == expected;
+}
+}  // namespace
+
+bool WholeFile::Commit(QSaveFile& file, const QByteArray& bytes) {
+  if (!file.isOpen()) return false;
+  const bool whole = file.write(bytes) == bytes.size() && Arrived(file, bytes.size());
+  if (!whole) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+bool WholeFile::Save(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  return Commit(file, bytes);
+}

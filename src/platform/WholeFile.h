@@ -1,0 +1,20 @@
+#pragma once
+// Writing a user's file whole or not at all. QSaveFile alone is not enough:
+// Qt 6.4's commit() lets through a short file whose last buffered write
+// failed (a full disk, a file-size limit), and the old file is then replaced
+// by a cut or empty one. Here every byte must have left the buffer, the
+// system must say it holds them (fsync) and the temporary file must be as
+// long as what was written before it takes the old file's place; otherwise
+// the old file stays as it was and the answer is false.
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+
+namespace WholeFile {
+// Writes `bytes` into `file` (a QSaveFile already open for writing), checks
+// them and commits; on any failure cancels. `file.error()` then tells why
+// (a write error when the bytes did not all arrive).
+bool Commit(QSaveFile& file, const QByteArray& bytes);
+// Opens a QSaveFile on `path` and does the same.
+bool Save(const QString& path, const QByteArray& bytes);
+}  // namespace WholeFile

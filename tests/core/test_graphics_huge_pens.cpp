@@ -1,0 +1,41 @@
+// Pens far wider than any device (a segment zoomed 1e101 times, a curve
+// outline with a pen of a thousand million pixels): the repaint pieces a
+// frame gathers stay on the device and nothing overflows on the way.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <limits>
+
+#include "platform/Graphics.h"
+#include "platform/GraphicsPieces.h"
+
+namespace {
+TEST(GraphicsHugePens, ThePiecesOfAHugePenStayOnTheDevice) {
+  const QRect device(0, 0, 120, 80);
+  for (const int pen : {1 << 20, 1 << 30, std::numeric_limits<int>::max()}) {
+    SCOPED_TRACE(pen);
+    QImage img(device.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    Graphics g(&img);
+    GraphicsPieces::Keep(g, true);
+    g.ForeColor = Qt::black;
+    g.PenWidth = g.PenHeight = pen;
+    g.OpenFrame();
+    // A line that runs across the device, one that starts far up-left of it
+    // and a curve of short chords on it.
+    g.DrawLine(-5000, 40, 5000, 41);
+    g.DrawLine(-100000, -100000, -99000, -99990);
+    g.DrawPolyline({{10, 10}, {12, 11}, {14, 13}, {15, 16}, {300, 20}});
+    const QRect frame = g.CloseFrame();
+    EXPECT_TRUE(frame.intersects(device));
+    for (const QRect& piece : GraphicsPieces::Take(g, frame)) {
+      // Within the device grown by its own size: not the pen's.
+      EXPECT_TRUE(QRect(-device.width(), -device.height(), 3 * device.width(), 3 * device.height()).contains(piece))
+          << piece.x() << "," << piece.y() << " " << piece.width() << "x" << piece.height();
+    }
+    // The pen hangs down-right of the line's start: the device is covered
+    // from there on.
+    EXPECT_EQ(img.pixelColor(119, 79), QColor(Qt::black));
+  }
+}
+}  // namespace
