@@ -12,7 +12,9 @@
 #include "document/FileCommands.h"
 #include "canvas/TCanvas.h"
 #include "geometry/KindWord.h"
+#include "animation/TAnim.h"
 #include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "opened_program.h"
@@ -212,4 +214,54 @@ TEST_F(AnimationOnScreen, SavingAPictureWhileRunningPutsTheSwitchesBack) {
   EXPECT_FALSE(ShowAll && ShowPoints);
   Choose("MenuShowPoints");
   EXPECT_TRUE(ShowAll && ShowPoints);
+}
+
+// Animate... on a polygon drawn with its tool, then a click on the polygon
+// itself: the animation has no trajectory, as the dialog shows, and its
+// other aspects run with Start animation and come back with Stop.
+TEST_F(AnimationOnScreen, APolygonClickedAsItsOwnTrajectoryRunsWithoutOne) {
+  Choose("MenuPolygone");
+  for (QPoint q : {QPoint(200, 200), QPoint(300, 200), QPoint(250, 300), QPoint(200, 200)}) {
+    Hover(q);
+    Click(q);
+  }
+  Choose("MenuPolygone");
+  DoIdle();
+  ASSERT_TRUE(LayerWalks::IsLive(Layer().Polygones, 0));
+  LiveCanvas().UpdateDrawing();
+  QApplication::processEvents();
+
+  DlgAnimation::RegisterDialog(shell);
+  bool asked = false;
+  ModalDialog::Run() = [&](QDialog& dialog) {
+    asked = true;
+    auto& d = static_cast<DlgAnimation&>(dialog);
+    dialog.show();
+    EXPECT_FALSE(d.CBHasTraj()->isChecked());
+    d.CBHasZoom()->setChecked(true);
+    d.PBOk()->click();
+  };
+  ASSERT_TRUE(RightClickAndChoose(QPoint(250, 200), "animate"));
+  Hover(QPoint(250, 200));
+  Click(QPoint(250, 200));
+  QApplication::processEvents();
+  ASSERT_TRUE(asked);
+  ASSERT_EQ(Layer().AnimatedObjectIndex, 0);
+  const TAnim& a = *Layer().AnimatedObject[0];
+  EXPECT_EQ(a.ObjectKind, Polygone);
+  EXPECT_FALSE(a.HasTraj);
+  EXPECT_TRUE(a.HasZoom);
+
+  const QByteArray before = LayerBytes();
+  int32_t ticks = 0;
+  AnimationClock::SetSource([&ticks] { return ticks; });
+  Choose("MenuStartAnimation");
+  ASSERT_TRUE(LayerModule::AnimationIsLaunched);
+  for (int step = 0; step < 3; ++step) {
+    ticks += 30;
+    AnimationLoop::Pass();
+  }
+  Choose("MenuStopAnimation");
+  EXPECT_FALSE(LayerModule::AnimationIsLaunched);
+  EXPECT_TRUE(SameBytes(before, LayerBytes()));
 }
