@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
@@ -264,4 +265,55 @@ TEST_F(AnimationOnScreen, APolygonClickedAsItsOwnTrajectoryRunsWithoutOne) {
   Choose("MenuStopAnimation");
   EXPECT_FALSE(LayerModule::AnimationIsLaunched);
   EXPECT_TRUE(SameBytes(before, LayerBytes()));
+}
+
+// A point run along a 300-pixel segment in ten seconds (half a pixel a tick
+// of the clock) through the animation dialog and Start animation: it stays
+// while its way rounds to one pixel or less, and moves once it rounds to
+// more (a pixel and a half rounds to two).
+TEST_F(AnimationOnScreen, ATrajectoryMovesByWholePixels) {
+  auto user = [](QPoint q) {
+    const TCanvas& cv = LiveCanvas();
+    return TPt(q.x() + cv.Shift.x, q.y() + cv.Shift.y).InvScale(LiveScale());
+  };
+  TLayer& L = Layer();
+  const int32_t track = L.AddSegment(L.AddPoint(user({100, 100}), Point | Standard),
+                                     L.AddPoint(user({400, 100}), Point | Standard), Segment | Standard);
+  const int32_t p = L.AddPoint(user({150, 250}), Point | Standard);
+  Choose("VisuShowAll");
+  LiveCanvas().UpdateDrawing();
+  QApplication::processEvents();
+  DlgAnimation::RegisterDialog(shell);
+  ModalDialog::Run() = [&](QDialog& dialog) {
+    auto& d = static_cast<DlgAnimation&>(dialog);
+    dialog.show();
+    d.EFPeriodTraj()->setText("10");
+    d.PBOk()->click();
+  };
+  Hover(QPoint(150, 250));
+  ASSERT_TRUE(RightClickAndChoose(QPoint(150, 250), "animate"));
+  Hover(QPoint(250, 100));
+  Click(QPoint(250, 100));
+  QApplication::processEvents();
+  ASSERT_EQ(L.AnimatedObjectIndex, 0);
+  ASSERT_EQ(L.AnimatedObject[0]->TrajectoryIndex, track);
+
+  int32_t ticks = 1000;
+  AnimationClock::SetSource([&ticks] { return ticks; });
+  Choose("MenuStartAnimation");
+  const TPtDbl before = L.PointAt(p).PP;
+  AnimationLoop::Pass();
+  // The first step takes the point onto its way.
+  ticks += 10;
+  AnimationLoop::Pass();
+  const TPtDbl start = L.PointAt(p).PP;
+  ticks += 2;  // one pixel along x: not more than one
+  AnimationLoop::Pass();
+  EXPECT_EQ(L.PointAt(p).PP, start);
+  ticks += 1;  // a pixel and a half, two once rounded
+  AnimationLoop::Pass();
+  EXPECT_NEAR(std::fabs(Shown(L.PointAt(p).PP).x() - Shown(start).x()), 1.5, 0.5 + 1e-9);
+  EXPECT_NE(L.PointAt(p).PP, start);
+  Choose("MenuStopAnimation");
+  EXPECT_EQ(L.PointAt(p).PP, before);
 }
