@@ -145,7 +145,12 @@ void AddPenPieces(Gathered& into, double x1, double y1, double x2, double y2, do
   }
   if (!(t0 <= t1) || !std::isfinite(t0) || !std::isfinite(t1)) return;
   const double length = std::max(std::abs(dx), std::abs(dy)) * (t1 - t0);
-  const int n = std::max(1, int(std::ceil(length / GraphicsPieces::kPieceSide)));
+  // A stretch a piece long on the device; a pen far wider than the device
+  // grows the box the line is cut to without bound, so the count is held to
+  // what a line across the device takes: longer stretches still cover what
+  // the pen sweeps, only in larger pieces.
+  const double most = 2.0 * (double(width) + double(height)) / GraphicsPieces::kPieceSide + 4.0;
+  const int n = int(std::clamp(std::ceil(length / GraphicsPieces::kPieceSide), 1.0, most));
   for (int i = 0; i < n; ++i) {
     const double a = t0 + (t1 - t0) * i / n, b = t0 + (t1 - t0) * (i + 1) / n;
     const double ax = x1 + dx * a, ay = y1 + dy * a, bx = x1 + dx * b, by = y1 + dy * b;
@@ -208,6 +213,11 @@ void GraphicsPieces::Keep(Graphics& g, bool on) {
   Gatherers()[&g].keep = true;
   lastAsked = nullptr;
   lastAnswer = nullptr;
+}
+
+size_t GraphicsPieces::Gathering(Graphics& g) {
+  const Gathered* gathered = GathererOf(&g);
+  return gathered ? gathered->pieces.size() : 0;
 }
 
 std::vector<QRect> GraphicsPieces::Take(Graphics& g, const QRect& frame) {

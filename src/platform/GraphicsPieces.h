@@ -7,6 +7,7 @@
 // them, so they are kept beside the contexts that gather them rather than in
 // every context.
 #include <QRect>
+#include <cstddef>
 #include <vector>
 
 class Graphics;
@@ -20,4 +21,7 @@ void Keep(Graphics& g, bool on);
 // they cover clearly less than `frame` (the frame that closed), and none
 // otherwise: the frame then says as much.
 std::vector<QRect> Take(Graphics& g, const QRect& frame);
+// How many pieces the open frame of `g` has gathered so far: the work that
+// taking them will cost.
+size_t Gathering(Graphics& g);
 }  // namespace GraphicsPieces

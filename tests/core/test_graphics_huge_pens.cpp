@@ -26,6 +26,12 @@ TEST(GraphicsHugePens, ThePiecesOfAHugePenStayOnTheDevice) {
     g.DrawLine(-5000, 40, 5000, 41);
     g.DrawLine(-100000, -100000, -99000, -99990);
     g.DrawPolyline({{10, 10}, {12, 11}, {14, 13}, {15, 16}, {300, 20}});
+    // A line between two points far beyond the device on either side: the
+    // pen reaches the device from all along it, and its pieces stay as few
+    // as a line across the device makes.
+    const size_t before = GraphicsPieces::Gathering(g);
+    g.DrawLine(-2000000000, 30, 2000000000, 31);
+    EXPECT_LT(GraphicsPieces::Gathering(g) - before, 64u);
     const QRect frame = g.CloseFrame();
     EXPECT_TRUE(frame.intersects(device));
     for (const QRect& piece : GraphicsPieces::Take(g, frame)) {
