@@ -6,6 +6,7 @@
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 
+#include <algorithm>
 #include <functional>
 #include <queue>
 #include <set>
@@ -62,10 +63,10 @@ std::vector<Element> ArgumentsOf(const TLayer& L, int32_t k) {
     arguments.emplace_back(GetKind(f.ArgumentType(j)), f.ArgumentElementsIndex[static_cast<size_t>(j)]);
   return arguments;
 }
-}  // namespace
 
-bool Dependencies::DependsOnPoint(TLayer& L, uint64_t type, int32_t index, int32_t point) {
-  const std::unordered_map<int32_t, int32_t> producer = Producers(L);
+// DependsOnPoint, with the producers of the points worked out by the caller.
+bool Reaches(TLayer& L, const std::unordered_map<int32_t, int32_t>& producer, uint64_t type, int32_t index,
+             int32_t point) {
   std::set<Element> seen;
   std::vector<Element> todo{{GetKind(type), index}};
   // Each element is looked at once, so that a cycle already in a document
@@ -85,6 +86,11 @@ bool Dependencies::DependsOnPoint(TLayer& L, uint64_t type, int32_t index, int32
   }
   return false;
 }
+}  // namespace
+
+bool Dependencies::DependsOnPoint(TLayer& L, uint64_t type, int32_t index, int32_t point) {
+  return Reaches(L, Producers(L), type, index, point);
+}
 
 bool Dependencies::WouldCloseACycle(TLayer& L, const TFunction& f) {
   const auto arg = [&](size_t j) { return j < f.ArgumentElementsIndex.size() ? f.ArgumentElementsIndex[j] : -1; };
@@ -94,8 +100,9 @@ bool Dependencies::WouldCloseACycle(TLayer& L, const TFunction& f) {
       // The point aligned is computed from the two others.
       const int32_t p = arg(0);
       if (!livePoint(p)) return false;
+      const std::unordered_map<int32_t, int32_t> producer = Producers(L);
       for (size_t j : {size_t{1}, size_t{2}})
-        if (livePoint(arg(j)) && DependsOnPoint(L, Point, arg(j), p)) return true;
+        if (livePoint(arg(j)) && Reaches(L, producer, Point, arg(j), p)) return true;
       return false;
     }
     case 1: {
@@ -129,12 +136,12 @@ std::vector<int32_t> Dependencies::EvaluationOrder(TLayer& L) {
   std::vector<int32_t> waiting(n, 0);
   for (int32_t k = 0; k <= last; ++k) {
     if (!evaluated(k)) continue;
-    std::set<int32_t> parents;
+    std::vector<int32_t> parents;
     const auto from = [&](int32_t p) {
       const auto it = producer.find(p);
       // A construction that holds its own argument (the point an alignment
       // moves) does not wait for itself.
-      if (it != producer.end() && it->second != k && evaluated(it->second)) parents.insert(it->second);
+      if (it != producer.end() && it->second != k && evaluated(it->second)) parents.push_back(it->second);
     };
     for (const Element& a : ArgumentsOf(L, k)) {
       if (a.first == Point)
@@ -142,6 +149,8 @@ std::vector<int32_t> Dependencies::EvaluationOrder(TLayer& L) {
       else
         for (int32_t p : PointsOf(L, a.first, a.second)) from(p);
     }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
     for (int32_t parent : parents) children[static_cast<size_t>(parent)].push_back(k);
     waiting[static_cast<size_t>(k)] = static_cast<int32_t>(parents.size());
   }

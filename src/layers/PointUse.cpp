@@ -20,9 +20,10 @@ bool NamedByElements(const Table<T>& table, int32_t highest, int32_t i) {
   return false;
 }
 
-// Every argument and result of f is a point of `own`.
-bool NamesOnly(const TFunction& f, const std::vector<int32_t>& own) {
-  auto mine = [&](int32_t p) { return std::find(own.begin(), own.end(), p) != own.end(); };
+// Every argument and result of f is a point that `mine` says is one of the
+// caller's own.
+template <typename Mine>
+bool NamesOnly(const TFunction& f, Mine&& mine) {
   const int32_t n = std::min<int32_t>(f.ArgumentElementsNbr, static_cast<int32_t>(f.ArgumentElementsIndex.size()));
   for (int32_t j = 0; j < n; ++j)
     if (f.ArgumentType(j) != Point || !mine(f.ArgumentElementsIndex[static_cast<size_t>(j)])) return false;
@@ -30,6 +31,36 @@ bool NamesOnly(const TFunction& f, const std::vector<int32_t>& own) {
   for (size_t j = 0; j < results; ++j)
     if (static_cast<uint64_t>(f.ResultatsType[j]) != Point || !mine(f.ResultatsIndex[j])) return false;
   return true;
+}
+
+bool NamesOnly(const TFunction& f, const std::vector<int32_t>& own) {
+  return NamesOnly(f, [&](int32_t p) { return std::find(own.begin(), own.end(), p) != own.end(); });
+}
+
+// Calls `name` on each point that a live group names as a member, or that a
+// live animation animates or follows, until it answers true; whether it did.
+template <typename F>
+bool AnyGroupPoint(const TLayer& L, F&& name) {
+  for (int32_t k = 0, last = LayerWalks::LastSlot(L.Groups, L.GroupsIndex); k <= last; ++k) {
+    if (!LayerWalks::IsLive(L.Groups, k)) continue;
+    const TGroup& g = SlotTable::Slot(L.Groups, k);
+    const size_t n = std::min({static_cast<size_t>(std::max(g.NbrElementsInGroup, 0)), g.ElementIndex.size(),
+                               g.ElementKind.size()});
+    for (size_t m = 0; m < n; ++m)
+      if (GetKind(g.ElementKind[m]) == Point && name(g.ElementIndex[m])) return true;
+  }
+  return false;
+}
+
+template <typename F>
+bool AnyAnimationPoint(const TLayer& L, F&& name) {
+  for (int32_t k = 0, last = LayerWalks::LastSlot(L.AnimatedObject, L.AnimatedObjectIndex); k <= last; ++k) {
+    const std::shared_ptr<TAnim>& a = L.AnimatedObject[static_cast<size_t>(k)];
+    if (!a || a->CanBeErased) continue;
+    if (GetKind(a->ObjectKind) == Point && name(a->ObjectIndex)) return true;
+    if (GetKind(a->TrajectoryKind) == Point && name(a->TrajectoryIndex)) return true;
+  }
+  return false;
 }
 
 bool NamedByConstructions(const TLayer& L, int32_t i, const std::vector<int32_t>* own) {
@@ -46,26 +77,11 @@ bool NamedByConstructions(const TLayer& L, int32_t i, const std::vector<int32_t>
 }
 
 bool NamedByGroups(const TLayer& L, int32_t i) {
-  for (int32_t k = 0, last = LayerWalks::LastSlot(L.Groups, L.GroupsIndex); k <= last; ++k) {
-    if (!LayerWalks::IsLive(L.Groups, k)) continue;
-    const TGroup& g = SlotTable::Slot(L.Groups, k);
-    const size_t n = std::min({static_cast<size_t>(std::max(g.NbrElementsInGroup, 0)), g.ElementIndex.size(),
-                               g.ElementKind.size()});
-    for (size_t m = 0; m < n; ++m)
-      if (GetKind(g.ElementKind[m]) == Point && g.ElementIndex[m] == i) return true;
-  }
-  return false;
+  return AnyGroupPoint(L, [i](int32_t p) { return p == i; });
 }
 
 bool NamedByAnimations(const TLayer& L, int32_t i) {
-  for (int32_t k = 0, last = LayerWalks::LastSlot(L.AnimatedObject, L.AnimatedObjectIndex); k <= last; ++k) {
-    const std::shared_ptr<TAnim>& a = L.AnimatedObject[static_cast<size_t>(k)];
-    if (!a || a->CanBeErased) continue;
-    if ((GetKind(a->ObjectKind) == Point && a->ObjectIndex == i) ||
-        (GetKind(a->TrajectoryKind) == Point && a->TrajectoryIndex == i))
-      return true;
-  }
-  return false;
+  return AnyAnimationPoint(L, [i](int32_t p) { return p == i; });
 }
 
 // The batched walks: each source is walked once, marking the candidates it
@@ -86,13 +102,7 @@ void MarkNamedByElements(const Table<T>& table, int32_t highest, Batch& b) {
 }
 
 bool NamesOnly(const TFunction& f, const std::unordered_set<int32_t>& own) {
-  const int32_t n = std::min<int32_t>(f.ArgumentElementsNbr, static_cast<int32_t>(f.ArgumentElementsIndex.size()));
-  for (int32_t j = 0; j < n; ++j)
-    if (f.ArgumentType(j) != Point || !own.count(f.ArgumentElementsIndex[static_cast<size_t>(j)])) return false;
-  const size_t results = std::min(f.ResultatsType.size(), f.ResultatsIndex.size());
-  for (size_t j = 0; j < results; ++j)
-    if (static_cast<uint64_t>(f.ResultatsType[j]) != Point || !own.count(f.ResultatsIndex[j])) return false;
-  return true;
+  return NamesOnly(f, [&](int32_t p) { return own.count(p) > 0; });
 }
 
 void MarkNamedByConstructions(const TLayer& L, const std::unordered_set<int32_t>& own, Batch& b) {
@@ -132,20 +142,12 @@ std::vector<bool> LayerWalks::PointsAreUsed(const TLayer& L, const std::vector<i
   MarkNamedByElements(L.Ellipses, L.EllipsesIndex, b);
   MarkNamedByElements(L.Beziers, L.BeziersIndex, b);
   MarkNamedByConstructions(L, mine, b);
-  for (int32_t k = 0, last = LayerWalks::LastSlot(L.Groups, L.GroupsIndex); k <= last; ++k) {
-    if (!LayerWalks::IsLive(L.Groups, k)) continue;
-    const TGroup& g = SlotTable::Slot(L.Groups, k);
-    const size_t n = std::min({static_cast<size_t>(std::max(g.NbrElementsInGroup, 0)), g.ElementIndex.size(),
-                               g.ElementKind.size()});
-    for (size_t m = 0; m < n; ++m)
-      if (GetKind(g.ElementKind[m]) == Point) b.Name(g.ElementIndex[m]);
-  }
-  for (int32_t k = 0, last = LayerWalks::LastSlot(L.AnimatedObject, L.AnimatedObjectIndex); k <= last; ++k) {
-    const std::shared_ptr<TAnim>& a = L.AnimatedObject[static_cast<size_t>(k)];
-    if (!a || a->CanBeErased) continue;
-    if (GetKind(a->ObjectKind) == Point) b.Name(a->ObjectIndex);
-    if (GetKind(a->TrajectoryKind) == Point) b.Name(a->TrajectoryIndex);
-  }
+  const auto name = [&b](int32_t p) {
+    b.Name(p);
+    return false;
+  };
+  AnyGroupPoint(L, name);
+  AnyAnimationPoint(L, name);
   std::vector<bool> used(points.size());
   for (size_t k = 0; k < points.size(); ++k) used[k] = b.used.count(points[k]) > 0;
   return used;

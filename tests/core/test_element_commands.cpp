@@ -66,6 +66,18 @@ protected:
   // Undo gives back the drawing as `before` holds it.
   void ExpectUndoGivesBack(const QByteArray& before) { ExpectUndoGivesBackLayers(before); }
   bool Deleted(const SlotKind& k) { return G::IsOfKind(k, G::CanbeDeleted); }
+  // Divide element... on (type, index) into `parts`, the dialog answered,
+  // and the drawing redrawn so that the parts are made: the slot of the
+  // division, -1 when the command was not there.
+  int32_t Divide(uint64_t type, int32_t index, int parts) {
+    shell.Answer<NbrPartsFields>([parts](NbrPartsFields& f) {
+      f.parts = parts;
+      return true;
+    });
+    if (!Choose(type, index, "divide")) return -1;
+    canvas().UpdateDrawing();
+    return layer().LastCreatedFunction;
+  }
 
   int32_t a = -1, b = -1, c = -1, triangle = -1, free = -1, circ = -1;
 };
@@ -395,13 +407,9 @@ TEST_F(ElementCommands, ADragWritesItsUndoStepAtTheRelease) {
 // would grow at every redraw. Both are refused when the last point is
 // picked, with a message, and the circle stays as it was.
 TEST_F(ElementCommands, AConstructionThatWouldFeedItsOwnArgumentIsRefused) {
-  shell.Answer<NbrPartsFields>([](NbrPartsFields& f) {
-    f.parts = 5;
-    return true;
-  });
-  ASSERT_TRUE(Choose(G::Circle, circ, "divide"));
-  canvas().UpdateDrawing();
-  const std::vector<int32_t> parts = function(layer().LastCreatedFunction).ResultatsIndex;
+  const int32_t division = Divide(G::Circle, circ, 5);
+  ASSERT_GE(division, 0);
+  const std::vector<int32_t> parts = function(division).ResultatsIndex;
   ASSERT_GE(parts.size(), 2u);
   const int32_t centre = circle(circ).Center;
   const TPtDbl where = point(centre).PP;
@@ -443,13 +451,9 @@ TEST_F(ElementCommands, AConstructionThatWouldFeedItsOwnArgumentIsRefused) {
 // opens and draws: each redraw evaluates each construction once, and
 // nothing is reported.
 TEST_F(ElementCommands, ADocumentHoldingACycleDrawsInBoundedTime) {
-  shell.Answer<NbrPartsFields>([](NbrPartsFields& f) {
-    f.parts = 5;
-    return true;
-  });
-  ASSERT_TRUE(Choose(G::Circle, circ, "divide"));
-  canvas().UpdateDrawing();
-  const int32_t part = function(layer().LastCreatedFunction).ResultatsIndex.at(0);
+  const int32_t division = Divide(G::Circle, circ, 5);
+  ASSERT_GE(division, 0);
+  const int32_t part = function(division).ResultatsIndex.at(0);
   const int32_t centre = circle(circ).Center;
   layer().ReplacePointBy(centre, part);
   layer().DeletePoint(centre);
@@ -497,13 +501,8 @@ TEST_F(ElementCommands, AConstructionThatLostItsArgumentLeavesTheListing) {
 // their dependency order, and the later one reads where the first one put
 // its result, not where it stood before.
 TEST_F(ElementCommands, ARedrawEvaluatesConstructionsInTheirDependencyOrder) {
-  shell.Answer<NbrPartsFields>([](NbrPartsFields& f) {
-    f.parts = 2;
-    return true;
-  });
-  ASSERT_TRUE(Choose(G::Segment, free, "divide"));
-  canvas().UpdateDrawing();
-  const int32_t freed = layer().LastCreatedFunction;
+  const int32_t freed = Divide(G::Segment, free, 2);
+  ASSERT_GE(freed, 0);
   const int32_t a = Pt({25, 15}), b = Pt({25, 25});
   const int32_t cross = Seg(a, b);
   ASSERT_TRUE(Choose(G::Segment, free, "intersegseg"));

@@ -46,6 +46,11 @@ protected:
     ASSERT_NE(a, nullptr) << item;
     a->trigger();
   }
+  // The user position under control pixel q.
+  static TPtDbl UserAt(QPoint q) {
+    const TCanvas& cv = LiveCanvas();
+    return TPt(q.x() + cv.Shift.x, q.y() + cv.Shift.y).InvScale(LiveScale());
+  }
   static QPoint Shown(const TPtDbl& p) {
     const TPt s = p.Scale(LiveScale()) - LiveCanvas().Shift;
     return QPoint(s.x, s.y);
@@ -54,14 +59,10 @@ protected:
   // as the user does it: shown points, a right click, Animate..., a click on
   // the circle, OK. The point's slot.
   int32_t AnimateALonePoint() {
-    auto user = [](QPoint q) {
-      const TCanvas& cv = LiveCanvas();
-      return TPt(q.x() + cv.Shift.x, q.y() + cv.Shift.y).InvScale(LiveScale());
-    };
     TLayer& L = LayerModule::Current();
-    const int32_t org = L.AddPoint(user({500, 300}), Point | Standard);
-    L.AddCircle(org, org, L.AddPoint(user({400, 300}), Point | Standard), Circle | Standard);
-    const int32_t p = L.AddPoint(user({150, 150}), Point | Standard);
+    const int32_t org = L.AddPoint(UserAt({500, 300}), Point | Standard);
+    L.AddCircle(org, org, L.AddPoint(UserAt({400, 300}), Point | Standard), Circle | Standard);
+    const int32_t p = L.AddPoint(UserAt({150, 150}), Point | Standard);
     MainMenuBar::Item("VisuShowAll")->trigger();
     LiveCanvas().UpdateDrawing();
     QApplication::processEvents();
@@ -96,12 +97,8 @@ TEST_F(AnimationOnScreen, APointRunsAlongACircleAndComesBackWhenStopped) {
   // segment drawn with its tool whose origin is the point to animate; the
   // points shown, so that one can be clicked.
   {
-    auto user = [](QPoint q) {
-      const TCanvas& cv = LiveCanvas();
-      return TPt(q.x() + cv.Shift.x, q.y() + cv.Shift.y).InvScale(LiveScale());
-    };
-    const int32_t org = Layer().AddPoint(user({500, 300}), Point | Standard);
-    Layer().AddCircle(org, org, Layer().AddPoint(user({400, 300}), Point | Standard), Circle | Standard);
+    const int32_t org = Layer().AddPoint(UserAt({500, 300}), Point | Standard);
+    Layer().AddCircle(org, org, Layer().AddPoint(UserAt({400, 300}), Point | Standard), Circle | Standard);
     LiveCanvas().UpdateDrawing();
   }
   DoMenuSegments();
@@ -272,14 +269,10 @@ TEST_F(AnimationOnScreen, APolygonClickedAsItsOwnTrajectoryRunsWithoutOne) {
 // while its way rounds to one pixel or less, and moves once it rounds to
 // more (a pixel and a half rounds to two).
 TEST_F(AnimationOnScreen, ATrajectoryMovesByWholePixels) {
-  auto user = [](QPoint q) {
-    const TCanvas& cv = LiveCanvas();
-    return TPt(q.x() + cv.Shift.x, q.y() + cv.Shift.y).InvScale(LiveScale());
-  };
   TLayer& L = Layer();
-  const int32_t track = L.AddSegment(L.AddPoint(user({100, 100}), Point | Standard),
-                                     L.AddPoint(user({400, 100}), Point | Standard), Segment | Standard);
-  const int32_t p = L.AddPoint(user({150, 250}), Point | Standard);
+  const int32_t track = L.AddSegment(L.AddPoint(UserAt({100, 100}), Point | Standard),
+                                     L.AddPoint(UserAt({400, 100}), Point | Standard), Segment | Standard);
+  const int32_t p = L.AddPoint(UserAt({150, 250}), Point | Standard);
   Choose("VisuShowAll");
   LiveCanvas().UpdateDrawing();
   QApplication::processEvents();

@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "preferences/PreferencesFile.h"
+#include "program_script.h"
 #include "update/SparkleModule.h"
 
 namespace {
@@ -33,30 +33,9 @@ protected:
   // when it did not end well within the limit, a start that waits on a pipe
   // among them.
   bool RunWithin(int ms, const QStringList& lines) {
-    const QString script = home.filePath("script");
-    QFile file(script);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
     QStringList all = {"log " + Log(), "answer 1", "answer 1", "answer 1", "answer 1"};
     all << lines << "quit";
-    file.write(all.join('\n').toUtf8() + "\n");
-    file.close();
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    env.insert("XDG_DATA_HOME", home.filePath("data"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("LANGUAGE", "en");
-    env.insert("LC_ALL", "en_US.UTF-8");
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QUILLORA_PROGRAM, {"--script", script});
-    if (!process.waitForFinished(ms)) {
-      process.kill();
-      process.waitForFinished(5000);
-      return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return RunProgramScript(home, all, ms, true);
   }
   QStringList Messages() const {
     QFile file(Log());

@@ -4,34 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "program_script.h"
+
 namespace {
-bool RunProgram(const QTemporaryDir& home, const QStringList& lines) {
-  const QString script = home.filePath("script");
-  QFile file(script);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return false;
-  file.write(lines.join('\n').toUtf8() + "\n");
-  file.close();
-  QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-  env.insert("XDG_DATA_HOME", home.filePath("data"));
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("ASAN_OPTIONS", "detect_leaks=0");
-  process.setProcessEnvironment(env);
-  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process.start(QUILLORA_PROGRAM, {"--script", script});
-  // Wide: only a start that waits for ever exceeds it.
-  if (!process.waitForFinished(180000)) {
-    process.kill();
-    process.waitForFinished(5000);
-    return false;
-  }
-  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
+// Wide: only a start that waits for ever exceeds it.
+bool RunProgram(const QTemporaryDir& home, const QStringList& lines) { return RunProgramScript(home, lines, 180000); }
 
 QByteArray Bytes(const QString& path) {
   QFile f(path);
