@@ -18,6 +18,7 @@
 #include "elements/TPolygone.h"
 #include "elements/TSegment.h"
 #include "geometry/TRectDbl.h"
+#include "layers/ChangeJournal.h"
 #include "layers/SlotTable.h"
 #include "layers/TDrawingOrder.h"
 
@@ -100,6 +101,10 @@ public:
   struct FreeHints {
     SlotTable::FreeHint Points, Segments, Circles, Ellipses, Beziers, Polygones, PolyBeziers, Groups, Functions;
   } Free;
+
+  // What changed since the last redraw (not stored): every write to the
+  // layer's points, elements and constructions is marked here.
+  ChangeJournal Changes;
 
   // Marks the layer modified (unless animations run) and brings the modified
   // indicator and the menus up to date.

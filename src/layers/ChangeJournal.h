@@ -1,0 +1,85 @@
+#pragma once
+// What changed in a layer since its last redraw: the slots of the points,
+// elements and constructions that were written, or "everything" when a
+// change reaches too far to list (an undo, an open, a new scale or paper, a
+// style shared by many elements). Every path that changes a layer writes
+// here next to the change; the evaluation and the display list read it, and
+// the redraw clears it once the backdrop shows the change.
+//
+// A layer starts with everything marked: nothing of it has been shown yet.
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class ChangeJournal {
+public:
+  // `type` is a drawing-order type (Segment, Circle, Ellipse, Bezier,
+  // Polygone, PolyBezier) or Group, as the drawing order names kinds.
+  struct Element {
+    uint64_t type = 0;
+    int32_t slot = -1;
+    bool operator==(const Element&) const = default;
+  };
+
+  void MarkPoint(int32_t slot) {
+    if (!everything_ && slot >= 0) points_.push_back(slot);
+  }
+  void MarkElement(uint64_t type, int32_t slot) {
+    if (!everything_ && slot >= 0) elements_.push_back({type, slot});
+  }
+  void MarkConstruction(int32_t slot) {
+    if (!everything_ && slot >= 0) constructions_.push_back(slot);
+  }
+  // Elements, points or constructions were added, deleted or reordered:
+  // what is kept of the layer's shape (indexes, the order of its
+  // constructions) is to be worked out again, besides the slots marked.
+  void MarkStructure() { structure_ = true; }
+  void MarkEverything() {
+    everything_ = true;
+    structure_ = true;
+    points_.clear();
+    elements_.clear();
+    constructions_.clear();
+  }
+
+  bool Everything() const { return everything_; }
+  bool StructureChanged() const { return structure_; }
+  bool Empty() const {
+    return !everything_ && !structure_ && points_.empty() && elements_.empty() && constructions_.empty();
+  }
+  // The slots marked, in the order marked; a slot may be listed more than
+  // once (see Compact). Empty when everything is marked.
+  const std::vector<int32_t>& Points() const { return points_; }
+  const std::vector<Element>& Elements() const { return elements_; }
+  const std::vector<int32_t>& Constructions() const { return constructions_; }
+
+  // Sorts the lists and leaves each slot in them once.
+  void Compact() {
+    auto unique = [](auto& v, auto less) {
+      std::sort(v.begin(), v.end(), less);
+      v.erase(std::unique(v.begin(), v.end()), v.end());
+    };
+    unique(points_, std::less<int32_t>());
+    unique(constructions_, std::less<int32_t>());
+    unique(elements_, [](const Element& a, const Element& b) {
+      return a.type != b.type ? a.type < b.type : a.slot < b.slot;
+    });
+  }
+
+  // The backdrop shows the layer as it is now.
+  void Clear() {
+    everything_ = false;
+    structure_ = false;
+    points_.clear();
+    elements_.clear();
+    constructions_.clear();
+  }
+
+private:
+  bool everything_ = true;
+  bool structure_ = true;
+  std::vector<int32_t> points_;
+  std::vector<Element> elements_;
+  std::vector<int32_t> constructions_;
+};
