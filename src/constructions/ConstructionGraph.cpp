@@ -9,17 +9,24 @@
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 
-#include <algorithm>
 #include <memory>
 
 using namespace CGraphModule;
 
 namespace {
-const std::vector<int32_t> kNone;
+// Sorts the pairs and leaves each once.
+void Settle(std::vector<std::pair<int64_t, int32_t>>& links) {
+  std::sort(links.begin(), links.end());
+  links.erase(std::unique(links.begin(), links.end()), links.end());
+}
+}  // namespace
 
-// Elements are kept under their kind and slot in one number; -1 for a kind
-// that no construction reads.
-int64_t ElementKey(uint64_t type, int32_t slot) {
+ConstructionGraph& ConstructionGraph::Of(const TLayer& L) {
+  if (!L.Graph) L.Graph = std::make_shared<ConstructionGraph>();
+  return *L.Graph;
+}
+
+int64_t ConstructionGraph::ElementKey(uint64_t type, int32_t slot) {
   int64_t code = -1;
   switch (GetKind(type)) {
     case Segment: code = 0; break;
@@ -31,15 +38,18 @@ int64_t ElementKey(uint64_t type, int32_t slot) {
   return code << 32 | static_cast<uint32_t>(slot);
 }
 
-// Adds k once to a list that receives the constructions in slot order.
-void AddReader(std::vector<int32_t>& readers, int32_t k) {
-  if (readers.empty() || readers.back() != k) readers.push_back(k);
+int32_t ConstructionGraph::First(const Links& links, int64_t key) {
+  int32_t first = -1;
+  ForEach(links, key, [&](int32_t k) {
+    if (first < 0) first = k;
+  });
+  return first;
 }
-}  // namespace
 
-ConstructionGraph& ConstructionGraph::Of(const TLayer& L) {
-  if (!L.Graph) L.Graph = std::make_shared<ConstructionGraph>();
-  return *L.Graph;
+std::vector<int32_t> ConstructionGraph::All(const Links& links, int64_t key) {
+  std::vector<int32_t> all;
+  ForEach(links, key, [&](int32_t k) { all.push_back(k); });
+  return all;
 }
 
 void ConstructionGraph::Build(TLayer& L) {
@@ -50,17 +60,14 @@ void ConstructionGraph::Build(TLayer& L) {
 void ConstructionGraph::Rebuild(TLayer& L, std::vector<int32_t>& points, std::vector<int32_t>& constructions) {
   const bool had = built_;
   const std::vector<int32_t> oldPosition = std::move(position_);
-  const std::vector<Results> oldResults = std::move(results_);
+  const Links oldResults = std::move(results_);
 
   order_ = Dependencies::EvaluationOrder(L);
   const size_t n = L.Functions.size();
   position_.assign(n, -1);
-  results_.assign(n, {});
+  for (Links* links : {&results_, &pointReaders_, &elementReaders_, &elementPoints_, &pointProducer_, &segmentProducer_})
+    links->clear();
   waiting_.clear();
-  pointReaders_.clear();
-  elementReaders_.clear();
-  pointProducer_.clear();
-  segmentProducer_.clear();
   for (size_t k = 0; k < order_.size(); ++k) position_[static_cast<size_t>(order_[k])] = static_cast<int32_t>(k);
 
   for (int32_t k = 0, last = LayerWalks::LastSlot(L.Functions, L.FunctionsIndex); k <= last; ++k) {
@@ -72,38 +79,40 @@ void ConstructionGraph::Rebuild(TLayer& L, std::vector<int32_t>& points, std::ve
     }
     for (const Dependencies::Element& a : Dependencies::ArgumentsOf(L, k)) {
       if (a.first == Point) {
-        AddReader(pointReaders_[a.second], k);
+        pointReaders_.emplace_back(a.second, k);
         continue;
       }
       const int64_t key = ElementKey(a.first, a.second);
       if (key < 0) continue;
-      AddReader(elementReaders_[static_cast<uint64_t>(key)], k);
-      for (const int32_t p : Dependencies::PointsOf(L, a.first, a.second)) AddReader(pointReaders_[p], k);
+      elementReaders_.emplace_back(key, k);
+      for (const int32_t p : Dependencies::PointsOf(L, a.first, a.second)) {
+        pointReaders_.emplace_back(p, k);
+        elementPoints_.emplace_back(key, p);
+      }
     }
     // A construction still to make its results has none yet, and goes next.
     const bool joined = had && (static_cast<size_t>(k) >= oldPosition.size() || oldPosition[static_cast<size_t>(k)] < 0);
     if (f.Creation || joined) constructions.push_back(k);
     if (f.Creation) continue;
-    Results& r = results_[static_cast<size_t>(k)];
     const size_t m = std::min(f.ResultatsType.size(), f.ResultatsIndex.size());
     for (size_t j = 0; j < m; ++j) {
       const int32_t slot = f.ResultatsIndex[j];
       if (slot < 0) continue;
       if (static_cast<uint64_t>(f.ResultatsType[j]) == Point) {
-        r.points.push_back(slot);
-        pointProducer_.emplace(slot, k);
+        results_.emplace_back(k, slot);
+        pointProducer_.emplace_back(slot, k);
       } else if (static_cast<uint64_t>(f.ResultatsType[j]) == Segment) {
-        r.segments.push_back(slot);
-        segmentProducer_.emplace(slot, k);
+        segmentProducer_.emplace_back(slot, k);
       }
     }
   }
+  for (Links* links : {&results_, &pointReaders_, &elementReaders_, &elementPoints_, &pointProducer_, &segmentProducer_})
+    Settle(*links);
   // The results of a construction that left the order (deleted, or an
   // argument lost) were placed by it: what reads them is evaluated again.
   if (had)
-    for (size_t k = 0; k < oldPosition.size(); ++k)
-      if (oldPosition[k] >= 0 && (k >= n || position_[k] < 0))
-        points.insert(points.end(), oldResults[k].points.begin(), oldResults[k].points.end());
+    for (const auto& [k, p] : oldResults)
+      if (static_cast<size_t>(k) >= n || position_[static_cast<size_t>(k)] < 0) points.push_back(p);
 
   built_ = true;
   dirty_ = false;
@@ -122,24 +131,27 @@ bool ConstructionGraph::Stale(const TLayer& L) const {
   return false;
 }
 
-const std::vector<int32_t>& ConstructionGraph::ReadersOfPoint(int32_t p) const {
-  const auto it = pointReaders_.find(p);
-  return it == pointReaders_.end() ? kNone : it->second;
+bool ConstructionGraph::Rewired(TLayer& L) const {
+  for (const ChangeJournal::Element& e : L.Changes.Elements()) {
+    const int64_t key = ElementKey(e.type, e.slot);
+    if (key < 0) continue;
+    std::vector<int32_t> was = All(elementPoints_, key);
+    if (was.empty()) continue;  // read by no construction
+    std::vector<int32_t> now = Dependencies::PointsOf(L, e.type, e.slot);
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+    if (now != was) return true;
+  }
+  return false;
 }
 
-const std::vector<int32_t>& ConstructionGraph::ReadersOfElement(uint64_t type, int32_t slot) const {
+std::vector<int32_t> ConstructionGraph::ReadersOfPoint(int32_t p) const { return All(pointReaders_, p); }
+
+std::vector<int32_t> ConstructionGraph::ReadersOfElement(uint64_t type, int32_t slot) const {
   const int64_t key = ElementKey(type, slot);
-  if (key < 0) return kNone;
-  const auto it = elementReaders_.find(static_cast<uint64_t>(key));
-  return it == elementReaders_.end() ? kNone : it->second;
+  return key < 0 ? std::vector<int32_t>() : All(elementReaders_, key);
 }
 
-int32_t ConstructionGraph::ProducerOfPoint(int32_t p) const {
-  const auto it = pointProducer_.find(p);
-  return it == pointProducer_.end() ? -1 : it->second;
-}
+int32_t ConstructionGraph::ProducerOfPoint(int32_t p) const { return First(pointProducer_, p); }
 
-int32_t ConstructionGraph::ProducerOfSegment(int32_t s) const {
-  const auto it = segmentProducer_.find(s);
-  return it == segmentProducer_.end() ? -1 : it->second;
-}
+int32_t ConstructionGraph::ProducerOfSegment(int32_t s) const { return First(segmentProducer_, s); }

@@ -12,14 +12,16 @@
 // document last and once).
 //
 // The graph is worked out again when the layer's journal says everything or
-// the structure changed or lists a construction, when a construction waiting
-// for its arguments got them, and after a redraw that made or retired
-// constructions' results; a redraw that only moved points reads it as it is.
+// the structure changed or lists a construction, or lists an element read
+// that is now drawn from other points, when a construction waiting for its
+// arguments got them, and after a redraw that made or retired constructions'
+// results; a redraw that only moved points reads it as it is.
 // It is neither stored nor part of an undo step: it is derived from the
 // tables, which are.
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 class ChangeJournal;
@@ -55,8 +57,8 @@ public:
   // slot) (a segment, circle, ellipse or curve, as the drawing order names
   // kinds); the construction that placed a point or segment, -1 for none.
   // As last worked out, lowest slot first.
-  const std::vector<int32_t>& ReadersOfPoint(int32_t p) const;
-  const std::vector<int32_t>& ReadersOfElement(uint64_t type, int32_t slot) const;
+  std::vector<int32_t> ReadersOfPoint(int32_t p) const;
+  std::vector<int32_t> ReadersOfElement(uint64_t type, int32_t slot) const;
   int32_t ProducerOfPoint(int32_t p) const;
   int32_t ProducerOfSegment(int32_t s) const;
 
@@ -66,9 +68,18 @@ public:
   bool LastWasFull() const { return lastFull_; }
 
 private:
-  struct Results {
-    std::vector<int32_t> points, segments;
-  };
+  // Pairs (key, slot) in order: the slots under one key side by side,
+  // lowest first. A few large tables rather than a small one per key: the
+  // graph of a large drawing is worked out at every structural change.
+  using Links = std::vector<std::pair<int64_t, int32_t>>;
+  // Calls f on each slot under `key`.
+  template <typename F>
+  static void ForEach(const Links& links, int64_t key, F&& f);
+  static int32_t First(const Links& links, int64_t key);
+  static std::vector<int32_t> All(const Links& links, int64_t key);
+  // An element as one number: its kind and slot; -1 for a kind that no
+  // construction reads.
+  static int64_t ElementKey(uint64_t type, int32_t slot);
 
   // Works the graph out again; what the old one knew and the new one does
   // not (a construction that left the order, one that joined it or is still
@@ -77,6 +88,9 @@ private:
   void Rebuild(TLayer& L, std::vector<int32_t>& points, std::vector<int32_t>& constructions);
   // The evaluation of what the journal's changes reach.
   void EvaluateDownstream(TLayer& L, const std::vector<int32_t>& points, const std::vector<int32_t>& constructions);
+  // Whether an element the journal lists and a construction reads is now
+  // drawn from other points than when the graph was worked out.
+  bool Rewired(TLayer& L) const;
   // Evaluates construction i, when it is evaluated at all, and with
   // `marking` marks in the journal what it changed; the points it moved
   // besides its results (the connection points of arcs it read) go to
@@ -92,13 +106,15 @@ private:
   std::vector<int32_t> order_;
   // By slot: the place in order_, -1 for a construction not evaluated.
   std::vector<int32_t> position_;
-  std::vector<Results> results_;
+  // Each construction's result points, under its slot.
+  Links results_;
   // Live constructions not evaluated when built (waiting for their
   // arguments): one that got them comes to the graph.
   std::vector<int32_t> waiting_;
-  std::unordered_map<int32_t, std::vector<int32_t>> pointReaders_;
-  std::unordered_map<uint64_t, std::vector<int32_t>> elementReaders_;
-  std::unordered_map<int32_t, int32_t> pointProducer_, segmentProducer_;
+  // The readers of each point and of each element (under ElementKey), the
+  // points each element read is drawn from, the producer of each point and
+  // segment.
+  Links pointReaders_, elementReaders_, elementPoints_, pointProducer_, segmentProducer_;
 
   std::vector<int32_t> ran_;
   bool lastFull_ = false;
@@ -107,3 +123,10 @@ private:
   std::vector<uint32_t> seen_;
   uint32_t walk_ = 0;
 };
+
+template <typename F>
+void ConstructionGraph::ForEach(const Links& links, int64_t key, F&& f) {
+  auto it = std::lower_bound(links.begin(), links.end(), key,
+                             [](const std::pair<int64_t, int32_t>& l, int64_t k) { return l.first < k; });
+  for (; it != links.end() && it->first == key; ++it) f(it->second);
+}

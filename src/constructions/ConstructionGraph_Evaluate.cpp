@@ -84,7 +84,7 @@ void ConstructionGraph::Evaluate(TLayer& L) {
   // everything is evaluated, as when everything is marked.
   const bool full = j.Everything() || !built_;
   std::vector<int32_t> points, constructions;
-  if (Stale(L)) Rebuild(L, points, constructions);
+  if (Stale(L) || Rewired(L)) Rebuild(L, points, constructions);
   ran_.clear();
   lastFull_ = full;
   if (full) {
@@ -127,7 +127,7 @@ void ConstructionGraph::EvaluateDownstream(TLayer& L, const std::vector<int32_t>
     }
   };
   const auto pointMoved = [&](int32_t p) {
-    for (const int32_t k : ReadersOfPoint(p)) reach(k);
+    ForEach(pointReaders_, p, reach);
     // A result moved by something else is put back where its construction
     // places it.
     reach(ProducerOfPoint(p));
@@ -135,7 +135,7 @@ void ConstructionGraph::EvaluateDownstream(TLayer& L, const std::vector<int32_t>
   for (const int32_t p : j.Points()) pointMoved(p);
   for (const int32_t p : points) pointMoved(p);
   for (const ChangeJournal::Element& e : j.Elements()) {
-    for (const int32_t k : ReadersOfElement(e.type, e.slot)) reach(k);
+    if (const int64_t key = ElementKey(e.type, e.slot); key >= 0) ForEach(elementReaders_, key, reach);
     if (GetKind(e.type) == Segment) reach(ProducerOfSegment(e.slot));
   }
   for (const int32_t k : j.Constructions()) reach(k);
@@ -155,7 +155,7 @@ void ConstructionGraph::EvaluateDownstream(TLayer& L, const std::vector<int32_t>
     ForEachResult(
         *L.Functions[static_cast<size_t>(i)], pointMoved,
         [&](int32_t s) {
-          for (const int32_t k : ReadersOfElement(Segment, s)) reach(k);
+          ForEach(elementReaders_, ElementKey(Segment, s), reach);
         });
   }
 }

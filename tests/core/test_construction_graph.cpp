@@ -218,6 +218,18 @@ TEST_F(ConstructionGraphTest, AMarkedElementOrConstructionIsEvaluated) {
   L().Changes.MarkConstruction(other);
   L().RunConstructions();
   EXPECT_EQ(graph().LastEvaluated(), std::vector<int32_t>{other});
+
+  // The segment drawn anew from another point, as an edit marks it: from
+  // then on, that point's moves reach what reads the segment.
+  const int32_t q = P(0, 12);
+  L().Changes.Clear();
+  segment(s).Org = q;
+  L().Changes.MarkElement(Segment, s);
+  L().RunConstructions();
+  EXPECT_EQ(graph().LastEvaluated(), (std::vector<int32_t>{f, other}));
+  MoveAndEvaluate(L(), q, {0, 11});
+  EXPECT_EQ(graph().LastEvaluated(), (std::vector<int32_t>{f, other}));
+  EXPECT_TRUE(graph().ReadersOfPoint(q) == (std::vector<int32_t>{f, other}));
 }
 
 TEST_F(ConstructionGraphTest, AMovedCircleIsDerivedAnewBeforeItIsRead) {
