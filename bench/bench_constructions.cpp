@@ -3,9 +3,12 @@
 // point reaches is evaluated), against a full evaluation of every
 // construction (after an undo, an open, a new scale), and the working out of
 // the graph that a structural change asks for.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
 #include "BenchSupport.h"
 #include "DrawingGenerator.h"
-
 #include "canvas/TCanvas.h"
 #include "constructions/ConstructionGraph.h"
 #include "constructions/TFunction.h"
@@ -13,9 +16,6 @@
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "render/DisplayList.h"
-
-#include <benchmark/benchmark.h>
-#include <vector>
 
 using namespace CGraphModule;
 
@@ -174,8 +174,9 @@ void BM_ConstructionGraphBuild(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_ConstructionsAfterPointMoved)->Apply(BenchSupport::ElementCounts);
-BENCHMARK(BM_ConstructionsFull)->Apply(BenchSupport::ElementCounts);
-BENCHMARK(BM_ConstructionGraphBuild)->Apply(BenchSupport::ElementCounts);
+// In microseconds: a drag step's pass takes a few.
+BENCHMARK(BM_ConstructionsAfterPointMoved)->Apply(BenchSupport::ElementCounts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConstructionsFull)->Apply(BenchSupport::ElementCounts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConstructionGraphBuild)->Apply(BenchSupport::ElementCounts)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) { return BenchSupport::Run(argc, argv); }

@@ -2,14 +2,14 @@
 // asked what reads a point or an element.
 #include "constructions/ConstructionGraph.h"
 
+#include <memory>
+
 #include "constructions/Dependencies.h"
 #include "constructions/TFunction.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
-
-#include <memory>
 
 using namespace CGraphModule;
 
@@ -29,11 +29,20 @@ ConstructionGraph& ConstructionGraph::Of(const TLayer& L) {
 int64_t ConstructionGraph::ElementKey(uint64_t type, int32_t slot) {
   int64_t code = -1;
   switch (GetKind(type)) {
-    case Segment: code = 0; break;
-    case Circle: code = 1; break;
-    case Ellipse: code = 2; break;
-    case Bezier: code = 3; break;
-    default: return -1;
+    case Segment:
+      code = 0;
+      break;
+    case Circle:
+      code = 1;
+      break;
+    case Ellipse:
+      code = 2;
+      break;
+    case Bezier:
+      code = 3;
+      break;
+    default:
+      return -1;
   }
   return code << 32 | static_cast<uint32_t>(slot);
 }
@@ -65,7 +74,8 @@ void ConstructionGraph::Rebuild(TLayer& L, std::vector<int32_t>& points, std::ve
   order_ = Dependencies::EvaluationOrder(L);
   const size_t n = L.Functions.size();
   position_.assign(n, -1);
-  for (Links* links : {&results_, &pointReaders_, &elementReaders_, &elementPoints_, &pointProducer_, &segmentProducer_})
+  for (Links* links :
+       {&results_, &pointReaders_, &elementReaders_, &elementPoints_, &pointProducer_, &segmentProducer_})
     links->clear();
   waiting_.clear();
   for (size_t k = 0; k < order_.size(); ++k) position_[static_cast<size_t>(order_[k])] = static_cast<int32_t>(k);
@@ -91,7 +101,8 @@ void ConstructionGraph::Rebuild(TLayer& L, std::vector<int32_t>& points, std::ve
       }
     }
     // A construction still to make its results has none yet, and goes next.
-    const bool joined = had && (static_cast<size_t>(k) >= oldPosition.size() || oldPosition[static_cast<size_t>(k)] < 0);
+    const bool joined =
+        had && (static_cast<size_t>(k) >= oldPosition.size() || oldPosition[static_cast<size_t>(k)] < 0);
     if (f.Creation || joined) constructions.push_back(k);
     if (f.Creation) continue;
     const size_t m = std::min(f.ResultatsType.size(), f.ResultatsIndex.size());
@@ -106,7 +117,8 @@ void ConstructionGraph::Rebuild(TLayer& L, std::vector<int32_t>& points, std::ve
       }
     }
   }
-  for (Links* links : {&results_, &pointReaders_, &elementReaders_, &elementPoints_, &pointProducer_, &segmentProducer_})
+  for (Links* links :
+       {&results_, &pointReaders_, &elementReaders_, &elementPoints_, &pointProducer_, &segmentProducer_})
     Settle(*links);
   // The results of a construction that left the order (deleted, or an
   // argument lost) were placed by it: what reads them is evaluated again.

@@ -18,9 +18,9 @@
 // results; a redraw that only moved points reads it as it is.
 // It is neither stored nor part of an undo step: it is derived from the
 // tables, which are.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -28,7 +28,7 @@ class ChangeJournal;
 class TLayer;
 
 class ConstructionGraph {
-public:
+ public:
   // The graph of L, made empty at its first use.
   static ConstructionGraph& Of(const TLayer& L);
 
@@ -67,7 +67,7 @@ public:
   const std::vector<int32_t>& LastEvaluated() const { return ran_; }
   bool LastWasFull() const { return lastFull_; }
 
-private:
+ private:
   // Pairs (key, slot) in order: the slots under one key side by side,
   // lowest first. A few large tables rather than a small one per key: the
   // graph of a large drawing is worked out at every structural change.

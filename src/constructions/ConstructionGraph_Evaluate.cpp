@@ -1,19 +1,18 @@
 // The evaluation of a layer's constructions on a redraw: all of them after
 // a change that reaches too far to list, otherwise only what the journal's
 // changes reach, and the marks of what the evaluation itself moved.
-#include "constructions/ConstructionGraph.h"
+#include <bit>
+#include <functional>
+#include <queue>
+#include <utility>
 
+#include "constructions/ConstructionGraph.h"
 #include "constructions/Dependencies.h"
 #include "constructions/TFunction.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
-
-#include <bit>
-#include <functional>
-#include <queue>
-#include <utility>
 
 using namespace CGraphModule;
 
@@ -78,6 +77,8 @@ void ForEachResult(const TFunction& f, P&& point, S&& segment) {
 }
 }  // namespace
 
+void Dependencies::EvaluateConstructions(TLayer& L) { ConstructionGraph::Of(L).Evaluate(L); }
+
 void ConstructionGraph::Evaluate(TLayer& L) {
   const ChangeJournal& j = L.Changes;
   // A graph never worked out knows nothing of what the layer held before:
@@ -90,7 +91,9 @@ void ConstructionGraph::Evaluate(TLayer& L) {
   if (full) {
     DeriveAllAnew(L.Circles, L.CirclesIndex);
     DeriveAllAnew(L.Ellipses, L.EllipsesIndex);
-    // Marks are no use when everything is marked.
+    // Marks are no use when everything is marked. A copy of the order: an
+    // evaluation that redraws (a union ending its tool) works the graph out
+    // again within this loop.
     const std::vector<int32_t> order = order_;
     for (const int32_t i : order) RunOne(L, i, !j.Everything(), nullptr);
   } else {
@@ -152,11 +155,8 @@ void ConstructionGraph::EvaluateDownstream(TLayer& L, const std::vector<int32_t>
     for (const int32_t p : moved) pointMoved(p);
     if (static_cast<size_t>(i) >= L.Functions.size() || !L.Functions[static_cast<size_t>(i)]) continue;
     // Its results as it holds them now: those its first run just made too.
-    ForEachResult(
-        *L.Functions[static_cast<size_t>(i)], pointMoved,
-        [&](int32_t s) {
-          ForEach(elementReaders_, ElementKey(Segment, s), reach);
-        });
+    ForEachResult(*L.Functions[static_cast<size_t>(i)], pointMoved,
+                  [&](int32_t s) { ForEach(elementReaders_, ElementKey(Segment, s), reach); });
   }
 }
 
@@ -195,7 +195,8 @@ void ConstructionGraph::RunOne(TLayer& L, int32_t i, bool marking, std::vector<i
   if (reshaped) {
     j.MarkStructure();
     j.MarkConstruction(i);
-    ForEachResult(*f, [&](int32_t r) { j.MarkPoint(r); }, [&](int32_t r) { j.MarkElement(Segment, r); });
+    ForEachResult(
+        *f, [&](int32_t r) { j.MarkPoint(r); }, [&](int32_t r) { j.MarkElement(Segment, r); });
     for (const Dependencies::Element& a : Dependencies::ArgumentsOf(L, i))
       if (a.first == Point) j.MarkPoint(a.second);
   }

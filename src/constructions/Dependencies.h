@@ -45,4 +45,8 @@ bool WouldCloseACycle(TLayer& L, const TFunction& f);
 // keep the slot order. Constructions caught in a cycle (a document made
 // before cycles were refused) come last, in slot order, each once.
 std::vector<int32_t> EvaluationOrder(TLayer& L);
+
+// The redraw's pass over the constructions of L: those downstream of what
+// L's journal lists, in that order (ConstructionGraph::Evaluate).
+void EvaluateConstructions(TLayer& L);
 }  // namespace Dependencies

@@ -1,7 +1,6 @@
 // Painting one layer through a paint context.
 #include "canvas/TCanvas.h"
 #include "tools/ToolState.h"
-#include "constructions/ConstructionGraph.h"
 #include "constructions/Dependencies.h"
 #include "elements/ElementDrawing.h"
 #include "canvas/ViewSwitches.h"
@@ -84,7 +83,7 @@ void TLayer::RunConstructions() {
   // everything, so nothing is painted here. What the evaluation moves is
   // marked in the journal, for the drawing that follows.
   DisplayList::PaintingSuspended quiet;
-  ConstructionGraph::Of(*this).Evaluate(*this);
+  Dependencies::EvaluateConstructions(*this);
 }
 
 // The argument-free steps draw into the live canvas's backdrop. A context

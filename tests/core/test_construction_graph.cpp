@@ -3,6 +3,10 @@
 // for byte as a full evaluation does, over every construction token and
 // chains of them; what it does not reach is not evaluated; a stored cycle
 // stays bounded; the graph follows constructions added and deleted.
+#include <algorithm>
+#include <bit>
+#include <functional>
+
 #include "constructions/ConstructionGraph.h"
 #include "constructions/ConstructionTokens.h"
 #include "constructions/Dependencies.h"
@@ -12,15 +16,11 @@
 #include "support/UndoCheck.h"
 #include "test_evaluation_fixture.h"
 
-#include <algorithm>
-#include <bit>
-#include <functional>
-
 using namespace CGraphModule;
 
 namespace {
 class ConstructionGraphTest : public EvaluationFixture {
-protected:
+ protected:
   TLayer& L() { return layer(); }
   const ConstructionGraph& graph() { return ConstructionGraph::Of(layer()); }
 
@@ -45,7 +45,7 @@ protected:
 // chains of constructions reading the results of others: built twice, in
 // two layers, the same slots in each.
 class EveryToken : public ConstructionGraphTest {
-protected:
+ protected:
   void SetUp() override {
     ConstructionGraphTest::SetUp();
     Window(0, 40, 0, 30);
@@ -148,9 +148,13 @@ TEST_F(EveryToken, MovingAnyPointGivesTheBytesOfAFullEvaluation) {
     full_->PointAt(p).PP.Set(to);
     full_->Changes.MarkEverything();
     full_->RunConstructions();
+    const ConstructionGraph& graph = ConstructionGraph::Of(*twin_);
+    // A move alone does not have the graph worked out again.
+    twin_->Changes.Clear();
+    if (moved > 0) EXPECT_FALSE(graph.Stale(*twin_));
     MoveAndEvaluate(*twin_, p, to);
-    EXPECT_FALSE(ConstructionGraph::Of(*twin_).LastWasFull());
-    EXPECT_LE(ConstructionGraph::Of(*twin_).LastEvaluated().size(), ConstructionGraph::Of(*full_).LastEvaluated().size());
+    EXPECT_FALSE(graph.LastWasFull());
+    EXPECT_LE(graph.LastEvaluated().size(), ConstructionGraph::Of(*full_).LastEvaluated().size());
     ASSERT_TRUE(SameBytes(Bytes(*full_), Bytes(*twin_)));
     ++moved;
   }
