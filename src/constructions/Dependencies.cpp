@@ -16,13 +16,9 @@
 
 using namespace CGraphModule;
 
-namespace {
-using Element = std::pair<uint64_t, int32_t>;
+using Element = Dependencies::Element;
 
-// The construction that computes each point, from the result lists of the
-// constructions evaluated: one still waiting for its arguments, or not yet
-// run, has made no result, and one that lost an argument moves nothing.
-std::unordered_map<int32_t, int32_t> Producers(const TLayer& L) {
+std::unordered_map<int32_t, int32_t> Dependencies::Producers(const TLayer& L) {
   std::unordered_map<int32_t, int32_t> producer;
   for (int32_t k = 0, last = LayerWalks::LastSlot(L.Functions, L.FunctionsIndex); k <= last; ++k) {
     if (!LayerWalks::IsLive(L.Functions, k)) continue;
@@ -36,9 +32,7 @@ std::unordered_map<int32_t, int32_t> Producers(const TLayer& L) {
   return producer;
 }
 
-// The points element (type, index) is drawn from; none for a slot that is
-// not live.
-std::vector<int32_t> PointsOf(TLayer& L, uint64_t type, int32_t index) {
+std::vector<int32_t> Dependencies::PointsOf(TLayer& L, uint64_t type, int32_t index) {
   std::vector<int32_t> points;
   const auto collect = [&](auto& table) {
     if (!LayerWalks::IsLive(table, index)) return;
@@ -54,8 +48,7 @@ std::vector<int32_t> PointsOf(TLayer& L, uint64_t type, int32_t index) {
   return points;
 }
 
-// The arguments of construction k as elements.
-std::vector<Element> ArgumentsOf(const TLayer& L, int32_t k) {
+std::vector<Element> Dependencies::ArgumentsOf(const TLayer& L, int32_t k) {
   std::vector<Element> arguments;
   const TFunction& f = SlotTable::Slot(L.Functions, k);
   const int32_t n = std::min<int32_t>(f.ArgumentElementsNbr, static_cast<int32_t>(f.ArgumentElementsIndex.size()));
@@ -63,6 +56,11 @@ std::vector<Element> ArgumentsOf(const TLayer& L, int32_t k) {
     arguments.emplace_back(GetKind(f.ArgumentType(j)), f.ArgumentElementsIndex[static_cast<size_t>(j)]);
   return arguments;
 }
+
+namespace {
+using Dependencies::ArgumentsOf;
+using Dependencies::PointsOf;
+using Dependencies::Producers;
 
 // DependsOnPoint, with the producers of the points worked out by the caller.
 bool Reaches(TLayer& L, const std::unordered_map<int32_t, int32_t>& producer, uint64_t type, int32_t index,

@@ -6,12 +6,29 @@
 // refused when it is made: its evaluation would feed its own argument and
 // move it at every redraw, without end.
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TFunction;
 class TLayer;
 
 namespace Dependencies {
+// An element as (kind, slot): the kind is a point, segment, circle, ellipse
+// or curve kind word.
+using Element = std::pair<uint64_t, int32_t>;
+
+// The construction that computes each point, from the result lists of the
+// constructions evaluated: one still waiting for its arguments, or not yet
+// run, has made no result, and one that lost an argument moves nothing.
+// The lowest slot when two name the same point.
+std::unordered_map<int32_t, int32_t> Producers(const TLayer& L);
+// The points element (type, index) is drawn from (an arc's connection point
+// among them); none for a slot that is not live.
+std::vector<int32_t> PointsOf(TLayer& L, uint64_t type, int32_t index);
+// The arguments of construction k as elements.
+std::vector<Element> ArgumentsOf(const TLayer& L, int32_t k);
+
 // Whether element (type, index) of L is placed from point `point`: it is the
 // point, or one of its points is, or one of its points is computed by a
 // construction whose arguments are, and so on.
@@ -28,4 +45,8 @@ bool WouldCloseACycle(TLayer& L, const TFunction& f);
 // keep the slot order. Constructions caught in a cycle (a document made
 // before cycles were refused) come last, in slot order, each once.
 std::vector<int32_t> EvaluationOrder(TLayer& L);
+
+// The redraw's pass over the constructions of L: those downstream of what
+// L's journal lists, in that order (ConstructionGraph::Evaluate).
+void EvaluateConstructions(TLayer& L);
 }  // namespace Dependencies

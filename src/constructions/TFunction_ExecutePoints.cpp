@@ -7,8 +7,26 @@
 #include "constructions/EvaluationSupport.h"
 #include "render/PaintContext.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 using namespace CGraphModule;
 namespace CM = ConstructionMath;
+
+namespace {
+// Whether P lies on the line through A and B as nearly as a projection
+// onto it can put it: within a few roundings of the largest coordinate.
+bool OnTheLine(const TPtDbl& P, const TPtDbl& A, const TPtDbl& B) {
+  const double dx = B.xx - A.xx, dy = B.yy - A.yy;
+  const double length = std::sqrt(dx * dx + dy * dy);
+  if (length == 0.0) return false;
+  const double cross = dx * (P.yy - A.yy) - dy * (P.xx - A.xx);
+  const double scale = std::max({1.0, std::fabs(P.xx), std::fabs(P.yy), std::fabs(A.xx), std::fabs(A.yy),
+                                 std::fabs(B.xx), std::fabs(B.yy)});
+  return std::fabs(cross) / length <= 256 * std::numeric_limits<double>::epsilon() * scale;
+}
+}  // namespace
 
 namespace Evaluation {
 
@@ -18,7 +36,11 @@ void AlignPoint(TFunction& f, TLayer& L, int32_t i) {
   const TPtDbl& A = L.PointAt(Argument(f, 1)).PP;
   const TPtDbl& B = L.PointAt(Argument(f, 2)).PP;
   // While A and B coincide there is no line: the point stays where it is.
-  if (const std::optional<TPtDbl> foot = CM::ProjectOnLine(P.PP, A, B)) P.PP.Set(*foot);
+  // A point already on the line stays too: projected again, it would move
+  // by its last bits at every evaluation, and so would all that is drawn
+  // from it, although nothing moved.
+  if (!OnTheLine(P.PP, A, B))
+    if (const std::optional<TPtDbl> foot = CM::ProjectOnLine(P.PP, A, B)) P.PP.Set(*foot);
   if (!f.Creation) return;
   P.FromFunction = i;
   P.FunctionToken = 0;

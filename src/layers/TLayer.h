@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+class ConstructionGraph;
 struct PaintContext;
 
 template <typename T>
@@ -105,6 +106,11 @@ public:
   // What changed since the last redraw (not stored): every write to the
   // layer's points, elements and constructions is marked here.
   ChangeJournal Changes;
+  // What the constructions read and place, and their order, worked out
+  // again from the tables when the journal says they changed (not stored,
+  // not part of an undo step): a redraw evaluates what lies downstream of
+  // the journal's changes. Made at its first use (ConstructionGraph::Of).
+  mutable std::shared_ptr<ConstructionGraph> Graph;
 
   // Marks the layer modified (unless animations run) and brings the modified
   // indicator and the menus up to date.
@@ -337,9 +343,11 @@ public:
   // animation whose step fails is passed over until the next redraw.
   void RunAnimations();
 
-  // The steps of Draw, for the redraw of what changed: the constructions in
-  // slot order, with nothing painted; one drawing-order entry; the groups'
-  // frames; one point; the curve tool's handle.
+  // The steps of Draw, for the redraw of what changed: the constructions
+  // downstream of the journal's changes (all of them when everything is
+  // marked), each after those it reads, with nothing painted; one
+  // drawing-order entry; the groups' frames; one point; the curve tool's
+  // handle.
   void RunConstructions();
   void DrawEntry(const TDrawingOrder& entry) const;
   void DrawEntry(const PaintContext& ctx, const TDrawingOrder& entry) const;

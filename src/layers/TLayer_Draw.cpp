@@ -74,35 +74,16 @@ void TLayer::Draw(const PaintContext& ctx) {
 }
 
 void TLayer::RunConstructions() {
-  // The constructions first, in slot order, so that the elements drawn
-  // after them stand where they compute them. A construction shows its
-  // results as it places them (for the tools that make one); while the
-  // drawing is redrawn the points' own pass draws them on top of
-  // everything, so nothing is painted here.
+  // The constructions that the changes since the last redraw reach (all of
+  // them when everything changed), each after those its arguments are drawn
+  // from, so that the elements drawn after them stand where they compute
+  // them and none reads what this redraw is still to move. A construction
+  // shows its results as it places them (for the tools that make one);
+  // while the drawing is redrawn the points' own pass draws them on top of
+  // everything, so nothing is painted here. What the evaluation moves is
+  // marked in the journal, for the drawing that follows.
   DisplayList::PaintingSuspended quiet;
-  // Circles and ellipses keep their radius, axes and angles between draws; a
-  // point moved since then (a drag, an undo, a construction) would leave the
-  // constructions reading the old shape. Each is derived anew from its
-  // points at its first use here.
-  auto stale = [](auto& table, int32_t highest) {
-    for (int32_t i = 0, last = LayerWalks::LastSlot(table, highest); i <= last; ++i) {
-      auto& e = table[static_cast<size_t>(i)];
-      if (e && !IsOfKind(e->Kind, CanbeDeleted)) e->Updated = false;
-    }
-  };
-  stale(Circles, CirclesIndex);
-  stale(Ellipses, EllipsesIndex);
-  // Each construction after those its arguments are drawn from (slot order
-  // where the slots follow the dependencies), so that none reads what this
-  // redraw is still to move.
-  for (const int32_t i : Dependencies::EvaluationOrder(*this)) {
-    // Held while it runs: an evaluation may change the table. It acts on
-    // this layer, whatever layer is current.
-    if (static_cast<size_t>(i) >= Functions.size()) continue;
-    const std::shared_ptr<TFunction> f = Functions[static_cast<size_t>(i)];
-    if (f && f->IsEvaluated()) f->Execute(*this, i);
-    Framework::YieldToFramework();
-  }
+  Dependencies::EvaluateConstructions(*this);
 }
 
 // The argument-free steps draw into the live canvas's backdrop. A context

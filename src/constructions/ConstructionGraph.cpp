@@ -1,0 +1,169 @@
+// The graph of a layer's constructions: worked out from the tables, and
+// asked what reads a point or an element.
+#include "constructions/ConstructionGraph.h"
+
+#include <memory>
+
+#include "constructions/Dependencies.h"
+#include "constructions/TFunction.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerWalks.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+
+using namespace CGraphModule;
+
+namespace {
+// Sorts the pairs and leaves each once.
+void Settle(std::vector<std::pair<int64_t, int32_t>>& links) {
+  std::sort(links.begin(), links.end());
+  links.erase(std::unique(links.begin(), links.end()), links.end());
+}
+}  // namespace
+
+ConstructionGraph& ConstructionGraph::Of(const TLayer& L) {
+  if (!L.Graph) L.Graph = std::make_shared<ConstructionGraph>();
+  return *L.Graph;
+}
+
+int64_t ConstructionGraph::ElementKey(uint64_t type, int32_t slot) {
+  int64_t code = -1;
+  switch (GetKind(type)) {
+    case Segment:
+      code = 0;
+      break;
+    case Circle:
+      code = 1;
+      break;
+    case Ellipse:
+      code = 2;
+      break;
+    case Bezier:
+      code = 3;
+      break;
+    default:
+      return -1;
+  }
+  return code << 32 | static_cast<uint32_t>(slot);
+}
+
+int32_t ConstructionGraph::First(const Links& links, int64_t key) {
+  int32_t first = -1;
+  ForEach(links, key, [&](int32_t k) {
+    if (first < 0) first = k;
+  });
+  return first;
+}
+
+std::vector<int32_t> ConstructionGraph::All(const Links& links, int64_t key) {
+  std::vector<int32_t> all;
+  ForEach(links, key, [&](int32_t k) { all.push_back(k); });
+  return all;
+}
+
+void ConstructionGraph::Build(TLayer& L) {
+  std::vector<int32_t> points, constructions;
+  Rebuild(L, points, constructions);
+}
+
+void ConstructionGraph::Rebuild(TLayer& L, std::vector<int32_t>& points, std::vector<int32_t>& constructions) {
+  const bool had = built_;
+  const std::vector<int32_t> oldPosition = std::move(position_);
+  const Links oldResults = std::move(results_);
+
+  order_ = Dependencies::EvaluationOrder(L);
+  const size_t n = L.Functions.size();
+  position_.assign(n, -1);
+  for (Links* links :
+       {&results_, &pointReaders_, &elementReaders_, &elementPoints_, &pointProducer_, &segmentProducer_})
+    links->clear();
+  waiting_.clear();
+  for (size_t k = 0; k < order_.size(); ++k) position_[static_cast<size_t>(order_[k])] = static_cast<int32_t>(k);
+
+  for (int32_t k = 0, last = LayerWalks::LastSlot(L.Functions, L.FunctionsIndex); k <= last; ++k) {
+    if (!LayerWalks::IsLive(L.Functions, k)) continue;
+    const TFunction& f = SlotTable::Slot(L.Functions, k);
+    if (position_[static_cast<size_t>(k)] < 0) {
+      if (f.Wait && !IsOfKind(f.Kind, Virtual)) waiting_.push_back(k);
+      continue;
+    }
+    for (const Dependencies::Element& a : Dependencies::ArgumentsOf(L, k)) {
+      if (a.first == Point) {
+        pointReaders_.emplace_back(a.second, k);
+        continue;
+      }
+      const int64_t key = ElementKey(a.first, a.second);
+      if (key < 0) continue;
+      elementReaders_.emplace_back(key, k);
+      for (const int32_t p : Dependencies::PointsOf(L, a.first, a.second)) {
+        pointReaders_.emplace_back(p, k);
+        elementPoints_.emplace_back(key, p);
+      }
+    }
+    // A construction still to make its results has none yet, and goes next.
+    const bool joined =
+        had && (static_cast<size_t>(k) >= oldPosition.size() || oldPosition[static_cast<size_t>(k)] < 0);
+    if (f.Creation || joined) constructions.push_back(k);
+    if (f.Creation) continue;
+    const size_t m = std::min(f.ResultatsType.size(), f.ResultatsIndex.size());
+    for (size_t j = 0; j < m; ++j) {
+      const int32_t slot = f.ResultatsIndex[j];
+      if (slot < 0) continue;
+      if (static_cast<uint64_t>(f.ResultatsType[j]) == Point) {
+        results_.emplace_back(k, slot);
+        pointProducer_.emplace_back(slot, k);
+      } else if (static_cast<uint64_t>(f.ResultatsType[j]) == Segment) {
+        segmentProducer_.emplace_back(slot, k);
+      }
+    }
+  }
+  for (Links* links :
+       {&results_, &pointReaders_, &elementReaders_, &elementPoints_, &pointProducer_, &segmentProducer_})
+    Settle(*links);
+  // The results of a construction that left the order (deleted, or an
+  // argument lost) were placed by it: what reads them is evaluated again.
+  if (had)
+    for (const auto& [k, p] : oldResults)
+      if (static_cast<size_t>(k) >= n || position_[static_cast<size_t>(k)] < 0) points.push_back(p);
+
+  built_ = true;
+  dirty_ = false;
+  tableSize_ = n;
+  highest_ = L.FunctionsIndex;
+}
+
+bool ConstructionGraph::Stale(const TLayer& L) const {
+  const ChangeJournal& j = L.Changes;
+  if (!built_ || dirty_ || j.Everything() || j.StructureChanged() || !j.Constructions().empty()) return true;
+  if (L.Functions.size() != tableSize_ || L.FunctionsIndex != highest_) return true;
+  for (const int32_t k : waiting_) {
+    const std::shared_ptr<TFunction>& f = L.Functions[static_cast<size_t>(k)];
+    if (!f || !f->Wait) return true;
+  }
+  return false;
+}
+
+bool ConstructionGraph::Rewired(TLayer& L) const {
+  for (const ChangeJournal::Element& e : L.Changes.Elements()) {
+    const int64_t key = ElementKey(e.type, e.slot);
+    if (key < 0) continue;
+    std::vector<int32_t> was = All(elementPoints_, key);
+    if (was.empty()) continue;  // read by no construction
+    std::vector<int32_t> now = Dependencies::PointsOf(L, e.type, e.slot);
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+    if (now != was) return true;
+  }
+  return false;
+}
+
+std::vector<int32_t> ConstructionGraph::ReadersOfPoint(int32_t p) const { return All(pointReaders_, p); }
+
+std::vector<int32_t> ConstructionGraph::ReadersOfElement(uint64_t type, int32_t slot) const {
+  const int64_t key = ElementKey(type, slot);
+  return key < 0 ? std::vector<int32_t>() : All(elementReaders_, key);
+}
+
+int32_t ConstructionGraph::ProducerOfPoint(int32_t p) const { return First(pointProducer_, p); }
+
+int32_t ConstructionGraph::ProducerOfSegment(int32_t s) const { return First(segmentProducer_, s); }
