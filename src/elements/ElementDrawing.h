@@ -11,16 +11,21 @@ class TStroke;
 struct PaintContext;
 
 namespace CGraphModule {
-// Draw the right head (the stroke's AnArrow(1)) or the left head (AnArrow(0))
-// on the context's drawing when the stroke shows it. `anchor` is where
-// the tip goes, in backdrop pixels; `direction` is the way the element runs
-// there (radians, counter-clockwise, y up). The right head points along the
-// direction, the left one against it. The slot receives a fresh head that
-// keeps only the old one's ArrowPos and ZoomValue; `zoom`, the element's own
-// size factor, applies to this drawing only.
-void DrawRightArrow(const PaintContext& ctx, TStroke& stroke, const TPt& anchor, double direction, bool selected, double zoom);
-void DrawLeftArrow(const PaintContext& ctx, TStroke& stroke, const TPt& anchor, double direction, bool selected, double zoom);
-// The same on the live canvas's backdrop.
+// The evaluation of an element's heads: when the stroke shows the right head
+// (the stroke's AnArrow(1)) or the left head (AnArrow(0)), its slot receives
+// a fresh head that keeps only the old one's ArrowPos and ZoomValue, coloured
+// for `selected`, built at the zoom of the view `ctx` shows and of `zoom`
+// (the element's own size factor, for this drawing only) and turned for
+// `direction`, the way the element runs at the head (radians,
+// counter-clockwise, y up). The right head points along the direction, the
+// left one against it.
+void PlaceRightArrow(const PaintContext& ctx, TStroke& stroke, double direction, bool selected, double zoom);
+void PlaceLeftArrow(const PaintContext& ctx, TStroke& stroke, double direction, bool selected, double zoom);
+// Drawing the head the evaluation placed, when the stroke shows it, with
+// its tip at `anchor` (backdrop pixels); `zoom` as it was placed with.
+void DrawRightArrow(const PaintContext& ctx, const TStroke& stroke, const TPt& anchor, double zoom);
+void DrawLeftArrow(const PaintContext& ctx, const TStroke& stroke, const TPt& anchor, double zoom);
+// Both steps on the live canvas's backdrop, for a head drawn on its own.
 void DrawRightArrow(TStroke& stroke, const TPt& anchor, double direction, bool selected, double zoom);
 void DrawLeftArrow(TStroke& stroke, const TPt& anchor, double direction, bool selected, double zoom);
 

@@ -34,11 +34,12 @@ public:
   // The same at the zoom of the view `ctx` draws in.
   void Create(const PaintContext& ctx);
   // The filled figure with its tip at `anchor`, then the outline when
-  // WithOutline is set.
-  void Draw(Graphics& g, const TPt& anchor);
+  // WithOutline is set; `zoom` is the element's own size factor the figure
+  // was built with, which the outline follows too.
+  void Draw(Graphics& g, const TPt& anchor, double zoom = 1.0) const;
   // The outline only, on the figure's edge. The context's foreground colour
   // is put back; its pen keeps the outline's size.
-  void FinishOutLine(Graphics& g, const TPt& anchor);
+  void FinishOutLine(Graphics& g, const TPt& anchor, double zoom = 1.0) const;
 
   void Write() const;
   void Read();

@@ -23,7 +23,9 @@ class TLayer;
 
 struct PaintContext {
   Graphics& G;
-  TLayer* Layer = nullptr;  // the layer drawn; never null once made by a factory
+  // The layer drawn, read only: drawing changes nothing of it. The
+  // evaluation that comes first is handed the layer itself.
+  const TLayer* Layer = nullptr;  // never null once made by a factory
 
   // The view.
   TEchelle Scale;  // user units to drawing pixels
@@ -56,14 +58,14 @@ struct PaintContext {
 
   // The live canvas's view and switches, drawn into its backdrop (or the
   // picture a repair paints on), for `layer`.
-  static PaintContext Live(TLayer& layer);
+  static PaintContext Live(const TLayer& layer);
   // The same for the current layer.
   static PaintContext Live();
   // `canvas`'s view with today's switches and colours, drawn on `g`.
-  static PaintContext Of(TCanvas& canvas, Graphics& g, TLayer& layer);
+  static PaintContext Of(TCanvas& canvas, Graphics& g, const TLayer& layer);
 
   // The layer drawn; the nil-object error without one.
-  TLayer& L() const;
+  const TLayer& L() const;
   // The backdrop pixel of a user position.
   TPt Pixel(const TPtDbl& p) const { return p.Scale(Scale) - Shift; }
   // The zoom of the paper, as the ratio of its heights (1 without one).
@@ -74,5 +76,5 @@ struct PaintContext {
   void PenSize(int n) const;
 
 private:
-  static PaintContext Make(TCanvas& canvas, Graphics& g, TLayer* layer);
+  static PaintContext Make(TCanvas& canvas, Graphics& g, const TLayer* layer);
 };
