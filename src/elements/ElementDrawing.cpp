@@ -1,11 +1,11 @@
+// The drawing steps elements share, through the paint context they are
+// handed.
 #include "elements/ElementDrawing.h"
 
 #include "elements/TArrow.h"
 #include "elements/TStroke.h"
 #include "geometry/KindWord.h"
-#include "canvas/ViewSwitches.h"
 #include "platform/Graphics.h"
-#include "preferences/DisplayColours.h"
 #include "render/PaintContext.h"
 
 #include <algorithm>
@@ -40,7 +40,7 @@ void DrawArrowHead(const PaintContext& ctx, const TStroke& stroke, size_t slot, 
                    double zoom) {
   using namespace CGraphModule;
   if (!IsOfKind(stroke.StrokeKind, hasArrow)) return;
-  stroke.ArrowAt(slot).Draw(ctx.G, anchor, zoom);
+  stroke.ArrowAt(slot).Draw(ctx.G, anchor, zoom, ctx.ActualHeight, ctx.InitHeight);
 }
 
 bool ColourAndSize(const TStroke& stroke, uint64_t kind, bool showDrawingTools, const TColor& tool, const TColor& selected,
@@ -98,6 +98,7 @@ void CGraphModule::DrawDefToolSeg(const PaintContext& ctx, const TPt& a, const T
   g.DrawLine(a.x, a.y, b.x, b.y);
 }
 
+// A head on its own goes to the live canvas's backdrop.
 void CGraphModule::DrawRightArrow(TStroke& stroke, const TPt& anchor, double direction, bool selected, double zoom) {
   const PaintContext ctx = PaintContext::Live();
   PlaceRightArrow(ctx, stroke, direction, selected, zoom);
@@ -110,12 +111,3 @@ void CGraphModule::DrawLeftArrow(TStroke& stroke, const TPt& anchor, double dire
   DrawLeftArrow(ctx, stroke, anchor, zoom);
 }
 
-bool CGraphModule::GetElementColorAndSize(const TStroke& stroke, uint64_t kind, QColor& colour, int32_t& size) {
-  return ColourAndSize(stroke, kind, ShowDrawingTools, gColorToolElement, gColorSelectedElement,
-                       gColorMultipleSelectionElement, colour, size);
-}
-
-void CGraphModule::DrawDefToolSeg(const TPt& a, const TPt& b) {
-  if (!(ShowAll && ShowDefTools)) return;
-  DrawDefToolSeg(PaintContext::Live(), a, b);
-}

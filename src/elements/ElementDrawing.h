@@ -36,12 +36,8 @@ inline constexpr int32_t kMaxStrokeSize = 200;
 // word; true when the element is not drawn at all (a drawing aid while they
 // are hidden in `ctx`). `colour` and `size` are always set.
 bool GetElementColorAndSize(const PaintContext& ctx, const TStroke& stroke, uint64_t kind, QColor& colour, int32_t& size);
-// The same with today's switches and display colours.
-bool GetElementColorAndSize(const TStroke& stroke, uint64_t kind, QColor& colour, int32_t& size);
 
 // One definition-tool line between two backdrop pixels, while definition
 // tools are shown; leaves the backdrop's pen and colour as it set them.
 void DrawDefToolSeg(const PaintContext& ctx, const TPt& a, const TPt& b);
-// The same on the live canvas's backdrop.
-void DrawDefToolSeg(const TPt& a, const TPt& b);
 }  // namespace CGraphModule
