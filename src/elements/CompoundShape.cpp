@@ -141,11 +141,6 @@ TPtDbl TCompound<Member>::GetCdg() const {
 }
 
 template <typename Member>
-void TCompound<Member>::DrawExtrema() const {
-  DrawExtrema(PaintContext::Live());
-}
-
-template <typename Member>
 void TCompound<Member>::DrawExtrema(const PaintContext& ctx) const {
   ExtremaFrame::Draw(ctx, Extrema, ctx.ColourExtremaObject);
 }

@@ -34,8 +34,8 @@ public:
   int32_t Tend2 = 0;  // the extremity's handle
   SlotKind Kind;
   // True while PO, PE, P1, P2 hold the backdrop pixels of the four points
-  // for the view in force; the drawing clears it, the next evaluation
-  // refreshes them.
+  // for the view of the last evaluation, which refreshes them (a path's
+  // outline evaluation clears it first).
   bool Updated = false;
   TPt PO;
   TPt PE;

@@ -8,7 +8,7 @@
 // connection point on the circle at its end.
 //
 // The radius and angles are derived from the points and cached while
-// Updated holds; drawing, the hover test and Swap clear the flag, so each of
+// Updated holds; the evaluation, the hover test and Swap clear the flag, so each of
 // them derives the shape once from the current points. Everything that walks
 // the curve (drawing, hit test, intersections, tangents) walks the polygon of
 // NbrApproxSeg sides between its points at i / NbrApproxSeg. Every operation
@@ -59,7 +59,7 @@ public:
   TPt PE;
   TPt PC;
   TPt PCnt;
-  TRectDbl Extrema;  // box of the polygon last drawn, user units
+  TRectDbl Extrema;  // box of the polygon last evaluated, user units
   int32_t FromFunction = 0;   // construction that made it, -1 for none
   int32_t FunctionToken = 0;  // that construction's token, -1 for none
   std::vector<int32_t> BelongToPaths;  // kept for the layout only; not stored
@@ -146,7 +146,6 @@ public:
   // extrema frame. A deleted or virtual circle is not drawn.
   void Draw(const PaintContext& ctx) const;
   void DrawExtrema(const PaintContext& ctx) const;
-  void DrawExtrema() const;
   // The star through NbrApproxSeg points of the curve and the four chords
   // through the points at 0, 1/4, 1/2, 3/4 and 1, on the live canvas from
   // the current layer, deriving the shape when needed; the outlines bring

@@ -74,8 +74,6 @@ void TCircle::Draw(const PaintContext& ctx) const {
   if (ctx.ShowAll && ctx.ShowExtrema) DrawExtrema(ctx);
 }
 
-void TCircle::DrawExtrema() const { DrawExtrema(PaintContext::Live()); }
-
 void TCircle::DrawExtrema(const PaintContext& ctx) const { Conic::DrawExtremaFrame(ctx, Extrema); }
 
 void TCircle::FillStar(const PaintContext& ctx, TLayer& L) {

@@ -7,7 +7,7 @@
 // calculated connection point on the curve at its end.
 //
 // Centre, axes, eccentricity and angles are derived from the points and
-// cached while Updated holds; drawing, the hover test, Swap and reading a
+// cached while Updated holds; the evaluation, the hover test, Swap and reading a
 // record clear the flag. The curve is walked through one parametrisation,
 // Evaluate(t) for t from 0 to 1, linear in the polar angle about the centre
 // measured from the major axis; everything that walks the curve walks the
@@ -49,7 +49,7 @@ public:
   // arc closed later keeps the index of its deleted point).
   int32_t PtConnect = 0;
   SlotKind Kind;
-  TRectDbl Extrema;  // box of the polygon last drawn, user units
+  TRectDbl Extrema;  // box of the polygon last evaluated, user units
   int32_t FromFunction = 0;  // construction that made it, -1 for none
   // Sides of the approximating polygon; 4 selects the four-sided drawing.
   int32_t NbrApproxSeg = 100;
@@ -152,7 +152,6 @@ public:
   // not drawn.
   void Draw(const PaintContext& ctx) const;
   void DrawExtrema(const PaintContext& ctx) const;
-  void DrawExtrema() const;
   // The star through NbrApproxSeg points of the curve, on the live canvas
   // from the current layer, deriving the shape when needed; both bring
   // Extrema up to date.

@@ -92,8 +92,6 @@ void TEllipse::Draw(const PaintContext& ctx) const {
   if (ctx.ShowAll && ctx.ShowExtrema) DrawExtrema(ctx);
 }
 
-void TEllipse::DrawExtrema() const { DrawExtrema(PaintContext::Live()); }
-
 void TEllipse::DrawExtrema(const PaintContext& ctx) const { Conic::DrawExtremaFrame(ctx, Extrema); }
 
 void TEllipse::FillStar(const PaintContext& ctx, TLayer& L) {

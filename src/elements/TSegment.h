@@ -74,7 +74,6 @@ public:
   void Draw(const PaintContext& ctx) const;
   // The frame of Extrema in the extrema colour.
   void DrawExtrema(const PaintContext& ctx) const;
-  void DrawExtrema() const;
 
   // Document record.
   // Makes VertShift (0, 0) when absent; the rest is written as it is.

@@ -238,8 +238,6 @@ void TSegment::DrawLabel(const PaintContext& ctx, double zf, const TPt& A, const
   g.Underline = label.Underline;
 }
 
-void TSegment::DrawExtrema() const { DrawExtrema(PaintContext::Live()); }
-
 void TSegment::DrawExtrema(const PaintContext& ctx) const {
   ExtremaFrame::Draw(ctx, ExtremaRef(), ctx.ColourExtremaElement);
 }
