@@ -134,11 +134,6 @@ TPtDbl TCompound<Member>::GetCdg(const TLayer& L) const {
 }
 
 template <typename Member>
-void TCompound<Member>::DrawExtrema() const {
-  DrawExtrema(PaintContext::Live());
-}
-
-template <typename Member>
 void TCompound<Member>::DrawExtrema(const PaintContext& ctx) const {
   ExtremaFrame::Draw(ctx, Extrema, ctx.ColourExtremaObject);
 }

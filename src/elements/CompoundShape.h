@@ -56,7 +56,6 @@ public:
   // The mean of the members' centres; the zero point when there is none.
   TPtDbl GetCdg(const TLayer& L) const;
   // The frame of Extrema in the compounds' frame colour.
-  void DrawExtrema() const;
   void DrawExtrema(const PaintContext& ctx) const;
 
   // The number of members that really are in the list.

@@ -79,9 +79,8 @@ std::vector<std::pair<TPt, TPt>> Conic::PixelChain(const PaintContext& ctx, cons
   return lines;
 }
 
-void Conic::FillFigure(const PaintContext& ctx, std::unique_ptr<FigureShape>& poly,
-                       const std::vector<std::pair<TPt, TPt>>& lines, const QColor& border, const QColor& fill) {
-  Graphics& g = ctx.G;
+namespace {
+std::unique_ptr<FigureShape> Figure(const std::vector<std::pair<TPt, TPt>>& lines, const QColor& border, const QColor& fill) {
   auto figure = std::make_unique<FigureShape>();
   for (const auto& [a, b] : lines)
     figure->AddLine(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x), static_cast<float>(b.y));
@@ -93,8 +92,19 @@ void Conic::FillFigure(const PaintContext& ctx, std::unique_ptr<FigureShape>& po
   figure->FillColor = fill;
   figure->X = 0;
   figure->Y = 0;
-  poly = std::move(figure);
-  g.DrawObject(*poly, 0, 0);
+  return figure;
+}
+}  // namespace
+
+void Conic::FillFigure(const PaintContext& ctx, std::unique_ptr<FigureShape>& poly,
+                       const std::vector<std::pair<TPt, TPt>>& lines, const QColor& border, const QColor& fill) {
+  poly = Figure(lines, border, fill);
+  ctx.G.DrawObject(*poly, 0, 0);
+}
+
+void Conic::FillFigure(const PaintContext& ctx, const std::vector<std::pair<TPt, TPt>>& lines, const QColor& border,
+                       const QColor& fill) {
+  ctx.G.DrawObject(*Figure(lines, border, fill), 0, 0);
 }
 
 void Conic::BoxOfSides(const std::vector<Side>& sides, TRectDbl& extrema) {
@@ -108,11 +118,16 @@ void Conic::BoxOfSides(const std::vector<Side>& sides, TRectDbl& extrema) {
 
 void Conic::StrokeSides(const PaintContext& ctx, const std::vector<Side>& sides, int32_t size, const QColor& colour,
                         bool draw, TRectDbl& extrema) {
+  BoxOfSides(sides, extrema);
+  StrokeSides(ctx, sides, size, colour, draw);
+}
+
+void Conic::StrokeSides(const PaintContext& ctx, const std::vector<Side>& sides, int32_t size, const QColor& colour,
+                        bool draw) {
   ctx.PenSize(size);
   Graphics& g = ctx.G;
   g.ForeColor = colour;
   const TPt h = HalfPen(size);
-  BoxOfSides(sides, extrema);
   if (!draw || sides.empty()) return;
   // Sides that follow on from each other are stroked as one chain.
   std::vector<QPoint> chain;

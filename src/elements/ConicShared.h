@@ -76,22 +76,31 @@ std::vector<TPtDbl> StarVerticesWith(At at, int32_t n) {
   return v;
 }
 
-// The arrow heads that the stroke shows, the right one then the left one.
-// `at(pos, adjust)` evaluates the curve at a head's place `pos` with its
-// extra turn `adjust` (degrees) and gives the tip (backdrop pixels) and the
-// direction the head points along.
+// The evaluation of the arrow heads that the stroke shows, the right one
+// then the left one. `at(pos, adjust)` evaluates the curve at a head's place
+// `pos` with its extra turn `adjust` (degrees) and gives the tip (backdrop
+// pixels) and the direction the head points along.
 template <typename At>
-void DrawHeads(const PaintContext& ctx, TStroke& stroke, uint64_t kind, double elementZoom, double adjustLeft, double adjustRight, At at) {
+void PlaceHeads(const PaintContext& ctx, TStroke& stroke, uint64_t kind, double elementZoom, double adjustLeft, double adjustRight, At at) {
   using namespace CGraphModule;
   const bool selected = IsOfKind(kind, Selected);
   if (IsOfKind(stroke.StrokeKind, StrokeHasRightArrow)) {
     const auto [tip, angle] = at(stroke.ArrowAt(1).ArrowPos, adjustRight);
-    DrawRightArrow(ctx, stroke, tip, angle, selected, elementZoom);
+    PlaceRightArrow(ctx, stroke, angle, selected, elementZoom);
   }
   if (IsOfKind(stroke.StrokeKind, StrokeHasLeftArrow)) {
     const auto [tip, angle] = at(stroke.ArrowAt(0).ArrowPos, adjustLeft);
-    DrawLeftArrow(ctx, stroke, tip, angle, selected, elementZoom);
+    PlaceLeftArrow(ctx, stroke, angle, selected, elementZoom);
   }
+}
+
+// Drawing the heads the evaluation placed; `tip(pos)` gives the backdrop
+// pixel of the head at `pos`.
+template <typename Tip>
+void DrawHeads(const PaintContext& ctx, const TStroke& stroke, double elementZoom, Tip tip) {
+  using namespace CGraphModule;
+  if (IsOfKind(stroke.StrokeKind, StrokeHasRightArrow)) DrawRightArrow(ctx, stroke, tip(stroke.ArrowAt(1).ArrowPos), elementZoom);
+  if (IsOfKind(stroke.StrokeKind, StrokeHasLeftArrow)) DrawLeftArrow(ctx, stroke, tip(stroke.ArrowAt(0).ArrowPos), elementZoom);
 }
 
 // A side of an outline, in user units.
@@ -118,6 +127,9 @@ int32_t ElementPenSize(int32_t size, double elementZoom);
 // opaque, bordered one pixel wide.
 void FillFigure(const PaintContext& ctx, std::unique_ptr<FigureShape>& poly, const std::vector<std::pair<TPt, TPt>>& lines,
                 const QColor& border, const QColor& fill);
+// The same figure drawn, kept nowhere.
+void FillFigure(const PaintContext& ctx, const std::vector<std::pair<TPt, TPt>>& lines, const QColor& border,
+                const QColor& fill);
 // The lines between the plain pixels of consecutive vertices.
 std::vector<std::pair<TPt, TPt>> PixelChain(const PaintContext& ctx, const std::vector<TPtDbl>& v);
 
@@ -129,6 +141,8 @@ void BoxOfSides(const std::vector<Side>& sides, TRectDbl& extrema);
 // the side between its stroke pixels (plain pixels less the half pen).
 // Without sides the box is left as it was.
 void StrokeSides(const PaintContext& ctx, const std::vector<Side>& sides, int32_t size, const QColor& colour, bool draw, TRectDbl& extrema);
+// The same, the box left alone (it is the evaluation's).
+void StrokeSides(const PaintContext& ctx, const std::vector<Side>& sides, int32_t size, const QColor& colour, bool draw);
 
 // The frame of an element's extent in the extrema colour, grown by the
 // element pen size.

@@ -1,11 +1,11 @@
+// The drawing steps elements share, through the paint context they are
+// handed.
 #include "elements/ElementDrawing.h"
 
 #include "elements/TArrow.h"
 #include "elements/TStroke.h"
 #include "geometry/KindWord.h"
-#include "canvas/ViewSwitches.h"
 #include "platform/Graphics.h"
-#include "preferences/DisplayColours.h"
 #include "render/PaintContext.h"
 
 #include <algorithm>
@@ -15,17 +15,15 @@ namespace {
 // Half a turn, as the heads have always been turned round.
 constexpr double kHalfTurn = 3.14159265;
 
-void DrawArrowHead(const PaintContext& ctx, TStroke& stroke, size_t slot, uint64_t hasArrow, uint64_t withOutline, const TPt& anchor,
-                   double rotation, bool selected, double zoom) {
+void PlaceArrowHead(const PaintContext& ctx, TStroke& stroke, size_t slot, uint64_t hasArrow, uint64_t withOutline,
+                    double rotation, bool selected, double zoom) {
   using namespace CGraphModule;
   if (!IsOfKind(stroke.StrokeKind, hasArrow)) return;
   const TArrow& old = stroke.ArrowAt(slot);
-  Graphics& g = ctx.G;
   const double pos = old.ArrowPos;
   const double z = old.ZoomValue;
 
   auto head = std::make_shared<TArrow>();
-  stroke.AnArrow[slot] = head;
   head->FillingColor = selected ? ctx.ColourSelectedElement.Colour : stroke.StrokeColor;
   head->Thickness = stroke.Size;
   head->ArrowPos = pos;
@@ -33,9 +31,16 @@ void DrawArrowHead(const PaintContext& ctx, TStroke& stroke, size_t slot, uint64
   head->WithOutline = IsOfKind(stroke.StrokeKind, withOutline);
   head->Create(ctx);
   head->Rotation = rotation;
-  head->Draw(g, anchor);
   // The element's zoom is for this drawing only; the head keeps its own.
   head->ZoomValue = z;
+  stroke.AnArrow[slot] = std::move(head);
+}
+
+void DrawArrowHead(const PaintContext& ctx, const TStroke& stroke, size_t slot, uint64_t hasArrow, const TPt& anchor,
+                   double zoom) {
+  using namespace CGraphModule;
+  if (!IsOfKind(stroke.StrokeKind, hasArrow)) return;
+  stroke.ArrowAt(slot).Draw(ctx.G, anchor, zoom, ctx.ActualHeight, ctx.InitHeight);
 }
 
 bool ColourAndSize(const TStroke& stroke, uint64_t kind, bool showDrawingTools, const TColor& tool, const TColor& selected,
@@ -62,13 +67,21 @@ bool ColourAndSize(const TStroke& stroke, uint64_t kind, bool showDrawingTools, 
 }
 }  // namespace
 
-void CGraphModule::DrawRightArrow(const PaintContext& ctx, TStroke& stroke, const TPt& anchor, double direction, bool selected, double zoom) {
+void CGraphModule::PlaceRightArrow(const PaintContext& ctx, TStroke& stroke, double direction, bool selected, double zoom) {
   // Shapes turn clockwise on the screen, directions counter-clockwise.
-  DrawArrowHead(ctx, stroke, 1, StrokeHasRightArrow, WithOutlineRight, anchor, -direction, selected, zoom);
+  PlaceArrowHead(ctx, stroke, 1, StrokeHasRightArrow, WithOutlineRight, -direction, selected, zoom);
 }
 
-void CGraphModule::DrawLeftArrow(const PaintContext& ctx, TStroke& stroke, const TPt& anchor, double direction, bool selected, double zoom) {
-  DrawArrowHead(ctx, stroke, 0, StrokeHasLeftArrow, WithOutlineLeft, anchor, -direction + kHalfTurn, selected, zoom);
+void CGraphModule::PlaceLeftArrow(const PaintContext& ctx, TStroke& stroke, double direction, bool selected, double zoom) {
+  PlaceArrowHead(ctx, stroke, 0, StrokeHasLeftArrow, WithOutlineLeft, -direction + kHalfTurn, selected, zoom);
+}
+
+void CGraphModule::DrawRightArrow(const PaintContext& ctx, const TStroke& stroke, const TPt& anchor, double zoom) {
+  DrawArrowHead(ctx, stroke, 1, StrokeHasRightArrow, anchor, zoom);
+}
+
+void CGraphModule::DrawLeftArrow(const PaintContext& ctx, const TStroke& stroke, const TPt& anchor, double zoom) {
+  DrawArrowHead(ctx, stroke, 0, StrokeHasLeftArrow, anchor, zoom);
 }
 
 bool CGraphModule::GetElementColorAndSize(const PaintContext& ctx, const TStroke& stroke, uint64_t kind, QColor& colour,
@@ -85,20 +98,16 @@ void CGraphModule::DrawDefToolSeg(const PaintContext& ctx, const TPt& a, const T
   g.DrawLine(a.x, a.y, b.x, b.y);
 }
 
+// A head on its own goes to the live canvas's backdrop.
 void CGraphModule::DrawRightArrow(TStroke& stroke, const TPt& anchor, double direction, bool selected, double zoom) {
-  DrawRightArrow(PaintContext::Live(), stroke, anchor, direction, selected, zoom);
+  const PaintContext ctx = PaintContext::Live();
+  PlaceRightArrow(ctx, stroke, direction, selected, zoom);
+  DrawRightArrow(ctx, stroke, anchor, zoom);
 }
 
 void CGraphModule::DrawLeftArrow(TStroke& stroke, const TPt& anchor, double direction, bool selected, double zoom) {
-  DrawLeftArrow(PaintContext::Live(), stroke, anchor, direction, selected, zoom);
+  const PaintContext ctx = PaintContext::Live();
+  PlaceLeftArrow(ctx, stroke, direction, selected, zoom);
+  DrawLeftArrow(ctx, stroke, anchor, zoom);
 }
 
-bool CGraphModule::GetElementColorAndSize(const TStroke& stroke, uint64_t kind, QColor& colour, int32_t& size) {
-  return ColourAndSize(stroke, kind, ShowDrawingTools, gColorToolElement, gColorSelectedElement,
-                       gColorMultipleSelectionElement, colour, size);
-}
-
-void CGraphModule::DrawDefToolSeg(const TPt& a, const TPt& b) {
-  if (!(ShowAll && ShowDefTools)) return;
-  DrawDefToolSeg(PaintContext::Live(), a, b);
-}

@@ -11,16 +11,21 @@ class TStroke;
 struct PaintContext;
 
 namespace CGraphModule {
-// Draw the right head (the stroke's AnArrow(1)) or the left head (AnArrow(0))
-// on the context's drawing when the stroke shows it. `anchor` is where
-// the tip goes, in backdrop pixels; `direction` is the way the element runs
-// there (radians, counter-clockwise, y up). The right head points along the
-// direction, the left one against it. The slot receives a fresh head that
-// keeps only the old one's ArrowPos and ZoomValue; `zoom`, the element's own
-// size factor, applies to this drawing only.
-void DrawRightArrow(const PaintContext& ctx, TStroke& stroke, const TPt& anchor, double direction, bool selected, double zoom);
-void DrawLeftArrow(const PaintContext& ctx, TStroke& stroke, const TPt& anchor, double direction, bool selected, double zoom);
-// The same on the live canvas's backdrop.
+// The evaluation of an element's heads: when the stroke shows the right head
+// (the stroke's AnArrow(1)) or the left head (AnArrow(0)), its slot receives
+// a fresh head that keeps only the old one's ArrowPos and ZoomValue, coloured
+// for `selected`, built at the zoom of the view `ctx` shows and of `zoom`
+// (the element's own size factor, for this drawing only) and turned for
+// `direction`, the way the element runs at the head (radians,
+// counter-clockwise, y up). The right head points along the direction, the
+// left one against it.
+void PlaceRightArrow(const PaintContext& ctx, TStroke& stroke, double direction, bool selected, double zoom);
+void PlaceLeftArrow(const PaintContext& ctx, TStroke& stroke, double direction, bool selected, double zoom);
+// Drawing the head the evaluation placed, when the stroke shows it, with
+// its tip at `anchor` (backdrop pixels); `zoom` as it was placed with.
+void DrawRightArrow(const PaintContext& ctx, const TStroke& stroke, const TPt& anchor, double zoom);
+void DrawLeftArrow(const PaintContext& ctx, const TStroke& stroke, const TPt& anchor, double zoom);
+// Both steps on the live canvas's backdrop, for a head drawn on its own.
 void DrawRightArrow(TStroke& stroke, const TPt& anchor, double direction, bool selected, double zoom);
 void DrawLeftArrow(TStroke& stroke, const TPt& anchor, double direction, bool selected, double zoom);
 
@@ -31,12 +36,8 @@ inline constexpr int32_t kMaxStrokeSize = 200;
 // word; true when the element is not drawn at all (a drawing aid while they
 // are hidden in `ctx`). `colour` and `size` are always set.
 bool GetElementColorAndSize(const PaintContext& ctx, const TStroke& stroke, uint64_t kind, QColor& colour, int32_t& size);
-// The same with today's switches and display colours.
-bool GetElementColorAndSize(const TStroke& stroke, uint64_t kind, QColor& colour, int32_t& size);
 
 // One definition-tool line between two backdrop pixels, while definition
 // tools are shown; leaves the backdrop's pen and colour as it set them.
 void DrawDefToolSeg(const PaintContext& ctx, const TPt& a, const TPt& b);
-// The same on the live canvas's backdrop.
-void DrawDefToolSeg(const TPt& a, const TPt& b);
 }  // namespace CGraphModule

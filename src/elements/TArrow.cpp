@@ -51,13 +51,24 @@ void TArrow::Build(double scale) {
   Y = 0;
 }
 
-void TArrow::Draw(Graphics& g, const TPt& anchor) {
+void TArrow::Draw(Graphics& g, const TPt& anchor, double zoom, double actual, double initial) const {
   g.DrawObject(*this, anchor.x, anchor.y);
-  if (WithOutline) FinishOutLine(g, anchor);
+  if (WithOutline) FinishOutLine(g, anchor, zoom, actual, initial);
 }
 
-void TArrow::FinishOutLine(Graphics& g, const TPt& anchor) {
-  const double w = double(Thickness) * ZoomValue;
+void TArrow::Draw(Graphics& g, const TPt& anchor) const {
+  const TCanvas& canvas = CGraphModule::LiveCanvas();
+  Draw(g, anchor, 1.0, canvas.CSActualRect.Height(), canvas.CSInitRect.Height());
+}
+
+void TArrow::FinishOutLine(Graphics& g, const TPt& anchor) const {
+  const TCanvas& canvas = CGraphModule::LiveCanvas();
+  FinishOutLine(g, anchor, 1.0, canvas.CSActualRect.Height(), canvas.CSInitRect.Height());
+}
+
+void TArrow::FinishOutLine(Graphics& g, const TPt& anchor, double zoom, double actual, double initial) const {
+  const double z = ZoomValue * zoom;
+  const double w = double(Thickness) * z;
   // The pen hangs down-right of its coordinate: moving every corner back by
   // half the pen centres the outline on the figure's edge.
   const int32_t c = ToInt32(w / 2.0);
@@ -69,8 +80,8 @@ void TArrow::FinishOutLine(Graphics& g, const TPt& anchor) {
   corners.reserve(static_cast<size_t>(std::clamp(NbrPt, 0, kMaxCorners)));
   for (int32_t i = 0; i < NbrPt; ++i) {
     const TPt& a = At(APt, i);
-    const double ax = AtCanvasZoom(double(a.x) * ZoomValue);
-    const double ay = AtCanvasZoom(double(a.y) * ZoomValue);
+    const double ax = AtZoom(double(a.x) * z, actual, initial);
+    const double ay = AtZoom(double(a.y) * z, actual, initial);
     corners.push_back(TPt(ToInt32(ax * cosR - ay * sinR), ToInt32(ay * cosR + ax * sinR)) + shift);
     Framework::YieldToFramework();
   }

@@ -34,11 +34,16 @@ public:
   // The same at the zoom of the view `ctx` draws in.
   void Create(const PaintContext& ctx);
   // The filled figure with its tip at `anchor`, then the outline when
-  // WithOutline is set.
-  void Draw(Graphics& g, const TPt& anchor);
+  // WithOutline is set; `zoom` is the element's own size factor the figure
+  // was built with, which the outline follows too, as it follows the zoom
+  // of the paper (its height `actual` against `initial`). Without them, at
+  // the zoom of the live canvas and the head's own size.
+  void Draw(Graphics& g, const TPt& anchor, double zoom, double actual, double initial) const;
+  void Draw(Graphics& g, const TPt& anchor) const;
   // The outline only, on the figure's edge. The context's foreground colour
   // is put back; its pen keeps the outline's size.
-  void FinishOutLine(Graphics& g, const TPt& anchor);
+  void FinishOutLine(Graphics& g, const TPt& anchor, double zoom, double actual, double initial) const;
+  void FinishOutLine(Graphics& g, const TPt& anchor) const;
 
   void Write() const;
   void Read();

@@ -34,8 +34,8 @@ public:
   int32_t Tend2 = 0;  // the extremity's handle
   SlotKind Kind;
   // True while PO, PE, P1, P2 hold the backdrop pixels of the four points
-  // for the view in force; the drawing clears it, the next evaluation
-  // refreshes them.
+  // for the view of the last evaluation, which refreshes them (a path's
+  // outline evaluation clears it first).
   bool Updated = false;
   TPt PO;
   TPt PE;
@@ -46,15 +46,14 @@ public:
   int32_t FunctionToken = 0;
   int32_t NbrApproxSeg = 100;
   std::unique_ptr<TBelong> BelongingTo;  // absent only in a free slot's placeholder
-  FigureShape Poly;  // the curve's own fill figure
   std::unique_ptr<TStroke> Stroke;  // absent only in a free slot's placeholder
   TPtDbl Tang;         // derivative at the last evaluation
   int32_t DrawingOrder = 0;
   double AdjustRotLeft = 0.0;   // degrees added to the left head's direction
   double AdjustRotRight = 0.0;  // degrees added to the right head's direction
   double angleTg = 0.0;         // direction of Tang, 0 .. 6.2831853
-  // False only while a path draws the curve: its fill chords then go to the
-  // path's shared figure.
+  // Whether the curve, drawn outside a path, fills itself (set as a curve
+  // is added); without it its fill chords go to no figure.
   bool FillThisBezier = false;
   double TArg = 0.0;  // parameter of the chord end nearest to the mouse
   double Zoom_ = 1.0;  // the curve's own size factor for pen and heads
@@ -102,15 +101,23 @@ public:
   // The vertices of the approximating polygon, each through Evaluate.
   std::vector<TPtDbl> ApproxVertices(const TLayer& L);
 
-  // ---- Drawing -----------------------------------------------------------
-  void Draw(const PaintContext& ctx);
-  void Draw();
-  void FillBezier(const PaintContext& ctx);
-  void FillBezier();
-  void FinishOutline(const PaintContext& ctx, int32_t size, const QColor& colour);
-  void FinishOutline(int32_t size, const QColor& colour);
-  void DrawExtrema(const PaintContext& ctx);
-  void DrawExtrema();
+  // ---- Evaluation and drawing (TBezier_Draw.cpp) -------------------------
+  // Everything a drawing reads, for the view of `ctx` and from the points of
+  // `L` (the context's layer): the pixel caches, the chord count, Extrema,
+  // Tang and the arrow heads. A deleted, virtual or hidden curve is left as
+  // it is.
+  void Evaluate(const PaintContext& ctx, TLayer& L);
+  // What the outline's drawing reads: the pixel caches, the chord count,
+  // Extrema and the heads (a path evaluates its curves' outlines so).
+  void EvaluateOutline(const PaintContext& ctx, TLayer& L);
+  // Paints the curve from what the evaluation left: its points when
+  // selected, its fill, its outline and heads, its frame. A path's curve
+  // (`path` given) feeds its fill chords to the path's figure.
+  void Draw(const PaintContext& ctx) const;
+  void Draw(const PaintContext& ctx, FigureShape* path) const;
+  void FillBezier(const PaintContext& ctx, FigureShape* path) const;
+  void DrawOutline(const PaintContext& ctx, int32_t size, const QColor& colour) const;
+  void DrawExtrema(const PaintContext& ctx) const;
 
   // ---- Hit test and centre -----------------------------------------------
   // Hover test of a curve of L against the chords at the scale E (drawing
@@ -157,10 +164,6 @@ private:
 };
 
 namespace CGraphModule {
-// The one figure that a filled path collects its curves' chords in while it
-// draws them; made anew by each filled path.
-inline std::unique_ptr<FigureShape> CommonPoly;
-
 // Segment PQ against curve i of `L`, into InterSegBez (three slots, sized
 // and cleared here); n counts the crossings stored.
 bool SegPointsIntersectionFromBezIndex(const TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i,

@@ -1,3 +1,5 @@
+// A Bézier curve's evaluation for a view (pixel caches, frame, tangent,
+// heads) and its painting from what the evaluation left.
 #include "elements/ElementDrawing.h"
 #include "elements/ExtremaFrame.h"
 #include "elements/TArrow.h"
@@ -5,7 +7,6 @@
 #include "geometry/Angles.h"
 #include "geometry/DoubleToInt.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
 #include "platform/Graphics.h"
@@ -23,14 +24,64 @@ void DrawDefiningPoints(const PaintContext& ctx, const TBezier& b) {
   const TLayer& L = ctx.L();
   for (int32_t i : {b.Org, b.Tend1, b.Tend2, b.Ext}) L.PointAt(i).DrawThisPoint(ctx);
 }
+
+// The chord count of a drawing: never fewer than three.
+int32_t Chords(const TBezier& b) { return b.NbrApproxSeg < 3 ? 3 : b.UsedApproxSeg(); }
+
+// The outline is drawn on its own only for a curve outside a path, or for a
+// path's curve in a selection colour (the path draws its curves' outlines).
+bool OwnOutline(const PaintContext& ctx, const TBezier& b, const QColor& colour) {
+  return !IsOfKind(b.Kind, PolyBezier) || colour == ctx.ColourSelectedElement.Colour ||
+         colour == ctx.ColourMultipleSelectionElement.Colour;
+}
 }  // namespace
 
-void TBezier::Draw() { Draw(PaintContext::Live()); }
-
-void TBezier::Draw(const PaintContext& ctx) {
+// A curve moves no point: the context's layer is read only.
+void TBezier::Evaluate(const PaintContext& ctx, TLayer& L) {
   if (!IsVisible(Kind)) return;
   Updated = false;
   Evaluate(ctx, 0.0);  // refreshes the pixel caches for this view
+  QColor colour;
+  int32_t size = 0;
+  if (GetElementColorAndSize(ctx, StrokeRef(), Kind, colour, size)) return;
+  if (IsOfKind(StrokeRef().StrokeKind, StrokeFillOpacity)) {
+    // The fill walks the curve to its end.
+    if (NbrApproxSeg < 3) NbrApproxSeg = 3;
+    Evaluate(ctx, UsedApproxSeg() * (1.0 / UsedApproxSeg()));
+  }
+  if (OwnOutline(ctx, *this, colour)) EvaluateOutline(ctx, L);
+}
+
+void TBezier::EvaluateOutline(const PaintContext& ctx, TLayer&) {
+  TPtDbl prev = Evaluate(ctx, 0.0);
+  if (NbrApproxSeg < 3) NbrApproxSeg = 3;
+  const int32_t n = UsedApproxSeg();
+  const double step = 1.0 / n;
+  // The tangent is needed only where the walk ends, which leaves it as it
+  // always did: the chords' points alone are computed on the way.
+  const BezierMath::Cubic cubic = ControlPoints(ctx.L());
+  for (int32_t j = 1; j <= n; ++j) {
+    const TPtDbl cur = j < n ? BezierMath::PointAt(cubic, j * step) : Evaluate(ctx, j * step);
+    Extrema = j == 1 ? SetExtrema(prev, cur) : Extrema.UnionRect(SetExtrema(prev, cur));
+    prev = cur;
+    Framework::YieldToFramework();
+  }
+  TStroke& stroke = StrokeRef();
+  const bool selected = IsOfKind(Kind, Selected);
+  if (IsOfKind(stroke.StrokeKind, StrokeHasRightArrow)) {
+    Evaluate(ctx, stroke.ArrowAt(1).ArrowPos);
+    PlaceRightArrow(ctx, stroke, myAtan2(Tang.xx, Tang.yy) + AdjustRotRight * kDegree, selected, Zoom_);
+  }
+  if (IsOfKind(stroke.StrokeKind, StrokeHasLeftArrow)) {
+    Evaluate(ctx, stroke.ArrowAt(0).ArrowPos);
+    PlaceLeftArrow(ctx, stroke, myAtan2(Tang.xx, Tang.yy) + AdjustRotLeft * kDegree, selected, Zoom_);
+  }
+}
+
+void TBezier::Draw(const PaintContext& ctx) const { Draw(ctx, nullptr); }
+
+void TBezier::Draw(const PaintContext& ctx, FigureShape* path) const {
+  if (!IsVisible(Kind)) return;
   QColor colour;
   int32_t size = 0;
   if (GetElementColorAndSize(ctx, StrokeRef(), Kind, colour, size)) return;
@@ -40,103 +91,76 @@ void TBezier::Draw(const PaintContext& ctx) {
   if (initWidth != 0) size = ToInt32(double(int64_t{size} * ctx.ActualWidth) / double(initWidth));
   size = ToInt32(std::max(size * Zoom_, 1.0));
   if (IsOfKind(Kind, Selected)) DrawDefiningPoints(ctx, *this);
-  FillBezier(ctx);
-  if (!IsOfKind(Kind, PolyBezier) || colour == ctx.ColourSelectedElement.Colour ||
-      colour == ctx.ColourMultipleSelectionElement.Colour)
-    FinishOutline(ctx, size, colour);
+  FillBezier(ctx, path);
+  if (OwnOutline(ctx, *this, colour)) DrawOutline(ctx, size, colour);
 }
 
-void TBezier::FinishOutline(const PaintContext& ctx, int32_t size, const QColor& colour) {
+void TBezier::DrawOutline(const PaintContext& ctx, int32_t size, const QColor& colour) const {
   const TEchelle& E = ctx.Scale;
   const int32_t h = ToInt32(size / 2.0);
   // The pen hangs down-right of its point: half a pen back centres the line.
   const TPt half(h, h);
-  TPtDbl prev = Evaluate(ctx, 0.0);
+  const BezierMath::Cubic cubic = ControlPoints(ctx.L());
   Graphics& g = ctx.G;
   g.PenWidth = size;
   g.PenHeight = size;
   g.ForeColor = colour;
-  TPt prevPx = prev.Scale(E) - half - ctx.Shift;
-  if (NbrApproxSeg < 3) NbrApproxSeg = 3;
-  const int32_t n = UsedApproxSeg();
-  const bool showLine = IsOfKind(Kind, Selected) || IsOfKind(StrokeRef().StrokeKind, StrokeVisible);
+  const int32_t n = Chords(*this);
   const double step = 1.0 / n;
-  std::vector<QPoint> chain;
-  if (showLine) {
+  if (IsOfKind(Kind, Selected) || IsOfKind(StrokeRef().StrokeKind, StrokeVisible)) {
+    std::vector<QPoint> chain;
     chain.reserve(static_cast<size_t>(n) + 1);
-    chain.emplace_back(prevPx.x, prevPx.y);
+    for (int32_t j = 0; j <= n; ++j) {
+      const TPt px = BezierMath::PointAt(cubic, j * step).Scale(E) - half - ctx.Shift;
+      chain.emplace_back(px.x, px.y);
+      Framework::YieldToFramework();
+    }
+    g.DrawPolyline(chain);
   }
-  // The tangent is needed only where the walk ends, which leaves it as it
-  // always did: the chords' points alone are computed on the way.
-  const BezierMath::Cubic cubic = ControlPoints(ctx.L());
-  for (int32_t j = 1; j <= n; ++j) {
-    const TPtDbl cur = j < n ? BezierMath::PointAt(cubic, j * step) : Evaluate(ctx, j * step);
-    Extrema = j == 1 ? SetExtrema(prev, cur) : Extrema.UnionRect(SetExtrema(prev, cur));
-    const TPt curPx = cur.Scale(E) - half - ctx.Shift;
-    if (showLine) chain.emplace_back(curPx.x, curPx.y);
-    prev = cur;
-    Framework::YieldToFramework();
-  }
-  if (showLine) g.DrawPolyline(chain);
   if (IsOfKind(Kind, Selected)) {
     DrawDefiningPoints(ctx, *this);
-    DrawDefToolSeg(ctx, PO, P1);
-    DrawDefToolSeg(ctx, PE, P2);
+    // The pixels of the points in this view (a scroll since the evaluation
+    // moves them), as the evaluation's pixel fields hold them in its own.
+    const TPt shift = ctx.Shift;
+    DrawDefToolSeg(ctx, cubic.P0.Scale(E) - shift, cubic.P1.Scale(E) - shift);
+    DrawDefToolSeg(ctx, cubic.P3.Scale(E) - shift, cubic.P2.Scale(E) - shift);
   }
-  const bool selected = IsOfKind(Kind, Selected);
-  TStroke& stroke = StrokeRef();
-  if (IsOfKind(stroke.StrokeKind, StrokeHasRightArrow)) {
-    const TPtDbl P = Evaluate(ctx, stroke.ArrowAt(1).ArrowPos);
-    const double angle = myAtan2(Tang.xx, Tang.yy) + AdjustRotRight * kDegree;
-    DrawRightArrow(ctx, stroke, ctx.Pixel(P), angle, selected, Zoom_);
-  }
-  if (IsOfKind(stroke.StrokeKind, StrokeHasLeftArrow)) {
-    const TPtDbl P = Evaluate(ctx, stroke.ArrowAt(0).ArrowPos);
-    const double angle = myAtan2(Tang.xx, Tang.yy) + AdjustRotLeft * kDegree;
-    DrawLeftArrow(ctx, stroke, ctx.Pixel(P), angle, selected, Zoom_);
-  }
+  const TStroke& stroke = StrokeRef();
+  if (IsOfKind(stroke.StrokeKind, StrokeHasRightArrow))
+    DrawRightArrow(ctx, stroke, ctx.Pixel(BezierMath::PointAt(cubic, stroke.ArrowAt(1).ArrowPos)), Zoom_);
+  if (IsOfKind(stroke.StrokeKind, StrokeHasLeftArrow))
+    DrawLeftArrow(ctx, stroke, ctx.Pixel(BezierMath::PointAt(cubic, stroke.ArrowAt(0).ArrowPos)), Zoom_);
   if (ctx.ShowAll && ctx.ShowExtrema) DrawExtrema(ctx);
 }
 
-void TBezier::FillBezier(const PaintContext& ctx) {
+void TBezier::FillBezier(const PaintContext& ctx, FigureShape* path) const {
   if (!IsOfKind(StrokeRef().StrokeKind, StrokeFillOpacity)) return;
-  TPtDbl prev = Evaluate(ctx, 0.0);
-  TPt prevPx = ctx.Pixel(prev);
-  if (NbrApproxSeg < 3) NbrApproxSeg = 3;
-  const int32_t n = UsedApproxSeg();
+  const BezierMath::Cubic cubic = ControlPoints(ctx.L());
+  TPt prevPx = ctx.Pixel(BezierMath::PointAt(cubic, 0.0));
+  const int32_t n = Chords(*this);
   const double step = 1.0 / n;
-  Poly = FigureShape();
   const bool pathOpen = ctx.L().PolyBezierIsOpen;
   // Inside a filled path's drawing the chords feed the path's figure.
-  const bool toPath = !pathOpen && !FillThisBezier;
-  if (toPath && !CommonPoly) CommonPoly = std::make_unique<FigureShape>();
-  FigureShape& figure = toPath ? *CommonPoly : Poly;
-  const BezierMath::Cubic cubic = ControlPoints(ctx.L());
+  const bool fillThis = path ? false : FillThisBezier;
+  FigureShape own;
+  FigureShape& figure = path && !pathOpen ? *path : own;
   for (int32_t j = 1; j <= n; ++j) {
-    const TPtDbl cur = j < n ? BezierMath::PointAt(cubic, j * step) : Evaluate(ctx, j * step);
-    const TPt curPx = ctx.Pixel(cur);
+    const TPt curPx = ctx.Pixel(BezierMath::PointAt(cubic, j * step));
     figure.AddLine(float(prevPx.x), float(prevPx.y), float(curPx.x), float(curPx.y));
-    prev = cur;
     prevPx = curPx;
     Framework::YieldToFramework();
   }
-  if (FillThisBezier && (pathOpen || !IsOfKind(Kind, PolyBezier))) {
-    Poly.Fill = 100;
-    Poly.Border = 100;
-    Poly.BorderWidth = 1;
-    Poly.Rotation = 0;
-    Poly.BorderColor = StrokeRef().FillColor;
-    Poly.FillColor = StrokeRef().FillColor;
-    Poly.X = 0;
-    Poly.Y = 0;
-    ctx.G.DrawObject(Poly, 0, 0);
+  if (fillThis && (pathOpen || !IsOfKind(Kind, PolyBezier))) {
+    own.Fill = 100;
+    own.Border = 100;
+    own.BorderWidth = 1;
+    own.Rotation = 0;
+    own.BorderColor = StrokeRef().FillColor;
+    own.FillColor = StrokeRef().FillColor;
+    own.X = 0;
+    own.Y = 0;
+    ctx.G.DrawObject(own, 0, 0);
   }
 }
 
-void TBezier::DrawExtrema() { DrawExtrema(PaintContext::Live()); }
-
-void TBezier::DrawExtrema(const PaintContext& ctx) { ExtremaFrame::Draw(ctx, Extrema, ctx.ColourExtremaElement); }
-
-void TBezier::FillBezier() { FillBezier(PaintContext::Live()); }
-
-void TBezier::FinishOutline(int32_t size, const QColor& colour) { FinishOutline(PaintContext::Live(), size, colour); }
+void TBezier::DrawExtrema(const PaintContext& ctx) const { ExtremaFrame::Draw(ctx, Extrema, ctx.ColourExtremaElement); }

@@ -49,18 +49,24 @@ TPtDbl TCircle::Evaluate(TLayer& L, double t) {
   return At(L, t);
 }
 
-TPtDbl TCircle::Evaluate(const PaintContext& ctx, double t) {
-  if (!Updated) FixeCircle(ctx.L(), ctx.Scale, ctx.Shift);
-  return At(ctx.L(), t);
+TPtDbl TCircle::Evaluate(const PaintContext& ctx, TLayer& L, double t) {
+  if (!Updated) FixeCircle(L, ctx.Scale, ctx.Shift);
+  return At(L, t);
 }
 
 TPtDbl TCircle::At(const TLayer& L, double t) {
   Theta = Phi + Alpha * t;
+  return OnCircle(L, Theta);
+}
+
+TPtDbl TCircle::OnCircle(const TLayer& L, double theta) const {
   // The centre is read afresh: while the cache holds, a moved centre carries
   // the circle with it.
   const TPtDbl c = L.PointAt(Center).PP;
-  return {c.xx + Rayon * std::cos(Theta), c.yy + Rayon * std::sin(Theta)};
+  return {c.xx + Rayon * std::cos(theta), c.yy + Rayon * std::sin(theta)};
 }
+
+TPtDbl TCircle::PointAt(const TLayer& L, double t) const { return OnCircle(L, Phi + Alpha * t); }
 
 double TCircle::EvaluateTg(double t) const {
   const double theta = Phi + Alpha * t;
@@ -73,8 +79,8 @@ std::vector<TPtDbl> TCircle::ApproxVertices(TLayer& L, int32_t n) {
   return v;
 }
 
-std::vector<TPtDbl> TCircle::ApproxVertices(const PaintContext& ctx, int32_t n) {
-  return Conic::PointsWith([&](double t) { return Evaluate(ctx, t); }, Conic::PolygonParams(n));
+std::vector<TPtDbl> TCircle::ApproxVertices(const PaintContext& ctx, int32_t n) const {
+  return Conic::PointsWith([&](double t) { return PointAt(ctx.L(), t); }, Conic::PolygonParams(n));
 }
 
 void TCircle::Set(const TCircle& source) {

@@ -8,7 +8,7 @@
 // connection point on the circle at its end.
 //
 // The radius and angles are derived from the points and cached while
-// Updated holds; drawing, the hover test and Swap clear the flag, so each of
+// Updated holds; the evaluation, the hover test and Swap clear the flag, so each of
 // them derives the shape once from the current points. Everything that walks
 // the curve (drawing, hit test, intersections, tangents) walks the polygon of
 // NbrApproxSeg sides between its points at i / NbrApproxSeg. Every operation
@@ -60,7 +60,7 @@ public:
   TPt PE;
   TPt PC;
   TPt PCnt;
-  TRectDbl Extrema;  // box of the polygon last drawn, user units
+  TRectDbl Extrema;  // box of the polygon last evaluated, user units
   int32_t FromFunction = 0;   // construction that made it, -1 for none
   int32_t FunctionToken = 0;  // that construction's token, -1 for none
   std::vector<int32_t> BelongToPaths;  // kept for the layout only; not stored
@@ -90,14 +90,18 @@ public:
   // the points of `L` (pixel fields of the live view), or of the context's
   // layer in its view.
   TPtDbl Evaluate(TLayer& L, double t);
-  TPtDbl Evaluate(const PaintContext& ctx, double t);
+  TPtDbl Evaluate(const PaintContext& ctx, TLayer& L, double t);
+  // The point at t from the shape the last derivation left, changing
+  // nothing (what drawing reads).
+  TPtDbl PointAt(const TLayer& L, double t) const;
   // Direction of the tangent at t, the way t grows, in [0, 6.2831853), from
   // the cached shape.
   double EvaluateTg(double t) const;
   // The vertices of the approximating polygon of n sides (vertex 0 alone for
   // n of 0 or less).
   std::vector<TPtDbl> ApproxVertices(TLayer& L, int32_t n);
-  std::vector<TPtDbl> ApproxVertices(const PaintContext& ctx, int32_t n);
+  // The same from the shape the last derivation left, changing nothing.
+  std::vector<TPtDbl> ApproxVertices(const PaintContext& ctx, int32_t n) const;
   // Copies source's definition (source may be this circle), zeroes the arrow
   // turns and gives the stroke the current style.
   void Set(const TCircle& source);
@@ -129,30 +133,28 @@ public:
   // arc's), Center; an arc's copy gets a connection point of its own.
   static int32_t CopyTo(TLayer& from, TLayer& to, int32_t slot, int32_t index, const TPtDbl& offset);
 
-  // ---- Drawing (TCircle_Draw.cpp) -------------------------------------------
-  // Paints the circle into the context's drawing: its points when
+  // ---- Evaluation and drawing (TCircle_Draw.cpp) ----------------------------
+  // Everything a drawing reads, for the view of `ctx` and from the points of
+  // `L` (the context's layer): the shape derived afresh with an arc's
+  // connection point placed, the side count, Extrema, Theta and the arrow
+  // heads. A deleted, virtual or hidden circle is left as it is.
+  void Evaluate(const PaintContext& ctx, TLayer& L);
+  // Paints the circle from what the evaluation left: its points when
   // selected, fill, outline and heads, definition lines when selected, the
-  // extrema frame; recomputes Extrema. A deleted or virtual circle is not
-  // drawn.
-  void Draw(const PaintContext& ctx);
-  void Draw();
-  // The filled polygon (a sector for an arc), when the stroke asks for a fill.
-  void FillPoly(const PaintContext& ctx);
-  void FillPoly();
-  // Outline (drawn when visible or selected), arrow heads, Extrema.
-  void FinishPoly(const PaintContext& ctx, int32_t size, const QColor& colour);
-  void FinishPoly(int32_t size, const QColor& colour);
+  // extrema frame. A deleted or virtual circle is not drawn.
+  void Draw(const PaintContext& ctx) const;
   void DrawExtrema(const PaintContext& ctx) const;
-  void DrawExtrema() const;
-  // The star through NbrApproxSeg points of the curve; nothing without sides.
-  void FillStar(const PaintContext& ctx);
+  // The star through NbrApproxSeg points of the curve and the four chords
+  // through the points at 0, 1/4, 1/2, 3/4 and 1, on the live canvas from
+  // the current layer, deriving the shape when needed; the outlines bring
+  // Extrema up to date. Nothing without sides.
+  void FillStar(const PaintContext& ctx, TLayer& L);
   void FillStar();
-  void FinishStar(const PaintContext& ctx, int32_t size, const QColor& colour);
+  void FinishStar(const PaintContext& ctx, TLayer& L, int32_t size, const QColor& colour);
   void FinishStar(int32_t size, const QColor& colour);
-  // The four chords through the points at 0, 1/4, 1/2, 3/4 and 1.
-  void FillSquare(const PaintContext& ctx);
+  void FillSquare(const PaintContext& ctx, TLayer& L);
   void FillSquare();
-  void FinishSquare(const PaintContext& ctx, int32_t size, const QColor& colour);
+  void FinishSquare(const PaintContext& ctx, TLayer& L, int32_t size, const QColor& colour);
   void FinishSquare(int32_t size, const QColor& colour);
 
   // ---- Record (TCircle_Record.cpp) ------------------------------------------
@@ -207,6 +209,7 @@ public:
 private:
   // The point at t from the derived shape and the centre of `L`.
   TPtDbl At(const TLayer& L, double t);
+  TPtDbl OnCircle(const TLayer& L, double theta) const;
 };
 
 namespace CGraphModule {

@@ -94,12 +94,24 @@ TPtDbl TEllipse::Evaluate(TLayer& L, double t) {
   return At(t);
 }
 
-TPtDbl TEllipse::Evaluate(const PaintContext& ctx, double t) {
-  if (!Updated) FixeEllipse(ctx.L(), &ctx.Scale);
+TPtDbl TEllipse::Evaluate(const PaintContext& ctx, TLayer& L, double t) {
+  if (!Updated) FixeEllipse(L, &ctx.Scale);
   return At(t);
 }
 
 TPtDbl TEllipse::At(double t) {
+  TPtDbl tangent;
+  const TPtDbl p = PointAt(t, tangent);
+  Tang = tangent;
+  return p;
+}
+
+TPtDbl TEllipse::PointAt(double t) const {
+  TPtDbl tangent;
+  return PointAt(t, tangent);
+}
+
+TPtDbl TEllipse::PointAt(double t, TPtDbl& tangent) const {
   const double th = Phi + Alpha * t;
   const double c = std::cos(th);
   const double s = std::sin(th);
@@ -120,7 +132,7 @@ TPtDbl TEllipse::At(double t) {
   const TPtDbl h(g.xx * CosTheta - g.yy * SinTheta, g.xx * SinTheta + g.yy * CosTheta);
   // The tangent points the way the arc runs; a full ellipse, whose parameter
   // always runs counter-clockwise, lets the sense bit alone decide.
-  Tang = IsOfKind(Kind, SensTrigonometrique) ? h : h * -1.0;
+  tangent = IsOfKind(Kind, SensTrigonometrique) ? h : h * -1.0;
   // The turned vector first, then the centre: the order fixes the last bits
   // of everything derived from the curve and stored in documents.
   const TPtDbl turned(q.xx * CosTheta - q.yy * SinTheta, q.xx * SinTheta + q.yy * CosTheta);
@@ -133,8 +145,8 @@ std::vector<TPtDbl> TEllipse::ApproxVertices(TLayer& L, int32_t n) {
   return v;
 }
 
-std::vector<TPtDbl> TEllipse::ApproxVertices(const PaintContext& ctx, int32_t n) {
-  return Conic::PointsWith([&](double t) { return Evaluate(ctx, t); }, Conic::PolygonParams(n));
+std::vector<TPtDbl> TEllipse::DrawnVertices(int32_t n) const {
+  return Conic::PointsWith([&](double t) { return PointAt(t); }, Conic::PolygonParams(n));
 }
 
 void TEllipse::Set(const TEllipse& source) {

@@ -7,7 +7,7 @@
 // calculated connection point on the curve at its end.
 //
 // Centre, axes, eccentricity and angles are derived from the points and
-// cached while Updated holds; drawing, the hover test, Swap and reading a
+// cached while Updated holds; the evaluation, the hover test, Swap and reading a
 // record clear the flag. The curve is walked through one parametrisation,
 // Evaluate(t) for t from 0 to 1, linear in the polar angle about the centre
 // measured from the major axis; everything that walks the curve walks the
@@ -49,7 +49,7 @@ public:
   // arc closed later keeps the index of its deleted point).
   int32_t PtConnect = 0;
   SlotKind Kind;
-  TRectDbl Extrema;  // box of the polygon last drawn, user units
+  TRectDbl Extrema;  // box of the polygon last evaluated, user units
   int32_t FromFunction = 0;  // construction that made it, -1 for none
   // Sides of the approximating polygon; 4 selects the four-sided drawing.
   int32_t NbrApproxSeg = 100;
@@ -102,11 +102,17 @@ public:
   // The point at parameter t; derives first when not Updated; leaves the
   // tangent there in Tang.
   TPtDbl Evaluate(TLayer& L, double t);
-  TPtDbl Evaluate(const PaintContext& ctx, double t);
+  TPtDbl Evaluate(const PaintContext& ctx, TLayer& L, double t);
+  // The point at t from the shape the last derivation left, changing
+  // nothing (what drawing reads); with the tangent there.
+  TPtDbl PointAt(double t) const;
+  TPtDbl PointAt(double t, TPtDbl& tangent) const;
   // The vertices of the approximating polygon of n sides (vertex 0 alone for
   // n of 0 or less).
   std::vector<TPtDbl> ApproxVertices(TLayer& L, int32_t n);
-  std::vector<TPtDbl> ApproxVertices(const PaintContext& ctx, int32_t n);
+  // The same from the shape the last derivation left, unclosed, changing
+  // nothing.
+  std::vector<TPtDbl> DrawnVertices(int32_t n) const;
   // Copies source's definition (source may be this ellipse), zeroes the arrow
   // turns and gives the stroke the current style.
   void Set(const TEllipse& source);
@@ -130,26 +136,25 @@ public:
   // set up in `to`.
   static int32_t CopyTo(TLayer& from, TLayer& to, int32_t slot, int32_t index, const TPtDbl& offset);
 
-  // ---- Drawing (TEllipse_Draw.cpp) ------------------------------------------
-  // Paints the ellipse: its points when selected, then the polygon form (or
-  // the four-sided form when NbrApproxSeg is 4), the extrema frame. A deleted
-  // or virtual ellipse is not drawn.
-  void Draw(const PaintContext& ctx);
-  void Draw();
-  void FillPoly(const PaintContext& ctx);
-  void FillPoly();
-  void FinishPoly(const PaintContext& ctx, int32_t size, const QColor& colour);
-  void FinishPoly(int32_t size, const QColor& colour);
-  // The quadrilateral through the points at 0.875, 0.25, 0.375 and 0.75.
-  void FillRectangle(const PaintContext& ctx);
-  void FillRectangle();
-  void FinishRectangle(const PaintContext& ctx, int32_t size, const QColor& colour);
-  void FinishRectangle(int32_t size, const QColor& colour);
+  // ---- Evaluation and drawing (TEllipse_Draw.cpp) ---------------------------
+  // Everything a drawing reads, for the view of `ctx` and from the points of
+  // `L` (the context's layer): the shape derived afresh with an arc's
+  // connection point placed (or the circle the ellipse gives way to), the
+  // side count, Extrema, Tang and the arrow heads. A deleted, virtual or
+  // hidden ellipse is left as it is.
+  void Evaluate(const PaintContext& ctx, TLayer& L);
+  // Paints the ellipse from what the evaluation left: its points when
+  // selected, then the polygon form (or the four-sided form when
+  // NbrApproxSeg is 4), the extrema frame. A deleted or virtual ellipse is
+  // not drawn.
+  void Draw(const PaintContext& ctx) const;
   void DrawExtrema(const PaintContext& ctx) const;
-  void DrawExtrema() const;
-  void FillStar(const PaintContext& ctx);
+  // The star through NbrApproxSeg points of the curve, on the live canvas
+  // from the current layer, deriving the shape when needed; both bring
+  // Extrema up to date.
+  void FillStar(const PaintContext& ctx, TLayer& L);
   void FillStar();
-  void FinishStar(const PaintContext& ctx, int32_t size, const QColor& colour);
+  void FinishStar(const PaintContext& ctx, TLayer& L, int32_t size, const QColor& colour);
   void FinishStar(int32_t size, const QColor& colour);
 
   // ---- Record (TEllipse_Record.cpp) -----------------------------------------

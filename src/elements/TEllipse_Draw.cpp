@@ -1,3 +1,6 @@
+// An ellipse's evaluation for a view (its shape and connection point, or the
+// circle it gives way to, its frame, its heads) and its painting from what
+// the evaluation left.
 #include "elements/TEllipse.h"
 
 #include "elements/ConicShared.h"
@@ -5,6 +8,7 @@
 #include "elements/TPoint.h"
 #include "geometry/Angles.h"
 #include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "render/PaintContext.h"
 
@@ -27,85 +31,74 @@ void DefinitionLines(const PaintContext& ctx, const TEllipse& e) {
 }
 }  // namespace
 
-void TEllipse::Draw() { Draw(PaintContext::Live()); }
-
-void TEllipse::Draw(const PaintContext& ctx) {
+void TEllipse::Evaluate(const PaintContext& ctx, TLayer& L) {
   // A deleted or virtual ellipse is not drawn, like every other element.
   if (!IsVisible(Kind)) return;
   Updated = false;
   QColor colour;
   int32_t size = 0;
   if (GetElementColorAndSize(ctx, StrokeRef(), Kind, colour, size)) return;
-  size = Conic::ElementPenSize(ctx, size, Zoom_);
-  if (IsOfKind(Kind, Selected)) {
-    TLayer& L = ctx.L();
-    Conic::PointOf(L, Foyer1).DrawThisPoint(ctx);
-    Conic::PointOf(L, Foyer2).DrawThisPoint(ctx);
-    Conic::PointOf(L, Org).DrawThisPoint(ctx);
-    if (IsArc()) Conic::PointOf(L, Ext).DrawThisPoint(ctx);
+  // Each point through a derivation while none holds: one that fails gives
+  // way to a circle once and leaves the ellipse deleted.
+  auto at = [&](double t) { return Evaluate(ctx, L, t); };
+  if (NbrApproxSeg == 4) {
+    Conic::BoxOfSides(Conic::ChainSides(Conic::PointsWith(at, kRectangleParams)), Extrema);
+    return;
   }
-  if (NbrApproxSeg != 4) {
-    FillPoly(ctx);
-    FinishPoly(ctx, size, colour);
-  } else {
-    FillRectangle(ctx);
-    FinishRectangle(ctx, size, colour);
-  }
-  if (ctx.ShowAll && ctx.ShowExtrema) DrawExtrema(ctx);
-}
-
-void TEllipse::FillPoly(const PaintContext& ctx) {
-  const TStroke& s = StrokeRef();
-  if (!IsOfKind(s.StrokeKind, StrokeFillOpacity)) return;
+  at(0);
   NbrApproxSeg = Conic::AtLeastThree(NbrApproxSeg);
-  // The open chain of an arc is filled between the arc and its chord.
-  const std::vector<TPtDbl> v = ApproxVertices(ctx, NbrApproxSeg);
-  Conic::FillFigure(ctx, Poly, Conic::PixelChain(ctx, v), s.FillColor, s.FillColor);
-}
-
-void TEllipse::FinishPoly(const PaintContext& ctx, int32_t size, const QColor& colour) {
-  TStroke& s = StrokeRef();
-  // Derived before the definition lines, so that they show the points as
-  // they are now also when no fill came first.
-  Evaluate(ctx, 0);
-  if (IsOfKind(Kind, Selected)) DefinitionLines(ctx, *this);
-  NbrApproxSeg = Conic::AtLeastThree(NbrApproxSeg);
-  const std::vector<TPtDbl> v = ApproxVertices(ctx, NbrApproxSeg);
-  const bool draw = IsOfKind(Kind, Selected) || IsOfKind(s.StrokeKind, StrokeVisible);
-  Conic::StrokeSides(ctx, Conic::ChainSides(v), size, colour, draw, Extrema);
+  Conic::BoxOfSides(Conic::ChainSides(Conic::PointsWith(at, Conic::PolygonParams(NbrApproxSeg))), Extrema);
   const bool ccw = IsOfKind(Kind, SensTrigonometrique);
-  Conic::DrawHeads(ctx, s, Kind, Zoom_, AdjustRotLeft, AdjustRotRight, [&](double pos, double adjust) {
-    const TPtDbl P = Evaluate(ctx, pos);
+  Conic::PlaceHeads(ctx, StrokeRef(), Kind, Zoom_, AdjustRotLeft, AdjustRotRight, [&](double pos, double adjust) {
+    const TPtDbl P = at(pos);
     const double along = myAtan2(Tang.xx, Tang.yy);
     const double turn = adjust * Conic::kDegree;
     return std::pair{ctx.Pixel(P), ccw ? along + turn : along - turn};
   });
 }
 
-void TEllipse::FillRectangle(const PaintContext& ctx) {
+void TEllipse::Draw(const PaintContext& ctx) const {
+  if (!IsVisible(Kind)) return;
   const TStroke& s = StrokeRef();
-  if (!IsOfKind(s.StrokeKind, StrokeFillOpacity)) return;
-  const std::vector<TPtDbl> v = Conic::PointsWith([&](double t) { return Evaluate(ctx, t); }, kRectangleParams);
-  Conic::FillFigure(ctx, Poly, Conic::PixelChain(ctx, v), s.FillColor, s.FillColor);
+  QColor colour;
+  int32_t size = 0;
+  if (GetElementColorAndSize(ctx, s, Kind, colour, size)) return;
+  size = Conic::ElementPenSize(ctx, size, Zoom_);
+  const bool selected = IsOfKind(Kind, Selected);
+  if (selected) {
+    const TLayer& L = ctx.L();
+    L.PointAt(Foyer1).DrawThisPoint(ctx);
+    L.PointAt(Foyer2).DrawThisPoint(ctx);
+    L.PointAt(Org).DrawThisPoint(ctx);
+    if (IsArc()) L.PointAt(Ext).DrawThisPoint(ctx);
+  }
+  const bool filled = IsOfKind(s.StrokeKind, StrokeFillOpacity);
+  if (NbrApproxSeg != 4) {
+    // The open chain of an arc is filled between the arc and its chord.
+    const std::vector<TPtDbl> v = DrawnVertices(Conic::AtLeastThree(NbrApproxSeg));
+    if (filled) Conic::FillFigure(ctx, Conic::PixelChain(ctx, v), s.FillColor, s.FillColor);
+    if (selected) DefinitionLines(ctx, *this);
+    const bool draw = selected || IsOfKind(s.StrokeKind, StrokeVisible);
+    Conic::StrokeSides(ctx, Conic::ChainSides(v), size, colour, draw);
+    Conic::DrawHeads(ctx, s, Zoom_, [&](double pos) { return ctx.Pixel(PointAt(pos)); });
+  } else {
+    // The four-sided form always shows its outline and its definition lines,
+    // and never arrow heads.
+    const std::vector<TPtDbl> v = Conic::PointsWith([&](double t) { return PointAt(t); }, kRectangleParams);
+    if (filled) Conic::FillFigure(ctx, Conic::PixelChain(ctx, v), s.FillColor, s.FillColor);
+    Conic::StrokeSides(ctx, Conic::ChainSides(v), size, colour, true);
+    DefinitionLines(ctx, *this);
+  }
+  if (ctx.ShowAll && ctx.ShowExtrema) DrawExtrema(ctx);
 }
-
-void TEllipse::FinishRectangle(const PaintContext& ctx, int32_t size, const QColor& colour) {
-  // The four-sided form always shows its outline and its definition lines,
-  // and never arrow heads.
-  const std::vector<TPtDbl> v = Conic::PointsWith([&](double t) { return Evaluate(ctx, t); }, kRectangleParams);
-  Conic::StrokeSides(ctx, Conic::ChainSides(v), size, colour, true, Extrema);
-  DefinitionLines(ctx, *this);
-}
-
-void TEllipse::DrawExtrema() const { DrawExtrema(PaintContext::Live()); }
 
 void TEllipse::DrawExtrema(const PaintContext& ctx) const { Conic::DrawExtremaFrame(ctx, Extrema); }
 
-void TEllipse::FillStar(const PaintContext& ctx) {
+void TEllipse::FillStar(const PaintContext& ctx, TLayer& L) {
   const TStroke& s = StrokeRef();
   if (!IsOfKind(s.StrokeKind, StrokeFillOpacity)) return;
   const std::vector<Conic::Side> sides =
-      Conic::StarSides(Conic::StarVerticesWith([&](double t) { return Evaluate(ctx, t); }, NbrApproxSeg));
+      Conic::StarSides(Conic::StarVerticesWith([&](double t) { return Evaluate(ctx, L, t); }, NbrApproxSeg));
   std::vector<std::pair<TPt, TPt>> lines;
   for (const auto& [p, q] : sides) lines.emplace_back(ctx.Pixel(p), ctx.Pixel(q));
   Conic::BoxOfSides(sides, Extrema);
@@ -113,22 +106,16 @@ void TEllipse::FillStar(const PaintContext& ctx) {
   Conic::FillFigure(ctx, Poly, lines, s.StrokeColor, s.FillColor);
 }
 
-void TEllipse::FinishStar(const PaintContext& ctx, int32_t size, const QColor& colour) {
+void TEllipse::FinishStar(const PaintContext& ctx, TLayer& L, int32_t size, const QColor& colour) {
   // Drawn with the last derivation's positions, before the walk evaluates.
   DefinitionLines(ctx, *this);
   const std::vector<TPtDbl> v =
-      Conic::StarVerticesWith([&](double t) { return Evaluate(ctx, t); }, NbrApproxSeg);
+      Conic::StarVerticesWith([&](double t) { return Evaluate(ctx, L, t); }, NbrApproxSeg);
   Conic::StrokeSides(ctx, Conic::StarSides(v), size, colour, true, Extrema);
 }
 
-void TEllipse::FillPoly() { FillPoly(PaintContext::Live()); }
+void TEllipse::FillStar() { FillStar(PaintContext::Live(), LayerModule::Current()); }
 
-void TEllipse::FinishPoly(int32_t size, const QColor& colour) { FinishPoly(PaintContext::Live(), size, colour); }
-
-void TEllipse::FillStar() { FillStar(PaintContext::Live()); }
-
-void TEllipse::FinishStar(int32_t size, const QColor& colour) { FinishStar(PaintContext::Live(), size, colour); }
-
-void TEllipse::FillRectangle() { FillRectangle(PaintContext::Live()); }
-
-void TEllipse::FinishRectangle(int32_t size, const QColor& colour) { FinishRectangle(PaintContext::Live(), size, colour); }
+void TEllipse::FinishStar(int32_t size, const QColor& colour) {
+  FinishStar(PaintContext::Live(), LayerModule::Current(), size, colour);
+}

@@ -10,42 +10,49 @@
 
 using namespace CGraphModule;
 
-namespace {
-// Gives the curve back its own fill figure however its drawing ends.
-class PathFillScope {
-public:
-  explicit PathFillScope(TBezier& b) : b_(b) { b_.FillThisBezier = false; }
-  ~PathFillScope() { b_.FillThisBezier = true; }
-  PathFillScope(const PathFillScope&) = delete;
-  PathFillScope& operator=(const PathFillScope&) = delete;
-
-private:
-  TBezier& b_;
-};
-}  // namespace
-
-void TPolyBezier::Draw() { Draw(PaintContext::Live()); }
-
-void TPolyBezier::Draw(const PaintContext& ctx) {
+void TPolyBezier::Evaluate(const PaintContext& ctx, TLayer& L) {
   const int32_t total = MemberTotal();
   if (total == 0) return;
-  const TLayer& L = ctx.L();
   TBezier& first = MemberAt(L, 0);
   if (IsOfKind(first.StrokeRef().StrokeKind, StrokeFillOpacity)) {
     QColor colour0;
     int32_t size0 = 0;
     // A first curve that is a hidden drawing aid hides the whole path.
     if (GetElementColorAndSize(ctx, first.StrokeRef(), first.Kind, colour0, size0)) return;
-    CommonPoly = std::make_unique<FigureShape>();
     for (int32_t k = 0; k < total; ++k) {
       TBezier& b = MemberAt(L, k);
-      if (IsDrawable(b)) {
-        PathFillScope scope(b);
-        b.Draw(ctx);
-      }
+      if (IsDrawable(b)) b.Evaluate(ctx, L);
       Framework::YieldToFramework();
     }
-    FigureShape& figure = *CommonPoly;
+  }
+  for (int32_t k = 0; k < total; ++k) {
+    TBezier& b = MemberAt(L, k);
+    QColor colour;
+    int32_t size = 0;
+    if (IsDrawable(b) && !GetElementColorAndSize(ctx, b.StrokeRef(), b.Kind, colour, size)) {
+      b.Updated = false;
+      b.EvaluateOutline(ctx, L);
+    }
+    Framework::YieldToFramework();
+  }
+  UniteMemberFrames(L);
+}
+
+void TPolyBezier::Draw(const PaintContext& ctx) const {
+  const int32_t total = MemberTotal();
+  if (total == 0) return;
+  const TLayer& L = ctx.L();
+  const TBezier& first = MemberAt(L, 0);
+  if (IsOfKind(first.StrokeRef().StrokeKind, StrokeFillOpacity)) {
+    QColor colour0;
+    int32_t size0 = 0;
+    if (GetElementColorAndSize(ctx, first.StrokeRef(), first.Kind, colour0, size0)) return;
+    FigureShape figure;
+    for (int32_t k = 0; k < total; ++k) {
+      const TBezier& b = MemberAt(L, k);
+      if (IsDrawable(b)) b.Draw(ctx, &figure);
+      Framework::YieldToFramework();
+    }
     figure.Fill = 100;
     figure.Border = 100;
     figure.BorderWidth = size0;
@@ -57,16 +64,12 @@ void TPolyBezier::Draw(const PaintContext& ctx) {
     ctx.G.DrawObject(figure, 0, 0);
   }
   for (int32_t k = 0; k < total; ++k) {
-    TBezier& b = MemberAt(L, k);
+    const TBezier& b = MemberAt(L, k);
     QColor colour;
     int32_t size = 0;
-    if (IsDrawable(b) && !GetElementColorAndSize(ctx, b.StrokeRef(), b.Kind, colour, size)) {
-      b.Updated = false;
-      b.FinishOutline(ctx, size, colour);
-    }
+    if (IsDrawable(b) && !GetElementColorAndSize(ctx, b.StrokeRef(), b.Kind, colour, size)) b.DrawOutline(ctx, size, colour);
     Framework::YieldToFramework();
   }
-  UniteMemberFrames(L);
   if (ctx.ShowAll && ctx.ShowExtrema) DrawExtrema(ctx);
 }
 

@@ -2,8 +2,8 @@
 // The path: an ordered list of Bézier curves of one layer, drawn, moved,
 // described and stored as one element. Its curves keep their own points,
 // strokes and arrow heads; the joint of two consecutive curves moves once
-// per walk. A path is filled through the one figure all paths share
-// (CGraphModule::CommonPoly), which its curves feed while it draws them.
+// per walk. A path is filled through one figure, which its curves feed while
+// it draws them.
 #include "elements/CompoundShape.h"
 
 #include <QString>
@@ -26,11 +26,13 @@ public:
 
   // Appends a curve; nothing is checked, marked or drawn.
   void AddBezier(int32_t curve) { Append(curve); }
+  // Every curve's evaluation, then the frame of the curves, from the
+  // points of `L` (the context's layer).
+  void Evaluate(const PaintContext& ctx, TLayer& L);
   // Fill figure (when the first curve asks for it), then every curve's
-  // outline, then the frame. A path without curves draws nothing; deleted
-  // curves are neither drawn nor filled.
-  void Draw(const PaintContext& ctx);
-  void Draw();
+  // outline, then the frame, from what the evaluation left. A path without
+  // curves draws nothing; deleted curves are neither drawn nor filled.
+  void Draw(const PaintContext& ctx) const;
   void Write();
   void Read();
   void Write(RecordWriter& w);

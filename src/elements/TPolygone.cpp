@@ -6,46 +6,55 @@
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
+#include "platform/FigureShape.h"
 #include "platform/Graphics.h"
 #include "render/PaintContext.h"
 
 using namespace CGraphModule;
 
-void TPolygone::Draw() { Draw(PaintContext::Live()); }
+void TPolygone::Evaluate(const PaintContext& ctx, TLayer& L) {
+  const int32_t total = MemberTotal();
+  if (total == 0) return;
+  for (int32_t k = 0; k < total; ++k) {
+    TSegment& s = MemberAt(L, k);
+    if (IsDrawable(s)) s.Evaluate(ctx, L);
+    Framework::YieldToFramework();
+  }
+  UniteMemberFrames(L);
+}
 
-void TPolygone::Draw(const PaintContext& ctx) {
+void TPolygone::Draw(const PaintContext& ctx) const {
   const int32_t total = MemberTotal();
   if (total == 0) return;
   const TLayer& L = ctx.L();
   const TStroke& first = MemberAt(L, 0).StrokeRef();
   if (IsOfKind(first.StrokeKind, StrokeFillOpacity)) {
-    Poly = FigureShape();
+    FigureShape figure;
     // One line per side, origin to extremity; no closing line is added.
     for (int32_t k = 0; k < total; ++k) {
       const TSegment& s = MemberAt(L, k);
       if (IsDrawable(s)) {
         const TPt A = ctx.Pixel(L.PointAt(s.Org).PP);
         const TPt B = ctx.Pixel(L.PointAt(s.Ext).PP);
-        Poly.AddLine(float(A.x), float(A.y), float(B.x), float(B.y));
+        figure.AddLine(float(A.x), float(A.y), float(B.x), float(B.y));
       }
       Framework::YieldToFramework();
     }
-    Poly.Fill = 100;
-    Poly.Border = 100;
-    Poly.BorderWidth = 1.0;
-    Poly.Rotation = 0;
-    Poly.BorderColor = first.FillColor;
-    Poly.FillColor = first.FillColor;
-    Poly.X = 0;
-    Poly.Y = 0;
-    ctx.G.DrawObject(Poly, 0, 0);
+    figure.Fill = 100;
+    figure.Border = 100;
+    figure.BorderWidth = 1.0;
+    figure.Rotation = 0;
+    figure.BorderColor = first.FillColor;
+    figure.FillColor = first.FillColor;
+    figure.X = 0;
+    figure.Y = 0;
+    ctx.G.DrawObject(figure, 0, 0);
   }
   for (int32_t k = 0; k < total; ++k) {
-    TSegment& s = MemberAt(L, k);
+    const TSegment& s = MemberAt(L, k);
     if (IsDrawable(s)) s.Draw(ctx);
     Framework::YieldToFramework();
   }
-  UniteMemberFrames(L);
   if (ctx.ShowAll && ctx.ShowExtrema) DrawExtrema(ctx);
 }
 

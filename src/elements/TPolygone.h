@@ -19,15 +19,16 @@ class TPolygone : public TCompound<TSegment> {
 public:
   int32_t NbrSegsInPolygone = 0;
   std::vector<int32_t> Segments;  // member indices in the layer's segment table
-  FigureShape Poly;               // the fill figure of the last filled drawing
 
   // Appends a side; nothing is checked, marked or drawn.
   void AddSegment(int32_t segment) { Append(segment); }
+  // Every side's evaluation, then the frame of the sides, from the points
+  // of `L` (the context's layer).
+  void Evaluate(const PaintContext& ctx, TLayer& L);
   // Fill figure (when the first side asks for it), then every side, then
-  // the frame. A polygon without sides draws nothing; deleted sides are
-  // neither drawn nor filled.
-  void Draw(const PaintContext& ctx);
-  void Draw();
+  // the frame, from what the evaluation left. A polygon without sides draws
+  // nothing; deleted sides are neither drawn nor filled.
+  void Draw(const PaintContext& ctx) const;
   void Write();
   void Read();
   void Write(RecordWriter& w);

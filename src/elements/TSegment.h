@@ -20,6 +20,7 @@
 #include "geometry/TRectDbl.h"
 #include "pictures/TPicture.h"
 
+#include <QColor>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -40,18 +41,18 @@ public:
   int32_t Org = 0;  // origin point
   int32_t Ext = 0;  // extremity point
   SlotKind Kind;
-  // Bounding box in user units as the last drawing left it.
+  // Bounding box in user units as the last evaluation left it.
   std::unique_ptr<TRectDbl> Extrema;
   int32_t FromFunction = 0;   // construction that made the segment, -1 for none
   int32_t FunctionToken = 0;  // that construction's token, -1 for none
   std::unique_ptr<TBelong> BelongingTo;
   std::unique_ptr<TStringShape> theString;  // the label; absent without text
   // Direction from origin to extremity, radians in [0, 6.2831853); set by
-  // each drawing.
+  // each evaluation.
   double Theta = 0;
   int32_t VerticalTextShift = 0;  // label's distance across the segment
   // Pixel offset from the middle of the line to the label or picture last
-  // drawn.
+  // evaluated.
   std::unique_ptr<TPt> VertShift;
   std::unique_ptr<TStroke> Stroke;
   int32_t DrawingOrder = 0;  // place in the layer's drawing order, -1 for none
@@ -64,15 +65,17 @@ public:
   double Zoom_ = 1.0;
   int32_t AnimatedBy = -1;  // animation that animates it, -1 for none
 
-  // Drawing.
-  // Paints the segment into the live canvas's backdrop: end-point handles
-  // when selected, picture, arrow heads, label, line, extrema frame. Brings
-  // Extrema, Theta and VertShift up to date.
-  void Draw(const PaintContext& ctx);
-  void Draw();
+  // Evaluation and drawing (TSegment_Draw.cpp).
+  // Brings Extrema (with the picture and the label, at the view's zoom and
+  // in the text metrics of the context's drawing), Theta, VertShift, the
+  // picture's and label's turn and scale and the arrow heads up to date for
+  // the view of `ctx`, from the points of `L`, the context's layer.
+  void Evaluate(const PaintContext& ctx, TLayer& L);
+  // Paints the segment from what the evaluation left: end-point handles
+  // when selected, picture, arrow heads, label, line, extrema frame.
+  void Draw(const PaintContext& ctx) const;
   // The frame of Extrema in the extrema colour.
   void DrawExtrema(const PaintContext& ctx) const;
-  void DrawExtrema() const;
 
   // Document record.
   // Makes VertShift (0, 0) when absent; the rest is written as it is.
@@ -166,8 +169,20 @@ public:
   static constexpr int64_t kMaxPictureArea = int64_t{1} << 26;
 
 private:
-  void DrawPicture(const PaintContext& ctx, double zf, const TPt& A, const TPt& B);
-  void DrawLabel(const PaintContext& ctx, double zf, const TPt& A, const TPt& B);
+  // The pen colour and size of a drawing in `ctx`; true when the segment
+  // is a hidden drawing aid there.
+  bool PenOf(const PaintContext& ctx, QColor& colour, int32_t& size) const;
+  // The backdrop pixels the line is stroked between, with the half pen.
+  void Ends(const PaintContext& ctx, const TLayer& L, int32_t size, TPt& A, TPt& B, TPt& half) const;
+  // The pixel offset of `d` across the segment, at the zoom `zf`.
+  TPt ShiftAcross(double d, double zf) const;
+  TPt PictureShift(double zf) const;
+  // The picture or, while a selected segment is dragged, its stand-in.
+  PixmapShape& PictureShown(const PaintContext& ctx) const;
+  void PlacePicture(const PaintContext& ctx, double zf, const TPt& A, const TPt& B);
+  void DrawPicture(const PaintContext& ctx, double zf, const TPt& A, const TPt& B) const;
+  void PlaceLabel(const PaintContext& ctx, double zf, const TPt& A, const TPt& B);
+  void DrawLabel(const PaintContext& ctx, double zf, const TPt& A, const TPt& B) const;
   // Grows Extrema by the corners c1, c2 of an attachment turned by cs about
   // the backdrop position M.
   void GrowExtrema(const PaintContext& ctx, const TPt& c1, const TPt& c2, const TPtDbl& cs, const TPt& M);

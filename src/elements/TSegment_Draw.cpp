@@ -1,6 +1,6 @@
-// Painting a segment into a paint context's drawing, with its picture, its
-// arrow heads, its label and its extrema frame, and keeping its bounding box
-// up to date on the way.
+// A segment's evaluation (its bounding box with its picture and label, its
+// direction, the offset of what hangs from it, its arrow heads) and its
+// painting into a paint context's drawing from what the evaluation left.
 #include "elements/ElementDrawing.h"
 #include "elements/TArrow.h"
 #include "elements/TPoint.h"
@@ -10,7 +10,6 @@
 #include "geometry/Angles.h"
 #include "geometry/DoubleToInt.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/Graphics.h"
@@ -25,16 +24,73 @@ namespace {
 // The quarter turn and the degree, as the stored drawings were placed with.
 constexpr double kQuarterTurn = 1.570796325;
 constexpr double kHalfTurn = 3.14159265;
+
+// The graphics' text settings a label's measuring changes; the evaluation
+// gives them back, so that the drawing after it finds the context as the
+// element before it left it.
+class TextStateKeeper {
+public:
+  explicit TextStateKeeper(Graphics& g) : g_(g), font_(g.TextFont), size_(g.TextSize), bold_(g.Bold), underline_(g.Underline) {}
+  ~TextStateKeeper() {
+    g_.TextFont = font_;
+    g_.TextSize = size_;
+    g_.Bold = bold_;
+    g_.Underline = underline_;
+  }
+  TextStateKeeper(const TextStateKeeper&) = delete;
+  TextStateKeeper& operator=(const TextStateKeeper&) = delete;
+
+private:
+  Graphics& g_;
+  QString font_;
+  float size_;
+  bool bold_, underline_;
+};
 }  // namespace
 
-void TSegment::Draw() { Draw(PaintContext::Live()); }
+bool TSegment::PenOf(const PaintContext& ctx, QColor& colour, int32_t& size) const {
+  if (GetElementColorAndSize(ctx, StrokeRef(), Kind, colour, size)) return true;
+  // A paper without width has no zoom; dividing by it would give a pen
+  // beyond any picture.
+  const int32_t wi = ctx.InitWidth;
+  if (wi != 0) size = ToInt32(double(int64_t{size} * ctx.ActualWidth) / double(wi));
+  size = ToInt32(std::max(double(size) * Zoom_, 1.0));
+  return false;
+}
 
-void TSegment::Draw(const PaintContext& ctx) {
+void TSegment::Ends(const PaintContext& ctx, const TLayer& L, int32_t size, TPt& A, TPt& B, TPt& half) const {
+  const TEchelle& E = ctx.Scale;
+  // The pen hangs down-right of its position: the line is moved up-left by
+  // half the pen so that it runs centred on the two points.
+  half = TPt(ToInt32(double(size) / 2.0), ToInt32(double(size) / 2.0));
+  A = (L.PointAt(Org).PP.Scale(E) - half) - ctx.Shift;
+  B = (L.PointAt(Ext).PP.Scale(E) - half) - ctx.Shift;
+}
+
+TPt TSegment::ShiftAcross(double d, double zf) const {
+  // Along the segment's left-hand normal on the screen.
+  return TPt(ToInt32(((d * std::cos(Theta + kQuarterTurn)) * zf) * Zoom_),
+             ToInt32(((-d * std::sin(Theta + kQuarterTurn)) * zf) * Zoom_));
+}
+
+TPt TSegment::PictureShift(double zf) const {
+  const TPicture& pict = PictureRef();
+  // With no shift the picture hangs from the line.
+  return ShiftAcross(double(pict.VerticalPictShift) - pict.Pix->Height() / 2.0, zf);
+}
+
+PixmapShape& TSegment::PictureShown(const PaintContext& ctx) const {
+  TPicture& pict = PictureRef();
+  const bool standIn = ctx.DragIsOn && IsOfKind(Kind, Selected);
+  if (standIn && !pict.PixShadow) throw NilObjectException("picture without its stand-in");
+  return standIn ? *pict.PixShadow : *pict.Pix;
+}
+
+void TSegment::Evaluate(const PaintContext& ctx, TLayer& L) {
   if (!IsVisible(Kind)) return;
   // The zoom of the canvas: pictures, labels and heads follow the paper's
   // height, the pen its width.
   const double zf = ctx.ZoomRatio();
-  const TLayer& L = ctx.L();
   const TPoint& P1 = L.PointAt(Org);
   const TPoint& P2 = L.PointAt(Ext);
   const TRectDbl box = SetExtrema(P1.PP, P2.PP);
@@ -42,55 +98,57 @@ void TSegment::Draw(const PaintContext& ctx) {
     *Extrema = box;
   else
     Extrema = std::make_unique<TRectDbl>(box);
-  const TEchelle& E = ctx.Scale;
-  TPt A = P1.PP.Scale(E);
-  TPt B = P2.PP.Scale(E);
-
-  TStroke& stroke = StrokeRef();
   QColor colour;
   int32_t size = 0;
-  if (GetElementColorAndSize(ctx, stroke, Kind, colour, size)) return;
-  // A paper without width has no zoom; dividing by it would give a pen
-  // beyond any picture.
-  const int32_t wi = ctx.InitWidth;
-  if (wi != 0) size = ToInt32(double(int64_t{size} * ctx.ActualWidth) / double(wi));
-  size = ToInt32(std::max(double(size) * Zoom_, 1.0));
+  if (PenOf(ctx, colour, size)) return;
+  TPt A, B, half;
+  Ends(ctx, L, size, A, B, half);
+  const TPtDbl d = P2.PP - P1.PP;
+  Theta = myAtan2(d.xx, d.yy);
+
+  if (PictureRef().Pix) PlacePicture(ctx, zf, A, B);
+  TStroke& stroke = StrokeRef();
+  const bool selected = IsOfKind(Kind, Selected);
+  PlaceRightArrow(ctx, stroke, Theta + (AdjustRotRight * kHalfTurn) / 180.0, selected, Zoom_);
+  PlaceLeftArrow(ctx, stroke, Theta + (AdjustRotLeft * kHalfTurn) / 180.0, selected, Zoom_);
+  if (IsOfKind(Kind, Texte) && theString) PlaceLabel(ctx, zf, A, B);
+}
+
+void TSegment::Draw(const PaintContext& ctx) const {
+  if (!IsVisible(Kind)) return;
+  const double zf = ctx.ZoomRatio();
+  const TLayer& L = ctx.L();
+  const TStroke& stroke = StrokeRef();
+  QColor colour;
+  int32_t size = 0;
+  if (PenOf(ctx, colour, size)) return;
 
   if (IsOfKind(Kind, Selected)) {
-    P1.DrawThisPoint(ctx);
-    P2.DrawThisPoint(ctx);
+    L.PointAt(Org).DrawThisPoint(ctx);
+    L.PointAt(Ext).DrawThisPoint(ctx);
   }
   Graphics& g = ctx.G;
   g.ForeColor = colour;
   ctx.PenSize(size);
-
-  // The pen hangs down-right of its position: the line is moved up-left by
-  // half the pen so that it runs centred on the two points.
-  const TPt half(ToInt32(double(size) / 2.0), ToInt32(double(size) / 2.0));
-  A = (A - half) - ctx.Shift;
-  B = (B - half) - ctx.Shift;
-  const TPtDbl d = P2.PP - P1.PP;
-  Theta = myAtan2(d.xx, d.yy);
+  TPt A, B, half;
+  Ends(ctx, L, size, A, B, half);
 
   if (PictureRef().Pix) DrawPicture(ctx, zf, A, B);
 
-  const bool selected = IsOfKind(Kind, Selected);
   if (IsOfKind(stroke.StrokeKind, StrokeHasRightArrow)) {
     const double pos = stroke.ArrowAt(1).ArrowPos;
-    const TPt Q = (((B - A) * pos) + A) + half;
-    DrawRightArrow(ctx, stroke, Q, Theta + (AdjustRotRight * kHalfTurn) / 180.0, selected, Zoom_);
+    DrawRightArrow(ctx, stroke, (((B - A) * pos) + A) + half, Zoom_);
   }
   if (IsOfKind(stroke.StrokeKind, StrokeHasLeftArrow)) {
     const double pos = stroke.ArrowAt(0).ArrowPos;
-    const TPt Q = (((B - A) * pos) + A) + half;
-    DrawLeftArrow(ctx, stroke, Q, Theta + (AdjustRotLeft * kHalfTurn) / 180.0, selected, Zoom_);
+    DrawLeftArrow(ctx, stroke, (((B - A) * pos) + A) + half, Zoom_);
   }
 
   if (IsOfKind(Kind, Texte) && theString) DrawLabel(ctx, zf, A, B);
 
   // A head with an outline leaves its own pen behind.
   ctx.PenSize(size);
-  if (selected || IsOfKind(stroke.StrokeKind, StrokeVisible)) g.DrawLine(A.x, A.y, B.x, B.y);
+  if (IsOfKind(Kind, Selected) || IsOfKind(stroke.StrokeKind, StrokeVisible)) g.DrawLine(A.x, A.y, B.x, B.y);
 
   if (ctx.ShowAll && ctx.ShowExtrema) DrawExtrema(ctx);
 }
@@ -106,22 +164,13 @@ void TSegment::GrowExtrema(const PaintContext& ctx, const TPt& c1, const TPt& c2
   box = box.UnionRect(SetExtrema(u1, u2));
 }
 
-void TSegment::DrawPicture(const PaintContext& ctx, double zf, const TPt& A, const TPt& B) {
-  TPicture& pict = PictureRef();
+void TSegment::PlacePicture(const PaintContext& ctx, double zf, const TPt& A, const TPt& B) {
   if (!VertShift) VertShift = std::make_unique<TPt>(0, 0);
-  const double d = double(pict.VerticalPictShift) - pict.Pix->Height() / 2.0;
-  // The shift runs along the segment's left-hand normal on the screen: with
-  // no shift the picture hangs from the line.
-  VertShift->x = ToInt32(((d * std::cos(Theta + kQuarterTurn)) * zf) * Zoom_);
-  VertShift->y = ToInt32(((-d * std::sin(Theta + kQuarterTurn)) * zf) * Zoom_);
+  *VertShift = PictureShift(zf);
   const TPt K = ((A + B) * 0.5) + *VertShift;
-
-  const bool standIn = ctx.DragIsOn && IsOfKind(Kind, Selected);
-  if (standIn && !pict.PixShadow) throw NilObjectException("picture without its stand-in");
-  PixmapShape& S = standIn ? *pict.PixShadow : *pict.Pix;
+  PixmapShape& S = PictureShown(ctx);
   S.Rotation = -Theta;
   S.Scale = zf * Zoom_;
-  ctx.G.DrawObject(S, K.x, K.y);
 
   // The box takes in the whole picture, all four corners turned the way the
   // picture is drawn.
@@ -133,30 +182,24 @@ void TSegment::DrawPicture(const PaintContext& ctx, double zf, const TPt& A, con
   GrowExtrema(ctx, TPt(x1, y2), TPt(x2, y2), turn, K);
 }
 
-void TSegment::DrawLabel(const PaintContext& ctx, double zf, const TPt& A, const TPt& B) {
+void TSegment::DrawPicture(const PaintContext& ctx, double zf, const TPt& A, const TPt& B) const {
+  const TPt K = ((A + B) * 0.5) + PictureShift(zf);
+  ctx.G.DrawObject(PictureShown(ctx), K.x, K.y);
+}
+
+void TSegment::PlaceLabel(const PaintContext& ctx, double zf, const TPt& A, const TPt& B) {
   TStringShape& label = *theString;
   if (!VertShift) VertShift = std::make_unique<TPt>(0, 0);
-  const double shift = double(VerticalTextShift);
-  VertShift->x = ToInt32(((shift * std::cos(Theta + kQuarterTurn)) * zf) * Zoom_);
-  VertShift->y = ToInt32(((-shift * std::sin(Theta + kQuarterTurn)) * zf) * Zoom_);
+  *VertShift = ShiftAcross(double(VerticalTextShift), zf);
   const TPt T = ((A + B) * 0.5) + *VertShift;
-
   label.Scale = zf * Zoom_;
   label.Rotation = -Theta;
-  // A stored size beyond the dialog's would make each redraw lay out a
-  // gigantic font; the label is drawn at the dialog's largest instead.
-  const double size = std::min(label.TextSize, TStringShape::kMaxTextSize);
-  Graphics& g = ctx.G;
-  if (size == label.TextSize) {
-    g.DrawObject(label, T.x, T.y);
-  } else {
-    TStringShape drawn = label;
-    drawn.TextSize = size;
-    g.DrawObject(drawn, T.x, T.y);
-  }
   if (label.Text.isEmpty()) return;
 
-  // The label's font stays in the context, italic aside.
+  // Measured in the font the drawing leaves in the context, italic aside.
+  Graphics& g = ctx.G;
+  const TextStateKeeper kept(g);
+  const double size = std::min(label.TextSize, TStringShape::kMaxTextSize);
   g.TextFont = label.TextFont;
   g.TextSize = static_cast<float>(size);
   g.Bold = label.Bold;
@@ -173,7 +216,27 @@ void TSegment::DrawLabel(const PaintContext& ctx, double zf, const TPt& A, const
   GrowExtrema(ctx, TPt(ToInt32(double(w) * 0.5), h2), TPt(ToInt32(double(-int64_t{w}) * 0.5), h2), turn, T);
 }
 
-void TSegment::DrawExtrema() const { DrawExtrema(PaintContext::Live()); }
+void TSegment::DrawLabel(const PaintContext& ctx, double zf, const TPt& A, const TPt& B) const {
+  const TStringShape& label = *theString;
+  const TPt T = ((A + B) * 0.5) + ShiftAcross(double(VerticalTextShift), zf);
+  // A stored size beyond the dialog's would make each redraw lay out a
+  // gigantic font; the label is drawn at the dialog's largest instead.
+  const double size = std::min(label.TextSize, TStringShape::kMaxTextSize);
+  Graphics& g = ctx.G;
+  if (size == label.TextSize) {
+    g.DrawObject(label, T.x, T.y);
+  } else {
+    TStringShape drawn = label;
+    drawn.TextSize = size;
+    g.DrawObject(drawn, T.x, T.y);
+  }
+  if (label.Text.isEmpty()) return;
+  // The label's font stays in the context, italic aside.
+  g.TextFont = label.TextFont;
+  g.TextSize = static_cast<float>(size);
+  g.Bold = label.Bold;
+  g.Underline = label.Underline;
+}
 
 void TSegment::DrawExtrema(const PaintContext& ctx) const {
   ExtremaFrame::Draw(ctx, ExtremaRef(), ctx.ColourExtremaElement);

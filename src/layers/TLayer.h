@@ -205,19 +205,25 @@ public:
   void UpdateDrawingOrder();
   // The line from the origin to the first control point of the curve that
   // the curve or path tool is building in this layer.
-  void DrawCurveToolHandle() const;
   void DrawCurveToolHandle(const PaintContext& ctx) const;
   // The entry names a slot that its table does not have.
   bool NamesAMissingSlot(const TDrawingOrder& entry) const;
 
-  // Paints the layer through `ctx` (whose layer is this one): its elements
-  // in drawing order, the group frames, then the points on top. Hidden
-  // layers draw nothing. Without a context, into the live canvas's backdrop.
-  void Draw(const PaintContext& ctx);
-  void Draw();
-  // Fills the whole backdrop with the canvas's background colour.
-  void Erase();
-  void EraseCnvs(const QColor& c);
+  // Works out, for the view of `ctx` (whose layer is this one), everything
+  // its drawing reads (layers/TLayer_Evaluate.cpp): the constructions and
+  // the animations' step, then every drawing-order entry's element in
+  // drawing order (frames, directions, label and picture layout, arcs'
+  // connection points, the circle an ellipse gives way to, arrow heads),
+  // then the groups' frames. Paints nothing; a hidden layer is left alone.
+  void Evaluate(const PaintContext& ctx);
+  // One entry's element, as Evaluate does it (deleted ones are passed over).
+  void EvaluateEntry(const PaintContext& ctx, const TDrawingOrder& entry);
+  // The groups' frames from their members' frames.
+  void EvaluateGroupFrames();
+  // Paints the layer through `ctx` (whose layer is this one) from what the
+  // evaluation left: its elements in drawing order, the group frames, then
+  // the points on top. Hidden layers draw nothing; nothing is changed.
+  void Draw(const PaintContext& ctx) const;
 
   // The layer record: visibility, table sizes, drawing order and one record
   // per slot of every table, free slots included. Write renumbers the drawing
@@ -343,17 +349,14 @@ public:
   // animation whose step fails is passed over until the next redraw.
   void RunAnimations();
 
-  // The steps of Draw, for the redraw of what changed: the constructions
-  // downstream of the journal's changes (all of them when everything is
-  // marked), each after those it reads, with nothing painted; one
-  // drawing-order entry; the groups' frames; one point; the curve tool's
+  // The steps of Evaluate and Draw, for the redraw of what changed: the
+  // constructions downstream of the journal's changes (all of them when
+  // everything is marked), each after those it reads, with nothing painted;
+  // one drawing-order entry; the groups' frames; one point; the curve tool's
   // handle.
   void RunConstructions();
-  void DrawEntry(const TDrawingOrder& entry) const;
   void DrawEntry(const PaintContext& ctx, const TDrawingOrder& entry) const;
-  void DrawGroupFrames();
-  void DrawGroupFrames(const PaintContext& ctx);
-  void DrawPointAt(int32_t i) const;
+  void DrawGroupFrames(const PaintContext& ctx) const;
   void DrawPointAt(const PaintContext& ctx, int32_t i) const;
 
 private:

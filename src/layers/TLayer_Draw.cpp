@@ -1,56 +1,32 @@
-// Painting one layer through a paint context.
-#include "canvas/TCanvas.h"
-#include "tools/ToolState.h"
+// Painting one layer through a paint context, from what its evaluation
+// (TLayer_Evaluate.cpp) left; and the layer's constructions.
 #include "constructions/Dependencies.h"
 #include "elements/ElementDrawing.h"
-#include "canvas/ViewSwitches.h"
 #include "elements/ExtremaFrame.h"
 #include "geometry/KindWord.h"
-#include "render/DisplayList.h"
 #include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
-#include "preferences/DisplayColours.h"
+#include "render/DisplayList.h"
 #include "render/PaintContext.h"
-
-#include <cmath>
+#include "tools/ToolState.h"
 
 using namespace CGraphModule;
 
 namespace {
-// Rebuilds a group's frame from its members' frames, as the element pass
-// just left them; a group without a drawable member keeps its frame.
-bool CollectGroupExtrema(const TLayer& L, TGroup& g) {
-  bool counted = false;
+// A group whose frame its members give: one with a drawable member.
+bool HasDrawableMember(const TGroup& g) {
   for (int32_t j = 0; j < g.NbrElementsInGroup && static_cast<size_t>(j) < g.ElementKind.size(); ++j) {
     const uint64_t kind = g.ElementKind[static_cast<size_t>(j)];
-    const bool drawable = kind == Segment || kind == Circle || kind == Ellipse || kind == Bezier ||
-                          kind == Polygone || kind == PolyBezier;
-    if (drawable) {
-      L.WithDrawable(kind, At(g.ElementIndex, j), [&](const auto& e) {
-        const TRectDbl& frame = ExtremaOf(e);
-        if (!counted)
-          g.Extrema.Set(frame);
-        else
-          g.Extrema = g.Extrema.UnionRect(frame);
-        counted = true;
-      });
-    }
-    Framework::YieldToFramework();
+    if (kind == Segment || kind == Circle || kind == Ellipse || kind == Bezier || kind == Polygone || kind == PolyBezier)
+      return true;
   }
-  return counted;
+  return false;
 }
 }  // namespace
 
-void TLayer::Draw() {
+void TLayer::Draw(const PaintContext& ctx) const {
   if (!Visible) return;
-  Draw(PaintContext::Live(*this));
-}
-
-void TLayer::Draw(const PaintContext& ctx) {
-  if (!Visible) return;
-  RunConstructions();
-  RunAnimations();
   DisplayList::LayerRecorder record(*this, ctx);
   for (size_t k = 0; k < DrawingOrderList.size(); ++k) {
     const TDrawingOrder& entry = *DrawingOrderList[k];
@@ -86,30 +62,20 @@ void TLayer::RunConstructions() {
   Dependencies::EvaluateConstructions(*this);
 }
 
-// The argument-free steps draw into the live canvas's backdrop. A context
-// names its layer without const: drawing an arc places its connection point.
-void TLayer::DrawEntry(const TDrawingOrder& entry) const {
-  DrawEntry(PaintContext::Live(const_cast<TLayer&>(*this)), entry);
-}
-
 void TLayer::DrawEntry(const PaintContext& ctx, const TDrawingOrder& entry) const {
-  WithDrawable(entry.Type, entry.Index, [&ctx](auto& e) {
+  WithDrawable(entry.Type, entry.Index, [&ctx](const auto& e) {
     if (!IsOfKind(e.Kind, CanbeDeleted)) e.Draw(ctx);
   });
 }
 
-void TLayer::DrawGroupFrames() { DrawGroupFrames(PaintContext::Live(*this)); }
-
-void TLayer::DrawGroupFrames(const PaintContext& ctx) {
+void TLayer::DrawGroupFrames(const PaintContext& ctx) const {
+  if (!(ctx.ShowAll && ctx.ShowExtrema)) return;
   for (int32_t i = 0, last = LayerWalks::LastSlot(Groups, GroupsIndex); i <= last; ++i) {
-    TGroup& g = *Groups[static_cast<size_t>(i)];
-    if (!IsOfKind(g.Kind, CanbeDeleted) && CollectGroupExtrema(*this, g) && ctx.ShowAll && ctx.ShowExtrema)
-      ExtremaFrame::Draw(ctx, g.Extrema, ctx.ColourExtremaGroup);
+    const TGroup& g = *Groups[static_cast<size_t>(i)];
+    if (!IsOfKind(g.Kind, CanbeDeleted) && HasDrawableMember(g)) ExtremaFrame::Draw(ctx, g.Extrema, ctx.ColourExtremaGroup);
     Framework::YieldToFramework();
   }
 }
-
-void TLayer::DrawPointAt(int32_t i) const { DrawPointAt(PaintContext::Live(const_cast<TLayer&>(*this)), i); }
 
 void TLayer::DrawPointAt(const PaintContext& ctx, int32_t i) const {
   const TPoint& p = *Points[static_cast<size_t>(i)];
@@ -119,23 +85,8 @@ void TLayer::DrawPointAt(const PaintContext& ctx, int32_t i) const {
 // While the curve or path tool waits for a curve's extremity or second
 // control point, the line from its origin to its first control point stays
 // in view, in the layer the curve was begun in.
-void TLayer::DrawCurveToolHandle() const {
-  if ((QorCanvasMode != ToolMode::Curve && QorCanvasMode != ToolMode::Path) || (BezierState != 3 && BezierState != 4)) return;
-  DrawCurveToolHandle(PaintContext::Live(const_cast<TLayer&>(*this)));
-}
-
 void TLayer::DrawCurveToolHandle(const PaintContext& ctx) const {
   if ((QorCanvasMode != ToolMode::Curve && QorCanvasMode != ToolMode::Path) || (BezierState != 3 && BezierState != 4)) return;
   if (Name != BezierLayerName || !LayerWalks::IsLive(Points, Origine) || !LayerWalks::IsLive(Points, Tendeur1)) return;
   DrawDefToolSeg(ctx, ctx.Pixel(PointAt(Origine).PP), ctx.Pixel(PointAt(Tendeur1).PP));
-}
-
-void TLayer::Erase() { EraseCnvs(LiveCanvas().BackgroundColor); }
-
-void TLayer::EraseCnvs(const QColor& c) {
-  TCanvas& canvas = LiveCanvas();
-  Graphics& g = canvas.BackdropGraphics();
-  g.ForeColor = c;
-  const QSizeF size = canvas.Backdrop().deviceIndependentSize();
-  g.FillRect(0, 0, int(std::ceil(size.width())), int(std::ceil(size.height())));
 }

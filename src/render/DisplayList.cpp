@@ -126,9 +126,9 @@ uint64_t HandleKey(const TLayer& L) {
 
 DisplayKeys::Split HandleKeys(const TLayer& L) { return {HandleKey(L), 0}; }
 
-// Draws an element again, as `draw` does; true when that may have changed
-// points, which the elements after it and the points themselves may be
-// drawn from: an arc places its connection point (true when it moved), and
+// Evaluates and draws an element again, as `draw` does; true when that may
+// have changed points, which the elements after it and the points themselves
+// may be drawn from: an arc places its connection point (true when it moved), and
 // an ellipse that gives way to a circle gives its points that circle's
 // roles.
 template <typename T, typename F>
@@ -426,7 +426,7 @@ public:
     LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
       L.Extrema.Set(0, 0, 0, 0);
       if (!L.Visible) return;
-      L.DrawGroupFrames(PaintContext::Of(canvas_, g_, L));
+      L.EvaluateGroupFrames();
       LayerModule::UniteExtrema(L, first);
     });
   }
@@ -468,9 +468,13 @@ private:
     p.setClipRegion(overlay.area);
     try {
       const PaintContext ctx = PaintContext::Of(canvas_, g_, *m.layer);
-      if (m.kind == 0)
-        m.layer->DrawEntry(ctx, *m.layer->DrawingOrderList[m.index]);
-      else
+      if (m.kind == 0) {
+        // Evaluated with its mark (a selected element's heads take the
+        // selection colour), as a redraw of everything evaluates it.
+        const TDrawingOrder& entry = *m.layer->DrawingOrderList[m.index];
+        m.layer->EvaluateEntry(ctx, entry);
+        m.layer->DrawEntry(ctx, entry);
+      } else
         m.layer->DrawPointAt(ctx, static_cast<int32_t>(m.index));
     } catch (...) {
       p.restore();
@@ -613,7 +617,7 @@ private:
   // recorded entry whose number changed.
   bool FindEntryChanges(const PaintContext& ctx, TLayer& L, int32_t order, Record& rec) {
     std::vector<Entry>& old = rec.entries;
-    // The numbers were worked out first. Drawing an arc again places its
+    // The numbers were worked out first. Evaluating an arc again places its
     // connection point, which the entries after it, and the points, may be
     // drawn from: when that may have moved a point (MovesPoints), theirs are
     // worked out again as the walk reaches them.
@@ -638,7 +642,10 @@ private:
       if (was.item.SameDrawing(keys)) continue;
       if (++changedCount_ > mostChanged_) return false;
       Item now = Measure(g_, keys, [&] {
-        if (MovesPoints(L, d.Type, d.Index, [&] { L.DrawEntry(ctx, d); })) stale = true;
+        if (MovesPoints(L, d.Type, d.Index, [&] {
+          L.EvaluateEntry(ctx, d);
+          L.DrawEntry(ctx, d);
+        })) stale = true;
       });
       Changed(was.item, std::move(now), L, order, 0, at, d.Type, d.Index);
     }
@@ -670,10 +677,13 @@ private:
       // When much of the drawing changed (everything selected, say),
       // measuring it first would only add to a redraw of everything.
       if (++changedCount_ > mostChanged_) return false;
-      // Measured in drawing order: drawing an arc places its connection
+      // Measured in drawing order: evaluating an arc places its connection
       // point, which the entries after it are drawn from.
       Item now = Measure(g_, keys, [&] {
-        if (MovesPoints(L, d->Type, d->Index, [&] { L.DrawEntry(ctx, *d); })) stale = true;
+        if (MovesPoints(L, d->Type, d->Index, [&] {
+          L.EvaluateEntry(ctx, *d);
+          L.DrawEntry(ctx, *d);
+        })) stale = true;
       });
       out.push_back(Entry{d->Type, d->Index, {}});
       if (found < old.size()) {
@@ -734,9 +744,14 @@ private:
         const PaintContext ctx = PaintContext::Of(canvas_, on, L);
         for (; i < end; ++i) {
           const Drawn& d = drawn[i];
-          if (d.kind == 0)
-            L.DrawEntry(ctx, *L.DrawingOrderList[d.index]);
-          else if (d.kind == 1)
+          if (d.kind == 0) {
+            // Evaluated again as it is painted, as a redraw of everything
+            // does: an arc whose connection point was moved by hand puts it
+            // back on the arc before the points are painted.
+            const TDrawingOrder& entry = *L.DrawingOrderList[d.index];
+            L.EvaluateEntry(ctx, entry);
+            L.DrawEntry(ctx, entry);
+          } else if (d.kind == 1)
             L.DrawPointAt(ctx, static_cast<int32_t>(d.index));
           else
             L.DrawCurveToolHandle(ctx);

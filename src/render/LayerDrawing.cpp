@@ -16,6 +16,8 @@
 #include "preferences/DisplayColours.h"
 #include "render/PaintContext.h"
 
+#include <cmath>
+
 using namespace CGraphModule;
 
 namespace {
@@ -26,6 +28,13 @@ TPtDbl AtItsArgument(TLayer& L, const Table<T>& table, int32_t i) {
   return e.Evaluate(L, e.TArg);
 }
 
+// Fills the whole backdrop with the canvas's background colour.
+void EraseBackdrop(TCanvas& canvas) {
+  Graphics& g = canvas.BackdropGraphics();
+  g.ForeColor = canvas.BackgroundColor;
+  const QSizeF size = canvas.Backdrop().deviceIndependentSize();
+  g.FillRect(0, 0, int(std::ceil(size.width())), int(std::ceil(size.height())));
+}
 }  // namespace
 
 void LayerModule::DrawPartnerPoint() {
@@ -50,13 +59,13 @@ void LayerModule::DrawPartnerPoint() {
 }
 
 void LayerModule::DrawLayers() {
+  TCanvas& canvas = LiveCanvas();
   if (BackGroundPicture)
     ScalePictureToCanvas(*BackGroundPicture);
   else
-    Current().Erase();
+    EraseBackdrop(canvas);
 
   DisplayList::BeginFullRedraw();
-  TCanvas& canvas = LiveCanvas();
   const bool complete = PaintLayers(canvas, canvas.BackdropGraphics());
   DrawPartnerPoint();
   DisplayList::EndFullRedraw(complete);
@@ -72,12 +81,21 @@ bool LayerModule::PaintLayers(TCanvas& canvas, Graphics& g) {
     const PaintContext ctx = PaintContext::Of(canvas, g, L);
     L.Extrema.Set(0, 0, 0, 0);
     if (L.Visible) {
+      // Everything the drawing reads is worked out first. A layer whose
+      // evaluation fails is still drawn as far as its drawing goes: most
+      // faults (a missing point or head) stop both at the same element.
+      bool failed = false;
+      try {
+        L.Evaluate(ctx);
+      } catch (const std::exception&) {
+        failed = true;
+      }
       try {
         L.Draw(ctx);
-      } catch (const FrameworkException&) {
-        ErrorCatched();
-        complete = false;
       } catch (const std::exception&) {
+        failed = true;
+      }
+      if (failed) {
         ErrorCatched();
         complete = false;
       }

@@ -10,9 +10,9 @@
 
 using namespace CGraphModule;
 
-PaintContext PaintContext::Of(TCanvas& canvas, Graphics& g, TLayer& layer) { return Make(canvas, g, &layer); }
+PaintContext PaintContext::Of(TCanvas& canvas, Graphics& g, const TLayer& layer) { return Make(canvas, g, &layer); }
 
-PaintContext PaintContext::Make(TCanvas& canvas, Graphics& g, TLayer* layer) {
+PaintContext PaintContext::Make(TCanvas& canvas, Graphics& g, const TLayer* layer) {
   PaintContext c{g};
   c.Layer = layer;
   c.Scale = canvas.Scale.at(0);
@@ -46,7 +46,7 @@ PaintContext PaintContext::Make(TCanvas& canvas, Graphics& g, TLayer* layer) {
   return c;
 }
 
-PaintContext PaintContext::Live(TLayer& layer) {
+PaintContext PaintContext::Live(const TLayer& layer) {
   TCanvas& canvas = LiveCanvas();
   return Of(canvas, canvas.BackdropGraphics(), layer);
 }
@@ -58,7 +58,7 @@ PaintContext PaintContext::Live() {
   return Make(canvas, canvas.BackdropGraphics(), LayerModule::CurrentLayer);
 }
 
-TLayer& PaintContext::L() const {
+const TLayer& PaintContext::L() const {
   if (!Layer) throw NilObjectException("no current layer");
   return *Layer;
 }

@@ -8,7 +8,10 @@
 // The redraw makes one per layer and hands it down by reference, so that a
 // layer is drawn from its own points whatever layer is current, and so that
 // the same drawing can go to another device (the printer) than the live
-// canvas's backdrop.
+// canvas's backdrop. The layer's evaluation before its drawing reads the same
+// view (the zoom that labels and heads follow, the text metrics of the
+// drawing context) and is handed the layer itself; the drawing reads the
+// layer only.
 #include "geometry/TEchelle.h"
 #include "geometry/TPt.h"
 #include "geometry/TPtDbl.h"
@@ -23,7 +26,9 @@ class TLayer;
 
 struct PaintContext {
   Graphics& G;
-  TLayer* Layer = nullptr;  // the layer drawn; never null once made by a factory
+  // The layer drawn, read only: drawing changes nothing of it. The
+  // evaluation that comes first is handed the layer itself.
+  const TLayer* Layer = nullptr;  // never null once made by a factory
 
   // The view.
   TEchelle Scale;  // user units to drawing pixels
@@ -54,16 +59,17 @@ struct PaintContext {
   QColor PointColour;  // of a point drawn as part of a selected element
   int32_t MarkerSize = 0;
 
-  // The live canvas's view and switches, drawn into its backdrop (or the
-  // picture a repair paints on), for `layer`.
-  static PaintContext Live(TLayer& layer);
-  // The same for the current layer.
+  // The live canvas's view and switches, drawn into its backdrop, for
+  // `layer` (what the tools paint at once).
+  static PaintContext Live(const TLayer& layer);
+  // The same for the current layer, for a step that may draw no element
+  // (an arrow head on its own).
   static PaintContext Live();
   // `canvas`'s view with today's switches and colours, drawn on `g`.
-  static PaintContext Of(TCanvas& canvas, Graphics& g, TLayer& layer);
+  static PaintContext Of(TCanvas& canvas, Graphics& g, const TLayer& layer);
 
   // The layer drawn; the nil-object error without one.
-  TLayer& L() const;
+  const TLayer& L() const;
   // The backdrop pixel of a user position.
   TPt Pixel(const TPtDbl& p) const { return p.Scale(Scale) - Shift; }
   // The zoom of the paper, as the ratio of its heights (1 without one).
@@ -74,5 +80,5 @@ struct PaintContext {
   void PenSize(int n) const;
 
 private:
-  static PaintContext Make(TCanvas& canvas, Graphics& g, TLayer* layer);
+  static PaintContext Make(TCanvas& canvas, Graphics& g, const TLayer* layer);
 };

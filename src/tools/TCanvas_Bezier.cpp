@@ -3,6 +3,7 @@
 // second control point: their first control point is made at the joint, in
 // line with the previous curve, and held there by a construction.
 #include "canvas/TCanvas.h"
+#include "render/PaintContext.h"
 #include "tools/ToolState.h"
 #include "tools/ToolSteps.h"
 #include "constructions/TFunction.h"
@@ -77,7 +78,7 @@ void TCanvas::DoMouseBezier(int32_t x, int32_t y) {
       BezierState = 3;
       // The line from the origin to this control point, as every redraw
       // shows it while the extremity and the second control point are awaited.
-      L.DrawCurveToolHandle();
+      L.DrawCurveToolHandle(PaintContext::Live(L));
       ResetToolsCheck();
       MyBeep();
       return;

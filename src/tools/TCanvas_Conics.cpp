@@ -60,7 +60,7 @@ void TCanvas::DoMouseCircle(int32_t x, int32_t y) {
       CircleState = 1;
       ShowRubber = false;
       ToolSteps::DrawPoint(Extremite);
-      if (circle >= 0) SlotTable::Slot(L.Circles, circle).Draw();
+      if (circle >= 0) ToolSteps::DrawMade(SlotTable::Slot(L.Circles, circle));
       DoIdle();
       return;
     }
@@ -147,7 +147,7 @@ void TCanvas::DoMouseEllipse(int32_t x, int32_t y) {
       MyBeep();
       EllipseState = 1;
       ToolSteps::DrawPoint(Extremite);
-      if (e >= 0) SlotTable::Slot(L.Ellipses, e).Draw();
+      if (e >= 0) ToolSteps::DrawMade(SlotTable::Slot(L.Ellipses, e));
       DoIdle();
       return;
     }

@@ -52,7 +52,7 @@ void TCanvas::DoMouseSegment(int32_t x, int32_t y) {
     const int32_t s = L.AddSegment(Origine, Extremite, SetBit(Segment, Standard));
     MyBeep();
     SegmentState = 1;
-    if (s >= 0) L.SegmentAt(s).Draw();
+    if (s >= 0) ToolSteps::DrawMade(L.SegmentAt(s));
     ShowRubber = false;
     DoIdle();
     return;
@@ -71,7 +71,7 @@ void TCanvas::DoMouseSegment(int32_t x, int32_t y) {
     SlotTable::Slot(L.Polygones, L.CurrentPolygoneIndex).AddSegment(s);
     TSegment& side = L.SegmentAt(s);
     if (side.BelongingTo) side.BelongingTo->SetBelonging(Polygone, L.CurrentPolygoneIndex, side.Kind);
-    side.Draw();
+    ToolSteps::DrawMade(side);
   }
   if (Extremite == L.OriginPolynomeIndex) {
     DoIdle();

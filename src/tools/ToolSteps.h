@@ -2,6 +2,8 @@
 // What every tool step shares: the point under the mouse as the last hover
 // search left it, and the choice of the point a step takes.
 #include "geometry/TPt.h"
+#include "layers/LayerModule.h"
+#include "render/PaintContext.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -28,6 +30,15 @@ Choice ChoosePoint(int32_t x, int32_t y, std::initializer_list<int32_t> excluded
 void GiveRole(int32_t point, uint64_t bits);
 // Draws a point of the current layer into the backdrop now.
 void DrawPoint(int32_t point);
+// Draws an element the step just made in the current layer into the
+// backdrop now, evaluated first for the live view.
+template <typename Element>
+void DrawMade(Element& e) {
+  TLayer& L = LayerModule::Current();
+  const PaintContext ctx = PaintContext::Live(L);
+  e.Evaluate(ctx, L);
+  e.Draw(ctx);
+}
 // A point's position in drawing pixels.
 TPt DrawingPixel(int32_t point);
 }  // namespace ToolSteps

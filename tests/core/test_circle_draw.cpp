@@ -1,4 +1,5 @@
 #include "elements/ConicOrientation.h"
+#include "support/DrawNow.h"
 #include "elements/ConicShared.h"
 #include "elements/TCircle.h"
 #include "geometry/KindWord.h"
@@ -63,7 +64,7 @@ void ExpectBox(const TRectDbl& r, double xMin, double xMax, double yMin, double 
 TEST_F(CircleDrawing, FullCircleOutlineAndItsBox) {
   TCircle& c = Make(0, std::nullopt, false);
   c.Evaluate(layer(), 0);
-  c.Draw();
+  DrawNow(c);
   EXPECT_TRUE(c.Updated);  // derived again by the drawing
   for (double deg : {0.0, 45.0, 90.0, 200.0, 300.0}) EXPECT_TRUE(Inked(OnCircle(deg))) << deg;
   EXPECT_FALSE(Inked(OnCircle(0, 0), 5));     // centre
@@ -75,22 +76,18 @@ TEST_F(CircleDrawing, FullCircleOutlineAndItsBox) {
 
 TEST_F(CircleDrawing, FilledArcIsItsSectorAndItsOutlineHasNoRadii) {
   TCircle& c = Make(0, 90, true, StrokeVisible | StrokeFillOpacity);
-  c.Draw();
+  DrawNow(c);
   EXPECT_EQ(ColourAt(OnCircle(45, 5)), kFill);
   EXPECT_EQ(ColourAt(OnCircle(10, 2)), kFill);
   EXPECT_EQ(ColourAt(OnCircle(225, 5)), kWhite);
   EXPECT_EQ(ColourAt(OnCircle(135, 5)), kWhite);
-  ASSERT_NE(c.Poly, nullptr);
-  EXPECT_EQ(c.Poly->Count(), 102);  // centre-origin, 100 sides, centre-end
   ExpectBox(c.Extrema, 20, 30, 15, 25, 1e-6);  // the centre is a vertex of no side
 
   // Without a fill the sector goes, and the outline never runs to the centre.
   CurrentStrokeKind = StrokeVisible;
   canvas().SetBackdropSize(400, 300);
   TCircle& bare = Make(0, 90, true);
-  const FigureShape* none = bare.Poly.get();
-  bare.Draw();
-  EXPECT_EQ(bare.Poly.get(), none);
+  DrawNow(bare);
   EXPECT_TRUE(Inked(OnCircle(45)));
   EXPECT_FALSE(Inked(OnCircle(45, 5), 3));
   EXPECT_FALSE(Inked(OnCircle(0, 5), 1));
@@ -114,7 +111,7 @@ TEST_F(CircleDrawing, VirtualDeletedAndHiddenAidsDrawNothing) {
     c.Extrema.Set(1, 2, 3, 4);
     c.Kind |= k.kind;
     ShowDrawingTools = k.showTools;
-    c.Draw();
+    DrawNow(c);
     ShowDrawingTools = true;
     EXPECT_EQ(InkedPixels(), 0);
     EXPECT_EQ(c.Updated, !k.clearsCache);
@@ -126,7 +123,7 @@ TEST_F(CircleDrawing, FewSidesBecomeATriangle) {
   for (int32_t n : {0, 1, 2, -4}) {
     TCircle& c = Make(90, std::nullopt, false);
     c.NbrApproxSeg = n;
-    c.Draw();
+    DrawNow(c);
     EXPECT_EQ(c.NbrApproxSeg, 3) << n;
     // Vertices at 90, 210 and 330 degrees.
     ExpectBox(c.Extrema, 20 - 10 * std::cos(M_PI / 6), 20 + 10 * std::cos(M_PI / 6), 10, 25);
@@ -135,10 +132,10 @@ TEST_F(CircleDrawing, FewSidesBecomeATriangle) {
 
 TEST_F(CircleDrawing, SelectedCircleShowsItsOutlineAndDefinitionLines) {
   TCircle& c = Make(0, 90, true, 0);  // stroke invisible
-  c.Draw();
+  DrawNow(c);
   EXPECT_EQ(InkedPixels(), 0);
   c.Kind |= Selected;
-  c.Draw();
+  DrawNow(c);
   EXPECT_TRUE(Inked(OnCircle(45)));
   EXPECT_TRUE(Inked(OnCircle(0, 5)));   // centre to origin
   EXPECT_TRUE(Inked(OnCircle(90, 5)));  // centre to extremity
@@ -152,7 +149,7 @@ TEST_F(CircleDrawing, ArrowHeadsPointTheWayTheCircleRuns) {
     SCOPED_TRACE(ccw);
     canvas().SetBackdropSize(400, 300);
     TCircle& c = Make(0, std::nullopt, ccw, StrokeVisible | StrokeHasRightArrow);
-    c.Draw();
+    DrawNow(c);
     const TPt below(304, 175), above(304, 125);
     EXPECT_EQ(Inked(below, 0), ccw);  // running up, the body lies below the tip
     EXPECT_EQ(Inked(above, 0), !ccw);
@@ -161,7 +158,7 @@ TEST_F(CircleDrawing, ArrowHeadsPointTheWayTheCircleRuns) {
   canvas().SetBackdropSize(400, 300);
   TCircle& c = Make(0, std::nullopt, true, StrokeHasRightArrow);
   c.AdjustRotRight = 90;
-  c.Draw();
+  DrawNow(c);
   EXPECT_TRUE(Inked(TPt(325, 152), 0));  // turned to point left: body to the right
 }
 
@@ -197,7 +194,7 @@ TEST_F(CircleDrawing, ScrolledViewAndExtremaFrame) {
   ShowExtrema = true;
   canvas().Shift = TPt(30, 20);
   TCircle& c = Make(0, std::nullopt, false);
-  c.Draw();
+  DrawNow(c);
   EXPECT_EQ(c.PC, TPt(170, 130));
   EXPECT_TRUE(Inked(TPt(270, 130)));  // the origin, moved by the scroll
   // The frame: left at xMin, top at yMax, both less the scroll offset.

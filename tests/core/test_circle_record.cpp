@@ -1,4 +1,5 @@
 #include "elements/ConicOrientation.h"
+#include "support/DrawNow.h"
 #include "elements/TArrow.h"
 #include "elements/TCircle.h"
 #include "geometry/KindWord.h"
@@ -164,7 +165,7 @@ TEST_F(CircleRecord, LiveCircleWithoutStoredStrokeKeepsTheCurrentStyle) {
   EXPECT_EQ(c.Stroke->StrokeColor, QColor(200, 0, 0));
   ASSERT_TRUE(c.BelongingTo);
   EXPECT_EQ(c.BelongingTo->BelongsToNbrObjects, 0);
-  c.Draw();
+  DrawNow(c);
   EXPECT_EQ(ColourAt(PixelOf(20, 25)), QColor(200, 0, 0));  // the top of the circle
   // Saving it gives the stroke and the list their flags.
   const QByteArray saved = WriteToBytes([&] { c.Write(); });

@@ -3,6 +3,7 @@
 #include "elements/TStroke.h"
 #include "geometry/KindWord.h"
 #include "platform/FrameworkErrors.h"
+#include "render/PaintContext.h"
 #include "test_arrow_fixture.h"
 
 #include <cmath>
@@ -166,7 +167,7 @@ TEST_F(ElementColorAndSize, OutcomeTable) {
     ShowDrawingTools = c.toolsShown;
     QColor colour(200, 200, 200);
     int32_t size = -1;
-    EXPECT_EQ(GetElementColorAndSize(stroke, c.kind, colour, size), c.hidden);
+    EXPECT_EQ(GetElementColorAndSize(PaintContext::Live(), stroke, c.kind, colour, size), c.hidden);
     EXPECT_EQ(colour, colours[c.source]);
     EXPECT_EQ(size, sizes[c.source]);
   }
@@ -183,7 +184,7 @@ TEST_F(DefToolSeg, DrawnOnlyWhileDefinitionToolsShow) {
     canvas().PenSize(1);
     ShowAll = c.all;
     ShowDefTools = c.defTools;
-    DrawDefToolSeg(TPt(10, 10), TPt(50, 10));
+    DrawDefToolSeg(PaintContext::Live(), TPt(10, 10), TPt(50, 10));
     if (c.drawn) {
       // A 3-pixel pen hanging below the line, left as it was set.
       for (int y : {10, 12}) EXPECT_EQ(At(30, y), QColor(0, 0, 200));

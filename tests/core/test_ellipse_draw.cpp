@@ -1,4 +1,5 @@
 #include "elements/ConicOrientation.h"
+#include "support/DrawNow.h"
 #include "elements/TEllipse.h"
 #include "geometry/KindWord.h"
 #include "style/CurrentStyle.h"
@@ -58,21 +59,21 @@ void ExpectBox(const TRectDbl& r, double xMin, double xMax, double yMin, double 
 
 TEST_F(EllipseDrawing, PolygonFormOutlineAndBox) {
   TEllipse& e = Make(std::nullopt, false);
-  e.Draw();
+  DrawNow(e);
   for (const TPt& p : {TPt(300, 150), TPt(200, 70), TPt(100, 150), TPt(200, 230)}) EXPECT_TRUE(Inked(p)) << p.x << "," << p.y;
   EXPECT_FALSE(Inked(TPt(200, 150), 5));
   EXPECT_FALSE(Inked(TPt(295, 100)));  // outside, beyond the curve's shoulder
   ExpectBox(e.Extrema, 10, 30, 7, 23, 0.02);
 
   e.NbrApproxSeg = 0;
-  e.Draw();
+  DrawNow(e);
   EXPECT_EQ(e.NbrApproxSeg, 3);
 }
 
 TEST_F(EllipseDrawing, FilledArcFillsBetweenArcAndChord) {
   // From the top counter-clockwise to the left end: a quarter.
   TEllipse& e = Make(TPtDbl(5, 15), true, StrokeVisible | StrokeFillOpacity);
-  e.Draw();
+  DrawNow(e);
   // Beyond the chord from (200, 70) to (100, 150), inside the curve: filled.
   EXPECT_EQ(ColourAt(TPt(135, 95)), kFill);
   // On the centre's side of the chord: not a sector.
@@ -85,7 +86,7 @@ TEST_F(EllipseDrawing, FourSidedForm) {
   // Invisible stroke, arrow heads asked for, not selected.
   TEllipse& e = Make(std::nullopt, false, StrokeHasRightArrow | StrokeHasLeftArrow);
   e.NbrApproxSeg = 4;
-  e.Draw();
+  DrawNow(e);
   EXPECT_EQ(e.NbrApproxSeg, 4);
   // Corners at 0.875, 0.25, 0.375 and 0.75 of a turn from the top: polar
   // angles 45, 180, 225 and 0 degrees.
@@ -106,12 +107,12 @@ TEST_F(EllipseDrawing, VirtualEllipseIsNotDrawn) {
   TEllipse& e = Make(std::nullopt, false, StrokeVisible | StrokeFillOpacity);
   e.Kind |= Virtual;
   e.Evaluate(layer(), 0);
-  e.Draw();
+  DrawNow(e);
   EXPECT_EQ(InkedPixels(), 0);
   EXPECT_TRUE(e.Updated);
   e.Kind = ResetBit(e.Kind, Virtual) | DrawingTool;
   ShowDrawingTools = false;
-  e.Draw();
+  DrawNow(e);
   EXPECT_EQ(InkedPixels(), 0);
   EXPECT_FALSE(e.Updated);  // a hidden aid is still derived afresh next time
 }
@@ -125,7 +126,7 @@ TEST_F(EllipseDrawing, SelectedEllipseShowsItsPointsAndDefinitionLines) {
   // now, also with no fill to derive the shape first.
   layer().PointAt(e.Foyer2).PP.Set(27, 15);
   layer().PointAt(e.Foyer1).PP.Set(13, 15);
-  e.Draw();
+  DrawNow(e);
   EXPECT_TRUE(Inked(TPt(130, 150), 1));   // first focus marker
   EXPECT_TRUE(Inked(TPt(264, 150), 0));   // focus to focus, up to the moved focus
   EXPECT_TRUE(Inked(TPt(200, 110), 0));   // centre to origin
@@ -141,14 +142,14 @@ TEST_F(EllipseDrawing, ArrowHeadsFollowTheTangent) {
   for (bool ccw : {false, true}) {
     SCOPED_TRACE(ccw);
     Clear();
-    Make(std::nullopt, ccw, StrokeHasRightArrow).Draw();
+    DrawNow(Make(std::nullopt, ccw, StrokeHasRightArrow));
     EXPECT_EQ(Inked(TPt(175, 72), 0), !ccw);
     EXPECT_EQ(Inked(TPt(225, 72), 0), ccw);
   }
   Clear();
   TEllipse& e = Make(std::nullopt, false, StrokeHasRightArrow);
   e.AdjustRotRight = 90;  // clockwise: turned a quarter further clockwise, pointing down
-  e.Draw();
+  DrawNow(e);
   EXPECT_TRUE(Inked(TPt(201, 45), 0));
   EXPECT_FALSE(Inked(TPt(175, 72), 0));
 }

@@ -1,4 +1,5 @@
 #include "elements/ConicOrientation.h"
+#include "support/DrawNow.h"
 #include "elements/ConicShared.h"
 #include "elements/TArrow.h"
 #include "elements/TEllipse.h"
@@ -153,5 +154,5 @@ TEST_F(EllipseRecord, LiveEllipseWithoutStoredStrokeKeepsTheCurrentStyle) {
   EXPECT_EQ(e.Stroke->StrokeColor, QColor(0, 150, 0));
   ASSERT_TRUE(e.BelongingTo);
   EXPECT_EQ(e.BelongingTo->BelongsToNbrObjects, 0);
-  EXPECT_NO_THROW(e.Draw());
+  EXPECT_NO_THROW(DrawNow(e));
 }

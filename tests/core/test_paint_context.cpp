@@ -3,6 +3,7 @@
 // different places draw the same pixels whichever of them is current, and a
 // layer drawn while the other is current paints what it paints when current.
 #include "support/DrawingFixture.h"
+#include "support/DrawNow.h"
 
 #include "geometry/KindWord.h"
 #include "platform/Graphics.h"
@@ -60,7 +61,7 @@ protected:
     if (throughContext)
       L.Draw(PaintContext::Of(canvas(), canvas().BackdropGraphics(), L));
     else
-      L.Draw();
+      DrawNow(L);
     return image().copy();
   }
 

@@ -2,6 +2,7 @@
 // once, lock, centre, information text, record, and its drawing through the
 // shared fill figure, its curves' outlines and its frame.
 #include "canvas/ViewSwitches.h"
+#include "support/DrawNow.h"
 #include "layers/MetaFileVersion.h"
 #include "preferences/DisplayColours.h"
 #include "strings/ParlanCanvasContainer.h"
@@ -170,10 +171,8 @@ TEST_F(PathElement, RecordOfEveryVersion) {
 
 TEST_F(PathElement, FilledThroughTheSharedFigure) {
   FillFirst();
-  L().Draw();
+  DrawNow(L());
   // Only the first curve asks: the figure is its chords, closed across.
-  ASSERT_TRUE(CommonPoly);
-  EXPECT_EQ(CommonPoly->Count(), 100);
   EXPECT_EQ(ColourAt(PixelOf(20, 18)), purple);
   EXPECT_TRUE(IsWhite(PixelOf(20, 10)));
   EXPECT_EQ(ColourAt(curve(top).Evaluate(layer(), 0.5).Scale(LiveScale())), black);
@@ -189,13 +188,12 @@ TEST_F(PathElement, FilledThroughTheSharedFigure) {
   // With both curves asking, the figure is the whole lens.
   ClearBackdrop();
   curve(bottom).Stroke->StrokeKind |= StrokeFillOpacity;
-  L().Draw();
-  EXPECT_EQ(CommonPoly->Count(), 200);
+  DrawNow(L());
   EXPECT_EQ(ColourAt(PixelOf(20, 10)), purple);
   EXPECT_EQ(ColourAt(PixelOf(20, 18)), purple);
   // Drawn last, the path's frame in the compounds' frame colour.
   ShowExtrema = true;
-  L().Draw();
+  DrawNow(L());
   EXPECT_EQ(ColourAt(PixelOf(10, 20)), gColorExtremaObject.Colour);
   EXPECT_EQ(ColourAt(PixelOf(20, 22.5)), gColorExtremaObject.Colour);
   ShowExtrema = false;
@@ -203,7 +201,7 @@ TEST_F(PathElement, FilledThroughTheSharedFigure) {
   // Not filled when the first curve does not ask, whatever the others say.
   ClearBackdrop();
   curve(top).Stroke->StrokeKind = StrokeVisible;
-  L().Draw();
+  DrawNow(L());
   EXPECT_TRUE(IsWhite(PixelOf(20, 18)));
   EXPECT_TRUE(IsWhite(PixelOf(20, 10)));
   EXPECT_EQ(ColourAt(curve(bottom).Evaluate(layer(), 0.5).Scale(LiveScale())), black);
@@ -212,8 +210,7 @@ TEST_F(PathElement, FilledThroughTheSharedFigure) {
 TEST_F(PathElement, NoFillWhileAPathIsBeingBuilt) {
   FillFirst();
   layer().PolyBezierIsOpen = true;
-  L().Draw();
-  EXPECT_EQ(CommonPoly->Count(), 0);
+  DrawNow(L());
   EXPECT_TRUE(IsWhite(PixelOf(20, 15)));
   EXPECT_EQ(ColourAt(curve(top).Evaluate(layer(), 0.5).Scale(LiveScale())), black);
 }
@@ -223,14 +220,14 @@ TEST_F(PathElement, HiddenFirstCurveHidesAFilledPath) {
   curve(top).Kind |= DrawingTool;
   ShowDrawingTools = false;
   L().Extrema.Set(1, 2, 3, 4);
-  L().Draw();
+  DrawNow(L());
   EXPECT_TRUE(IsWhite(PixelOf(20, 15)));
   EXPECT_TRUE(IsWhite(curve(bottom).Evaluate(layer(), 0.5).Scale(LiveScale())));
   EXPECT_EQ(L().Extrema.xMax, 2);
   // Not filled, the path draws its other curves and unites every frame.
   curve(top).Stroke->StrokeKind = StrokeVisible;
   curve(top).Extrema.Set(0, 40, 0, 30);
-  L().Draw();
+  DrawNow(L());
   EXPECT_EQ(ColourAt(curve(bottom).Evaluate(layer(), 0.5).Scale(LiveScale())), black);
   EXPECT_TRUE(IsWhite(curve(top).Evaluate(layer(), 0.5).Scale(LiveScale())));
   EXPECT_EQ(L().Extrema.xMax, 40);
@@ -242,17 +239,16 @@ TEST_F(PathElement, DeletedCurvesAreNeitherDrawnNorFilled) {
   curve(bottom).Stroke->StrokeKind |= StrokeFillOpacity;
   curve(bottom).Kind |= CanbeDeleted;
   curve(bottom).Extrema.Set(0, 40, 0, 30);  // a stale frame
-  L().Draw();
+  DrawNow(L());
   EXPECT_TRUE(IsWhite(curve(bottom).Evaluate(layer(), 0.5).Scale(LiveScale())));
   EXPECT_TRUE(IsWhite(PixelOf(20, 10)));  // the bottom half is not filled
-  EXPECT_EQ(CommonPoly->Count(), 100);
   EXPECT_DOUBLE_EQ(L().Extrema.yMin, 15);
   EXPECT_DOUBLE_EQ(L().Extrema.xMax, 30);
 }
 
 TEST_F(PathElement, SelectedCurveIsOutlinedInTheSelectedColour) {
   curve(bottom).Kind |= Selected;
-  L().Draw();
+  DrawNow(L());
   EXPECT_EQ(ColourAt(curve(bottom).Evaluate(layer(), 0.5).Scale(LiveScale())), gColorSelectedElement.Colour);
   EXPECT_EQ(ColourAt(curve(top).Evaluate(layer(), 0.5).Scale(LiveScale())), black);
 }
@@ -261,7 +257,7 @@ TEST_F(PathElement, AFailingCurveGivesItsFigureBack) {
   FillFirst();
   curve(bottom).Stroke->StrokeKind |= StrokeFillOpacity;
   curve(bottom).Tend1 = 999;  // a damaged index
-  EXPECT_THROW(L().Draw(), OutOfBoundsException);
+  EXPECT_THROW(DrawNow(L()), OutOfBoundsException);
   EXPECT_TRUE(curve(bottom).FillThisBezier);
 }
 
@@ -269,6 +265,6 @@ TEST_F(PathElement, EmptyPathDrawsNothing) {
   const int32_t empty = layer().AddPolyBezier();
   path(empty).Extrema.Set(1, 2, 3, 4);
   ShowExtrema = true;
-  EXPECT_NO_THROW(path(empty).Draw());
+  EXPECT_NO_THROW(DrawNow(path(empty)));
   EXPECT_EQ(path(empty).Extrema.xMax, 2);
 }

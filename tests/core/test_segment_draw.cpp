@@ -1,6 +1,7 @@
 // Drawing a segment, checked on the pixels of the live canvas's backdrop and
 // on the fields the drawing keeps up to date.
 #include "elements/TArrow.h"
+#include "support/DrawNow.h"
 #include "elements/TSegment.h"
 #include "geometry/KindWord.h"
 #include "support/DrawingFixture.h"
@@ -38,7 +39,7 @@ protected:
 TEST_F(SegmentDraw, LineRunsCentredOnItsPointsByHalfThePen) {
   TSegment& s = Seg(10, 10, 30, 10);
   s.Stroke->Size = 4;
-  s.Draw();
+  DrawNow(s);
   // From (98, 198) to (298, 198), four pixels wide down and right.
   EXPECT_EQ(At(98, 198), kBlack);
   EXPECT_EQ(At(301, 201), kBlack);
@@ -64,7 +65,7 @@ TEST_F(SegmentDraw, ThetaIsTheDirectionFromOriginToExtremity) {
   };
   for (const auto& c : cases) {
     TSegment& s = Seg(c.x1, c.y1, c.x2, c.y2);
-    s.Draw();
+    DrawNow(s);
     EXPECT_DOUBLE_EQ(s.Theta, c.theta);
   }
 }
@@ -79,7 +80,7 @@ TEST_F(SegmentDraw, PenIsAtLeastOnePixel) {
     TSegment& s = Seg(10, 10, 30, 10);
     s.Stroke->Size = c.size;
     s.Zoom_ = c.zoom;
-    s.Draw();
+    DrawNow(s);
     EXPECT_EQ(canvas().BackdropGraphics().PenWidth, 1) << c.size;
     EXPECT_EQ(At(200, 199), kBlack) << c.size;
     EXPECT_EQ(At(200, 198), kWhite) << c.size;
@@ -92,7 +93,7 @@ TEST_F(SegmentDraw, PenFollowsThePapersWidthAndTheSegmentsZoom) {
   TSegment& s = Seg(10, 10, 30, 10);
   s.Stroke->Size = 3;
   s.Zoom_ = 0.5;
-  s.Draw();
+  DrawNow(s);
   EXPECT_EQ(canvas().BackdropGraphics().PenWidth, 3);  // I(max(6 x 0.5, 1))
 }
 
@@ -103,7 +104,7 @@ TEST_F(SegmentDraw, HiddenAndFreeSegmentsDrawNothing) {
     s.Kind |= state;
     s.Theta = 2;
     s.Extrema->Set(1, 2, 3, 4);
-    s.Draw();
+    DrawNow(s);
     EXPECT_EQ(image(), blank);
     EXPECT_EQ(s.Theta, 2.0);
     EXPECT_EQ(s.Extrema->xMax, 2.0);
@@ -114,7 +115,7 @@ TEST_F(SegmentDraw, HiddenAndFreeSegmentsDrawNothing) {
   TSegment& tool = Seg(10, 10, 30, 20);
   tool.Kind |= DrawingTool | Selected;
   tool.Theta = 2;
-  tool.Draw();
+  DrawNow(tool);
   ShowDrawingTools = true;
   EXPECT_EQ(image(), blank);
   EXPECT_EQ(tool.Theta, 2.0);
@@ -125,10 +126,10 @@ TEST_F(SegmentDraw, HiddenAndFreeSegmentsDrawNothing) {
 TEST_F(SegmentDraw, SelectedSegmentShowsItsLineEvenWhenTheStrokeIsInvisible) {
   TSegment& s = Seg(10, 10, 30, 10);
   s.Stroke->StrokeKind = 0;
-  s.Draw();
+  DrawNow(s);
   EXPECT_EQ(At(200, 199), kWhite);
   s.Kind |= Selected;
-  s.Draw();
+  DrawNow(s);
   EXPECT_EQ(At(200, 199), gColorSelectedElement.Colour);
   EXPECT_EQ(canvas().BackdropGraphics().PenWidth, gColorSelectedElement.Size);
 }
@@ -139,7 +140,7 @@ TEST_F(SegmentDraw, ArrowHeadsSitAtTheirPlacesAlongTheSegment) {
   s.Stroke->StrokeKind = StrokeHasLeftArrow | StrokeHasRightArrow;  // no line
   s.Stroke->ArrowAt(0).ArrowPos = 0.0;
   s.Stroke->ArrowAt(1).ArrowPos = 1.0;
-  s.Draw();
+  DrawNow(s);
   // Tips at (100, 200) and (300, 200), bodies pointing back along the line.
   EXPECT_EQ(At(285, 200), kBlack);
   EXPECT_EQ(At(305, 200), kWhite);
@@ -151,7 +152,7 @@ TEST_F(SegmentDraw, ArrowHeadsSitAtTheirPlacesAlongTheSegment) {
   canvas().SetBackdropSize(400, 300);
   s.Stroke->StrokeKind = StrokeHasRightArrow;
   s.AdjustRotRight = 90;
-  s.Draw();
+  DrawNow(s);
   EXPECT_EQ(At(300, 215), kBlack);
   EXPECT_EQ(At(285, 200), kWhite);
 }
@@ -176,7 +177,7 @@ TEST_F(SegmentDraw, ExtremaFrameFollowsTheSwitchesAndTheScroll) {
     ShowAll = c.showAll;
     ShowExtrema = c.showExtrema;
     canvas().Shift = c.shift;
-    s.Draw();
+    DrawNow(s);
     // TailleDePlume (2) by 2 pixels from the place of the point.
     const TPt& k = c.corner;
     EXPECT_EQ(At(k.x + 1, k.y + 1) == frame, c.drawn);
@@ -201,7 +202,7 @@ TEST_F(SegmentDraw, PictureHangsFromTheLineOrStandsOnIt) {
     s.Stroke->Size = 2;
     GivePicture(s, 60, 40);
     s.SegPicture->VerticalPictShift = c.shift;
-    s.Draw();
+    DrawNow(s);
     ASSERT_TRUE(s.VertShift);
     EXPECT_EQ(*s.VertShift, c.vertShift) << c.shift;
     EXPECT_EQ(At(199, c.inside), kGreen) << c.shift;
@@ -217,7 +218,7 @@ TEST_F(SegmentDraw, BoxOfATurnedPictureCoversItsFarSide) {
   TSegment& s = Seg(20, 5, 20, 25);
   s.Stroke->Size = 2;
   GivePicture(s, 60, 40);
-  s.Draw();
+  DrawNow(s);
   EXPECT_EQ(*s.VertShift, TPt(20, 0));
   EXPECT_EQ(At(235, 149), kGreen);
   EXPECT_EQ(At(245, 149), kWhite);
@@ -229,10 +230,10 @@ TEST_F(SegmentDraw, DraggedSelectedPictureShowsItsGreyStandIn) {
   GivePicture(s, 60, 40);
   s.Kind |= Selected;
   canvas().DragIsOn = true;
-  s.Draw();
+  DrawNow(s);
   EXPECT_EQ(At(199, 230), QColor(0xBF, 0xBF, 0xBF));
   canvas().DragIsOn = false;
-  s.Draw();
+  DrawNow(s);
   EXPECT_EQ(At(199, 230), kGreen);
 }
 
@@ -250,7 +251,7 @@ TEST_F(SegmentDraw, LabelShiftAcrossTheSegment) {
     TSegment& s = Seg(c.x1, 10, c.x2, 10);
     s.SetTexte("");
     s.VerticalTextShift = c.shift;
-    s.Draw();
+    DrawNow(s);
     ASSERT_TRUE(s.VertShift);
     EXPECT_EQ(*s.VertShift, c.vertShift) << c.x1 << " " << c.shift;
   }
@@ -262,7 +263,7 @@ TEST_F(SegmentDraw, EmptyLabelLeavesTheBoxAndTheContextsFontAlone) {
   Graphics& g = canvas().BackdropGraphics();
   g.TextFont = "Before";
   g.TextSize = 9;
-  s.Draw();
+  DrawNow(s);
   EXPECT_EQ(g.TextFont, "Before");
   EXPECT_EQ(g.TextSize, 9.0);
   EXPECT_EQ(s.Extrema->yMax, 10.0);
@@ -275,7 +276,7 @@ TEST_F(SegmentDraw, LabelIsDrawnGrowsTheBoxAndLeavesItsFontInTheContext) {
   s.theString->TextFont = "DejaVu Sans";
   s.theString->TextSize = 20;
   s.Stroke->StrokeKind = 0;  // no line over the text
-  s.Draw();
+  DrawNow(s);
   Graphics& g = canvas().BackdropGraphics();
   EXPECT_EQ(g.TextFont, "DejaVu Sans");
   EXPECT_EQ(g.TextSize, 20.0);
@@ -293,7 +294,7 @@ TEST_F(SegmentDraw, LabelIsDrawnGrowsTheBoxAndLeavesItsFontInTheContext) {
 
   // Scrolled, the label lands at the same place of the drawing.
   canvas().Shift = TPt(50, 30);
-  s.Draw();
+  DrawNow(s);
   EXPECT_NEAR(s.Extrema->yMax, unscrolled.yMax, 1e-9);
   EXPECT_NEAR(s.Extrema->yMin, unscrolled.yMin, 1e-9);
   EXPECT_NEAR(s.Extrema->xMin, unscrolled.xMin, 1e-9);
@@ -306,7 +307,7 @@ TEST_F(SegmentDraw, PictureAndLabelBothDrawnVertShiftKeepsTheLabels) {
   GivePicture(s, 60, 40);
   s.SetTexte("");
   s.VerticalTextShift = 10;
-  s.Draw();
+  DrawNow(s);
   EXPECT_EQ(At(199, 230), kGreen);
   EXPECT_EQ(*s.VertShift, TPt(0, -10));
 }
@@ -317,8 +318,8 @@ TEST_F(SegmentDraw, LabelNeedsBothTheObjectAndTheTexteBit) {
   noBit.Kind = ResetBit(noBit.Kind, Texte);
   TSegment& noLabel = Seg(10, 15, 30, 15);
   noLabel.Kind |= Texte;
-  noBit.Draw();
-  noLabel.Draw();
+  DrawNow(noBit);
+  DrawNow(noLabel);
   EXPECT_FALSE(noBit.VertShift);
   EXPECT_FALSE(noLabel.VertShift);
   EXPECT_EQ(noBit.Extrema->yMax, 10.0);
@@ -332,7 +333,7 @@ TEST_F(SegmentPen, NoStrokeIsDrawnThickerThanTheDialogOffers) {
   const int32_t s = L.AddSegment(L.AddPoint(2.0, 25.0, CGraphModule::Point), L.AddPoint(38.0, 25.0, CGraphModule::Point),
                                  CGraphModule::Segment);
   L.SegmentAt(s).StrokeRef().Size = 2000000;
-  L.SegmentAt(s).Draw();
+  DrawNow(L.SegmentAt(s));
   // The line lies at y = 50: a pen of 200 reaches 100 pixels either side.
   EXPECT_NE(ColourAt(TPt(200, 140)), QColor(Qt::white));
   EXPECT_EQ(ColourAt(TPt(200, 160)), QColor(Qt::white));
