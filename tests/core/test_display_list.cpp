@@ -27,6 +27,8 @@
 #include "layers/TLayer.h"
 #include "platform/Graphics.h"
 #include "platform/PaintOps.h"
+#include "support/ProgramEdits.h"
+#include "support/ScriptedShell.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +152,11 @@ protected:
     for (;;) {
       const int32_t f = Pick(LayerWalks::LastSlot(L.Functions, L.FunctionsIndex) + 1);
       const auto& F = L.Functions[static_cast<size_t>(f)];
-      if (F && F->ArgumentElementsNbr > 0) return F->ArgumentElementsIndex.at(0);
+      // The crossings of the benchmark drawing record no argument type; the
+      // constructions made with the mouse record theirs.
+      if (F && F->ArgumentElementsNbr > 0 && !IsOfKind(F->Kind, CanbeDeleted) &&
+          (F->ArgumentElementsType.at(0) == 0 || GetKind(F->ArgumentElementsType.at(0)) == Segment))
+        return F->ArgumentElementsIndex.at(0);
     }
   }
   void MovePoint(int32_t i, int dx, int dy) {
@@ -165,6 +171,10 @@ protected:
   void ScrollsUpAndDown(bool follow = true);
 
   std::mt19937 rng_{20261217};
+  // The tools, the constructions and the edits of a layer that is not
+  // current go through the program as a user makes them.
+  ScriptedShell shell_;
+  ProgramEdits program_{shell_, 20261219};
 };
 
 class DenseDisplayListRedraw : public DisplayListRedraw {
@@ -293,10 +303,11 @@ TEST_F(DisplayListRedraw, RandomEditsWithNumbersWorkedOutSideBySide) {
 
 void DisplayListRedraw::RandomEdits() {
   const char* names[] = {"a construction's argument moved", "a point moved", "a style change", "a deletion",
-                         "an addition", "a selection mark", "a layer switch", "a scroll"};
+                         "an addition", "a selection mark", "a layer switch", "a scroll",
+                         "an element of some kind drawn", "a construction made", "a layer not current edited"};
   int damaged = 0;
   for (int step = 1; step <= 48; ++step) {
-    const int kind = Pick(8);
+    const int kind = Pick(11);
     TLayer& L = Layer();
     switch (kind) {
       case 0: {
@@ -330,8 +341,13 @@ void DisplayListRedraw::RandomEdits() {
         CurrentLayerIndex = k;
         break;
       }
-      default: Canvas().Shift = Canvas().Shift + TPt(Pick(21) - 10, Pick(21) - 10); break;
+      case 7: Canvas().Shift = Canvas().Shift + TPt(Pick(21) - 10, Pick(21) - 10); break;
+      case 8: program_.PlaceElement(Pick(ProgramEdits::kElementTools)); break;
+      // Every token but the animation's, on elements of the kinds it takes.
+      case 9: program_.Construct(Pick(ConstructionTokens::kLastToken)); break;
+      default: program_.EditAnotherLayer(); break;
     }
+    ProgramEdits::Settle();
     Canvas().Draw(false);
     if (DisplayList::LastRedrawRepaired()) ++damaged;
     if (step % 4 == 0) ExpectSameAsFromScratch(names[kind]);
