@@ -3,52 +3,17 @@
 // does (see IncrementalCheck): a tour of every tool and every construction,
 // the same in a layer that is not the current one, and long random runs
 // through the program's own entry points.
-#include "support/DrawingFixture.h"
-#include "support/IncrementalCheck.h"
-#include "support/ProgramEdits.h"
+#include "support/IncrementalFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 
 namespace {
 namespace G = CGraphModule;
 
-class IncrementalEdits : public DrawingFixture {
+class IncrementalEdits : public IncrementalFixture {
 protected:
-  void SetUp() override {
-    DrawingFixture::SetUp();
-    canvas().UpdateDrawing();
-  }
-  void TearDown() override {
-    edits.reset();
-    DisplayList::Invalidate();
-    DrawingFixture::TearDown();
-  }
-
-  ProgramEdits& Edits(uint32_t seed) {
-    edits = std::make_unique<ProgramEdits>(shell, seed);
-    edits->Step = [this](const std::string& what) { Check(what + " within " + current); };
-    return *edits;
-  }
-  // The redraw after `what` leaves what a redraw of everything leaves.
-  void Check(const std::string& what) {
-    if (failed) return;
-    const ::testing::AssertionResult same = IncrementalCheck::AfterEdit(what);
-    EXPECT_TRUE(same);
-    failed = !same;
-  }
-  // Runs `edit` (which names itself) as edit number `step`.
-  template <typename F>
-  std::string Do(int step, F&& edit) {
-    current = "edit " + std::to_string(step);
-    const std::string name = edit();
-    if (name.empty()) return name;
-    ProgramEdits::Settle();
-    Check(current + ": " + name);
-    return name;
-  }
   int32_t LiveConstructionsOf(int32_t token) {
     int32_t n = 0;
     for (const auto& f : layer().Functions)
@@ -69,9 +34,6 @@ protected:
   enum class Checked { AfterEachEdit, EveryStep, EveryPassToo };
   void RandomRun(uint32_t seed, int steps, Checked checked);
 
-  std::unique_ptr<ProgramEdits> edits;
-  std::string current;
-  bool failed = false;
 };
 }  // namespace
 
@@ -91,6 +53,7 @@ TEST_F(IncrementalEdits, EveryToolAndEveryConstruction) {
   }
   for (int k = 0; k < 6; ++k) {
     Do(++step, [&] { return e.DragPoint(); });
+    Do(++step, [&] { return e.DragElement(); });
     Do(++step, [&] { return e.Nudge(); });
   }
   Do(++step, [&] { return e.AnimateAndRun(); });
@@ -128,7 +91,7 @@ void IncrementalEdits::NotCurrentLayer(bool everyPass) {
 TEST_F(IncrementalEdits, ALayerThatIsNotCurrent) { NotCurrentLayer(false); }
 
 // DISABLED: at an animations' pass of edit 52 a second redraw at the same
-// tick moves layer 1's point 8 and circle 1 again (and the frames with them).
+// tick moves layer 1's point 69 again.
 TEST_F(IncrementalEdits, DISABLED_ALayerThatIsNotCurrentAtEveryAnimationPass) { NotCurrentLayer(true); }
 
 // Runs of edits at random, each checked after every redraw but the passes
@@ -156,9 +119,10 @@ TEST_F(IncrementalEdits, RandomEditsThroughTheProgramsEntryPoints) {
 // 163,218..222) unlike a redraw of everything.
 TEST_F(IncrementalEdits, DISABLED_RandomEditsLeaveNoStalePixelsAfterADrag) { RandomRun(4, 23, Checked::AfterEachEdit); }
 
-// DISABLED: at edit 36 a point of layer 2, not current, is moved; the
-// redraw leaves layer 2's point 14 (a path's control point), curve 0 and
-// path 0 unlike a full evaluation, which moves them on.
+// DISABLED: at edit 36 a point of layer 2, not current, is moved; a later
+// construction (slot 5 or 6) then moves the path's joint 5, which the
+// closing joint's alignment (slot 3) had already read: point 14 lags one
+// redraw, and a full evaluation moves it on.
 TEST_F(IncrementalEdits, DISABLED_RandomEditsOfALayerNotCurrent) { RandomRun(6, 36, Checked::EveryStep); }
 
 // DISABLED: a segment that was an n-sector's result is deleted (edit 68)
@@ -167,6 +131,6 @@ TEST_F(IncrementalEdits, DISABLED_RandomEditsOfALayerNotCurrent) { RandomRun(6, 
 // (points 0, 1, 5, 6, 18 of layer 1, the layer's frame).
 TEST_F(IncrementalEdits, DISABLED_RandomEditsWithAResultDeletedAndItsSlotTaken) { RandomRun(7, 97, Checked::EveryStep); }
 
-// DISABLED: at an animations' pass of edit 149 a second redraw at the same
-// tick moves layer 1's points 9, 16, 18, circle 3 and curves 17, 18 again.
+// DISABLED: at an animations' pass of edit 120 a second redraw at the same
+// tick moves layer 1's point 16 again.
 TEST_F(IncrementalEdits, DISABLED_RandomEditsAtEveryAnimationPass) { RandomRun(2, 150, Checked::EveryPassToo); }

@@ -2,9 +2,7 @@
 // nothing: what a redraw that follows what changed leaves is then what a
 // full evaluation leaves. Cases found by the random edits, kept small.
 #include "constructions/ConstructionMath.h"
-#include "support/DrawingFixture.h"
-#include "support/IncrementalCheck.h"
-#include "support/ProgramEdits.h"
+#include "support/IncrementalFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +10,7 @@
 
 namespace {
 
-class IncrementalEvaluation : public DrawingFixture {
-protected:
-  void SetUp() override {
-    DrawingFixture::SetUp();
-    canvas().UpdateDrawing();
-  }
-  void TearDown() override {
-    edits.reset();
-    DisplayList::Invalidate();
-    DrawingFixture::TearDown();
-  }
-  ProgramEdits& Edits() {
-    edits = std::make_unique<ProgramEdits>(shell, 5);
-    return *edits;
-  }
-  std::unique_ptr<ProgramEdits> edits;
-};
+class IncrementalEvaluation : public IncrementalFixture {};
 }  // namespace
 
 // An aligned point is projected on its line at every evaluation: projected
@@ -58,7 +40,7 @@ TEST(AlignedPoint, AFootProjectedAgainStaysBitForBit) {
 // (slot 9) is evaluated before the one that places 32 (slot 10), in slot
 // order, so 37 lags one redraw behind and a full evaluation moves it on.
 TEST_F(IncrementalEvaluation, DISABLED_AJointOnALaterJointsResultFollowsItInTheSameRedraw) {
-  ProgramEdits& e = Edits();
+  ProgramEdits& e = Edits(5);
   for (int k = 0; k < 6; ++k) {
     e.PlaceElement(9);
     ProgramEdits::Settle();

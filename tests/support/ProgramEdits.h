@@ -20,6 +20,8 @@
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
 #include "editing/TObject.h"
+#include "elements/TCircle.h"
+#include "elements/TSegment.h"
 #include "geometry/KindWord.h"
 #include "hover/HoverState.h"
 #include "layers/LayerModule.h"
@@ -189,6 +191,37 @@ public:
     }
     canvas.Event_MouseUp(at.x, at.y, Qt::NoModifier);
     return "a drag";
+  }
+
+  // The mouse put on an element (the middle of a segment, the side of a
+  // circle opposite its origin), pressed and dragged in a few steps: the
+  // element moves whole, or whatever the hover search found there.
+  std::string DragElement() {
+    using namespace CGraphModule;
+    TLayer& L = Layer();
+    TPtDbl on;
+    const Ref e = SomeOf(Pick(2) ? Segment : Circle);
+    if (e.second < 0) return "";
+    if (e.first == Segment) {
+      const TSegment& seg = L.SegmentAt(e.second);
+      on = TPtDbl((L.PointAt(seg.Org).PP.xx + L.PointAt(seg.Ext).PP.xx) / 2,
+                  (L.PointAt(seg.Org).PP.yy + L.PointAt(seg.Ext).PP.yy) / 2);
+    } else {
+      const TCircle& c = SlotTable::Slot(L.Circles, e.second);
+      const TPtDbl centre = L.PointAt(c.Center).PP, origin = L.PointAt(c.Org).PP;
+      on = TPtDbl(2 * centre.xx - origin.xx, 2 * centre.yy - origin.yy);
+    }
+    TCanvas& canvas = LiveCanvas();
+    TPt at = on.Scale(LiveScale()) - canvas.Shift;
+    canvas.Event_MouseMove(at.x, at.y, Qt::NoModifier);
+    canvas.Event_MouseDown(at.x, at.y, Qt::NoModifier);
+    for (int k = 0; k < 2; ++k) {
+      at = at + TPt(Pick(31) - 15, Pick(31) - 15);
+      canvas.Event_MouseDrag(at.x, at.y, Qt::NoModifier);
+      Step("a drag step");
+    }
+    canvas.Event_MouseUp(at.x, at.y, Qt::NoModifier);
+    return "an element dragged";
   }
 
   std::string Nudge() {
