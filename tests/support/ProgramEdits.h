@@ -178,19 +178,25 @@ public:
   std::string DragPoint() {
     const std::vector<int32_t> points = Live(Layer().Points, Layer().PointsIndex);
     if (points.empty()) return "";
-    TCanvas& canvas = CGraphModule::LiveCanvas();
     TPt at = PixelOfPoint(points[Pick(points.size())]);
     // Now and then a little beside it: the segment or curve there, if any.
     if (Pick(3) == 0) at = at + TPt(Pick(9) - 4, Pick(9) - 4);
+    DragFrom(at, 3);
+    return "a drag";
+  }
+
+  // The mouse moved to `at`, pressed, dragged in `steps` random steps and
+  // released.
+  void DragFrom(TPt at, int steps) {
+    TCanvas& canvas = CGraphModule::LiveCanvas();
     canvas.Event_MouseMove(at.x, at.y, Qt::NoModifier);
     canvas.Event_MouseDown(at.x, at.y, Qt::NoModifier);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < steps; ++k) {
       at = at + TPt(Pick(31) - 15, Pick(31) - 15);
       canvas.Event_MouseDrag(at.x, at.y, Qt::NoModifier);
       Step("a drag step");
     }
     canvas.Event_MouseUp(at.x, at.y, Qt::NoModifier);
-    return "a drag";
   }
 
   // The mouse put on an element (the middle of a segment, the side of a
@@ -211,16 +217,7 @@ public:
       const TPtDbl centre = L.PointAt(c.Center).PP, origin = L.PointAt(c.Org).PP;
       on = TPtDbl(2 * centre.xx - origin.xx, 2 * centre.yy - origin.yy);
     }
-    TCanvas& canvas = LiveCanvas();
-    TPt at = on.Scale(LiveScale()) - canvas.Shift;
-    canvas.Event_MouseMove(at.x, at.y, Qt::NoModifier);
-    canvas.Event_MouseDown(at.x, at.y, Qt::NoModifier);
-    for (int k = 0; k < 2; ++k) {
-      at = at + TPt(Pick(31) - 15, Pick(31) - 15);
-      canvas.Event_MouseDrag(at.x, at.y, Qt::NoModifier);
-      Step("a drag step");
-    }
-    canvas.Event_MouseUp(at.x, at.y, Qt::NoModifier);
+    DragFrom(on.Scale(LiveScale()) - LiveCanvas().Shift, 2);
     return "an element dragged";
   }
 
