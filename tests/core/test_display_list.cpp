@@ -27,6 +27,7 @@
 #include "layers/TLayer.h"
 #include "platform/Graphics.h"
 #include "platform/PaintOps.h"
+#include "support/IncrementalCheck.h"
 #include "support/ProgramEdits.h"
 #include "support/ScriptedShell.h"
 
@@ -85,9 +86,10 @@ protected:
   static TLayer& Layer() { return LayerModule::Current(); }
   static QImage Shown() { return Canvas().Backdrop().copy(); }
 
-  // The backdrop as a redraw of everything paints it now.
+  // The backdrop as a redraw of everything paints it now, every layer
+  // evaluated whole.
   static QImage FromScratch() {
-    DisplayList::Invalidate();
+    IncrementalCheck::ForgetWhatIsKnown();
     Canvas().Draw(false);
     return Shown();
   }
@@ -96,13 +98,15 @@ protected:
   // it and copied: the very same pixels, not merely within antialiasing.
   // A hover mark shown over the backdrop differs only where it lies (see
   // HoverMarkOnBackdrop below).
-  // The frames of the layers and of the drawing are those of a redraw of
-  // everything too.
+  // The frames of the layers and of the drawing, and the model slot by slot,
+  // are those of a redraw of everything too.
   void ExpectSameAsFromScratch(const char* after) {
     const QRegion marks = DisplayList::MarksShownOver();
     const QImage kept = Shown();
     const std::vector<TRectDbl> frames = Frames();
+    const IncrementalCheck::Model model = IncrementalCheck::TakeModel();
     const QImage fresh = FromScratch();
+    EXPECT_TRUE(IncrementalCheck::SameModel(model, IncrementalCheck::TakeModel())) << "after " << after;
     const Difference d = Compare(Outside(kept, marks), Outside(fresh, marks));
     EXPECT_EQ(d.worst, 0) << "after " << after << ": " << d.beyondOneLevel << " pixels more than one level off";
     const std::vector<TRectDbl> now = Frames();
