@@ -5,6 +5,7 @@
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ConstructionMath {
@@ -19,6 +20,13 @@ std::optional<TPtDbl> ProjectOnLine(const TPtDbl& P, const TPtDbl& A, const TPtD
   const double dy = B.yy - A.yy;
   const double L = dx * dx + dy * dy;
   if (L == 0.0) return std::nullopt;
+  // A point already on the line stays exactly where it is: the foot worked
+  // out again from a foot lies within rounding of it, not on it, and an
+  // aligned point would creep by a last bit at every evaluation.
+  const double across = dx * (P.yy - A.yy) - dy * (P.xx - A.xx);
+  const double size = std::max({1.0, std::fabs(A.xx), std::fabs(A.yy), std::fabs(B.xx), std::fabs(B.yy),
+                                std::fabs(P.xx), std::fabs(P.yy)});
+  if (std::fabs(across) <= 1e-12 * size * std::sqrt(L)) return P;
   const double t = (dx * (P.xx - A.xx) + dy * (P.yy - A.yy)) / L;
   return TPtDbl(A.xx + dx * t, A.yy + dy * t);
 }

@@ -27,6 +27,9 @@
 #include "layers/TLayer.h"
 #include "platform/Graphics.h"
 #include "platform/PaintOps.h"
+#include "support/IncrementalCheck.h"
+#include "support/ProgramEdits.h"
+#include "support/ScriptedShell.h"
 
 #include <gtest/gtest.h>
 
@@ -83,9 +86,10 @@ protected:
   static TLayer& Layer() { return LayerModule::Current(); }
   static QImage Shown() { return Canvas().Backdrop().copy(); }
 
-  // The backdrop as a redraw of everything paints it now.
+  // The backdrop as a redraw of everything paints it now, every layer
+  // evaluated whole.
   static QImage FromScratch() {
-    DisplayList::Invalidate();
+    IncrementalCheck::ForgetWhatIsKnown();
     Canvas().Draw(false);
     return Shown();
   }
@@ -94,13 +98,15 @@ protected:
   // it and copied: the very same pixels, not merely within antialiasing.
   // A hover mark shown over the backdrop differs only where it lies (see
   // HoverMarkOnBackdrop below).
-  // The frames of the layers and of the drawing are those of a redraw of
-  // everything too.
+  // The frames of the layers and of the drawing, and the model slot by slot,
+  // are those of a redraw of everything too.
   void ExpectSameAsFromScratch(const char* after) {
     const QRegion marks = DisplayList::MarksShownOver();
     const QImage kept = Shown();
     const std::vector<TRectDbl> frames = Frames();
+    const IncrementalCheck::Model model = IncrementalCheck::TakeModel();
     const QImage fresh = FromScratch();
+    EXPECT_TRUE(IncrementalCheck::SameModel(model, IncrementalCheck::TakeModel())) << "after " << after;
     const Difference d = Compare(Outside(kept, marks), Outside(fresh, marks));
     EXPECT_EQ(d.worst, 0) << "after " << after << ": " << d.beyondOneLevel << " pixels more than one level off";
     const std::vector<TRectDbl> now = Frames();
@@ -150,7 +156,11 @@ protected:
     for (;;) {
       const int32_t f = Pick(LayerWalks::LastSlot(L.Functions, L.FunctionsIndex) + 1);
       const auto& F = L.Functions[static_cast<size_t>(f)];
-      if (F && F->ArgumentElementsNbr > 0) return F->ArgumentElementsIndex.at(0);
+      // The crossings of the benchmark drawing record no argument type; the
+      // constructions made with the mouse record theirs.
+      if (F && F->ArgumentElementsNbr > 0 && !IsOfKind(F->Kind, CanbeDeleted) &&
+          (F->ArgumentElementsType.at(0) == 0 || GetKind(F->ArgumentElementsType.at(0)) == Segment))
+        return F->ArgumentElementsIndex.at(0);
     }
   }
   void MovePoint(int32_t i, int dx, int dy) {
@@ -165,6 +175,10 @@ protected:
   void ScrollsUpAndDown(bool follow = true);
 
   std::mt19937 rng_{20261217};
+  // The tools, the constructions and the edits of a layer that is not
+  // current go through the program as a user makes them.
+  ScriptedShell shell_;
+  ProgramEdits program_{shell_, 20261219};
 };
 
 class DenseDisplayListRedraw : public DisplayListRedraw {
@@ -293,10 +307,11 @@ TEST_F(DisplayListRedraw, RandomEditsWithNumbersWorkedOutSideBySide) {
 
 void DisplayListRedraw::RandomEdits() {
   const char* names[] = {"a construction's argument moved", "a point moved", "a style change", "a deletion",
-                         "an addition", "a selection mark", "a layer switch", "a scroll"};
+                         "an addition", "a selection mark", "a layer switch", "a scroll",
+                         "an element of some kind drawn", "a construction made", "a layer not current edited"};
   int damaged = 0;
   for (int step = 1; step <= 48; ++step) {
-    const int kind = Pick(8);
+    const int kind = Pick(11);
     TLayer& L = Layer();
     switch (kind) {
       case 0: {
@@ -330,8 +345,13 @@ void DisplayListRedraw::RandomEdits() {
         CurrentLayerIndex = k;
         break;
       }
-      default: Canvas().Shift = Canvas().Shift + TPt(Pick(21) - 10, Pick(21) - 10); break;
+      case 7: Canvas().Shift = Canvas().Shift + TPt(Pick(21) - 10, Pick(21) - 10); break;
+      case 8: program_.PlaceElement(Pick(ProgramEdits::kElementTools)); break;
+      // Every token but the animation's, on elements of the kinds it takes.
+      case 9: program_.Construct(Pick(ConstructionTokens::kLastToken)); break;
+      default: program_.EditAnotherLayer(); break;
     }
+    ProgramEdits::Settle();
     Canvas().Draw(false);
     if (DisplayList::LastRedrawRepaired()) ++damaged;
     if (step % 4 == 0) ExpectSameAsFromScratch(names[kind]);

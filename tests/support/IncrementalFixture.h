@@ -1,0 +1,57 @@
+#pragma once
+// The drawing of DrawingFixture, drawn once, with a driver of random edits
+// through the program's own entry points (ProgramEdits) whose every redraw
+// is checked against a full evaluation and redraw (IncrementalCheck); the
+// first difference fails the test and stops the checks.
+#include "support/DrawingFixture.h"
+#include "support/IncrementalCheck.h"
+#include "support/ProgramEdits.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class IncrementalFixture : public DrawingFixture {
+protected:
+  void SetUp() override {
+    DrawingFixture::SetUp();
+    canvas().UpdateDrawing();
+  }
+  void TearDown() override {
+    // The animations are stopped while the drawing is still there.
+    edits.reset();
+    DisplayList::Invalidate();
+    DrawingFixture::TearDown();
+  }
+
+  // The edits of run `seed`, each redraw in the middle of an edit checked.
+  ProgramEdits& Edits(uint32_t seed) {
+    edits = std::make_unique<ProgramEdits>(shell, seed);
+    edits->Step = [this](const std::string& what) { Check(what + " within " + current); };
+    return *edits;
+  }
+  // The redraw after `what` leaves what a redraw of everything leaves.
+  void Check(const std::string& what) {
+    if (failed) return;
+    const ::testing::AssertionResult same = IncrementalCheck::AfterEdit(what);
+    EXPECT_TRUE(same);
+    failed = !same;
+  }
+  // Runs `edit` (which names itself, "" when it found nothing to do) as
+  // edit number `step`, and checks the redraw after it.
+  template <typename F>
+  std::string Do(int step, F&& edit) {
+    current = "edit " + std::to_string(step);
+    const std::string name = edit();
+    if (name.empty()) return name;
+    ProgramEdits::Settle();
+    Check(current + ": " + name);
+    return name;
+  }
+
+  std::unique_ptr<ProgramEdits> edits;
+  std::string current;
+  bool failed = false;
+};
