@@ -36,14 +36,13 @@ void Redraw() {
 }
 }  // namespace
 
-void CGraphModule::DoAnimate(uint64_t kind, int32_t index) {
+void CGraphModule::DoAnimate(TLayer& L, uint64_t kind, int32_t index) {
   DoIdle();
   // The step that Cancel in the dialog, or cancelling the trajectory's
   // picking, goes back to.
   const bool stored = UndoModule::StoreCommandForUndo(PC::CMAnimate);
   AnimationSettings::AnimateUndoStep = stored ? UndoModule::NbrTempoUndo : -1;
   const int32_t slot = StartConstruction(26);
-  TLayer& L = LayerModule::Current();
   if (slot < 0) return;
   LastFunctionSnapshotStored = stored;
   // The element the command was chosen on, whatever the mouse is over now.
@@ -53,10 +52,9 @@ void CGraphModule::DoAnimate(uint64_t kind, int32_t index) {
   f.ArgumentElementsType.at(0) = kind;
 }
 
-void CGraphModule::DoEditAnimate(uint64_t kind, int32_t index) {
+void CGraphModule::DoEditAnimate(TLayer& L, uint64_t kind, int32_t index) {
   const int32_t n = GetAnimatedIndex(kind, index);
   if (n < 0) return;
-  TLayer& L = LayerModule::Current();
   // Held while the dialog shows: the record stays whatever the table does.
   const std::shared_ptr<TAnim> a = At(L.AnimatedObject, n);
   if (!a || a->CanBeErased) {

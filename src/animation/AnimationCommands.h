@@ -15,18 +15,21 @@ void StopAnimatedObjects();
 
 #include <cstdint>
 
+class TLayer;
+
 namespace CGraphModule {
 // The slot of the animation of element `index` of type `kind` in the current
 // layer's animation table, or -1 when no live animation moves it.
 int32_t GetAnimatedIndex(uint64_t kind, int32_t index);
-// Animates element (kind, index) of the current layer, kind its bare type:
+// Animates element (kind, index) of L, the current layer (the command's
+// caller hands it over), kind its bare type:
 // takes an undo step, then waits for the trajectory to be clicked (tool
 // mode 15, an animation construction); the redraw after that click hands
 // over to AnimationSettings, which asks the animation dialog.
-void DoAnimate(uint64_t kind, int32_t index);
+void DoAnimate(TLayer& L, uint64_t kind, int32_t index);
 // Shows the element's animation in the animation dialog after taking an
 // undo step; OK writes the values back, or with every aspect off removes
 // the animation and the element's animated mark. Nothing for an element
-// without an animation.
-void DoEditAnimate(uint64_t kind, int32_t index);
+// without an animation. L is the current layer, which the caller hands over.
+void DoEditAnimate(TLayer& L, uint64_t kind, int32_t index);
 }  // namespace CGraphModule

@@ -1,8 +1,10 @@
 #pragma once
 // The graph module's settings that a new document, an opened document and
 // every undo bring back to their defaults.
-#include "editing/TMultiSelection.h"
+#include "editing/TMultiSelection.h"  // AMultiSelection
+#include "elements/TPoint.h"            // ZoomCenter
 #include "geometry/TPt.h"
+#include "layers/MetaFileVersion.h"     // ReadingMode
 #include "geometry/TPtDbl.h"
 
 #include <QColor>
@@ -21,17 +23,14 @@ inline QColor CurrentColor = QColor(0, 0, 0);
 inline QString CurrentMetaFileName;  // the open document's name
 inline QString PictureName;          // proposed name of an exported picture
 
-inline bool ReadingMode = false;     // the layers of a document are being read
 inline QString UserFormat = "+#####.000";
 inline bool ClipBoardStrokeExist = false;
 inline int32_t Geometry = 1;
-inline std::unique_ptr<TMultiSelection> AMultiSelection = std::make_unique<TMultiSelection>();
 inline bool gRepeatElement = false;
 inline int32_t gNbrParts = 2;
 inline double Stiffness = 0.3;
 inline TPtDbl PPArg;
 inline bool PPArgExist = false;
-inline TPtDbl ZoomCenter;
 inline int32_t VisuTextSize = 12;
 inline QColor VisuTextColor = QColor(255, 255, 255);
 // Colour of the defining points that a selected element shows.

@@ -153,8 +153,8 @@ const QHash<QString, Command>& Commands() {
       CMAddToGroup(c);
       c.UpdateDrawing();
     });
-    AddEntry(t, "animate", [](TCanvas&) { G::DoAnimate(G::GetKind(Hovered().Type), Hovered().Index); });
-    AddEntry(t, "editanimate", [](TCanvas&) { G::DoEditAnimate(G::GetKind(Hovered().Type), Hovered().Index); });
+    AddEntry(t, "animate", [](TCanvas&) { G::DoAnimate(LayerModule::Current(), G::GetKind(Hovered().Type), Hovered().Index); });
+    AddEntry(t, "editanimate", [](TCanvas&) { G::DoEditAnimate(LayerModule::Current(), G::GetKind(Hovered().Type), Hovered().Index); });
     AddEntry(t, "lockunlockpolygone", [](TCanvas& c) { CMLockUnlock(c, G::Polygone); });
     AddEntry(t, "lockunlockpolybezier", [](TCanvas& c) { CMLockUnlock(c, G::PolyBezier); });
     AddEntry(t, "lockunlockgroup", [](TCanvas& c) { CMLockUnlock(c, G::Group); });

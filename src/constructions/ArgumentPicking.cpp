@@ -65,12 +65,11 @@ bool GetFunctionNextArgument() {
   TLayer* L = LayerModule::CurrentLayer;
   if (!L) return false;
   for (int32_t i = 0, last = LayerWalks::LastSlot(L->Functions, L->FunctionsIndex); i <= last; ++i)
-    if (SlotTable::Slot(L->Functions, i).Wait) return GetWaitingArgument(i);
+    if (SlotTable::Slot(L->Functions, i).Wait) return GetWaitingArgument(*L, i);
   return false;
 }
 
-bool GetWaitingArgument(int32_t index) {
-  TLayer& L = LayerModule::Current();
+bool GetWaitingArgument(TLayer& L, int32_t index) {
   // Held while its rule runs: a dialog's Cancel brings another drawing back.
   const std::shared_ptr<TFunction> f = At(L.Functions, index);
   const bool result = f ? OfferTo(L, *f) : true;

@@ -8,16 +8,18 @@
 // redrawn, which evaluates the construction for the first time.
 #include <cstdint>
 
+class TLayer;
+
 namespace CGraphModule {
 // Finds the lowest waiting construction of the current layer and offers it
 // the candidate. False when none waits, else the answer of
 // GetWaitingArgument; a caller ends the tool on False.
 bool GetFunctionNextArgument();
-// Offers the candidate to construction `index` of the current layer: true
+// Offers the candidate to construction `index` of L, the current layer: true
 // while it still waits (also after a press that changed nothing), false once
 // it no longer does (complete, or abandoned in the parts dialog), and then
 // the tool has ended and the drawing been redrawn.
-bool GetWaitingArgument(int32_t index);
+bool GetWaitingArgument(TLayer& L, int32_t index);
 // Whether the construction added last stored its undo snapshot (none is
 // taken for the alignment and the union, and one that could not be written
 // is not there to go back to).

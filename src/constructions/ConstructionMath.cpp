@@ -88,11 +88,6 @@ std::vector<double> DivisionParameters(int n) {
 }
 }  // namespace ConstructionMath
 
-bool CGraphModule::GetPtInterAndAngle(bool unused, int n, int first, int second, TPtDbl& vertex, double& start,
-                                      double& step) {
-  return GetPtInterAndAngle(LayerModule::Current(), unused, n, first, second, vertex, start, step);
-}
-
 bool CGraphModule::GetPtInterAndAngle(const TLayer& L, bool, int n, int first, int second, TPtDbl& vertex,
                                       double& start, double& step) {
   const TSegment& s1 = L.SegmentAt(first);

@@ -61,9 +61,8 @@ std::vector<double> DivisionParameters(int n);
 class TLayer;
 
 namespace CGraphModule {
-// SplitAngle on segments `first` and `second` of the current layer, or of
-// `L`; the first flag plays no part. The vertex object is only written.
-bool GetPtInterAndAngle(bool unused, int n, int first, int second, TPtDbl& vertex, double& start, double& step);
+// SplitAngle on segments `first` and `second` of `L`; the first flag plays
+// no part. The vertex object is only written.
 bool GetPtInterAndAngle(const TLayer& L, bool unused, int n, int first, int second, TPtDbl& vertex, double& start,
                         double& step);
 }  // namespace CGraphModule

@@ -69,13 +69,11 @@ void TFunction::Set(const TFunction& other) {
   CopyEntries(DblArguments, other.DblArguments, DblArgumentsNbr);
 }
 
-int32_t TFunction::GetFirstNonEmpty(int32_t from) const {
-  const TLayer& L = LayerModule::Current();
+int32_t TFunction::GetFirstNonEmpty(const TLayer& L, int32_t from) const {
   return SlotTable::FirstSlot(L.Functions, L.FunctionsIndex, from, false);
 }
 
-int32_t TFunction::GetFirstEmpty() const {
-  const TLayer& L = LayerModule::Current();
+int32_t TFunction::GetFirstEmpty(const TLayer& L) const {
   return SlotTable::FirstSlot(L.Functions, L.FunctionsIndex, 0, true);
 }
 

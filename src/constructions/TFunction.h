@@ -57,14 +57,13 @@ public:
   // -1, every count 0, not waiting, Creation set, Kind exactly CanbeDeleted.
   static TFunction Placeholder();
 
-  // Evaluates construction i of the current layer: places its results (made
-  // on the first run) from where its arguments are now, hiding those that do
-  // not exist. An animation opens its settings on its first run and then
-  // frees its slot. Never throws: a failure hides the results.
-  void Execute(int32_t i);
-  // The same for construction i of layer `L`, whatever layer is current:
-  // the evaluation reads and writes L alone and leaves the current layer as
-  // it is (the redraw evaluates each layer without making it current).
+  // Evaluates construction i of layer `L`, whatever layer is current:
+  // places its results (made on the first run) from where its arguments are
+  // now, hiding those that do not exist. An animation opens its settings on
+  // its first run and then frees its slot. Never throws: a failure hides the
+  // results. The evaluation reads and writes L alone and leaves the current
+  // layer as it is (the redraw evaluates each layer without making it
+  // current).
   void Execute(TLayer& L, int32_t i);
   // First run of an animation: opens the animation settings for argument 0,
   // with argument 1 as its trajectory.
@@ -93,10 +92,10 @@ public:
   void Write(RecordWriter& w) const;
   void Read(RecordReader& r);
 
-  // Searches of the current layer's construction table: the first live slot
-  // at or after `from`, the first free slot; -1 when there is none.
-  int32_t GetFirstNonEmpty(int32_t from) const;
-  int32_t GetFirstEmpty() const;
+  // Searches of L's construction table: the first live slot at or after
+  // `from`, the first free slot; -1 when there is none.
+  int32_t GetFirstNonEmpty(const TLayer& L, int32_t from) const;
+  int32_t GetFirstEmpty(const TLayer& L) const;
 
   // Makes this construction a copy of other (token included, S excepted);
   // no array is shared afterwards.

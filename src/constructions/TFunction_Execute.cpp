@@ -23,8 +23,6 @@ T* LiveSlot(const std::vector<std::shared_ptr<T>>& table, int32_t i) {
 }
 }  // namespace
 
-void TFunction::Execute(int32_t i) { Execute(LayerModule::Current(), i); }
-
 void TFunction::Execute(TLayer& L, int32_t i) {
   // A broken construction (an argument or result index outside its table,
   // say one from a damaged document) must not take the rest of the layer

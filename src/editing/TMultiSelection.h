@@ -5,6 +5,7 @@
 // sides and a listed path's curves too), so that it is drawn as collected
 // and is not collected twice.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class TMultiSelection {
@@ -27,3 +28,8 @@ class TMultiSelection {
   // selection.
   void Reset();
 };
+
+namespace CGraphModule {
+// The one multiple selection; a new document and every undo start it anew.
+inline std::unique_ptr<TMultiSelection> AMultiSelection = std::make_unique<TMultiSelection>();
+}  // namespace CGraphModule

@@ -1,6 +1,5 @@
 #include "elements/TPoint.h"
 
-#include "canvas/GraphModuleDefaults.h"
 #include "geometry/DoubleToInt.h"
 #include "geometry/KindWord.h"
 #include "layers/DocumentRecords.h"

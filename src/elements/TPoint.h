@@ -16,6 +16,11 @@ class TEchelle;
 class TLayer;
 struct PaintContext;
 
+namespace CGraphModule {
+// The centre that a point's zoom scales about, set by whoever zooms.
+inline TPtDbl ZoomCenter;
+}  // namespace CGraphModule
+
 class TPoint {
 public:
   TPtDbl PP;              // position in user units

@@ -1,7 +1,8 @@
 #pragma once
 // The layer stack: layer 0 is the clipboard layer, layers 1..n hold the
 // drawing; the order in which the drawing layers are drawn; the current
-// layer, on which every element operation acts.
+// layer, which the commands and tools act on (the elements' operations are
+// handed their layer).
 //
 // This header brings the whole of LayerModule; its other members live in:
 #include "layers/MetaFileVersion.h"  // MetaFileVersion, the version of the document being read

@@ -10,3 +10,9 @@ namespace LayerModule {
 inline constexpr int32_t kWrittenMetaFileVersion = 14;
 inline int32_t MetaFileVersion = kWrittenMetaFileVersion;
 }  // namespace LayerModule
+
+namespace CGraphModule {
+// The layers of a document are being read: the set-up of each slot read
+// leaves the counts, the indicator and the menus to the end of the read.
+inline bool ReadingMode = false;
+}  // namespace CGraphModule

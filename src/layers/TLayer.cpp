@@ -1,6 +1,6 @@
 #include "layers/TLayer.h"
 
-#include "canvas/GraphModuleDefaults.h"
+#include "layers/MetaFileVersion.h"
 #include "canvas/TCanvas.h"
 #include "document/ModifiedIndicator.h"
 #include "geometry/KindWord.h"

@@ -1,6 +1,6 @@
 // The layer's curve table: finding a slot, setting a curve up in it and
 // adding it to the drawing order.
-#include "canvas/GraphModuleDefaults.h"
+#include "layers/MetaFileVersion.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
 #include "layers/SlotTable.h"

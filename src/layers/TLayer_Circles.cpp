@@ -1,6 +1,6 @@
 // The layer's circle table: finding a slot, setting a circle up in it and
 // adding it to the drawing order.
-#include "canvas/GraphModuleDefaults.h"
+#include "layers/MetaFileVersion.h"
 #include "elements/ConicOrientation.h"
 #include "elements/ConicShared.h"
 #include "geometry/Angles.h"

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "canvas/GraphModuleDefaults.h"
+#include "editing/TMultiSelection.h"
 #include "editing/ClipboardCommands.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"

@@ -1,6 +1,6 @@
 // The layer's ellipse table: finding a slot, setting an ellipse up in it and
 // adding it to the drawing order.
-#include "canvas/GraphModuleDefaults.h"
+#include "layers/MetaFileVersion.h"
 #include "elements/ConicOrientation.h"
 #include "elements/ConicShared.h"
 #include "geometry/KindWord.h"

@@ -1,6 +1,6 @@
 // The extent of a layer: the union of the frames of the elements that count
 // for it, and its frame on the canvas.
-#include "canvas/ViewSwitches.h"
+#include "view/ViewSwitches.h"
 #include "elements/ExtremaFrame.h"
 #include "render/PaintContext.h"
 #include "layers/LayerWalks.h"

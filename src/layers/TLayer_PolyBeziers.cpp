@@ -1,6 +1,6 @@
 // The layer's path table: finding a slot, setting an empty path up in it and
 // adding it to the drawing order. The creator appends the curves.
-#include "canvas/GraphModuleDefaults.h"
+#include "layers/MetaFileVersion.h"
 #include "geometry/KindWord.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"

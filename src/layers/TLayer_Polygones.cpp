@@ -1,6 +1,6 @@
 // The layer's polygon table: finding a slot, setting an empty polygon up in
 // it and adding it to the drawing order. The creator appends the sides.
-#include "canvas/GraphModuleDefaults.h"
+#include "layers/MetaFileVersion.h"
 #include "geometry/KindWord.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"

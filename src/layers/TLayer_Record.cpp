@@ -1,7 +1,7 @@
 // The layer record of a document: visibility, the sizes of the tables, the
 // drawing-order list, then every slot of every table, free ones included, so
 // that indices held between elements stay valid.
-#include "canvas/GraphModuleDefaults.h"
+#include "layers/MetaFileVersion.h"
 #include "elements/ConicShared.h"
 #include "geometry/KindWord.h"
 #include "layers/DocumentRecords.h"

@@ -11,7 +11,7 @@
 // names the very element it named before.
 #include <algorithm>
 
-#include "canvas/GraphModuleDefaults.h"
+#include "editing/TMultiSelection.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"

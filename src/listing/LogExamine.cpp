@@ -65,7 +65,7 @@ void Examine(const QString& selected) {
     TransformGroup(L, i);
   } else {
     const TAnim& a = *L.AnimatedObject[size_t(i)];
-    G::DoEditAnimate(G::GetKind(a.ObjectKind), a.ObjectIndex);
+    G::DoEditAnimate(L, G::GetKind(a.ObjectKind), a.ObjectIndex);
   }
 }
 

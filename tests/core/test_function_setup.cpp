@@ -180,9 +180,9 @@ TEST_F(FunctionSetup, SlotsGrowByFiveAndFreeOnesAreTakenLowestFirst) {
   Delete(function(7).Kind);
   L.DeleteFunction(3, 0);
   // Any construction searches its layer's table.
-  EXPECT_EQ(function(0).GetFirstEmpty(), 3);
-  EXPECT_EQ(function(0).GetFirstNonEmpty(3), 4);
-  EXPECT_EQ(function(0).GetFirstNonEmpty(8), 8);
+  EXPECT_EQ(function(0).GetFirstEmpty(L), 3);
+  EXPECT_EQ(function(0).GetFirstNonEmpty(L, 3), 4);
+  EXPECT_EQ(function(0).GetFirstNonEmpty(L, 8), 8);
   const std::shared_ptr<TFunction> old = L.Functions[3];
   EXPECT_EQ(L.AddFunction(18, kFunc), 3);
   EXPECT_NE(L.Functions[3], old);
