@@ -79,7 +79,7 @@ void CGraphModule::DoEditAnimate(uint64_t kind, int32_t index) {
       // size, its points where the animation found them.
       a->CanBeErased = true;
       L.ResetInitialZoom(n);
-      if (a->DictionnaireDePoints) a->DictionnaireDePoints->RestoreDico();
+      if (a->DictionnaireDePoints) a->DictionnaireDePoints->RestoreDico(L);
       SetResetAnimation(false, a->ObjectKind, a->ObjectIndex);
     }
     // The document changed: quitting must ask before it is lost.

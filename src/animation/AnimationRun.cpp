@@ -40,7 +40,7 @@ void TLayer::RunAnimations() {
     const std::shared_ptr<TAnim> a = AnimatedObject[static_cast<size_t>(j)];
     if (!a || a->CanBeErased || a->IndexDuCalque != IndexDuCalque) continue;
     try {
-      a->Go();
+      a->Go(*this);
     } catch (const FrameworkException&) {
       // An element or a trajectory that is no longer there: this animation
       // tries again at the next redraw, the others go on.
@@ -84,7 +84,7 @@ void LayerModule::StopAnimatedObjects() {
       // back whole; the other animations are still put back.
       try {
         L->ResetInitialZoom(j);
-        if (a->DictionnaireDePoints) a->DictionnaireDePoints->RestoreDico();
+        if (a->DictionnaireDePoints) a->DictionnaireDePoints->RestoreDico(*L);
       } catch (const FrameworkException&) {
       }
       Framework::YieldToFramework();

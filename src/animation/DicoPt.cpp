@@ -87,17 +87,15 @@ void DicoPt::Add(const TPtDbl& position, int32_t pointSlot) {
   ElementIndex.push_back(pointSlot);
 }
 
-void DicoPt::GetDico(uint64_t kind, int32_t index) {
+void DicoPt::GetDico(const TLayer& L, uint64_t kind, int32_t index) {
   FromObjectKind = kind;
   fromObjectIndex = index;
-  const TLayer& L = LayerModule::Current();
   auto save = [&](int32_t p) { Add(L.PointAt(p).PP, p); };
   Walk(L, kind, index, save);
 }
 
-void DicoPt::RestoreDico() {
+void DicoPt::RestoreDico(const TLayer& L) {
   if (NbrPts == 0) return;
-  const TLayer& L = LayerModule::Current();
   size_t k = 0;
   auto restore = [&](int32_t p) {
     // An element grown since the save asks for an entry that was never

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+class TLayer;
+
 class DicoPt {
 public:
   int32_t NbrPts = 0;
@@ -30,11 +32,11 @@ public:
   // curves, polygons and paths as above). `kind` must be a bare type
   // constant; any other word saves nothing. Errors of the tables pass on,
   // the entries made before stay.
-  void GetDico(uint64_t kind, int32_t index);
+  void GetDico(const TLayer& L, uint64_t kind, int32_t index);
 
-  // Writes every entry back into its point of LayerModule::CurrentLayer by the
+  // Writes every entry back into its point of L, the layer saved from, by the
   // same walk, then empties the dictionary. Nothing when empty. On an error
   // (an element changed since the save) the points written stay and the
   // dictionary keeps its entries.
-  void RestoreDico();
+  void RestoreDico(const TLayer& L);
 };

@@ -17,6 +17,7 @@
 
 class RecordReader;
 class RecordWriter;
+class TLayer;
 
 class TAnim {
 public:
@@ -75,17 +76,17 @@ public:
   TAnim(const TAnim&) = delete;
   TAnim& operator=(const TAnim&) = delete;
 
-  // One step of the animation in LayerModule::CurrentLayer, from the ticks
+  // One step of the animation in L, its layer, from the ticks
   // elapsed since the first step of the run (see AnimationClock): the
   // visibility, trajectory, zoom and rotation aspects, in that order. The
   // first step after a start sets the run up and saves the element's points.
   // Errors of the element tables pass to the caller.
-  void Go();
+  void Go(TLayer& L);
 
   // The point of the animated element that travels along the trajectory: a
   // point's position, a circle's centre, the centre of any other kind; (0, 0)
   // for a kind word that is not a bare type or an element with no centre.
-  TPtDbl LookForIntialPositionnement() const;
+  TPtDbl LookForIntialPositionnement(const TLayer& L) const;
 
   // The phase in 0..1 of an aspect `elapsed` ticks into the run, with a period
   // of `periodTicks` ticks: 0 on the aspect's first frame (`running` false);

@@ -85,19 +85,17 @@ bool WithShape(TLayer& L, uint64_t type, int32_t index, F&& f) {
 }
 
 // The centre an element zooms and turns about; none for a group without one.
-bool CentreOf(const TLayer& L, const TSegment& s, TPtDbl& c) { (void)L; c = s.GetCDg(); return true; }
+bool CentreOf(const TLayer& L, const TSegment& s, TPtDbl& c) { c = s.GetCDg(L); return true; }
 bool CentreOf(const TLayer& L, const TCircle& e, TPtDbl& c) { c = L.PointAt(e.Center).PP; return true; }
 bool CentreOf(const TLayer& L, const TGroup& g, TPtDbl& c) {
-  (void)L;
-  const std::optional<TPtDbl> centre = g.GetCdg();
+  const std::optional<TPtDbl> centre = g.GetCdg(L);
   if (!centre) return false;
   c = *centre;
   return true;
 }
 template <typename T>
 bool CentreOf(const TLayer& L, const T& e, TPtDbl& c) {
-  (void)L;
-  c = e.GetCdg();
+  c = e.GetCdg(L);
   return true;
 }
 
@@ -108,8 +106,7 @@ const TRectDbl& FrameOf(const T& e) { return e.Extrema; }
 bool Finite(const TPtDbl& p) { return std::isfinite(p.xx) && std::isfinite(p.yy); }
 }  // namespace
 
-void TAnim::Go() {
-  TLayer& L = LayerModule::Current();
+void TAnim::Go(TLayer& L) {
   if (!Running) {
     RotationCenter.Set(0, 0);
     ZoomExtrema = TRectDbl();
@@ -122,7 +119,7 @@ void TAnim::Go() {
     RunningVisu = RunningTraj = RunningRotation = RunningZoom = false;
     LastAPPt.Set(0, 0);
     DictionnaireDePoints = std::make_unique<DicoPt>();
-    DictionnaireDePoints->GetDico(ObjectKind, ObjectIndex);
+    DictionnaireDePoints->GetDico(L, ObjectKind, ObjectIndex);
     StartTimeInTicks = AnimationClock::Ticks();
     Running = true;
   }
@@ -159,11 +156,11 @@ void TAnim::Go() {
     if (u >= 0) {
       TPtDbl trajectory;
       if (TrajectoryKind == Point) trajectory = L.PointAt(TrajectoryIndex).PP;
-      else if (TrajectoryKind == Segment) trajectory = SlotTable::Slot(L.Segments, TrajectoryIndex).Evaluate(u);
-      else if (TrajectoryKind == Circle) trajectory = SlotTable::Slot(L.Circles, TrajectoryIndex).Evaluate(u);
-      else if (TrajectoryKind == Ellipse) trajectory = SlotTable::Slot(L.Ellipses, TrajectoryIndex).Evaluate(u);
-      else if (TrajectoryKind == Bezier) trajectory = SlotTable::Slot(L.Beziers, TrajectoryIndex).Evaluate(u);
-      const TPtDbl move = trajectory - (RunningTraj ? LastAPPt : LookForIntialPositionnement());
+      else if (TrajectoryKind == Segment) trajectory = SlotTable::Slot(L.Segments, TrajectoryIndex).Evaluate(L, u);
+      else if (TrajectoryKind == Circle) trajectory = SlotTable::Slot(L.Circles, TrajectoryIndex).Evaluate(L, u);
+      else if (TrajectoryKind == Ellipse) trajectory = SlotTable::Slot(L.Ellipses, TrajectoryIndex).Evaluate(L, u);
+      else if (TrajectoryKind == Bezier) trajectory = SlotTable::Slot(L.Beziers, TrajectoryIndex).Evaluate(L, u);
+      const TPtDbl move = trajectory - (RunningTraj ? LastAPPt : LookForIntialPositionnement(L));
       // The move is made once it shows: more than one whole pixel, the
       // displacement rounded to pixels (or at once on the first frame, which
       // puts the element on its trajectory). Smaller moves add up until then,
@@ -173,8 +170,8 @@ void TAnim::Go() {
       // x² + y² > 1 for whole numbers, without squaring a clamped value.
       const bool shows = std::abs(px) > 1 || std::abs(py) > 1 || (px != 0 && py != 0);
       if (Finite(move) && Finite(trajectory) && (shows || !RunningTraj)) {
-        if (ObjectKind == Point) L.PointAt(ObjectIndex).Shift(move);
-        else WithShape(L, ObjectKind, ObjectIndex, [&](auto& e) { e.Shift(move); });
+        if (ObjectKind == Point) L.PointAt(ObjectIndex).Shift(L, move);
+        else WithShape(L, ObjectKind, ObjectIndex, [&](auto& e) { e.Shift(L, move); });
         LastAPPt.Set(trajectory);
         L.ResetTag(AlreadyCopied);
         RunningTraj = true;
@@ -199,7 +196,7 @@ void TAnim::Go() {
         ZoomCenter.Set(centre);
         const TPtDbl factors(z / ZoomBefore.xx, z / ZoomBefore.yy);
         ZoomBefore.Set(z, z);
-        e.Zoom(factors, ZoomExtrema);
+        e.Zoom(L, factors, ZoomExtrema);
       });
       L.ResetTag(AlreadyCopied);
       RunningZoom = true;
@@ -217,7 +214,7 @@ void TAnim::Go() {
         if (!CentreOf(L, e, RotationCenter)) return;
         const double d = a - TrotBefore;
         TrotBefore = a;
-        e.Rotate(2.0 * std::clamp(SensTrigo, -1, 1) * 3.14159265 * d, RotationCenter);
+        e.Rotate(L, 2.0 * std::clamp(SensTrigo, -1, 1) * 3.14159265 * d, RotationCenter);
       });
       L.ResetTag(AlreadyCopied);
       RunningRotation = true;
@@ -225,8 +222,7 @@ void TAnim::Go() {
   }
 }
 
-TPtDbl TAnim::LookForIntialPositionnement() const {
-  const TLayer& L = LayerModule::Current();
+TPtDbl TAnim::LookForIntialPositionnement(const TLayer& L) const {
   TPtDbl result(0, 0);
   if (ObjectKind == Point) return L.PointAt(ObjectIndex).PP;
   WithShape(const_cast<TLayer&>(L), ObjectKind, ObjectIndex, [&](const auto& e) {

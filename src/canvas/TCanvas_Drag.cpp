@@ -41,7 +41,7 @@ namespace {
 // (a polygon's vertex, a group's members) moves once: the first move marks it.
 bool ShiftElement(TLayer& L, uint64_t type, int32_t i, const TPt& v) {
   if (type == Point) {
-    Slot(L.Points, i).Shift(v);
+    Slot(L.Points, i).Shift(L, v, LiveScale());
     return true;
   }
   if (type == Group) {
@@ -55,7 +55,7 @@ bool ShiftElement(TLayer& L, uint64_t type, int32_t i, const TPt& v) {
     }
     return true;
   }
-  return L.WithDrawable(type, i, [&](auto& e) { e.Shift(v); });
+  return L.WithDrawable(type, i, [&](auto& e) { e.Shift(L, v, LiveScale()); });
 }
 
 // Whether the owner (a polygon, a path or a group) in slot i is locked; an

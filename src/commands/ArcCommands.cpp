@@ -27,7 +27,7 @@ template <>
 struct ArcKind<TCircle> {
   static constexpr uint64_t kEndRole = CircleExt;
   static Table<TCircle>& Of(TLayer& L) { return L.Circles; }
-  static void Derive(TCircle& c) { c.FixeCircle(); }
+  static void Derive(TLayer& L, const TCanvas& canvas, TCircle& c) { c.FixeCircle(L, canvas.Scale.at(0), canvas.Shift); }
   static bool Rebuild(TLayer& L, int32_t i, const TCircle& c, int32_t end) {
     L.SetCircle(i, c.Org, end, c.Center, c.Kind);
     return true;
@@ -38,7 +38,7 @@ template <>
 struct ArcKind<TEllipse> {
   static constexpr uint64_t kEndRole = EllipseExt;
   static Table<TEllipse>& Of(TLayer& L) { return L.Ellipses; }
-  static void Derive(TEllipse& e) { e.FixeEllipse(); }
+  static void Derive(TLayer& L, const TCanvas&, TEllipse& e) { e.FixeEllipse(L, nullptr); }
   static bool Rebuild(TLayer& L, int32_t i, const TEllipse& e, int32_t end) {
     return L.SetEllipse(i, e.Foyer1, e.Foyer2, e.Org, end, e.Kind);
   }
@@ -64,7 +64,7 @@ void CloseArc(TCanvas& canvas) {
     // The curve gives up points: the layer's shape changes.
     L.Changes.MarkStructure();
     c.Ext = c.Org;
-    ArcKind<C>::Derive(c);
+    ArcKind<C>::Derive(L, canvas, c);
     // Asked once the curve is whole, so that the curve itself counts only
     // for the points it still uses.
     ReleaseUnlessUsed(L, connection);
@@ -89,7 +89,7 @@ void OpenWhole(TCanvas& canvas) {
   // then a little aside on the screen so that the new end point does not sit
   // on the curve's own quarter mark.
   whole->Updated = false;
-  TPt q = whole->Evaluate(0.25).Scale(LiveScale());
+  TPt q = whole->Evaluate(L, 0.25).Scale(LiveScale());
   q.x += 5;
   q.y += 5;
   const uint64_t kind = SetBit(ResetBit(SetBit(Point, Standard), Virtual), ArcKind<C>::kEndRole);

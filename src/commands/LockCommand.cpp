@@ -27,19 +27,19 @@ struct LockTarget {
 };
 
 template <typename T>
-std::optional<LockTarget> Target(const std::vector<std::shared_ptr<T>>& table, int32_t i, const QString& name,
-                                 const QString& caption) {
+std::optional<LockTarget> Target(TLayer& L, const std::vector<std::shared_ptr<T>>& table, int32_t i,
+                                 const QString& name, const QString& caption) {
   if (!LayerWalks::IsLive(table, i)) return std::nullopt;
   T& e = SlotTable::Slot(table, i);
-  return LockTarget{e.Kind, [&e](bool locked) { e.LockUnlock(locked); }, name, caption};
+  return LockTarget{e.Kind, [&L, &e](bool locked) { e.LockUnlock(L, locked); }, name, caption};
 }
 
-std::optional<LockTarget> TargetOf(const TLayer& L, uint64_t type, int32_t i) {
+std::optional<LockTarget> TargetOf(TLayer& L, uint64_t type, int32_t i) {
   namespace P = ParlanCanvasContainer;
   switch (type) {
-    case Polygone: return Target(L.Polygones, i, P::MenuPolygone, P::CMLockUnlockPolygone);
-    case PolyBezier: return Target(L.PolyBeziers, i, P::MenuPathBeziers, P::CMLockUnlockPolycurve);
-    case Group: return Target(L.Groups, i, P::StrGroupe, P::CMLockUnlockGroup);
+    case Polygone: return Target(L, L.Polygones, i, P::MenuPolygone, P::CMLockUnlockPolygone);
+    case PolyBezier: return Target(L, L.PolyBeziers, i, P::MenuPathBeziers, P::CMLockUnlockPolycurve);
+    case Group: return Target(L, L.Groups, i, P::StrGroupe, P::CMLockUnlockGroup);
     default: return std::nullopt;
   }
 }
@@ -48,7 +48,7 @@ std::optional<LockTarget> TargetOf(const TLayer& L, uint64_t type, int32_t i) {
 namespace CanvasCommands {
 
 void CMLockUnlock(TCanvas&, uint64_t type) {
-  const TLayer& L = LayerModule::Current();
+  TLayer& L = LayerModule::Current();
   if (!L.SelectedObject) return;
   const int32_t i = L.SelectedObject->Index;
   const std::optional<LockTarget> target = TargetOf(L, type, i);

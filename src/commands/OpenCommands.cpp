@@ -90,8 +90,8 @@ void CMOpenSeg(TCanvas& canvas) {
   const int32_t i = L.SelectedObject->Index;
   TSegment& s = L.SegmentAt(i);
   const TEchelle& E = LiveScale();
-  const TPt a = s.Evaluate(kSegmentCutStart).Scale(E);
-  const TPt b = s.Evaluate(kSegmentCutEnd).Scale(E);
+  const TPt a = s.Evaluate(L, kSegmentCutStart).Scale(E);
+  const TPt b = s.Evaluate(L, kSegmentCutEnd).Scale(E);
   // Whole copies, state bits included: A ends the first piece as the former
   // end did, B starts the second as the former start did.
   const uint64_t endKind = L.PointAt(s.Ext).Kind;
@@ -122,9 +122,9 @@ void CMOpenBez(TCanvas& canvas) {
   TBezier& c = SlotTable::Slot(L.Beziers, i);
   const int32_t sides = c.NbrApproxSeg;
   const TEchelle& E = LiveScale();
-  const TPtDbl A = c.Evaluate(kCurveCutStart);
-  const TPtDbl B = c.Evaluate(kCurveCutEnd);
-  c.Evaluate(kCurveMiddle);  // leaves the derivative at the middle in Tang
+  const TPtDbl A = c.Evaluate(L, kCurveCutStart);
+  const TPtDbl B = c.Evaluate(L, kCurveCutEnd);
+  c.Evaluate(L, kCurveMiddle);  // leaves the derivative at the middle in Tang
   const TPtDbl T = c.Tang;
   const double len = std::sqrt(T.xx * T.xx + T.yy * T.yy);
   const int32_t h = ToInt32(static_cast<double>(E.iRect.Width()) / kHandleShare);

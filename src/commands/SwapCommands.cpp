@@ -17,8 +17,8 @@ using namespace CGraphModule;
 
 namespace {
 template <typename C>
-void SwapMembers(C& compound) {
-  for (int32_t k = 0; k < compound.MemberTotal(); ++k) compound.MemberAt(k).Swap();
+void SwapMembers(TLayer& L, C& compound) {
+  for (int32_t k = 0; k < compound.MemberTotal(); ++k) compound.MemberAt(L, k).Swap(L);
 }
 }  // namespace
 
@@ -27,14 +27,14 @@ void CGraphModule::SwapElement() {
   if (!L.SelectedObject) return;
   const int32_t i = L.SelectedObject->Index;
   const uint64_t type = L.SelectedObject->Type;
-  if (type == Segment) L.SegmentAt(i).Swap();
-  else if (type == Polygone) SwapMembers(SlotTable::Slot(L.Polygones, i));
+  if (type == Segment) L.SegmentAt(i).Swap(L);
+  else if (type == Polygone) SwapMembers(L, SlotTable::Slot(L.Polygones, i));
   // An arc's Swap reverses its sense without an undo step of its own: the
   // swap's step, taken before any change, is the one to go back to.
-  else if (type == Circle) SlotTable::Slot(L.Circles, i).Swap();
-  else if (type == Ellipse) SlotTable::Slot(L.Ellipses, i).Swap();
-  else if (type == Bezier) SlotTable::Slot(L.Beziers, i).Swap();
-  else if (type == PolyBezier) SwapMembers(SlotTable::Slot(L.PolyBeziers, i));
+  else if (type == Circle) SlotTable::Slot(L.Circles, i).Swap(L);
+  else if (type == Ellipse) SlotTable::Slot(L.Ellipses, i).Swap(L);
+  else if (type == Bezier) SlotTable::Slot(L.Beziers, i).Swap(L);
+  else if (type == PolyBezier) SwapMembers(L, SlotTable::Slot(L.PolyBeziers, i));
   else return;
   L.AddModif();
 }
@@ -54,10 +54,10 @@ void CMChangeOrientation(TCanvas& canvas) {
   TLayer& L = LayerModule::Current();
   // ChangeOrientation takes the undo step itself, before it reverses.
   if (L.SelectedObject && L.SelectedObject->Type == Circle) {
-    ChangeOrientation(SlotTable::Slot(L.Circles, L.SelectedObject->Index));
+    ChangeOrientation(L, SlotTable::Slot(L.Circles, L.SelectedObject->Index));
     L.AddModif();
   } else if (L.SelectedObject && L.SelectedObject->Type == Ellipse) {
-    ChangeOrientation(SlotTable::Slot(L.Ellipses, L.SelectedObject->Index));
+    ChangeOrientation(L, SlotTable::Slot(L.Ellipses, L.SelectedObject->Index));
     L.AddModif();
   }
   canvas.UpdateDrawing();

@@ -57,12 +57,11 @@ void TGroup::Read(RecordReader& r) {
   ElementKind = std::move(kinds);
 }
 
-void TGroup::LockUnlock(bool lock) {
+void TGroup::LockUnlock(TLayer& L, bool lock) {
   using namespace CGraphModule;
   Kind = lock ? SetBit(Kind, PointLocked) : ResetBit(Kind, PointLocked);
-  const TLayer& L = LayerModule::Current();
   for (int32_t k = 0; k < NbrElementsInGroup; ++k) {
-    L.WithDrawable(At(ElementKind, k), At(ElementIndex, k), [lock](auto& member) { member.LockUnlock(lock); });
+    L.WithDrawable(At(ElementKind, k), At(ElementIndex, k), [&L, lock](auto& member) { member.LockUnlock(L, lock); });
     Framework::YieldToFramework();
   }
 }

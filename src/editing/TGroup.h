@@ -13,6 +13,7 @@
 
 class RecordReader;
 class RecordWriter;
+class TEchelle;
 class TLayer;
 
 class TGroup {
@@ -34,9 +35,9 @@ public:
 
   // Sets (true) or clears PointLocked on the group, then on each segment,
   // circle, ellipse, curve, polygon and path among its members, through
-  // that member's own LockUnlock in the current layer; other members are
+  // that member's own LockUnlock in L, the group's layer; other members are
   // left as they are. Nothing is marked modified.
-  void LockUnlock(bool lock);
+  void LockUnlock(TLayer& L, bool lock);
 
   // This group becomes a copy of `source`'s members, kind word and frame
   // (its own AnimatedBy and Zoom stay).
@@ -47,29 +48,29 @@ public:
   void Replace(uint64_t oldKind, int32_t oldIndex, uint64_t newKind, int32_t newIndex);
 
   // The member walks (TGroup_Walks.cpp). Each hands its operation to every
-  // member of the current layer, in member order (a polygon or path to its
-  // own walk over its sides or curves); a member not yet marked
+  // member in L, the group's layer, in member order (a polygon or path to
+  // its own walk over its sides or curves); a member not yet marked
   // AlreadyCopied takes it, and every point moves once, marking itself.
-  // The caller clears the marks of the layer afterwards. The current layer
-  // is marked modified once at the end. A member that names no live
-  // element is passed over.
-  void Shift(const TPt& d);
-  void Shift(const TPtDbl& d);
-  void Flip(int32_t direction, const TRectDbl& frame);
-  void Zoom(const TPtDbl& factors, const TRectDbl& frame);
-  void Rotate(double angle, const TPtDbl& centre);
+  // The caller clears the marks of the layer afterwards. L is marked
+  // modified once at the end. A member that names no live element is
+  // passed over. A shift by pixels is made at the scale E.
+  void Shift(TLayer& L, const TPt& d, const TEchelle& E);
+  void Shift(TLayer& L, const TPtDbl& d);
+  void Flip(TLayer& L, int32_t direction, const TRectDbl& frame);
+  void Zoom(TLayer& L, const TPtDbl& factors, const TRectDbl& frame);
+  void Rotate(TLayer& L, double angle, const TPtDbl& centre);
   // Sets or clears Selected on every member and on the sides and curves of
   // member polygons and paths; the group's own kind word is the caller's.
   void SetSelected(bool selected);
   // The mean of the members' defining points (a point counted once for
   // each member, side or curve that uses it), in user units. A group with
-  // no member that has points has no centre.
-  std::optional<TPtDbl> GetCdg() const;
+  // no member that has points has no centre. The members are those of L.
+  std::optional<TPtDbl> GetCdg(const TLayer& L) const;
   // Zooms about, or turns about, the centre of gravity, marking cleared
   // before and after; a group without a centre is left as it is. False
   // then.
-  bool ZoomAboutCentre(const TPtDbl& factors);
-  bool RotateAboutCentre(double angle);
+  bool ZoomAboutCentre(TLayer& L, const TPtDbl& factors);
+  bool RotateAboutCentre(TLayer& L, double angle);
 
   // Copies group `index` of `from` into `to` (TGroup_Copy.cpp): a new group
   // of the copies of its members (each by its own kind's copy, points once

@@ -25,10 +25,9 @@ size_t MembersOf(const TGroup& g) {
 }
 
 // Runs op on each member that is a live segment, circle, ellipse, curve,
-// polygon or path of the current layer. The count is read at each member.
+// polygon or path of L. The count is read at each member.
 template <typename Op>
-void ForEachMember(const TGroup& g, Op op) {
-  const TLayer* L = LayerModule::CurrentLayer;
+void ForEachMember(const TLayer* L, const TGroup& g, Op op) {
   if (!L) return;
   for (size_t m = 0; m < MembersOf(g); ++m) {
     const uint64_t type = GetKind(g.ElementKind[m]);
@@ -49,11 +48,11 @@ void ForEachMember(const TGroup& g, Op op) {
 // A transform walk: members already marked are passed over; the layer is
 // marked modified once at the end.
 template <typename Op>
-void Transform(const TGroup& g, Op op) {
-  ForEachMember(g, [&](auto& e) {
+void Transform(TLayer& L, const TGroup& g, Op op) {
+  ForEachMember(&L, g, [&](auto& e) {
     if (!IsOfKind(e.Kind, AlreadyCopied)) op(e);
   });
-  if (TLayer* L = LayerModule::CurrentLayer) L->AddModif();
+  L.AddModif();
 }
 
 template <typename Table>
@@ -68,13 +67,13 @@ void MarkParts(int32_t total, const std::vector<int32_t>& parts, const Table& ta
   }
 }
 
-// Clears the transform marks of the current layer around a walk.
+// Clears the transform marks of L around a walk.
 struct MarksCleared {
-  MarksCleared() { Clear(); }
-  ~MarksCleared() { Clear(); }
-  static void Clear() {
-    if (TLayer* L = LayerModule::CurrentLayer) L->ResetTag(AlreadyCopied);
-  }
+  explicit MarksCleared(TLayer& L) : L_(L) { L_.ResetTag(AlreadyCopied); }
+  ~MarksCleared() { L_.ResetTag(AlreadyCopied); }
+  MarksCleared(const MarksCleared&) = delete;
+  MarksCleared& operator=(const MarksCleared&) = delete;
+  TLayer& L_;
 };
 }  // namespace
 
@@ -102,30 +101,30 @@ void TGroup::Replace(uint64_t oldKind, int32_t oldIndex, uint64_t newKind, int32
   }
 }
 
-void TGroup::Shift(const TPt& d) {
-  Transform(*this, [&](auto& e) { e.Shift(d); });
+void TGroup::Shift(TLayer& L, const TPt& d, const TEchelle& E) {
+  Transform(L, *this, [&](auto& e) { e.Shift(L, d, E); });
 }
 
-void TGroup::Shift(const TPtDbl& d) {
-  Transform(*this, [&](auto& e) { e.Shift(d); });
+void TGroup::Shift(TLayer& L, const TPtDbl& d) {
+  Transform(L, *this, [&](auto& e) { e.Shift(L, d); });
 }
 
-void TGroup::Flip(int32_t direction, const TRectDbl& frame) {
-  Transform(*this, [&](auto& e) { e.Flip(direction, frame); });
+void TGroup::Flip(TLayer& L, int32_t direction, const TRectDbl& frame) {
+  Transform(L, *this, [&](auto& e) { e.Flip(L, direction, frame); });
 }
 
-void TGroup::Zoom(const TPtDbl& factors, const TRectDbl& frame) {
-  Transform(*this, [&](auto& e) { e.Zoom(factors, frame); });
+void TGroup::Zoom(TLayer& L, const TPtDbl& factors, const TRectDbl& frame) {
+  Transform(L, *this, [&](auto& e) { e.Zoom(L, factors, frame); });
 }
 
-void TGroup::Rotate(double angle, const TPtDbl& centre) {
-  Transform(*this, [&](auto& e) { e.Rotate(angle, centre); });
+void TGroup::Rotate(TLayer& L, double angle, const TPtDbl& centre) {
+  Transform(L, *this, [&](auto& e) { e.Rotate(L, angle, centre); });
 }
 
 void TGroup::SetSelected(bool selected) {
   const TLayer* L = LayerModule::CurrentLayer;
   if (!L) return;
-  ForEachMember(*this, [&](auto& e) {
+  ForEachMember(L, *this, [&](auto& e) {
     e.Kind = selected ? SetBit(e.Kind, Selected) : ResetBit(e.Kind, Selected);
     using E = std::decay_t<decltype(e)>;
     if constexpr (std::is_same_v<E, TPolygone>) MarkParts(e.MemberTotal(), e.Segments, L->Segments, selected);
@@ -133,9 +132,8 @@ void TGroup::SetSelected(bool selected) {
   });
 }
 
-std::optional<TPtDbl> TGroup::GetCdg() const {
-  const TLayer* L = LayerModule::CurrentLayer;
-  if (!L) return std::nullopt;
+std::optional<TPtDbl> TGroup::GetCdg(const TLayer& layer) const {
+  const TLayer* L = &layer;
   double sx = 0, sy = 0;
   int32_t weight = 0;
   auto add = [&](const TPtDbl& c, int32_t w) {
@@ -143,16 +141,16 @@ std::optional<TPtDbl> TGroup::GetCdg() const {
     sy += c.yy * w;
     weight += w;
   };
-  auto addSegment = [&](const TSegment& s) { add(s.GetCDg(), 2); };
-  auto addBezier = [&](const TBezier& b) { add(b.GetCdg(), 4); };
-  ForEachMember(*this, [&](const auto& e) {
+  auto addSegment = [&](const TSegment& s) { add(s.GetCDg(layer), 2); };
+  auto addBezier = [&](const TBezier& b) { add(b.GetCdg(layer), 4); };
+  ForEachMember(L, *this, [&](const auto& e) {
     using E = std::decay_t<decltype(e)>;
     if constexpr (std::is_same_v<E, TSegment>) {
       addSegment(e);
     } else if constexpr (std::is_same_v<E, TCircle>) {
-      add(e.GetCdg(), 1);
+      add(e.GetCdg(layer), 1);
     } else if constexpr (std::is_same_v<E, TEllipse>) {
-      add(e.GetCdg(), 2);
+      add(e.GetCdg(layer), 2);
     } else if constexpr (std::is_same_v<E, TBezier>) {
       addBezier(e);
     } else if constexpr (std::is_same_v<E, TPolygone>) {
@@ -170,19 +168,19 @@ std::optional<TPtDbl> TGroup::GetCdg() const {
   return TPtDbl(sx / weight, sy / weight);
 }
 
-bool TGroup::ZoomAboutCentre(const TPtDbl& factors) {
-  const std::optional<TPtDbl> centre = GetCdg();
+bool TGroup::ZoomAboutCentre(TLayer& L, const TPtDbl& factors) {
+  const std::optional<TPtDbl> centre = GetCdg(L);
   if (!centre) return false;
-  MarksCleared cleared;
+  MarksCleared cleared(L);
   ZoomCenter = *centre;
-  Zoom(factors, Extrema);
+  Zoom(L, factors, Extrema);
   return true;
 }
 
-bool TGroup::RotateAboutCentre(double angle) {
-  const std::optional<TPtDbl> centre = GetCdg();
+bool TGroup::RotateAboutCentre(TLayer& L, double angle) {
+  const std::optional<TPtDbl> centre = GetCdg(L);
   if (!centre) return false;
-  MarksCleared cleared;
-  Rotate(angle, *centre);
+  MarksCleared cleared(L);
+  Rotate(L, angle, *centre);
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class TEchelle;
 class TLayer;
 
 class TObject {
@@ -47,14 +48,14 @@ public:
   // The transforms act on the object selected in OwnedBy (its
   // SelectedObject, which this handle is or copies) and move each of its
   // points once, whatever the number of its parts sharing it. Shift moves by
-  // pixels of the live view and puts the points on its pixel grid; Zoom
+  // pixels of the view of scale E and puts the points on its pixel grid; Zoom
   // scales each axis about CGraphModule::ZoomCenter, multiplying the parts'
   // own Zoom by the larger factor; Rotate turns by `angle` radians
   // counter-clockwise about the centre of this handle's frame; Flip mirrors
   // within this handle's frame (1 across, 2 up-down, 3 both). The copy marks
   // of the layer are cleared before and after the walk. Nothing selected:
   // nothing moves.
-  void Shift(const TPt& d);
+  void Shift(const TPt& d, const TEchelle& E);
   void Zoom(const TPtDbl& factors);
   void Rotate(double angle);
   void Flip(int32_t direction);

@@ -19,12 +19,10 @@ using SlotTable::Slot;
 
 // Runs op on the element selected in L: op(element) for a point or a drawn
 // element, and for each member of a group that is a drawn element not yet
-// marked (the layer is then marked modified). The element operations work on
-// the current layer's points, so L is current for the walk.
+// marked (the layer is then marked modified). The element operations are
+// handed L, whatever layer is current.
 template <typename Op>
 void Walk(TLayer& L, Op op) {
-  CurrentLayerKeeper keep;
-  LayerModule::CurrentLayer = &L;
   L.ResetTag(G::AlreadyCopied);
   // Cleared again also when an element operation fails half-way.
   struct ClearAfter {
@@ -61,20 +59,24 @@ TLayer& Owner(TLayer* L) {
 }
 }  // namespace
 
-void TObject::Shift(const TPt& d) {
-  Walk(Owner(OwnedBy), [&](auto& e) { e.Shift(d); });
+void TObject::Shift(const TPt& d, const TEchelle& E) {
+  TLayer& L = Owner(OwnedBy);
+  Walk(L, [&](auto& e) { e.Shift(L, d, E); });
 }
 
 void TObject::Zoom(const TPtDbl& factors) {
-  Walk(Owner(OwnedBy), [&](auto& e) { e.Zoom(factors, Extrema); });
+  TLayer& L = Owner(OwnedBy);
+  Walk(L, [&](auto& e) { e.Zoom(L, factors, Extrema); });
 }
 
 void TObject::Rotate(double angle) {
   // The centre is taken from the frame before anything moves.
   const TPtDbl centre((Extrema.xMax + Extrema.xMin) / 2.0, (Extrema.yMax + Extrema.yMin) / 2.0);
-  Walk(Owner(OwnedBy), [&](auto& e) { e.Rotate(angle, centre); });
+  TLayer& L = Owner(OwnedBy);
+  Walk(L, [&](auto& e) { e.Rotate(L, angle, centre); });
 }
 
 void TObject::Flip(int32_t direction) {
-  Walk(Owner(OwnedBy), [&](auto& e) { e.Flip(direction, Extrema); });
+  TLayer& L = Owner(OwnedBy);
+  Walk(L, [&](auto& e) { e.Flip(L, direction, Extrema); });
 }

@@ -1,11 +1,9 @@
 #include "elements/CompoundShape.h"
 
-#include "canvas/ViewSwitches.h"
 #include "elements/ExtremaFrame.h"
 #include "elements/TBezier.h"
 #include "elements/TSegment.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
@@ -28,7 +26,7 @@ struct MemberTraits;
 template <>
 struct MemberTraits<TSegment> {
   static TSegment& At(const TLayer& L, int32_t i) { return SlotTable::Slot(L.Segments, i); }
-  static TPtDbl Centre(const TSegment& s) { return s.GetCDg(); }
+  static TPtDbl Centre(const TLayer& L, const TSegment& s) { return s.GetCDg(L); }
   static const TRectDbl* Frame(const TSegment& s) { return s.Extrema.get(); }
   static TBelong* Belonging(TSegment& s) { return s.BelongingTo.get(); }
 };
@@ -36,7 +34,7 @@ struct MemberTraits<TSegment> {
 template <>
 struct MemberTraits<TBezier> {
   static TBezier& At(const TLayer& L, int32_t i) { return SlotTable::Slot(L.Beziers, i); }
-  static TPtDbl Centre(const TBezier& b) { return b.GetCdg(); }
+  static TPtDbl Centre(const TLayer& L, const TBezier& b) { return b.GetCdg(L); }
   static const TRectDbl* Frame(const TBezier& b) { return &b.Extrema; }
   static TBelong* Belonging(TBezier& b) { return b.BelongingTo.get(); }
 };
@@ -45,11 +43,6 @@ struct MemberTraits<TBezier> {
 template <typename Member>
 int32_t TCompound<Member>::MemberTotal() const {
   return std::max(0, std::min(Count(), static_cast<int32_t>(List().size())));
-}
-
-template <typename Member>
-Member& TCompound<Member>::MemberAt(int32_t k) const {
-  return MemberAt(LayerModule::Current(), k);
 }
 
 template <typename Member>
@@ -79,61 +72,61 @@ void TCompound<Member>::InsertAfter(int32_t member, int32_t index) {
 
 template <typename Member>
 template <typename Op>
-void TCompound<Member>::Transform(Op op) {
+void TCompound<Member>::Transform(TLayer& L, Op op) {
   // The total is read again before each step: a member operation may not
   // change the list, but nothing is lost if it does.
   for (int32_t k = 0; k < MemberTotal(); ++k) {
-    Member& m = MemberAt(k);
+    Member& m = MemberAt(L, k);
     if (!IsOfKind(m.Kind, AlreadyCopied)) op(m);
     Framework::YieldToFramework();
   }
-  LayerModule::Current().AddModif();
+  L.AddModif();
 }
 
 template <typename Member>
-void TCompound<Member>::Shift(const TPt& v) {
-  Transform([&](Member& m) { m.Shift(v); });
+void TCompound<Member>::Shift(TLayer& L, const TPt& v, const TEchelle& E) {
+  Transform(L, [&](Member& m) { m.Shift(L, v, E); });
 }
 
 template <typename Member>
-void TCompound<Member>::Shift(const TPtDbl& v) {
-  Transform([&](Member& m) { m.Shift(v); });
+void TCompound<Member>::Shift(TLayer& L, const TPtDbl& v) {
+  Transform(L, [&](Member& m) { m.Shift(L, v); });
 }
 
 template <typename Member>
-void TCompound<Member>::Zoom(const TPtDbl& factors, const TRectDbl& frame) {
-  Transform([&](Member& m) { m.Zoom(factors, frame); });
+void TCompound<Member>::Zoom(TLayer& L, const TPtDbl& factors, const TRectDbl& frame) {
+  Transform(L, [&](Member& m) { m.Zoom(L, factors, frame); });
 }
 
 template <typename Member>
-void TCompound<Member>::Rotate(double angle, const TPtDbl& centre) {
-  Transform([&](Member& m) { m.Rotate(angle, centre); });
+void TCompound<Member>::Rotate(TLayer& L, double angle, const TPtDbl& centre) {
+  Transform(L, [&](Member& m) { m.Rotate(L, angle, centre); });
 }
 
 template <typename Member>
-void TCompound<Member>::Flip(int32_t mode, const TRectDbl& frame) {
-  Transform([&](Member& m) { m.Flip(mode, frame); });
+void TCompound<Member>::Flip(TLayer& L, int32_t mode, const TRectDbl& frame) {
+  Transform(L, [&](Member& m) { m.Flip(L, mode, frame); });
 }
 
 template <typename Member>
-void TCompound<Member>::LockUnlock(bool lock) {
+void TCompound<Member>::LockUnlock(TLayer& L, bool lock) {
   Kind = lock ? SetBit(Kind, PointLocked) : ResetBit(Kind, PointLocked);
   for (int32_t k = 0; k < MemberTotal(); ++k) {
-    MemberAt(k).LockUnlock(lock);
+    MemberAt(L, k).LockUnlock(L, lock);
     Framework::YieldToFramework();
   }
 }
 
 template <typename Member>
-TPtDbl TCompound<Member>::GetCdg() const {
+TPtDbl TCompound<Member>::GetCdg(const TLayer& L) const {
   TPtDbl sum;
   const int32_t total = MemberTotal();
   // Without members there is nothing to average: the sum stays the zero
   // point instead of becoming a division by zero.
   if (total == 0) return sum;
   for (int32_t k = 0; k < total; ++k) {
-    const Member& m = MemberAt(k);
-    if (!IsOfKind(m.Kind, AlreadyCopied)) sum = sum + MemberTraits<Member>::Centre(m);
+    const Member& m = MemberAt(L, k);
+    if (!IsOfKind(m.Kind, AlreadyCopied)) sum = sum + MemberTraits<Member>::Centre(L, m);
     Framework::YieldToFramework();
   }
   // Members passed over still count: the callers clear the marks first.
@@ -151,7 +144,7 @@ void TCompound<Member>::DrawExtrema(const PaintContext& ctx) const {
 }
 
 template <typename Member>
-QString TCompound<Member>::Infos(bool blankAfterGroup) const {
+QString TCompound<Member>::Infos(const TLayer& L, bool blankAfterGroup) const {
   namespace P = ParlanCanvasContainer;
   QString s;
   if (IsOfKind(Kind, BelongToAGroup)) {
@@ -159,7 +152,7 @@ QString TCompound<Member>::Infos(bool blankAfterGroup) const {
     s = P::AjouteA(s, blankAfterGroup ? group + QLatin1Char(' ') : group);
     // The compound keeps no owner list: its first member tells the group.
     if (MemberTotal() > 0) {
-      TBelong* belong = MemberTraits<Member>::Belonging(MemberAt(0));
+      TBelong* belong = MemberTraits<Member>::Belonging(MemberAt(L, 0));
       int32_t count = 0;
       if (belong && belong->IsElementBelongTo(count, Group))
         s = P::AjouteA(s, QStringLiteral("(") + QString::number(static_cast<int64_t>(belong->ItemIndexOfKindType.at(0))) +
@@ -218,11 +211,6 @@ void TCompound<Member>::ReadMembers(RecordReader& r) {
     if (sorted[k] >= 0 && sorted[k] == sorted[k - 1]) throw IOException("a member named twice in a polygon or path");
   List() = std::move(members);
   Count() = n;
-}
-
-template <typename Member>
-void TCompound<Member>::UniteMemberFrames() {
-  UniteMemberFrames(LayerModule::Current());
 }
 
 template <typename Member>

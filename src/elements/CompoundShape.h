@@ -1,7 +1,7 @@
 #pragma once
 // What the polygon (a list of segments) and the path (a list of Bézier
 // curves) share: a compound owns no geometry, only an ordered list of member
-// indices into the current layer's table of its member kind, with its own
+// indices into its layer's table of its member kind, with its own
 // kind word, frame, drawing-order place, animation link and size factor.
 // Every whole-element operation is passed on to the members in list order.
 //
@@ -20,6 +20,7 @@
 
 class RecordReader;
 class RecordWriter;
+class TEchelle;
 class TLayer;
 struct PaintContext;
 
@@ -40,18 +41,20 @@ public:
   // damaged.
   static constexpr int32_t kMaxMembers = 1 << 24;
 
-  // Each member's operation of the same name, in list order; the current
-  // layer is then marked modified, also when nothing moved.
-  void Shift(const TPt& v);
-  void Shift(const TPtDbl& v);
-  void Zoom(const TPtDbl& factors, const TRectDbl& frame);
-  void Rotate(double angle, const TPtDbl& centre);
-  void Flip(int32_t mode, const TRectDbl& frame);
+  // Each member's operation of the same name, in list order, on the members
+  // in L (the compound's layer, whatever layer is current); L is then
+  // marked modified, also when nothing moved. A shift by pixels is made at
+  // the scale E.
+  void Shift(TLayer& L, const TPt& v, const TEchelle& E);
+  void Shift(TLayer& L, const TPtDbl& v);
+  void Zoom(TLayer& L, const TPtDbl& factors, const TRectDbl& frame);
+  void Rotate(TLayer& L, double angle, const TPtDbl& centre);
+  void Flip(TLayer& L, int32_t mode, const TRectDbl& frame);
   // Sets or clears PointLocked on the compound and on every member (marked
   // ones included); nothing is marked modified.
-  void LockUnlock(bool lock);
+  void LockUnlock(TLayer& L, bool lock);
   // The mean of the members' centres; the zero point when there is none.
-  TPtDbl GetCdg() const;
+  TPtDbl GetCdg(const TLayer& L) const;
   // The frame of Extrema in the compounds' frame colour.
   void DrawExtrema() const;
   void DrawExtrema(const PaintContext& ctx) const;
@@ -62,9 +65,7 @@ public:
   // that a member cut in two keeps its pieces next to each other; at the end
   // when `member` is not in the list. Nothing is checked, marked or drawn.
   void InsertAfter(int32_t member, int32_t index);
-  // The member at position k of the list, from the current layer's table.
-  Member& MemberAt(int32_t k) const;
-  // The same from the table of `L`.
+  // The member at position k of the list, from the table of `L`.
   Member& MemberAt(const TLayer& L, int32_t k) const;
 
 protected:
@@ -78,7 +79,7 @@ protected:
   void Append(int32_t index);
   // The information text; `blankAfterGroup` is the path's spelling, whose
   // group number follows the group text after a blank instead of a comma.
-  QString Infos(bool blankAfterGroup) const;
+  QString Infos(const TLayer& L, bool blankAfterGroup) const;
   // The record's opening fields: AnimatedBy, DrawingOrder, Extrema, Kind.
   void WriteHead(RecordWriter& w);
   void ReadHead(RecordReader& r);
@@ -87,12 +88,11 @@ protected:
   void ReadMembers(RecordReader& r);
   // Extrema becomes the union of the frames of the members that are drawn
   // (neither deleted nor virtual); unchanged when there is none.
-  void UniteMemberFrames();
   void UniteMemberFrames(const TLayer& L);
   // The member is drawn at all: neither deleted nor virtual.
   static bool IsDrawable(const Member& m);
 
 private:
   template <typename Op>
-  void Transform(Op op);
+  void Transform(TLayer& L, Op op);
 };

@@ -6,14 +6,14 @@
 #include "strings/ParlanCanvasContainer.h"
 
 namespace {
-void ReverseWithUndo(SlotKind& kind) {
+void ReverseWithUndo(TLayer& L, SlotKind& kind) {
   namespace P = ParlanCanvasContainer;
   // The snapshot is of the drawing before the change.
   if (CGraphModule::StoreUndoStep) CGraphModule::StoreUndoStep(P::StrUndoMess + P::CMChangeOrientation);
-  Conic::ToggleOrientation(kind);
+  Conic::ToggleOrientation(L, kind);
 }
 }  // namespace
 
-void CGraphModule::ChangeOrientation(TCircle& c) { ReverseWithUndo(c.Kind); }
+void CGraphModule::ChangeOrientation(TLayer& L, TCircle& c) { ReverseWithUndo(L, c.Kind); }
 
-void CGraphModule::ChangeOrientation(TEllipse& e) { ReverseWithUndo(e.Kind); }
+void CGraphModule::ChangeOrientation(TLayer& L, TEllipse& e) { ReverseWithUndo(L, e.Kind); }

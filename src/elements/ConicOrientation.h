@@ -6,6 +6,7 @@
 
 class TCircle;
 class TEllipse;
+class TLayer;
 
 namespace CGraphModule {
 // True while the circle and ellipse tools make counter-clockwise elements
@@ -22,8 +23,9 @@ inline std::function<void()> RestoreUndoStep;
 
 // The orientation command: stores an undo step labelled with the command,
 // then reverses the sense in which the element's arc runs from its origin
-// (for a full circle or ellipse, the way its heads point) and marks the
-// current layer modified. No point moves; the next drawing shows the change.
-void ChangeOrientation(TCircle& c);
-void ChangeOrientation(TEllipse& e);
+// (for a full circle or ellipse, the way its heads point) and marks L, the
+// element's layer, modified. No point moves; the next drawing shows the
+// change.
+void ChangeOrientation(TLayer& L, TCircle& c);
+void ChangeOrientation(TLayer& L, TEllipse& e);
 }  // namespace CGraphModule

@@ -1,7 +1,5 @@
 #include "elements/ConicShared.h"
 
-#include "canvas/TCanvas.h"
-#include "canvas/ViewSwitches.h"
 #include "elements/TArrow.h"
 #include "elements/ExtremaFrame.h"
 #include "elements/TBezier.h"
@@ -10,7 +8,6 @@
 #include "geometry/ElementNames.h"
 #include "geometry/KindWord.h"
 #include "geometry/TBelong.h"
-#include "layers/LayerModule.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
@@ -44,11 +41,6 @@ std::vector<Conic::Side> Conic::StarSides(const std::vector<TPtDbl>& v) {
   for (const auto& [from, to] : StarWalk(static_cast<int32_t>(v.size())))
     sides.emplace_back(v[static_cast<size_t>(from)], v[static_cast<size_t>(to)]);
   return sides;
-}
-
-TPt Conic::PlainPixel(const TPtDbl& p) {
-  TCanvas& c = LiveCanvas();
-  return p.Scale(c.Scale.at(0)) - c.Shift;
 }
 
 TPt Conic::PlainPixel(const TPtDbl& p, const TEchelle& scale, const TPt& shift) { return p.Scale(scale) - shift; }
@@ -145,10 +137,9 @@ void Conic::DrawExtremaFrame(const PaintContext& ctx, const TRectDbl& e) {
   ExtremaFrame::Draw(ctx, e, ctx.ColourExtremaElement);
 }
 
-void Conic::HitSides(const std::vector<TPtDbl>& v, const std::vector<double>& t, const TPt& mouse, int32_t index,
+void Conic::HitSides(const TEchelle& E, const std::vector<TPtDbl>& v, const std::vector<double>& t, const TPt& mouse, int32_t index,
                      uint64_t kind, double& best, uint64_t& bestKind, int32_t& bestIndex, double& tArg) {
   if (v.empty()) return;
-  const TEchelle& E = LiveScale();
   TPt prev = v[0].Scale(E);
   for (size_t k = 1; k < v.size(); ++k) {
     const TPt cur = v[k].Scale(E);
@@ -167,24 +158,20 @@ void Conic::HitSides(const std::vector<TPtDbl>& v, const std::vector<double>& t,
   }
 }
 
-std::vector<TPtDbl> Conic::BezierVertices(int32_t i) { return BezierVertices(LayerModule::Current(), i); }
-
 std::vector<TPtDbl> Conic::BezierVertices(TLayer& L, int32_t i) { return SlotTable::Slot(L.Beziers, i).ApproxVertices(L); }
-
-TPoint& Conic::PointOf(int32_t i) { return PointOf(LayerModule::Current(), i); }
 
 TPoint& Conic::PointOf(TLayer& L, int32_t i) { return L.PointAt(i); }
 
-void Conic::ToggleOrientation(SlotKind& kind) {
+void Conic::ToggleOrientation(TLayer& L, SlotKind& kind) {
   kind = ToggleBit(kind, SensTrigonometrique);
-  LayerModule::Current().AddModif();
+  L.AddModif();
 }
 
-void Conic::LockUnlock(SlotKind& kind, const std::vector<int32_t>& points, bool lock) {
+void Conic::LockUnlock(TLayer& L, SlotKind& kind, const std::vector<int32_t>& points, bool lock) {
   auto apply = [lock](uint64_t k) { return lock ? SetBit(k, PointLocked) : ResetBit(k, PointLocked); };
   kind = apply(kind);
   for (int32_t i : points) {
-    TPoint& p = PointOf(i);
+    TPoint& p = PointOf(L, i);
     p.Kind = apply(p.Kind);
   }
 }

@@ -45,30 +45,14 @@ inline int32_t UsedSides(int32_t n) { return n < kMaxUsedApproxSeg ? n : kMaxUse
 // j = 0..n; 0 alone for n of 0 or less.
 std::vector<double> PolygonParams(int32_t n);
 
-// The curve's points at the given parameters, in order.
-template <typename Curve>
-std::vector<TPtDbl> PointsAt(Curve& curve, const std::vector<double>& ts) {
-  std::vector<TPtDbl> v;
-  v.reserve(ts.size());
-  for (double t : ts) v.push_back(curve.Evaluate(t));
-  return v;
-}
-
-// The same with `at(t)` giving the point at t.
+// The curve's points at the given parameters, in order, `at(t)` giving the
+// point at t.
 template <typename At>
 std::vector<TPtDbl> PointsWith(At at, const std::vector<double>& ts) {
   std::vector<TPtDbl> v;
   v.reserve(ts.size());
   for (double t : ts) v.push_back(at(t));
   return v;
-}
-
-// The vertices of the approximating polygon of n sides of any curve with
-// Evaluate: vertex i is Evaluate(i * (1.0 / n)), the step computed once,
-// i = 0..n; for n of 0 or less vertex 0 alone, a polygon without sides.
-template <typename Curve>
-std::vector<TPtDbl> Vertices(Curve& curve, int32_t n) {
-  return PointsAt(curve, PolygonParams(n));
 }
 
 // A whole curve's polygon ends where it starts: its last vertex, computed
@@ -90,10 +74,6 @@ std::vector<TPtDbl> StarVerticesWith(At at, int32_t n) {
   v.reserve(static_cast<size_t>(n));
   for (int32_t k = 0; k < n; ++k) v.push_back(at(k * step));
   return v;
-}
-template <typename Curve>
-std::vector<TPtDbl> StarVertices(Curve& curve, int32_t n) {
-  return StarVerticesWith([&](double t) { return curve.Evaluate(t); }, n);
 }
 
 // The arrow heads that the stroke shows, the right one then the left one.
@@ -124,10 +104,8 @@ std::vector<Side> StarSides(const std::vector<TPtDbl>& v);
 // The drawing's side count: below 3 it becomes 3.
 inline int32_t AtLeastThree(int32_t n) { return n < 3 ? 3 : n; }
 
-// A user-unit point in backdrop pixels of the live canvas: scaled, less the
+// A user-unit point in backdrop pixels of the given view: scaled, less the
 // scroll offset.
-TPt PlainPixel(const TPtDbl& p);
-// The same in the given view.
 TPt PlainPixel(const TPtDbl& p, const TEchelle& scale, const TPt& shift);
 // The half-pen vector of a pen of `size` pixels.
 TPt HalfPen(int32_t size);
@@ -156,34 +134,32 @@ void StrokeSides(const PaintContext& ctx, const std::vector<Side>& sides, int32_
 // element pen size.
 void DrawExtremaFrame(const PaintContext& ctx, const TRectDbl& extrema);
 
-// Hover test along the polyline v whose vertex k sits at parameter t[k]:
+// Hover test at the scale E along the polyline v whose vertex k sits at
+// parameter t[k]:
 // the side whose foot of the mouse lies on it (ends included) and that is
 // strictly nearer than `best` makes this element the candidate, and `tArg`
 // the parameter of that side's end. Drawing pixels, no scroll offset.
-void HitSides(const std::vector<TPtDbl>& v, const std::vector<double>& t, const TPt& mouse, int32_t index,
+void HitSides(const TEchelle& E, const std::vector<TPtDbl>& v, const std::vector<double>& t, const TPt& mouse, int32_t index,
               uint64_t kind, double& best, uint64_t& bestKind, int32_t& bestIndex, double& tArg);
 
-// The vertices of the approximating polygon of Bézier curve i of the current
-// layer (the out-of-bounds error for a bad index).
-std::vector<TPtDbl> BezierVertices(int32_t i);
+// The vertices of the approximating polygon of Bézier curve i of L (the
+// out-of-bounds error for a bad index).
 std::vector<TPtDbl> BezierVertices(TLayer& L, int32_t i);
 
-
-// The defining point i of the current layer.
-TPoint& PointOf(int32_t i);
+// The defining point i of L.
 TPoint& PointOf(TLayer& L, int32_t i);
-// Each defining point through `move` (the point's own transform, which moves
-// a point once per walk).
+// Each defining point of L through `move` (the point's own transform, which
+// moves a point once per walk).
 template <typename Move>
-void WalkPoints(const std::vector<int32_t>& points, Move move) {
-  for (int32_t i : points) move(PointOf(i));
+void WalkPoints(TLayer& L, const std::vector<int32_t>& points, Move move) {
+  for (int32_t i : points) move(PointOf(L, i));
 }
 
-// Reverses the sense of an arc (or the heads of a full curve) and marks the
-// current layer modified.
-void ToggleOrientation(SlotKind& kind);
+// Reverses the sense of an arc (or the heads of a full curve) and marks L,
+// the element's layer, modified.
+void ToggleOrientation(TLayer& L, SlotKind& kind);
 // Sets or clears PointLocked on the element and each of its points.
-void LockUnlock(SlotKind& kind, const std::vector<int32_t>& points, bool lock);
+void LockUnlock(TLayer& L, SlotKind& kind, const std::vector<int32_t>& points, bool lock);
 
 // The stroke a new element gets: made when missing, given the current style,
 // with heads at 0 and 1 made where missing. Existing heads keep theirs.

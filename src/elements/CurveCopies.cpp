@@ -4,7 +4,6 @@
 #include "elements/TBezier.h"
 #include "elements/TCircle.h"
 #include "elements/TEllipse.h"
-#include "layers/LayerModule.h"
 #include "layers/SlotTable.h"
 
 using namespace CGraphModule;
@@ -51,14 +50,8 @@ int32_t TEllipse::CopyTo(TLayer& from, TLayer& to, int32_t slot, int32_t index, 
   const int32_t b = from.CopyPointToLayer(to, f2, offset);
   TEllipse& source = Slot(from.Ellipses, index);
   source.Kind = SetBit(source.Kind, AlreadyCopied);
-  int32_t n = -1;
-  {
-    // An ellipse is derived from the current layer's points: the target's
-    // while it is set up.
-    CurrentLayerKeeper keep;
-    LayerModule::CurrentLayer = &to;
-    n = to.AddEllipse(a, b, o, e, ElementCopy::KindOfCopy(kind));
-  }
+  // Derived from the target's points, whatever layer is current.
+  const int32_t n = to.AddEllipse(a, b, o, e, ElementCopy::KindOfCopy(kind));
   if (n < 0) return n;
   Finish(to, slot, n, Slot(to.Ellipses, n), source);
   return n;

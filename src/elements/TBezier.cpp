@@ -7,7 +7,6 @@
 #include "elements/TArrow.h"
 #include "geometry/Angles.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
@@ -34,30 +33,24 @@ void TBezier::Set(const TBezier& source) {
   Conic::GiveCurrentStyle(Stroke);
 }
 
-int32_t TBezier::GetFirstNonEmpty(int32_t from) const {
-  const TLayer& L = LayerModule::Current();
+int32_t TBezier::GetFirstNonEmpty(const TLayer& L, int32_t from) const {
   return SlotTable::FirstSlot(L.Beziers, L.BeziersIndex, from, false);
 }
 
-int32_t TBezier::GetFirstEmpty() const {
-  const TLayer& L = LayerModule::Current();
+int32_t TBezier::GetFirstEmpty(const TLayer& L) const {
   return SlotTable::FirstSlot(L.Beziers, L.BeziersIndex, 0, true);
 }
 
-void TBezier::Swap() {
+void TBezier::Swap(TLayer& L) {
   std::swap(Org, Ext);
   std::swap(Tend1, Tend2);
   Kind = ToggleBit(Kind, Swapped);
-  LayerModule::Current().AddModif();
+  L.AddModif();
 }
-
-BezierMath::Cubic TBezier::ControlPoints() const { return ControlPoints(LayerModule::Current()); }
 
 BezierMath::Cubic TBezier::ControlPoints(const TLayer& L) const {
   return {L.PointAt(Org).PP, L.PointAt(Tend1).PP, L.PointAt(Tend2).PP, L.PointAt(Ext).PP};
 }
-
-TPtDbl TBezier::Evaluate(double t) { return Evaluate(LayerModule::Current(), t); }
 
 TPtDbl TBezier::Evaluate(const TLayer& L, double t) {
   const BezierMath::Cubic c = ControlPoints(L);
@@ -89,8 +82,6 @@ TPtDbl TBezier::At(const BezierMath::Cubic& c, double t) {
   return p;
 }
 
-std::vector<TPtDbl> TBezier::ApproxVertices() { return ApproxVertices(LayerModule::Current()); }
-
 std::vector<TPtDbl> TBezier::ApproxVertices(const TLayer& L) {
   std::vector<TPtDbl> v;
   const int32_t n = UsedApproxSeg();
@@ -104,23 +95,23 @@ std::vector<TPtDbl> TBezier::ApproxVertices(const TLayer& L) {
   return v;
 }
 
-void TBezier::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& kind, int32_t& winner) {
+void TBezier::ClosestDistanceSquare(const TLayer& L, const TEchelle& E, const TPt& mouse, int32_t index, double& best,
+                                    uint64_t& kind, int32_t& winner) {
   Kind = ResetBit(Kind, Selected);
-  const TEchelle& E = LiveScale();
-  TPtDbl prev = Evaluate(0.0);
+  TPtDbl prev = Evaluate(L, 0.0);
   const int32_t n = UsedApproxSeg();
   const double step = 1.0 / n;
   // The curve lies within the box of its four points.
   if (HoverFrameRejection) {
-    const BezierMath::Cubic c = ControlPoints();
+    const BezierMath::Cubic c = ControlPoints(L);
     if (HoverFrame::OfUserPoints({c.P0, c.P1, c.P2, c.P3}, E).Rejects(mouse, best)) {
-      if (n >= 1) Evaluate(n * step);  // Tang and angleTg as the walk's last chord leaves them
+      if (n >= 1) Evaluate(L, n * step);  // Tang and angleTg as the walk's last chord leaves them
       return;
     }
   }
   for (int32_t j = 1; j <= n; ++j) {
     const double t = j * step;
-    const TPtDbl cur = Evaluate(t);
+    const TPtDbl cur = Evaluate(L, t);
     const TPt A = prev.Scale(E), B = cur.Scale(E);
     double u = 0;
     const double d = mouse.D2ToS(A, B, u);
@@ -136,8 +127,7 @@ void TBezier::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& bes
   }
 }
 
-TPtDbl TBezier::GetCdg() const {
-  const TLayer& L = LayerModule::Current();
+TPtDbl TBezier::GetCdg(const TLayer& L) const {
   const TPtDbl& o = L.PointAt(Org).PP;
   const TPtDbl& e = L.PointAt(Ext).PP;
   const TPtDbl& t1 = L.PointAt(Tend1).PP;
@@ -148,40 +138,38 @@ TPtDbl TBezier::GetCdg() const {
 namespace {
 // The four points in the order the transforms visit them.
 template <typename Op>
-void ForEachPoint(const TBezier& b, Op op) {
-  TLayer& L = LayerModule::Current();
+void ForEachPoint(TLayer& L, const TBezier& b, Op op) {
   for (int32_t i : {b.Org, b.Ext, b.Tend1, b.Tend2}) op(L.PointAt(i));
 }
 }  // namespace
 
-void TBezier::Shift(const TPt& v) {
-  ForEachPoint(*this, [&](TPoint& p) { p.Shift(v); });
+void TBezier::Shift(TLayer& L, const TPt& v, const TEchelle& E) {
+  ForEachPoint(L, *this, [&](TPoint& p) { p.Shift(L, v, E); });
 }
 
-void TBezier::Shift(const TPtDbl& v) {
-  ForEachPoint(*this, [&](TPoint& p) { p.Shift(v); });
+void TBezier::Shift(TLayer& L, const TPtDbl& v) {
+  ForEachPoint(L, *this, [&](TPoint& p) { p.Shift(L, v); });
 }
 
-void TBezier::Zoom(const TPtDbl& factors, const TRectDbl& frame) {
-  ForEachPoint(*this, [&](TPoint& p) { p.Zoom(factors, frame); });
+void TBezier::Zoom(TLayer& L, const TPtDbl& factors, const TRectDbl& frame) {
+  ForEachPoint(L, *this, [&](TPoint& p) { p.Zoom(L, factors, frame); });
   Zoom_ *= std::max(factors.xx, factors.yy);
-  LayerModule::Current().AddModif();
+  L.AddModif();
 }
 
-void TBezier::Rotate(double angle, const TPtDbl& centre) {
-  ForEachPoint(*this, [&](TPoint& p) { p.Rotate(angle, centre); });
-  LayerModule::Current().AddModif();
+void TBezier::Rotate(TLayer& L, double angle, const TPtDbl& centre) {
+  ForEachPoint(L, *this, [&](TPoint& p) { p.Rotate(L, angle, centre); });
+  L.AddModif();
 }
 
-void TBezier::Flip(int32_t mode, const TRectDbl& frame) {
-  ForEachPoint(*this, [&](TPoint& p) { p.Flip(mode, frame); });
-  LayerModule::Current().AddModif();
+void TBezier::Flip(TLayer& L, int32_t mode, const TRectDbl& frame) {
+  ForEachPoint(L, *this, [&](TPoint& p) { p.Flip(L, mode, frame); });
+  L.AddModif();
 }
 
-void TBezier::LockUnlock(bool lock) {
+void TBezier::LockUnlock(TLayer& L, bool lock) {
   auto apply = [lock](uint64_t k) { return lock ? SetBit(k, PointLocked) : ResetBit(k, PointLocked); };
   Kind = apply(Kind);
-  TLayer& L = LayerModule::Current();
   for (int32_t i : {Tend1, Tend2, Org, Ext}) {
     TPoint& p = L.PointAt(i);
     p.Kind = apply(p.Kind);

@@ -4,7 +4,7 @@
 // is never handed to the painter as a cubic: drawing, fill, hit test, extent
 // and intersections all run on the polygon of NbrApproxSeg chords between its
 // points at t = j / NbrApproxSeg. Every operation resolves the point indices
-// in the current layer, which must be the curve's layer.
+// in the layer it is handed, which must be the curve's layer.
 #include "geometry/SlotKind.h"
 #include "elements/BezierMath.h"
 #include "elements/TStroke.h"
@@ -73,12 +73,13 @@ public:
   // membership list and gives the stroke the current style, with arrow
   // heads at 0 and 1 where the stroke has none.
   void Set(const TBezier& source);
-  // First live slot at or after from in the current layer's curve table, or -1.
-  int32_t GetFirstNonEmpty(int32_t from) const;
-  // First deleted slot of the current layer's curve table, or -1.
-  int32_t GetFirstEmpty() const;
-  // Runs the curve the other way: ends and handles exchanged, Swapped toggled.
-  void Swap();
+  // First live slot at or after from in L's curve table, or -1.
+  int32_t GetFirstNonEmpty(const TLayer& L, int32_t from) const;
+  // First deleted slot of L's curve table, or -1.
+  int32_t GetFirstEmpty(const TLayer& L) const;
+  // Runs the curve the other way: ends and handles exchanged, Swapped
+  // toggled; marks L, the curve's layer, modified.
+  void Swap(TLayer& L);
   QString GetInfos() const;
   void Write();
   void Read();
@@ -92,16 +93,13 @@ public:
   // ---- Evaluation --------------------------------------------------------
   // The point at t, user units; leaves the derivative in Tang and its
   // direction in angleTg, and refreshes the pixel caches when not Updated.
-  TPtDbl Evaluate(double t);
-  // The same from the points of `L`; with a context, the pixel fields are
-  // those of its view.
+  // From the points of `L` (the pixel fields of the live view); with a
+  // context, the pixel fields are those of its view.
   TPtDbl Evaluate(const TLayer& L, double t);
   TPtDbl Evaluate(const PaintContext& ctx, double t);
-  // The four control points, from the current layer.
-  BezierMath::Cubic ControlPoints() const;
+  // The four control points, from L.
   BezierMath::Cubic ControlPoints(const TLayer& L) const;
   // The vertices of the approximating polygon, each through Evaluate.
-  std::vector<TPtDbl> ApproxVertices();
   std::vector<TPtDbl> ApproxVertices(const TLayer& L);
 
   // ---- Drawing -----------------------------------------------------------
@@ -115,40 +113,40 @@ public:
   void DrawExtrema();
 
   // ---- Hit test and centre -----------------------------------------------
-  // Hover test against the chords (drawing pixels, no scroll); lowers best
-  // and names the curve the winner when a chord's foot lies on it strictly
-  // nearer. Always clears Selected. The chords are not walked when the box of
-  // the four points lies no nearer than `best` (hover/HoverFrames.h).
-  void ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& kind, int32_t& winner);
-  // The mean of the four defining points.
-  TPtDbl GetCdg() const;
+  // Hover test of a curve of L against the chords at the scale E (drawing
+  // pixels, no scroll); lowers best and names the curve the winner when a
+  // chord's foot lies on it strictly nearer. Always clears Selected. The
+  // chords are not walked when the box of the four points lies no nearer
+  // than `best` (hover/HoverFrames.h).
+  void ClosestDistanceSquare(const TLayer& L, const TEchelle& E, const TPt& mouse, int32_t index, double& best,
+                             uint64_t& kind, int32_t& winner);
+  // The mean of the four defining points of L.
+  TPtDbl GetCdg(const TLayer& L) const;
   // The stroke; the nil-object error for a free slot's placeholder.
   TStroke& StrokeRef() const;
 
   // ---- Transforms and lock -----------------------------------------------
-  // Each moves the four points through the point's own operation, which
-  // moves a point once per walk.
-  void Shift(const TPt& v);
-  void Shift(const TPtDbl& v);
-  void Zoom(const TPtDbl& factors, const TRectDbl& frame);
-  void Rotate(double angle, const TPtDbl& centre);
-  void Flip(int32_t mode, const TRectDbl& frame);
-  void LockUnlock(bool lock);
+  // Each moves the four points of L, the curve's layer, through the point's
+  // own operation, which moves a point once per walk, and marks L modified.
+  // A shift by pixels is made at the scale E.
+  void Shift(TLayer& L, const TPt& v, const TEchelle& E);
+  void Shift(TLayer& L, const TPtDbl& v);
+  void Zoom(TLayer& L, const TPtDbl& factors, const TRectDbl& frame);
+  void Rotate(TLayer& L, double angle, const TPtDbl& centre);
+  void Flip(TLayer& L, int32_t mode, const TRectDbl& frame);
+  void LockUnlock(TLayer& L, bool lock);
 
   // ---- Intersections and tangents ----------------------------------------
   // One straight side PQ of a circle's (ellipse's, other curve's) polygon
   // against this curve's chords; the caller has sized the buffer and counts
-  // in n. True when this call stored a crossing.
-  bool CirBezIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n);
-  bool EllBezIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n);
-  bool BezBezIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n);
+  // in n. True when this call stored a crossing. All of L, the curve's
+  // layer, whatever layer is current.
+  bool CirBezIntersection(const TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n);
+  bool EllBezIntersection(const TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n);
   bool BezBezIntersection(const TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n);
-  // This curve against curve i of the current layer, or of `L` whatever
-  // layer is current, into InterBezBez.
-  bool IntersectionWithBez(bool limited, int32_t i, int32_t& n);
+  // This curve against curve i of `L`, into InterBezBez.
   bool IntersectionWithBez(const TLayer& L, bool limited, int32_t i, int32_t& n);
   // Points of contact of the tangents from point i, into InterTgBez.
-  bool TgWithBez(bool limited, int32_t i, int32_t& n);
   bool TgWithBez(const TLayer& L, bool limited, int32_t i, int32_t& n);
 
 private:
@@ -163,10 +161,8 @@ namespace CGraphModule {
 // draws them; made anew by each filled path.
 inline std::unique_ptr<FigureShape> CommonPoly;
 
-// Segment PQ against curve i of the current layer, or of `L`, into
-// InterSegBez (three slots, sized and cleared here); n counts the crossings
-// stored.
-bool SegPointsIntersectionFromBezIndex(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i, int32_t& n);
+// Segment PQ against curve i of `L`, into InterSegBez (three slots, sized
+// and cleared here); n counts the crossings stored.
 bool SegPointsIntersectionFromBezIndex(const TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i,
                                        int32_t& n);
 }  // namespace CGraphModule

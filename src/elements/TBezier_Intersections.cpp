@@ -1,7 +1,6 @@
 #include "elements/BezierMath.h"
 #include "elements/TBezier.h"
 #include "geometry/InterBuffers.h"
-#include "layers/LayerModule.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
@@ -41,11 +40,6 @@ bool StoreAll(TPtDblSlots& pts, FlagSlots& flags, int32_t& n, const std::vector<
 TBezier& CurveAt(const TLayer& L, int32_t i) { return SlotTable::Slot(L.Beziers, i); }
 }  // namespace
 
-bool CGraphModule::SegPointsIntersectionFromBezIndex(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i,
-                                                     int32_t& n) {
-  return SegPointsIntersectionFromBezIndex(LayerModule::Current(), limited, P, Q, i, n);
-}
-
 bool CGraphModule::SegPointsIntersectionFromBezIndex(const TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q,
                                                      int32_t i, int32_t& n) {
   PrepareInterBuffer(InterSegBez, InterSegBezExist, kSegBezSlots, n);
@@ -54,27 +48,19 @@ bool CGraphModule::SegPointsIntersectionFromBezIndex(const TLayer& L, bool limit
   return StoreAll(InterSegBez, InterSegBezExist, n, BezierMath::PieceCrossings(limited, P, Q, v, false));
 }
 
-bool TBezier::CirBezIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n) {
-  const std::vector<TPtDbl> v = ApproxVertices();
+bool TBezier::CirBezIntersection(const TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n) {
+  const std::vector<TPtDbl> v = ApproxVertices(L);
   return StoreAll(InterCirBez, InterCirBezExist, n, BezierMath::PieceCrossings(limited, P, Q, v, true));
 }
 
-bool TBezier::EllBezIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n) {
-  const std::vector<TPtDbl> v = ApproxVertices();
+bool TBezier::EllBezIntersection(const TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n) {
+  const std::vector<TPtDbl> v = ApproxVertices(L);
   return StoreAll(InterEllBez, InterEllBezExist, n, BezierMath::PieceCrossings(limited, P, Q, v, true));
-}
-
-bool TBezier::BezBezIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n) {
-  return BezBezIntersection(LayerModule::Current(), limited, P, Q, n);
 }
 
 bool TBezier::BezBezIntersection(const TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& n) {
   const std::vector<TPtDbl> v = ApproxVertices(L);
   return StoreAll(InterBezBez, InterBezBezExist, n, BezierMath::PieceCrossings(limited, P, Q, v, true));
-}
-
-bool TBezier::IntersectionWithBez(bool limited, int32_t i, int32_t& n) {
-  return IntersectionWithBez(LayerModule::Current(), limited, i, n);
 }
 
 bool TBezier::IntersectionWithBez(const TLayer& L, bool limited, int32_t i, int32_t& n) {
@@ -85,10 +71,6 @@ bool TBezier::IntersectionWithBez(const TLayer& L, bool limited, int32_t i, int3
   for (size_t j = 1; j < v.size(); ++j)
     if (other.BezBezIntersection(L, limited, v[j - 1], v[j], n)) found = true;
   return found;
-}
-
-bool TBezier::TgWithBez(bool limited, int32_t i, int32_t& n) {
-  return TgWithBez(LayerModule::Current(), limited, i, n);
 }
 
 bool TBezier::TgWithBez(const TLayer& L, bool /*limited*/, int32_t i, int32_t& n) {

@@ -6,7 +6,6 @@
 #include "elements/TPoint.h"
 #include "geometry/Angles.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
@@ -18,12 +17,6 @@ using namespace CGraphModule;
 
 TCircle::TCircle() = default;
 TCircle::~TCircle() = default;
-
-void TCircle::FixeCircle() {
-  TLayer& L = LayerModule::Current();
-  TCanvas& canvas = LiveCanvas();
-  FixeCircle(L, canvas.Scale.at(0), canvas.Shift);
-}
 
 void TCircle::FixeCircle(TLayer& L, const TEchelle& E, const TPt& shift) {
   const TPtDbl o = L.PointAt(Org).PP;
@@ -50,8 +43,6 @@ void TCircle::FixeCircle(TLayer& L, const TEchelle& E, const TPt& shift) {
   Updated = true;
 }
 
-TPtDbl TCircle::Evaluate(double t) { return Evaluate(LayerModule::Current(), t); }
-
 TPtDbl TCircle::Evaluate(TLayer& L, double t) {
   if (!Updated) {
     TCanvas& canvas = LiveCanvas();
@@ -76,12 +67,6 @@ TPtDbl TCircle::At(const TLayer& L, double t) {
 double TCircle::EvaluateTg(double t) const {
   const double theta = Phi + Alpha * t;
   return myAtan2(-Rayon * std::sin(theta) * Alpha, Rayon * std::cos(theta) * Alpha);
-}
-
-std::vector<TPtDbl> TCircle::ApproxVertices(int32_t n) {
-  std::vector<TPtDbl> v = Conic::Vertices(*this, n);
-  Conic::CloseSeam(v, Org == Ext);
-  return v;
 }
 
 std::vector<TPtDbl> TCircle::ApproxVertices(TLayer& L, int32_t n) {
@@ -113,17 +98,15 @@ void TCircle::Set(const TCircle& source) {
   Conic::GiveCurrentStyle(Stroke);
 }
 
-int32_t TCircle::GetFirstEmpty() const {
-  const TLayer& L = LayerModule::Current();
+int32_t TCircle::GetFirstEmpty(const TLayer& L) const {
   return SlotTable::FirstSlot(L.Circles, L.CirclesIndex, 0, true);
 }
 
-int32_t TCircle::GetFirstNonEmpty(int32_t from) const {
-  const TLayer& L = LayerModule::Current();
+int32_t TCircle::GetFirstNonEmpty(const TLayer& L, int32_t from) const {
   return SlotTable::FirstSlot(L.Circles, L.CirclesIndex, from, false);
 }
 
-TPtDbl TCircle::GetCdg() const { return Conic::PointOf(Center).PP; }
+TPtDbl TCircle::GetCdg(const TLayer& L) const { return L.PointAt(Center).PP; }
 
 std::vector<int32_t> TCircle::DefiningPoints() const {
   // The shared point of a full circle is visited once.
@@ -131,7 +114,7 @@ std::vector<int32_t> TCircle::DefiningPoints() const {
   return {Center, Org};
 }
 
-void TCircle::LockUnlock(bool lock) { Conic::LockUnlock(Kind, {Center, Org, Ext}, lock); }
+void TCircle::LockUnlock(TLayer& L, bool lock) { Conic::LockUnlock(L, Kind, {Center, Org, Ext}, lock); }
 
 QString TCircle::GetInfos() const { return Conic::Infos(QString(), Kind, BelongingTo.get(), DrawingOrder); }
 

@@ -12,7 +12,8 @@
 // them derives the shape once from the current points. Everything that walks
 // the curve (drawing, hit test, intersections, tangents) walks the polygon of
 // NbrApproxSeg sides between its points at i / NbrApproxSeg. Every operation
-// looks its points up in the current layer, which must be the circle's.
+// looks its points up in the layer it is handed (or the paint context's),
+// which must be the circle's.
 #include "geometry/SlotKind.h"
 #include "elements/TStroke.h"
 #include "geometry/TBelong.h"
@@ -81,15 +82,13 @@ public:
   // Derives radius, start angle and extent from the points, places the
   // connection point of an arc on the circle at the arc's end, refreshes the
   // pixel fields, and sets Updated.
-  void FixeCircle();
-  // The same from the points of `L`, the pixel fields in the view of scale
-  // `E` and scroll `shift`.
+  // From the points of `L`, the pixel fields in the view of scale `E` and
+  // scroll `shift`.
   void FixeCircle(TLayer& L, const TEchelle& E, const TPt& shift);
   // The point at parameter t (0 the origin's direction, 1 the arc's end);
-  // derives first when not Updated; leaves the point's angle in Theta.
-  TPtDbl Evaluate(double t);
-  // The same from the points of `L` (pixel fields of the live view), or of
-  // the context's layer in its view.
+  // derives first when not Updated; leaves the point's angle in Theta. From
+  // the points of `L` (pixel fields of the live view), or of the context's
+  // layer in its view.
   TPtDbl Evaluate(TLayer& L, double t);
   TPtDbl Evaluate(const PaintContext& ctx, double t);
   // Direction of the tangent at t, the way t grows, in [0, 6.2831853), from
@@ -97,24 +96,23 @@ public:
   double EvaluateTg(double t) const;
   // The vertices of the approximating polygon of n sides (vertex 0 alone for
   // n of 0 or less).
-  std::vector<TPtDbl> ApproxVertices(int32_t n);
   std::vector<TPtDbl> ApproxVertices(TLayer& L, int32_t n);
   std::vector<TPtDbl> ApproxVertices(const PaintContext& ctx, int32_t n);
   // Copies source's definition (source may be this circle), zeroes the arrow
   // turns and gives the stroke the current style.
   void Set(const TCircle& source);
-  // Searches of the current layer's circle table: first free slot, first
-  // live slot from `from` on; -1 when none.
-  int32_t GetFirstEmpty() const;
-  int32_t GetFirstNonEmpty(int32_t from) const;
-  // Position of the centre point.
-  TPtDbl GetCdg() const;
+  // Searches of L's circle table: first free slot, first live slot from
+  // `from` on; -1 when none.
+  int32_t GetFirstEmpty(const TLayer& L) const;
+  int32_t GetFirstNonEmpty(const TLayer& L, int32_t from) const;
+  // Position of the centre point in L, the circle's layer.
+  TPtDbl GetCdg(const TLayer& L) const;
   bool IsArc() const { return Org != Ext; }
   // Centre, origin and, for an arc, extremity: the points the transforms move.
   std::vector<int32_t> DefiningPoints() const;
   // Sets or clears PointLocked on the circle, its centre, origin and
   // extremity (never on the connection point).
-  void LockUnlock(bool lock);
+  void LockUnlock(TLayer& L, bool lock);
   QString GetInfos() const;
   // The stroke; the nil-object error when absent.
   TStroke& StrokeRef() const;
@@ -167,44 +165,43 @@ public:
   void Read(RecordReader& r);
 
   // ---- Hit test and transforms (TCircle_Transform.cpp) ----------------------
-  // Hover test along the polygon (drawing pixels, no scroll); always clears
-  // Selected and derives the shape afresh. The polygon is not walked when the
-  // circle's box lies no nearer than `best` (hover/HoverFrames.h).
-  void ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& bestKind,
-                             int32_t& bestIndex);
+  // Every operation here takes L, the layer the circle lives in (whatever
+  // layer is current), and marks it modified when it changes the circle.
+  // Hover test along the polygon at the scale E (drawing pixels, no
+  // scroll); always clears Selected and derives the shape afresh. The
+  // polygon is not walked when the circle's box lies no nearer than `best`
+  // (hover/HoverFrames.h).
+  void ClosestDistanceSquare(TLayer& L, const TEchelle& E, const TPt& mouse, int32_t index, double& best,
+                             uint64_t& bestKind, int32_t& bestIndex);
   // Point i lies strictly inside the whole circle (also for an arc), by the
   // radius its points give now.
-  bool IsPtInside(int32_t i) const;
   bool IsPtInside(const TLayer& L, int32_t i) const;
-  void Shift(const TPt& d);
-  void Shift(const TPtDbl& d);
-  void Zoom(const TPtDbl& factors, const TRectDbl& frame);
-  void Rotate(double angle, const TPtDbl& centre);
+  // A shift by pixels d is made at the scale E.
+  void Shift(TLayer& L, const TPt& d, const TEchelle& E);
+  void Shift(TLayer& L, const TPtDbl& d);
+  void Zoom(TLayer& L, const TPtDbl& factors, const TRectDbl& frame);
+  void Rotate(TLayer& L, double angle, const TPtDbl& centre);
   // Mirrors the points in the frame (1 across, 2 up-down, 3 both); a single
   // mirror reverses the sense of an arc.
-  void Flip(int32_t direction, const TRectDbl& frame);
+  void Flip(TLayer& L, int32_t direction, const TRectDbl& frame);
   // The same arc run the other way: the origin goes to the old end.
-  void Swap();
+  void Swap(TLayer& L);
 
   // ---- Intersections and tangents (TCircle_Intersect.cpp) --------------------
-  // Each is asked of the current layer, or of layer `L` (the one this circle
-  // and the other element lie in) whatever layer is current; the layer is
-  // not const because placing an arc's cache moves its connection point.
+  // Each is asked of layer `L` (the one this circle and the other element
+  // lie in) whatever layer is current; the layer is not const because
+  // placing an arc's cache moves its connection point.
   // With circle i, into InterCirCir (2 slots).
-  bool IntersectionWithCir(bool limited, int32_t i, int32_t& count);
   bool IntersectionWithCir(TLayer& L, bool limited, int32_t i, int32_t& count);
   // One side PQ of another circle's polygon against this one, continuing the
   // count in InterCirCir.
-  bool CirCirIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& count);
+  bool CirCirIntersection(TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& count);
   // With ellipse i, into InterCirEll (4 slots).
-  bool IntersectionWithEll(bool limited, int32_t i, int32_t& count);
   bool IntersectionWithEll(TLayer& L, bool limited, int32_t i, int32_t& count);
   // With Bézier curve i, into InterCirBez (6 slots).
-  bool IntersectionWithBez(bool limited, int32_t i, int32_t& count);
   bool IntersectionWithBez(TLayer& L, bool limited, int32_t i, int32_t& count);
   // Points of contact of the tangents from point i, into InterTgCir; false
   // when the point lies inside.
-  bool TgWithCir(bool limited, int32_t i, int32_t& count);
   bool TgWithCir(TLayer& L, bool limited, int32_t i, int32_t& count);
 
 private:
@@ -213,10 +210,8 @@ private:
 };
 
 namespace CGraphModule {
-// Segment PQ (the line through it unless limited) against circle i of the
-// current layer, or of `L`: at most 2 crossings into InterSegCir, in the
-// circle's walk order.
-bool SegPointsIntersectionFromCirIndex(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i, int32_t& n);
+// Segment PQ (the line through it unless limited) against circle i of `L`:
+// at most 2 crossings into InterSegCir, in the circle's walk order.
 bool SegPointsIntersectionFromCirIndex(TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i,
                                        int32_t& n);
 }  // namespace CGraphModule

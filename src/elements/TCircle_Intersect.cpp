@@ -5,7 +5,6 @@
 #include "elements/TEllipse.h"
 #include "elements/TPoint.h"
 #include "geometry/InterBuffers.h"
-#include "layers/LayerModule.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 
@@ -16,11 +15,6 @@ using namespace CGraphModule;
 // Each pair is computed by the element that comes first in the order
 // segment, circle, ellipse, Bézier curve.
 
-bool CGraphModule::SegPointsIntersectionFromCirIndex(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i,
-                                                     int32_t& n) {
-  return SegPointsIntersectionFromCirIndex(LayerModule::Current(), limited, P, Q, i, n);
-}
-
 bool CGraphModule::SegPointsIntersectionFromCirIndex(TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q,
                                                      int32_t i, int32_t& n) {
   PrepareInterBuffer(InterSegCir, InterSegCirExist, 2, n);
@@ -28,10 +22,6 @@ bool CGraphModule::SegPointsIntersectionFromCirIndex(TLayer& L, bool limited, co
   const std::vector<TPtDbl> v = c.ApproxVertices(L, c.NbrApproxSeg);
   // The circle's side first: the point is measured along it.
   return Conic::StoreCrossings(InterSegCir, InterSegCirExist, n, Conic::Crossings(limited, v, {P, Q}, false));
-}
-
-bool TCircle::IntersectionWithCir(bool limited, int32_t i, int32_t& count) {
-  return IntersectionWithCir(LayerModule::Current(), limited, i, count);
 }
 
 bool TCircle::IntersectionWithCir(TLayer& L, bool limited, int32_t i, int32_t& count) {
@@ -42,13 +32,9 @@ bool TCircle::IntersectionWithCir(TLayer& L, bool limited, int32_t i, int32_t& c
   return Conic::StoreCrossings(InterCirCir, InterCirCirExist, count, Conic::Crossings(limited, mine, theirs, false));
 }
 
-bool TCircle::CirCirIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& count) {
-  const std::vector<TPtDbl> mine = ApproxVertices(NbrApproxSeg);
+bool TCircle::CirCirIntersection(TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& count) {
+  const std::vector<TPtDbl> mine = ApproxVertices(L, NbrApproxSeg);
   return Conic::StoreCrossings(InterCirCir, InterCirCirExist, count, Conic::Crossings(limited, {P, Q}, mine, false));
-}
-
-bool TCircle::IntersectionWithEll(bool limited, int32_t i, int32_t& count) {
-  return IntersectionWithEll(LayerModule::Current(), limited, i, count);
 }
 
 bool TCircle::IntersectionWithEll(TLayer& L, bool limited, int32_t i, int32_t& count) {
@@ -60,19 +46,11 @@ bool TCircle::IntersectionWithEll(TLayer& L, bool limited, int32_t i, int32_t& c
   return Conic::StoreCrossings(InterCirEll, InterCirEllExist, count, Conic::Crossings(limited, mine, theirs, true));
 }
 
-bool TCircle::IntersectionWithBez(bool limited, int32_t i, int32_t& count) {
-  return IntersectionWithBez(LayerModule::Current(), limited, i, count);
-}
-
 bool TCircle::IntersectionWithBez(TLayer& L, bool limited, int32_t i, int32_t& count) {
   PrepareInterBuffer(InterCirBez, InterCirBezExist, 6, count);
   const std::vector<TPtDbl> theirs = Conic::BezierVertices(L, i);
   const std::vector<TPtDbl> mine = ApproxVertices(L, NbrApproxSeg);
   return Conic::StoreCrossings(InterCirBez, InterCirBezExist, count, Conic::Crossings(limited, mine, theirs, false));
-}
-
-bool TCircle::TgWithCir(bool limited, int32_t i, int32_t& count) {
-  return TgWithCir(LayerModule::Current(), limited, i, count);
 }
 
 bool TCircle::TgWithCir(TLayer& L, bool limited, int32_t i, int32_t& count) {

@@ -1,11 +1,9 @@
 #include "elements/TCircle.h"
 
 #include "hover/HoverFrames.h"
-#include "canvas/TCanvas.h"
 #include "elements/ConicShared.h"
 #include "elements/TPoint.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 
 #include <algorithm>
@@ -13,19 +11,19 @@
 
 using namespace CGraphModule;
 
-void TCircle::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& bestKind,
-                                    int32_t& bestIndex) {
+void TCircle::ClosestDistanceSquare(TLayer& L, const TEchelle& E, const TPt& mouse, int32_t index, double& best,
+                                    uint64_t& bestKind, int32_t& bestIndex) {
   Kind = ResetBit(Kind, Selected);
   Updated = false;
   if (HoverFrameRejection) {
     // The walk along the polygon derives the shape at its first vertex; it
     // does so here, so that a circle passed over still leaves its radius,
     // angles, pixel fields and arc connection point as the walk would.
-    Evaluate(0.0);
-    const TPtDbl c = Conic::PointOf(Center).PP;
-    const HoverFrame frame = HoverFrame::OfUserBox(c.xx - Rayon, c.xx + Rayon, c.yy - Rayon, c.yy + Rayon, LiveScale());
+    Evaluate(L, 0.0);
+    const TPtDbl c = L.PointAt(Center).PP;
+    const HoverFrame frame = HoverFrame::OfUserBox(c.xx - Rayon, c.xx + Rayon, c.yy - Rayon, c.yy + Rayon, E);
     if (frame.Rejects(mouse, best)) {
-      Evaluate(LastPolygonParam(NbrApproxSeg));  // Theta as the walk's last vertex leaves it
+      Evaluate(L, LastPolygonParam(NbrApproxSeg));  // Theta as the walk's last vertex leaves it
       return;
     }
   }
@@ -35,16 +33,13 @@ void TCircle::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& bes
   // A mouse well inside the circle, or well outside it near its frame's
   // corners, is no nearer to a side than the best so far.
   if (HoverFrameRejection && t.size() > 1 &&
-      RingRejects(Conic::PointOf(Center).PP, Rayon, Rayon, LargestTurn(t, Alpha, Org == Ext), LiveScale(), mouse,
-                  best)) {
-    Evaluate(LastPolygonParam(NbrApproxSeg));
+      RingRejects(L.PointAt(Center).PP, Rayon, Rayon, LargestTurn(t, Alpha, Org == Ext), E, mouse, best)) {
+    Evaluate(L, LastPolygonParam(NbrApproxSeg));
     return;
   }
-  const std::vector<TPtDbl> v = ApproxVertices(NbrApproxSeg);
-  Conic::HitSides(v, t, mouse, index, Circle, best, bestKind, bestIndex, TArg);
+  const std::vector<TPtDbl> v = ApproxVertices(L, NbrApproxSeg);
+  Conic::HitSides(E, v, t, mouse, index, Circle, best, bestKind, bestIndex, TArg);
 }
-
-bool TCircle::IsPtInside(int32_t i) const { return IsPtInside(LayerModule::Current(), i); }
 
 bool TCircle::IsPtInside(const TLayer& L, int32_t i) const {
   const TPtDbl M = L.PointAt(Center).PP;
@@ -53,46 +48,46 @@ bool TCircle::IsPtInside(const TLayer& L, int32_t i) const {
   return (L.PointAt(i).PP - M).Len() - radius < 0;
 }
 
-void TCircle::Shift(const TPt& d) {
-  Conic::WalkPoints(DefiningPoints(), [&](TPoint& p) { p.Shift(d); });
+void TCircle::Shift(TLayer& L, const TPt& d, const TEchelle& E) {
+  Conic::WalkPoints(L, DefiningPoints(), [&](TPoint& p) { p.Shift(L, d, E); });
 }
 
-void TCircle::Shift(const TPtDbl& d) {
-  Conic::WalkPoints(DefiningPoints(), [&](TPoint& p) { p.Shift(d); });
+void TCircle::Shift(TLayer& L, const TPtDbl& d) {
+  Conic::WalkPoints(L, DefiningPoints(), [&](TPoint& p) { p.Shift(L, d); });
 }
 
-void TCircle::Zoom(const TPtDbl& factors, const TRectDbl& frame) {
-  Conic::WalkPoints(DefiningPoints(), [&](TPoint& p) { p.Zoom(factors, frame); });
+void TCircle::Zoom(TLayer& L, const TPtDbl& factors, const TRectDbl& frame) {
+  Conic::WalkPoints(L, DefiningPoints(), [&](TPoint& p) { p.Zoom(L, factors, frame); });
   Zoom_ *= std::max(factors.xx, factors.yy);
-  LayerModule::Current().AddModif();
+  L.AddModif();
 }
 
-void TCircle::Rotate(double angle, const TPtDbl& centre) {
-  Conic::WalkPoints(DefiningPoints(), [&](TPoint& p) { p.Rotate(angle, centre); });
-  LayerModule::Current().AddModif();
+void TCircle::Rotate(TLayer& L, double angle, const TPtDbl& centre) {
+  Conic::WalkPoints(L, DefiningPoints(), [&](TPoint& p) { p.Rotate(L, angle, centre); });
+  L.AddModif();
 }
 
-void TCircle::Flip(int32_t direction, const TRectDbl& frame) {
-  Conic::WalkPoints(DefiningPoints(), [&](TPoint& p) { p.Flip(direction, frame); });
+void TCircle::Flip(TLayer& L, int32_t direction, const TRectDbl& frame) {
+  Conic::WalkPoints(L, DefiningPoints(), [&](TPoint& p) { p.Flip(L, direction, frame); });
   // A single mirror turns the arc's sense round; mirroring both ways is a
   // half turn, which keeps it. A full circle keeps its sense in any case.
-  if ((direction == 1 || direction == 2) && IsArc()) Conic::ToggleOrientation(Kind);
-  LayerModule::Current().AddModif();
+  if ((direction == 1 || direction == 2) && IsArc()) Conic::ToggleOrientation(L, Kind);
+  L.AddModif();
 }
 
-void TCircle::Swap() {
+void TCircle::Swap(TLayer& L) {
   Updated = false;
-  Evaluate(0.0);  // derives the shape from the points as they are now
-  const TPtDbl c = Conic::PointOf(Center).PP;
-  const double r = (Conic::PointOf(Ext).PP - c).Len();
-  const TPtDbl end = Evaluate(1.0);
+  Evaluate(L, 0.0);  // derives the shape from the points as they are now
+  const TPtDbl c = L.PointAt(Center).PP;
+  const double r = (L.PointAt(Ext).PP - c).Len();
+  const TPtDbl end = Evaluate(L, 1.0);
   // The new extremity keeps its distance from the centre and takes the old
   // origin's direction.
   const TPtDbl start(c.xx + r * std::cos(Phi), c.yy + r * std::sin(Phi));
-  Conic::PointOf(Org).PP.Set(end);
-  Conic::PointOf(Ext).PP.Set(start);
-  Conic::ToggleOrientation(Kind);
+  L.PointAt(Org).PP.Set(end);
+  L.PointAt(Ext).PP.Set(start);
+  Conic::ToggleOrientation(L, Kind);
   Kind = ToggleBit(Kind, Swapped);
-  LayerModule::Current().AddModif();
+  L.AddModif();
   Updated = false;
 }

@@ -22,8 +22,6 @@ using namespace CGraphModule;
 TEllipse::TEllipse() = default;
 TEllipse::~TEllipse() = default;
 
-void TEllipse::FixeEllipse() { FixeEllipse(LayerModule::Current(), nullptr); }
-
 void TEllipse::FixeEllipse(TLayer& L, const TEchelle* E) {
   const TPtDbl f1 = L.PointAt(Foyer1).PP;
   const TPtDbl f2 = L.PointAt(Foyer2).PP;
@@ -94,8 +92,6 @@ void TEllipse::GiveWayToCircle(TLayer& L) {
   Updated = false;
 }
 
-TPtDbl TEllipse::Evaluate(double t) { return Evaluate(LayerModule::Current(), t); }
-
 TPtDbl TEllipse::Evaluate(TLayer& L, double t) {
   if (!Updated) FixeEllipse(L, nullptr);
   return At(t);
@@ -134,12 +130,6 @@ TPtDbl TEllipse::At(double t) {
   return {PCenter.xx + turned.xx, PCenter.yy + turned.yy};
 }
 
-std::vector<TPtDbl> TEllipse::ApproxVertices(int32_t n) {
-  std::vector<TPtDbl> v = Conic::Vertices(*this, n);
-  Conic::CloseSeam(v, Org == Ext);
-  return v;
-}
-
 std::vector<TPtDbl> TEllipse::ApproxVertices(TLayer& L, int32_t n) {
   std::vector<TPtDbl> v = Conic::PointsWith([&](double t) { return Evaluate(L, t); }, Conic::PolygonParams(n));
   Conic::CloseSeam(v, Org == Ext);
@@ -175,19 +165,17 @@ void TEllipse::Set(const TEllipse& source) {
   Conic::GiveCurrentStyle(Stroke);
 }
 
-int32_t TEllipse::GetFirstEmpty() const {
-  const TLayer& L = LayerModule::Current();
+int32_t TEllipse::GetFirstEmpty(const TLayer& L) const {
   return SlotTable::FirstSlot(L.Ellipses, L.EllipsesIndex, 0, true);
 }
 
-int32_t TEllipse::GetFirstNonEmpty(int32_t from) const {
-  const TLayer& L = LayerModule::Current();
+int32_t TEllipse::GetFirstNonEmpty(const TLayer& L, int32_t from) const {
   return SlotTable::FirstSlot(L.Ellipses, L.EllipsesIndex, from, false);
 }
 
-TPtDbl TEllipse::GetCdg() const {
-  const TPtDbl f1 = Conic::PointOf(Foyer1).PP;
-  const TPtDbl f2 = Conic::PointOf(Foyer2).PP;
+TPtDbl TEllipse::GetCdg(const TLayer& L) const {
+  const TPtDbl f1 = L.PointAt(Foyer1).PP;
+  const TPtDbl f2 = L.PointAt(Foyer2).PP;
   return {f1.xx / 2 + f2.xx / 2, f1.yy / 2 + f2.yy / 2};
 }
 
@@ -196,7 +184,7 @@ std::vector<int32_t> TEllipse::DefiningPoints() const {
   return {Foyer1, Foyer2, Org};
 }
 
-void TEllipse::LockUnlock(bool lock) { Conic::LockUnlock(Kind, {Foyer1, Foyer2, Org, Ext}, lock); }
+void TEllipse::LockUnlock(TLayer& L, bool lock) { Conic::LockUnlock(L, Kind, {Foyer1, Foyer2, Org, Ext}, lock); }
 
 QString TEllipse::GetInfos() const {
   return Conic::Infos(ParlanCanvasContainer::MenuEllipse, Kind, BelongingTo.get(), DrawingOrder);

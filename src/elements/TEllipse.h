@@ -12,8 +12,8 @@
 // Evaluate(t) for t from 0 to 1, linear in the polar angle about the centre
 // measured from the major axis; everything that walks the curve walks the
 // polygon of NbrApproxSeg sides between its points at i / NbrApproxSeg.
-// Every operation looks its points up in the current layer, which must be
-// the ellipse's.
+// Every operation looks its points up in the layer it is handed (or the
+// paint context's), which must be the ellipse's.
 #include "geometry/SlotKind.h"
 #include "elements/TStroke.h"
 #include "geometry/TBelong.h"
@@ -96,32 +96,29 @@ public:
   // an arc at the arc's end. When the points cannot be reached (an extremity
   // or connection point outside the table, no live canvas) the ellipse gives
   // way to a circle about its first focus through its origin, once, and is
-  // marked deleted; Updated then stays false.
-  void FixeEllipse();
-  // The same from the points of `L`, the pixel fields at scale `E` (null:
-  // the live canvas's).
+  // marked deleted; Updated then stays false. From the points of `L`, the
+  // pixel fields at scale `E` (null: the live canvas's).
   void FixeEllipse(TLayer& L, const TEchelle* E);
   // The point at parameter t; derives first when not Updated; leaves the
   // tangent there in Tang.
-  TPtDbl Evaluate(double t);
   TPtDbl Evaluate(TLayer& L, double t);
   TPtDbl Evaluate(const PaintContext& ctx, double t);
   // The vertices of the approximating polygon of n sides (vertex 0 alone for
   // n of 0 or less).
-  std::vector<TPtDbl> ApproxVertices(int32_t n);
   std::vector<TPtDbl> ApproxVertices(TLayer& L, int32_t n);
   std::vector<TPtDbl> ApproxVertices(const PaintContext& ctx, int32_t n);
   // Copies source's definition (source may be this ellipse), zeroes the arrow
   // turns and gives the stroke the current style.
   void Set(const TEllipse& source);
-  int32_t GetFirstEmpty() const;
-  int32_t GetFirstNonEmpty(int32_t from) const;
-  // Midpoint of the foci as they are now (not the cached centre).
-  TPtDbl GetCdg() const;
+  int32_t GetFirstEmpty(const TLayer& L) const;
+  int32_t GetFirstNonEmpty(const TLayer& L, int32_t from) const;
+  // Midpoint of the foci of L, the ellipse's layer, as they are now (not the
+  // cached centre).
+  TPtDbl GetCdg(const TLayer& L) const;
   bool IsArc() const { return Org != Ext; }
   // Foci, origin and, for an arc, extremity: the points the transforms move.
   std::vector<int32_t> DefiningPoints() const;
-  void LockUnlock(bool lock);
+  void LockUnlock(TLayer& L, bool lock);
   QString GetInfos() const;
   TStroke& StrokeRef() const;
   // True once the ellipse has given way to a circle.
@@ -165,42 +162,39 @@ public:
   void Read(RecordReader& r);
 
   // ---- Hit test and transforms (TEllipse_Transform.cpp) ---------------------
-  // Hover test along the polygon or the four-sided form (drawing pixels, no
-  // scroll); always clears Selected and derives the shape afresh. The sides
-  // are not walked when the box of the centre and the semi-major axis lies no
-  // nearer than `best` (hover/HoverFrames.h).
-  void ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& bestKind,
-                             int32_t& bestIndex);
+  // As for circles, each takes L, the ellipse's layer, whatever layer is
+  // current. Hover test at the scale E along the polygon or the four-sided
+  // form (drawing pixels, no scroll); always clears Selected and derives the
+  // shape afresh. The sides are not walked when the box of the centre and
+  // the semi-major axis lies no nearer than `best` (hover/HoverFrames.h).
+  void ClosestDistanceSquare(TLayer& L, const TEchelle& E, const TPt& mouse, int32_t index, double& best,
+                             uint64_t& bestKind, int32_t& bestIndex);
   // Point i lies strictly inside the whole ellipse (also for an arc).
-  bool IsPtInside(int32_t i) const;
   bool IsPtInside(const TLayer& L, int32_t i) const;
-  void Shift(const TPt& d);
-  void Shift(const TPtDbl& d);
-  void Zoom(const TPtDbl& factors, const TRectDbl& frame);
-  void Rotate(double angle, const TPtDbl& centre);
+  void Shift(TLayer& L, const TPt& d, const TEchelle& E);
+  void Shift(TLayer& L, const TPtDbl& d);
+  void Zoom(TLayer& L, const TPtDbl& factors, const TRectDbl& frame);
+  void Rotate(TLayer& L, double angle, const TPtDbl& centre);
   // Mirrors the points in the frame (1 across, 2 up-down, 3 both); a single
   // mirror reverses the sense.
-  void Flip(int32_t direction, const TRectDbl& frame);
-  void Swap();
+  void Flip(TLayer& L, int32_t direction, const TRectDbl& frame);
+  void Swap(TLayer& L);
 
   // ---- Intersections and tangents (TEllipse_Intersect.cpp) ------------------
-  // As for circles: of the current layer, or of layer `L` whatever layer is
-  // current (not const: deriving the ellipse may write to its points).
+  // As for circles: of layer `L` whatever layer is current (not const:
+  // deriving the ellipse may write to its points).
   // One side PQ of a circle's polygon against this ellipse, continuing the
   // count in InterCirEll (4 slots).
-  bool EllCirIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& count);
+  bool EllCirIntersection(TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& count);
   // With ellipse i, into InterEllEll (4 slots).
-  bool IntersectionWithEll(bool limited, int32_t i, int32_t& count);
   bool IntersectionWithEll(TLayer& L, bool limited, int32_t i, int32_t& count);
   // One side PQ of another ellipse's polygon against this one, continuing the
   // count in InterEllEll.
-  bool EllEllIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& count);
+  bool EllEllIntersection(TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& count);
   // With Bézier curve i, into InterEllBez (6 slots).
-  bool IntersectionWithBez(bool limited, int32_t i, int32_t& count);
   bool IntersectionWithBez(TLayer& L, bool limited, int32_t i, int32_t& count);
   // Points of contact of the tangents from point i, into InterTgEll; false
   // when the point lies inside.
-  bool TgWithEll(bool limited, int32_t i, int32_t& count);
   bool TgWithEll(TLayer& L, bool limited, int32_t i, int32_t& count);
 
 private:
@@ -213,10 +207,8 @@ private:
 };
 
 namespace CGraphModule {
-// Segment PQ (the line through it unless limited) against ellipse i of the
-// current layer, or of `L`: at most 2 crossings into InterSegEll, in the
-// ellipse's walk order.
-bool SegPointsIntersectionFromEllIndex(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i, int32_t& n);
+// Segment PQ (the line through it unless limited) against ellipse i of
+// `L`: at most 2 crossings into InterSegEll, in the ellipse's walk order.
 bool SegPointsIntersectionFromEllIndex(TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i,
                                        int32_t& n);
 }  // namespace CGraphModule

@@ -4,7 +4,6 @@
 #include "elements/ConicShared.h"
 #include "elements/TPoint.h"
 #include "geometry/InterBuffers.h"
-#include "layers/LayerModule.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 
@@ -12,11 +11,6 @@ using namespace CGraphModule;
 
 // As for circles: crossings of the approximating polygons, in walk order,
 // until the buffer is full; the result tells whether any was found.
-
-bool CGraphModule::SegPointsIntersectionFromEllIndex(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t i,
-                                                     int32_t& n) {
-  return SegPointsIntersectionFromEllIndex(LayerModule::Current(), limited, P, Q, i, n);
-}
 
 bool CGraphModule::SegPointsIntersectionFromEllIndex(TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q,
                                                      int32_t i, int32_t& n) {
@@ -26,14 +20,10 @@ bool CGraphModule::SegPointsIntersectionFromEllIndex(TLayer& L, bool limited, co
   return Conic::StoreCrossings(InterSegEll, InterSegEllExist, n, Conic::Crossings(limited, v, {P, Q}, false));
 }
 
-bool TEllipse::EllCirIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& count) {
-  const std::vector<TPtDbl> mine = ApproxVertices(NbrApproxSeg);
+bool TEllipse::EllCirIntersection(TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& count) {
+  const std::vector<TPtDbl> mine = ApproxVertices(L, NbrApproxSeg);
   // The ellipse's side first: the point is measured along it.
   return Conic::StoreCrossings(InterCirEll, InterCirEllExist, count, Conic::Crossings(limited, {P, Q}, mine, true));
-}
-
-bool TEllipse::IntersectionWithEll(bool limited, int32_t i, int32_t& count) {
-  return IntersectionWithEll(LayerModule::Current(), limited, i, count);
 }
 
 bool TEllipse::IntersectionWithEll(TLayer& L, bool limited, int32_t i, int32_t& count) {
@@ -44,13 +34,9 @@ bool TEllipse::IntersectionWithEll(TLayer& L, bool limited, int32_t i, int32_t& 
   return Conic::StoreCrossings(InterEllEll, InterEllEllExist, count, Conic::Crossings(limited, mine, theirs, false));
 }
 
-bool TEllipse::EllEllIntersection(bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& count) {
-  const std::vector<TPtDbl> mine = ApproxVertices(NbrApproxSeg);
+bool TEllipse::EllEllIntersection(TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, int32_t& count) {
+  const std::vector<TPtDbl> mine = ApproxVertices(L, NbrApproxSeg);
   return Conic::StoreCrossings(InterEllEll, InterEllEllExist, count, Conic::Crossings(limited, {P, Q}, mine, false));
-}
-
-bool TEllipse::IntersectionWithBez(bool limited, int32_t i, int32_t& count) {
-  return IntersectionWithBez(LayerModule::Current(), limited, i, count);
 }
 
 bool TEllipse::IntersectionWithBez(TLayer& L, bool limited, int32_t i, int32_t& count) {
@@ -58,10 +44,6 @@ bool TEllipse::IntersectionWithBez(TLayer& L, bool limited, int32_t i, int32_t& 
   const std::vector<TPtDbl> theirs = Conic::BezierVertices(L, i);
   const std::vector<TPtDbl> mine = ApproxVertices(L, NbrApproxSeg);
   return Conic::StoreCrossings(InterEllBez, InterEllBezExist, count, Conic::Crossings(limited, mine, theirs, false));
-}
-
-bool TEllipse::TgWithEll(bool limited, int32_t i, int32_t& count) {
-  return TgWithEll(LayerModule::Current(), limited, i, count);
 }
 
 bool TEllipse::TgWithEll(TLayer& L, bool limited, int32_t i, int32_t& count) {

@@ -1,11 +1,9 @@
 #include "elements/TEllipse.h"
 
 #include "hover/HoverFrames.h"
-#include "canvas/TCanvas.h"
 #include "elements/ConicShared.h"
 #include "elements/TPoint.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 
 #include <algorithm>
@@ -13,21 +11,21 @@
 
 using namespace CGraphModule;
 
-void TEllipse::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& bestKind,
-                                     int32_t& bestIndex) {
+void TEllipse::ClosestDistanceSquare(TLayer& L, const TEchelle& E, const TPt& mouse, int32_t index, double& best,
+                                     uint64_t& bestKind, int32_t& bestIndex) {
   Kind = ResetBit(Kind, Selected);
   Updated = false;
-  Evaluate(0);  // derives the shape from the points as they are now
+  Evaluate(L, 0);  // derives the shape from the points as they are now
   // Every vertex lies within the semi-major axis of the centre, the
   // four-sided form's too. An ellipse that gave way to a circle keeps older
   // axes: it is always walked.
   if (HoverFrameRejection && Updated) {
     const double a = GrandAxe;
     const HoverFrame frame =
-        HoverFrame::OfUserBox(PCenter.xx - a, PCenter.xx + a, PCenter.yy - a, PCenter.yy + a, LiveScale());
+        HoverFrame::OfUserBox(PCenter.xx - a, PCenter.xx + a, PCenter.yy - a, PCenter.yy + a, E);
     if (frame.Rejects(mouse, best)) {
       // Tang as the walk's last vertex leaves it.
-      Evaluate(NbrApproxSeg == 4 ? 0.875 : LastPolygonParam(NbrApproxSeg));
+      Evaluate(L, NbrApproxSeg == 4 ? 0.875 : LastPolygonParam(NbrApproxSeg));
       return;
     }
   }
@@ -39,15 +37,13 @@ void TEllipse::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& be
   // side than the best so far.
   if (HoverFrameRejection && Updated && t.size() > 1 &&
       RingRejects(PCenter, GrandAxe, GrandAxe * std::sqrt(1.0 - ExcentricitySquare), LargestTurn(t, Alpha, false),
-                  LiveScale(), mouse, best)) {
-    Evaluate(NbrApproxSeg == 4 ? 0.875 : LastPolygonParam(NbrApproxSeg));  // Tang as the walk leaves it
+                  E, mouse, best)) {
+    Evaluate(L, NbrApproxSeg == 4 ? 0.875 : LastPolygonParam(NbrApproxSeg));  // Tang as the walk leaves it
     return;
   }
-  const std::vector<TPtDbl> v = Conic::PointsAt(*this, t);
-  Conic::HitSides(v, t, mouse, index, Ellipse, best, bestKind, bestIndex, TArg);
+  const std::vector<TPtDbl> v = Conic::PointsWith([&](double u) { return Evaluate(L, u); }, t);
+  Conic::HitSides(E, v, t, mouse, index, Ellipse, best, bestKind, bestIndex, TArg);
 }
-
-bool TEllipse::IsPtInside(int32_t i) const { return IsPtInside(LayerModule::Current(), i); }
 
 bool TEllipse::IsPtInside(const TLayer& L, int32_t i) const {
   const TPtDbl P = L.PointAt(i).PP;
@@ -57,45 +53,45 @@ bool TEllipse::IsPtInside(const TLayer& L, int32_t i) const {
   return (P - F1).Len() + (P - F2).Len() < (O - F1).Len() + (O - F2).Len();
 }
 
-void TEllipse::Shift(const TPt& d) {
-  Conic::WalkPoints(DefiningPoints(), [&](TPoint& p) { p.Shift(d); });
+void TEllipse::Shift(TLayer& L, const TPt& d, const TEchelle& E) {
+  Conic::WalkPoints(L, DefiningPoints(), [&](TPoint& p) { p.Shift(L, d, E); });
 }
 
-void TEllipse::Shift(const TPtDbl& d) {
-  Conic::WalkPoints(DefiningPoints(), [&](TPoint& p) { p.Shift(d); });
+void TEllipse::Shift(TLayer& L, const TPtDbl& d) {
+  Conic::WalkPoints(L, DefiningPoints(), [&](TPoint& p) { p.Shift(L, d); });
 }
 
-void TEllipse::Zoom(const TPtDbl& factors, const TRectDbl& frame) {
-  Conic::WalkPoints(DefiningPoints(), [&](TPoint& p) { p.Zoom(factors, frame); });
+void TEllipse::Zoom(TLayer& L, const TPtDbl& factors, const TRectDbl& frame) {
+  Conic::WalkPoints(L, DefiningPoints(), [&](TPoint& p) { p.Zoom(L, factors, frame); });
   Zoom_ *= std::max(factors.xx, factors.yy);
-  LayerModule::Current().AddModif();
+  L.AddModif();
 }
 
-void TEllipse::Rotate(double angle, const TPtDbl& centre) {
-  Conic::WalkPoints(DefiningPoints(), [&](TPoint& p) { p.Rotate(angle, centre); });
-  LayerModule::Current().AddModif();
+void TEllipse::Rotate(TLayer& L, double angle, const TPtDbl& centre) {
+  Conic::WalkPoints(L, DefiningPoints(), [&](TPoint& p) { p.Rotate(L, angle, centre); });
+  L.AddModif();
 }
 
-void TEllipse::Flip(int32_t direction, const TRectDbl& frame) {
-  Conic::WalkPoints(DefiningPoints(), [&](TPoint& p) { p.Flip(direction, frame); });
+void TEllipse::Flip(TLayer& L, int32_t direction, const TRectDbl& frame) {
+  Conic::WalkPoints(L, DefiningPoints(), [&](TPoint& p) { p.Flip(L, direction, frame); });
   // A single mirror turns the sense round (for a full ellipse, the way its
   // heads point); mirroring both ways is a half turn, which keeps it.
-  if (direction == 1 || direction == 2) Conic::ToggleOrientation(Kind);
-  LayerModule::Current().AddModif();
+  if (direction == 1 || direction == 2) Conic::ToggleOrientation(L, Kind);
+  L.AddModif();
 }
 
-void TEllipse::Swap() {
+void TEllipse::Swap(TLayer& L) {
   Updated = false;
-  Evaluate(0.0);  // derives the shape from the points as they are now
-  const double r = (Conic::PointOf(Ext).PP - PCenter).Len();
-  const TPtDbl end = Evaluate(1.0);
+  Evaluate(L, 0.0);  // derives the shape from the points as they are now
+  const double r = (L.PointAt(Ext).PP - PCenter).Len();
+  const TPtDbl end = Evaluate(L, 1.0);
   // The new extremity keeps its distance from the centre and takes the old
   // origin's direction (Phi is measured from the major axis).
   const TPtDbl start = PCenter + TPtDbl(r * std::cos(Phi), r * std::sin(Phi)).Rotate(TPtDbl(CosTheta, SinTheta));
-  Conic::PointOf(Org).PP.Set(end);
-  Conic::PointOf(Ext).PP.Set(start);
-  Conic::ToggleOrientation(Kind);
+  L.PointAt(Org).PP.Set(end);
+  L.PointAt(Ext).PP.Set(start);
+  Conic::ToggleOrientation(L, Kind);
   Kind = ToggleBit(Kind, Swapped);
-  LayerModule::Current().AddModif();
+  L.AddModif();
   Updated = false;
 }

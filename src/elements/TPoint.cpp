@@ -1,8 +1,6 @@
 #include "elements/TPoint.h"
 
 #include "canvas/GraphModuleDefaults.h"
-#include "canvas/TCanvas.h"
-#include "canvas/ViewSwitches.h"
 #include "geometry/DoubleToInt.h"
 #include "geometry/KindWord.h"
 #include "layers/DocumentRecords.h"
@@ -59,19 +57,18 @@ void TPoint::Set(const TPoint& p) {
   PP.Set(p.PP);
 }
 
-int32_t TPoint::GetFirstNonEmpty(int32_t from) const {
-  const TLayer& L = LayerModule::Current();
+int32_t TPoint::GetFirstNonEmpty(const TLayer& L, int32_t from) const {
   return SlotTable::FirstSlot(L.Points, L.PointsIndex, from, false);
 }
 
-int32_t TPoint::GetFirstEmpty() const {
-  const TLayer& L = LayerModule::Current();
+int32_t TPoint::GetFirstEmpty(const TLayer& L) const {
   return SlotTable::FirstSlot(L.Points, L.PointsIndex, 0, true);
 }
 
-void TPoint::ClosestDistanceSquare(const TPt& m, int32_t index, double& best, uint64_t& bestKind, int32_t& bestIndex) {
+void TPoint::ClosestDistanceSquare(const TEchelle& E, const TPt& m, int32_t index, double& best, uint64_t& bestKind,
+                                   int32_t& bestIndex) {
   Kind = ResetBit(Kind, Selected);
-  const double d = PP.Scale(LiveScale()).D2ToP(m);
+  const double d = PP.Scale(E).D2ToP(m);
   if (d < best) {
     best = d;
     bestIndex = index;
@@ -80,37 +77,34 @@ void TPoint::ClosestDistanceSquare(const TPt& m, int32_t index, double& best, ui
 }
 
 template <typename Move>
-void TPoint::Transform(Move move) {
+void TPoint::Transform(TLayer& L, Move move) {
   if (IsOfKind(Kind, AlreadyCopied)) return;
   move();
-  LayerModule::Current().AddModif();
+  L.AddModif();
   Kind = SetBit(Kind, AlreadyCopied);
 }
 
-void TPoint::Shift(const TPt& d) {
-  Transform([&] {
-    const TEchelle& E = LiveScale();
-    PP = (PP.Scale(E) + d).InvScale(E);
-  });
+void TPoint::Shift(TLayer& L, const TPt& d, const TEchelle& E) {
+  Transform(L, [&] { PP = (PP.Scale(E) + d).InvScale(E); });
 }
 
-void TPoint::Shift(const TPtDbl& d) {
-  Transform([&] { PP = PP + d; });
+void TPoint::Shift(TLayer& L, const TPtDbl& d) {
+  Transform(L, [&] { PP = PP + d; });
 }
 
-void TPoint::Zoom(const TPtDbl& factors, const TRectDbl&) {
-  Transform([&] {
+void TPoint::Zoom(TLayer& L, const TPtDbl& factors, const TRectDbl&) {
+  Transform(L, [&] {
     const TPtDbl c = ZoomCenter;
     PP.Set(c.xx + (PP.xx - c.xx) * factors.xx, c.yy + (PP.yy - c.yy) * factors.yy);
   });
 }
 
-void TPoint::Rotate(double angle, const TPtDbl& centre) {
-  Transform([&] { PP = centre + (PP - centre).Rotate(TPtDbl(std::cos(angle), std::sin(angle))); });
+void TPoint::Rotate(TLayer& L, double angle, const TPtDbl& centre) {
+  Transform(L, [&] { PP = centre + (PP - centre).Rotate(TPtDbl(std::cos(angle), std::sin(angle))); });
 }
 
-void TPoint::Flip(int32_t direction, const TRectDbl& frame) {
-  Transform([&] {
+void TPoint::Flip(TLayer& L, int32_t direction, const TRectDbl& frame) {
+  Transform(L, [&] {
     if (direction == 1 || direction == 3) PP.xx = frame.xMin + (frame.xMax - PP.xx);
     if (direction == 2 || direction == 3) PP.yy = frame.yMin + (frame.yMax - PP.yy);
   });

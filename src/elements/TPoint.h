@@ -12,6 +12,8 @@
 
 class RecordReader;
 class RecordWriter;
+class TEchelle;
+class TLayer;
 struct PaintContext;
 
 class TPoint {
@@ -38,28 +40,30 @@ public:
   // Copies another point; AnimatedBy is kept.
   void Set(const TPoint& p);
 
-  // First live slot at or after start in the current layer's table, or -1.
-  int32_t GetFirstNonEmpty(int32_t start) const;
-  // First free slot of the current layer's table, or -1.
-  int32_t GetFirstEmpty() const;
+  // First live slot at or after start in L's table, or -1.
+  int32_t GetFirstNonEmpty(const TLayer& L, int32_t start) const;
+  // First free slot of L's table, or -1.
+  int32_t GetFirstEmpty(const TLayer& L) const;
 
-  // Hover test: clears Selected on the point and, when it lies strictly
-  // nearer to the mouse m (drawing pixels) than the best so far, makes it the
-  // best.
-  void ClosestDistanceSquare(const TPt& m, int32_t index, double& best, uint64_t& bestKind, int32_t& bestIndex);
+  // Hover test at the scale E: clears Selected on the point and, when it
+  // lies strictly nearer to the mouse m (drawing pixels) than the best so
+  // far, makes it the best.
+  void ClosestDistanceSquare(const TEchelle& E, const TPt& m, int32_t index, double& best, uint64_t& bestKind,
+                             int32_t& bestIndex);
 
-  // The transforms move a point once per walk: a point already marked
-  // AlreadyCopied stays where it is.
-  void Shift(const TPt& d);
-  void Shift(const TPtDbl& d);
-  void Zoom(const TPtDbl& factors, const TRectDbl& frame);
-  void Rotate(double angle, const TPtDbl& centre);
-  void Flip(int32_t direction, const TRectDbl& frame);
+  // The transforms of a point of L, which they mark modified. They move a
+  // point once per walk: a point already marked AlreadyCopied stays where it
+  // is. A shift by pixels d is made at the scale E.
+  void Shift(TLayer& L, const TPt& d, const TEchelle& E);
+  void Shift(TLayer& L, const TPtDbl& d);
+  void Zoom(TLayer& L, const TPtDbl& factors, const TRectDbl& frame);
+  void Rotate(TLayer& L, double angle, const TPtDbl& centre);
+  void Flip(TLayer& L, int32_t direction, const TRectDbl& frame);
 
   QString GetInfos() const;
 
 private:
   template <typename Move>
-  void Transform(Move move);
+  void Transform(TLayer& L, Move move);
   void PaintMarker(const PaintContext& ctx, const QColor& colour) const;
 };

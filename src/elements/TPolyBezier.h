@@ -35,7 +35,7 @@ public:
   void Read();
   void Write(RecordWriter& w);
   void Read(RecordReader& r);
-  QString GetInfos() const { return Infos(true); }
+  QString GetInfos(const TLayer& L) const { return Infos(L, true); }
 
   // Copies path `index` of `from` into `to` (CompoundCopies.cpp) as
   // TPolygone::CopyTo copies a polygon, with curves for sides. A copied

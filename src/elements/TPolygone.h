@@ -32,7 +32,7 @@ public:
   void Read();
   void Write(RecordWriter& w);
   void Read(RecordReader& r);
-  QString GetInfos() const { return Infos(false); }
+  QString GetInfos(const TLayer& L) const { return Infos(L, false); }
 
   // Copies polygon `index` of `from` into `to` (CompoundCopies.cpp): a new
   // polygon, always, listing a copy of each side not yet copied in this walk

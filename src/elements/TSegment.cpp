@@ -1,7 +1,6 @@
 #include "elements/TSegment.h"
 
 #include "hover/HoverFrames.h"
-#include "canvas/TCanvas.h"
 #include "elements/TArrow.h"
 #include "elements/TBezier.h"
 #include "elements/TCircle.h"
@@ -57,27 +56,23 @@ void TSegment::Set(const TSegment& s) {
   Stroke->TakeCurrentStyle(CurrentLeftArrowPos, CurrentRightArrowPos);
 }
 
-void TSegment::Swap() {
+void TSegment::Swap(TLayer& L) {
   std::swap(Org, Ext);
   Kind = ToggleBit(Kind, Swapped);
-  LayerModule::Current().AddModif();
+  L.AddModif();
 }
 
-int32_t TSegment::GetFirstNonEmpty(int32_t from) const {
-  const TLayer& L = LayerModule::Current();
+int32_t TSegment::GetFirstNonEmpty(const TLayer& L, int32_t from) const {
   return SlotTable::FirstSlot(L.Segments, L.SegmentsIndex, from, false);
 }
 
-int32_t TSegment::GetFirstEmpty() const {
-  const TLayer& L = LayerModule::Current();
+int32_t TSegment::GetFirstEmpty(const TLayer& L) const {
   return SlotTable::FirstSlot(L.Segments, L.SegmentsIndex, 0, true);
 }
 
-void TSegment::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& bestKind,
-                                     int32_t& bestIndex) {
+void TSegment::ClosestDistanceSquare(const TLayer& L, const TEchelle& E, const TPt& mouse, int32_t index, double& best,
+                                     uint64_t& bestKind, int32_t& bestIndex) {
   Kind = ResetBit(Kind, Selected);
-  const TLayer& L = LayerModule::Current();
-  const TEchelle& E = LiveScale();
   const TPt A = L.PointAt(Org).PP.Scale(E);
   const TPt B = L.PointAt(Ext).PP.Scale(E);
   // The foot counts only between the ends: a mouse as far from their box as
@@ -96,43 +91,27 @@ void TSegment::ClosestDistanceSquare(const TPt& mouse, int32_t index, double& be
   }
 }
 
-bool TSegment::IntersectionWithSeg(bool limited, const TPtDbl& P, const TPtDbl& Q, TPtDbl& I) const {
-  const TLayer& L = LayerModule::Current();
+bool TSegment::IntersectionWithSeg(const TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, TPtDbl& I) const {
   return SegSegIntersection(limited, L.PointAt(Org).PP, L.PointAt(Ext).PP, P, Q, I);
 }
 
-bool TSegment::IntersectionWithSeg(bool limited, int32_t j, TPtDbl& I) const {
-  const TLayer& L = LayerModule::Current();
+bool TSegment::IntersectionWithSeg(const TLayer& L, bool limited, int32_t j, TPtDbl& I) const {
   const TSegment& other = SlotTable::Slot(L.Segments, j);
   return SegSegIntersection(limited, L.PointAt(Org).PP, L.PointAt(Ext).PP, L.PointAt(other.Org).PP,
                             L.PointAt(other.Ext).PP, I);
-}
-
-bool TSegment::IntersectionWithCir(bool limited, int32_t i, int32_t& n) const {
-  return IntersectionWithCir(LayerModule::Current(), limited, i, n);
 }
 
 bool TSegment::IntersectionWithCir(TLayer& L, bool limited, int32_t i, int32_t& n) const {
   return SegPointsIntersectionFromCirIndex(L, limited, L.PointAt(Org).PP, L.PointAt(Ext).PP, i, n);
 }
 
-bool TSegment::IntersectionWithEll(bool limited, int32_t i, int32_t& n) const {
-  return IntersectionWithEll(LayerModule::Current(), limited, i, n);
-}
-
 bool TSegment::IntersectionWithEll(TLayer& L, bool limited, int32_t i, int32_t& n) const {
   return SegPointsIntersectionFromEllIndex(L, limited, L.PointAt(Org).PP, L.PointAt(Ext).PP, i, n);
-}
-
-bool TSegment::IntersectionWithBez(bool limited, int32_t i, int32_t& n) const {
-  return IntersectionWithBez(LayerModule::Current(), limited, i, n);
 }
 
 bool TSegment::IntersectionWithBez(const TLayer& L, bool limited, int32_t i, int32_t& n) const {
   return SegPointsIntersectionFromBezIndex(L, limited, L.PointAt(Org).PP, L.PointAt(Ext).PP, i, n);
 }
-
-TPtDbl TSegment::Evaluate(double t) const { return Evaluate(LayerModule::Current(), t); }
 
 TPtDbl TSegment::Evaluate(const TLayer& L, double t) const {
   const TPtDbl& O = L.PointAt(Org).PP;

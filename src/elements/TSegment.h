@@ -7,7 +7,8 @@
 // drawing order, and the construction and animation it comes from.
 //
 // Every operation looks its points (and any other element named by index)
-// up in the current layer. A segment owns the objects it points to; those
+// up in the layer it is handed (or the paint context's), whatever layer is
+// current. A segment owns the objects it points to; those
 // that may be absent are absent until the layer's set-up (SetSegment) or a
 // drawing makes them.
 #include "geometry/SlotKind.h"
@@ -26,6 +27,7 @@
 class RecordReader;
 class RecordWriter;
 struct PaintContext;
+class TEchelle;
 class TLayer;
 
 class TSegment {
@@ -81,56 +83,55 @@ public:
   void Write(RecordWriter& w);
   void Read(RecordReader& r);
 
-  // Searches of the current layer's segment table (any segment object may
-  // be asked): first live slot at or after `from`, first free slot; -1 when
-  // none.
-  int32_t GetFirstNonEmpty(int32_t from) const;
-  int32_t GetFirstEmpty() const;
+  // Searches of L's segment table (any segment object may be asked): first
+  // live slot at or after `from`, first free slot; -1 when none.
+  int32_t GetFirstNonEmpty(const TLayer& L, int32_t from) const;
+  int32_t GetFirstEmpty(const TLayer& L) const;
 
   // Set-up from s (which may be this segment): indices, kind, construction,
   // extrema bounds and label shift are copied; the arrow turns are reset, a
   // fresh picture record is made, and the stroke takes the current style
   // (heads are made only where missing).
   void Set(const TSegment& s);
-  // Reverses the direction and toggles Swapped.
-  void Swap();
+  // Reverses the direction and toggles Swapped; marks L, the segment's
+  // layer, modified.
+  void Swap(TLayer& L);
 
-  // Hover test: clears Selected; when the mouse's foot lies on the segment
-  // and strictly nearer than `best`, makes this segment (`index`) the best
-  // and keeps the foot's parameter in TArg. Drawing pixels, no scroll. A
-  // segment whose ends' box lies no nearer than `best` is passed over
-  // (hover/HoverFrames.h).
-  void ClosestDistanceSquare(const TPt& mouse, int32_t index, double& best, uint64_t& bestKind,
-                             int32_t& bestIndex);
+  // Every operation below takes L, the layer the segment lives in, whatever
+  // layer is current.
+
+  // Hover test at the scale E: clears Selected; when the mouse's foot lies
+  // on the segment and strictly nearer than `best`, makes this segment
+  // (`index`) the best and keeps the foot's parameter in TArg. Drawing
+  // pixels, no scroll. A segment whose ends' box lies no nearer than `best`
+  // is passed over (hover/HoverFrames.h).
+  void ClosestDistanceSquare(const TLayer& L, const TEchelle& E, const TPt& mouse, int32_t index, double& best,
+                             uint64_t& bestKind, int32_t& bestIndex);
 
   // Intersections. With `limited` the crossing must lie on both pieces; I is
   // left alone when there is none.
-  bool IntersectionWithSeg(bool limited, const TPtDbl& P, const TPtDbl& Q, TPtDbl& I) const;
-  bool IntersectionWithSeg(bool limited, int32_t j, TPtDbl& I) const;
-  // With a curve of the current layer, or of layer `L` (this segment's)
-  // whatever layer is current: the points go to that curve kind's
-  // intersection buffer, n counts them.
-  bool IntersectionWithCir(bool limited, int32_t i, int32_t& n) const;
+  bool IntersectionWithSeg(const TLayer& L, bool limited, const TPtDbl& P, const TPtDbl& Q, TPtDbl& I) const;
+  bool IntersectionWithSeg(const TLayer& L, bool limited, int32_t j, TPtDbl& I) const;
+  // With a curve of L: the points go to that curve kind's intersection
+  // buffer, n counts them.
   bool IntersectionWithCir(TLayer& L, bool limited, int32_t i, int32_t& n) const;
-  bool IntersectionWithEll(bool limited, int32_t i, int32_t& n) const;
   bool IntersectionWithEll(TLayer& L, bool limited, int32_t i, int32_t& n) const;
-  bool IntersectionWithBez(bool limited, int32_t i, int32_t& n) const;
   bool IntersectionWithBez(const TLayer& L, bool limited, int32_t i, int32_t& n) const;
   // The point at parameter t (0 origin, 1 extremity), not clamped.
-  TPtDbl Evaluate(double t) const;
   TPtDbl Evaluate(const TLayer& L, double t) const;
 
   // Transforms move the two end points (each point moves once per walk and
-  // marks itself); Zoom also multiplies Zoom_. Extrema is left alone.
-  void Shift(const TPt& d);
-  void Shift(const TPtDbl& d);
-  void Zoom(const TPtDbl& factors, const TRectDbl& frame);
-  void Rotate(double angle, const TPtDbl& centre);
-  void Flip(int32_t direction, const TRectDbl& frame);
+  // marks itself); Zoom also multiplies Zoom_. Extrema is left alone. A
+  // shift by pixels is made at the scale E.
+  void Shift(TLayer& L, const TPt& d, const TEchelle& E);
+  void Shift(TLayer& L, const TPtDbl& d);
+  void Zoom(TLayer& L, const TPtDbl& factors, const TRectDbl& frame);
+  void Rotate(TLayer& L, double angle, const TPtDbl& centre);
+  void Flip(TLayer& L, int32_t direction, const TRectDbl& frame);
   // Sets or clears PointLocked on the segment and both points.
-  void LockUnlock(bool lock);
+  void LockUnlock(TLayer& L, bool lock);
   // The middle of the segment.
-  TPtDbl GetCDg() const;
+  TPtDbl GetCDg(const TLayer& L) const;
 
   // Gives the segment a label with `text` in the default look, takes the
   // arrow heads off its stroke and marks it Texte.
@@ -176,5 +177,5 @@ private:
   // gives no picture.
   bool LoadPicture(int32_t w, int32_t h);
   template <typename Move>
-  void MovePoints(Move move);
+  void MovePoints(TLayer& L, Move move);
 };

@@ -5,7 +5,6 @@
 #include "elements/TPoint.h"
 #include "elements/TSegment.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 
 #include <algorithm>
@@ -13,40 +12,38 @@
 using namespace CGraphModule;
 
 template <typename Move>
-void TSegment::MovePoints(Move move) {
-  TLayer& L = LayerModule::Current();
+void TSegment::MovePoints(TLayer& L, Move move) {
   move(L.PointAt(Org));
   move(L.PointAt(Ext));
 }
 
-void TSegment::Shift(const TPt& d) {
-  MovePoints([&](TPoint& p) { p.Shift(d); });
+void TSegment::Shift(TLayer& L, const TPt& d, const TEchelle& E) {
+  MovePoints(L, [&](TPoint& p) { p.Shift(L, d, E); });
 }
 
-void TSegment::Shift(const TPtDbl& d) {
-  MovePoints([&](TPoint& p) { p.Shift(d); });
+void TSegment::Shift(TLayer& L, const TPtDbl& d) {
+  MovePoints(L, [&](TPoint& p) { p.Shift(L, d); });
 }
 
-void TSegment::Zoom(const TPtDbl& factors, const TRectDbl& frame) {
-  MovePoints([&](TPoint& p) { p.Zoom(factors, frame); });
+void TSegment::Zoom(TLayer& L, const TPtDbl& factors, const TRectDbl& frame) {
+  MovePoints(L, [&](TPoint& p) { p.Zoom(L, factors, frame); });
   // Multiplied on every call, even when the points had already moved in
   // this walk.
   Zoom_ = Zoom_ * std::max(factors.xx, factors.yy);
-  LayerModule::Current().AddModif();
+  L.AddModif();
 }
 
-void TSegment::Rotate(double angle, const TPtDbl& centre) {
-  MovePoints([&](TPoint& p) { p.Rotate(angle, centre); });
-  LayerModule::Current().AddModif();
+void TSegment::Rotate(TLayer& L, double angle, const TPtDbl& centre) {
+  MovePoints(L, [&](TPoint& p) { p.Rotate(L, angle, centre); });
+  L.AddModif();
 }
 
-void TSegment::Flip(int32_t direction, const TRectDbl& frame) {
-  MovePoints([&](TPoint& p) { p.Flip(direction, frame); });
-  LayerModule::Current().AddModif();
+void TSegment::Flip(TLayer& L, int32_t direction, const TRectDbl& frame) {
+  MovePoints(L, [&](TPoint& p) { p.Flip(L, direction, frame); });
+  L.AddModif();
 }
 
-void TSegment::LockUnlock(bool lock) {
-  TLayer& L = LayerModule::Current();
+void TSegment::LockUnlock(TLayer& L, bool lock) {
   TPoint& O = L.PointAt(Org);
   TPoint& E = L.PointAt(Ext);
   if (lock) {
@@ -60,8 +57,7 @@ void TSegment::LockUnlock(bool lock) {
   }
 }
 
-TPtDbl TSegment::GetCDg() const {
-  const TLayer& L = LayerModule::Current();
+TPtDbl TSegment::GetCDg(const TLayer& L) const {
   const TPtDbl& O = L.PointAt(Org).PP;
   const TPtDbl& E = L.PointAt(Ext).PP;
   return TPtDbl(O.xx / 2.0 + E.xx / 2.0, O.yy / 2.0 + E.yy / 2.0);

@@ -53,7 +53,7 @@ void MeasureTable(Table<T> TLayer::*table, int32_t TLayer::*highest, uint64_t ty
     if (!IsOfKind(e.Kind, CanbeDeleted)) {
       // The test takes the element's hover mark off.
       if (IsOfKind(e.Kind, Selected)) L.Changes.MarkElement(type, i);
-      e.ClosestDistanceSquare(mouse, i, c.best, c.kind, c.index);
+      e.ClosestDistanceSquare(L, LiveScale(), mouse, i, c.best, c.kind, c.index);
       if (c.kind == type && c.index == i) Promote(L, e, type, mode, c);
     }
     Framework::YieldToFramework();
@@ -80,7 +80,7 @@ void CGraphModule::MeasurePoints(const TPt& mouse, HoverCandidate& c) {
     LayerWalks::AskFor(L.Points, static_cast<size_t>(i) + LayerWalks::kAskAhead);
     TPoint& p = SlotTable::Slot(L.Points, i);
     if (IsOfKind(p.Kind, Selected)) L.Changes.MarkPoint(i);
-    if (!IsOfKind(p.Kind, CanbeDeleted)) p.ClosestDistanceSquare(mouse, i, c.best, c.kind, c.index);
+    if (!IsOfKind(p.Kind, CanbeDeleted)) p.ClosestDistanceSquare(LiveScale(), mouse, i, c.best, c.kind, c.index);
     Framework::YieldToFramework();
   }
 }

@@ -42,10 +42,10 @@ void WriteLock(TLayer& L, uint64_t type, int32_t i, bool lock) {
     p.Kind = lock ? G::SetBit(p.Kind, G::PointLocked) : G::ResetBit(p.Kind, G::PointLocked);
     return;
   }
-  if (type == G::Segment) SlotTable::Slot(L.Segments, i).LockUnlock(lock);
-  if (type == G::Circle) SlotTable::Slot(L.Circles, i).LockUnlock(lock);
-  if (type == G::Ellipse) SlotTable::Slot(L.Ellipses, i).LockUnlock(lock);
-  if (type == G::Bezier) SlotTable::Slot(L.Beziers, i).LockUnlock(lock);
+  if (type == G::Segment) SlotTable::Slot(L.Segments, i).LockUnlock(L, lock);
+  if (type == G::Circle) SlotTable::Slot(L.Circles, i).LockUnlock(L, lock);
+  if (type == G::Ellipse) SlotTable::Slot(L.Ellipses, i).LockUnlock(L, lock);
+  if (type == G::Bezier) SlotTable::Slot(L.Beziers, i).LockUnlock(L, lock);
   // The padlock follows the element at once; a point's waits for the hover.
   G::HintLocked = lock;
   if (G::HintWindow) G::HintWindow->ShowHover();

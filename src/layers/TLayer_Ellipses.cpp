@@ -56,7 +56,7 @@ bool TLayer::SetEllipse(int32_t i, int32_t foyer1, int32_t foyer2, int32_t org, 
     if (org != ext && c >= 0 && c <= PointsIndex) LayerWalks::MarkDeleted(PointAt(c).Kind);
   };
   try {
-    e->FixeEllipse();
+    e->FixeEllipse(*this, nullptr);
     e->Set(*e);
   } catch (...) {
     dropConnection();

@@ -21,9 +21,9 @@ using namespace CGraphModule;
 namespace {
 // The point of element i of `table` at the parameter its hover test found.
 template <typename T>
-TPtDbl AtItsArgument(const Table<T>& table, int32_t i) {
+TPtDbl AtItsArgument(TLayer& L, const Table<T>& table, int32_t i) {
   T& e = SlotTable::Slot(table, i);
-  return e.Evaluate(e.TArg);
+  return e.Evaluate(L, e.TArg);
 }
 
 }  // namespace
@@ -33,10 +33,10 @@ void LayerModule::DrawPartnerPoint() {
   if (!PPArgExist || !L.Visible || !ShowCompagnonPoint) return;
   try {
     switch (ArgKind) {
-      case Segment: PPArg = AtItsArgument(L.Segments, ArgIndex); break;
-      case Circle: PPArg = AtItsArgument(L.Circles, ArgIndex); break;
-      case Ellipse: PPArg = AtItsArgument(L.Ellipses, ArgIndex); break;
-      case Bezier: PPArg = AtItsArgument(L.Beziers, ArgIndex); break;
+      case Segment: PPArg = AtItsArgument(L, L.Segments, ArgIndex); break;
+      case Circle: PPArg = AtItsArgument(L, L.Circles, ArgIndex); break;
+      case Ellipse: PPArg = AtItsArgument(L, L.Ellipses, ArgIndex); break;
+      case Bezier: PPArg = AtItsArgument(L, L.Beziers, ArgIndex); break;
       default: return;
     }
     TCanvas& c = LiveCanvas();

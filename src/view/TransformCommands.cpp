@@ -86,7 +86,7 @@ void SetTransform(const TObject& o) {
     L.AddModif();
   }
   if (steps.shift.x != 0 || steps.shift.y != 0) {
-    work.Shift(steps.shift);
+    work.Shift(steps.shift, S);
     const double ux = steps.shift.x / ax, uy = steps.shift.y / ay;
     box.Set(box.xMin + ux, box.xMax + ux, box.yMin + uy, box.yMax + uy);
     L.AddModif();

@@ -165,7 +165,7 @@ TEST_F(Animation, PointFollowsACircleAndComesBack) {
   TPtDbl last(5, 5);
   for (int32_t elapsed : {0, 60, 100, 230, 250}) {
     PassAt(5000 + elapsed);
-    const TPtDbl on = circle.Evaluate((elapsed % 240) / 240.0);
+    const TPtDbl on = circle.Evaluate(layer(), (elapsed % 240) / 240.0);
     EXPECT_NEAR(At(p).xx, on.xx, 1e-9) << elapsed;
     EXPECT_NEAR(At(p).yy, on.yy, 1e-9) << elapsed;
     EXPECT_NEAR((At(p) - At(centre)).Len(), 5.0, 1e-9) << elapsed;
@@ -411,7 +411,7 @@ TEST_F(Animation, ATrajectoryMovesByWholePixels) {
     PassAt(5000);
     const TPtDbl start = At(p);
     PassAt(5000 + c.elapsed);
-    const TPtDbl on = SlotTable::Slot(layer().Segments, track).Evaluate(c.elapsed / 600.0);
+    const TPtDbl on = SlotTable::Slot(layer().Segments, track).Evaluate(layer(), c.elapsed / 600.0);
     if (c.moves) {
       EXPECT_NEAR(At(p).xx, on.xx, 1e-9);
       EXPECT_NEAR(At(p).yy, on.yy, 1e-9);

@@ -184,7 +184,7 @@ TEST_F(AnimationRecord, ReferencePointOfEachKind) {
     TAnim a;
     a.ObjectKind = k.kind;
     a.ObjectIndex = k.index;
-    const TPtDbl r = a.LookForIntialPositionnement();
+    const TPtDbl r = a.LookForIntialPositionnement(layer());
     EXPECT_NEAR(r.xx, k.expected.xx, 1e-12) << k.kind;
     EXPECT_NEAR(r.yy, k.expected.yy, 1e-12) << k.kind;
   }
@@ -202,35 +202,35 @@ TEST_F(AnimationRecord, DictionaryWalksAndItsFailures) {
   G.ElementIndex = {0, s, c, e, z};
   G.ElementKind = {Point, Segment, Circle, Ellipse, Bezier};
   DicoPt d;
-  d.GetDico(Group, grp);
+  d.GetDico(layer(), Group, grp);
   EXPECT_EQ(d.NbrPts, 13);  // 2 + 3 + 4 + 4; the point member is not walked
-  d.GetDico(Segment | Selected, s);  // not a bare type: nothing more
+  d.GetDico(layer(), Segment | Selected, s);  // not a bare type: nothing more
   EXPECT_EQ(d.NbrPts, 13);
   EXPECT_EQ(d.FromObjectKind, Segment | Selected);
-  d.GetDico(Segment, s);  // appends
+  d.GetDico(layer(), Segment, s);  // appends
   EXPECT_EQ(d.NbrPts, 15);
   EXPECT_EQ(d.ElementIndex[13], L.SegmentAt(s).Org);
 
   DicoPt saved;
-  saved.GetDico(Segment, s);
+  saved.GetDico(layer(), Segment, s);
   const TPtDbl org = At(L.SegmentAt(s).Org);
   At(L.SegmentAt(s).Org).Set(9, 9);
   At(L.SegmentAt(s).Ext).Set(8, 8);
-  saved.RestoreDico();
+  saved.RestoreDico(layer());
   EXPECT_EQ(At(L.SegmentAt(s).Org), org);
   EXPECT_EQ(At(L.SegmentAt(s).Ext), TPtDbl(4, 2));
   EXPECT_EQ(saved.NbrPts, 0);
   At(L.SegmentAt(s).Org).Set(9, 9);
-  saved.RestoreDico();  // empty: nothing moves
+  saved.RestoreDico(layer());  // empty: nothing moves
   EXPECT_EQ(At(L.SegmentAt(s).Org), TPtDbl(9, 9));
 
   // A group grown since the save needs entries that were never made.
   DicoPt grown;
-  grown.GetDico(Group, grp);
+  grown.GetDico(layer(), Group, grp);
   G.NbrElementsInGroup = 6;
   G.ElementIndex.push_back(s);
   G.ElementKind.push_back(Segment);
-  EXPECT_THROW(grown.RestoreDico(), OutOfBoundsException);
+  EXPECT_THROW(grown.RestoreDico(layer()), OutOfBoundsException);
   EXPECT_EQ(grown.NbrPts, 13);
 }
 }  // namespace

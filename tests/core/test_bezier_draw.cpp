@@ -23,7 +23,7 @@ protected:
     line = Curve({5, 5}, {15, 5}, {25, 5}, {35, 5});
   }
   TPt OnCurve(int32_t i, double t) {
-    const TPt p = curve(i).Evaluate(t).Scale(LiveScale()) - canvas().Shift;
+    const TPt p = curve(i).Evaluate(layer(), t).Scale(LiveScale()) - canvas().Shift;
     return p;
   }
   int32_t dome = 0, line = 0;

@@ -36,7 +36,7 @@ TEST_F(BezierElement, EvaluationAtWorkedParameters) {
       {2.0, {2, -12}, {-9, -18}},  // the polynomial beyond the extremity
   };
   for (const Case& k : cases) {
-    EXPECT_TRUE(Near(c.Evaluate(k.t), k.point)) << "t " << k.t;
+    EXPECT_TRUE(Near(c.Evaluate(layer(), k.t), k.point)) << "t " << k.t;
     EXPECT_TRUE(Near(c.Tang, k.tangent)) << "t " << k.t;
     EXPECT_NEAR(c.angleTg, myAtan2(k.tangent.xx, k.tangent.yy), 1e-12);
   }
@@ -49,24 +49,24 @@ TEST_F(BezierElement, TangentDirectionsAndDegenerateCurves) {
   };
   for (const Case& k : {Case{{6, 5}, 0.0}, Case{{5, 6}, 1.5708}, Case{{5, 4}, 4.7124}, Case{{4, 5}, 3.1416}}) {
     const int32_t i = Curve({5, 5}, k.handle, {9, 9}, {10, 10});
-    curve(i).Evaluate(0);
+    curve(i).Evaluate(layer(), 0);
     EXPECT_NEAR(curve(i).angleTg, k.angle, 1e-4);
   }
   // A handle on its end point gives no direction there; four coinciding
   // points give that position everywhere.
   const int32_t flat = Curve({2, 3}, {2, 3}, {5, 5}, {6, 6});
-  curve(flat).Evaluate(0);
+  curve(flat).Evaluate(layer(), 0);
   EXPECT_EQ(curve(flat).Tang, TPtDbl(0, 0));
   const int32_t dot = Curve({2, 3}, {2, 3}, {2, 3}, {2, 3});
   for (double t : {0.0, 0.3, 1.0}) {
-    EXPECT_TRUE(Near(curve(dot).Evaluate(t), {2, 3}, 1e-12));
+    EXPECT_TRUE(Near(curve(dot).Evaluate(layer(), t), {2, 3}, 1e-12));
     EXPECT_TRUE(Near(curve(dot).Tang, {0, 0}, 1e-12));
   }
 }
 
 TEST_F(BezierElement, PixelCachesRefreshOnlyWhenStale) {
   TBezier& c = curve(b);
-  c.Evaluate(0.3);
+  c.Evaluate(layer(), 0.3);
   EXPECT_TRUE(c.Updated);
   EXPECT_EQ(c.PO, PixelOf(0, 0));
   EXPECT_EQ(c.PE, PixelOf(4, 0));
@@ -74,28 +74,28 @@ TEST_F(BezierElement, PixelCachesRefreshOnlyWhenStale) {
   EXPECT_EQ(c.P2, PixelOf(3, 2));
   // A scroll changes nothing until the drawing marks the caches stale.
   canvas().Shift = TPt(5, 7);
-  c.Evaluate(0.6);
+  c.Evaluate(layer(), 0.6);
   EXPECT_EQ(c.PO, PixelOf(0, 0) + TPt(5, 7));
   c.Updated = false;
-  c.Evaluate(0.6);
+  c.Evaluate(layer(), 0.6);
   EXPECT_EQ(c.PO, PixelOf(0, 0));
   EXPECT_EQ(c.P2, PixelOf(3, 2));
 }
 
 TEST_F(BezierElement, SwapRunsTheCurveBackwards) {
   TBezier& c = curve(b);
-  const TPtDbl before = c.Evaluate(0.3);
+  const TPtDbl before = c.Evaluate(layer(), 0.3);
   const TPtDbl tangent = c.Tang;
   const int32_t org = c.Org, ext = c.Ext, t1 = c.Tend1, t2 = c.Tend2;
   layer().Modified = false;
-  c.Swap();
+  c.Swap(layer());
   EXPECT_TRUE(layer().Modified);
   EXPECT_EQ(c.Org, ext);
   EXPECT_EQ(c.Tend1, t2);
   EXPECT_TRUE(IsOfKind(c.Kind, Swapped));
-  EXPECT_TRUE(Near(c.Evaluate(0.7), before, 1e-12));
+  EXPECT_TRUE(Near(c.Evaluate(layer(), 0.7), before, 1e-12));
   EXPECT_TRUE(Near(c.Tang, tangent * -1.0, 1e-12));
-  c.Swap();
+  c.Swap(layer());
   EXPECT_EQ(c.Org, org);
   EXPECT_EQ(c.Ext, ext);
   EXPECT_EQ(c.Tend1, t1);
@@ -217,21 +217,21 @@ TEST_F(BezierElement, TableSearches) {
   TLayer& L = layer();
   const int32_t second = Curve({1, 1}, {2, 2}, {3, 2}, {4, 1});
   TBezier& c = curve(b);
-  EXPECT_EQ(c.GetFirstNonEmpty(0), 0);
-  EXPECT_EQ(c.GetFirstNonEmpty(1), second);
-  EXPECT_EQ(c.GetFirstNonEmpty(2), -1);  // placeholders only
-  EXPECT_EQ(c.GetFirstNonEmpty(L.BeziersIndex + 1), -1);
-  EXPECT_EQ(c.GetFirstEmpty(), 2);
+  EXPECT_EQ(c.GetFirstNonEmpty(layer(), 0), 0);
+  EXPECT_EQ(c.GetFirstNonEmpty(layer(), 1), second);
+  EXPECT_EQ(c.GetFirstNonEmpty(layer(), 2), -1);  // placeholders only
+  EXPECT_EQ(c.GetFirstNonEmpty(layer(), L.BeziersIndex + 1), -1);
+  EXPECT_EQ(c.GetFirstEmpty(layer()), 2);
   LayerWalks::MarkDeleted(curve(second).Kind);
-  EXPECT_EQ(c.GetFirstEmpty(), 1);
-  EXPECT_THROW(c.GetFirstNonEmpty(-1), OutOfBoundsException);
+  EXPECT_EQ(c.GetFirstEmpty(layer()), 1);
+  EXPECT_THROW(c.GetFirstNonEmpty(layer(), -1), OutOfBoundsException);
 
   // A table with no deleted curve, or no curve at all.
   for (int k = 0; k < 4; ++k) Curve({1, 1}, {2, 2}, {3, 2}, {4, 1});
-  EXPECT_EQ(c.GetFirstEmpty(), -1);
+  EXPECT_EQ(c.GetFirstEmpty(layer()), -1);
   L.Beziers.clear();
   L.BeziersIndex = -1;
-  EXPECT_EQ(c.GetFirstEmpty(), -1);
+  EXPECT_EQ(c.GetFirstEmpty(layer()), -1);
 }
 
 TEST_F(BezierElement, HoverTestAgainstTheChords) {
@@ -245,7 +245,7 @@ TEST_F(BezierElement, HoverTestAgainstTheChords) {
   uint64_t kind = 0;
   int32_t winner = -1;
   // Over a vertex: the chord that ends there wins, its end's parameter kept.
-  c.ClosestDistanceSquare(PixelOf(10 + 20.0 / 3, 10) + TPt(0, -3), line, best, kind, winner);
+  c.ClosestDistanceSquare(layer(), LiveScale(), PixelOf(10 + 20.0 / 3, 10) + TPt(0, -3), line, best, kind, winner);
   EXPECT_FALSE(IsOfKind(c.Kind, Selected));
   EXPECT_EQ(winner, line);
   EXPECT_EQ(kind, Bezier);
@@ -261,7 +261,7 @@ TEST_F(BezierElement, HoverTestAgainstTheChords) {
   for (const Miss& m : {Miss{PixelOf(5, 10), 1000.0}, Miss{PixelOf(20, 10) + TPt(0, 3), 9.0}}) {
     best = m.best;
     winner = -1;
-    c.ClosestDistanceSquare(m.mouse, line, best, kind, winner);
+    c.ClosestDistanceSquare(layer(), LiveScale(), m.mouse, line, best, kind, winner);
     EXPECT_EQ(winner, -1);
     EXPECT_EQ(best, m.best);
   }
@@ -269,16 +269,16 @@ TEST_F(BezierElement, HoverTestAgainstTheChords) {
   c.NbrApproxSeg = 0;
   c.Kind |= Selected;
   best = 1000.0;
-  c.ClosestDistanceSquare(PixelOf(20, 10), line, best, kind, winner);
+  c.ClosestDistanceSquare(layer(), LiveScale(), PixelOf(20, 10), line, best, kind, winner);
   EXPECT_EQ(winner, -1);
   EXPECT_FALSE(IsOfKind(c.Kind, Selected));
 }
 
 TEST_F(BezierElement, CentreIsTheMeanOfTheDefiningPoints) {
   const int32_t square = Curve({0, 0}, {0, 4}, {4, 4}, {4, 0});
-  EXPECT_EQ(curve(square).GetCdg(), TPtDbl(2, 2));
+  EXPECT_EQ(curve(square).GetCdg(layer()), TPtDbl(2, 2));
   const int32_t dot = Curve({3, 7}, {3, 7}, {3, 7}, {3, 7});
-  EXPECT_EQ(curve(dot).GetCdg(), TPtDbl(3, 7));
+  EXPECT_EQ(curve(dot).GetCdg(layer()), TPtDbl(3, 7));
 }
 
 TEST_F(BezierElement, TransformsMoveTheFourPointsOncePerWalk) {
@@ -291,35 +291,35 @@ TEST_F(BezierElement, TransformsMoveTheFourPointsOncePerWalk) {
   frame.Set(0, 10, 0, 4);
 
   ZoomCenter.Set(0, 0);
-  c.Zoom(TPtDbl(2, 3), frame);
+  c.Zoom(layer(), TPtDbl(2, 3), frame);
   EXPECT_EQ(positions(), (std::vector<TPtDbl>{{0, 0}, {2, 6}, {6, 6}, {8, 0}}));
   EXPECT_EQ(c.Zoom_, 3.0);
   // Within one walk the points stay put, but the factor still multiplies.
-  c.Zoom(TPtDbl(0.5, 0.25), frame);
+  c.Zoom(layer(), TPtDbl(0.5, 0.25), frame);
   EXPECT_EQ(positions()[1], TPtDbl(2, 6));
   EXPECT_EQ(c.Zoom_, 1.5);
   L.ResetTag(AlreadyCopied);
 
-  c.Flip(3, frame);  // (x, y) -> (10 - x, 4 - y)
+  c.Flip(layer(), 3, frame);  // (x, y) -> (10 - x, 4 - y)
   EXPECT_EQ(positions(), (std::vector<TPtDbl>{{10, 4}, {8, -2}, {4, -2}, {2, 4}}));
   L.ResetTag(AlreadyCopied);
 
   L.Modified = false;
-  c.Flip(7, frame);  // no such mode: nothing moves, the walk still counts
+  c.Flip(layer(), 7, frame);  // no such mode: nothing moves, the walk still counts
   EXPECT_EQ(positions()[0], TPtDbl(10, 4));
   EXPECT_TRUE(L.Modified);
   EXPECT_TRUE(IsOfKind(point(c.Org).Kind, AlreadyCopied));
   L.ResetTag(AlreadyCopied);
 
-  c.Shift(TPtDbl(-10, -4));
-  c.Rotate(M_PI / 2, TPtDbl(0, 0));  // already moved in this walk: stays
+  c.Shift(layer(), TPtDbl(-10, -4));
+  c.Rotate(layer(), M_PI / 2, TPtDbl(0, 0));  // already moved in this walk: stays
   EXPECT_EQ(positions()[0], TPtDbl(0, 0));
   EXPECT_EQ(positions()[3], TPtDbl(-8, 0));
   L.ResetTag(AlreadyCopied);
-  c.Rotate(M_PI / 2, TPtDbl(0, 0));
+  c.Rotate(layer(), M_PI / 2, TPtDbl(0, 0));
   EXPECT_TRUE(Near(positions()[3], {0, -8}, 1e-12));
   L.ResetTag(AlreadyCopied);
-  c.Shift(TPt(10, -20));  // pixels: one unit right, two up
+  c.Shift(layer(), TPt(10, -20), LiveScale());  // pixels: one unit right, two up
   EXPECT_TRUE(Near(positions()[3], {1, -6}, 1e-9));
   EXPECT_FALSE(IsOfKind(c.Kind, AlreadyCopied));
   EXPECT_FALSE(IsOfKind(c.Kind, Swapped));
@@ -329,15 +329,15 @@ TEST_F(BezierElement, LockReachesTheSharedJoint) {
   TBezier& first = curve(b);
   const int32_t next = CurveOn(first.Ext, Pt({5, 1}), Pt({6, 1}), Pt({7, 0}));
   TBezier& second = curve(next);
-  first.LockUnlock(false);  // not locked: nothing changes
+  first.LockUnlock(layer(), false);  // not locked: nothing changes
   EXPECT_FALSE(IsOfKind(first.Kind, PointLocked));
-  first.LockUnlock(true);
+  first.LockUnlock(layer(), true);
   EXPECT_TRUE(IsOfKind(first.Kind, PointLocked));
   for (int32_t p : {first.Org, first.Tend1, first.Tend2, first.Ext}) EXPECT_TRUE(IsOfKind(point(p).Kind, PointLocked));
   EXPECT_TRUE(IsOfKind(point(second.Org).Kind, PointLocked));  // the joint
   EXPECT_FALSE(IsOfKind(point(second.Ext).Kind, PointLocked));
   layer().Modified = false;
-  second.LockUnlock(false);
+  second.LockUnlock(layer(), false);
   EXPECT_FALSE(IsOfKind(point(first.Ext).Kind, PointLocked));
   EXPECT_FALSE(layer().Modified);
 }

@@ -56,11 +56,11 @@ protected:
   // The circle's or ellipse's walk: one call of the per-side routine for
   // each side of its polygon, as its own intersection entry makes it.
   bool WalkRing(const std::vector<TPtDbl>& ring, int32_t c, TPtDblSlots& pts, FlagSlots& flags, int32_t& n,
-                bool (TBezier::*perSide)(bool, const TPtDbl&, const TPtDbl&, int32_t&)) {
+                bool (TBezier::*perSide)(const TLayer&, bool, const TPtDbl&, const TPtDbl&, int32_t&)) {
     PrepareInterBuffer(pts, flags, 6, n);
     bool found = false;
     for (size_t j = 1; j < ring.size(); ++j)
-      if ((curve(c).*perSide)(true, ring[j - 1], ring[j], n)) found = true;
+      if ((curve(c).*perSide)(layer(), true, ring[j - 1], ring[j], n)) found = true;
     return found;
   }
 };
@@ -70,7 +70,7 @@ TEST_F(BezierIntersections, SegmentAndCurve) {
   // An S-shaped curve crossing the x axis... the line y = 5 crosses it four
   // times when it waves enough.
   const int32_t wave = Curve({0, 5}, {10, 25}, {10, -15}, {20, 5});
-  const BezierMath::Cubic c = curve(wave).ControlPoints();
+  const BezierMath::Cubic c = curve(wave).ControlPoints(layer());
   struct Case {
     TPtDbl P, Q;
     int expected;
@@ -83,7 +83,7 @@ TEST_F(BezierIntersections, SegmentAndCurve) {
   };
   for (const Case& k : cases) {
     int32_t n = 9;
-    const bool hit = SegPointsIntersectionFromBezIndex(true, k.P, k.Q, wave, n);
+    const bool hit = SegPointsIntersectionFromBezIndex(layer(), true, k.P, k.Q, wave, n);
     EXPECT_EQ(hit, k.expected > 0);
     EXPECT_EQ(n, k.expected);
     ASSERT_EQ(InterSegBez.size(), 3u);
@@ -95,7 +95,7 @@ TEST_F(BezierIntersections, SegmentAndCurve) {
   // The segment element reaches the same routine.
   const int32_t s = layer().AddSegment(Pt({10.5, -30}), Pt({10.5, 40}), Segment);
   int32_t n = 0;
-  EXPECT_TRUE(segment(s).IntersectionWithBez(true, wave, n));
+  EXPECT_TRUE(segment(s).IntersectionWithBez(layer(), true, wave, n));
   EXPECT_EQ(n, 1);
   EXPECT_NEAR(InterSegBez[0]->xx, 10.5, 1e-9);
   EXPECT_LT(DistanceToCurve(c, *InterSegBez[0]), kTolerance);
@@ -106,10 +106,10 @@ TEST_F(BezierIntersections, AVertexCrossingCountsOnceSoTheThirdCrossingFits) {
   // at t = 0.5, which both chords meeting there report: four readings, of
   // which the slots keep the three distinct crossings in chord order.
   const int32_t wave = Curve({0, 0}, {10, 40}, {10, -30}, {20, 10});
-  const auto all = BezierMath::PieceCrossings(true, {-5, 5}, {25, 5}, curve(wave).ApproxVertices(), false);
+  const auto all = BezierMath::PieceCrossings(true, {-5, 5}, {25, 5}, curve(wave).ApproxVertices(layer()), false);
   ASSERT_EQ(all.size(), 4u);
   int32_t n = 0;
-  EXPECT_TRUE(SegPointsIntersectionFromBezIndex(true, {-5, 5}, {25, 5}, wave, n));
+  EXPECT_TRUE(SegPointsIntersectionFromBezIndex(layer(), true, {-5, 5}, {25, 5}, wave, n));
   ASSERT_EQ(n, 3);
   EXPECT_EQ(Results(InterSegBez, InterSegBezExist, n), (std::vector<TPtDbl>{all[0], all[1], all[3]}));
   EXPECT_LT(InterSegBez[0]->xx, 10);
@@ -119,7 +119,7 @@ TEST_F(BezierIntersections, AVertexCrossingCountsOnceSoTheThirdCrossingFits) {
 
 TEST_F(BezierIntersections, CircleAndCurveByProperty) {
   const int32_t arch = Curve({0, 10}, {5, 30}, {15, 30}, {20, 10});
-  const BezierMath::Cubic c = curve(arch).ControlPoints();
+  const BezierMath::Cubic c = curve(arch).ControlPoints(layer());
   struct Case {
     TPtDbl centre;
     double radius;
@@ -148,7 +148,7 @@ TEST_F(BezierIntersections, CircleAndCurveByProperty) {
 TEST_F(BezierIntersections, EllipseAndCurveFillAllSixSlots) {
   // A wave across a flat ellipse crosses its outline six times.
   const int32_t wave = Curve({0, 9}, {16, 23}, {5, -5}, {20, 14});
-  const BezierMath::Cubic c = curve(wave).ControlPoints();
+  const BezierMath::Cubic c = curve(wave).ControlPoints(layer());
   const TPtDbl centre(10, 10);
   const auto ring = Ring(100, [&](double a) { return centre + TPtDbl(8 * std::cos(a), 3 * std::sin(a)); });
   int32_t n = 0;
@@ -161,8 +161,8 @@ TEST_F(BezierIntersections, EllipseAndCurveFillAllSixSlots) {
   }
   // A full buffer takes no more: the call reports nothing and changes nothing.
   const TPtDbl first = *InterEllBez[0];
-  EXPECT_FALSE(curve(wave).EllBezIntersection(true, ring[0], ring[1], n));
-  EXPECT_FALSE(curve(wave).EllBezIntersection(true, {0, 0}, {20, 20}, n));
+  EXPECT_FALSE(curve(wave).EllBezIntersection(layer(), true, ring[0], ring[1], n));
+  EXPECT_FALSE(curve(wave).EllBezIntersection(layer(), true, {0, 0}, {20, 20}, n));
   EXPECT_EQ(n, 6);
   EXPECT_EQ(*InterEllBez[0], first);
 }
@@ -170,9 +170,9 @@ TEST_F(BezierIntersections, EllipseAndCurveFillAllSixSlots) {
 TEST_F(BezierIntersections, TwoCurves) {
   const int32_t a = Curve({0, 0}, {5, 20}, {15, 20}, {20, 0});
   const int32_t b = Curve({0, 15}, {5, -5}, {15, -5}, {20, 15});
-  const BezierMath::Cubic ca = curve(a).ControlPoints(), cb = curve(b).ControlPoints();
+  const BezierMath::Cubic ca = curve(a).ControlPoints(layer()), cb = curve(b).ControlPoints(layer());
   int32_t n = 0;
-  EXPECT_TRUE(curve(a).IntersectionWithBez(true, b, n));
+  EXPECT_TRUE(curve(a).IntersectionWithBez(layer(), true, b, n));
   ASSERT_EQ(InterBezBez.size(), 6u);
   ASSERT_EQ(n, 2);
   const auto found = Results(InterBezBez, InterBezBezExist, n);
@@ -185,19 +185,19 @@ TEST_F(BezierIntersections, TwoCurves) {
 
   // Two curves that start together report that point once, first.
   const int32_t c = CurveOn(curve(a).Org, Pt({10, 0}), Pt({15, 5}), Pt({20, 20}));
-  EXPECT_TRUE(curve(a).IntersectionWithBez(true, c, n));
+  EXPECT_TRUE(curve(a).IntersectionWithBez(layer(), true, c, n));
   ASSERT_GE(n, 1);
   EXPECT_TRUE(Near(*InterBezBez[0], {0, 0}, 1e-12));
   for (int k = 1; k < n; ++k) EXPECT_FALSE(Near(*InterBezBez[static_cast<size_t>(k)], {0, 0}, 1e-6));
 
   // Disjoint curves, and a curve without chords.
   const int32_t far = Curve({30, 25}, {32, 29}, {35, 29}, {38, 25});
-  EXPECT_FALSE(curve(a).IntersectionWithBez(true, far, n));
+  EXPECT_FALSE(curve(a).IntersectionWithBez(layer(), true, far, n));
   EXPECT_EQ(n, 0);
   curve(b).NbrApproxSeg = 0;
-  EXPECT_FALSE(curve(a).IntersectionWithBez(true, b, n));
-  EXPECT_FALSE(curve(b).IntersectionWithBez(true, a, n));
-  EXPECT_FALSE(SegPointsIntersectionFromBezIndex(true, {10, -5}, {10, 30}, b, n));
+  EXPECT_FALSE(curve(a).IntersectionWithBez(layer(), true, b, n));
+  EXPECT_FALSE(curve(b).IntersectionWithBez(layer(), true, a, n));
+  EXPECT_FALSE(SegPointsIntersectionFromBezIndex(layer(), true, {10, -5}, {10, 30}, b, n));
 }
 
 TEST_F(BezierIntersections, CrossingOnASharedVertexIsStoredOnce) {
@@ -206,7 +206,7 @@ TEST_F(BezierIntersections, CrossingOnASharedVertexIsStoredOnce) {
   const int32_t line = Curve({0, 5}, {20.0 / 3, 5}, {40.0 / 3, 5}, {20, 5});
   curve(line).NbrApproxSeg = 2;
   int32_t n = 0;
-  EXPECT_TRUE(SegPointsIntersectionFromBezIndex(true, {10, 0}, {10, 10}, line, n));
+  EXPECT_TRUE(SegPointsIntersectionFromBezIndex(layer(), true, {10, 0}, {10, 10}, line, n));
   EXPECT_EQ(n, 1);
   EXPECT_TRUE(Near(*InterSegBez[0], {10, 5}, 1e-12));
   EXPECT_FALSE(InterSegBezExist[1]);
@@ -218,7 +218,7 @@ TEST_F(BezierIntersections, PerSideRoutinesAfterAnUnsizedBuffer) {
   InterCirBez.clear();
   InterCirBezExist.clear();
   int32_t n = 0;
-  EXPECT_FALSE(curve(arch).CirBezIntersection(true, {10, 0}, {10, 40}, n));
+  EXPECT_FALSE(curve(arch).CirBezIntersection(layer(), true, {10, 0}, {10, 40}, n));
   EXPECT_EQ(n, 0);
 }
 
@@ -227,10 +227,10 @@ TEST_F(BezierIntersections, TangentsFromAPoint) {
   // end to its right end.
   const double k = 40.0 / 3;
   const int32_t arc = Curve({10, 10}, {10, 10 + k}, {30, 10 + k}, {30, 10});
-  const BezierMath::Cubic c = curve(arc).ControlPoints();
+  const BezierMath::Cubic c = curve(arc).ControlPoints(layer());
   const int32_t above = Pt({20, 25});
   int32_t n = 0;
-  EXPECT_TRUE(curve(arc).TgWithBez(true, above, n));
+  EXPECT_TRUE(curve(arc).TgWithBez(layer(), true, above, n));
   ASSERT_EQ(n, 2);
   const auto contacts = Results(InterTgBez, TgPtToBezExist, n);
   // The right contact first (the curve runs away from the point there), then
@@ -249,12 +249,12 @@ TEST_F(BezierIntersections, TangentsFromAPoint) {
     EXPECT_LT(std::fabs(Det(tangent, line)) / (tangent.Len() * line.Len()), 0.02);
   }
   // From the centre no line touches the arc.
-  EXPECT_FALSE(curve(arc).TgWithBez(true, Pt({20, 10}), n));
+  EXPECT_FALSE(curve(arc).TgWithBez(layer(), true, Pt({20, 10}), n));
   EXPECT_EQ(n, 0);
   EXPECT_EQ(TgPtToBezExist, FlagSlots(2, false));
   // A curve without chords has no contact.
   curve(arc).NbrApproxSeg = 0;
-  EXPECT_FALSE(curve(arc).TgWithBez(true, above, n));
+  EXPECT_FALSE(curve(arc).TgWithBez(layer(), true, above, n));
 }
 
 TEST_F(BezierIntersections, EachWalkGivesOneContactAtMost) {
@@ -275,7 +275,7 @@ TEST_F(BezierIntersections, EachWalkGivesOneContactAtMost) {
   };
   for (const Case& c : cases) {
     int32_t n = 0;
-    EXPECT_TRUE(curve(arc).TgWithBez(true, Pt(c.M), n));
+    EXPECT_TRUE(curve(arc).TgWithBez(layer(), true, Pt(c.M), n));
     ASSERT_EQ(n, c.contacts) << c.M.xx;
     EXPECT_TRUE(Near(*InterTgBez[0], c.first, 1e-4)) << InterTgBez[0]->xx << " " << InterTgBez[0]->yy;
     EXPECT_FALSE(TgPtToBezExist[1]);

@@ -59,15 +59,15 @@ TEST_F(CircleElement, FullCircleRunsCounterClockwiseInEitherSense) {
     EXPECT_EQ(c.PtConnect, 0);
     EXPECT_FALSE(c.Updated);
     EXPECT_EQ(c.Alpha, kTurn);
-    ExpectNear(c.Evaluate(0), TPtDbl(13, 10));
+    ExpectNear(c.Evaluate(layer(), 0), TPtDbl(13, 10));
     EXPECT_TRUE(c.Updated);
-    ExpectNear(c.Evaluate(0.25), TPtDbl(10, 13), 1e-6);
+    ExpectNear(c.Evaluate(layer(), 0.25), TPtDbl(10, 13), 1e-6);
     EXPECT_EQ(c.Alpha, kTurn);
     // The stored turn falls short of 2 pi by about 7.2e-9.
-    const TPtDbl back = c.Evaluate(1);
+    const TPtDbl back = c.Evaluate(layer(), 1);
     EXPECT_LT((back - TPtDbl(13, 10)).Len(), 3 * 1e-8);
-    EXPECT_NE(back, c.Evaluate(0));
-    ExpectNear(c.Evaluate(2), TPtDbl(13, 10), 1e-6);
+    EXPECT_NE(back, c.Evaluate(layer(), 0));
+    ExpectNear(c.Evaluate(layer(), 2), TPtDbl(13, 10), 1e-6);
     EXPECT_NEAR(c.Theta, 2 * kTurn, 1e-12);
   }
 }
@@ -94,15 +94,15 @@ TEST_F(CircleElement, ArcExtentFollowsItsSense) {
     // The layer's own derivation and the circle's agree.
     EXPECT_NEAR(c.Alpha, k.alpha, 1e-6);
     EXPECT_EQ(IsOfKind(c.Kind, SensTrigonometrique), k.ccw);
-    c.FixeCircle();
+    c.FixeCircle(layer(), LiveCanvas().Scale.at(0), LiveCanvas().Shift);
     EXPECT_NEAR(c.Alpha, k.alpha, 1e-6);
     EXPECT_GE(c.Phi, 0);
     EXPECT_LT(c.Phi, kTurn);
     // Exact for the connection point; within the shortfall of the stored
     // turn (about 7.2e-9 radian) for the origin.
-    const TPtDbl end = c.Evaluate(1);
+    const TPtDbl end = c.Evaluate(layer(), 1);
     ExpectNear(end, PP(c.PtConnect), 1e-12);
-    ExpectNear(c.Evaluate(0), PP(c.Org), 1e-7);
+    ExpectNear(c.Evaluate(layer(), 0), PP(c.Org), 1e-7);
     EXPECT_EQ(layer().PointAt(c.PtConnect).Kind, Point | Calculated | CircleConnexion);
   }
 }
@@ -114,7 +114,7 @@ TEST_F(CircleElement, ConnectionPointLiesOnTheCircleInTheExtremitysDirection) {
     // Moving the extremity moves the connection point at the next derivation.
     layer().PointAt(c.Ext).PP.Set(10 - d, 10);
     c.Updated = false;
-    c.Evaluate(0);
+    c.Evaluate(layer(), 0);
     ExpectNear(PP(c.PtConnect), TPtDbl(8, 10));
     EXPECT_NEAR(c.Alpha, M_PI, 1e-6);
   }
@@ -122,20 +122,20 @@ TEST_F(CircleElement, ConnectionPointLiesOnTheCircleInTheExtremitysDirection) {
 
 TEST_F(CircleElement, CachedShapeFollowsOnlyTheCentre) {
   TCircle& c = Circ(Make(3, 0, std::nullopt, true));
-  c.Evaluate(0);
+  c.Evaluate(layer(), 0);
   layer().PointAt(c.Center).PP.Set(20, 20);
   layer().PointAt(c.Org).PP.Set(30, 20);  // radius 10, not yet seen
-  ExpectNear(c.Evaluate(0), TPtDbl(23, 20));
+  ExpectNear(c.Evaluate(layer(), 0), TPtDbl(23, 20));
   c.Updated = false;
-  ExpectNear(c.Evaluate(0), TPtDbl(30, 20));
+  ExpectNear(c.Evaluate(layer(), 0), TPtDbl(30, 20));
 }
 
 TEST_F(CircleElement, TangentDirectionFollowsTheParameter) {
   TCircle& full = Circ(Make(3, 0, std::nullopt, false));
-  full.Evaluate(0);
+  full.Evaluate(layer(), 0);
   EXPECT_NEAR(full.EvaluateTg(0), kTurn / 4, 1e-7);
   TCircle& cw = Circ(Make(3, 0, 270, false));
-  cw.Evaluate(0);
+  cw.Evaluate(layer(), 0);
   EXPECT_NEAR(cw.EvaluateTg(0), 3 * kTurn / 4, 1e-6);
   EXPECT_NEAR(cw.EvaluateTg(1), M_PI, 1e-6);
 }
@@ -227,40 +227,40 @@ TEST_F(CircleElement, SlotSearchesAndCentre) {
   TLayer& L = layer();
   for (int i = 0; i < 3; ++i) Make(1, 0, std::nullopt, false);
   TCircle& any = Circ(0);
-  EXPECT_EQ(any.GetFirstEmpty(), 3);
+  EXPECT_EQ(any.GetFirstEmpty(layer()), 3);
   Circ(1).Kind |= CanbeDeleted;
-  EXPECT_EQ(any.GetFirstEmpty(), 1);
-  EXPECT_EQ(any.GetFirstNonEmpty(1), 2);
-  EXPECT_EQ(any.GetFirstNonEmpty(3), -1);
-  EXPECT_EQ(any.GetFirstNonEmpty(L.CirclesIndex + 1), -1);
-  EXPECT_EQ(any.GetCdg(), TPtDbl(10, 10));
+  EXPECT_EQ(any.GetFirstEmpty(layer()), 1);
+  EXPECT_EQ(any.GetFirstNonEmpty(layer(), 1), 2);
+  EXPECT_EQ(any.GetFirstNonEmpty(layer(), 3), -1);
+  EXPECT_EQ(any.GetFirstNonEmpty(layer(), L.CirclesIndex + 1), -1);
+  EXPECT_EQ(any.GetCdg(layer()), TPtDbl(10, 10));
 }
 
 TEST_F(CircleElement, InsideTestUsesTheRadiusOfThePointsAsTheyAreNow) {
   TCircle& c = Circ(Make(3, 0, 90, true));  // an arc: the whole circle counts
-  c.Evaluate(0);
+  c.Evaluate(layer(), 0);
   const int32_t p = Pt(14, 10), onCircle = Pt(10, 7), across = Pt(8, 9);
-  EXPECT_FALSE(c.IsPtInside(p));
-  EXPECT_FALSE(c.IsPtInside(onCircle));
-  EXPECT_TRUE(c.IsPtInside(across));  // outside the arc's sector, inside the circle
+  EXPECT_FALSE(c.IsPtInside(layer(), p));
+  EXPECT_FALSE(c.IsPtInside(layer(), onCircle));
+  EXPECT_TRUE(c.IsPtInside(layer(), across));  // outside the arc's sector, inside the circle
   layer().PointAt(c.Org).PP.Set(15, 10);  // the cache still says radius 3
-  EXPECT_TRUE(c.IsPtInside(p));
+  EXPECT_TRUE(c.IsPtInside(layer(), p));
 }
 
 TEST_F(CircleElement, LockSetsAndClearsTheBitOnEveryDefiningPoint) {
   TCircle& c = Circ(Make(3, 0, 90, true));
   const uint64_t connection = layer().PointAt(c.PtConnect).Kind;
-  c.LockUnlock(true);
+  c.LockUnlock(layer(), true);
   EXPECT_TRUE(IsOfKind(c.Kind, PointLocked));
   for (int32_t i : {c.Center, c.Org, c.Ext}) EXPECT_TRUE(IsOfKind(layer().PointAt(i).Kind, PointLocked));
   EXPECT_EQ(layer().PointAt(c.PtConnect).Kind, connection);
-  c.LockUnlock(false);
-  c.LockUnlock(false);
+  c.LockUnlock(layer(), false);
+  c.LockUnlock(layer(), false);
   EXPECT_FALSE(IsOfKind(c.Kind, PointLocked));
   for (int32_t i : {c.Center, c.Org, c.Ext}) EXPECT_EQ(layer().PointAt(i).Kind, Point);
 
   TCircle& full = Circ(Make(3, 0, std::nullopt, false));
-  full.LockUnlock(true);
+  full.LockUnlock(layer(), true);
   EXPECT_EQ(layer().PointAt(full.Org).Kind, Point | PointLocked);
 }
 

@@ -62,7 +62,7 @@ void ExpectBox(const TRectDbl& r, double xMin, double xMax, double yMin, double 
 
 TEST_F(CircleDrawing, FullCircleOutlineAndItsBox) {
   TCircle& c = Make(0, std::nullopt, false);
-  c.Evaluate(0);
+  c.Evaluate(layer(), 0);
   c.Draw();
   EXPECT_TRUE(c.Updated);  // derived again by the drawing
   for (double deg : {0.0, 45.0, 90.0, 200.0, 300.0}) EXPECT_TRUE(Inked(OnCircle(deg))) << deg;
@@ -110,7 +110,7 @@ TEST_F(CircleDrawing, VirtualDeletedAndHiddenAidsDrawNothing) {
     SCOPED_TRACE(k.name);
     canvas().SetBackdropSize(400, 300);
     TCircle& c = Make(0, std::nullopt, false, StrokeVisible | StrokeFillOpacity);
-    c.Evaluate(0);
+    c.Evaluate(layer(), 0);
     c.Extrema.Set(1, 2, 3, 4);
     c.Kind |= k.kind;
     ShowDrawingTools = k.showTools;
@@ -167,7 +167,7 @@ TEST_F(CircleDrawing, ArrowHeadsPointTheWayTheCircleRuns) {
 
 TEST_F(CircleDrawing, StarAndSquareOutlines) {
   TCircle& c = Make(0, std::nullopt, false, StrokeVisible | StrokeFillOpacity);
-  c.Evaluate(0);
+  c.Evaluate(layer(), 0);
   // No side at all: nothing drawn, no division by zero, the box kept.
   c.NbrApproxSeg = 0;
   c.Extrema.Set(1, 2, 3, 4);

@@ -28,7 +28,7 @@ constexpr int kDense = 20000;
 template <typename Curve>
 std::vector<TPtDbl> Dense(Curve& c) {
   std::vector<TPtDbl> v;
-  for (int i = 0; i <= kDense; ++i) v.push_back(c.Evaluate(double(i) / kDense));
+  for (int i = 0; i <= kDense; ++i) v.push_back(c.Evaluate(LayerModule::Current(), double(i) / kDense));
   return v;
 }
 
@@ -46,7 +46,7 @@ double DistanceToDense(const std::vector<TPtDbl>& d, const TPtDbl& p, size_t fir
 template <typename Curve>
 double PolygonTolerance(Curve& c, const std::vector<TPtDbl>& d) {
   const int32_t n = c.NbrApproxSeg;
-  const std::vector<TPtDbl> v = c.ApproxVertices(n);
+  const std::vector<TPtDbl> v = c.ApproxVertices(LayerModule::Current(), n);
   double worst = 0;
   for (size_t i = 1; i < v.size(); ++i) {
     const size_t first = (i - 1) * kDense / size_t(n), last = i * kDense / size_t(n);
@@ -110,8 +110,8 @@ void ExpectOnBoth(const char* name, bool result, int32_t count, const std::vecto
 // A straight piece as a curve, for the property check.
 struct Piece {
   TPtDbl P, Q;
-  TPtDbl Evaluate(double t) { return P + (Q - P) * t; }
-  std::vector<TPtDbl> ApproxVertices(int32_t) { return {P, Q}; }
+  TPtDbl Evaluate(const TLayer&, double t) { return P + (Q - P) * t; }
+  std::vector<TPtDbl> ApproxVertices(const TLayer&, int32_t) { return {P, Q}; }
   int32_t NbrApproxSeg = 1;
 };
 
@@ -148,13 +148,13 @@ TEST_F(Intersections, SegmentAndCircleOrEllipse) {
     if (k.ellipse) {
       const int32_t i = Ell({17, 15}, {23, 15}, {20, 19});
       E(i).NbrApproxSeg = k.sides;
-      const bool r = SegPointsIntersectionFromEllIndex(true, k.P, k.Q, i, n);
+      const bool r = SegPointsIntersectionFromEllIndex(layer(), true, k.P, k.Q, i, n);
       ExpectOnBoth(k.name, r, n, Found(InterSegEll, InterSegEllExist, n), E(i), seg);
       EXPECT_EQ(InterSegEll.size(), 2u);
     } else {
       const int32_t i = Circ({20, 15}, 5, k.from, k.to);
       C(i).NbrApproxSeg = k.sides;
-      const bool r = SegPointsIntersectionFromCirIndex(true, k.P, k.Q, i, n);
+      const bool r = SegPointsIntersectionFromCirIndex(layer(), true, k.P, k.Q, i, n);
       ExpectOnBoth(k.name, r, n, Found(InterSegCir, InterSegCirExist, n), C(i), seg);
       EXPECT_EQ(InterSegCir.size(), 2u);
     }
@@ -167,16 +167,16 @@ TEST_F(Intersections, CrossingsComeInTheCurvesWalkOrder) {
   // starts at its top: the left crossing comes first, whatever the segment's
   // direction.
   int32_t n = 0;
-  SegPointsIntersectionFromCirIndex(true, {5, 15}, {35, 15}, Circ({20, 15}, 5), n);
+  SegPointsIntersectionFromCirIndex(layer(), true, {5, 15}, {35, 15}, Circ({20, 15}, 5), n);
   EXPECT_NEAR(InterSegCir[0]->xx, 25, 1e-9);
   EXPECT_NEAR(InterSegCir[1]->xx, 15, 1e-2);
-  SegPointsIntersectionFromEllIndex(true, {30, 15}, {10, 15}, Ell({17, 15}, {23, 15}, {20, 19}), n);
+  SegPointsIntersectionFromEllIndex(layer(), true, {30, 15}, {10, 15}, Ell({17, 15}, {23, 15}, {20, 19}), n);
   EXPECT_LT(InterSegEll[0]->xx, 20);
   EXPECT_GT(InterSegEll[1]->xx, 20);
   // An unlimited segment is its line.
-  EXPECT_TRUE(SegPointsIntersectionFromCirIndex(false, {0, 15}, {1, 15}, 0, n));
+  EXPECT_TRUE(SegPointsIntersectionFromCirIndex(layer(), false, {0, 15}, {1, 15}, 0, n));
   EXPECT_EQ(n, 2);
-  EXPECT_THROW(SegPointsIntersectionFromCirIndex(true, {0, 15}, {1, 15}, 99, n), OutOfBoundsException);
+  EXPECT_THROW(SegPointsIntersectionFromCirIndex(layer(), true, {0, 15}, {1, 15}, 99, n), OutOfBoundsException);
 }
 
 TEST_F(Intersections, CircleAndCircle) {
@@ -199,7 +199,7 @@ TEST_F(Intersections, CircleAndCircle) {
   for (const Case& k : cases) {
     const int32_t a = Circ(k.c1, k.r1), b = Circ(k.c2, k.r2, 30);
     int32_t n = -1;
-    const bool r = C(a).IntersectionWithCir(true, b, n);
+    const bool r = C(a).IntersectionWithCir(layer(), true, b, n);
     ExpectOnBoth(k.name, r, n, Found(InterCirCir, InterCirCirExist, n), C(a), C(b));
     EXPECT_EQ(InterCirCir.size(), 2u);
     if (k.count >= 0) {
@@ -222,11 +222,11 @@ TEST_F(Intersections, CirclesAndEllipses) {
   const int32_t inner = Ell({19, 15}, {21, 15}, {20, 17});
   const int32_t crossing = Circ({20, 15}, 4.5), small = Circ({20, 15}, 2), far = Circ({35, 25}, 1);
   const Case cases[] = {
-      {"circle crossing the ellipse four times", [&](int32_t& n) { return C(crossing).IntersectionWithEll(true, wide, n); }, 4},
-      {"circle nested in the ellipse", [&](int32_t& n) { return C(small).IntersectionWithEll(true, wide, n); }, 0},
-      {"circle and ellipse disjoint", [&](int32_t& n) { return C(far).IntersectionWithEll(true, wide, n); }, 0},
-      {"two ellipses crossing four times", [&](int32_t& n) { return E(wide).IntersectionWithEll(true, tall, n); }, 4},
-      {"concentric nested ellipses", [&](int32_t& n) { return E(wide).IntersectionWithEll(true, inner, n); }, 0},
+      {"circle crossing the ellipse four times", [&](int32_t& n) { return C(crossing).IntersectionWithEll(layer(), true, wide, n); }, 4},
+      {"circle nested in the ellipse", [&](int32_t& n) { return C(small).IntersectionWithEll(layer(), true, wide, n); }, 0},
+      {"circle and ellipse disjoint", [&](int32_t& n) { return C(far).IntersectionWithEll(layer(), true, wide, n); }, 0},
+      {"two ellipses crossing four times", [&](int32_t& n) { return E(wide).IntersectionWithEll(layer(), true, tall, n); }, 4},
+      {"concentric nested ellipses", [&](int32_t& n) { return E(wide).IntersectionWithEll(layer(), true, inner, n); }, 0},
   };
   for (const Case& k : cases) {
     int32_t n = -1;
@@ -235,9 +235,9 @@ TEST_F(Intersections, CirclesAndEllipses) {
     EXPECT_EQ(r, k.count > 0) << k.name;
   }
   int32_t n = 0;
-  EXPECT_TRUE(C(crossing).IntersectionWithEll(true, wide, n));
+  EXPECT_TRUE(C(crossing).IntersectionWithEll(layer(), true, wide, n));
   ExpectOnBoth("circle and ellipse", true, n, Found(InterCirEll, InterCirEllExist, n), C(crossing), E(wide));
-  EXPECT_TRUE(E(wide).IntersectionWithEll(true, tall, n));
+  EXPECT_TRUE(E(wide).IntersectionWithEll(layer(), true, tall, n));
   ExpectOnBoth("ellipse and ellipse", true, n, Found(InterEllEll, InterEllEllExist, n), E(wide), E(tall));
   // The four crossings of the two ellipses: (+-x, +-x) with x^2 = 400 / 41.
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(std::fabs(InterEllEll[k]->xx - 20), std::sqrt(400.0 / 41), 0.02);
@@ -247,19 +247,19 @@ TEST_F(Intersections, InnerWalksContinueTheCountUntilTheBufferIsFull) {
   const int32_t c = Circ({20, 15}, 5);
   int32_t n = 0;
   PrepareInterBuffer(InterCirCir, InterCirCirExist, 2, n);
-  EXPECT_TRUE(C(c).CirCirIntersection(true, {10, 15}, {20, 15}, n));
+  EXPECT_TRUE(C(c).CirCirIntersection(layer(), true, {10, 15}, {20, 15}, n));
   EXPECT_EQ(n, 1);
-  EXPECT_TRUE(C(c).CirCirIntersection(true, {20, 15}, {30, 15}, n));
+  EXPECT_TRUE(C(c).CirCirIntersection(layer(), true, {20, 15}, {30, 15}, n));
   EXPECT_EQ(n, 2);
-  EXPECT_FALSE(C(c).CirCirIntersection(true, {20, 10}, {20, 30}, n));  // full: nothing more
+  EXPECT_FALSE(C(c).CirCirIntersection(layer(), true, {20, 10}, {20, 30}, n));  // full: nothing more
   EXPECT_EQ(n, 2);
 
   const int32_t e = Ell({17, 15}, {23, 15}, {20, 19});
   PrepareInterBuffer(InterCirEll, InterCirEllExist, 4, n);
-  EXPECT_TRUE(E(e).EllCirIntersection(true, {10, 15}, {30, 15}, n));
+  EXPECT_TRUE(E(e).EllCirIntersection(layer(), true, {10, 15}, {30, 15}, n));
   EXPECT_EQ(n, 2);
   PrepareInterBuffer(InterEllEll, InterEllEllExist, 4, n);
-  EXPECT_FALSE(E(e).EllEllIntersection(true, {19, 15}, {21, 15}, n));
+  EXPECT_FALSE(E(e).EllEllIntersection(layer(), true, {19, 15}, {21, 15}, n));
   EXPECT_EQ(n, 0);
 }
 
@@ -272,17 +272,17 @@ TEST_F(Intersections, CurvesCrossCirclesAndEllipses) {
   const int32_t c = Circ({20, 15}, 5);
   const int32_t e = Ell({17, 15}, {23, 15}, {20, 19});
   int32_t n = 0;
-  EXPECT_TRUE(C(c).IntersectionWithBez(true, b, n));
+  EXPECT_TRUE(C(c).IntersectionWithBez(layer(), true, b, n));
   ASSERT_EQ(n, 2);
   for (int k = 0; k < n; ++k) {
     EXPECT_NEAR(InterCirBez[k]->yy, 15, 1e-9);
     EXPECT_NEAR(std::fabs(InterCirBez[k]->xx - 20), 5, 0.02);
   }
-  EXPECT_TRUE(E(e).IntersectionWithBez(true, b, n));
+  EXPECT_TRUE(E(e).IntersectionWithBez(layer(), true, b, n));
   ASSERT_EQ(n, 2);
   for (int k = 0; k < n; ++k) EXPECT_NEAR(std::fabs(InterEllBez[k]->xx - 20), 5, 0.05);
-  EXPECT_THROW(C(c).IntersectionWithBez(true, b + 1, n), OutOfBoundsException);
-  EXPECT_THROW(E(e).IntersectionWithBez(true, b + 1, n), OutOfBoundsException);
+  EXPECT_THROW(C(c).IntersectionWithBez(layer(), true, b + 1, n), OutOfBoundsException);
+  EXPECT_THROW(E(e).IntersectionWithBez(layer(), true, b + 1, n), OutOfBoundsException);
 }
 
 TEST(ConicCrossings, DuplicatesCountOnceAndAFullBufferStops) {

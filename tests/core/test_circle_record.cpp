@@ -65,7 +65,7 @@ TEST_F(CircleRecord, CurrentVersionByteByByteAndRoundTrip) {
   EXPECT_EQ(bytes.mid(120, 1), QByteArray(1, '\1'));  // the stroke flag's offset
 
   TCircle& back = Fresh();
-  back.Evaluate(0);
+  back.Evaluate(layer(), 0);
   EXPECT_EQ(ReadFromBytes(bytes, [&] { back.Read(); }), bytes.size());
   EXPECT_FALSE(back.Updated);  // derived again from the points read
   EXPECT_EQ(back.Center, 4);

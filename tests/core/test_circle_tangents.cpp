@@ -43,7 +43,7 @@ std::vector<TPtDbl> Contacts(const TPtDblSlots& pts, const FlagSlots& flags) {
 TEST_F(Tangents, FromAPointOutsideACircle) {
   TCircle& c = Circ();
   int32_t n = -1;
-  EXPECT_TRUE(c.TgWithCir(true, Pt(30, 15), n));
+  EXPECT_TRUE(c.TgWithCir(layer(), true, Pt(30, 15), n));
   EXPECT_EQ(n, 2);
   const std::vector<TPtDbl> found = Contacts(InterTgCir, TgPtToCirExist);
   ASSERT_EQ(found.size(), 2u);
@@ -61,7 +61,7 @@ TEST_F(Tangents, FromAPointOutsideACircle) {
 TEST_F(Tangents, FromAPointOutsideAnEllipse) {
   TEllipse& e = Ell();
   int32_t n = -1;
-  EXPECT_TRUE(e.TgWithEll(true, Pt(30, 15), n));
+  EXPECT_TRUE(e.TgWithEll(layer(), true, Pt(30, 15), n));
   EXPECT_EQ(n, 2);
   const std::vector<TPtDbl> found = Contacts(InterTgEll, TgPtToEllExist);
   ASSERT_EQ(found.size(), 2u);
@@ -95,7 +95,7 @@ TEST_F(Tangents, NoTangentIsReportedThatWasNotFound) {
     TgPtToEllExist = TgPtToCirExist;
     int32_t n = 9;
     const int32_t p = Pt(k.from.xx, k.from.yy);
-    const bool r = k.ellipse ? Ell().TgWithEll(true, p, n) : Circ(k.arcFrom, k.arcTo).TgWithCir(true, p, n);
+    const bool r = k.ellipse ? Ell().TgWithEll(layer(), true, p, n) : Circ(k.arcFrom, k.arcTo).TgWithCir(layer(), true, p, n);
     EXPECT_FALSE(r);
     const FlagSlots& flags = k.ellipse ? TgPtToEllExist : TgPtToCirExist;
     if (k.arcTo && k.from.xx > 25) {
@@ -112,10 +112,10 @@ TEST_F(Tangents, NoTangentIsReportedThatWasNotFound) {
 
 TEST_F(Tangents, InsideTestOfTheCircleUsesItsPointsAsTheyAreNow) {
   TCircle& c = Circ();
-  c.Evaluate(0);
+  c.Evaluate(layer(), 0);
   layer().PointAt(c.Org).PP.Set(28, 15);  // radius 8, not yet derived
   int32_t n = 0;
-  EXPECT_FALSE(c.TgWithCir(true, Pt(26, 15), n));
+  EXPECT_FALSE(c.TgWithCir(layer(), true, Pt(26, 15), n));
 }
 
 TEST(TangentContacts, DirectionsAreComparedAcrossTheFullTurn) {

@@ -46,16 +46,16 @@ TEST_F(ConicTransforms, SharedPointsMoveOncePerWalk) {
   TCircle& b = Circ(c, o2, o2);
   TEllipse& e = Ell(c, f2, eo, eo);
   const TPtDbl d(1.5, -2);
-  a.Shift(d);
-  b.Shift(d);
-  e.Shift(d);
+  a.Shift(layer(), d);
+  b.Shift(layer(), d);
+  e.Shift(layer(), d);
   Untag();
   for (auto [i, at] : {std::pair{c, TPtDbl(11.5, 8)}, {o1, TPtDbl(14.5, 8)}, {o2, TPtDbl(11.5, 10)},
                        {f2, TPtDbl(15.5, 8)}, {eo, TPtDbl(13.5, 11)}})
     ExpectNear(PP(i), at);
 
-  a.Rotate(M_PI / 2, TPtDbl(0, 0));
-  e.Rotate(M_PI / 2, TPtDbl(0, 0));
+  a.Rotate(layer(), M_PI / 2, TPtDbl(0, 0));
+  e.Rotate(layer(), M_PI / 2, TPtDbl(0, 0));
   Untag();
   ExpectNear(PP(c), TPtDbl(-8, 11.5));
   ExpectNear(PP(o1), TPtDbl(-8, 14.5));
@@ -64,7 +64,7 @@ TEST_F(ConicTransforms, SharedPointsMoveOncePerWalk) {
 
   // In pixels: a point between pixels lands on the grid, then moves.
   layer().PointAt(o2).PP.Set(10.04, 12.06);
-  b.Shift(TPt(5, -10));
+  b.Shift(layer(), TPt(5, -10), LiveScale());
   EXPECT_EQ(PP(o2), TPt(105, 169).InvScale(LiveScale()));
 }
 
@@ -72,15 +72,15 @@ TEST_F(ConicTransforms, ZoomMultipliesTheElementsOwnFactor) {
   const int32_t c = Pt(10, 10), o = Pt(13, 14);
   TCircle& k = Circ(c, o, o);
   ZoomCenter = TPtDbl(10, 10);
-  k.Zoom(TPtDbl(2, 0.5), TRectDbl());
+  k.Zoom(layer(), TPtDbl(2, 0.5), TRectDbl());
   EXPECT_EQ(k.Zoom_, 2);
   EXPECT_EQ(PP(o), TPtDbl(16, 12));
   k.Updated = false;
-  k.Evaluate(0);
+  k.Evaluate(layer(), 0);
   EXPECT_DOUBLE_EQ(k.Rayon, std::sqrt(36.0 + 4.0));  // still a circle, through the moved origin
   // Every point already moved in this walk: nothing moves, the factor grows.
   layer().Modified = false;
-  k.Zoom(TPtDbl(3, 1), TRectDbl());
+  k.Zoom(layer(), TPtDbl(3, 1), TRectDbl());
   EXPECT_EQ(PP(o), TPtDbl(16, 12));
   EXPECT_EQ(k.Zoom_, 6);
   EXPECT_TRUE(layer().Modified);
@@ -111,13 +111,13 @@ TEST_F(ConicTransforms, MirrorsReverseTheSenseAndHalfTurnsKeepIt) {
     if (k.ellipse) {
       TEllipse& el = Ell(a, b, o, e);
       kind = &el.Kind;
-      at = [&el](double t) { el.Updated = false; return el.Evaluate(t); };
-      flip = [&el, &frame, &k] { el.Flip(k.direction, frame); };
+      at = [&el](double t) { el.Updated = false; return el.Evaluate(LayerModule::Current(), t); };
+      flip = [&el, &frame, &k] { el.Flip(LayerModule::Current(), k.direction, frame); };
     } else {
       TCircle& ci = Circ(a, o, e);
       kind = &ci.Kind;
-      at = [&ci](double t) { ci.Updated = false; return ci.Evaluate(t); };
-      flip = [&ci, &frame, &k] { ci.Flip(k.direction, frame); };
+      at = [&ci](double t) { ci.Updated = false; return ci.Evaluate(LayerModule::Current(), t); };
+      flip = [&ci, &frame, &k] { ci.Flip(LayerModule::Current(), k.direction, frame); };
     }
     const bool before = IsOfKind(*kind, SensTrigonometrique);
     const TPtDbl middle = at(0.5);
@@ -144,9 +144,9 @@ TEST_F(ConicTransforms, MirroringAnArcTwiceBringsItBack) {
   const int32_t c = Pt(3, 3), o = Pt(5, 3), e = Pt(3, 6);
   TCircle& k = Circ(c, o, e);
   const uint64_t kind = k.Kind;
-  k.Flip(1, frame);
+  k.Flip(layer(), 1, frame);
   Untag();
-  k.Flip(1, frame);
+  k.Flip(layer(), 1, frame);
   Untag();
   EXPECT_EQ(k.Kind, kind);
   EXPECT_EQ(PP(o), TPtDbl(5, 3));
@@ -157,14 +157,14 @@ TEST_F(ConicTransforms, SwapRunsTheSameArcTheOtherWay) {
     const int32_t c = Pt(10, 10), o = Pt(15, 10), e = Pt(10, 18);  // a quarter, counter-clockwise
     TCircle& k = Circ(c, o, e);
     std::vector<TPtDbl> before;
-    for (int i = 0; i <= 4; ++i) before.push_back(k.Evaluate(i / 4.0));
-    k.Swap();
+    for (int i = 0; i <= 4; ++i) before.push_back(k.Evaluate(layer(), i / 4.0));
+    k.Swap(layer());
     EXPECT_TRUE(IsOfKind(k.Kind, Swapped));
     EXPECT_FALSE(IsOfKind(k.Kind, SensTrigonometrique));
     ExpectNear(PP(o), TPtDbl(10, 15), 1e-7);
     ExpectNear(PP(e), TPtDbl(18, 10), 1e-7);  // the old distance, the old origin's direction
-    for (int i = 0; i <= 4; ++i) ExpectNear(k.Evaluate(i / 4.0), before[static_cast<size_t>(4 - i)], 1e-6);
-    k.Swap();
+    for (int i = 0; i <= 4; ++i) ExpectNear(k.Evaluate(layer(), i / 4.0), before[static_cast<size_t>(4 - i)], 1e-6);
+    k.Swap(layer());
     EXPECT_EQ(k.Kind & (Swapped | SensTrigonometrique), SensTrigonometrique);
     ExpectNear(PP(o), TPtDbl(15, 10), 1e-6);
     ExpectNear(PP(e), TPtDbl(10, 18), 1e-6);
@@ -173,10 +173,10 @@ TEST_F(ConicTransforms, SwapRunsTheSameArcTheOtherWay) {
     const int32_t f1 = Pt(17, 15), f2 = Pt(23, 15), o = Pt(20, 19), e = Pt(30, 15);
     TEllipse& k = Ell(f1, f2, o, e);
     std::vector<TPtDbl> before;
-    for (int i = 0; i <= 4; ++i) before.push_back(k.Evaluate(i / 4.0));
-    k.Swap();
+    for (int i = 0; i <= 4; ++i) before.push_back(k.Evaluate(layer(), i / 4.0));
+    k.Swap(layer());
     EXPECT_FALSE(k.Updated);
-    for (int i = 0; i <= 4; ++i) ExpectNear(k.Evaluate(i / 4.0), before[static_cast<size_t>(4 - i)], 1e-6);
+    for (int i = 0; i <= 4; ++i) ExpectNear(k.Evaluate(layer(), i / 4.0), before[static_cast<size_t>(4 - i)], 1e-6);
     ExpectNear(PP(e), TPtDbl(20, 25), 1e-6);  // distance 10 from the centre, towards the old origin
     EXPECT_EQ(PP(f1), TPtDbl(17, 15));
   }
@@ -188,7 +188,7 @@ TEST_F(ConicTransforms, OrientationCommandStoresAnUndoStepFirst) {
   TCircle& k = Circ(c, o, e);
   StoreUndoStep = [&](const QString& label) { steps.emplace_back(label, k.Kind); };
   layer().Modified = false;
-  ChangeOrientation(k);
+  ChangeOrientation(layer(), k);
   EXPECT_FALSE(IsOfKind(k.Kind, SensTrigonometrique));
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_EQ(steps[0].first, "Undo until Orientation change");
@@ -196,13 +196,13 @@ TEST_F(ConicTransforms, OrientationCommandStoresAnUndoStepFirst) {
   EXPECT_TRUE(layer().Modified);
   EXPECT_EQ(PP(o), TPtDbl(15, 10));
   k.Updated = false;
-  EXPECT_NEAR(k.Evaluate(1).yy, 15, 1e-9);  // the complementary arc, same ends
+  EXPECT_NEAR(k.Evaluate(layer(), 1).yy, 15, 1e-9);  // the complementary arc, same ends
   EXPECT_NEAR(k.Alpha, -3 * M_PI / 2, 1e-6);
   SetLanguage(1);
   const int32_t f1 = Pt(17, 15), f2 = Pt(23, 15), eo = Pt(20, 19);
   TEllipse& el = Ell(f1, f2, eo, eo);
-  ChangeOrientation(el);
-  ChangeOrientation(el);
+  ChangeOrientation(layer(), el);
+  ChangeOrientation(layer(), el);
   EXPECT_TRUE(IsOfKind(el.Kind, SensTrigonometrique));
   ASSERT_EQ(steps.size(), 3u);
   EXPECT_EQ(steps[2].first, "Annuler jusqu'avant Changement d'orientation");
@@ -219,7 +219,7 @@ TEST_F(ConicTransforms, HoverTestAlongThePolygon) {
   int32_t index = -1;
   const double r = 10.1, t = M_PI / 4;
   const TPt mouse = TPtDbl(20 + r * std::cos(t), 15 + r * std::sin(t)).Scale(LiveScale());
-  k.ClosestDistanceSquare(mouse, 3, best, kind, index);
+  k.ClosestDistanceSquare(layer(), LiveScale(), mouse, 3, best, kind, index);
   EXPECT_FALSE(IsOfKind(k.Kind, Selected));
   EXPECT_TRUE(k.Updated);  // derived again by the test itself
   EXPECT_EQ(kind, Circle);
@@ -228,13 +228,13 @@ TEST_F(ConicTransforms, HoverTestAlongThePolygon) {
   EXPECT_NEAR(k.TArg, 0.13, 1e-12);  // the end of the side that won, not the foot
   // An equally near element tested later does not take over.
   TCircle& twin = Circ(c, o, o);
-  twin.ClosestDistanceSquare(mouse, 4, best, kind, index);
+  twin.ClosestDistanceSquare(layer(), LiveScale(), mouse, 4, best, kind, index);
   EXPECT_EQ(index, 3);
   // Without sides nothing can win.
   twin.NbrApproxSeg = 0;
   best = 1e9;
   index = -1;
-  twin.ClosestDistanceSquare(mouse, 4, best, kind, index);
+  twin.ClosestDistanceSquare(layer(), LiveScale(), mouse, 4, best, kind, index);
   EXPECT_EQ(index, -1);
   EXPECT_EQ(twin.NbrApproxSeg, 0);
 
@@ -243,7 +243,7 @@ TEST_F(ConicTransforms, HoverTestAlongThePolygon) {
   TEllipse& e = Ell(f1, f2, eo, eo);
   e.NbrApproxSeg = 4;
   best = 1e9;
-  e.ClosestDistanceSquare(TPtDbl(10, 15).Scale(LiveScale()), 5, best, kind, index);  // the corner at 0.25
+  e.ClosestDistanceSquare(layer(), LiveScale(), TPtDbl(10, 15).Scale(LiveScale()), 5, best, kind, index);  // the corner at 0.25
   EXPECT_EQ(kind, Ellipse);
   EXPECT_EQ(index, 5);
   EXPECT_TRUE(e.TArg == 0.25 || e.TArg == 0.375);

@@ -17,9 +17,9 @@ protected:
   template <typename E>
   static double DistanceTo(E& e, const TPtDbl& p) {
     double best = 1e300;
-    TPtDbl prev = e.Evaluate(0.0);
+    TPtDbl prev = e.Evaluate(LayerModule::Current(), 0.0);
     for (int i = 1; i <= 4000; ++i) {
-      const TPtDbl q = e.Evaluate(i / 4000.0);
+      const TPtDbl q = e.Evaluate(LayerModule::Current(), i / 4000.0);
       const TPtDbl d = q - prev;
       const double len2 = d * d;
       const double u = len2 > 0 ? std::clamp(((p - prev) * d) / len2, 0.0, 1.0) : 0.0;

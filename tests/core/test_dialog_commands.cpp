@@ -252,14 +252,14 @@ protected:
   }
   // Puts the element and its members in `locked` state, without a dialog.
   void Lock(uint64_t type, bool locked) {
-    if (type == Polygone) polygon(poly).LockUnlock(locked);
-    if (type == PolyBezier) path(pathIndex).LockUnlock(locked);
-    if (type == Group) SlotTable::Slot(layer().Groups, group).LockUnlock(locked);
+    if (type == Polygone) polygon(poly).LockUnlock(layer(), locked);
+    if (type == PolyBezier) path(pathIndex).LockUnlock(layer(), locked);
+    if (type == Group) SlotTable::Slot(layer().Groups, group).LockUnlock(layer(), locked);
   }
   void UnlockOneMember(uint64_t type) {
-    if (type == Polygone) segment(polygon(poly).Segments[2]).LockUnlock(false);
-    if (type == PolyBezier) curve(path(pathIndex).Beziers[1]).LockUnlock(false);
-    if (type == Group) segment(loose).LockUnlock(false);
+    if (type == Polygone) segment(polygon(poly).Segments[2]).LockUnlock(layer(), false);
+    if (type == PolyBezier) curve(path(pathIndex).Beziers[1]).LockUnlock(layer(), false);
+    if (type == Group) segment(loose).LockUnlock(layer(), false);
   }
   int32_t IndexOf(uint64_t type) const { return type == Polygone ? poly : type == PolyBezier ? pathIndex : group; }
 

@@ -156,7 +156,7 @@ protected:
   }
   void MovePoint(int32_t i, int dx, int dy) {
     TLayer& L = Layer();
-    L.PointAt(i).Shift(TPt(dx, dy));
+    L.PointAt(i).Shift(Layer(), TPt(dx, dy), LiveScale());
     L.ResetTag(AlreadyCopied);
   }
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }

@@ -68,9 +68,9 @@ TEST_F(EllipseElement, FullEllipseDerivesItsAxesAndPassesThroughItsOrigin) {
   EXPECT_NEAR(e.Phi, M_PI / 2, 1e-12);
   EXPECT_EQ(e.Alpha, kTurn);
   EXPECT_EQ(e.PC, TPtDbl(20, 15).Scale(LiveScale()));
-  ExpectNear(e.Evaluate(0), TPtDbl(20, 19));
-  ExpectNear(e.Evaluate(0.25), TPtDbl(15, 15), 1e-7);  // counter-clockwise whatever the sense
-  for (int k = 0; k <= 20; ++k) EXPECT_NEAR(FocalSum(e.Evaluate(k / 20.0)), 10, 1e-9) << k;
+  ExpectNear(e.Evaluate(layer(), 0), TPtDbl(20, 19));
+  ExpectNear(e.Evaluate(layer(), 0.25), TPtDbl(15, 15), 1e-7);  // counter-clockwise whatever the sense
+  for (int k = 0; k <= 20; ++k) EXPECT_NEAR(FocalSum(e.Evaluate(layer(), k / 20.0)), 10, 1e-9) << k;
 }
 
 TEST_F(EllipseElement, EveryPointOfATurnedEllipseIsOnTheCurve) {
@@ -80,10 +80,10 @@ TEST_F(EllipseElement, EveryPointOfATurnedEllipseIsOnTheCurve) {
   layer().PointAt(org).PP.Set(11, 18);
   TEllipse& e = Make(TPtDbl(30, 4), true);
   const double sum = FocalSum(PP(org));
-  for (int k = 0; k <= 50; ++k) EXPECT_NEAR(FocalSum(e.Evaluate(k / 50.0)), sum, 1e-9) << k;
-  ExpectNear(e.Evaluate(0), PP(org), 1e-7);
+  for (int k = 0; k <= 50; ++k) EXPECT_NEAR(FocalSum(e.Evaluate(layer(), k / 50.0)), sum, 1e-9) << k;
+  ExpectNear(e.Evaluate(layer(), 0), PP(org), 1e-7);
   // The arc ends where the ray from the centre through the extremity meets it.
-  const TPtDbl end = e.Evaluate(1);
+  const TPtDbl end = e.Evaluate(layer(), 1);
   ExpectNear(end, PP(e.PtConnect), 1e-12);
   const TPtDbl toEnd = end - e.PCenter, toExt = TPtDbl(30, 4) - e.PCenter;
   EXPECT_NEAR(myAtan2(toEnd.xx, toEnd.yy), myAtan2(toExt.xx, toExt.yy), 1e-7);
@@ -120,18 +120,18 @@ TEST_F(EllipseElement, TangentPointsTheWayTheArcRuns) {
     SCOPED_TRACE(ccw);
     TEllipse& e = Make(TPtDbl(30, 15), ccw);
     const double t = 0.3, h = 1e-6;
-    const TPtDbl d = (e.Evaluate(t + h) - e.Evaluate(t - h)) * (1 / (2 * h * e.Alpha));
-    e.Evaluate(t);
+    const TPtDbl d = (e.Evaluate(layer(), t + h) - e.Evaluate(layer(), t - h)) * (1 / (2 * h * e.Alpha));
+    e.Evaluate(layer(), t);
     // Per radian of polar angle, along the travel: the derivative in t over
     // the (signed) extent, turned round for a clockwise arc.
     const TPtDbl along = ccw ? d : d * -1.0;
     ExpectNear(e.Tang, along, 1e-5);
-    e.Evaluate(0);
+    e.Evaluate(layer(), 0);
     EXPECT_EQ(e.Tang.xx < 0, ccw);  // at the top: leftwards counter-clockwise
   }
   // A full ellipse runs counter-clockwise; its tangent follows the bit alone.
   TEllipse& full = Make(std::nullopt, false);
-  full.Evaluate(0);
+  full.Evaluate(layer(), 0);
   EXPECT_GT(full.Tang.xx, 0);
 }
 
@@ -154,7 +154,7 @@ TEST_F(EllipseElement, DegenerateDefinitionsGiveFinitePoints) {
     TEllipse& e = Make(std::nullopt, true);
     EXPECT_FALSE(e.GaveWayToCircle());
     for (int i = 0; i <= 8; ++i) {
-      const TPtDbl p = e.Evaluate(i / 8.0);
+      const TPtDbl p = e.Evaluate(layer(), i / 8.0);
       EXPECT_TRUE(std::isfinite(p.xx) && std::isfinite(p.yy)) << i;
       EXPECT_TRUE(std::isfinite(e.Tang.xx) && std::isfinite(e.Tang.yy)) << i;
     }
@@ -167,7 +167,7 @@ TEST_F(EllipseElement, DegenerateDefinitionsGiveFinitePoints) {
   EXPECT_EQ(e.Theta, 0);
   EXPECT_EQ(e.Excentricity, 0);
   EXPECT_DOUBLE_EQ(e.PetitAxe, 5);
-  ExpectNear(e.Evaluate(0.5), TPtDbl(17, 11), 1e-7);
+  ExpectNear(e.Evaluate(layer(), 0.5), TPtDbl(17, 11), 1e-7);
 }
 
 TEST_F(EllipseElement, LayerSetsUpSlotsDrawingOrderAndKind) {
@@ -185,11 +185,11 @@ TEST_F(EllipseElement, LayerSetsUpSlotsDrawingOrderAndKind) {
   EXPECT_EQ(e.NbrApproxSeg, 100);
   EXPECT_EQ(e.StrokeRef().ArrowAt(1).ArrowPos, 1.0);
   EXPECT_TRUE(IsOfKind(Make(std::nullopt, true).Kind, SensTrigonometrique));
-  EXPECT_EQ(e.GetCdg(), TPtDbl(20, 15));
+  EXPECT_EQ(e.GetCdg(layer()), TPtDbl(20, 15));
   layer().PointAt(f2).PP.Set(30, 15);
-  EXPECT_EQ(e.GetCdg(), TPtDbl(23.5, 15));  // from the points, not the cache
-  EXPECT_EQ(e.GetFirstEmpty(), 2);
-  EXPECT_EQ(e.GetFirstNonEmpty(2), -1);
+  EXPECT_EQ(e.GetCdg(layer()), TPtDbl(23.5, 15));  // from the points, not the cache
+  EXPECT_EQ(e.GetFirstEmpty(layer()), 2);
+  EXPECT_EQ(e.GetFirstNonEmpty(layer(), 2), -1);
 }
 
 TEST_F(EllipseElement, FailedSetUpLeavesTheSlotAndGivesWayToACircle) {
@@ -233,7 +233,7 @@ TEST_F(EllipseElement, StoredEllipseGivesWayOnce) {
   e.PtConnect = 9999;  // the arc's end can no longer be placed
   const int32_t before = layer().CirclesIndex;
   e.Updated = false;
-  e.Evaluate(0.5);
+  e.Evaluate(layer(), 0.5);
   EXPECT_TRUE(e.GaveWayToCircle());
   EXPECT_TRUE(IsOfKind(e.Kind, CanbeDeleted));
   EXPECT_FALSE(e.Updated);
@@ -242,8 +242,8 @@ TEST_F(EllipseElement, StoredEllipseGivesWayOnce) {
   EXPECT_TRUE(IsOfKind(layer().PointAt(e.Ext).Kind, CircleExt));
   const int32_t after = layer().CirclesIndex;
   EXPECT_GT(after, before);
-  e.Evaluate(0.5);
-  e.FixeEllipse();
+  e.Evaluate(layer(), 0.5);
+  e.FixeEllipse(layer(), nullptr);
   EXPECT_EQ(layer().Circles.at(1)->Kind, Circle | CanbeDeleted);  // no second circle
 }
 
@@ -257,21 +257,21 @@ TEST_F(EllipseElement, ReadEllipseIsDerivedAgainBeforeUse) {
   EXPECT_TRUE(back.Updated);
   ReadFromBytes(bytes, [&] { back.Read(); });
   EXPECT_FALSE(back.Updated);
-  ExpectNear(back.Evaluate(0), TPtDbl(20, 19), 1e-7);
+  ExpectNear(back.Evaluate(layer(), 0), TPtDbl(20, 19), 1e-7);
   EXPECT_DOUBLE_EQ(back.GrandAxe, 5);
-  ExpectNear(back.Evaluate(1), TPtDbl(25, 15), 1e-7);
+  ExpectNear(back.Evaluate(layer(), 1), TPtDbl(25, 15), 1e-7);
 }
 
 TEST_F(EllipseElement, InsideTestLockAndSet) {
   TEllipse& e = Make(TPtDbl(30, 15), true);
-  EXPECT_TRUE(e.IsPtInside(Pt(15.5, 15)));   // in the part the arc does not cover
-  EXPECT_FALSE(e.IsPtInside(Pt(25, 15)));    // on the curve
-  EXPECT_FALSE(e.IsPtInside(Pt(20, 19.5)));
+  EXPECT_TRUE(e.IsPtInside(layer(), Pt(15.5, 15)));   // in the part the arc does not cover
+  EXPECT_FALSE(e.IsPtInside(layer(), Pt(25, 15)));    // on the curve
+  EXPECT_FALSE(e.IsPtInside(layer(), Pt(20, 19.5)));
 
-  e.LockUnlock(true);
+  e.LockUnlock(layer(), true);
   for (int32_t i : {f1, f2, org, e.Ext}) EXPECT_TRUE(IsOfKind(layer().PointAt(i).Kind, PointLocked));
   EXPECT_FALSE(IsOfKind(layer().PointAt(e.PtConnect).Kind, PointLocked));
-  e.LockUnlock(false);
+  e.LockUnlock(layer(), false);
   EXPECT_EQ(layer().PointAt(f1).Kind, Point);
 
   e.AdjustRotRight = 30;
@@ -316,7 +316,7 @@ TEST_F(EllipseElement, EvaluateAddsTheTurnedVectorToTheCentre) {
                                          Pt(k.o.xx, k.o.yy), Ellipse | Standard));
     for (int i = 0; i <= 100; ++i) {
       const double t = i * (1.0 / 100);
-      const TPtDbl got = e.Evaluate(t);
+      const TPtDbl got = e.Evaluate(layer(), t);
       const double th = e.Phi + e.Alpha * t;
       const double c = std::cos(th), s = std::sin(th);
       const double r = e.GrandAxe * std::sqrt(1 - e.ExcentricitySquare) / std::sqrt(1 - e.ExcentricitySquare * c * c);

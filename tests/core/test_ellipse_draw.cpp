@@ -105,7 +105,7 @@ TEST_F(EllipseDrawing, FourSidedForm) {
 TEST_F(EllipseDrawing, VirtualEllipseIsNotDrawn) {
   TEllipse& e = Make(std::nullopt, false, StrokeVisible | StrokeFillOpacity);
   e.Kind |= Virtual;
-  e.Evaluate(0);
+  e.Evaluate(layer(), 0);
   e.Draw();
   EXPECT_EQ(InkedPixels(), 0);
   EXPECT_TRUE(e.Updated);
@@ -156,7 +156,7 @@ TEST_F(EllipseDrawing, ArrowHeadsFollowTheTangent) {
 TEST_F(EllipseDrawing, StarOutlineAndItsFill) {
   CurrentStrokeColor = QColor(0, 0, 200);
   TEllipse& e = Make(std::nullopt, false, StrokeVisible | StrokeFillOpacity);
-  e.Evaluate(0);
+  e.Evaluate(layer(), 0);
   e.NbrApproxSeg = 0;
   e.Extrema.Set(1, 2, 3, 4);
   e.FillStar();

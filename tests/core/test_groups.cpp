@@ -309,13 +309,13 @@ TEST_F(Groups, DissolvingFreesTheMembersAndTheSidesKeepTheirPolygon) {
 
 TEST_F(Groups, ALockedGroupLocksItsMembersAndTheirPoints) {
   const int32_t g = GroupLeft();
-  group(g).LockUnlock(true);
+  group(g).LockUnlock(layer(), true);
   EXPECT_TRUE(G::IsOfKind(group(g).Kind, G::PointLocked));
   for (int32_t p : {segment(free).Org, segment(free).Ext, a, b, c})
     EXPECT_TRUE(G::IsOfKind(point(p).Kind, G::PointLocked)) << p;
   EXPECT_TRUE(G::IsOfKind(segment(Side(0)).Kind, G::PointLocked));
   EXPECT_FALSE(G::IsOfKind(point(circle(circ).Center).Kind, G::PointLocked));
-  group(g).LockUnlock(false);
+  group(g).LockUnlock(layer(), false);
   for (int32_t p : {a, b, c}) EXPECT_FALSE(G::IsOfKind(point(p).Kind, G::PointLocked)) << p;
 }
 
@@ -324,20 +324,20 @@ TEST_F(Groups, ALockedGroupLocksItsMembersAndTheirPoints) {
 TEST_F(Groups, AGroupMovesAndTurnsMemberByMemberEachPointOnce) {
   const int32_t g = GroupLeft();
   const TPtDbl was = point(a).PP;
-  group(g).Shift(TPtDbl(1, 2));
+  group(g).Shift(layer(), TPtDbl(1, 2));
   layer().ResetTag(G::AlreadyCopied);
   EXPECT_TRUE(Near(point(a).PP, TPtDbl(was.xx + 1, was.yy + 2)));
   EXPECT_TRUE(Near(point(c).PP, TPtDbl(6, 18)));
   EXPECT_TRUE(Near(point(segment(free).Org).PP, TPtDbl(3, 4)));
   EXPECT_TRUE(Near(point(circle(circ).Center).PP, TPtDbl(30, 10)));
   // A half turn about the origin, each point once.
-  group(g).Rotate(M_PI, TPtDbl(0, 0));
+  group(g).Rotate(layer(), M_PI, TPtDbl(0, 0));
   layer().ResetTag(G::AlreadyCopied);
   EXPECT_TRUE(Near(point(c).PP, TPtDbl(-6, -18), 1e-9));
   EXPECT_TRUE(Near(point(b).PP, TPtDbl(-9, -12), 1e-9));
   // The centre of gravity: the mean of the defining points, a vertex once
   // for each side that uses it.
-  const std::optional<TPtDbl> cdg = group(g).GetCdg();
+  const std::optional<TPtDbl> cdg = group(g).GetCdg(layer());
   ASSERT_TRUE(cdg.has_value());
   // Free segment (-3,-4)-(-9,-4); sides (-3,-12)(-9,-12)(-6,-18), each twice.
   EXPECT_TRUE(Near(*cdg, TPtDbl((-12.0 + 2 * -18) / 8, (-8.0 + 2 * -42) / 8), 1e-9));
@@ -351,15 +351,15 @@ TEST_F(Groups, AnEmptyGroupHasNoCentreAndIsNotTurned) {
   const QByteArray before = Settled();
   for (int32_t k : {g, pointOnly}) {
     SCOPED_TRACE(k);
-    EXPECT_FALSE(group(k).GetCdg().has_value());
-    EXPECT_FALSE(group(k).RotateAboutCentre(1.0));
-    EXPECT_FALSE(group(k).ZoomAboutCentre(TPtDbl(2, 2)));
+    EXPECT_FALSE(group(k).GetCdg(layer()).has_value());
+    EXPECT_FALSE(group(k).RotateAboutCentre(layer(), 1.0));
+    EXPECT_FALSE(group(k).ZoomAboutCentre(layer(), TPtDbl(2, 2)));
   }
   EXPECT_EQ(Drawing(), before);
   // A segment and a circle: the segment's two ends and the centre.
   const int32_t s = Seg(Pt({0, 0}), Pt({2, 0}));
   const int32_t both = AddGroupOf({{G::Segment, s}, {G::Circle, circ}});
-  const std::optional<TPtDbl> cdg = group(both).GetCdg();
+  const std::optional<TPtDbl> cdg = group(both).GetCdg(layer());
   ASSERT_TRUE(cdg.has_value());
   EXPECT_TRUE(Near(*cdg, TPtDbl(32.0 / 3, 10.0 / 3)));
 }
@@ -433,7 +433,7 @@ TEST_F(Groups, ADeletedGroupKeepsItsMemberLists) {
 // source stays with the source.
 TEST_F(Groups, TheCopyOfALockedGroupIsNotLocked) {
   const int32_t g = GroupLeft();
-  group(g).LockUnlock(true);
+  group(g).LockUnlock(layer(), true);
   TLayer& to = CopyIntoANewLayer(g);
   ASSERT_TRUE(LayerWalks::IsLive(to.Groups, 0));
   EXPECT_EQ(Slot(to.Groups, 0).Kind, G::Group);

@@ -162,7 +162,7 @@ TEST_F(HostileDocuments, ValuesBeyondTheDialogsAreDrawnWithinThemAndKept) {
   EXPECT_EQ(SlotTable::Slot(layer().Beziers, 0).NbrApproxSeg, TBezier::kMaxApproxSeg);
   // Every walk over the curve (drawing, hover, intersections) runs the
   // dialog's largest count of chords.
-  EXPECT_EQ(SlotTable::Slot(layer().Beziers, 0).ApproxVertices().size(), size_t(TBezier::kMaxUsedApproxSeg) + 1);
+  EXPECT_EQ(SlotTable::Slot(layer().Beziers, 0).ApproxVertices(layer()).size(), size_t(TBezier::kMaxUsedApproxSeg) + 1);
 
   const QString labels = Save("huge-labels", [&] {
     for (int k = 0; k < 20; ++k) {

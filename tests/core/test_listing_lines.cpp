@@ -133,7 +133,7 @@ TEST_F(ListingLines, TheLinesOfEachKindInBothLanguages) {
     const ListingLine& seg = LineStarting(l, L.segment);
     EXPECT_EQ(seg.text, L.segment + segInfos + ".");
     EXPECT_FALSE(seg.colour.isValid());
-    EXPECT_EQ(LineStarting(l, L.polygonStart).text, L.polygonStart + polygon(poly).GetInfos() + ".");
+    EXPECT_EQ(LineStarting(l, L.polygonStart).text, L.polygonStart + polygon(poly).GetInfos(layer()) + ".");
     EXPECT_TRUE(t.contains(L.group)) << t.join('\n').toStdString();
     const ListingLine& order = LineStarting(l, L.order0);
     EXPECT_EQ(order.text, L.order0);

@@ -183,7 +183,7 @@ TEST_F(ObjectHandle, TransformsMoveEachPointOnceByWorkedValues) {
        {{3, 1}, {4, 0}}, 1.0},
       {"zoom each axis about the zoom centre", [](TObject& h) { h.Zoom(TPtDbl(2, 0.5)); }, Frame(0, 2, 0, 4),
        {{1, 1}, {2, 4}}, {{2, 0.5}, {4, 2}}, 2.0},
-      {"shift by pixels of the view", [](TObject& h) { h.Shift(TPt(3, -10)); }, Frame(0, 2, 0, 4),
+      {"shift by pixels of the view", [](TObject& h) { h.Shift(TPt(3, -10), CGraphModule::LiveScale()); }, Frame(0, 2, 0, 4),
        {{1, 1}, {2, 4}}, {{1.3, 2}, {2.3, 5}}, 1.0},
   };
   G::ZoomCenter = TPtDbl(0, 0);
@@ -217,7 +217,7 @@ TEST_F(ObjectHandle, ASharedPointMovesOnceAndNothingSelectedMovesNothing) {
   } cases[] = {{G::Polygone, tri}, {G::Group, g}};
   for (const auto& k : cases) {
     const TPtDbl before[] = {At(a), At(b), At(c)};
-    Select(k.type, k.index).Shift(TPt(3, 0));
+    Select(k.type, k.index).Shift(TPt(3, 0), CGraphModule::LiveScale());
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(Near(At(std::vector<int32_t>{a, b, c}[i]), before[i] + TPtDbl(0.3, 0)));
     EXPECT_TRUE(NoMarks());
   }
@@ -225,7 +225,7 @@ TEST_F(ObjectHandle, ASharedPointMovesOnceAndNothingSelectedMovesNothing) {
   layer().Modified = false;
   const TPtDbl was = At(a);
   point(a).Kind |= G::AlreadyCopied;
-  Select(~uint64_t{0}, -1).Shift(TPt(3, 0));
+  Select(~uint64_t{0}, -1).Shift(TPt(3, 0), CGraphModule::LiveScale());
   EXPECT_TRUE(Near(At(a), was));
   EXPECT_FALSE(layer().Modified);
   EXPECT_TRUE(NoMarks());

@@ -61,46 +61,46 @@ TEST_F(PathElement, LayerSetsUpAnEmptyPath) {
 }
 
 TEST_F(PathElement, TransformsMoveEachJointOnce) {
-  L().Shift(TPtDbl(2, -1));
+  L().Shift(layer(), TPtDbl(2, -1));
   EXPECT_EQ(point(left).PP, TPtDbl(12, 14));
   EXPECT_EQ(point(right).PP, TPtDbl(32, 14));
   EXPECT_EQ(point(curve(top).Tend1).PP, TPtDbl(12, 24));
   layer().ResetTag(AlreadyCopied);
   ZoomCenter.Set(12, 14);
   TRectDbl frame;
-  L().Zoom(TPtDbl(3, 1), frame);
+  L().Zoom(layer(), TPtDbl(3, 1), frame);
   EXPECT_EQ(point(right).PP, TPtDbl(72, 14));
   EXPECT_EQ(curve(top).Zoom_, 3.0);
   EXPECT_EQ(curve(bottom).Zoom_, 3.0);
   layer().ResetTag(AlreadyCopied);
   // A member already handled in this walk is passed over.
   curve(bottom).Kind |= AlreadyCopied;
-  L().Shift(TPtDbl(0, 10));
+  L().Shift(layer(), TPtDbl(0, 10));
   EXPECT_EQ(point(right).PP, TPtDbl(72, 24));                  // moved with the top curve
   EXPECT_EQ(point(curve(bottom).Tend1).PP, TPtDbl(72, 4));     // the bottom's own handle stays
   layer().Modified = false;
   const int32_t empty = layer().AddPolyBezier();
   layer().Modified = false;
-  path(empty).Rotate(1.0, TPtDbl());
+  path(empty).Rotate(layer(), 1.0, TPtDbl());
   EXPECT_TRUE(layer().Modified);
 }
 
 TEST_F(PathElement, LockCentreAndInformationText) {
   curve(top).Kind |= AlreadyCopied;
-  L().LockUnlock(true);
+  L().LockUnlock(layer(), true);
   EXPECT_TRUE(IsOfKind(L().Kind, PointLocked));
   EXPECT_TRUE(IsOfKind(curve(top).Kind, PointLocked));
   EXPECT_TRUE(IsOfKind(point(curve(bottom).Tend2).Kind, PointLocked));
-  L().LockUnlock(false);
+  L().LockUnlock(layer(), false);
   EXPECT_FALSE(IsOfKind(point(left).Kind, PointLocked));
 
   // The mean of the curves' centres: (20, 20) and (20, 10); a marked curve
   // is left out but counted.
   curve(top).Kind &= ~AlreadyCopied;
-  EXPECT_EQ(L().GetCdg(), TPtDbl(20, 15));
+  EXPECT_EQ(L().GetCdg(layer()), TPtDbl(20, 15));
   curve(top).Kind |= AlreadyCopied;
-  EXPECT_EQ(L().GetCdg(), TPtDbl(10, 5));
-  EXPECT_EQ(path(layer().AddPolyBezier()).GetCdg(), TPtDbl(0, 0));
+  EXPECT_EQ(L().GetCdg(layer()), TPtDbl(10, 5));
+  EXPECT_EQ(path(layer().AddPolyBezier()).GetCdg(layer()), TPtDbl(0, 0));
 
   for (int lang : {0, 1}) {
     SetLanguage(lang);
@@ -108,22 +108,22 @@ TEST_F(PathElement, LockCentreAndInformationText) {
     const QString order = ParlanCanvasContainer::StrDrawingOrderInfos;
     L().Kind = PolyBezier;
     L().DrawingOrder = -1;
-    EXPECT_EQ(L().GetInfos(), "");
+    EXPECT_EQ(L().GetInfos(layer()), "");
     L().DrawingOrder = 3;
     L().Kind |= BelongToAGroup;
     // The blank after the group text takes the place of the comma.
-    EXPECT_EQ(L().GetInfos(), group + " " + order + "3");
+    EXPECT_EQ(L().GetInfos(layer()), group + " " + order + "3");
     curve(top).BelongingTo->SetBelonging(Group, 7, Bezier);
-    EXPECT_EQ(L().GetInfos(), group + " (7), " + order + "3");
+    EXPECT_EQ(L().GetInfos(layer()), group + " (7), " + order + "3");
     curve(top).BelongingTo = std::make_unique<TBelong>();
   }
   SetLanguage(0);
   curve(top).BelongingTo->SetBelonging(Group, 7, Bezier);
-  EXPECT_EQ(L().GetInfos(), "Belong to a group (7), drawing order:3");
+  EXPECT_EQ(L().GetInfos(layer()), "Belong to a group (7), drawing order:3");
   // A grouped path without curves reads no curve.
   const int32_t empty = layer().AddPolyBezier();
   path(empty).Kind |= BelongToAGroup;
-  EXPECT_EQ(path(empty).GetInfos(), "Belong to a group drawing order:2");
+  EXPECT_EQ(path(empty).GetInfos(layer()), "Belong to a group drawing order:2");
 }
 
 TEST_F(PathElement, RecordOfEveryVersion) {
@@ -176,8 +176,8 @@ TEST_F(PathElement, FilledThroughTheSharedFigure) {
   EXPECT_EQ(CommonPoly->Count(), 100);
   EXPECT_EQ(ColourAt(PixelOf(20, 18)), purple);
   EXPECT_TRUE(IsWhite(PixelOf(20, 10)));
-  EXPECT_EQ(ColourAt(curve(top).Evaluate(0.5).Scale(LiveScale())), black);
-  EXPECT_EQ(ColourAt(curve(bottom).Evaluate(0.5).Scale(LiveScale())), black);
+  EXPECT_EQ(ColourAt(curve(top).Evaluate(layer(), 0.5).Scale(LiveScale())), black);
+  EXPECT_EQ(ColourAt(curve(bottom).Evaluate(layer(), 0.5).Scale(LiveScale())), black);
   EXPECT_TRUE(IsWhite(PixelOf(20, 24)));
   EXPECT_TRUE(curve(top).FillThisBezier);
   EXPECT_TRUE(curve(bottom).FillThisBezier);
@@ -206,7 +206,7 @@ TEST_F(PathElement, FilledThroughTheSharedFigure) {
   L().Draw();
   EXPECT_TRUE(IsWhite(PixelOf(20, 18)));
   EXPECT_TRUE(IsWhite(PixelOf(20, 10)));
-  EXPECT_EQ(ColourAt(curve(bottom).Evaluate(0.5).Scale(LiveScale())), black);
+  EXPECT_EQ(ColourAt(curve(bottom).Evaluate(layer(), 0.5).Scale(LiveScale())), black);
 }
 
 TEST_F(PathElement, NoFillWhileAPathIsBeingBuilt) {
@@ -215,7 +215,7 @@ TEST_F(PathElement, NoFillWhileAPathIsBeingBuilt) {
   L().Draw();
   EXPECT_EQ(CommonPoly->Count(), 0);
   EXPECT_TRUE(IsWhite(PixelOf(20, 15)));
-  EXPECT_EQ(ColourAt(curve(top).Evaluate(0.5).Scale(LiveScale())), black);
+  EXPECT_EQ(ColourAt(curve(top).Evaluate(layer(), 0.5).Scale(LiveScale())), black);
 }
 
 TEST_F(PathElement, HiddenFirstCurveHidesAFilledPath) {
@@ -225,14 +225,14 @@ TEST_F(PathElement, HiddenFirstCurveHidesAFilledPath) {
   L().Extrema.Set(1, 2, 3, 4);
   L().Draw();
   EXPECT_TRUE(IsWhite(PixelOf(20, 15)));
-  EXPECT_TRUE(IsWhite(curve(bottom).Evaluate(0.5).Scale(LiveScale())));
+  EXPECT_TRUE(IsWhite(curve(bottom).Evaluate(layer(), 0.5).Scale(LiveScale())));
   EXPECT_EQ(L().Extrema.xMax, 2);
   // Not filled, the path draws its other curves and unites every frame.
   curve(top).Stroke->StrokeKind = StrokeVisible;
   curve(top).Extrema.Set(0, 40, 0, 30);
   L().Draw();
-  EXPECT_EQ(ColourAt(curve(bottom).Evaluate(0.5).Scale(LiveScale())), black);
-  EXPECT_TRUE(IsWhite(curve(top).Evaluate(0.5).Scale(LiveScale())));
+  EXPECT_EQ(ColourAt(curve(bottom).Evaluate(layer(), 0.5).Scale(LiveScale())), black);
+  EXPECT_TRUE(IsWhite(curve(top).Evaluate(layer(), 0.5).Scale(LiveScale())));
   EXPECT_EQ(L().Extrema.xMax, 40);
   ShowDrawingTools = true;
 }
@@ -243,7 +243,7 @@ TEST_F(PathElement, DeletedCurvesAreNeitherDrawnNorFilled) {
   curve(bottom).Kind |= CanbeDeleted;
   curve(bottom).Extrema.Set(0, 40, 0, 30);  // a stale frame
   L().Draw();
-  EXPECT_TRUE(IsWhite(curve(bottom).Evaluate(0.5).Scale(LiveScale())));
+  EXPECT_TRUE(IsWhite(curve(bottom).Evaluate(layer(), 0.5).Scale(LiveScale())));
   EXPECT_TRUE(IsWhite(PixelOf(20, 10)));  // the bottom half is not filled
   EXPECT_EQ(CommonPoly->Count(), 100);
   EXPECT_DOUBLE_EQ(L().Extrema.yMin, 15);
@@ -253,8 +253,8 @@ TEST_F(PathElement, DeletedCurvesAreNeitherDrawnNorFilled) {
 TEST_F(PathElement, SelectedCurveIsOutlinedInTheSelectedColour) {
   curve(bottom).Kind |= Selected;
   L().Draw();
-  EXPECT_EQ(ColourAt(curve(bottom).Evaluate(0.5).Scale(LiveScale())), gColorSelectedElement.Colour);
-  EXPECT_EQ(ColourAt(curve(top).Evaluate(0.5).Scale(LiveScale())), black);
+  EXPECT_EQ(ColourAt(curve(bottom).Evaluate(layer(), 0.5).Scale(LiveScale())), gColorSelectedElement.Colour);
+  EXPECT_EQ(ColourAt(curve(top).Evaluate(layer(), 0.5).Scale(LiveScale())), black);
 }
 
 TEST_F(PathElement, AFailingCurveGivesItsFigureBack) {

@@ -56,9 +56,9 @@ TEST_F(PointElement, SlotSearchesLookAtTheCurrentLayer) {
   for (int i = 0; i < 4; ++i) L.AddPoint(double(i), 0.0, Point);
   for (int i = 0; i < 3; ++i) L.PointAt(i).Kind |= CanbeDeleted;
   TPoint any;
-  EXPECT_EQ(any.GetFirstNonEmpty(0), 3);
-  EXPECT_EQ(any.GetFirstNonEmpty(5), -1);
-  EXPECT_EQ(any.GetFirstEmpty(), 0);
+  EXPECT_EQ(any.GetFirstNonEmpty(layer(), 0), 3);
+  EXPECT_EQ(any.GetFirstNonEmpty(layer(), 5), -1);
+  EXPECT_EQ(any.GetFirstEmpty(layer()), 0);
 }
 
 TEST_F(PointElement, HoverKeepsTheFirstOfEqualDistances) {
@@ -67,8 +67,8 @@ TEST_F(PointElement, HoverKeepsTheFirstOfEqualDistances) {
   uint64_t kind = 0;
   int32_t index = -1;
   const TPt mouse = TPtDbl(1, 1.2).Scale(LiveScale());
-  a.ClosestDistanceSquare(mouse, 4, best, kind, index);
-  b.ClosestDistanceSquare(mouse, 7, best, kind, index);
+  a.ClosestDistanceSquare(LiveScale(), mouse, 4, best, kind, index);
+  b.ClosestDistanceSquare(LiveScale(), mouse, 7, best, kind, index);
   EXPECT_EQ(index, 4);
   EXPECT_EQ(kind, Point);
   EXPECT_EQ(best, 4);  // two pixels away
@@ -82,12 +82,12 @@ TEST_F(PointElement, TransformsMoveAPointOncePerWalk) {
   ZoomCenter.Set(1, 1);
   TRectDbl frame;
   frame.Set(0, 10, 0, 20);
-  p.Zoom(TPtDbl(2, 2), frame);
+  p.Zoom(layer(), TPtDbl(2, 2), frame);
   EXPECT_EQ(p.PP, TPtDbl(5, 9));
   L.Modified = false;
-  p.Shift(TPtDbl(1, 1));
-  p.Rotate(1.0, TPtDbl());
-  p.Flip(1, frame);
+  p.Shift(layer(), TPtDbl(1, 1));
+  p.Rotate(layer(), 1.0, TPtDbl());
+  p.Flip(layer(), 1, frame);
   EXPECT_EQ(p.PP, TPtDbl(5, 9));
   EXPECT_FALSE(L.Modified);
 
@@ -95,22 +95,22 @@ TEST_F(PointElement, TransformsMoveAPointOncePerWalk) {
   for (const Case& c : {Case{1, {7, 5}}, Case{2, {3, 15}}, Case{3, {7, 15}}, Case{0, {3, 5}}}) {
     p.PP.Set(3, 5);
     p.Kind = Point;
-    p.Flip(c.direction, frame);
+    p.Flip(layer(), c.direction, frame);
     EXPECT_EQ(p.PP, c.expected) << "direction " << c.direction;
     EXPECT_TRUE(IsOfKind(p.Kind, AlreadyCopied));
   }
   p.PP.Set(1, 0);
   p.Kind = Point;
-  p.Rotate(M_PI / 2, TPtDbl());
+  p.Rotate(layer(), M_PI / 2, TPtDbl());
   EXPECT_NEAR(p.PP.xx, 0, 1e-12);
   EXPECT_NEAR(p.PP.yy, 1, 1e-12);
   // A pixel shift by nothing snaps the point onto the image of its pixel.
   p.PP.Set(1.04, 2.03);
   p.Kind = Point;
-  p.Shift(TPt(0, 0));
+  p.Shift(layer(), TPt(0, 0), LiveScale());
   EXPECT_EQ(p.PP, TPtDbl(1, 2));
   p.Kind = Point;
-  p.Shift(TPt(10, -20));
+  p.Shift(layer(), TPt(10, -20), LiveScale());
   EXPECT_EQ(p.PP, TPtDbl(2, 4));
 }
 

@@ -60,7 +60,7 @@ TEST_F(PolygonElement, LayerSetsUpAnEmptyPolygon) {
 
 TEST_F(PolygonElement, TransformsMoveEachSharedVertexOnce) {
   TLayer& L = layer();
-  P().Shift(TPtDbl(1, 2));
+  P().Shift(layer(), TPtDbl(1, 2));
   EXPECT_EQ(point(a).PP, TPtDbl(11, 7));
   EXPECT_EQ(point(b).PP, TPtDbl(31, 7));
   EXPECT_EQ(point(c).PP, TPtDbl(21, 27));
@@ -69,17 +69,17 @@ TEST_F(PolygonElement, TransformsMoveEachSharedVertexOnce) {
   ZoomCenter.Set(11, 7);
   TRectDbl frame;
   frame.Set(0, 40, 0, 30);
-  P().Zoom(TPtDbl(2, 0.5), frame);
+  P().Zoom(layer(), TPtDbl(2, 0.5), frame);
   EXPECT_EQ(point(b).PP, TPtDbl(51, 7));
   EXPECT_EQ(point(c).PP, TPtDbl(31, 17));
   EXPECT_EQ(segment(0).Zoom_, 2.0);  // each side multiplies its own factor
   EXPECT_EQ(P().Zoom_, 1.0);         // the polygon's is left alone
   L.ResetTag(AlreadyCopied);
 
-  P().Flip(1, frame);
+  P().Flip(layer(), 1, frame);
   EXPECT_EQ(point(a).PP, TPtDbl(29, 7));
   L.ResetTag(AlreadyCopied);
-  P().Rotate(M_PI, TPtDbl(29, 7));
+  P().Rotate(layer(), M_PI, TPtDbl(29, 7));
   EXPECT_TRUE(Near(point(b).PP, {69, 7}, 1e-9));  // flipped to -11, then turned about a
   L.ResetTag(AlreadyCopied);
 
@@ -88,11 +88,11 @@ TEST_F(PolygonElement, TransformsMoveEachSharedVertexOnce) {
   const int32_t d = Pt({0, 0});
   const int32_t open = Polygon({d, a});
   segment(polygon(open).Segments[0]).Kind |= AlreadyCopied;
-  polygon(open).Shift(TPtDbl(5, 5));
+  polygon(open).Shift(layer(), TPtDbl(5, 5));
   EXPECT_EQ(point(d).PP, TPtDbl(0, 0));
   // A pixel shift: ten pixels are one unit.
   L.ResetTag(AlreadyCopied);
-  P().Shift(TPt(10, -10));
+  P().Shift(layer(), TPt(10, -10), LiveScale());
   EXPECT_TRUE(Near(point(a).PP, {30, 8}, 1e-9));
 }
 
@@ -100,11 +100,11 @@ TEST_F(PolygonElement, EveryTransformMarksTheLayerEvenWithoutMembers) {
   const int32_t empty = layer().AddPolygone();
   TRectDbl frame;
   const std::function<void(TPolygone&)> ops[] = {
-      [](TPolygone& p) { p.Shift(TPt(1, 1)); },
-      [](TPolygone& p) { p.Shift(TPtDbl(1, 1)); },
-      [&](TPolygone& p) { p.Zoom(TPtDbl(2, 2), frame); },
-      [](TPolygone& p) { p.Rotate(1.0, TPtDbl()); },
-      [&](TPolygone& p) { p.Flip(3, frame); },
+      [](TPolygone& p) { p.Shift(LayerModule::Current(), TPt(1, 1), LiveScale()); },
+      [](TPolygone& p) { p.Shift(LayerModule::Current(), TPtDbl(1, 1)); },
+      [&](TPolygone& p) { p.Zoom(LayerModule::Current(), TPtDbl(2, 2), frame); },
+      [](TPolygone& p) { p.Rotate(LayerModule::Current(), 1.0, TPtDbl()); },
+      [&](TPolygone& p) { p.Flip(layer(), 3, frame); },
   };
   for (const auto& op : ops) {
     layer().Modified = false;
@@ -116,31 +116,31 @@ TEST_F(PolygonElement, EveryTransformMarksTheLayerEvenWithoutMembers) {
 TEST_F(PolygonElement, LockReachesEverySide) {
   segment(1).Kind |= AlreadyCopied;  // marks do not stop the lock
   layer().Modified = false;
-  P().LockUnlock(true);
+  P().LockUnlock(layer(), true);
   EXPECT_TRUE(IsOfKind(P().Kind, PointLocked));
   for (int32_t s : P().Segments) EXPECT_TRUE(IsOfKind(segment(s).Kind, PointLocked));
   for (int32_t p : {a, b, c}) EXPECT_TRUE(IsOfKind(point(p).Kind, PointLocked));
   EXPECT_FALSE(layer().Modified);
-  P().LockUnlock(false);
+  P().LockUnlock(layer(), false);
   EXPECT_FALSE(IsOfKind(P().Kind, PointLocked));
   EXPECT_FALSE(IsOfKind(point(c).Kind, PointLocked));
   // Without members only the polygon's own bit changes.
   const int32_t empty = layer().AddPolygone();
-  polygon(empty).LockUnlock(true);
+  polygon(empty).LockUnlock(layer(), true);
   EXPECT_EQ(polygon(empty).Kind, Polygone | PointLocked);
 }
 
 TEST_F(PolygonElement, CentreOfTheSidesMidpoints) {
   // Closed: the mean of the vertices.
-  EXPECT_TRUE(Near(P().GetCdg(), {20, 35.0 / 3}, 1e-12));
+  EXPECT_TRUE(Near(P().GetCdg(layer()), {20, 35.0 / 3}, 1e-12));
   // Open: the end vertices weigh half as much.
   const int32_t open = Polygon({a, b, c});
-  EXPECT_TRUE(Near(polygon(open).GetCdg(), {(20 + 25) / 2.0, (5 + 15) / 2.0}, 1e-12));
+  EXPECT_TRUE(Near(polygon(open).GetCdg(layer()), {(20 + 25) / 2.0, (5 + 15) / 2.0}, 1e-12));
   // A marked side is left out but still counted.
   segment(P().Segments[2]).Kind |= AlreadyCopied;
-  EXPECT_TRUE(Near(P().GetCdg(), {(20 + 25) / 3.0, (5 + 15) / 3.0}, 1e-12));
+  EXPECT_TRUE(Near(P().GetCdg(layer()), {(20 + 25) / 3.0, (5 + 15) / 3.0}, 1e-12));
   // Without members: the zero point, not a division by zero.
-  const TPtDbl none = polygon(layer().AddPolygone()).GetCdg();
+  const TPtDbl none = polygon(layer().AddPolygone()).GetCdg(layer());
   EXPECT_EQ(none, TPtDbl(0, 0));
 }
 
@@ -152,22 +152,22 @@ TEST_F(PolygonElement, InformationTextInBothLanguages) {
     const QString order = ParlanCanvasContainer::StrDrawingOrderInfos;
     P().Kind = Polygone;
     P().DrawingOrder = -1;
-    EXPECT_EQ(P().GetInfos(), "");
+    EXPECT_EQ(P().GetInfos(layer()), "");
     P().DrawingOrder = 3;
-    EXPECT_EQ(P().GetInfos(), order + "3");
+    EXPECT_EQ(P().GetInfos(layer()), order + "3");
     P().Kind |= BelongToAGroup;
-    EXPECT_EQ(P().GetInfos(), group + ", " + order + "3");
+    EXPECT_EQ(P().GetInfos(layer()), group + ", " + order + "3");
     segment(P().Segments[0]).BelongingTo->SetBelonging(Group, 7, Segment);
-    EXPECT_EQ(P().GetInfos(), group + ", (7), " + order + "3");
+    EXPECT_EQ(P().GetInfos(layer()), group + ", (7), " + order + "3");
     segment(P().Segments[0]).BelongingTo = std::make_unique<TBelong>();
     // A grouped polygon without sides reads no side.
     polygon(empty).Kind |= BelongToAGroup;
-    EXPECT_EQ(polygon(empty).GetInfos(), group + ", " + order + "1");
+    EXPECT_EQ(polygon(empty).GetInfos(layer()), group + ", " + order + "1");
   }
   SetLanguage(0);
-  EXPECT_EQ(P().GetInfos(), "Belong to a group, drawing order:3");
+  EXPECT_EQ(P().GetInfos(layer()), "Belong to a group, drawing order:3");
   SetLanguage(1);
-  EXPECT_EQ(P().GetInfos(), QString::fromUtf8("Appartient à un groupe, ordre d'affichage:3"));
+  EXPECT_EQ(P().GetInfos(layer()), QString::fromUtf8("Appartient à un groupe, ordre d'affichage:3"));
 }
 
 TEST_F(PolygonElement, RecordOfEveryVersion) {

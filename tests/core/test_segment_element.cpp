@@ -185,12 +185,12 @@ TEST_F(SegmentElement, SwapTwiceRestoresEndsAndBitAndMarksTheLayerEachTime) {
   TSegment& s = L.SegmentAt(L.AddSegment(p0, p1, Segment));
   L.Modified = false;
   const int menus = shell.adjustMenus;
-  s.Swap();
+  s.Swap(layer());
   EXPECT_EQ(s.Org, p1);
   EXPECT_EQ(s.Ext, p0);
   EXPECT_TRUE(IsOfKind(s.Kind, Swapped));
   EXPECT_TRUE(L.Modified);
-  s.Swap();
+  s.Swap(layer());
   EXPECT_EQ(s.Org, p0);
   EXPECT_EQ(s.Kind, Segment);
   EXPECT_EQ(shell.adjustMenus - menus, 2);
@@ -199,21 +199,21 @@ TEST_F(SegmentElement, SwapTwiceRestoresEndsAndBitAndMarksTheLayerEachTime) {
 TEST_F(SegmentElement, TableSearchesLookAtTheCurrentLayer) {
   TLayer& L = layer();
   TSegment any;
-  EXPECT_EQ(any.GetFirstNonEmpty(0), -1);  // empty table
-  EXPECT_EQ(any.GetFirstEmpty(), -1);
+  EXPECT_EQ(any.GetFirstNonEmpty(layer(), 0), -1);  // empty table
+  EXPECT_EQ(any.GetFirstEmpty(layer()), -1);
   for (int k = 0; k < 5; ++k) L.AddSegment(p0, p1, Segment);
-  EXPECT_EQ(any.GetFirstEmpty(), -1);  // five live slots, none free
-  EXPECT_EQ(any.GetFirstNonEmpty(0), 0);
+  EXPECT_EQ(any.GetFirstEmpty(layer()), -1);  // five live slots, none free
+  EXPECT_EQ(any.GetFirstNonEmpty(layer(), 0), 0);
   LayerWalks::MarkDeleted(L.SegmentAt(0).Kind);
   LayerWalks::MarkDeleted(L.SegmentAt(3).Kind);
-  EXPECT_EQ(any.GetFirstNonEmpty(0), 1);
-  EXPECT_EQ(any.GetFirstNonEmpty(3), 4);
-  EXPECT_EQ(any.GetFirstNonEmpty(4), 4);  // the last slot alone
-  EXPECT_EQ(any.GetFirstNonEmpty(5), -1);
-  EXPECT_EQ(any.GetFirstEmpty(), 0);
+  EXPECT_EQ(any.GetFirstNonEmpty(layer(), 0), 1);
+  EXPECT_EQ(any.GetFirstNonEmpty(layer(), 3), 4);
+  EXPECT_EQ(any.GetFirstNonEmpty(layer(), 4), 4);  // the last slot alone
+  EXPECT_EQ(any.GetFirstNonEmpty(layer(), 5), -1);
+  EXPECT_EQ(any.GetFirstEmpty(layer()), 0);
   for (int k = 0; k < 5; ++k) LayerWalks::MarkDeleted(L.SegmentAt(k).Kind);
-  EXPECT_EQ(any.GetFirstNonEmpty(0), -1);
-  EXPECT_THROW(any.GetFirstNonEmpty(-1), OutOfBoundsException);
+  EXPECT_EQ(any.GetFirstNonEmpty(layer(), 0), -1);
+  EXPECT_THROW(any.GetFirstNonEmpty(layer(), -1), OutOfBoundsException);
 }
 
 TEST_F(SegmentElement, SetTexteGivesTheDefaultLookAndStripsTheHeads) {

@@ -44,7 +44,7 @@ TEST_F(SegmentGeometry, HitTestTakesOnlyFeetOnTheSegmentAndStrictlyNearer) {
     double best = c.startBest;
     uint64_t kind = Point;
     int32_t index = 42;
-    s.ClosestDistanceSquare(c.mouse, 3, best, kind, index);
+    s.ClosestDistanceSquare(layer(), LiveScale(), c.mouse, 3, best, kind, index);
     EXPECT_EQ(s.Kind, Segment) << c.name;  // cleared whatever the outcome
     if (c.chosen) {
       EXPECT_EQ(best, c.d) << c.name;
@@ -69,12 +69,12 @@ TEST_F(SegmentGeometry, HitTestKeepsTheFirstOfEqualsAndNeverTakesAPointLikeSegme
   double best = 1e9;
   uint64_t kind = 0;
   int32_t index = -1;
-  first.ClosestDistanceSquare(TPt(200, 190), 0, best, kind, index);
-  second.ClosestDistanceSquare(TPt(200, 190), 1, best, kind, index);
+  first.ClosestDistanceSquare(layer(), LiveScale(), TPt(200, 190), 0, best, kind, index);
+  second.ClosestDistanceSquare(layer(), LiveScale(), TPt(200, 190), 1, best, kind, index);
   EXPECT_EQ(index, 0);
   EXPECT_EQ(second.TArg, 0.0);
   best = 1e9;
-  dot.ClosestDistanceSquare(TPt(100, 200), 2, best, kind, index);
+  dot.ClosestDistanceSquare(layer(), LiveScale(), TPt(100, 200), 2, best, kind, index);
   EXPECT_EQ(best, 1e9);
   EXPECT_EQ(index, 0);
   EXPECT_FALSE(IsOfKind(dot.Kind, Selected));
@@ -105,17 +105,17 @@ TEST_F(SegmentGeometry, SegmentIntersections) {
   };
   for (const auto& c : cases) {
     TPtDbl I = untouched;
-    EXPECT_EQ(ab.IntersectionWithSeg(c.limited, c.other, I), c.found) << c.name;
+    EXPECT_EQ(ab.IntersectionWithSeg(layer(), c.limited, c.other, I), c.found) << c.name;
     EXPECT_NEAR(I.xx, c.at.xx, 1e-12) << c.name;
     EXPECT_NEAR(I.yy, c.at.yy, 1e-12) << c.name;
     // The two-point form gives the same.
     const TSegment& o = layer().SegmentAt(c.other);
     TPtDbl J = untouched;
-    EXPECT_EQ(ab.IntersectionWithSeg(c.limited, PP(o.Org), PP(o.Ext), J), c.found) << c.name;
+    EXPECT_EQ(ab.IntersectionWithSeg(layer(), c.limited, PP(o.Org), PP(o.Ext), J), c.found) << c.name;
     EXPECT_EQ(J, I) << c.name;
   }
   TPtDbl I;
-  EXPECT_THROW(ab.IntersectionWithSeg(true, 99, I), OutOfBoundsException);
+  EXPECT_THROW(ab.IntersectionWithSeg(layer(), true, 99, I), OutOfBoundsException);
 }
 
 TEST_F(SegmentGeometry, CurveIntersectionsGoToTheirBuffers) {
@@ -160,15 +160,15 @@ TEST_F(SegmentGeometry, CurveIntersectionsGoToTheirBuffers) {
     size_t size = 0;
     switch (c.curve) {
       case kCircle:
-        result = s.IntersectionWithCir(true, circle, n);
+        result = s.IntersectionWithCir(layer(), true, circle, n);
         pts = &InterSegCir, flags = &InterSegCirExist, size = 2;
         break;
       case kEllipse:
-        result = s.IntersectionWithEll(true, ellipse, n);
+        result = s.IntersectionWithEll(layer(), true, ellipse, n);
         pts = &InterSegEll, flags = &InterSegEllExist, size = 2;
         break;
       case kBezier:
-        result = s.IntersectionWithBez(true, curve, n);
+        result = s.IntersectionWithBez(layer(), true, curve, n);
         pts = &InterSegBez, flags = &InterSegBezExist, size = 3;
         break;
     }
@@ -189,7 +189,7 @@ TEST_F(SegmentGeometry, CurveIntersectionsGoToTheirBuffers) {
   }
   int32_t n = 0;
   TSegment& s = Seg(Pt(0, 0), Pt(1, 1));
-  EXPECT_THROW(s.IntersectionWithCir(true, 99, n), OutOfBoundsException);
+  EXPECT_THROW(s.IntersectionWithCir(layer(), true, 99, n), OutOfBoundsException);
 }
 
 TEST_F(SegmentGeometry, EvaluateIsNotClampedAndGivesNewPoints) {
@@ -198,8 +198,8 @@ TEST_F(SegmentGeometry, EvaluateIsNotClampedAndGivesNewPoints) {
     double t;
     TPtDbl at;
   } cases[] = {{0, TPtDbl(1, 2)}, {1, TPtDbl(3, 6)}, {0.5, TPtDbl(2, 4)}, {2, TPtDbl(5, 10)}, {-1, TPtDbl(-1, -2)}};
-  for (const auto& c : cases) EXPECT_EQ(s.Evaluate(c.t), c.at) << c.t;
-  TPtDbl copy = s.Evaluate(0);
+  for (const auto& c : cases) EXPECT_EQ(s.Evaluate(layer(), c.t), c.at) << c.t;
+  TPtDbl copy = s.Evaluate(layer(), 0);
   copy.xx = 50;
   EXPECT_EQ(PP(s.Org), TPtDbl(1, 2));
 }
@@ -213,12 +213,12 @@ TEST_F(SegmentGeometry, TransformsMoveSharedPointsOncePerWalk) {
     std::function<void(TSegment&)> onSegment;
     std::function<void(TPoint&)> onPoint;
   } cases[] = {
-      {"shift in user units", [](TSegment& s) { s.Shift(TPtDbl(1.5, -2)); },
-       [](TPoint& p) { p.Shift(TPtDbl(1.5, -2)); }},
-      {"shift in pixels", [](TSegment& s) { s.Shift(TPt(10, 20)); }, [](TPoint& p) { p.Shift(TPt(10, 20)); }},
-      {"zoom", [&](TSegment& s) { s.Zoom(TPtDbl(2, 3), frame); }, [&](TPoint& p) { p.Zoom(TPtDbl(2, 3), frame); }},
-      {"rotate", [](TSegment& s) { s.Rotate(0.3, TPtDbl(2, 2)); }, [](TPoint& p) { p.Rotate(0.3, TPtDbl(2, 2)); }},
-      {"flip", [&](TSegment& s) { s.Flip(3, frame); }, [&](TPoint& p) { p.Flip(3, frame); }},
+      {"shift in user units", [](TSegment& s) { s.Shift(LayerModule::Current(), TPtDbl(1.5, -2)); },
+       [](TPoint& p) { p.Shift(LayerModule::Current(), TPtDbl(1.5, -2)); }},
+      {"shift in pixels", [](TSegment& s) { s.Shift(LayerModule::Current(), TPt(10, 20), LiveScale()); }, [](TPoint& p) { p.Shift(LayerModule::Current(), TPt(10, 20), LiveScale()); }},
+      {"zoom", [&](TSegment& s) { s.Zoom(LayerModule::Current(), TPtDbl(2, 3), frame); }, [&](TPoint& p) { p.Zoom(LayerModule::Current(), TPtDbl(2, 3), frame); }},
+      {"rotate", [](TSegment& s) { s.Rotate(LayerModule::Current(), 0.3, TPtDbl(2, 2)); }, [](TPoint& p) { p.Rotate(LayerModule::Current(), 0.3, TPtDbl(2, 2)); }},
+      {"flip", [&](TSegment& s) { s.Flip(layer(), 3, frame); }, [&](TPoint& p) { p.Flip(layer(), 3, frame); }},
   };
   for (const auto& c : cases) {
     const int32_t a = Pt(1, 1), b = Pt(3, 1), d = Pt(3, 4);
@@ -249,14 +249,14 @@ TEST_F(SegmentGeometry, TransformsMoveSharedPointsOncePerWalk) {
 TEST_F(SegmentGeometry, ZoomMultipliesTheSegmentsFactorOnEveryCall) {
   TRectDbl frame;
   TSegment& s = Seg(Pt(1, 1), Pt(2, 2));
-  s.Zoom(TPtDbl(2.0, 0.5), frame);
+  s.Zoom(layer(), TPtDbl(2.0, 0.5), frame);
   EXPECT_EQ(s.Zoom_, 2.0);
   const TPtDbl moved = PP(s.Org);
-  s.Zoom(TPtDbl(2.0, 0.5), frame);
+  s.Zoom(layer(), TPtDbl(2.0, 0.5), frame);
   EXPECT_EQ(s.Zoom_, 4.0);
   EXPECT_EQ(PP(s.Org), moved);
   layer().ResetTag(AlreadyCopied);
-  s.Zoom(TPtDbl(0.5, 0.5), frame);
+  s.Zoom(layer(), TPtDbl(0.5, 0.5), frame);
   EXPECT_EQ(s.Zoom_, 2.0);
 }
 
@@ -264,8 +264,8 @@ TEST_F(SegmentGeometry, PointsAlreadyMovedInTheWalkStay) {
   TSegment& s = Seg(Pt(1, 1), Pt(2, 2));
   layer().PointAt(s.Org).Kind |= AlreadyCopied;
   layer().PointAt(s.Ext).Kind |= AlreadyCopied;
-  s.Shift(TPtDbl(5, 5));
-  s.Shift(TPt(5, 5));
+  s.Shift(layer(), TPtDbl(5, 5));
+  s.Shift(layer(), TPt(5, 5), LiveScale());
   EXPECT_EQ(PP(s.Org), TPtDbl(1, 1));
   EXPECT_EQ(PP(s.Ext), TPtDbl(2, 2));
 }
@@ -275,18 +275,18 @@ TEST_F(SegmentGeometry, LockingMarksTheSegmentAndBothPoints) {
   auto words = [&] {
     return std::vector<uint64_t>{s.Kind, layer().PointAt(s.Org).Kind, layer().PointAt(s.Ext).Kind};
   };
-  s.LockUnlock(false);
+  s.LockUnlock(layer(), false);
   EXPECT_EQ(words(), (std::vector<uint64_t>{Segment, Point, Point}));
   layer().Modified = false;
-  s.LockUnlock(true);
+  s.LockUnlock(layer(), true);
   EXPECT_EQ(words(), (std::vector<uint64_t>{Segment | PointLocked, Point | PointLocked, Point | PointLocked}));
   EXPECT_FALSE(layer().Modified);
-  s.LockUnlock(false);
+  s.LockUnlock(layer(), false);
   EXPECT_EQ(words(), (std::vector<uint64_t>{Segment, Point, Point}));
 }
 
 TEST_F(SegmentGeometry, CentreIsTheMiddle) {
-  EXPECT_EQ(Seg(Pt(0, 0), Pt(2, 4)).GetCDg(), TPtDbl(1, 2));
+  EXPECT_EQ(Seg(Pt(0, 0), Pt(2, 4)).GetCDg(layer()), TPtDbl(1, 2));
   const int32_t p = Pt(3, -1);
-  EXPECT_EQ(Seg(p, p).GetCDg(), TPtDbl(3, -1));
+  EXPECT_EQ(Seg(p, p).GetCDg(layer()), TPtDbl(3, -1));
 }

@@ -356,8 +356,8 @@ TEST_F(ShapeCommands, OpeningACurveCutsItAndPutsTheNewCurveRightAfterItInItsPath
   point(tend1).Kind |= Calculated;
   curve(c0).NbrApproxSeg = 23;
   const auto order = Order();
-  const TPt a = PixelAt(curve(c0).Evaluate(0.48));
-  const TPt b = PixelAt(curve(c0).Evaluate(0.52));
+  const TPt a = PixelAt(curve(c0).Evaluate(layer(), 0.48));
+  const TPt b = PixelAt(curve(c0).Evaluate(layer(), 0.52));
   const int32_t h = ToInt32(LiveScale().iRect.Width() / 15.0);
   ASSERT_GT(h, 0);
 
