@@ -151,7 +151,9 @@ void BM_DragStepModelWork(benchmark::State& state) {
 void DragStepCounts(benchmark::internal::Benchmark* b) {
   for (int64_t trusted : {1, 0})
     for (int64_t n : {10000, 100000}) b->Args({n, trusted});
-  b->Unit(benchmark::kMillisecond)->UseManualTime();
+  // Only the finding is timed, the painting around it is not: a fixed
+  // count of steps keeps the run short.
+  b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
 }
 
 int64_t ResidentBytes() {
