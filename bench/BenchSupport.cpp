@@ -11,15 +11,16 @@ void BenchSupport::ElementCounts(benchmark::internal::Benchmark* b) {
   b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }
 
-void BenchSupport::EnsureDrawing(int32_t elements, bool dense) {
+void BenchSupport::EnsureDrawing(int32_t elements, bool dense, int32_t crossings) {
   static int64_t built = -1;
-  const int64_t key = int64_t{elements} * 2 + (dense ? 1 : 0);
+  const int64_t key = (int64_t{elements} * 2 + (dense ? 1 : 0)) * 1000 + crossings;
   if (built == key) return;
   DrawingGenerator::SetUpCanvas(kBackdropWidth, kBackdropHeight);
   if (dense)
     DrawingGenerator::BuildDense(elements);
   else
     DrawingGenerator::Build(elements);
+  if (crossings > 0) DrawingGenerator::AddCrossings(crossings);
   DisplayList::Invalidate();
   LayerModule::DrawLayers();
   built = key;

@@ -13,8 +13,9 @@ void ElementCounts(benchmark::internal::Benchmark* b);
 // The benchmark drawing of `elements` elements (with `dense`, the dense
 // drawing) on a 1600 x 1200 backdrop, drawn once (derived fields as after a
 // redraw). Building takes longer than most measures: the drawing is built
-// again only when the count or the kind changes.
-void EnsureDrawing(int32_t elements, bool dense = false);
+// again only when the count or the kind changes. `crossings` adds that many
+// crossings with their constructions to every layer (AddCrossings).
+void EnsureDrawing(int32_t elements, bool dense = false, int32_t crossings = 0);
 
 // Runs the benchmarks the command line selects, headless unless a platform
 // is named.

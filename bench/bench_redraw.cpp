@@ -107,6 +107,55 @@ void BM_DragSharedPoint(benchmark::State& state) {
   state.counters["pixels"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
 }
 
+// The model work of one step of a drag on the dense drawing with its
+// constructions (fifteen crossings a layer): a free point shared by two
+// segments, one of them an argument of a crossing, moved by a pixel and the
+// backdrop repaired; only the finding of what changed is timed (the
+// constructions evaluated, the numbers worked out, what changed measured),
+// not the painting. The second argument is 0 for a repair that works out
+// the numbers of every element, as before the journals were trusted.
+void BM_DragStepModelWork(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)), true, 15);
+  DisplayList::TrustJournals(state.range(1) != 0);
+  TCanvas& canvas = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  const int32_t P = L.AddPoint(80.0, 60.0, Point | Standard);
+  const int32_t a = L.AddSegment(P, L.AddPoint(90.0, 62.0, Point | Standard), Segment | Standard);
+  L.AddSegment(P, L.AddPoint(78.0, 70.0, Point | Standard), Segment | Standard);
+  const int32_t c = L.AddSegment(L.AddPoint(84.0, 58.0, Point | Standard), L.AddPoint(86.0, 66.0, Point | Standard),
+                                 Segment | Standard);
+  const int32_t f = DrawingGenerator::AddConstruction(2, {a, c});
+  canvas.Draw(false);  // the construction makes its result
+  canvas.Draw(false);  // what the repair keeps of the layers' shape is built
+  L.SelectedObject->Set(Point, P);
+  int step = 0;
+  size_t numbers = 0;
+  for (auto _ : state) {
+    const int dx = (step / 20) % 2 == 0 ? 1 : -1;
+    ++step;
+    canvas.ShiftHovered(TPt(dx, 0));
+    canvas.Draw(false);
+    numbers += DisplayList::LastNumbersWorkedOut();
+    state.SetIterationTime(static_cast<double>(DisplayList::LastFindingNanoseconds()) * 1e-9);
+  }
+  L.DeleteFunction(f, 2);
+  L.DeletePoint(P);
+  L.DeletePoint(L.SegmentAt(c).Org);
+  L.DeletePoint(L.SegmentAt(c).Ext);
+  DisplayList::TrustJournals(true);
+  canvas.Draw(false);
+  Finish(state);
+  state.counters["numbers"] = benchmark::Counter(static_cast<double>(numbers), benchmark::Counter::kAvgIterations);
+}
+
+void DragStepCounts(benchmark::internal::Benchmark* b) {
+  for (int64_t trusted : {1, 0})
+    for (int64_t n : {10000, 100000}) b->Args({n, trusted});
+  // Only the finding is timed, the painting around it is not: a fixed
+  // count of steps keeps the run short.
+  b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
+}
+
 int64_t ResidentBytes() {
   QFile f("/proc/self/statm");
   if (!f.open(QIODevice::ReadOnly)) return 0;
@@ -139,6 +188,7 @@ void BM_ResidentSize(benchmark::State& state) {
 BENCHMARK(BM_RedrawAfterViewChange)->Apply(BenchSupport::ElementCounts);
 BENCHMARK(BM_RedrawUnchanged)->Apply(BenchSupport::ElementCounts);
 BENCHMARK(BM_DragSharedPoint)->Apply(BenchSupport::ElementCounts);
+BENCHMARK(BM_DragStepModelWork)->Apply(DragStepCounts);
 BENCHMARK(BM_ScrollZoomedIn)->Apply(BenchSupport::ElementCounts);
 BENCHMARK(BM_RedrawZoomedIn)->Apply(BenchSupport::ElementCounts);
 BENCHMARK(BM_ResidentSize)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 
 #include "animation/AnimationCommands.h"
 #include "geometry/KindWord.h"
+#include "layers/ChangeMarks.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"
@@ -59,6 +60,7 @@ void PutBackSingle(TLayer& L, uint64_t type, int32_t index, double zoom) {
 // Clears the animated mark of the element (type, index) of L.
 void ClearAnimatedMark(TLayer& L, uint64_t type, int32_t index) {
   auto clear = [](auto& e) { e.Kind = e.Kind & ~ObjectAnimated; };
+  ChangeMarks::MarkMoved(L, type, index);
   if (type == Point) clear(SlotTable::Slot(L.Points, index));
   else if (type == Group) clear(SlotTable::Slot(L.Groups, index));
   else L.WithDrawable(type, index, clear);
@@ -107,6 +109,7 @@ void TLayer::ResetInitialZoom(int32_t n) {
   const int32_t i = SlotTable::Slot(AnimatedObject, n).ObjectIndex;
   const uint64_t kind = SlotTable::Slot(AnimatedObject, n).ObjectKind;
   const double zoom = SlotTable::Slot(AnimatedObject, n).ZoomInitial;
+  ChangeMarks::MarkMoved(*this, kind, i);
   if (kind != Group) {
     PutBackSingle(*this, kind, i, zoom);
     return;

@@ -1,6 +1,7 @@
 #include "animation/DicoPt.h"
 
 #include "geometry/KindWord.h"
+#include "layers/ChangeMarks.h"
 #include "layers/LayerModule.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
@@ -100,6 +101,7 @@ void DicoPt::RestoreDico(const TLayer& L) {
     // An element grown since the save asks for an entry that was never
     // made: the out-of-bounds error, and the dictionary is kept.
     L.PointAt(p).PP.Set(At(PPt, static_cast<long long>(k)));
+    ChangeMarks::JournalOf(L).MarkPoint(p);
     ++k;
   };
   Walk(L, FromObjectKind, fromObjectIndex, restore);

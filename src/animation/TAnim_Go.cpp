@@ -8,6 +8,7 @@
 #include "canvas/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "geometry/KindWord.h"
+#include "layers/ChangeMarks.h"
 #include "layers/LayerModule.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
@@ -123,6 +124,9 @@ void TAnim::Go(TLayer& L) {
     Running = true;
   }
   L.ResetTag(AlreadyCopied);
+  // A step may show, hide, move, size or turn the element: all of it is
+  // drawn anew.
+  ChangeMarks::MarkMoved(L, ObjectKind, ObjectIndex);
   // Each aspect reads the clock afresh.
   auto phase = [this](int32_t period, bool running, bool alternate) {
     return Phase(int64_t{AnimationClock::Ticks()} - StartTimeInTicks, period, running, alternate);

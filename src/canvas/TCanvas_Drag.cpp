@@ -23,6 +23,7 @@
 #include "elements/TPolygone.h"
 #include "elements/TSegment.h"
 #include "geometry/KindWord.h"
+#include "layers/ChangeMarks.h"
 #include "layers/LayerModule.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
@@ -153,6 +154,7 @@ bool TCanvas::ShiftHovered(const TPt& v) {
   // element itself) moves nothing.
   if (DraggedIsLocked(L, type, i)) return false;
   if (!ShiftElement(L, type, i, v)) return false;
+  ChangeMarks::MarkMoved(L, type, i);
   L.ResetTag(AlreadyCopied);
   return true;
 }

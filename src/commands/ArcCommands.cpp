@@ -61,6 +61,8 @@ void CloseArc(TCanvas& canvas) {
   if (c.IsArc()) {
     const int32_t end = c.Ext;
     const int32_t connection = c.PtConnect;
+    // The curve gives up points: the layer's shape changes.
+    L.Changes.MarkStructure();
     c.Ext = c.Org;
     ArcKind<C>::Derive(L, canvas, c);
     // Asked once the curve is whole, so that the curve itself counts only
@@ -106,6 +108,7 @@ void OpenWhole(TCanvas& canvas) {
     } else {
       // The whole curve stays; so must the point table, but for a free slot.
       LayerWalks::MarkDeleted(L.PointAt(end).Kind);
+      L.Changes.MarkStructure();
     }
   }
   canvas.UpdateDrawing();

@@ -13,6 +13,7 @@
 #include "document/PageSetup.h"
 #include "document/UndoSnapshots.h"
 #include "elements/ConicOrientation.h"
+#include "layers/ChangeMarks.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "pictures/Background.h"
@@ -180,7 +181,12 @@ bool UndoModule::StoreForUndo() {
   return StoreSnapshot([] { return DocumentFile::ToBytes(); }, App::SomeThingHasChanged);
 }
 
+// A command that keeps an undo step changes the drawing in ways too many to
+// list one by one: its layers are drawn as if every slot had changed (the
+// change comes before the next redraw, whether the step is taken before or
+// after it).
 bool UndoModule::StoreDrawingForUndo(const QByteArray& drawing, bool unsaved, const QString& commandText) {
+  ChangeMarks::MarkEveryLayer();
   StoreHeldStep();
   ActualHasChanged = false;
   CGraphModule::LastStroreForUndoMessage = ParlanCanvasContainer::StrUndoMess + commandText;
@@ -188,6 +194,7 @@ bool UndoModule::StoreDrawingForUndo(const QByteArray& drawing, bool unsaved, co
 }
 
 bool UndoModule::StoreCommandForUndo(const QString& commandText) {
+  ChangeMarks::MarkEveryLayer();
   ActualHasChanged = true;
   CGraphModule::LastStroreForUndoMessage = ParlanCanvasContainer::StrUndoMess + commandText;
   return StoreForUndo();
@@ -203,6 +210,7 @@ void UndoModule::EraseAllForTempo() {
   CGraphModule::CurrentMetaFileFolderItem = file;
   App::SomeThingHasChanged = modified;
   App::RetitleMainWindow();
+  ChangeMarks::MarkEveryLayer();
 }
 
 bool UndoModule::RestoreFromUndo() {
@@ -236,6 +244,7 @@ bool UndoModule::RestoreFromUndo() {
     }
     TrimLabels();
   }
+  if (restored) ChangeMarks::MarkEveryLayer();
   if (dropped)
     ShellModule::Get().MsgBox(restored ? ParlanCanvasContainer::StrUndoStepDropped : ParlanCanvasContainer::StrUndoNotRead,
                               MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon, ParlanBasic::Warning + " !");

@@ -35,7 +35,9 @@ void TCircle::FixeCircle(TLayer& L, const TEchelle& E, const TPt& shift) {
     // Only the extremity's direction counts: the arc ends on the circle.
     const double beta = Conic::ArcEnd(Phi, myAtan2(w.xx, w.yy), IsOfKind(Kind, SensTrigonometrique));
     Alpha = beta - Phi;
+    const TPtDbl was = connection.PP;
     connection.PP.Set(c.xx + Rayon * std::cos(beta), c.yy + Rayon * std::sin(beta));
+    if (!(was == connection.PP)) L.Changes.MarkPoint(PtConnect);
     PCnt = Conic::PlainPixel(connection.PP, E, shift);
   }
   Updated = true;

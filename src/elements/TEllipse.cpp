@@ -65,7 +65,10 @@ void TEllipse::DeriveFromAxes(TLayer& L, const TEchelle* scale, const TPtDbl& o)
   Updated = true;
   if (IsArc()) {
     const TPtDbl end = At(1.0);
-    L.PointAt(PtConnect).PP.Set(end);
+    TPtDbl& at = L.PointAt(PtConnect).PP;
+    const TPtDbl was = at;
+    at.Set(end);
+    if (!(was == at)) L.Changes.MarkPoint(PtConnect);
   }
 }
 

@@ -24,6 +24,7 @@ int32_t CatchInBand(Table<T> TLayer::*table, int32_t TLayer::*highest, uint64_t 
     TLayer& L = LayerModule::Current();
     if (i > LayerWalks::LastSlot(L.*table, L.*highest)) break;
     T& e = SlotTable::Slot(L.*table, i);
+    const uint64_t was = e.Kind;
     if (!IsOfKind(e.Kind, CanbeDeleted)) {
       if (ExtremaOf(e).InsideRect(band)) {
         e.Kind = SetBit(e.Kind, Selected);
@@ -39,6 +40,7 @@ int32_t CatchInBand(Table<T> TLayer::*table, int32_t TLayer::*highest, uint64_t 
         e.Kind = ResetBit(e.Kind, Selected);
       }
     }
+    if (was != uint64_t{e.Kind}) L.Changes.MarkElement(GetKind(was), i);
     Framework::YieldToFramework();
   }
   return listed;

@@ -5,6 +5,7 @@
 #include "hover/HintTexts.h"
 #include "hover/HoverState.h"
 #include "geometry/KindWord.h"
+#include "layers/ChangeMarks.h"
 #include "layers/LayerModule.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
@@ -111,6 +112,8 @@ void CGraphModule::MarkSelectedAndShowData(uint64_t kind, int32_t index, bool fo
     ShowGroupStatistics(low, index);
   }
 
+  // The marks set show on the element, its members and their points.
+  ChangeMarks::MarkMoved(L, kind, index);
   handle.Type = kind;
   handle.Index = index;
   if (!handle.Extrema.HasCorners) handle.Extrema.Create();

@@ -51,6 +51,8 @@ void MeasureTable(Table<T> TLayer::*table, int32_t TLayer::*highest, uint64_t ty
     LayerWalks::AskForPoints(L.*table, L.Points, at + LayerWalks::kAskAhead / 2);
     T& e = SlotTable::Slot(L.*table, i);
     if (!IsOfKind(e.Kind, CanbeDeleted)) {
+      // The test takes the element's hover mark off.
+      if (IsOfKind(e.Kind, Selected)) L.Changes.MarkElement(type, i);
       e.ClosestDistanceSquare(L, LiveScale(), mouse, i, c.best, c.kind, c.index);
       if (c.kind == type && c.index == i) Promote(L, e, type, mode, c);
     }
@@ -77,6 +79,7 @@ void CGraphModule::MeasurePoints(const TPt& mouse, HoverCandidate& c) {
     if (i > LayerWalks::LastSlot(L.Points, L.PointsIndex)) break;
     LayerWalks::AskFor(L.Points, static_cast<size_t>(i) + LayerWalks::kAskAhead);
     TPoint& p = SlotTable::Slot(L.Points, i);
+    if (IsOfKind(p.Kind, Selected)) L.Changes.MarkPoint(i);
     if (!IsOfKind(p.Kind, CanbeDeleted)) p.ClosestDistanceSquare(LiveScale(), mouse, i, c.best, c.kind, c.index);
     Framework::YieldToFramework();
   }

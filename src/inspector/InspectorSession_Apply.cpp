@@ -59,7 +59,10 @@ void InspectorSession::Cancel() {
   G::LiveCanvas().UpdateDrawing();
 }
 
-void InspectorSession::Write(int32_t p, const TPtDbl& at) { SlotTable::Slot(L().Points, p).PP.Set(at); }
+void InspectorSession::Write(int32_t p, const TPtDbl& at) {
+  SlotTable::Slot(L().Points, p).PP.Set(at);
+  L().Changes.MarkPoint(p);
+}
 
 TPtDbl InspectorSession::Vector(int32_t k, double extraAngle) const {
   const double theta = Y[k] + extraAngle;

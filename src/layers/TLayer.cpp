@@ -34,6 +34,8 @@ int32_t TLayer::AppendDrawingOrder(uint64_t type, int32_t index, const QString& 
   entry->Name = name;
   DrawingOrderList.resize(static_cast<size_t>(OrdreDaffichage) + 1);
   DrawingOrderList[static_cast<size_t>(OrdreDaffichage)] = std::move(entry);
+  Changes.MarkElement(type, index);
+  Changes.MarkStructure();
   return OrdreDaffichage++;
 }
 
@@ -57,6 +59,9 @@ void TLayer::SetPoint(int32_t i, double x, double y, uint64_t kind) {
   p->Kind = kind;
   p->AnimatedBy = -1;
   At(Points, i) = std::move(p);
+  // A point set anew may be one no element was drawn from before.
+  Changes.MarkPoint(i);
+  Changes.MarkStructure();
   AddModif();
 }
 
@@ -84,6 +89,7 @@ int32_t TLayer::CopyPointToLayer(TLayer& target, int32_t i, const TPtDbl& shift)
   TPoint& P = PointAt(i);
   if (IsOfKind(P.Kind, AlreadyCopied)) return P.CopiedAsPoint;
   P.Kind = SetBit(P.Kind, AlreadyCopied);
+  Changes.MarkPoint(i);
   const uint64_t kind = ResetBit(P.Kind, Calculated);
   const int32_t copy = target.AddPoint(P.PP.xx + shift.xx, P.PP.yy + shift.yy, kind);
   // The target may be this layer, whose table the addition can have grown.
@@ -102,12 +108,15 @@ TObject& TLayer::CopiedAt(int32_t slot) {
 }
 
 namespace {
+// Only the words that lose a bit are marked changed (most had none).
 template <typename T>
-void ClearTag(Table<T>& table, int32_t highest, uint64_t mask) {
+void ClearTag(Table<T>& table, int32_t highest, uint64_t mask, ChangeJournal& changes, uint64_t type) {
   for (int32_t i = 0, last = LayerWalks::LastSlot(table, highest); i <= last; ++i) {
     LayerWalks::AskFor(table, static_cast<size_t>(i) + LayerWalks::kAskAhead);
     T& e = *table[static_cast<size_t>(i)];
+    const uint64_t was = e.Kind;
     e.Kind = ResetBit(e.Kind, mask);
+    if (was != uint64_t{e.Kind}) changes.MarkElement(type, i);
     Framework::YieldToFramework();
   }
 }
@@ -118,14 +127,16 @@ void TLayer::ResetTag(uint64_t mask) {
     LayerWalks::AskFor(Points, static_cast<size_t>(i) + LayerWalks::kAskAhead);
     TPoint& p = *Points[static_cast<size_t>(i)];
     p.CopiedAsPoint = -1;
+    const uint64_t was = p.Kind;
     p.Kind = ResetBit(p.Kind, mask);
+    if (was != uint64_t{p.Kind}) Changes.MarkPoint(i);
     Framework::YieldToFramework();
   }
-  ClearTag(Segments, SegmentsIndex, mask);
-  ClearTag(Circles, CirclesIndex, mask);
-  ClearTag(Ellipses, EllipsesIndex, mask);
-  ClearTag(Beziers, BeziersIndex, mask);
-  ClearTag(Polygones, PolygonesIndex, mask);
-  ClearTag(PolyBeziers, PolyBeziersIndex, mask);
-  ClearTag(Groups, GroupsIndex, mask);
+  ClearTag(Segments, SegmentsIndex, mask, Changes, Segment);
+  ClearTag(Circles, CirclesIndex, mask, Changes, Circle);
+  ClearTag(Ellipses, EllipsesIndex, mask, Changes, Ellipse);
+  ClearTag(Beziers, BeziersIndex, mask, Changes, Bezier);
+  ClearTag(Polygones, PolygonesIndex, mask, Changes, Polygone);
+  ClearTag(PolyBeziers, PolyBeziersIndex, mask, Changes, PolyBezier);
+  ClearTag(Groups, GroupsIndex, mask, Changes, Group);
 }

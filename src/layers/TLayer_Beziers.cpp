@@ -41,6 +41,8 @@ void TLayer::SetBezier(int32_t i, int32_t org, int32_t ext, int32_t tend1, int32
   b->AnimatedBy = -1;
   b->DrawingOrder = -1;
   b->Set(*b);
+  Changes.MarkElement(Bezier, i);
+  Changes.MarkStructure();
   Beziers[static_cast<size_t>(i)] = std::move(b);
   AddModif();
 }

@@ -63,6 +63,8 @@ void TLayer::SetCircle(int32_t i, int32_t org, int32_t ext, int32_t center, uint
   c->NbrApproxSeg = 100;
   c->DrawingOrder = -1;
   c->Set(*c);
+  Changes.MarkElement(Circle, i);
+  Changes.MarkStructure();
   Circles[static_cast<size_t>(i)] = std::move(c);
   AddModif();
 }

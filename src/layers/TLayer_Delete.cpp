@@ -211,24 +211,44 @@ void Empty(Table<T>& table, int32_t& highest, int32_t& count) {
 }
 }  // namespace
 
-void TLayer::DeletePoint(int32_t i) { CascadeFrom(*this, i); }
+// A deletion reaches along the elements that share what goes: the layer's
+// shape is worked out again.
+void TLayer::DeletePoint(int32_t i) {
+  Changes.MarkStructure();
+  CascadeFrom(*this, i);
+}
 
-void TLayer::DeleteSegment(int32_t i, bool withPoints) { DeleteElement(*this, Segments, i, withPoints); }
-void TLayer::DeleteBezier(int32_t i, bool withPoints) { DeleteElement(*this, Beziers, i, withPoints); }
-void TLayer::DeleteCircle(int32_t i, bool withPoints) { DeleteElement(*this, Circles, i, withPoints); }
-void TLayer::DeleteEllipse(int32_t i, bool withPoints) { DeleteElement(*this, Ellipses, i, withPoints); }
+void TLayer::DeleteSegment(int32_t i, bool withPoints) {
+  Changes.MarkStructure();
+  DeleteElement(*this, Segments, i, withPoints);
+}
+void TLayer::DeleteBezier(int32_t i, bool withPoints) {
+  Changes.MarkStructure();
+  DeleteElement(*this, Beziers, i, withPoints);
+}
+void TLayer::DeleteCircle(int32_t i, bool withPoints) {
+  Changes.MarkStructure();
+  DeleteElement(*this, Circles, i, withPoints);
+}
+void TLayer::DeleteEllipse(int32_t i, bool withPoints) {
+  Changes.MarkStructure();
+  DeleteElement(*this, Ellipses, i, withPoints);
+}
 
 void TLayer::DeletePolygone(int32_t i, bool withPoints) {
+  Changes.MarkStructure();
   TPolygone& p = SlotTable::Slot(Polygones, i);
   DeleteCompound(*this, p, p.Segments, &TLayer::DeleteSegment, withPoints);
 }
 
 void TLayer::DeletePolyBezier(int32_t i, bool withPoints) {
+  Changes.MarkStructure();
   TPolyBezier& p = SlotTable::Slot(PolyBeziers, i);
   DeleteCompound(*this, p, p.Beziers, &TLayer::DeleteBezier, withPoints);
 }
 
 void TLayer::DeleteAll() {
+  Changes.MarkEverything();
   if (AMultiSelection) AMultiSelection->Reset();
   Empty(Points, PointsIndex, NbrPoints);
   Empty(Segments, SegmentsIndex, NbrSegments);
@@ -249,5 +269,7 @@ void TLayer::DeleteFunction(int32_t slot, int32_t /*token*/) {
   // A point may still name a construction slot that its table no longer has
   // (the table was emptied since): there is nothing left to mark then.
   if (slot < 0 || static_cast<size_t>(slot) >= Functions.size() || !Functions[static_cast<size_t>(slot)]) return;
+  Changes.MarkConstruction(slot);
+  Changes.MarkStructure();
   MarkDeleted(Functions[static_cast<size_t>(slot)]->Kind);
 }

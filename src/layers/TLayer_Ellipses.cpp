@@ -66,6 +66,8 @@ bool TLayer::SetEllipse(int32_t i, int32_t foyer1, int32_t foyer2, int32_t org, 
     dropConnection();
     return false;
   }
+  Changes.MarkElement(Ellipse, i);
+  Changes.MarkStructure();
   Ellipses[static_cast<size_t>(i)] = std::move(e);
   AddModif();
   return true;

@@ -44,6 +44,8 @@ void TLayer::SetFunction(int32_t i, int32_t token, uint64_t kind) {
   LastCreatedFunction = i;
   // The drawing (also that of the animation thread) reads the table: the
   // construction goes in complete.
+  Changes.MarkConstruction(i);
+  Changes.MarkStructure();
   At(Functions, i) = std::move(f);
 }
 
@@ -60,6 +62,7 @@ void RedirectBackReferences(const Table<T>& table, int32_t highest, int32_t toke
 }  // namespace
 
 void TLayer::ReplaceFunctionBy(int32_t token, int32_t oldSlot, int32_t newSlot) {
+  Changes.MarkStructure();
   // Constructions make points and segments only; ellipses are never among
   // their results.
   RedirectBackReferences(Points, PointsIndex, token, oldSlot, newSlot);
@@ -110,8 +113,14 @@ void HideResults(TLayer& L, const TFunction& f) {
     const uint64_t type = static_cast<uint64_t>(static_cast<int64_t>(f.ResultatsType[j]));
     const int32_t index = f.ResultatsIndex[j];
     if (IsArgument(f, type, index)) continue;
-    if (type == Point && LayerWalks::IsLive(L.Points, index)) L.PointAt(index).Kind |= Virtual;
-    if (type == Segment && LayerWalks::IsLive(L.Segments, index)) L.SegmentAt(index).Kind |= Virtual;
+    if (type == Point && LayerWalks::IsLive(L.Points, index)) {
+      L.PointAt(index).Kind |= Virtual;
+      L.Changes.MarkPoint(index);
+    }
+    if (type == Segment && LayerWalks::IsLive(L.Segments, index)) {
+      L.SegmentAt(index).Kind |= Virtual;
+      L.Changes.MarkElement(Segment, index);
+    }
   }
 }
 }  // namespace
@@ -123,6 +132,7 @@ void TLayer::MarkFunctionsWithLostArguments() {
     // ones to come; it is abandoned anyway when its tool ends.
     if (f.IsEvaluated() && LostAnArgument(*this, f)) {
       f.Kind |= Virtual;
+      Changes.MarkConstruction(k);
       HideResults(*this, f);
     }
     Framework::YieldToFramework();

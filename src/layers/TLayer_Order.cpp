@@ -67,6 +67,7 @@ void TLayer::CheckDrawingOrderList() const {
 }
 
 void TLayer::UpdateDrawingOrder() {
+  Changes.MarkStructure();
   // A slot freed and taken again by a new element keeps the old element's
   // entry beside the new one, and a damaged document may name one element
   // thousands of times: an element is drawn once, at its last place (where

@@ -27,6 +27,8 @@ void TLayer::SetPolyBezier(int32_t i) {
   p->Extrema.Set(0, 0, 0, 0);
   p->Kind = PolyBezier;
   p->Raideur = -1;
+  Changes.MarkElement(PolyBezier, i);
+  Changes.MarkStructure();
   PolyBeziers[static_cast<size_t>(i)] = std::move(p);
   AddModif();
 }

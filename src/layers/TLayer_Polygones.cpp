@@ -26,6 +26,8 @@ void TLayer::SetPolygone(int32_t i) {
   p->Segments.clear();
   p->Extrema.Set(0, 0, 0, 0);
   p->Kind = Polygone;
+  Changes.MarkElement(Polygone, i);
+  Changes.MarkStructure();
   Polygones[static_cast<size_t>(i)] = std::move(p);
   AddModif();
 }

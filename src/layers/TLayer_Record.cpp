@@ -96,6 +96,8 @@ void TLayer::Write(RecordWriter& w) {
 }
 
 void TLayer::Read(RecordReader& r) {
+  // Read over whatever the layer held.
+  Changes.MarkEverything();
   BinaryStream& s = r.Stream();
   const bool visible = s.ReadBoolean();
   // Sizes, in the order they are stored; the counts are not needed.
@@ -187,6 +189,8 @@ int32_t TLayer::AddBlankEllipse() {
   e->PtConnect = -1;
   e->BelongingTo = std::make_unique<TBelong>();
   Conic::GiveCurrentStyle(e->Stroke);
+  Changes.MarkElement(Ellipse, slot);
+  Changes.MarkStructure();
   Ellipses[static_cast<size_t>(slot)] = std::move(e);
   AddModif();
   return slot;
@@ -204,6 +208,7 @@ int32_t TLayer::AddBlankGroup() {
   auto g = std::make_shared<TGroup>();
   g->Kind = Group;
   g->Extrema.Set(0, 0, 0, 0);
+  Changes.MarkStructure();
   Groups[static_cast<size_t>(slot)] = std::move(g);
   AddModif();
   return slot;

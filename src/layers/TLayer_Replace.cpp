@@ -228,6 +228,7 @@ bool HasLiveConstruction(const TLayer& L) {
 }  // namespace
 
 void TLayer::ReplacePointBy(int32_t oldIndex, int32_t newIndex) {
+  Changes.MarkStructure();
   RenumberAllPointFields(*this, Redirect{oldIndex, newIndex}, false);
   if (!HasLiveConstruction(*this)) return;
   ReplaceInFunctionOldArgWithNewArg(ConstructionType(Point), oldIndex, newIndex);
@@ -236,6 +237,7 @@ void TLayer::ReplacePointBy(int32_t oldIndex, int32_t newIndex) {
 
 namespace {
 void ReplaceInConstructions(TLayer& L, uint64_t type, int32_t oldIndex, int32_t newIndex) {
+  L.Changes.MarkStructure();
   if (L.FunctionsIndex < 0) return;
   L.ReplaceInFunctionOldArgWithNewArg(ConstructionType(type), oldIndex, newIndex);
   L.ReplaceInFunctionOldResultWithNewResult(ConstructionType(type), oldIndex, newIndex);
@@ -256,14 +258,18 @@ void TLayer::ReplaceBezierBy(int32_t oldIndex, int32_t newIndex) {
 }
 
 void TLayer::ReplaceInFunctionOldArgWithNewArg(int32_t type, int32_t oldIndex, int32_t newIndex) {
+  Changes.MarkStructure();
   RenumberArguments(*this, type, Redirect{oldIndex, newIndex}, false);
 }
 
 void TLayer::ReplaceInFunctionOldResultWithNewResult(int32_t type, int32_t oldIndex, int32_t newIndex) {
+  Changes.MarkStructure();
   RenumberResults(*this, type, Redirect{oldIndex, newIndex});
 }
 
 void TLayer::CollectAll() {
+  // Every slot may be renumbered.
+  Changes.MarkEverything();
   // Points first: the elements packed afterwards already name their points'
   // new slots.
   Pack(*this, Points, PointsIndex, Point);

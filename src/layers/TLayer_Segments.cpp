@@ -38,6 +38,8 @@ void TLayer::SetSegment(int32_t i, int32_t org, int32_t ext, uint64_t kind) {
   s->Set(*s);
   s->DrawingOrder = -1;
   s->AnimatedBy = -1;
+  Changes.MarkElement(Segment, i);
+  Changes.MarkStructure();
   Segments[static_cast<size_t>(i)] = std::move(s);
   AddModif();
 }

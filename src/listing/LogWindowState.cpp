@@ -2,6 +2,7 @@
 #include "listing/LogWindowState.h"
 
 #include "canvas/TCanvas.h"
+#include "layers/ChangeMarks.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
@@ -89,6 +90,10 @@ void MarkThing(TLayer& L, int32_t cas, int32_t n) {
       break;
     }
     default: break;
+  }
+  if (cas >= 0 && cas <= 7) {
+    const uint64_t types[] = {G::Point, G::Segment, G::Circle, G::Ellipse, G::Bezier, G::Polygone, G::PolyBezier, G::Group};
+    ChangeMarks::MarkMoved(L, types[cas], n);
   }
 }
 }  // namespace

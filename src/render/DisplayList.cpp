@@ -4,13 +4,17 @@
 #include "tools/ToolState.h"
 #include "hover/HoverState.h"
 #include "geometry/KindWord.h"
+#include "geometry/SlotKind.h"
 #include "render/DisplayKeys.h"
 #include "render/DisplayRecord.h"
+#include "render/DrawnFrom.h"
+#include "render/JournalSupport.h"
 #include "render/MarkOverlay.h"
 #include "render/PaintContext.h"
 #include "elements/TCircle.h"
 #include "elements/TEllipse.h"
 #include "elements/TPoint.h"
+#include "layers/ChangeMarks.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "layers/TDrawingOrder.h"
@@ -21,7 +25,9 @@
 #include "platform/PaintOps.h"
 #include "platform/ParallelFor.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
+#include <QtGlobal>
 #include <algorithm>
 #include <iterator>
 #include <cmath>
@@ -77,6 +83,22 @@ struct State {
   std::vector<Ahead> ahead;
   // Hover marks shown over the backdrop (see MarkOverlay).
   std::vector<MarkOverlay> marks;
+  // The record holds the numbers of the drawing as the layers' journals
+  // were last cleared against, and the picture segments' stand-ins were
+  // drawn for this state of the drag: the next repair may find what changed
+  // from the journals.
+  bool trusted = false;
+  bool dragIsOn = false;
+  // How many kind words had become free (SlotFreeing::Epoch) when the
+  // journals were last read: a deletion anywhere, marked or not, changes
+  // the layers' shape.
+  uint64_t freed = 0;
+  // Which entries each layer (in layer order) draws from which slots.
+  std::vector<DrawnFrom> links;
+  bool lastTrusted = false;
+  size_t lastNumbers = 0;
+  int64_t lastFinding = 0;
+  bool mayTrust = true;
   // The picture the repair paints on, kept from one repair to the next (a
   // painter is opened on it for each repair only).
   QImage aside;
@@ -95,6 +117,8 @@ State& S() {
   static State s;
   return s;
 }
+
+bool DragIsOn() { return !CurCanvas.empty() && CurCanvas.front() && CurCanvas.front()->DragIsOn; }
 
 Graphics* LiveGraphics() {
   if (CurCanvas.empty() || !CurCanvas.front()) return nullptr;
@@ -272,21 +296,35 @@ public:
     if (!same || layers != next_.size()) return false;
     mostChanged_ = std::max<size_t>(64, entries / 4);
     // Every layer's constructions and animations first: a layer's points
-    // depend on its own elements alone. Then the numbers of all layers are
-    // worked out together, side by side when there are many.
+    // depend on its own elements alone. A layer that marked nothing since
+    // the backdrop showed it has nothing to evaluate.
+    bool trust = s_.mayTrust && s_.trusted && !scrolled_ && DragIsOn() == s_.dragIsOn && SlotFreeing::Epoch == s_.freed;
+    s_.dragIsOn = DragIsOn();
     LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
       if (!L.Visible) return;
-      L.RunConstructions();
+      if (!trust || !L.Changes.Empty() || ConstructionPending(L)) RunConstructionsMarked(L);
       L.RunAnimations();
     });
-    WorkOutNumbersAhead();
+    trust = trust && TrustsJournals();
+    s_.lastTrusted = trust;
+    // Otherwise the numbers of all layers are worked out together, side by
+    // side when there are many.
+    if (!trust) {
+      for (DrawnFrom& links : s_.links) links.Forget();
+      WorkOutNumbersAhead();
+    }
     bool ok = true;
     LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
       if (!ok || !L.Visible) return;
       const PaintContext ctx = PaintContext::Of(canvas_, g_, L);
-      ok = FindEntryChanges(ctx, L, k, next_[static_cast<size_t>(k)]);
+      Record& rec = next_[static_cast<size_t>(k)];
+      if (trust) {
+        ok = FindMarkedChanges(ctx, L, k, rec);
+      } else {
+        ok = FindEntryChanges(ctx, L, k, rec);
+        if (ok) FindPointChanges(ctx, L, k, rec);
+      }
       if (!ok) return;
-      FindPointChanges(ctx, L, k, next_[static_cast<size_t>(k)]);
       Item& handle = next_[static_cast<size_t>(k)].handle;
       Item now = Measure(g_, HandleKeys(L), [&] { L.DrawCurveToolHandle(ctx); });
       if (now.key != handle.key || now.frame != handle.frame) {
@@ -302,8 +340,13 @@ public:
       Damage(s_.partner);
       Damage(partner_);
     }
+    s_.lastNumbers = numbers_;
+    if (ok && trust && ChecksJournals()) CheckJournals();
     return ok;
   }
+
+  // The repair follows a scroll: the record was moved, not worked out.
+  void FollowsScroll() { scrolled_ = true; }
 
   // When only hover marks changed, and each mark that goes was shown over
   // the backdrop: takes those off and shows the new ones over the backdrop.
@@ -574,6 +617,7 @@ private:
       spans.push_back(Span{&L, &a, a.entries.size(), a.points.size(), total});
       total += a.entries.size() + a.points.size();
     });
+    numbers_ += total;
     if (spans.empty()) return;
     Parallel::For(total, KeyParts(total), [&](size_t begin, size_t end) {
       auto s = std::upper_bound(spans.begin(), spans.end(), begin,
@@ -717,6 +761,134 @@ private:
     }
   }
 
+  // Whether the journals say all that changed: no layer was changed too
+  // widely to list or in its shape, the record has the layer's entries and
+  // points, and every marked element is still drawn from the slots it was.
+  bool TrustsJournals() {
+    bool trust = true;
+    s_.links.resize(next_.size());
+    LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
+      if (!trust || !L.Visible) return;
+      const ChangeJournal& j = L.Changes;
+      const Record& rec = next_[static_cast<size_t>(k)];
+      if (j.Everything() || j.StructureChanged() || rec.entries.size() != L.DrawingOrderList.size() ||
+          rec.points.size() != static_cast<size_t>(LayerWalks::LastSlot(L.Points, L.PointsIndex) + 1)) {
+        trust = false;
+        return;
+      }
+      DrawnFrom& links = s_.links[static_cast<size_t>(k)];
+      if (!links.Valid(L) && !links.Build(L)) {
+        trust = false;
+        return;
+      }
+      for (const ChangeJournal::Element& e : j.Elements()) {
+        links.UsersOf(e.type, e.slot, [&](size_t place) {
+          if (!links.SameParts(L, place)) trust = false;
+        });
+        if (!trust) {
+          links.Forget();
+          return;
+        }
+      }
+    });
+    return trust;
+  }
+
+  // The entries and points of `L` that its journal marked, and the entries
+  // drawn from marked points, worked out and measured again in drawing
+  // order; an arc measured again places its connection point, which adds
+  // that point and what is drawn from it. False as FindEntryChanges.
+  bool FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order, Record& rec) {
+    const DrawnFrom& links = s_.links[static_cast<size_t>(order)];
+    ChangeJournal& j = L.Changes;
+    std::vector<size_t> entries;
+    std::vector<int32_t> points;
+    auto fromPoint = [&](int32_t slot) {
+      points.push_back(slot);
+      links.UsersOfPoint(slot, [&](size_t place) { entries.push_back(place); });
+    };
+    for (int32_t p : j.Points()) fromPoint(p);
+    for (const ChangeJournal::Element& e : j.Elements())
+      links.UsersOf(e.type, e.slot, [&](size_t place) { entries.push_back(place); });
+    std::vector<bool> seen(rec.entries.size(), false);
+    while (!entries.empty()) {
+      std::sort(entries.begin(), entries.end());
+      entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+      std::vector<size_t> now;
+      now.swap(entries);
+      for (size_t at : now) {
+        if (at >= rec.entries.size() || seen[at]) continue;
+        seen[at] = true;
+        if (!L.DrawingOrderList[at]) return false;
+        const TDrawingOrder& d = *L.DrawingOrderList[at];
+        Entry& was = rec.entries[at];
+        if (was.type != d.Type || was.index != d.Index) return false;
+        ++numbers_;
+        const DisplayKeys::Split keys = DisplayKeys::OfElementSplit(L, d.Type, d.Index);
+        if (was.item.SameDrawing(keys)) continue;
+        if (++changedCount_ > mostChanged_) return false;
+        const size_t circles = L.Circles.size();
+        bool moved = false;
+        Item item = Measure(g_, keys, [&] { moved = MovesPoints(L, d.Type, d.Index, [&] { L.DrawEntry(ctx, d); }); });
+        // An ellipse that gave way to a circle changed the layer's shape:
+        // everything is drawn anew.
+        if (L.Circles.size() != circles) return false;
+        if (moved) {
+          const int32_t connection = ConnectionOf(L, d.Type, d.Index);
+          if (connection < 0) return false;
+          fromPoint(connection);
+        }
+        Changed(was.item, std::move(item), L, order, 0, at, d.Type, d.Index);
+      }
+    }
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    for (int32_t slot : points) {
+      if (slot < 0 || static_cast<size_t>(slot) >= rec.points.size()) continue;
+      const size_t i = static_cast<size_t>(slot);
+      ++numbers_;
+      const DisplayKeys::Split keys = DisplayKeys::OfPointSplit(*L.Points[i]);
+      Item& item = rec.points[i];
+      if (item.SameDrawing(keys)) continue;
+      Changed(item, Measure(g_, keys, [&] { L.DrawPointAt(ctx, slot); }), L, order, 1, i, kPointType, slot);
+    }
+    return true;
+  }
+
+  // The connection point of the arc at `index` of type `type`; -1 for none.
+  static int32_t ConnectionOf(const TLayer& L, uint64_t type, int32_t index) {
+    auto of = [&](const auto& table) {
+      if (!LayerWalks::IsLive(table, index)) return -1;
+      const auto& curve = *table[static_cast<size_t>(index)];
+      return curve.IsArc() && LayerWalks::IsLive(L.Points, curve.PtConnect) ? curve.PtConnect : -1;
+    };
+    if (type == Circle) return of(L.Circles);
+    if (type == Ellipse) return of(L.Ellipses);
+    return -1;
+  }
+
+  // Every number worked out again and held against the record, which the
+  // repair brought up to date for all it found: an entry or point whose
+  // number differs changed without a mark.
+  void CheckJournals() const {
+    LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
+      if (!L.Visible) return;
+      const Record& rec = next_[static_cast<size_t>(k)];
+      for (size_t i = 0; i < rec.entries.size() && i < L.DrawingOrderList.size(); ++i) {
+        const TDrawingOrder& d = *L.DrawingOrderList[i];
+        if (rec.entries[i].item.SameDrawing(DisplayKeys::OfElementSplit(L, d.Type, d.Index))) continue;
+        Report(QStringLiteral("layer \"%1\": %2 %3 (drawing order %4) changed without a mark")
+                   .arg(L.Name, TypeName(d.Type))
+                   .arg(d.Index)
+                   .arg(i));
+      }
+      for (size_t i = 0; i < rec.points.size(); ++i) {
+        if (rec.points[i].SameDrawing(DisplayKeys::OfPointSplit(*L.Points[i]))) continue;
+        Report(QStringLiteral("layer \"%1\": point %2 changed without a mark").arg(L.Name).arg(i));
+      }
+    });
+  }
+
   std::vector<Drawn> WhatMeets(const QRegion& region) const {
     std::vector<Drawn> out;
     const RegionTest test(region);
@@ -775,6 +947,8 @@ private:
   QRect partner_;
   size_t changedCount_ = 0;
   size_t mostChanged_ = 0;
+  size_t numbers_ = 0;  // worked out to find what changed
+  bool scrolled_ = false;
 };
 }  // namespace
 
@@ -783,6 +957,7 @@ void WorkOutNumbersSideBySideFrom(size_t count) { kManyKeys = std::max<size_t>(1
 void Invalidate() {
   State& s = S();
   s.valid = false;
+  s.trusted = false;
   s.recording = false;
   s.layers.clear();
   s.marks.clear();
@@ -826,6 +1001,11 @@ void EndFullRedraw(bool complete) {
   State& s = S();
   s.before.clear();
   s.scrolled = false;
+  // The backdrop shows every layer as it is now.
+  ClearJournals();
+  for (DrawnFrom& links : s.links) links.Forget();
+  s.dragIsOn = DragIsOn();
+  s.freed = SlotFreeing::Epoch;
   if (!s.recording) return;
   s.recording = false;
   bool all = complete;
@@ -835,6 +1015,7 @@ void EndFullRedraw(bool complete) {
   // is whatever is left over.
   s.partner = g ? g->TakeStray() : QRect();
   s.valid = all && g && DisplayKeys::OfView() == s.view;
+  s.trusted = s.valid;
   if (!s.valid) s.layers.clear();
 }
 
@@ -847,6 +1028,9 @@ bool RedrawChanged() {
   if (DisplayKeys::OfView() != s.view && !FollowScroll(canvas, s, exposed)) return false;
   Repair repair(canvas, s);
   repair.Expose(exposed);
+  if (!exposed.isEmpty()) repair.FollowsScroll();
+  QElapsedTimer finding;
+  finding.start();
   try {
     if (!repair.FindChanges()) {
       Invalidate();
@@ -856,6 +1040,12 @@ bool RedrawChanged() {
     Invalidate();
     return false;
   }
+  s.lastFinding = finding.nsecsElapsed();
+  // What the journals said is known now. Painting may still move a point
+  // (an arc drawn again places its connection point): that mark is kept
+  // for the next redraw.
+  ClearJournals();
+  s.freed = SlotFreeing::Epoch;
   try {
     if (!repair.ShowMarksOnly()) repair.Paint();
   } catch (...) {
@@ -863,6 +1053,7 @@ bool RedrawChanged() {
     throw;
   }
   repair.Commit();
+  s.trusted = true;
   s.repaired = true;
   // Every pixel moved with a scroll.
   s.followedScroll = !exposed.isEmpty();
@@ -874,6 +1065,14 @@ bool RedrawChanged() {
 }
 
 QRegion LastDamage() { return S().lastDamage; }
+
+bool LastRepairTrustedJournals() { return S().repaired && S().lastTrusted; }
+
+size_t LastNumbersWorkedOut() { return S().lastNumbers; }
+
+int64_t LastFindingNanoseconds() { return S().lastFinding; }
+
+void TrustJournals(bool on) { S().mayTrust = on; }
 
 bool LastRedrawRepaired() { return S().repaired; }
 

@@ -19,8 +19,10 @@
 // pixels move with the paper and what comes into view is repaired.
 #include <QRect>
 #include <QRegion>
+#include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class Graphics;
@@ -52,6 +54,29 @@ QRegion LastDamage();
 bool LastRedrawRepaired();
 // Whether that repair moved the backdrop's pixels with a scroll first.
 bool LastRepairFollowedAScroll();
+// Whether that repair found what changed from the layers' journals alone
+// (the elements and points marked, and those drawn from marked points), and
+// how many numbers it worked out to find it (the check's left out).
+bool LastRepairTrustedJournals();
+size_t LastNumbersWorkedOut();
+// How long that repair took to find what changed (the constructions, the
+// animations, the numbers and the measuring of what changed; not the
+// painting), in nanoseconds.
+int64_t LastFindingNanoseconds();
+// Whether a repair may trust the journals at all (on unless switched off:
+// the benchmarks hold the repair that works out every number against it).
+void TrustJournals(bool on);
+
+// The check of the journals: while it is on (QUILLORA_CHECK_CHANGES=1 in the
+// environment, or switched on here, as the tests do), a repair that trusts
+// the journals also works out every number and reports each element or
+// point that draws anew although neither it nor a point it is drawn from was
+// marked: a write that left no mark. The report names the layer and the
+// slot; by default it is a fatal error.
+void CheckJournals(bool on);
+bool ChecksJournals();
+void OnUnmarkedChange(std::function<void(const QString&)> report);
+
 // Where hover marks are shown over the backdrop now (see MarkOverlay): only
 // there may the backdrop differ from a redraw of everything.
 QRegion MarksShownOver();

@@ -20,7 +20,11 @@ namespace {
 void AbandonWaiting(TLayer& L) {
   for (int32_t i = 0, last = LayerWalks::LastSlot(L.Functions, L.FunctionsIndex); i <= last; ++i) {
     TFunction& f = SlotTable::Slot(L.Functions, i);
-    if (f.Wait && !IsOfKind(f.Kind, CanbeDeleted)) f.Kind |= CanbeDeleted;
+    if (f.Wait && !IsOfKind(f.Kind, CanbeDeleted)) {
+      f.Kind |= CanbeDeleted;
+      L.Changes.MarkConstruction(i);
+      L.Changes.MarkStructure();
+    }
   }
 }
 

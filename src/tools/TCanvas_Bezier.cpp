@@ -25,6 +25,7 @@ ToolSteps::Choice TakePoint(int32_t x, int32_t y) { return ToolSteps::ChoosePoin
 // A curve's point takes its role and only it: every other bit it had goes.
 void SetRole(int32_t point, uint64_t role) {
   LayerModule::Current().PointAt(point).Kind = Point | Standard | role;
+  LayerModule::Current().Changes.MarkPoint(point);
 }
 
 // The construction that keeps point `held` on the line through `a` and `b`
@@ -134,6 +135,7 @@ void TCanvas::DoMouseBezier(int32_t x, int32_t y) {
     // the last curve's second control point.
     TPoint& origin = L.PointAt(Extremite);
     origin.Kind = SetBit(SetBit(origin.Kind, BezierOrg), PolyBezierOrg);
+    L.Changes.MarkPoint(Extremite);
     L.PolyBezierIsOpen = false;
     BezierState = 1;
     ShowRubber = false;
@@ -152,6 +154,7 @@ void TCanvas::DoMouseBezier(int32_t x, int32_t y) {
   ToolCreated.Origine = false;
   TPoint& joint = L.PointAt(Origine);
   joint.Kind = SetBit(SetBit(joint.Kind, BezierOrg), PolyBezierOrg);
+  L.Changes.MarkPoint(Origine);
   const TPtDbl mirror = (L.PointAt(Origine).PP + L.PointAt(Origine).PP) - L.PointAt(Tendeur2).PP;
   Tendeur1 = L.AddPoint(mirror, Point | Standard | PolyBezierTendeur1);
   ToolCreated.Tendeur1 = Tendeur1 >= 0;

@@ -48,6 +48,7 @@ ToolSteps::Choice ToolSteps::ChoosePoint(int32_t x, int32_t y, std::initializer_
 void ToolSteps::GiveRole(int32_t point, uint64_t bits) {
   TPoint& p = LayerModule::Current().PointAt(point);
   p.Kind = SetBit(p.Kind, bits);
+  LayerModule::Current().Changes.MarkPoint(point);
 }
 
 void ToolSteps::DrawPoint(int32_t point) { LayerModule::Current().PointAt(point).Draw(); }

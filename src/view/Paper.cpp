@@ -1,6 +1,7 @@
 #include "view/Paper.h"
 
 #include "canvas/TCanvas.h"
+#include "layers/ChangeMarks.h"
 
 #include <algorithm>
 
@@ -8,6 +9,7 @@ void CGraphModule::ResetPaperSize(int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) return;  // a paper without size has no proportions
   // No side past what the document reader takes back: whatever paper the
   // program makes, it can read again.
+  ChangeMarks::MarkEveryLayer();
   width = std::min(width, TCanvas::kMaxPaperSide);
   height = std::min(height, TCanvas::kMaxPaperSide);
   // The window keeps its longer side and takes the paper's proportions.

@@ -5,6 +5,7 @@
 #include "elements/TPoint.h"
 #include "geometry/KindWord.h"
 #include "hover/HoverState.h"
+#include "layers/ChangeMarks.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
@@ -24,6 +25,7 @@ template <typename Move>
 bool MoveLivePoints(TLayer& L, Move move) {
   // The highest slot is read anew at each step, as a point could be added
   // while the loop gives the framework its turn.
+  L.Changes.MarkEverything();
   for (int32_t k = 0; k <= L.PointsIndex && k < static_cast<int32_t>(L.Points.size()); ++k) {
     const std::shared_ptr<TPoint>& p = L.Points[static_cast<size_t>(k)];
     if (p && !IsOfKind(p->Kind, CanbeDeleted)) move(p->PP);
@@ -76,6 +78,7 @@ void DoMenuChangeScale() {
   // a scale that divides by zero.
   if (!ScaleEditing::Acceptable(f.Wmax, f.Hmax)) return;
   SetUserUnits({f.UnitsX, f.UnitsY, f.UnitsL}, f.UserFormat);
+  ChangeMarks::MarkEveryLayer();
 
   TEchelle& scale = c.Scale.at(0);
   const TEchelle old = scale;

@@ -6,6 +6,7 @@
 #include "test_evaluation_fixture.h"
 
 #include "platform/Framework.h"
+#include "layers/ChangeMarks.h"
 
 #include <QImage>
 #include <bit>
@@ -138,6 +139,9 @@ TEST_F(LayerEvaluation, ARedrawNeverChangesTheCurrentLayer) {
       ++steps;
       if (LayerModule::CurrentLayer != expected) ++others;
     };
+    // A redraw of a drawing that marked nothing walks nothing: every layer
+    // counts as changed here.
+    ChangeMarks::MarkEveryLayer();
     canvas().Draw(false);
     Framework::StepProbe = nullptr;
     EXPECT_GT(steps, 0);

@@ -6,6 +6,7 @@
 // over the backdrop differs from a redraw of everything only where the
 // marked element lies, and taking it off gives back the very same pixels.
 #include "DrawingGenerator.h"
+#include "support/JournalMarks.h"
 
 #include "canvas/TCanvas.h"
 #include "canvas/ViewSwitches.h"
@@ -321,10 +322,12 @@ void DisplayListRedraw::RandomEdits() {
       }
       case 1: MovePoint(SomePoint(), Pick(61) - 30, Pick(61) - 30); break;
       case 2: {
-        TStroke& st = L.SegmentAt(SomeSegment()).StrokeRef();
+        const int32_t s = SomeSegment();
+        TStroke& st = L.SegmentAt(s).StrokeRef();
         st.StrokeColor = QColor::fromHsv(Pick(360), 255, 200);
         st.Size = 1 + Pick(6);
         st.StrokeKind ^= StrokeHasRightArrow;
+        JournalMarks::Element(L, Segment, s);
         break;
       }
       case 3: L.DeleteSegment(SomeSegment(), Pick(2) == 1); break;
@@ -335,8 +338,10 @@ void DisplayListRedraw::RandomEdits() {
         break;
       }
       case 5: {
-        TSegment& s = L.SegmentAt(SomeSegment());
+        const int32_t i = SomeSegment();
+        TSegment& s = L.SegmentAt(i);
         s.Kind = ToggleBit(s.Kind, Selected);
+        JournalMarks::Element(L, Segment, i);
         break;
       }
       case 6: {
@@ -459,8 +464,10 @@ void DisplayListRedraw::ScrollsUpAndDown(bool follow) {
   for (int round = 0; round < 3; ++round) {
     for (int dy : {16, -16, 37, -130, 1, 200, -108}) {
       if (Pick(3) == 0) {
-        TSegment& s = Layer().SegmentAt(SomeSegment());
+        const int32_t i = SomeSegment();
+        TSegment& s = Layer().SegmentAt(i);
         s.Kind = ToggleBit(s.Kind, Selected);
+        JournalMarks::Element(Layer(), Segment, i);
         Canvas().Draw(false);
       }
       if (Pick(4) == 0) {
@@ -501,14 +508,22 @@ TEST_F(DenseDisplayListRedraw, AScrollOnAScreenOfTwiceThePixelDensityIsDrawnAnew
 
 TEST_F(DisplayListRedraw, WhenMostOfTheDrawingChangedEverythingIsRedrawn) {
   TLayer& L = Layer();
-  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Segments, L.SegmentsIndex); ++i)
+  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Segments, L.SegmentsIndex); ++i) {
     L.Segments[static_cast<size_t>(i)]->Kind |= Selected;
-  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Circles, L.CirclesIndex); ++i)
+    JournalMarks::Element(L, Segment, i);
+  }
+  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Circles, L.CirclesIndex); ++i) {
     L.Circles[static_cast<size_t>(i)]->Kind |= Selected;
-  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Ellipses, L.EllipsesIndex); ++i)
+    JournalMarks::Element(L, Circle, i);
+  }
+  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Ellipses, L.EllipsesIndex); ++i) {
     L.Ellipses[static_cast<size_t>(i)]->Kind |= Selected;
-  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Beziers, L.BeziersIndex); ++i)
+    JournalMarks::Element(L, Ellipse, i);
+  }
+  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Beziers, L.BeziersIndex); ++i) {
     L.Beziers[static_cast<size_t>(i)]->Kind |= Selected;
+    JournalMarks::Element(L, Bezier, i);
+  }
   Canvas().Draw(false);
   EXPECT_FALSE(DisplayList::LastRedrawRepaired());
   ExpectSameAsFromScratch("everything selected");

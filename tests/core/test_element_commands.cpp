@@ -23,6 +23,7 @@
 #include "support/UndoCheck.h"
 #include "test_constructions_fixture.h"
 #include "view/ZoomFields.h"
+#include "support/JournalMarks.h"
 
 #include <gtest/gtest.h>
 
@@ -520,6 +521,8 @@ TEST_F(ElementCommands, ARedrawEvaluatesConstructionsInTheirDependencyOrder) {
 
   point(a).PP.xx += 3;
   point(b).PP.xx += 3;
+  JournalMarks::Point(layer(), a);
+  JournalMarks::Point(layer(), b);
   canvas().UpdateDrawing();
   const TPtDbl p = point(crossing).PP;
   ASSERT_NEAR(p.xx, 28, 1e-9);

@@ -13,6 +13,7 @@
 #include "geometry/ElementNames.h"
 #include "support/UndoCheck.h"
 #include "test_constructions_fixture.h"
+#include "support/JournalMarks.h"
 
 #include <gtest/gtest.h>
 
@@ -417,6 +418,7 @@ TEST_F(ShapeConversion, ANewStiffnessMovesOnlyTheControlPoints) {
   for (int32_t c : path(p).Beziers) vertices.push_back(Pos(curve(c).Org));
   // A control point moved by hand is put back too.
   point(curve(path(p).Beziers[2]).Tend2).PP = TPtDbl(0, 0);
+  JournalMarks::Point(layer(), curve(path(p).Beziers[2]).Tend2);
   canvas().UpdateDrawing();
   const QByteArray drawing = LayerBytes();
   const size_t points = layer().Points.size();

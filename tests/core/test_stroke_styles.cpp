@@ -20,6 +20,7 @@
 #include "style/StyleClipboard.h"
 #include "style/StyleCommand.h"
 #include "test_bezier_fixture.h"
+#include "support/JournalMarks.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,7 @@ TEST_F(StrokeStyles, EachWholeKindLoadsAndWritesBackEveryField) {
     SetUp();
     const int32_t i = c.index(*this);
     c.dress(*this, i);
+    JournalMarks::Element(layer(), c.kind, i);
     const QByteArray before = Drawing();
     const int32_t order = *DrawingOrderField(layer(), c.kind, i);
 
@@ -263,6 +265,7 @@ TEST_F(StrokeStyles, CompoundsShowTheLastMemberAndRestyleEveryMember) {
 // steps, the modified mark and the style of new elements as they were.
 TEST_F(StrokeStyles, CancelChangesNothing) {
   segment(seg).Zoom_ = 2.0;
+  JournalMarks::Element(layer(), Segment, seg);
   const QByteArray before = Drawing();
   const int32_t size = CurrentStrokeSize;
   shell.Answer<StrokeStyleFields>([](StrokeStyleFields& f) {
@@ -286,6 +289,8 @@ TEST_F(StrokeStyles, ResetZoomTakesEffectOnOkInsideTheUndoStep) {
   segment(seg).Zoom_ = 2.0;
   for (int32_t s : polygon(poly).Segments) segment(s).Zoom_ = 3.0;
   polygon(poly).Zoom_ = 3.0;
+  JournalMarks::Element(layer(), Segment, seg);
+  JournalMarks::Element(layer(), Polygone, poly);
   const QByteArray before = Drawing();
   shell.Answer<StrokeStyleFields>([](StrokeStyleFields& f) {
     f.ResetZoom = true;
@@ -396,6 +401,7 @@ TEST_F(StrokeStyles, ACopiedStyleCarriesTheZoomedWidthAndIsPastedInOneUndoStep) 
   EXPECT_FALSE(Offers(Circle, circ, "pastestyle"));
   Dress(segment(seg), 3, Qt::blue);
   segment(seg).Zoom_ = 2.0;
+  JournalMarks::Element(layer(), Segment, seg);
   const QByteArray untouched = Drawing();
   ASSERT_TRUE(Choose(Segment, seg, "copystyle"));
   EXPECT_EQ(Drawing(), untouched);

@@ -7,6 +7,7 @@
 
 #include "document/UndoSnapshots.h"
 #include "platform/Folders.h"
+#include "render/DisplayList.h"
 
 #include <QDir>
 
@@ -35,6 +36,10 @@ int main(int argc, char** argv) {
   QDir().mkpath(testConfig);
   QTemporaryDir configFolder(QDir(testConfig).filePath("run-XXXXXX"));
   Folders::ConfigurationRootOverride = configFolder.path();
+  // Every repair that trusts the layers' journals is checked against the
+  // numbers of everything: a write that left no mark fails the test.
+  DisplayList::CheckJournals(true);
+  DisplayList::OnUnmarkedChange([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,85 @@
+#include "render/DrawnFrom.h"
+
+#include "geometry/KindWord.h"
+#include "layers/ChangeMarks.h"
+#include "layers/TLayer.h"
+
+#include <algorithm>
+
+using namespace CGraphModule;
+
+namespace DisplayList {
+
+int DrawnFrom::TableOf(uint64_t type) {
+  switch (GetKind(type)) {
+    case Point: return 0;
+    case Segment: return 1;
+    case Circle: return 2;
+    case Ellipse: return 3;
+    case Bezier: return 4;
+    case Polygone: return 5;
+    case PolyBezier: return 6;
+    default: return -1;
+  }
+}
+
+size_t DrawnFrom::Id(int table, int32_t slot) const {
+  if (!valid_ || table < 0 || slot < 0) return kNone;
+  const size_t id = base_[table] + static_cast<size_t>(slot);
+  return id < base_[table + 1] ? id : kNone;
+}
+
+void DrawnFrom::PartsOf(const TLayer& L, size_t place, std::vector<uint32_t>& out) const {
+  out.clear();
+  const TDrawingOrder& d = *L.DrawingOrderList[place];
+  auto add = [&](size_t id) {
+    if (id != kNone) out.push_back(static_cast<uint32_t>(id));
+  };
+  add(Id(TableOf(d.Type), d.Index));
+  ChangeMarks::ForEachPart(
+      L, d.Type, d.Index, [&](int32_t p) { add(Id(0, p)); },
+      [&](uint64_t t, int32_t s) { add(Id(TableOf(t), s)); });
+}
+
+bool DrawnFrom::Build(const TLayer& L) {
+  valid_ = false;
+  for (const auto& d : L.DrawingOrderList)
+    if (!d) return false;
+  const size_t sizes[7] = {L.Points.size(),  L.Segments.size(),  L.Circles.size(),    L.Ellipses.size(),
+                           L.Beziers.size(), L.Polygones.size(), L.PolyBeziers.size()};
+  base_[0] = 0;
+  for (int t = 0; t < 7; ++t) base_[t + 1] = base_[t] + sizes[t];
+  valid_ = true;  // Id() answers from here on
+  serial_ = L.Serial;
+  entries_ = L.DrawingOrderList.size();
+  partStart_.assign(entries_ + 1, 0);
+  parts_.clear();
+  std::vector<uint32_t> one;
+  for (size_t e = 0; e < entries_; ++e) {
+    PartsOf(L, e, one);
+    parts_.insert(parts_.end(), one.begin(), one.end());
+    partStart_[e + 1] = static_cast<uint32_t>(parts_.size());
+  }
+  // The same pairs the other way round, by counting.
+  userStart_.assign(base_[7] + 1, 0);
+  for (uint32_t id : parts_) ++userStart_[id + 1];
+  for (size_t i = 0; i < base_[7]; ++i) userStart_[i + 1] += userStart_[i];
+  users_.assign(parts_.size(), 0);
+  std::vector<uint32_t> next(userStart_.begin(), userStart_.end() - 1);
+  for (size_t e = 0; e < entries_; ++e)
+    for (uint32_t k = partStart_[e]; k < partStart_[e + 1]; ++k) users_[next[parts_[k]]++] = static_cast<uint32_t>(e);
+  return true;
+}
+
+bool DrawnFrom::Valid(const TLayer& L) const {
+  return valid_ && serial_ == L.Serial && entries_ == L.DrawingOrderList.size();
+}
+
+bool DrawnFrom::SameParts(const TLayer& L, size_t place) const {
+  if (place >= entries_ || place >= L.DrawingOrderList.size() || !L.DrawingOrderList[place]) return false;
+  std::vector<uint32_t> now;
+  PartsOf(L, place, now);
+  const size_t n = partStart_[place + 1] - partStart_[place];
+  return now.size() == n && std::equal(now.begin(), now.end(), parts_.begin() + partStart_[place]);
+}
+}  // namespace DisplayList

@@ -1,0 +1,54 @@
+#pragma once
+// Which drawing-order entries of a layer are drawn from which slots: from a
+// point, from an element (the entry's own, or a side of a polygon, a curve
+// of a path). Built from the drawing order when the layer's shape changed,
+// not at every redraw: a move of one point then finds the few entries to
+// look at again without walking the others.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class TLayer;
+
+namespace DisplayList {
+class DrawnFrom {
+public:
+  // False (and not valid) when an entry is missing.
+  bool Build(const TLayer& L);
+  void Forget() { valid_ = false; }
+  bool Valid(const TLayer& L) const;
+
+  // Calls f on the place in the drawing order of every entry drawn from
+  // point `slot` (or from the element of type `type` at `slot`).
+  template <typename F>
+  void UsersOfPoint(int32_t slot, F&& f) const {
+    Users(Id(0, slot), f);
+  }
+  template <typename F>
+  void UsersOf(uint64_t type, int32_t slot, F&& f) const {
+    Users(Id(TableOf(type), slot), f);
+  }
+  // Whether the entry at `place` is still drawn from the slots it was built
+  // with.
+  bool SameParts(const TLayer& L, size_t place) const;
+
+private:
+  static constexpr size_t kNone = ~size_t{0};
+  static int TableOf(uint64_t type);  // -1 for a type without entries
+  size_t Id(int table, int32_t slot) const;
+  template <typename F>
+  void Users(size_t id, F& f) const {
+    if (id == kNone) return;
+    for (uint32_t k = userStart_[id]; k < userStart_[id + 1]; ++k) f(static_cast<size_t>(users_[k]));
+  }
+  // The slots of entry `place` as ids: its own first, then its parts.
+  void PartsOf(const TLayer& L, size_t place, std::vector<uint32_t>& out) const;
+
+  bool valid_ = false;
+  uint64_t serial_ = 0;
+  size_t entries_ = 0;
+  size_t base_[8] = {};  // where each table's ids start; base_[7]: all ids
+  std::vector<uint32_t> userStart_, users_;
+  std::vector<uint32_t> partStart_, parts_;
+};
+}  // namespace DisplayList
