@@ -10,6 +10,7 @@
 #include "constructions/Dependencies.h"
 #include "constructions/TFunction.h"
 #include "geometry/KindWord.h"
+#include "layers/IncrementalRedraw.h"
 #include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
@@ -83,7 +84,7 @@ void ConstructionGraph::Evaluate(TLayer& L) {
   const ChangeJournal& j = L.Changes;
   // A graph never worked out knows nothing of what the layer held before:
   // everything is evaluated, as when everything is marked.
-  const bool full = j.Everything() || !built_;
+  const bool full = j.Everything() || !built_ || !IncrementalRedraw::On();
   std::vector<int32_t> points, constructions;
   if (Stale(L) || Rewired(L)) Rebuild(L, points, constructions);
   ran_.clear();

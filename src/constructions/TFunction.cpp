@@ -1,6 +1,7 @@
 #include "constructions/TFunction.h"
 
 #include "constructions/ConstructionMath.h"
+#include "constructions/ConstructionTokens.h"
 #include "geometry/KindWord.h"
 #include "layers/DocumentRecords.h"
 #include "layers/LayerModule.h"
@@ -81,7 +82,13 @@ bool TFunction::IsEvaluated() const { return !Wait && !IsOfKind(Kind, CanbeDelet
 
 uint64_t TFunction::ArgumentType(int32_t j) const {
   const uint64_t type = EntryOr(ArgumentElementsType, j);
-  return type == 0 && FunctionToken == 1 ? Point : type;
+  if (type != 0) return type;
+  if (FunctionToken == 1) return Point;
+  // A construction that records no kind for an argument reads the kind its
+  // token takes there, as its evaluation does.
+  const ConstructionTokens::Row* row = ConstructionTokens::Find(FunctionToken);
+  if (!row || j < 0 || j >= row->arity || static_cast<size_t>(j) >= row->arguments.size()) return type;
+  return row->arguments[static_cast<size_t>(j)];
 }
 
 bool TFunction::HasResult(int32_t type, int32_t index) const {

@@ -15,6 +15,7 @@
 #include "elements/TEllipse.h"
 #include "elements/TPoint.h"
 #include "layers/ChangeMarks.h"
+#include "layers/IncrementalRedraw.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "layers/TDrawingOrder.h"
@@ -298,7 +299,7 @@ public:
     // Every layer's constructions and animations first: a layer's points
     // depend on its own elements alone. A layer that marked nothing since
     // the backdrop showed it has nothing to evaluate.
-    bool trust = s_.mayTrust && s_.trusted && !scrolled_ && DragIsOn() == s_.dragIsOn && SlotFreeing::Epoch == s_.freed;
+    bool trust = s_.mayTrust && IncrementalRedraw::On() && s_.trusted && !scrolled_ && DragIsOn() == s_.dragIsOn && SlotFreeing::Epoch == s_.freed;
     s_.dragIsOn = DragIsOn();
     LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
       if (!L.Visible) return;

@@ -9,6 +9,7 @@
 #include "elements/TPoint.h"
 #include "elements/TSegment.h"
 #include "geometry/KindWord.h"
+#include "layers/IncrementalRedraw.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
@@ -25,6 +26,8 @@ constexpr int kWidth = 800, kHeight = 600;
 
 class JournalRedraw : public ::testing::Test {
 protected:
+  // These cases are about the redraw that follows the journals.
+  IncrementalRedraw::Scope incremental_{true};
   void SetUp() override {
     DrawingGenerator::SetUpCanvas(kWidth, kHeight);
     // About 2,000 elements, each across a large part of the paper, over

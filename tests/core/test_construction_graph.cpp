@@ -10,6 +10,7 @@
 #include "constructions/ConstructionGraph.h"
 #include "constructions/ConstructionTokens.h"
 #include "constructions/Dependencies.h"
+#include "layers/IncrementalRedraw.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "support/TestSupport.h"
@@ -21,6 +22,8 @@ using namespace CGraphModule;
 namespace {
 class ConstructionGraphTest : public EvaluationFixture {
  protected:
+  // These cases are about the evaluation that follows the journal.
+  IncrementalRedraw::Scope incremental_{true};
   TLayer& L() { return layer(); }
   const ConstructionGraph& graph() { return ConstructionGraph::Of(layer()); }
 
@@ -307,7 +310,9 @@ TEST_F(ConstructionGraphTest, TheGraphFollowsConstructionsAddedAndDeleted) {
   ASSERT_FALSE(function(f).Creation);
   const int32_t x = function(f).ResultatsIndex[0];
   const std::vector<int32_t>& made = L().Changes.Points();
-  EXPECT_NE(std::find(made.begin(), made.end(), x), made.end());
+  // Listed, or within everything (making a construction takes an undo
+  // step, which marks everything).
+  EXPECT_TRUE(L().Changes.Everything() || std::find(made.begin(), made.end(), x) != made.end());
   MoveAndEvaluate(L(), a, {1, 0});
   EXPECT_EQ(graph().ReadersOfPoint(a), std::vector<int32_t>{f});
   EXPECT_EQ(graph().ReadersOfElement(Segment, s1), std::vector<int32_t>{f});
