@@ -5,6 +5,7 @@
 // it and right-clicks it.
 #include "app/App_Start.h"
 #include "app/MW.h"
+#include "app/MainMenuBar.h"
 #include "app/SplashScreen.h"
 #include "canvas/ui/CGraph.h"
 #include "canvas/ui/CanvasWidget.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -54,6 +56,17 @@ protected:
     QMouseEvent move(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(Canvas(), &move);
+  }
+  // The menu item of that object name triggered, as a click on it does.
+  static void Choose(const char* item) {
+    QAction* a = MainMenuBar::Item(QString::fromLatin1(item));
+    ASSERT_NE(a, nullptr) << item;
+    a->trigger();
+  }
+  // A left click at `at`, the mouse moved there first.
+  static void Click(QPoint at) {
+    Hover(at);
+    QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, at);
   }
   // A right click at `at` with the mouse wherever it was; the menu that pops
   // up is handed to `whileShown`, then closed. The menu runs its own event

@@ -41,11 +41,6 @@ protected:
   }
   static TLayer& Layer() { return LayerModule::Current(); }
   static void Click(QPoint at) { QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, at); }
-  static void Choose(const char* item) {
-    QAction* a = MainMenuBar::Item(QString::fromLatin1(item));
-    ASSERT_NE(a, nullptr) << item;
-    a->trigger();
-  }
   // The user position under control pixel q.
   static TPtDbl UserAt(QPoint q) {
     const TCanvas& cv = LiveCanvas();

@@ -27,15 +27,6 @@ protected:
     QApplication::processEvents();
   }
 
-  static void Choose(const char* item) {
-    QAction* a = MainMenuBar::Item(QString::fromLatin1(item));
-    ASSERT_NE(a, nullptr) << item;
-    a->trigger();
-  }
-  static void Click(QPoint at) {
-    Hover(at);
-    QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, at);
-  }
   static void DragTo(QPoint at) {
     QMouseEvent drag(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);

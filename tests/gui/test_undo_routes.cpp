@@ -39,15 +39,6 @@ protected:
     App::DeleteAllWithoutAsk();
   }
   static TLayer& Layer() { return LayerModule::Current(); }
-  static void Choose(const char* item) {
-    QAction* a = MainMenuBar::Item(QString::fromLatin1(item));
-    ASSERT_NE(a, nullptr) << item;
-    a->trigger();
-  }
-  static void Click(QPoint at) {
-    Hover(at);
-    QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, at);
-  }
   static void Segment(QPoint from, QPoint to) {
     Choose("MenuSegment");
     Click(from);
