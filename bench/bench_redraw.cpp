@@ -70,6 +70,20 @@ void ScrollZoomedIn(benchmark::State& state, bool forget) {
 void BM_ScrollZoomedIn(benchmark::State& state) { ScrollZoomedIn(state, false); }
 void BM_RedrawZoomedIn(benchmark::State& state) { ScrollZoomedIn(state, true); }
 
+// A free point P shared by segments P-A and P-B; segment C-D crosses P-A,
+// and a construction keeps their crossing.
+struct DraggedPoint {
+  int32_t point, construction, crossing;  // P, the construction, C-D
+};
+DraggedPoint AddDraggedPoint(TLayer& L) {
+  const int32_t P = L.AddPoint(80.0, 60.0, Point | Standard);
+  const int32_t a = L.AddSegment(P, L.AddPoint(90.0, 62.0, Point | Standard), Segment | Standard);
+  L.AddSegment(P, L.AddPoint(78.0, 70.0, Point | Standard), Segment | Standard);
+  const int32_t c = L.AddSegment(L.AddPoint(84.0, 58.0, Point | Standard), L.AddPoint(86.0, 66.0, Point | Standard),
+                                 Segment | Standard);
+  return {P, DrawingGenerator::AddConstruction(2, {a, c}), c};
+}
+
 // Point P shared by segments P-A and P-B; segment C-D crosses P-A, and a
 // construction keeps their crossing. The mouse drags P one pixel at a time,
 // back and forth, through the canvas's own drag handler.
@@ -77,12 +91,7 @@ void BM_DragSharedPoint(benchmark::State& state) {
   EnsureDrawing(static_cast<int32_t>(state.range(0)));
   TCanvas& canvas = LiveCanvas();
   TLayer& L = LayerModule::Current();
-  const int32_t P = L.AddPoint(80.0, 60.0, Point | Standard);
-  const int32_t a = L.AddSegment(P, L.AddPoint(90.0, 62.0, Point | Standard), Segment | Standard);
-  L.AddSegment(P, L.AddPoint(78.0, 70.0, Point | Standard), Segment | Standard);
-  const int32_t c = L.AddSegment(L.AddPoint(84.0, 58.0, Point | Standard), L.AddPoint(86.0, 66.0, Point | Standard),
-                                 Segment | Standard);
-  DrawingGenerator::AddConstruction(2, {a, c});
+  const int32_t P = AddDraggedPoint(L).point;
   canvas.Draw(false);  // the construction makes its result
 
   L.SelectedObject->Set(Point, P);
@@ -119,12 +128,7 @@ void BM_DragStepModelWork(benchmark::State& state) {
   DisplayList::TrustJournals(state.range(1) != 0);
   TCanvas& canvas = LiveCanvas();
   TLayer& L = LayerModule::Current();
-  const int32_t P = L.AddPoint(80.0, 60.0, Point | Standard);
-  const int32_t a = L.AddSegment(P, L.AddPoint(90.0, 62.0, Point | Standard), Segment | Standard);
-  L.AddSegment(P, L.AddPoint(78.0, 70.0, Point | Standard), Segment | Standard);
-  const int32_t c = L.AddSegment(L.AddPoint(84.0, 58.0, Point | Standard), L.AddPoint(86.0, 66.0, Point | Standard),
-                                 Segment | Standard);
-  const int32_t f = DrawingGenerator::AddConstruction(2, {a, c});
+  const auto [P, f, c] = AddDraggedPoint(L);
   canvas.Draw(false);  // the construction makes its result
   canvas.Draw(false);  // what the repair keeps of the layers' shape is built
   L.SelectedObject->Set(Point, P);

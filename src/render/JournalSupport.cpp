@@ -1,8 +1,6 @@
 #include "render/JournalSupport.h"
 
 #include "constructions/TFunction.h"
-#include "elements/TPoint.h"
-#include "elements/TSegment.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
@@ -11,7 +9,6 @@
 
 #include <QtGlobal>
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 using namespace CGraphModule;
@@ -70,56 +67,13 @@ QString TypeName(uint64_t type) {
   }
 }
 
-// Runs the constructions of `L` and marks each result they moved, showed or
-// hid (as the journal of a write says what it wrote).
+// Runs the constructions of `L`; their pass marks each result it moves,
+// shows or hides (as the journal of a write says what it wrote).
 void RunConstructionsMarked(TLayer& L) {
-  if (L.Changes.Everything() || L.FunctionsIndex < 0) return L.RunConstructions();
   // A construction made at this evaluation picks its results as it goes.
-  if (ConstructionPending(L)) {
-    L.RunConstructions();
-    return L.Changes.MarkEverything();
-  }
-  struct Was {
-    int32_t slot;
-    TPtDbl at;
-    uint64_t kind;
-  };
-  std::vector<Was> points;
-  std::vector<std::pair<int32_t, uint64_t>> segments;
-  auto pointAt = [&](int32_t slot) {
-    if (LayerWalks::IsLive(L.Points, slot)) points.push_back({slot, L.PointAt(slot).PP, uint64_t{L.PointAt(slot).Kind}});
-  };
-  for (int32_t i = 0, last = LayerWalks::LastSlot(L.Functions, L.FunctionsIndex); i <= last; ++i) {
-    const TFunction* f = L.Functions[static_cast<size_t>(i)].get();
-    if (!f || IsOfKind(f->Kind, CanbeDeleted)) continue;
-    const size_t n = std::min({static_cast<size_t>(std::max(f->ResultatsNbr, 0)), f->ResultatsType.size(),
-                               f->ResultatsIndex.size()});
-    for (size_t j = 0; j < n; ++j) {
-      const int32_t slot = f->ResultatsIndex[j];
-      const uint64_t type = static_cast<uint64_t>(static_cast<int64_t>(f->ResultatsType[j]));
-      if (type == Point) pointAt(slot);
-      if (type == Segment && LayerWalks::IsLive(L.Segments, slot)) {
-        const TSegment& s = *L.Segments[static_cast<size_t>(slot)];
-        segments.emplace_back(slot, uint64_t{s.Kind});
-        pointAt(s.Org);
-        pointAt(s.Ext);
-      }
-    }
-  }
+  const bool pending = !L.Changes.Everything() && ConstructionPending(L);
   L.RunConstructions();
-  if (L.Changes.Everything()) return;
-  for (const Was& w : points) {
-    if (static_cast<size_t>(w.slot) >= L.Points.size() || !L.Points[static_cast<size_t>(w.slot)]) continue;
-    const TPoint& p = *L.Points[static_cast<size_t>(w.slot)];
-    // Bit for bit: a point that is not a number has moved too.
-    if (std::memcmp(&w.at.xx, &p.PP.xx, sizeof(double)) != 0 || std::memcmp(&w.at.yy, &p.PP.yy, sizeof(double)) != 0 ||
-        w.kind != uint64_t{p.Kind})
-      L.Changes.MarkPoint(w.slot);
-  }
-  for (const auto& [slot, kind] : segments)
-    if (static_cast<size_t>(slot) < L.Segments.size() && L.Segments[static_cast<size_t>(slot)] &&
-        uint64_t{L.Segments[static_cast<size_t>(slot)]->Kind} != kind)
-      L.Changes.MarkElement(Segment, slot);
+  if (pending) L.Changes.MarkEverything();
 }
 
 void CheckJournals(bool on) { TheCheck().on = on; }

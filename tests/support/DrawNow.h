@@ -5,13 +5,11 @@
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "render/PaintContext.h"
+#include "tools/ToolSteps.h"
 
 template <typename Element>
 void DrawNow(Element& e) {
-  TLayer& L = LayerModule::Current();
-  const PaintContext ctx = PaintContext::Live(L);
-  e.Evaluate(ctx, L);
-  e.Draw(ctx);
+  ToolSteps::DrawMade(e);
 }
 
 inline void DrawNow(TLayer& L) {
