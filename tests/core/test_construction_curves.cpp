@@ -59,7 +59,7 @@ TEST_F(CurveEvaluation, SegmentAcrossACircleInBothOrders) {
   }
   EXPECT_TRUE(Near(Result(f3, 0).PP, Result(f6, 0).PP, 0));
   // Moved so that one crossing remains: it fills slot 0, slot 1 is hidden.
-  point(segment(s).Org).PP.Set(0, 5);
+  MoveTo(segment(s).Org, 0, 5);
   Redraw();
   ASSERT_EQ(Shown(f3).size(), 1u);
   EXPECT_FALSE(Hidden(Result(f3, 0).Kind));
@@ -120,7 +120,7 @@ TEST_F(CurveEvaluation, TangentsFromInsideAreHiddenAndFromOutsideTouch) {
     // Each result names its own construction.
     EXPECT_EQ(isSegment ? ResultSegment(f, k).FunctionToken : Result(f, k).FunctionToken, 23);
   }
-  point(p).PP.Set(20, 0);
+  MoveTo(p, 20, 0);
   Redraw();
   for (int k = 0; k < 2; ++k) {
     SCOPED_TRACE(k);
@@ -231,8 +231,10 @@ TEST_F(CurveEvaluation, AfterOneRedrawResultsFollowMovedCirclesAndEllipses) {
   };
   for (int step = 0; step < 40; ++step) {
     SCOPED_TRACE(step);
-    TPoint& p = point(movable[static_cast<size_t>(step) % movable.size()]);
-    p.PP.Set(p.PP.xx + (next() - 0.5) * 2, p.PP.yy + (next() - 0.5) * 2);
+    const int32_t moved = movable[static_cast<size_t>(step) % movable.size()];
+    const TPtDbl at = point(moved).PP;
+    const double dx = (next() - 0.5) * 2;
+    MoveTo(moved, at.xx + dx, at.yy + (next() - 0.5) * 2);
     Redraw();
     for (size_t k = 0; k < fs.size(); ++k) {
       if (IsOfKind(function(fs[k]).Kind, CanbeDeleted)) continue;

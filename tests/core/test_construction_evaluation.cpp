@@ -29,15 +29,15 @@ TEST_F(Evaluation, AlignmentKeepsThePointOnTheLine) {
   EXPECT_EQ(point(p).FunctionToken, 0);
   EXPECT_FALSE(function(f).Creation);
   // Moved off the line, beyond B: back to the foot of its perpendicular.
-  point(p).PP.Set(15, 2);
+  MoveTo(p, 15, 2);
   Redraw();
   EXPECT_TRUE(Near(point(p).PP, {15, 0}, 1e-12));
   // B turns the line: the projection of where the point was.
-  point(b).PP.Set(10, 10);
+  MoveTo(b, 10, 10);
   Redraw();
   EXPECT_TRUE(Near(point(p).PP, {7.5, 7.5}, 1e-12));
   // A and B together: no line, the point stays where it is.
-  point(b).PP.Set(0, 0);
+  MoveTo(b, 0, 0);
   Redraw();
   EXPECT_TRUE(Near(point(p).PP, {7.5, 7.5}, 1e-12));
 }
@@ -82,12 +82,12 @@ TEST_F(Evaluation, SegmentCrossingIsShownOrHiddenInItsOneSlot) {
   EXPECT_EQ(point(r).FromFunction, f);
   EXPECT_EQ(point(r).FunctionToken, 2);
   // The crossing leaves the first segment: hidden, at its last place.
-  point(b).PP.Set(1, 1);
+  MoveTo(b, 1, 1);
   Redraw();
   EXPECT_TRUE(Hidden(point(r).Kind));
   EXPECT_TRUE(Near(point(r).PP, {2, 2}, 1e-12));
   // Back again: the same point, at the new crossing.
-  point(b).PP.Set(4, 2);
+  MoveTo(b, 4, 2);
   const int32_t before = layer().PointsIndex;
   Redraw();
   EXPECT_EQ(function(f).ResultatsIndex[0], r);
@@ -123,7 +123,7 @@ TEST_F(Evaluation, PerpendicularLineThroughThePointCutToTheView) {
   EXPECT_EQ(Result(f, 0).FunctionToken, 18);
   EXPECT_FALSE(Hidden(Result(f, 0).Kind) || Hidden(line.Kind));
   // Turning the segment turns the line at the next redraw; nothing is added.
-  point(b).PP.Set(10, 10);
+  MoveTo(b, 10, 10);
   Redraw();
   EXPECT_TRUE(Near(Result(f, 0).PP, {0, 70}, 1e-6));
   EXPECT_TRUE(Near(Result(f, 1).PP, {70, 0}, 1e-6));
@@ -140,8 +140,8 @@ TEST_F(Evaluation, ParallelThroughThePointSpansTheView) {
   EXPECT_TRUE(Near(Result(f, 1).PP, {100, 40}, 1e-6));
   EXPECT_TRUE(IsOfKind(ResultSegment(f, 2).Kind, DrawingTool | Calculated));
   EXPECT_EQ(Result(f, 1).FunctionToken, 19);
-  point(b).PP.Set(10, 10);
-  point(p).PP.Set(50, 40);
+  MoveTo(b, 10, 10);
+  MoveTo(p, 50, 40);
   Redraw();
   EXPECT_TRUE(Near(Result(f, 0).PP, {10, 0}, 1e-6));
   EXPECT_TRUE(Near(Result(f, 1).PP, {100, 90}, 1e-6));
@@ -160,9 +160,9 @@ TEST_F(Evaluation, PerpendicularSegmentToItsFoot) {
   EXPECT_EQ(Result(f, 1).FunctionToken, 22);
   EXPECT_FALSE(IsOfKind(ResultSegment(f, 2).Kind, DrawingTool));
   // A segment of no length: the foot is its place.
-  point(a).PP.Set(5, 5);
-  point(b).PP.Set(5, 5);
-  point(p).PP.Set(1, 2);
+  MoveTo(a, 5, 5);
+  MoveTo(b, 5, 5);
+  MoveTo(p, 1, 2);
   Redraw();
   EXPECT_TRUE(Near(Result(f, 0).PP, {1, 2}, 1e-12));
   EXPECT_TRUE(Near(Result(f, 1).PP, {5, 5}, 1e-12));
@@ -180,7 +180,7 @@ TEST_F(Evaluation, DivisionOfASegmentIntoFour) {
   }
   // The points follow the segment; a second run adds nothing.
   const int32_t points = layer().PointsIndex;
-  point(b).PP.Set(4, 8);
+  MoveTo(b, 4, 8);
   Redraw();
   EXPECT_TRUE(Near(Result(f, 2).PP, {2, 4}, 1e-12));
   EXPECT_EQ(layer().PointsIndex, points);
@@ -231,7 +231,7 @@ TEST_F(Evaluation, NSectorsOfSegmentsThatDoNotMeetAreHidden) {
   EXPECT_TRUE(Hidden(line.Kind));
   EXPECT_TRUE(Hidden(point(line.Org).Kind) && Hidden(point(line.Ext).Kind));
   // Once they meet, the bisector shows.
-  point(start).PP.Set(10, 10);
+  MoveTo(start, 10, 10);
   Redraw();
   EXPECT_FALSE(Hidden(line.Kind) || Hidden(point(line.Ext).Kind));
   EXPECT_TRUE(Near(point(line.Ext).PP, {100, 100}, 1e-6));
@@ -260,7 +260,8 @@ TEST_F(Evaluation, ABrokenConstructionHidesItsResultsAndTheRestGoesOn) {
   ASSERT_FALSE(Hidden(point(r).Kind));
   // Its second segment's slot is now outside the table (a damaged record).
   function(broken).ArgumentElementsIndex[1] = 99;
-  point(function(good).ResultatsIndex[0]).PP.Set(0, 0);
+  layer().Changes.MarkConstruction(broken);
+  MoveTo(function(good).ResultatsIndex[0], 0, 0);
   image().fill(Qt::white);
   Redraw();
 

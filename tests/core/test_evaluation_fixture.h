@@ -8,6 +8,7 @@
 #include "elements/TCircle.h"
 #include "elements/TEllipse.h"
 #include "layers/LayerModule.h"
+#include "support/JournalMarks.h"
 #include "test_constructions_fixture.h"
 
 #include <cmath>
@@ -53,6 +54,12 @@ protected:
     }
     F.Wait = false;
     return f;
+  }
+
+  // A point put somewhere else, as a drag would: written and marked.
+  void MoveTo(int32_t slot, double x, double y) {
+    point(slot).PP.Set(x, y);
+    JournalMarks::Point(layer(), slot);
   }
 
   // One redraw of the whole drawing: every visible layer evaluates its
