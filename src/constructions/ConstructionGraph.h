@@ -98,6 +98,8 @@ class ConstructionGraph {
   void RunOne(TLayer& L, int32_t i, bool marking, std::vector<int32_t>* moved);
 
   bool built_ = false;
+  // A union ran in this evaluation: what it renumbered is evaluated again.
+  bool united_ = false;
   bool dirty_ = true;
   // The size of the construction table and its highest slot when built: a
   // construction added without a mark still comes to the graph.

@@ -100,6 +100,17 @@ void ConstructionGraph::Evaluate(TLayer& L) {
   } else {
     EvaluateDownstream(L, points, constructions);
   }
+  // A union hands every element drawn on the point that goes to the one
+  // kept, after the constructions placed earlier in the order read it: they
+  // are run again on the layer as it now stands, as the next redraw would.
+  for (int pass = 0; united_ && pass < 4; ++pass) {
+    united_ = false;
+    std::vector<int32_t> unusedPoints, unusedConstructions;
+    Rebuild(L, unusedPoints, unusedConstructions);
+    const std::vector<int32_t> order = order_;
+    for (const int32_t i : order) RunOne(L, i, !j.Everything(), nullptr);
+  }
+  united_ = false;
   // Elements added or deleted by the evaluation (an ellipse that gave way
   // to a circle, a union) or by the change itself: the graph is worked out
   // again at the next evaluation even if the journal is cleared meanwhile.
@@ -191,6 +202,7 @@ void ConstructionGraph::RunOne(TLayer& L, int32_t i, bool marking, std::vector<i
   // construction: what it reads and places is to be worked out again.
   const bool reshaped = creation || !f->IsEvaluated() || f->FunctionToken == 1;
   if (reshaped) dirty_ = true;
+  if (f->FunctionToken == 1) united_ = true;
   if (!marking) return;
   ChangeJournal& j = L.Changes;
   if (reshaped) {

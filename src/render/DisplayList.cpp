@@ -830,7 +830,12 @@ private:
         if (++changedCount_ > mostChanged_) return false;
         const size_t circles = L.Circles.size();
         bool moved = false;
-        Item item = Measure(g_, keys, [&] { moved = MovesPoints(L, d.Type, d.Index, [&] { L.DrawEntry(ctx, d); }); });
+        Item item = Measure(g_, keys, [&] {
+          moved = MovesPoints(L, d.Type, d.Index, [&] {
+            L.EvaluateEntry(ctx, d);
+            L.DrawEntry(ctx, d);
+          });
+        });
         // An ellipse that gave way to a circle changed the layer's shape:
         // everything is drawn anew.
         if (L.Circles.size() != circles) return false;

@@ -346,3 +346,30 @@ TEST_F(ConstructionGraphTest, TheGraphFollowsConstructionsAddedAndDeleted) {
   MoveAndEvaluate(L(), a, {2, 0});
   EXPECT_TRUE(graph().LastEvaluated().empty());
 }
+
+TEST_F(ConstructionGraphTest, AUnionIsFollowedInTheSameEvaluationByWhatItRenumbered) {
+  // The crossing reads a segment drawn on the free point g, and comes first
+  // in the order. The union then hands the segment to the computed point k:
+  // within the same evaluation the crossing follows it, as the next one
+  // would leave it.
+  const int32_t g = P(0, 0);
+  const int32_t s = Seg(g, P(10, 10));
+  const int32_t crossing = Make(2, {s, SegAt({0, 10}, {10, 0})});
+  const int32_t division = Make(21, {SegAt({0, 6}, {8, 6})}, 2, Segment);
+  Redraw();
+  const int32_t k = function(division).ResultatsIndex[1];
+  ASSERT_TRUE(Near(point(k).PP, {4, 6}, 1e-12));
+  ASSERT_TRUE(IsOfKind(point(k).Kind, Calculated));
+  L().Changes.Clear();
+  const int32_t unite = Make(1, {g, k});
+  L().Changes.MarkConstruction(unite);
+  L().Changes.MarkStructure();
+  L().RunConstructions();
+  ASSERT_EQ(segment(s).Org, k);
+  const QByteArray once = Bytes(L());
+  L().Changes.MarkEverything();
+  L().RunConstructions();
+  EXPECT_EQ(once, Bytes(L()));
+  // The segment now starts at (4, 6), on the other one.
+  EXPECT_TRUE(Near(Result(crossing, 0).PP, {4, 6}, 1e-9));
+}
