@@ -4,7 +4,8 @@
 
 namespace {
 bool& Switch() {
-  static bool on = qEnvironmentVariableIntValue("QUILLORA_INCREMENTAL") == 1;
+  static bool on = !(qEnvironmentVariableIsSet("QUILLORA_INCREMENTAL") &&
+                     qEnvironmentVariableIntValue("QUILLORA_INCREMENTAL") == 0);
   return on;
 }
 }  // namespace

@@ -4,10 +4,8 @@
 // downstream of it — or evaluates and measures everything, as a redraw from
 // scratch does. The journals are kept and checked either way.
 //
-// Off by default: the random-edit checks still find edits after which a
-// redraw that follows the journals differs from one from scratch (see the
-// DISABLED_ cases of tests/core/test_incremental_*.cpp). QUILLORA_INCREMENTAL=1
-// in the environment switches it on.
+// On by default; QUILLORA_INCREMENTAL=0 in the environment switches it off,
+// to tell a fault of the incremental redraw from one of the drawing itself.
 namespace IncrementalRedraw {
 bool On();
 void Set(bool on);
