@@ -120,6 +120,16 @@ void ConstructionGraph::Rebuild(TLayer& L, std::vector<int32_t>& points, std::ve
   for (Links* links :
        {&results_, &pointReaders_, &elementReaders_, &elementPoints_, &pointProducer_, &segmentProducer_})
     Settle(*links);
+  connected_.clear();
+  const auto read = [&](int32_t p) { return p >= 0 && First(pointReaders_, p) >= 0; };
+  for (int32_t i = 0, last = LayerWalks::LastSlot(L.Circles, L.CirclesIndex); i <= last; ++i)
+    if (LayerWalks::IsLive(L.Circles, i) && SlotTable::Slot(L.Circles, i).IsArc() &&
+        read(SlotTable::Slot(L.Circles, i).PtConnect))
+      connected_.emplace_back(Circle, i);
+  for (int32_t i = 0, last = LayerWalks::LastSlot(L.Ellipses, L.EllipsesIndex); i <= last; ++i)
+    if (LayerWalks::IsLive(L.Ellipses, i) && SlotTable::Slot(L.Ellipses, i).IsArc() &&
+        read(SlotTable::Slot(L.Ellipses, i).PtConnect))
+      connected_.emplace_back(Ellipse, i);
   // The results of a construction that left the order (deleted, or an
   // argument lost) were placed by it: what reads them is evaluated again.
   if (had)

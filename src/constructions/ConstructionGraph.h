@@ -97,7 +97,15 @@ class ConstructionGraph {
   // `moved` when given.
   void RunOne(TLayer& L, int32_t i, bool marking, std::vector<int32_t>* moved);
 
+  // Places anew the connection points of the arcs in `connected_` (all of
+  // them when `full`, otherwise those whose points or selves the journal
+  // marks) before any construction reads them: drawing the arc would place
+  // them only after the constructions ran.
+  void PlaceConnections(TLayer& L, bool full);
   bool built_ = false;
+  // The arcs (circle or ellipse, slot) whose connection point a construction
+  // reads, directly or through an element drawn from it.
+  std::vector<std::pair<uint64_t, int32_t>> connected_;
   // A union ran in this evaluation: what it renumbered is evaluated again.
   bool united_ = false;
   bool dirty_ = true;

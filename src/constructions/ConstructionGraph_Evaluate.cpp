@@ -4,6 +4,7 @@
 #include <bit>
 #include <functional>
 #include <queue>
+#include <unordered_set>
 #include <utility>
 
 #include "constructions/ConstructionGraph.h"
@@ -89,6 +90,7 @@ void ConstructionGraph::Evaluate(TLayer& L) {
   if (Stale(L) || Rewired(L)) Rebuild(L, points, constructions);
   ran_.clear();
   lastFull_ = full;
+  PlaceConnections(L, full);
   if (full) {
     DeriveAllAnew(L.Circles, L.CirclesIndex);
     DeriveAllAnew(L.Ellipses, L.EllipsesIndex);
@@ -115,6 +117,38 @@ void ConstructionGraph::Evaluate(TLayer& L) {
   // to a circle, a union) or by the change itself: the graph is worked out
   // again at the next evaluation even if the journal is cleared meanwhile.
   if (j.StructureChanged()) dirty_ = true;
+}
+
+void ConstructionGraph::PlaceConnections(TLayer& L, bool full) {
+  if (connected_.empty()) return;
+  const ChangeJournal& j = L.Changes;
+  std::unordered_set<int32_t> points;
+  if (!full) points.insert(j.Points().begin(), j.Points().end());
+  const auto changed = [&](uint64_t type, int32_t slot, std::initializer_list<int32_t> from) {
+    if (full) return true;
+    for (const int32_t p : from)
+      if (points.count(p)) return true;
+    for (const ChangeJournal::Element& e : j.Elements())
+      if (GetKind(e.type) == type && e.slot == slot) return true;
+    return false;
+  };
+  for (const auto& [type, slot] : connected_) {
+    // Derived from its points as drawing derives it, which moves the
+    // connection point and marks it when it moved.
+    if (type == Circle) {
+      TCircle* c = SlotOrNull(L.Circles, slot);
+      if (!c || IsOfKind(c->Kind, CanbeDeleted) || !c->IsArc()) continue;
+      if (!changed(Circle, slot, {c->Org, c->Center, c->Ext})) continue;
+      c->Updated = false;
+      c->Evaluate(L, 0.0);
+    } else {
+      TEllipse* e = SlotOrNull(L.Ellipses, slot);
+      if (!e || IsOfKind(e->Kind, CanbeDeleted) || !e->IsArc()) continue;
+      if (!changed(Ellipse, slot, {e->Foyer1, e->Foyer2, e->Org, e->Ext})) continue;
+      e->Updated = false;
+      e->Evaluate(L, 0.0);
+    }
+  }
 }
 
 void ConstructionGraph::EvaluateDownstream(TLayer& L, const std::vector<int32_t>& points,

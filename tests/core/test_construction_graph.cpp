@@ -373,3 +373,29 @@ TEST_F(ConstructionGraphTest, AUnionIsFollowedInTheSameEvaluationByWhatItRenumbe
   // The segment now starts at (4, 6), on the other one.
   EXPECT_TRUE(Near(Result(crossing, 0).PP, {4, 6}, 1e-9));
 }
+
+TEST_F(ConstructionGraphTest, AnArcsConnectionPointIsPlacedBeforeTheConstructionsThatReadIt) {
+  // An alignment on the line through an arc's connection point and a free
+  // point, in both kinds of arc: moving the arc's end moves the connection
+  // point, and the aligned point follows within the same evaluation, where
+  // a second full one leaves it.
+  for (const bool elliptic : {false, true}) {
+    SCOPED_TRACE(elliptic);
+    const int32_t end = P(10, 20);
+    const int32_t arc = elliptic ? Ell(P(6, 10), P(14, 10), P(10, 14), end) : Circ(P(16, 10), end, P(10, 10));
+    const int32_t connection = elliptic ? ellipse(arc).PtConnect : circle(arc).PtConnect;
+    ASSERT_GE(connection, 0);
+    const int32_t aligned = P(20, 5);
+    Make(0, {aligned, connection, P(30, 0)});
+    Redraw();
+    const TPtDbl was = point(connection).PP;
+    L().Changes.Clear();
+    MoveTo(end, 4, 18);
+    Redraw();
+    ASSERT_FALSE(point(connection).PP == was);
+    const QByteArray once = Bytes(L());
+    L().Changes.MarkEverything();
+    Redraw();
+    EXPECT_EQ(once, Bytes(L()));
+  }
+}

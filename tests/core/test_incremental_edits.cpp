@@ -119,11 +119,9 @@ TEST_F(IncrementalEdits, RandomEditsThroughTheProgramsEntryPoints) {
 // 163,218..222) unlike a redraw of everything.
 TEST_F(IncrementalEdits, DISABLED_RandomEditsLeaveNoStalePixelsAfterADrag) { RandomRun(4, 23, Checked::AfterEachEdit); }
 
-// DISABLED: at edit 36 a point of layer 2, not current, is moved; a later
-// construction (slot 5 or 6) then moves the path's joint 5, which the
-// closing joint's alignment (slot 3) had already read: point 14 lags one
-// redraw, and a full evaluation moves it on.
-TEST_F(IncrementalEdits, DISABLED_RandomEditsOfALayerNotCurrent) { RandomRun(6, 36, Checked::EveryStep); }
+// Among them an elliptic arc whose connection point a closed path starts
+// from, the path's closing joint aligned on it.
+TEST_F(IncrementalEdits, RandomEditsOfALayerNotCurrent) { RandomRun(6, 36, Checked::EveryStep); }
 
 // DISABLED: a segment that was an n-sector's result is deleted (edit 68)
 // and the construction keeps naming its slot; a polygon side takes the slot

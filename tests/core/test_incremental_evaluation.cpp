@@ -35,11 +35,9 @@ TEST(AlignedPoint, AFootProjectedAgainStaysBitForBit) {
   EXPECT_EQ(moved, 2000);
 }
 
-// DISABLED: the fifth closed path's second curve takes the first curve's
-// first control point (32) as its own second one; the alignment of 37 on 32
-// (slot 9) is evaluated before the one that places 32 (slot 10), in slot
-// order, so 37 lags one redraw behind and a full evaluation moves it on.
-TEST_F(IncrementalEvaluation, DISABLED_AJointOnALaterJointsResultFollowsItInTheSameRedraw) {
+// Closed paths drawn and dragged one after the other: each joint follows
+// the joints it reads within the same redraw.
+TEST_F(IncrementalEvaluation, AJointOnALaterJointsResultFollowsItInTheSameRedraw) {
   ProgramEdits& e = Edits(5);
   for (int k = 0; k < 6; ++k) {
     e.PlaceElement(9);
