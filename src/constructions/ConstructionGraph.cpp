@@ -120,6 +120,10 @@ void ConstructionGraph::Rebuild(TLayer& L, std::vector<int32_t>& points, std::ve
   for (Links* links :
        {&results_, &pointReaders_, &elementReaders_, &elementPoints_, &pointProducer_, &segmentProducer_})
     Settle(*links);
+  contested_ = false;
+  for (const Links* links : {&pointProducer_, &segmentProducer_})
+    for (size_t k = 1; k < links->size() && !contested_; ++k)
+      contested_ = (*links)[k].first == (*links)[k - 1].first;
   connected_.clear();
   const auto read = [&](int32_t p) { return p >= 0 && First(pointReaders_, p) >= 0; };
   for (int32_t i = 0, last = LayerWalks::LastSlot(L.Circles, L.CirclesIndex); i <= last; ++i)

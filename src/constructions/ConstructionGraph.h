@@ -103,11 +103,15 @@ class ConstructionGraph {
   // them only after the constructions ran.
   void PlaceConnections(TLayer& L, bool full);
   bool built_ = false;
+  // Some point or segment is placed by two constructions.
+  bool contested_ = false;
   // The arcs (circle or ellipse, slot) whose connection point a construction
   // reads, directly or through an element drawn from it.
   std::vector<std::pair<uint64_t, int32_t>> connected_;
   // A union ran in this evaluation: what it renumbered is evaluated again.
   bool united_ = false;
+  // A construction made its results in this evaluation: the order changed.
+  bool reordered_ = false;
   bool dirty_ = true;
   // The size of the construction table and its highest slot when built: a
   // construction added without a mark still comes to the graph.

@@ -1,6 +1,7 @@
 // The evaluation of a layer's constructions on a redraw: all of them after
 // a change that reaches too far to list, otherwise only what the journal's
 // changes reach, and the marks of what the evaluation itself moved.
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <queue>
@@ -85,9 +86,13 @@ void ConstructionGraph::Evaluate(TLayer& L) {
   const ChangeJournal& j = L.Changes;
   // A graph never worked out knows nothing of what the layer held before:
   // everything is evaluated, as when everything is marked.
-  const bool full = j.Everything() || !built_ || !IncrementalRedraw::On();
+  const bool fresh = !built_;
   std::vector<int32_t> points, constructions;
   if (Stale(L) || Rewired(L)) Rebuild(L, points, constructions);
+  // A point that two constructions place (an alignment of another's result)
+  // stands where the later one leaves it, after the earlier one placed it
+  // anew: only the whole order in turn gives that.
+  const bool full = j.Everything() || fresh || contested_ || !IncrementalRedraw::On();
   ran_.clear();
   lastFull_ = full;
   PlaceConnections(L, full);
@@ -102,17 +107,25 @@ void ConstructionGraph::Evaluate(TLayer& L) {
   } else {
     EvaluateDownstream(L, points, constructions);
   }
-  // A union hands every element drawn on the point that goes to the one
-  // kept, after the constructions placed earlier in the order read it: they
-  // are run again on the layer as it now stands, as the next redraw would.
-  for (int pass = 0; united_ && pass < 4; ++pass) {
-    united_ = false;
+  // A construction that made its results places points that others may
+  // read, which the order did not know: what the pass reached is run again
+  // in the new order. A union hands every element drawn on the point that
+  // goes to the one kept, after the constructions placed earlier in the
+  // order read it: the whole order is run again. Either way as the next
+  // redraw would leave the layer.
+  for (int pass = 0; (united_ || reordered_) && pass < 4; ++pass) {
+    const bool whole = full || united_;
+    united_ = reordered_ = false;
     std::vector<int32_t> unusedPoints, unusedConstructions;
     Rebuild(L, unusedPoints, unusedConstructions);
-    const std::vector<int32_t> order = order_;
-    for (const int32_t i : order) RunOne(L, i, !j.Everything(), nullptr);
+    if (whole) {
+      const std::vector<int32_t> order = order_;
+      for (const int32_t i : order) RunOne(L, i, !j.Everything(), nullptr);
+    } else {
+      EvaluateDownstream(L, {}, {});
+    }
   }
-  united_ = false;
+  united_ = reordered_ = false;
   // Elements added or deleted by the evaluation (an ellipse that gave way
   // to a circle, a union) or by the change itself: the graph is worked out
   // again at the next evaluation even if the journal is cleared meanwhile.
@@ -192,17 +205,25 @@ void ConstructionGraph::EvaluateDownstream(TLayer& L, const std::vector<int32_t>
 
   std::vector<int32_t> moved;
   while (!ready.empty()) {
-    const int32_t i = ready.top().second;
+    const auto [at, i] = ready.top();
     ready.pop();
     moved.clear();
     RunOne(L, i, true, &moved);
+    // What it moved reaches what comes after it in the order only: a full
+    // evaluation never goes back to a construction it already ran (the one
+    // that placed a point this one moves again, as an alignment of a
+    // construction's result does, or one caught in a cycle).
+    const auto later = [&](int32_t k) {
+      if (k >= 0 && static_cast<size_t>(k) < position_.size() && position_[static_cast<size_t>(k)] > at) reach(k);
+    };
+    const auto movedHere = [&](int32_t p) { ForEach(pointReaders_, p, later); };
     // Besides its results, the connection points of the arcs it read and
     // derived anew.
-    for (const int32_t p : moved) pointMoved(p);
+    for (const int32_t p : moved) movedHere(p);
     if (static_cast<size_t>(i) >= L.Functions.size() || !L.Functions[static_cast<size_t>(i)]) continue;
     // Its results as it holds them now: those its first run just made too.
-    ForEachResult(*L.Functions[static_cast<size_t>(i)], pointMoved,
-                  [&](int32_t s) { ForEach(elementReaders_, ElementKey(Segment, s), reach); });
+    ForEachResult(*L.Functions[static_cast<size_t>(i)], movedHere,
+                  [&](int32_t s) { ForEach(elementReaders_, ElementKey(Segment, s), later); });
   }
 }
 
@@ -237,6 +258,20 @@ void ConstructionGraph::RunOne(TLayer& L, int32_t i, bool marking, std::vector<i
   const bool reshaped = creation || !f->IsEvaluated() || f->FunctionToken == 1;
   if (reshaped) dirty_ = true;
   if (f->FunctionToken == 1) united_ = true;
+  // Its results just made, and read by a construction placed before it in
+  // the order, which did not know them: the order changed under the pass.
+  const auto place = [&](int32_t k) {
+    return k >= 0 && static_cast<size_t>(k) < position_.size() ? position_[static_cast<size_t>(k)] : -1;
+  };
+  if (creation && !f->Creation && f->IsEvaluated() && !reordered_)
+    ForEachResult(
+        *f,
+        [&](int32_t r) {
+          ForEach(pointReaders_, r, [&](int32_t k) {
+            if (k != i && place(k) >= 0 && place(k) < place(i)) reordered_ = true;
+          });
+        },
+        [](int32_t) {});
   if (!marking) return;
   ChangeJournal& j = L.Changes;
   if (reshaped) {

@@ -96,6 +96,19 @@ bool LostAnArgument(const TLayer& L, const TFunction& f) {
   return false;
 }
 
+// A result segment of the construction's was deleted: its slot is free for
+// the next segment, which the construction would move as its own.
+bool LostAResultSegment(const TLayer& L, const TFunction& f) {
+  if (f.Creation) return false;  // no result made yet: the indexes name nothing
+  const size_t n = std::min({static_cast<size_t>(std::max(f.ResultatsNbr, 0)), f.ResultatsType.size(),
+                             f.ResultatsIndex.size()});
+  for (size_t j = 0; j < n; ++j)
+    if (static_cast<uint64_t>(static_cast<int64_t>(f.ResultatsType[j])) == Segment &&
+        !LayerWalks::IsLive(L.Segments, f.ResultatsIndex[j]))
+      return true;
+  return false;
+}
+
 bool IsArgument(const TFunction& f, uint64_t type, int32_t index) {
   for (int32_t j = 0; j < f.ArgumentElementsNbr && static_cast<size_t>(j) < f.ArgumentElementsIndex.size(); ++j)
     if (f.ArgumentType(j) == type && f.ArgumentElementsIndex[static_cast<size_t>(j)] == index) return true;
@@ -129,8 +142,12 @@ void TLayer::MarkFunctionsWithLostArguments() {
   for (int32_t k = 0, last = LayerWalks::LastSlot(Functions, FunctionsIndex); k <= last; ++k) {
     TFunction& f = SlotTable::Slot(Functions, k);
     // A construction still picking its arguments holds placeholders for the
-    // ones to come; it is abandoned anyway when its tool ends.
-    if (f.IsEvaluated() && LostAnArgument(*this, f)) {
+    // ones to come; it is abandoned anyway when its tool ends. Deleting a
+    // result segment retires its construction, as deleting a result point
+    // does.
+    if (f.IsEvaluated() && LostAResultSegment(*this, f)) {
+      DeleteFunction(k, f.FunctionToken);
+    } else if (f.IsEvaluated() && LostAnArgument(*this, f)) {
       f.Kind |= Virtual;
       Changes.MarkConstruction(k);
       HideResults(*this, f);

@@ -399,3 +399,27 @@ TEST_F(ConstructionGraphTest, AnArcsConnectionPointIsPlacedBeforeTheConstruction
     EXPECT_EQ(once, Bytes(L()));
   }
 }
+
+TEST_F(ConstructionGraphTest, AnAlignmentOfAConstructionsResultRunsAfterIt) {
+  // The division places its point, the alignment then moves it onto its
+  // line, at every evaluation in that order: an alignment just made, or a
+  // point of its line moved, leaves the point where a full evaluation does,
+  // not put back by the division.
+  const int32_t division = Make(21, {SegAt({0, 0}, {8, 0})}, 2, Segment);
+  Redraw();
+  const int32_t r = function(division).ResultatsIndex[1];
+  const int32_t a = P(0, 4), b = P(8, 6);
+  L().Changes.Clear();
+  const int32_t align = Make(0, {r, a, b});
+  L().Changes.MarkConstruction(align);
+  L().Changes.MarkStructure();
+  L().RunConstructions();
+  const QByteArray made = Bytes(L());
+  MoveAndEvaluate(L(), b, {8, 8});
+  const QByteArray moved = Bytes(L());
+  L().Changes.MarkEverything();
+  L().RunConstructions();
+  EXPECT_EQ(moved, Bytes(L()));
+  MoveAndEvaluate(L(), b, {8, 6});
+  EXPECT_EQ(made, Bytes(L()));
+}

@@ -163,3 +163,41 @@ TEST_F(LostArguments, PackingMovesConstructionsWithTheirBackReferences) {
   EXPECT_EQ(namingGone, 1);  // the stale one follows the deleted construction
   for (int32_t r : L.Functions[0]->ResultatsIndex) EXPECT_EQ(point(r).FromFunction, 0);
 }
+
+// Deleting a result segment retires its construction, as deleting a result
+// point does: the segment that takes the freed slot next is the user's, not
+// the construction's to move.
+TEST_F(FunctionReferences, DeletingAResultSegmentRetiresItsConstruction) {
+  TLayer& L = layer();
+  const int32_t a = Pt({0, 0}), b = Pt({10, 0}), p = Pt({4, 6});
+  const int32_t base = Seg(a, b);
+  const int32_t f = L.AddFunction(18, static_cast<int32_t>(Func));
+  const int32_t r1 = L.AddPoint(4.0, 0.0, Point | Standard | Calculated);
+  const int32_t r2 = L.AddPoint(4.0, 6.0, Point | Standard | Calculated);
+  const int32_t line = Seg(r1, r2);
+  TFunction& F = function(f);
+  F.ArgumentElementsIndex = {p, base};
+  F.ArgumentElementsNbr = 2;
+  F.ArgumentElementsType = {static_cast<uint64_t>(Point), static_cast<uint64_t>(Segment)};
+  F.ResultatsNbr = 3;
+  F.ResultatsIndex = {r1, r2, line};
+  F.ResultatsType = {static_cast<int32_t>(Point), static_cast<int32_t>(Point), static_cast<int32_t>(Segment)};
+  F.Wait = false;
+  F.Creation = false;
+  // Another construction on the same segment, with point results only.
+  const int32_t other = L.AddFunction(21, static_cast<int32_t>(Func));
+  function(other).ArgumentElementsIndex = {base};
+  function(other).ArgumentElementsNbr = 1;
+  function(other).Wait = false;
+  function(other).Creation = false;
+  L.DeleteSegment(line, false);
+  EXPECT_TRUE(Deleted(function(f).Kind));
+  EXPECT_FALSE(Deleted(function(other).Kind));
+  EXPECT_FALSE(PointDeleted(r1));
+  // The slot taken again by a segment of the user's, which a later
+  // deletion leaves alone, with the other construction.
+  EXPECT_EQ(Seg(Pt({20, 20}), Pt({30, 30})), line);
+  L.DeletePoint(Pt({1, 1}));
+  EXPECT_FALSE(Deleted(segment(line).Kind));
+  EXPECT_FALSE(Deleted(function(other).Kind));
+}

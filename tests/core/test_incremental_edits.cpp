@@ -123,11 +123,9 @@ TEST_F(IncrementalEdits, DISABLED_RandomEditsLeaveNoStalePixelsAfterADrag) { Ran
 // from, the path's closing joint aligned on it.
 TEST_F(IncrementalEdits, RandomEditsOfALayerNotCurrent) { RandomRun(6, 36, Checked::EveryStep); }
 
-// DISABLED: a segment that was an n-sector's result is deleted (edit 68)
-// and the construction keeps naming its slot; a polygon side takes the slot
-// (edit 97) and closes a cycle of constructions, which every redraw moves on
-// (points 0, 1, 5, 6, 18 of layer 1, the layer's frame).
-TEST_F(IncrementalEdits, DISABLED_RandomEditsWithAResultDeletedAndItsSlotTaken) { RandomRun(7, 97, Checked::EveryStep); }
+// Among them an n-sector's result segment deleted, whose slot a polygon
+// side then takes, and an alignment of a construction's result.
+TEST_F(IncrementalEdits, RandomEditsWithAResultDeletedAndItsSlotTaken) { RandomRun(7, 97, Checked::EveryStep); }
 
 // DISABLED: at an animations' pass of edit 120 a second redraw at the same
 // tick moves layer 1's point 16 again.
