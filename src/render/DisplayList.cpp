@@ -299,10 +299,14 @@ public:
     // Every layer's constructions and animations first: a layer's points
     // depend on its own elements alone. A layer that marked nothing since
     // the backdrop showed it has nothing to evaluate.
-    bool trust = s_.mayTrust && IncrementalRedraw::On() && s_.trusted && !scrolled_ && DragIsOn() == s_.dragIsOn && SlotFreeing::Epoch == s_.freed;
+    bool trust = s_.mayTrust && IncrementalRedraw::On() && s_.trusted && !scrolled_ && SlotFreeing::Epoch == s_.freed;
+    // A drag that starts or ends changes how the selected segments with a
+    // picture are drawn, and nothing else.
+    const bool dragTurned = DragIsOn() != s_.dragIsOn;
     s_.dragIsOn = DragIsOn();
     LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
       if (!L.Visible) return;
+      if (dragTurned) MarkDragStandIns(L);
       if (!trust || !L.Changes.Empty() || ConstructionPending(L)) RunConstructionsMarked(L);
       L.RunAnimations();
     });

@@ -1,10 +1,12 @@
 #include "render/JournalSupport.h"
 
 #include "constructions/TFunction.h"
+#include "elements/TSegment.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
+#include "pictures/TPicture.h"
 #include "render/DisplayList.h"
 
 #include <QtGlobal>
@@ -74,6 +76,14 @@ void RunConstructionsMarked(TLayer& L) {
   const bool pending = !L.Changes.Everything() && ConstructionPending(L);
   L.RunConstructions();
   if (pending) L.Changes.MarkEverything();
+}
+
+void MarkDragStandIns(TLayer& L) {
+  for (int32_t i = 0, last = LayerWalks::LastSlot(L.Segments, L.SegmentsIndex); i <= last; ++i) {
+    const TSegment* s = L.Segments[static_cast<size_t>(i)].get();
+    if (s && !IsOfKind(s->Kind, CanbeDeleted) && IsOfKind(s->Kind, Selected) && s->SegPicture && s->SegPicture->Pix)
+      L.Changes.MarkElement(Segment, i);
+  }
 }
 
 void CheckJournals(bool on) { TheCheck().on = on; }

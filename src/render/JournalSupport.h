@@ -21,4 +21,8 @@ bool ConstructionPending(const TLayer& L);
 QString TypeName(uint64_t type);
 // Runs the constructions of `L` and marks each result they moved.
 void RunConstructionsMarked(TLayer& L);
+// Marks the segments of `L` whose drawing changes when a drag starts or
+// ends: the selected ones with a picture, which a drag shows by its
+// stand-in.
+void MarkDragStandIns(TLayer& L);
 }  // namespace DisplayList

@@ -26,6 +26,7 @@
 #include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
+#include "pictures/TPicture.h"
 #include "platform/Graphics.h"
 #include "platform/PaintOps.h"
 #include "support/IncrementalCheck.h"
@@ -256,6 +257,32 @@ TEST_F(DisplayListRedraw, AnArcsConnectionPointFollowsTheArc) {
   const TPtDbl now = L.PointAt(c.PtConnect).PP;
   EXPECT_TRUE(now.xx != before.xx || now.yy != before.yy);
   ExpectSameAsFromScratch("an arc's ends moved");
+}
+
+// A drag that starts or ends changes the drawing of the selected segments
+// with a picture (a stand-in while it is on) and of nothing else: the repair
+// that follows the journals shows it.
+TEST_F(DisplayListRedraw, ADragShowsTheStandInsOfSelectedPictures) {
+  TLayer& L = Layer();
+  const int32_t s = SomeSegment();
+  TSegment& seg = L.SegmentAt(s);
+  if (!seg.SegPicture) seg.SegPicture = std::make_unique<TPicture>();
+  QImage pic(60, 40, QImage::Format_RGB32);
+  pic.fill(Qt::green);
+  QImage grey(60, 40, QImage::Format_RGB32);
+  grey.fill(QColor(0xBF, 0xBF, 0xBF));
+  seg.SegPicture->Pix = std::make_unique<PixmapShape>(pic);
+  seg.SegPicture->PixShadow = std::make_unique<PixmapShape>(grey);
+  seg.Kind |= Selected;
+  JournalMarks::Element(L, Segment, s);
+  Canvas().Draw(false);
+  ExpectSameAsFromScratch("a picture given");
+  for (const bool on : {true, false}) {
+    Canvas().DragIsOn = on;
+    Canvas().Draw(false);
+    EXPECT_TRUE(DisplayList::LastRepairTrustedJournals()) << on;
+    ExpectSameAsFromScratch(on ? "a drag started" : "a drag ended");
+  }
 }
 
 TEST_F(DisplayListRedraw, RandomEditsShowAsARedrawOfEverythingWould) { RandomEdits(); }
