@@ -1,7 +1,8 @@
 // The forms of the model's evaluation that are handed a layer but no view:
-// the curves' pixel fields are those of the live canvas. They are the live
-// view's, so they live with it; the forms that are handed a view (the paint
-// context, a scale) are the elements' own.
+// the curves' pixel fields and the pixel forms of the point table are those
+// of the live canvas. They are the live view's, so they live with it; the
+// forms that are handed a view (the paint context, a scale) are the
+// elements' and the layer's own.
 #include "canvas/TCanvas.h"
 #include "elements/TBezier.h"
 #include "elements/TCircle.h"
@@ -38,3 +39,7 @@ TPtDbl TEllipse::Evaluate(TLayer& L, double t) {
   if (!Updated) FixeEllipse(L, nullptr);
   return At(t);
 }
+
+// The tools' form: a pixel of the live view, at its scale. AddPoint's pixel
+// forms come through it.
+void TLayer::SetPoint(int32_t i, const TPt& p, uint64_t kind) { SetPoint(i, p.InvScale(LiveScale()), kind); }
