@@ -2,6 +2,7 @@
 
 #include "DrawingGenerator.h"
 
+#include "canvas/TCanvas.h"
 #include "render/DisplayList.h"
 #include "layers/LayerModule.h"
 
@@ -22,7 +23,7 @@ void BenchSupport::EnsureDrawing(int32_t elements, bool dense, int32_t crossings
     DrawingGenerator::Build(elements);
   if (crossings > 0) DrawingGenerator::AddCrossings(crossings);
   DisplayList::Invalidate();
-  LayerModule::DrawLayers();
+  LayerModule::DrawLayers(CGraphModule::LiveCanvas());
   built = key;
 }
 

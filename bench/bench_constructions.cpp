@@ -68,7 +68,7 @@ Dragged BuildChain(TLayer& L) {
   L.AddSegment(d.point, Pt(L, 78, 70), Segment | Standard);
   const int32_t c = L.AddSegment(Pt(L, 84, 58), Pt(L, 86, 66), Segment | Standard);
   const int32_t crossing = Construct(L, 2, {a, c});
-  LayerModule::DrawLayers();  // the crossing makes its result
+  LayerModule::DrawLayers(CGraphModule::LiveCanvas());  // the crossing makes its result
   const int32_t x = SlotTable::Slot(L.Functions, crossing).ResultatsIndex.at(0);
   const int32_t t = L.AddSegment(x, Pt(L, 100, 80), Segment | Standard);
   Construct(L, 18, {Pt(L, 70, 90), t});
@@ -80,7 +80,7 @@ Dragged BuildChain(TLayer& L) {
   D.ResultatsNbr = 3;
   D.ResultatsIndex.assign(3, 0);
   D.ResultatsType.assign(3, static_cast<int32_t>(Point));
-  LayerModule::DrawLayers();
+  LayerModule::DrawLayers(CGraphModule::LiveCanvas());
   return d;
 }
 
@@ -96,7 +96,7 @@ Dragged EnsureDrawing(int32_t elements) {
     AddCrossings(*LayerModule::Layers[static_cast<size_t>(k)], elements / kElementsPerConstruction,
                  static_cast<uint64_t>(1000 + k));
   DisplayList::Invalidate();
-  LayerModule::DrawLayers();
+  LayerModule::DrawLayers(CGraphModule::LiveCanvas());
   dragged = BuildChain(LayerModule::Current());
   built = elements;
   return dragged;

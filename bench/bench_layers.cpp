@@ -6,6 +6,7 @@
 #include "BenchSupport.h"
 #include "DrawingGenerator.h"
 
+#include "canvas/TCanvas.h"
 #include "document/DocumentFile.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
@@ -106,7 +107,7 @@ void BM_OpenDocument(benchmark::State& state) {
 
 void BM_DrawLayers(benchmark::State& state) {
   EnsureDrawing(static_cast<int32_t>(state.range(0)));
-  for (auto _ : state) LayerModule::DrawLayers();
+  for (auto _ : state) LayerModule::DrawLayers(CGraphModule::LiveCanvas());
   Finish(state);
 }
 

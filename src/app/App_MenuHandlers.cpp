@@ -138,7 +138,7 @@ std::vector<MenuHandlerEntry> BuildHandlers() {
   add("MenuCheckUpdate", [] { SparkleModule::VerifieMiseAJour(); return true; });
   add("MenuPrint", [] {
     LayerModule::StopAnimatedObjects();
-    DoPrintImage();
+    DoPrintImage(CGraphModule::LiveCanvas());
     return true;
   });
   add("MenuPoint", [] { return Tool("MenuPoint"); });
@@ -202,7 +202,7 @@ std::vector<MenuHandlerEntry> BuildHandlers() {
     return true;
   });
   add("MenuCroppingItem", PaperSize);
-  add("MenuSavePictJPG", [] { DoSavePictureJPG(); return true; });
+  add("MenuSavePictJPG", [] { DoSavePictureJPG(CGraphModule::LiveCanvas()); return true; });
   add("MenuBkColor", BackgroundColour);
   add("MenuBkImage", [] {
     RecordUndoStep("MenuBkImage");
@@ -214,7 +214,7 @@ std::vector<MenuHandlerEntry> BuildHandlers() {
     LayerModule::SelectPatternImage();
     return true;
   });
-  add("MenuSavePictPNG", [] { DoSavePicturePNG(); return true; });
+  add("MenuSavePictPNG", [] { DoSavePicturePNG(CGraphModule::LiveCanvas()); return true; });
   add("MenuSelectionMultiple", [] { return Tool("MenuSelectionMultiple"); });
   add("MenuDeleteAll", [] {
     RecordUndoStep("MenuDeleteAll");

@@ -203,6 +203,6 @@ TEchelle& CGraphModule::LiveScale() {
 
 void CGraphModule::MakeDrawing(TCanvas& canvas) {
   if (!LayerModule::CurrentLayer || DrawingSuspended > 0) return;
-  LayerModule::DrawLayers();
+  LayerModule::DrawLayers(LiveCanvas());
   canvas.BackdropDrawed = true;
 }

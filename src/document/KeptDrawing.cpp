@@ -54,7 +54,7 @@ bool KeptDrawing::PutBack() const {
   CGraphModule::CurrentMetaFileName = name_;
   CGraphModule::CurrentMetaFileFolderItem = file_;
   if (modified_)
-    LayerModule::Current().AddModif();
+    CGraphModule::ModifIndicatorMark();
   else
     CGraphModule::ModifIndicatorReset();
   App::RetitleMainWindow();

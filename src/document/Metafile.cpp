@@ -147,7 +147,7 @@ bool OpenDocument(const QString& path, bool report) {
   if (merge && !oneLayer) CGraphModule::CurrentMetaFileName = beforeName + "+" + CGraphModule::CurrentMetaFileName;
   RetitleMainWindow();
   if (merge) {
-    LayerModule::Current().AddModif();
+    CGraphModule::ModifIndicatorMark();
   } else {
     CGraphModule::ModifIndicatorReset();
     // The drawing is its file's, unchanged: nothing to recover from it.
@@ -167,7 +167,7 @@ bool App::RecoverMetafile(QString path) {
     CGraphModule::IsRecovered = false;
     return read;
   }();
-  if (recovered) LayerModule::Current().AddModif();
+  if (recovered) CGraphModule::ModifIndicatorMark();
   return recovered;
 }
 

@@ -2,6 +2,7 @@
 
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
+#include "layers/MetaFileVersion.h"
 #include "layers/TLayer.h"
 #include "platform/Shell.h"
 
@@ -27,5 +28,18 @@ void CGraphModule::ModifIndicatorReset() {
     if (!IsOfKind(L.Kind, CanbeDeleted)) L.Modified = false;
   }
   App::SomeThingHasChanged = false;
+  ShellModule::Get().AdjustMenus();
+}
+
+void CGraphModule::ModifIndicatorMark() {
+  // As a layer's own change: the animation steps leave the indicator alone.
+  if (LayerModule::AnimationIsLaunched) return;
+  for (size_t i = 1; i < LayerModule::Layers.size(); ++i) {
+    TLayer& L = *LayerModule::Layers[i];
+    if (!IsOfKind(L.Kind, CanbeDeleted)) L.Modified = true;
+  }
+  ++LayerModule::DrawingChanges;
+  if (ReadingMode) return;
+  App::SomeThingHasChanged = ModifIndicatorRefresh();
   ShellModule::Get().AdjustMenus();
 }

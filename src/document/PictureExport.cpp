@@ -75,12 +75,11 @@ QImage MakePicture(TCanvas& canvas, const ExportKind& kind) {
   return picture;
 }
 
-void SavePicture(const ExportKind& kind) {
+void SavePicture(TCanvas& canvas, const ExportKind& kind) {
   // Stopping the animations puts the display switches back as they were
   // before the start: those are the ones the export comes back to.
   LayerModule::StopAnimatedObjects();
   const bool showAll = CGraphModule::ShowAll;
-  TCanvas& canvas = CGraphModule::LiveCanvas();
   auto restore = [&] {
     CGraphModule::ShowAll = showAll;
     App::ShowPaperAtZoomOne(canvas);
@@ -132,5 +131,5 @@ QString App::NextPictureName(const QString& path, const QString& extension, cons
   return n > 0 ? name.left(n) : current;
 }
 
-void App::DoSavePictureJPG() { SavePicture(kJpeg); }
-void App::DoSavePicturePNG() { SavePicture(kPng); }
+void App::DoSavePictureJPG(TCanvas& canvas) { SavePicture(canvas, kJpeg); }
+void App::DoSavePicturePNG(TCanvas& canvas) { SavePicture(canvas, kPng); }

@@ -114,9 +114,8 @@ void App::DrawDrawingFitted(Graphics& g, TCanvas& canvas) {
   p.restore();
 }
 
-void App::DoPrintImage() {
+void App::DoPrintImage(TCanvas& canvas) {
   const bool showAll = CGraphModule::ShowAll;
-  TCanvas& canvas = CGraphModule::LiveCanvas();
   auto restore = [&] {
     CGraphModule::ShowAll = showAll;
     ShowPaperAtZoomOne(canvas);

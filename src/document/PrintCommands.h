@@ -22,13 +22,13 @@ void DefaultPrinter();
 void PrinterSetUp();
 // The Print command: the whole drawing on one page, proportions kept,
 // centred on the printable area. Without a usable page it opens the page
-// setup first.
-void DoPrintImage();
-// Export of the drawing as a JPEG or a PNG picture of the paper's size at
-// zoom 1; the PNG is transparent where the canvas shows its background
-// colour.
-void DoSavePictureJPG();
-void DoSavePicturePNG();
+// setup first. The menu hands over the live canvas, whose view is printed.
+void DoPrintImage(TCanvas& canvas);
+// Export of the drawing shown by `canvas` (the menu's: the live one) as a
+// JPEG or a PNG picture of the paper's size at zoom 1; the PNG is
+// transparent where the canvas shows its background colour.
+void DoSavePictureJPG(TCanvas& canvas);
+void DoSavePicturePNG(TCanvas& canvas);
 
 // ---- Pieces shared by printing and export, and tested on their own ------
 // Zooms the canvas so that the whole paper shows in the pane and redraws

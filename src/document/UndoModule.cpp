@@ -238,7 +238,7 @@ bool UndoModule::RestoreFromUndo() {
       // Unless this is the state the document's file holds, quitting must
       // ask before it is lost.
       if (unsaved)
-        LayerModule::Current().AddModif();
+        CGraphModule::ModifIndicatorMark();
       else
         CGraphModule::ModifIndicatorReset();
     }

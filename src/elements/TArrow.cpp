@@ -1,6 +1,5 @@
 #include "elements/TArrow.h"
 
-#include "canvas/TCanvas.h"
 #include "geometry/DoubleToInt.h"
 #include "layers/DocumentRecords.h"
 #include "platform/Framework.h"
@@ -12,11 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-double TArrow::AtCanvasZoom(double v) {
-  const TCanvas& canvas = CGraphModule::LiveCanvas();
-  return AtZoom(v, canvas.CSActualRect.Height(), canvas.CSInitRect.Height());
-}
-
 double TArrow::AtZoom(double v, double ha, double hi) {
   // A paper without height has no zoom; an infinite scale would only blow the
   // head up beyond the picture.
@@ -24,7 +18,7 @@ double TArrow::AtZoom(double v, double ha, double hi) {
   return (v * ha) / hi;
 }
 
-void TArrow::Create() { Build(AtCanvasZoom(ZoomValue)); }
+void TArrow::Create(double actual, double initial) { Build(AtZoom(ZoomValue, actual, initial)); }
 
 void TArrow::Create(const PaintContext& ctx) { Build(AtZoom(ZoomValue, ctx.ActualHeight, ctx.InitHeight)); }
 
@@ -54,16 +48,6 @@ void TArrow::Build(double scale) {
 void TArrow::Draw(Graphics& g, const TPt& anchor, double zoom, double actual, double initial) const {
   g.DrawObject(*this, anchor.x, anchor.y);
   if (WithOutline) FinishOutLine(g, anchor, zoom, actual, initial);
-}
-
-void TArrow::Draw(Graphics& g, const TPt& anchor) const {
-  const TCanvas& canvas = CGraphModule::LiveCanvas();
-  Draw(g, anchor, 1.0, canvas.CSActualRect.Height(), canvas.CSInitRect.Height());
-}
-
-void TArrow::FinishOutLine(Graphics& g, const TPt& anchor) const {
-  const TCanvas& canvas = CGraphModule::LiveCanvas();
-  FinishOutLine(g, anchor, 1.0, canvas.CSActualRect.Height(), canvas.CSInitRect.Height());
 }
 
 void TArrow::FinishOutLine(Graphics& g, const TPt& anchor, double zoom, double actual, double initial) const {

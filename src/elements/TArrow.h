@@ -29,21 +29,19 @@ public:
   bool WithOutline = false;
 
   // Builds the corners and the figure from FillingColor and ZoomValue, at
-  // the zoom of the live canvas, unturned; set Rotation afterwards.
-  void Create();
+  // the zoom of a paper whose height is `actual` against `initial` at zoom
+  // 1, unturned; set Rotation afterwards.
+  void Create(double actual, double initial);
   // The same at the zoom of the view `ctx` draws in.
   void Create(const PaintContext& ctx);
   // The filled figure with its tip at `anchor`, then the outline when
   // WithOutline is set; `zoom` is the element's own size factor the figure
   // was built with, which the outline follows too, as it follows the zoom
-  // of the paper (its height `actual` against `initial`). Without them, at
-  // the zoom of the live canvas and the head's own size.
+  // of the paper (its height `actual` against `initial`).
   void Draw(Graphics& g, const TPt& anchor, double zoom, double actual, double initial) const;
-  void Draw(Graphics& g, const TPt& anchor) const;
   // The outline only, on the figure's edge. The context's foreground colour
   // is put back; its pen keeps the outline's size.
   void FinishOutLine(Graphics& g, const TPt& anchor, double zoom, double actual, double initial) const;
-  void FinishOutLine(Graphics& g, const TPt& anchor) const;
 
   void Write() const;
   void Read();
@@ -54,8 +52,6 @@ public:
   static constexpr int32_t kMaxCorners = 1024;
 
 private:
-  // v times the zoom of the live canvas, as the ratio of its paper heights.
-  static double AtCanvasZoom(double v);
   // v times the ratio of the paper heights `actual` and `initial`.
   static double AtZoom(double v, double actual, double initial);
   void Build(double scale);

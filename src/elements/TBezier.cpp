@@ -2,7 +2,6 @@
 #include "render/PaintContext.h"
 
 #include "hover/HoverFrames.h"
-#include "canvas/TCanvas.h"
 #include "elements/ConicShared.h"
 #include "elements/TArrow.h"
 #include "geometry/Angles.h"
@@ -50,15 +49,6 @@ void TBezier::Swap(TLayer& L) {
 
 BezierMath::Cubic TBezier::ControlPoints(const TLayer& L) const {
   return {L.PointAt(Org).PP, L.PointAt(Tend1).PP, L.PointAt(Tend2).PP, L.PointAt(Ext).PP};
-}
-
-TPtDbl TBezier::Evaluate(const TLayer& L, double t) {
-  const BezierMath::Cubic c = ControlPoints(L);
-  if (!Updated) {
-    const TCanvas& canvas = LiveCanvas();
-    PlacePixels(c, canvas.Scale.at(0), canvas.Shift);
-  }
-  return At(c, t);
 }
 
 TPtDbl TBezier::Evaluate(const PaintContext& ctx, double t) {

@@ -1,6 +1,5 @@
 #include "elements/TCircle.h"
 
-#include "canvas/TCanvas.h"
 #include "elements/ConicShared.h"
 #include "render/PaintContext.h"
 #include "elements/TPoint.h"
@@ -41,14 +40,6 @@ void TCircle::FixeCircle(TLayer& L, const TEchelle& E, const TPt& shift) {
     PCnt = Conic::PlainPixel(connection.PP, E, shift);
   }
   Updated = true;
-}
-
-TPtDbl TCircle::Evaluate(TLayer& L, double t) {
-  if (!Updated) {
-    TCanvas& canvas = LiveCanvas();
-    FixeCircle(L, canvas.Scale.at(0), canvas.Shift);
-  }
-  return At(L, t);
 }
 
 TPtDbl TCircle::Evaluate(const PaintContext& ctx, TLayer& L, double t) {

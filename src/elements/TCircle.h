@@ -87,8 +87,9 @@ public:
   void FixeCircle(TLayer& L, const TEchelle& E, const TPt& shift);
   // The point at parameter t (0 the origin's direction, 1 the arc's end);
   // derives first when not Updated; leaves the point's angle in Theta. From
-  // the points of `L` (pixel fields of the live view), or of the context's
-  // layer in its view.
+  // the points of `L` (pixel fields of the live view: that form is defined
+  // with the canvas, in `canvas/LiveViewEvaluation.cpp`), or of the
+  // context's layer in its view.
   TPtDbl Evaluate(TLayer& L, double t);
   TPtDbl Evaluate(const PaintContext& ctx, TLayer& L, double t);
   // The point at t from the shape the last derivation left, changing
@@ -145,17 +146,13 @@ public:
   void Draw(const PaintContext& ctx) const;
   void DrawExtrema(const PaintContext& ctx) const;
   // The star through NbrApproxSeg points of the curve and the four chords
-  // through the points at 0, 1/4, 1/2, 3/4 and 1, on the live canvas from
-  // the current layer, deriving the shape when needed; the outlines bring
+  // through the points at 0, 1/4, 1/2, 3/4 and 1, in the view `ctx` draws
+  // in from layer L, deriving the shape when needed; the outlines bring
   // Extrema up to date. Nothing without sides.
   void FillStar(const PaintContext& ctx, TLayer& L);
-  void FillStar();
   void FinishStar(const PaintContext& ctx, TLayer& L, int32_t size, const QColor& colour);
-  void FinishStar(int32_t size, const QColor& colour);
   void FillSquare(const PaintContext& ctx, TLayer& L);
-  void FillSquare();
   void FinishSquare(const PaintContext& ctx, TLayer& L, int32_t size, const QColor& colour);
-  void FinishSquare(int32_t size, const QColor& colour);
 
   // ---- Record (TCircle_Record.cpp) ------------------------------------------
   void Write();

@@ -107,13 +107,3 @@ void TCircle::FinishSquare(const PaintContext& ctx, TLayer& L, int32_t size, con
       Conic::PointsWith([&](double t) { return Evaluate(ctx, L, t); }, {0.25, 0.5, 0.75, 1.0, 0.25});
   Conic::StrokeSides(ctx, Conic::ChainSides(v), size, colour, true, Extrema);
 }
-
-void TCircle::FillStar() { FillStar(PaintContext::Live(), LayerModule::Current()); }
-
-void TCircle::FinishStar(int32_t size, const QColor& colour) { FinishStar(PaintContext::Live(), LayerModule::Current(), size, colour); }
-
-void TCircle::FillSquare() { FillSquare(PaintContext::Live(), LayerModule::Current()); }
-
-void TCircle::FinishSquare(int32_t size, const QColor& colour) {
-  FinishSquare(PaintContext::Live(), LayerModule::Current(), size, colour);
-}

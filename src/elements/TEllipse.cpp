@@ -1,6 +1,5 @@
 #include "elements/TEllipse.h"
 
-#include "canvas/TCanvas.h"
 #include "elements/ConicShared.h"
 #include "render/PaintContext.h"
 #include "elements/TPoint.h"
@@ -22,7 +21,7 @@ using namespace CGraphModule;
 TEllipse::TEllipse() = default;
 TEllipse::~TEllipse() = default;
 
-void TEllipse::FixeEllipse(TLayer& L, const TEchelle* E) {
+void TEllipse::FixeEllipseIn(TLayer& L, const TEchelle* E) {
   const TPtDbl f1 = L.PointAt(Foyer1).PP;
   const TPtDbl f2 = L.PointAt(Foyer2).PP;
   PCenter = (f1 + f2) * 0.5;
@@ -56,7 +55,8 @@ void TEllipse::DeriveFromAxes(TLayer& L, const TEchelle* scale, const TPtDbl& o)
     const TPtDbl u = e - PCenter;
     Alpha = Conic::ArcExtent(Phi, myAtan2(u.xx, u.yy) - Theta, IsOfKind(Kind, SensTrigonometrique));
   }
-  const TEchelle& E = scale ? *scale : LiveScale();
+  if (!scale) throw NilObjectException("no view to derive the ellipse in");
+  const TEchelle& E = *scale;
   Focus1 = L.PointAt(Foyer1).PP.Scale(E);
   Focus2 = L.PointAt(Foyer2).PP.Scale(E);
   PO = o.Scale(E);
@@ -92,13 +92,8 @@ void TEllipse::GiveWayToCircle(TLayer& L) {
   Updated = false;
 }
 
-TPtDbl TEllipse::Evaluate(TLayer& L, double t) {
-  if (!Updated) FixeEllipse(L, nullptr);
-  return At(t);
-}
-
 TPtDbl TEllipse::Evaluate(const PaintContext& ctx, TLayer& L, double t) {
-  if (!Updated) FixeEllipse(L, &ctx.Scale);
+  if (!Updated) FixeEllipseIn(L, &ctx.Scale);
   return At(t);
 }
 

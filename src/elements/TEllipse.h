@@ -97,10 +97,16 @@ public:
   // or connection point outside the table, no live canvas) the ellipse gives
   // way to a circle about its first focus through its origin, once, and is
   // marked deleted; Updated then stays false. From the points of `L`, the
-  // pixel fields at scale `E` (null: the live canvas's).
+  // pixel fields at scale `E` (null: the live canvas's; this form is the
+  // live view's and is defined with the canvas, in
+  // `canvas/LiveViewEvaluation.cpp`).
   void FixeEllipse(TLayer& L, const TEchelle* E);
+  // The same at scale `E`; without one (null) there is no view to place the
+  // pixel fields in, and the ellipse gives way as above.
+  void FixeEllipseIn(TLayer& L, const TEchelle* E);
   // The point at parameter t; derives first when not Updated; leaves the
-  // tangent there in Tang.
+  // tangent there in Tang. From the layer alone, the pixel fields are the
+  // live view's (defined with the canvas).
   TPtDbl Evaluate(TLayer& L, double t);
   TPtDbl Evaluate(const PaintContext& ctx, TLayer& L, double t);
   // The point at t from the shape the last derivation left, changing
@@ -149,13 +155,11 @@ public:
   // not drawn.
   void Draw(const PaintContext& ctx) const;
   void DrawExtrema(const PaintContext& ctx) const;
-  // The star through NbrApproxSeg points of the curve, on the live canvas
-  // from the current layer, deriving the shape when needed; both bring
+  // The star through NbrApproxSeg points of the curve, in the view `ctx`
+  // draws in from layer L, deriving the shape when needed; both bring
   // Extrema up to date.
   void FillStar(const PaintContext& ctx, TLayer& L);
-  void FillStar();
   void FinishStar(const PaintContext& ctx, TLayer& L, int32_t size, const QColor& colour);
-  void FinishStar(int32_t size, const QColor& colour);
 
   // ---- Record (TEllipse_Record.cpp) -----------------------------------------
   void Write();

@@ -113,9 +113,3 @@ void TEllipse::FinishStar(const PaintContext& ctx, TLayer& L, int32_t size, cons
       Conic::StarVerticesWith([&](double t) { return Evaluate(ctx, L, t); }, NbrApproxSeg);
   Conic::StrokeSides(ctx, Conic::StarSides(v), size, colour, true, Extrema);
 }
-
-void TEllipse::FillStar() { FillStar(PaintContext::Live(), LayerModule::Current()); }
-
-void TEllipse::FinishStar(int32_t size, const QColor& colour) {
-  FinishStar(PaintContext::Live(), LayerModule::Current(), size, colour);
-}

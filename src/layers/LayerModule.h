@@ -71,9 +71,10 @@ void InitLayers();
 bool IsDrawingEmpty();
 // Recounts every drawing layer into the gNbr counters.
 void GlobalDrawingStatistics();
-// Paints the whole drawing into the live canvas's backdrop: the background,
-// every visible layer in layer order, the frames and the partner point.
-void DrawLayers();
+// Paints the whole drawing into the backdrop of `canvas` (the live canvas,
+// whose display list it fills): the background, every visible layer in
+// layer order, the frames and the partner point.
+void DrawLayers(TCanvas& canvas);
 // Draws every layer in layer order on `g` in the view of `canvas`, each
 // through a paint context of its own, and the frames while they are shown;
 // false when a layer could not be drawn whole.

@@ -1,7 +1,6 @@
 #include "layers/TLayer.h"
 
 #include "layers/MetaFileVersion.h"
-#include "canvas/TCanvas.h"
 #include "document/ModifiedIndicator.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
@@ -66,8 +65,6 @@ void TLayer::SetPoint(int32_t i, double x, double y, uint64_t kind) {
 }
 
 void TLayer::SetPoint(int32_t i, const TPtDbl& p, uint64_t kind) { SetPoint(i, p.xx, p.yy, kind); }
-
-void TLayer::SetPoint(int32_t i, const TPt& p, uint64_t kind) { SetPoint(i, p.InvScale(LiveScale()), kind); }
 
 void TLayer::SetPoint(int32_t i, int32_t x, int32_t y, uint64_t kind) { SetPoint(i, TPt(x, y), kind); }
 

@@ -58,8 +58,7 @@ void LayerModule::DrawPartnerPoint() {
   }
 }
 
-void LayerModule::DrawLayers() {
-  TCanvas& canvas = LiveCanvas();
+void LayerModule::DrawLayers(TCanvas& canvas) {
   if (BackGroundPicture)
     ScalePictureToCanvas(*BackGroundPicture);
   else

@@ -46,18 +46,6 @@ PaintContext PaintContext::Make(TCanvas& canvas, Graphics& g, const TLayer* laye
   return c;
 }
 
-PaintContext PaintContext::Live(const TLayer& layer) {
-  TCanvas& canvas = LiveCanvas();
-  return Of(canvas, canvas.BackdropGraphics(), layer);
-}
-
-PaintContext PaintContext::Live() {
-  TCanvas& canvas = LiveCanvas();
-  // The steps that draw no element (arrow heads, tool lines) may run with no
-  // layer at all: the layer is asked for only when an element needs it.
-  return Make(canvas, canvas.BackdropGraphics(), LayerModule::CurrentLayer);
-}
-
 const TLayer& PaintContext::L() const {
   if (!Layer) throw NilObjectException("no current layer");
   return *Layer;

@@ -60,7 +60,8 @@ struct PaintContext {
   int32_t MarkerSize = 0;
 
   // The live canvas's view and switches, drawn into its backdrop, for
-  // `layer` (what the tools paint at once).
+  // `layer` (what the tools paint at once). These two are the live view's:
+  // they are defined with the canvas (`canvas/LivePaintContext.cpp`).
   static PaintContext Live(const TLayer& layer);
   // The same for the current layer, for a step that may draw no element
   // (an arrow head on its own).

@@ -9,13 +9,17 @@
 namespace {
 const QColor kPink(0xFF, 0x66, 0x66);
 
+// The paper heights of the live canvas, whose zoom the heads follow here.
+double ActualHeight() { return CGraphModule::LiveCanvas().CSActualRect.Height(); }
+double InitialHeight() { return CGraphModule::LiveCanvas().CSInitRect.Height(); }
+
 TArrow MadeHead(double zoom, const QColor& colour = QColor(0, 0, 255), int32_t thickness = 1, bool outline = false) {
   TArrow a;
   a.FillingColor = colour;
   a.Thickness = thickness;
   a.ZoomValue = zoom;
   a.WithOutline = outline;
-  a.Create();
+  a.Create(ActualHeight(), InitialHeight());
   return a;
 }
 }  // namespace
@@ -123,7 +127,7 @@ TEST_F(ArrowShape, DrawnHeadCoversItsCorners) {
     SetCanvasZoom(c.canvasZoom);
     TArrow a = MadeHead(c.zoom, QColor(0, 0, 255));
     a.Rotation = c.rotation;
-    a.Draw(graphics(), TPt(100, 100));
+    a.Draw(graphics(), TPt(100, 100), 1.0, ActualHeight(), InitialHeight());
     for (const TPt& p : c.inside) EXPECT_EQ(At(p.x, p.y), QColor(0, 0, 255)) << p.x << "," << p.y;
     for (const TPt& p : c.outside) EXPECT_EQ(At(p.x, p.y), QColor(Qt::white)) << p.x << "," << p.y;
   }
@@ -133,7 +137,7 @@ TEST_F(ArrowShape, OutlineLiesOnTheEdgeAndKeepsTheForegroundColour) {
   CGraphModule::ArrowTest = true;  // outlines in their own colour, apart from the fill
   graphics().ForeColor = Qt::green;
   TArrow a = MadeHead(1.0, QColor(0, 0, 255), 4, true);
-  a.Draw(graphics(), TPt(100, 100));
+  a.Draw(graphics(), TPt(100, 100), 1.0, ActualHeight(), InitialHeight());
   EXPECT_EQ(graphics().ForeColor, QColor(Qt::green));
   EXPECT_EQ(graphics().PenWidth, 4);
   EXPECT_EQ(graphics().PenHeight, 4);
@@ -149,7 +153,7 @@ TEST_F(ArrowShape, OutlineLiesOnTheEdgeAndKeepsTheForegroundColour) {
   // Without the dialog the outline takes the head's colour.
   CGraphModule::ArrowTest = false;
   canvas().SetBackdropSize(200, 200);
-  a.Draw(graphics(), TPt(100, 100));
+  a.Draw(graphics(), TPt(100, 100), 1.0, ActualHeight(), InitialHeight());
   EXPECT_EQ(At(101, 99), QColor(0, 0, 255));
 }
 
@@ -157,7 +161,7 @@ TEST_F(ArrowShape, ThinAndEmptyOutlines) {
   CGraphModule::ArrowTest = true;
   graphics().PenWidth = graphics().PenHeight = 7;
   TArrow a = MadeHead(1.0, QColor(0, 0, 255), 0);
-  a.FinishOutLine(graphics(), TPt(100, 100));
+  a.FinishOutLine(graphics(), TPt(100, 100), 1.0, ActualHeight(), InitialHeight());
   EXPECT_EQ(graphics().PenWidth, 1);
   EXPECT_EQ(graphics().PenHeight, 1);
   EXPECT_EQ(At(100, 100), kPink);  // no shift: the tip pixel itself
@@ -169,13 +173,13 @@ TEST_F(ArrowShape, ThinAndEmptyOutlines) {
   graphics().ForeColor = Qt::green;
   a.NbrPt = 0;
   a.APt.clear();
-  a.FinishOutLine(graphics(), TPt(100, 100));
+  a.FinishOutLine(graphics(), TPt(100, 100), 1.0, ActualHeight(), InitialHeight());
   EXPECT_EQ(NonWhitePixels(), 0);
   EXPECT_EQ(graphics().ForeColor, QColor(Qt::green));
 
   // More corners claimed than held: the index error, and the context untouched.
   a.NbrPt = 4;
-  EXPECT_THROW(a.FinishOutLine(graphics(), TPt(100, 100)), OutOfBoundsException);
+  EXPECT_THROW(a.FinishOutLine(graphics(), TPt(100, 100), 1.0, ActualHeight(), InitialHeight()), OutOfBoundsException);
   EXPECT_EQ(graphics().ForeColor, QColor(Qt::green));
 }
 
@@ -186,6 +190,6 @@ TEST_F(ArrowShape, HostileSizesDrawWithoutFailing) {
     SCOPED_TRACE(zoom);
     TArrow a = MadeHead(zoom, QColor(0, 0, 255), std::numeric_limits<int32_t>::max(), true);
     a.Rotation = 1.0;
-    EXPECT_NO_THROW(a.Draw(graphics(), TPt(100, 100)));
+    EXPECT_NO_THROW(a.Draw(graphics(), TPt(100, 100), 1.0, ActualHeight(), InitialHeight()));
   }
 }

@@ -168,24 +168,24 @@ TEST_F(CircleDrawing, StarAndSquareOutlines) {
   // No side at all: nothing drawn, no division by zero, the box kept.
   c.NbrApproxSeg = 0;
   c.Extrema.Set(1, 2, 3, 4);
-  c.FillStar();
-  c.FinishStar(1, Qt::black);
+  c.FillStar(PaintContext::Live(), layer());
+  c.FinishStar(PaintContext::Live(), layer(), 1, Qt::black);
   EXPECT_EQ(InkedPixels(), 0);
   ExpectBox(c.Extrema, 1, 2, 3, 4);
   EXPECT_EQ(c.NbrApproxSeg, 0);
 
   // Pentagram through the points at 0, 0.2, ... 0.8: its box is theirs.
   c.NbrApproxSeg = 5;
-  c.FinishStar(1, Qt::black);
+  c.FinishStar(PaintContext::Live(), layer(), 1, Qt::black);
   ExpectBox(c.Extrema, 20 + 10 * std::cos(0.8 * M_PI), 30, 15 - 10 * std::sin(0.4 * M_PI), 15 + 10 * std::sin(0.4 * M_PI), 1e-6);
   const TPt mid = PixelOf(20 + 5 * (1 + std::cos(0.8 * M_PI)), 15 + 5 * std::sin(0.8 * M_PI));
   EXPECT_TRUE(Inked(mid));  // chord 0 -> 2
-  c.FillStar();
+  c.FillStar(PaintContext::Live(), layer());
   EXPECT_EQ(ColourAt(PixelOf(28, 15)), kFill);  // inside the point at vertex 0
 
   // The square of a circle starting at 45 degrees: the box of its corners.
   TCircle& d = Make(45, std::nullopt, false);
-  d.FinishSquare(1, Qt::black);
+  d.FinishSquare(PaintContext::Live(), layer(), 1, Qt::black);
   const double h = 10 / std::sqrt(2.0);
   ExpectBox(d.Extrema, 20 - h, 20 + h, 15 - h, 15 + h, 1e-6);
 }

@@ -40,7 +40,7 @@ protected:
   void MakeTwoLayerDrawing() {
     FillWithEveryKind(layer());
     LayerModule::AddLayer("Second");
-    LayerModule::DrawLayers();
+    LayerModule::DrawLayers(CGraphModule::LiveCanvas());
   }
 };
 

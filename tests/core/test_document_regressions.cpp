@@ -29,7 +29,7 @@ TEST_F(DocumentRegressions, KeptInputsOpenOrAreRefusedWhole) {
     App::VirtualPaperWidthInit_InPixels = 400;
     App::VirtualPaperHeightInit_InPixels = 300;
     FillWithEveryKind(layer());
-    LayerModule::DrawLayers();
+    LayerModule::DrawLayers(CGraphModule::LiveCanvas());
     const QByteArray reference = WholePart();
     shell.messages.clear();
     // The way the user's Open goes: read, then the drawing is drawn.

@@ -25,7 +25,7 @@ TStroke ElementStroke(uint64_t strokeKind, double leftZoom = 1.0, double rightZo
     a->FillingColor = kStrokeColour;
     a->Thickness = s.Size;
     a->ZoomValue = zoom[i];
-    a->Create();
+    a->Create(CGraphModule::LiveCanvas().CSActualRect.Height(), CGraphModule::LiveCanvas().CSInitRect.Height());
     a->ArrowPos = double(i);
     s.AnArrow[i] = a;
   }

@@ -160,22 +160,22 @@ TEST_F(EllipseDrawing, StarOutlineAndItsFill) {
   e.Evaluate(layer(), 0);
   e.NbrApproxSeg = 0;
   e.Extrema.Set(1, 2, 3, 4);
-  e.FillStar();
-  e.FinishStar(1, Qt::black);
+  e.FillStar(PaintContext::Live(), layer());
+  e.FinishStar(PaintContext::Live(), layer(), 1, Qt::black);
   ExpectBox(e.Extrema, 1, 2, 3, 4, 0);
   ShowDefTools = false;
   Clear();
-  e.FinishStar(1, Qt::black);
+  e.FinishStar(PaintContext::Live(), layer(), 1, Qt::black);
   EXPECT_EQ(InkedPixels(), 0);  // no side; the definition lines are off
 
   e.NbrApproxSeg = 5;
-  e.FillStar();  // the fill alone brings the box up to date
+  e.FillStar(PaintContext::Live(), layer());  // the fill alone brings the box up to date
   EXPECT_EQ(e.Poly->BorderColor, QColor(0, 0, 200));
   EXPECT_EQ(e.Poly->FillColor, kFill);
   EXPECT_NEAR(e.Extrema.yMax, 23, 1e-9);  // vertex 0, the origin
   EXPECT_EQ(ColourAt(TPt(200, 85)), kFill);  // inside the point at the origin
   ShowDefTools = true;
   Clear();
-  e.FinishStar(1, Qt::black);
+  e.FinishStar(PaintContext::Live(), layer(), 1, Qt::black);
   EXPECT_TRUE(Inked(TPt(170, 150), 0));  // focus to focus, though not selected
 }

@@ -64,7 +64,7 @@ protected:
 
   // One redraw of the whole drawing: every visible layer evaluates its
   // constructions, then draws.
-  void Redraw() { LayerModule::DrawLayers(); }
+  void Redraw() { LayerModule::DrawLayers(CGraphModule::LiveCanvas()); }
 
   TPoint& Result(int32_t f, int k) { return point(function(f).ResultatsIndex.at(static_cast<size_t>(k))); }
   TSegment& ResultSegment(int32_t f, int k) {

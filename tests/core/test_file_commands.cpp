@@ -67,7 +67,7 @@ protected:
   // A drawing with something of every kind, counting as changed.
   void Draw() {
     FillWithEveryKind(layer());
-    LayerModule::DrawLayers();
+    LayerModule::DrawLayers(CGraphModule::LiveCanvas());
     layer().AddModif();
   }
 

@@ -111,7 +111,7 @@ protected:
     TearDown();
     SetUp();
     FillWithEveryKind(layer());
-    LayerModule::DrawLayers();
+    LayerModule::DrawLayers(CGraphModule::LiveCanvas());
     const QByteArray before = WholePart();
     shell.messages.clear();
     const int64_t rss = StatusKb("VmRSS:");
@@ -120,7 +120,7 @@ protected:
     clock.start();
     LayerModule::DoMerge = false;
     const bool opened = App::OpenMetafile(path);
-    LayerModule::DrawLayers();
+    LayerModule::DrawLayers(CGraphModule::LiveCanvas());
     const qint64 ms = clock.elapsed();
     const std::string name = QFileInfo(path).baseName().toStdString();
     EXPECT_LT(ms, kMaxMilliseconds) << name;

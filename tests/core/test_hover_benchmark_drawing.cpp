@@ -17,7 +17,7 @@ TEST(HoverOnTheBenchmarkDrawing, FramesFindWhatMeasuringEverythingFinds) {
   DrawingGenerator::SetUpCanvas(800, 600);
   DrawingGenerator::Build(900, 2);
   DrawingGenerator::AddCrossings(10);
-  LayerModule::DrawLayers();
+  LayerModule::DrawLayers(CGraphModule::LiveCanvas());
   const TPt shift = LiveCanvas().Shift;
   std::mt19937 rng(17);
   std::uniform_int_distribution<int> x(0, 799), y(0, 599);

@@ -51,7 +51,7 @@ TEST_F(LayerPart, EveryKindRoundTripsToTheSameBytes) {
   LayerModule::Layers[2]->Visible = false;
   // Drawing keeps derived fields of the elements (directions, frames) up to
   // date, as reading a document does when it redraws.
-  LayerModule::DrawLayers();
+  LayerModule::DrawLayers(CGraphModule::LiveCanvas());
   const QByteArray first = WholePart();
   ReadIntoNewDrawing(first);
   ASSERT_EQ(LayerModule::Layers.size(), 3u);
@@ -200,15 +200,15 @@ TEST_F(LayerPart, LayersAreDrawnInLayerOrder) {
   top.SegmentAt(0).StrokeRef().StrokeColor = Qt::blue;
   LayerModule::CurrentLayer = &first;
   ShowPoints = false;
-  LayerModule::DrawLayers();
+  LayerModule::DrawLayers(CGraphModule::LiveCanvas());
   const TPt cross = PixelOf(20, 15);
   EXPECT_EQ(ColourAt(cross), QColor(Qt::blue));  // the later layer lies on top
   EXPECT_EQ(ColourAt(PixelOf(10, 15)), QColor(Qt::red));
   std::swap(LayerModule::LayerOrder[1], LayerModule::LayerOrder[2]);
-  LayerModule::DrawLayers();
+  LayerModule::DrawLayers(CGraphModule::LiveCanvas());
   EXPECT_EQ(ColourAt(cross), QColor(Qt::red));
   top.Visible = false;
-  LayerModule::DrawLayers();
+  LayerModule::DrawLayers(CGraphModule::LiveCanvas());
   EXPECT_EQ(ColourAt(PixelOf(20, 22)), canvas().BackgroundColor);
   EXPECT_EQ(LayerModule::CurrentLayer, &first);
 }
@@ -237,16 +237,16 @@ TEST_F(LayerPart, PartnerPointIsDrawnOverTheLayers) {
   ArgIndex = 0;
   // Off at start: only the View command shows it.
   ShowCompagnonPoint = false;
-  LayerModule::DrawLayers();
+  LayerModule::DrawLayers(CGraphModule::LiveCanvas());
   EXPECT_NE(ColourAt(PixelOf(20, 10)), QColor(0, 0, 255));
   ShowCompagnonPoint = true;
   image().fill(Qt::white);
-  LayerModule::DrawLayers();
+  LayerModule::DrawLayers(CGraphModule::LiveCanvas());
   EXPECT_EQ(PPArg, TPtDbl(20, 10));
   EXPECT_EQ(ColourAt(PixelOf(20, 10)), QColor(0, 0, 255));
   ArgIndex = 7;  // no such segment: no marker, no error
   image().fill(Qt::white);
-  EXPECT_NO_THROW(LayerModule::DrawLayers());
+  EXPECT_NO_THROW(LayerModule::DrawLayers(CGraphModule::LiveCanvas()));
   PPArgExist = false;
   ShowCompagnonPoint = false;
 }

@@ -2,6 +2,7 @@
 // drawing or a background picture changes.
 #include "document/ModifiedIndicator.h"
 #include "geometry/KindWord.h"
+#include "layers/MetaFileVersion.h"
 #include "support/DrawingFixture.h"
 
 using namespace CGraphModule;
@@ -54,4 +55,40 @@ TEST_F(ModifiedIndicator, ResetMarksEverythingSavedButFreeSlots) {
   EXPECT_TRUE(freed.Modified);
   EXPECT_FALSE(App::SomeThingHasChanged);
   EXPECT_EQ(shell.adjustMenus, adjustments + 1);
+}
+
+// A drawing read back as a whole (undo, merge, recovery) is unsaved in all
+// its layers, whatever layer is current, even one that counts for nothing.
+TEST_F(ModifiedIndicator, MarkCountsForTheWholeDrawing) {
+  struct Case {
+    const char* what;
+    bool currentIsFree, animating, reading;
+    bool result;
+    int adjustments;
+  };
+  const Case cases[] = {
+      {"current layer in use", false, false, false, true, 1},
+      {"current layer a free slot", true, false, false, true, 1},
+      {"while animations run", false, true, false, false, 0},
+      {"while a document is read", false, false, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    layer().AddPoint(1, 1, Point | Standard);
+    const int32_t index = LayerModule::AddLayer("Second");
+    TLayer& second = *LayerModule::Layers.at(static_cast<size_t>(index));
+    if (c.currentIsFree) second.Kind = SetBit(second.Kind, CanbeDeleted);
+    LayerModule::CurrentLayer = &second;
+    ModifIndicatorReset();
+    LayerModule::AnimationIsLaunched = c.animating;
+    ReadingMode = c.reading;
+    const int adjustments = shell.adjustMenus;
+    ModifIndicatorMark();
+    LayerModule::AnimationIsLaunched = false;
+    ReadingMode = false;
+    EXPECT_EQ(App::SomeThingHasChanged, c.result) << c.what;
+    EXPECT_EQ(LayerModule::Layers.at(1)->Modified, !c.animating) << c.what;
+    EXPECT_EQ(shell.adjustMenus, adjustments + c.adjustments) << c.what;
+    TearDown();
+  }
 }

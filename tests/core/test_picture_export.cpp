@@ -47,7 +47,7 @@ protected:
 TEST_F(PictureExport, JpegIsThePaperAtZoomOne) {
   DrawPlus();
   saves.files = {In("plan.jpg")};
-  App::DoSavePictureJPG();
+  App::DoSavePictureJPG(CGraphModule::LiveCanvas());
   ASSERT_EQ(saves.proposed.size(), 1);
   EXPECT_EQ(saves.proposed[0], "Untitled.jpg");
   EXPECT_EQ(saves.titles[0], "Save picture");
@@ -84,8 +84,8 @@ TEST_F(PictureExport, JpegIsThePaperAtZoomOne) {
 
 TEST_F(PictureExport, TheNextProposalFollowsTheLastPictureSaved) {
   saves.files = {In("plan.jpg"), QString()};
-  App::DoSavePictureJPG();
-  App::DoSavePicturePNG();
+  App::DoSavePictureJPG(CGraphModule::LiveCanvas());
+  App::DoSavePicturePNG(CGraphModule::LiveCanvas());
   ASSERT_EQ(saves.proposed.size(), 2);
   EXPECT_EQ(saves.proposed[1], "plan.png");
   EXPECT_TRUE(saves.filters[1].startsWith("image/png ("));
@@ -107,7 +107,7 @@ TEST_F(PictureExport, NamesThatChangeTheProposalAndNamesThatDoNot) {
     SCOPED_TRACE(k.saved);
     CGraphModule::PictureName = "keep";
     saves.files = {In(k.saved)};
-    App::DoSavePictureJPG();
+    App::DoSavePictureJPG(CGraphModule::LiveCanvas());
     EXPECT_EQ(CGraphModule::PictureName, k.proposal);
     QByteArray format;
     EXPECT_FALSE(Read(k.written, &format).isNull());
@@ -122,7 +122,7 @@ TEST_F(PictureExport, CancelledDialogWritesNothingAndRestoresTheView) {
   canvas().ZoomFactor = 2.0;
   canvas().DoZooming();
   saves.files = {QString()};
-  App::DoSavePicturePNG();
+  App::DoSavePicturePNG(CGraphModule::LiveCanvas());
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
   EXPECT_EQ(CGraphModule::PictureName, "Untitled");
   EXPECT_TRUE(CGraphModule::ShowAll);
@@ -132,7 +132,7 @@ TEST_F(PictureExport, CancelledDialogWritesNothingAndRestoresTheView) {
 
 TEST_F(PictureExport, WriteFailureIsSaidWithTheFileName) {
   saves.files = {In("missing folder/plan.jpg")};
-  App::DoSavePictureJPG();
+  App::DoSavePictureJPG(CGraphModule::LiveCanvas());
   ASSERT_EQ(saves.messages.size(), 1u);
   EXPECT_EQ(saves.messages[0].text, "Write error with file plan.jpg.");
   EXPECT_EQ(saves.messages[0].code, MsgBoxCode::OKOnly);
@@ -154,7 +154,7 @@ TEST_F(PictureExport, APaperTooLargeIsSaidSoAndLeavesTheOlderFileWhole) {
     canvas().CSInitRect.Set(0, 0, paper.width(), paper.height());
     saves.files = {In("plan.png")};
     saves.messages.clear();
-    App::DoSavePicturePNG();
+    App::DoSavePicturePNG(CGraphModule::LiveCanvas());
     ASSERT_EQ(saves.messages.size(), 1u);
     EXPECT_EQ(saves.messages[0].text, ParlanCanvasContainer::StrTooLargeToExport);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
@@ -172,7 +172,7 @@ TEST_F(PictureExport, AFullDiskLeavesTheOlderPictureWholeAndIsSaid) {
     SCOPED_TRACE(name);
     saves.files = {In(name)};
     saves.messages.clear();
-    QString(name).endsWith(".png") ? App::DoSavePicturePNG() : App::DoSavePictureJPG();
+    QString(name).endsWith(".png") ? App::DoSavePicturePNG(CGraphModule::LiveCanvas()) : App::DoSavePictureJPG(CGraphModule::LiveCanvas());
     QFile file(In(name));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray older = file.readAll();
@@ -187,7 +187,7 @@ TEST_F(PictureExport, AFullDiskLeavesTheOlderPictureWholeAndIsSaid) {
     rlimit small = before;
     small.rlim_cur = 2048;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    QString(name).endsWith(".png") ? App::DoSavePicturePNG() : App::DoSavePictureJPG();
+    QString(name).endsWith(".png") ? App::DoSavePicturePNG(CGraphModule::LiveCanvas()) : App::DoSavePictureJPG(CGraphModule::LiveCanvas());
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previous);
     ASSERT_EQ(saves.messages.size(), 1u);
@@ -210,7 +210,7 @@ TEST_F(PictureExport, PngIsTransparentExactlyWhereTheBackgroundShows) {
   const QImage shown = canvas().Backdrop().convertToFormat(QImage::Format_ARGB32);
   CGraphModule::ShowAll = true;
   saves.files = {In("plan.png")};
-  App::DoSavePicturePNG();
+  App::DoSavePicturePNG(CGraphModule::LiveCanvas());
   QByteArray format;
   const QImage png = Read("plan.png", &format).convertToFormat(QImage::Format_ARGB32);
   EXPECT_EQ(format, "png");
@@ -250,7 +250,7 @@ TEST_F(PictureExport, MaskTakesEveryPixelOfTheBackgroundColour) {
 TEST_F(PictureExport, ScaledPngKeepsItsBackgroundTransparent) {
   DrawPlus();
   saves.files = {In("plan.png")};
-  App::DoSavePicturePNG();
+  App::DoSavePicturePNG(CGraphModule::LiveCanvas());
   const QImage png = Read("plan.png").convertToFormat(QImage::Format_ARGB32);
   ASSERT_EQ(png.size(), QSize(400, 300));
   EXPECT_EQ(qAlpha(png.pixel(20, 20)), 0);
@@ -270,7 +270,7 @@ TEST_F(PictureExport, ScaledPngKeepsItsBackgroundTransparent) {
 TEST_F(PictureExport, PictureSizeFollowsThePaper) {
   CGraphModule::ChangePaperSize(600, 200);
   saves.files = {In("wide.jpg")};
-  App::DoSavePictureJPG();
+  App::DoSavePictureJPG(CGraphModule::LiveCanvas());
   EXPECT_EQ(Read("wide.jpg").size(), QSize(600, 200));
 }
 
@@ -278,7 +278,7 @@ TEST_F(PictureExport, DefaultProposalFollowsTheLanguage) {
   SetLanguage(1);
   CGraphModule::InitConstantes();
   saves.files = {QString()};
-  App::DoSavePicturePNG();
+  App::DoSavePicturePNG(CGraphModule::LiveCanvas());
   ASSERT_EQ(saves.proposed.size(), 1);
   EXPECT_EQ(saves.proposed[0], "Sans_Titre.png");
   SetLanguage(0);

@@ -29,7 +29,7 @@ TEST_F(Printing, DrawingKeepsItsProportionsCentredOnThePage) {
   StartWithPrinter();
   canvas().BackgroundColor = QColor(255, 255, 0);
   DrawPlus();
-  App::DoPrintImage();
+  App::DoPrintImage(CGraphModule::LiveCanvas());
   EXPECT_EQ(page.printDialogs, 1);
   const QImage& p = page.paper;
   // The paper, 4:3, fills the page's height: 667 x 500 from x = 167.
@@ -56,7 +56,7 @@ TEST_F(Printing, DraftingAidsArePrintedHiddenAndShowAgainAfter) {
   StartWithPrinter();
   DrawPlus();
   ASSERT_TRUE(CGraphModule::ShowAll);
-  App::DoPrintImage();
+  App::DoPrintImage(CGraphModule::LiveCanvas());
   EXPECT_FALSE(page.showAllAtPrint);
   EXPECT_TRUE(CGraphModule::ShowAll);
   // The lone point at (35, 25) left no marker on the page: backdrop pixel
@@ -76,7 +76,7 @@ TEST_F(Printing, DraftingAidsArePrintedHiddenAndShowAgainAfter) {
 TEST_F(Printing, HiddenAidsStayHidden) {
   StartWithPrinter();
   CGraphModule::ShowAll = false;
-  App::DoPrintImage();
+  App::DoPrintImage(CGraphModule::LiveCanvas());
   EXPECT_FALSE(CGraphModule::ShowAll);
 }
 
@@ -92,7 +92,7 @@ TEST_F(Printing, ZoomedAndScrolledViewPrintsTheWholePaperAndEndsAtZoomOne) {
   }
   ASSERT_DOUBLE_EQ(canvas().Zoom, 8.0);
   pane->h.SetValue(pane->h.Value() - 300);
-  App::DoPrintImage();
+  App::DoPrintImage(CGraphModule::LiveCanvas());
   EXPECT_EQ(page.paper.pixelColor(175, 5), QColor(255, 255, 0));
   EXPECT_EQ(page.paper.pixelColor(825, 495), QColor(255, 255, 0));
   ExpectZoomOneCentred(800, 600);
@@ -101,10 +101,10 @@ TEST_F(Printing, ZoomedAndScrolledViewPrintsTheWholePaperAndEndsAtZoomOne) {
 TEST_F(Printing, OrientationTurnsThePageBeforeThePrintDialog) {
   StartWithPrinter();
   App::Orientation = 1;
-  App::DoPrintImage();
+  App::DoPrintImage(CGraphModule::LiveCanvas());
   EXPECT_FALSE(page.landscapeAtPrint);
   App::Orientation = 2;
-  App::DoPrintImage();
+  App::DoPrintImage(CGraphModule::LiveCanvas());
   EXPECT_TRUE(page.landscapeAtPrint);
 }
 
@@ -112,7 +112,7 @@ TEST_F(Printing, CancelledPrintDialogPrintsNothingAndEndsAtZoomOne) {
   StartWithPrinter();
   DrawPlus();
   page.printAnswer = false;
-  App::DoPrintImage();
+  App::DoPrintImage(CGraphModule::LiveCanvas());
   EXPECT_EQ(page.printDialogs, 1);
   EXPECT_TRUE(PageIsBlank());
   EXPECT_TRUE(CGraphModule::ShowAll);
@@ -124,7 +124,7 @@ TEST_F(Printing, CancelledPrintDialogPrintsNothingAndEndsAtZoomOne) {
 TEST_F(Printing, WithoutPageSetupThePageSetupComesFirst) {
   InstallPrinter();
   page.setupAnswers = {false};
-  App::DoPrintImage();
+  App::DoPrintImage(CGraphModule::LiveCanvas());
   EXPECT_EQ(page.setupDialogs, 1);
   EXPECT_EQ(page.printDialogs, 0);
   EXPECT_FALSE(App::PrinterExist);
@@ -142,7 +142,7 @@ TEST_F(Printing, WithoutPrinterAtStartThePageSetupLeadsToThePrint) {
   page.readFails = false;
   page.setupAnswers = {true};
   canvas().BackgroundColor = QColor(255, 255, 0);
-  App::DoPrintImage();
+  App::DoPrintImage(CGraphModule::LiveCanvas());
   EXPECT_EQ(page.setupDialogs, 1);
   EXPECT_TRUE(App::PrinterExist);
   EXPECT_EQ(page.printDialogs, 1);
@@ -157,7 +157,7 @@ TEST_F(Printing, WithoutAnyPrinterNothingIsPrinted) {
   canvas().ZoomType = 0;
   canvas().ZoomFactor = 2.0;
   canvas().DoZooming();
-  App::DoPrintImage();
+  App::DoPrintImage(CGraphModule::LiveCanvas());
   EXPECT_FALSE(App::PrinterExist);
   EXPECT_TRUE(shell.messages.empty());
   // The page setup that could not be made left the fallback's paper.
@@ -172,7 +172,7 @@ TEST_F(Printing, SmallPaperIsPrintedFromTheFittedBackdrop) {
   StartWithPrinter();
   ShowPaper(100, 75, 800, 600);
   canvas().BackgroundColor = QColor(255, 255, 0);
-  App::DoPrintImage();
+  App::DoPrintImage(CGraphModule::LiveCanvas());
   EXPECT_EQ(page.paper.pixelColor(175, 250), QColor(255, 255, 0));
   EXPECT_EQ(page.paper.pixelColor(160, 250), QColor(Qt::white));
   ExpectZoomOneCentred(800, 600);

@@ -44,7 +44,7 @@ protected:
 // part that still used it would throw here.
 TEST_F(RecordVersions, EveryKindGoesThroughTheWriterAndReaderAlone) {
   FillWithEveryKind(layer());
-  LayerModule::DrawLayers();
+  LayerModule::DrawLayers(CGraphModule::LiveCanvas());
   const QByteArray part = PartThroughAWriter();
   EXPECT_EQ(part, PartThroughTheStream());
   EXPECT_EQ(ReadPart(part, LayerModule::kWrittenMetaFileVersion), part.size());
@@ -60,7 +60,7 @@ TEST_F(RecordVersions, AnOldPartIsReadByTheReadersVersionNotTheGlobal) {
   TLayer& L = layer();
   const int32_t c = L.AddPoint(15.0, 10.0, Point | Standard);
   L.AddCircle(c, c, L.AddPoint(12.0, 10.0, Point | Standard), Circle | Standard);
-  LayerModule::DrawLayers();
+  LayerModule::DrawLayers(CGraphModule::LiveCanvas());
   const QByteArray current = PartThroughAWriter();
 
   // The circle table's records lie one after the other in the part; each

@@ -11,7 +11,7 @@ std::shared_ptr<TArrow> Head(double pos, double zoom, const QColor& colour) {
   a->FillingColor = colour;
   a->Thickness = 2;
   a->ZoomValue = zoom;
-  a->Create();
+  a->Create(CGraphModule::LiveCanvas().CSActualRect.Height(), CGraphModule::LiveCanvas().CSInitRect.Height());
   a->ArrowPos = pos;
   return a;
 }

@@ -1,6 +1,7 @@
 #include "style/ui/DlgStrokeStyle.h"
 
 #include "controls/ContainerNumEdit.h"
+#include "canvas/TCanvas.h"
 #include "controls/ModalDialog.h"
 #include "elements/TArrow.h"
 #include "geometry/DoubleToInt.h"
@@ -319,7 +320,9 @@ void DlgStrokeStyle::RebuildHead(bool left, bool outline) {
   head->Thickness = F.SelectedStrokeSize;
   head->ZoomValue = left ? F.SelectedZoomLeftValue : F.SelectedZoomRightValue;
   head->WithOutline = outline;
-  head->Create();
+  // The dialog shows the heads at the zoom of the drawing they are for.
+  const TCanvas& canvas = CGraphModule::LiveCanvas();
+  head->Create(canvas.CSActualRect.Height(), canvas.CSInitRect.Height());
 }
 
 void DlgStrokeStyle::SliderLeftArrow_ValueChanged() {

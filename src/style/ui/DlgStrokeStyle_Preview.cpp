@@ -1,6 +1,7 @@
 // The stroke style dialog's preview and colour swatches: a horizontal
 // stroke in the chosen width and colour over the optional fill, with thin
 // end marks and the heads that are on, each at its place, size and turn.
+#include "canvas/TCanvas.h"
 #include "elements/TArrow.h"
 #include "geometry/DoubleToInt.h"
 #include "geometry/KindWord.h"
@@ -70,6 +71,8 @@ void DlgStrokeStyle::DrawHead(Graphics& g, bool left, int x1, int y1, int x2, in
   const double z = left ? F.SelectedZoomLeftValue : F.SelectedZoomRightValue;
   const bool outline = (left ? cbOutlineLeft_ : cbOutlineRight_)->isChecked();
   std::unique_ptr<TArrow>& head = left ? AnArrowLeft : AnArrowRight;
+  // The heads follow the zoom of the drawing they are for.
+  const TCanvas& canvas = CGraphModule::LiveCanvas();
   const TPt P(ToInt32(x1 + (x2 - x1) * pos + s * z / 2.0), ToInt32(y1 + (y2 - y1) * pos + s * z / 2.0));
   // A head is built again only when its look changes; moving or turning it
   // only places it.
@@ -81,9 +84,9 @@ void DlgStrokeStyle::DrawHead(Graphics& g, bool left, int x1, int y1, int x2, in
     head->ZoomValue = z;
     head->WithOutline = outline;
     head->ArrowPos = pos;
-    head->Create();
+    head->Create(canvas.CSActualRect.Height(), canvas.CSInitRect.Height());
   }
   const int adjust = left ? F.SelectedArrowAdjustLeft : F.SelectedArrowAdjustRight;
   head->Rotation = left ? kHalfTurn - (adjust / 180.0) * kHalfTurn : (-adjust / 180.0) * kHalfTurn;
-  head->Draw(g, P);
+  head->Draw(g, P, 1.0, canvas.CSActualRect.Height(), canvas.CSInitRect.Height());
 }
