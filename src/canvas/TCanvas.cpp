@@ -183,8 +183,9 @@ void TCanvas::RestoreView(const ViewState& v) {
   if (resize) SetBackdropSize(Control.Width(), Control.Height());
   CanScroll = false;
   UpdateScrollBars();
-  CSBH->SetValue(CSRealRect.LeftTop.x);
-  CSBV->SetValue(CSRealRect.LeftTop.y);
+  // At the paper's edge, as the user's scroll and the layout leave them.
+  CSBH->SetValue(CSActualRect.LeftTop.x);
+  CSBV->SetValue(CSActualRect.LeftTop.y);
   CanScroll = true;
   BackdropDrawed = false;
   ApplyControl();

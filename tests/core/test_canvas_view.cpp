@@ -88,6 +88,23 @@ TEST_F(CanvasView, LargePaperIsCentredAndScrolls) {
   EXPECT_EQ(c.Control.Width(), 750);
 }
 
+// An undo, a merge or the kept drawing put the view back as it was: the bars
+// stand at the paper's edge again, not at the visible part's corner, so
+// that the next arrow or wheel notch goes on from the view shown.
+TEST_F(CanvasView, AViewPutBackLeavesTheBarsAtThePapersEdge) {
+  Start(1000, 700, 800, 600);
+  TCanvas& c = canvas();
+  pane->h.SetValue(-300);
+  pane->v.SetValue(-80);
+  const TCanvas::ViewState view = c.SaveView();
+  pane->h.SetValue(-120);
+  c.RestoreView(view);
+  EXPECT_EQ(pane->h.Value(), -300);
+  EXPECT_EQ(pane->v.Value(), -80);
+  ExpectRect(c.CSActualRect, -300, -80, 700, 620);
+  EXPECT_EQ(c.Shift, TPt(300, 80));
+}
+
 TEST_F(CanvasView, SmallPaperIsCoveredExactlyAndResizeRecentres) {
   Start(400, 300, 800, 600);
   TCanvas& c = canvas();
