@@ -13,6 +13,7 @@
 #include "geometry/KindWord.h"
 #include "layers/IncrementalRedraw.h"
 #include "render/DisplayList.h"
+#include "style/DrawingOrderSwap.h"
 #include "tools/ToolState.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +28,15 @@ using namespace CGraphModule;
 namespace {
 enum class ArcKind { OfACircle, OfAnEllipse };
 enum class Moved { Dragged, Nudged };
+// A segment drawn from the connection point: none, after the arc in the
+// drawing order (as it is made), or before it (its place exchanged).
+enum class Drawn { Alone, SegmentAfter, SegmentBefore };
 
 struct ArcCase {
   const char* name;
   ArcKind kind;
   Moved moved;
-  bool withASegment;     // a segment drawn from the connection point
+  Drawn drawn;
   bool followsJournals;  // the repair that reads the journals, or the one that works out every number
 };
 
@@ -53,7 +57,14 @@ protected:
       connection_ = L.Ellipses.at(static_cast<size_t>(L.AddEllipse(f1, f2, org, ext, Ellipse | Standard)))->PtConnect;
     }
     ASSERT_GE(connection_, 0);
-    if (GetParam().withASegment) L.AddSegment(connection_, pt(34, 27), Segment | Standard);
+    if (GetParam().drawn != Drawn::Alone) {
+      const int32_t s = L.AddSegment(connection_, pt(34, 27), Segment | Standard);
+      if (GetParam().drawn == Drawn::SegmentBefore) {
+        SwapponsMod(Segment, 0, s);
+        ASSERT_EQ(L.DrawingOrderList.at(0)->Type, Segment);
+        L.Changes.MarkEverything();
+      }
+    }
     canvas().UpdateDrawing();
   }
   void TearDown() override {
@@ -81,8 +92,8 @@ protected:
       }
       c.Event_MouseUp(at.x, at.y, Qt::NoModifier);
     } else {
-      for (const auto& [key, held] : {std::pair{int(Qt::Key_Right), TCanvas::kArrowRight},
-                                      std::pair{int(Qt::Key_Down), TCanvas::kArrowDown}}) {
+      for (const auto& [key, held] :
+           {std::pair{int(Qt::Key_Right), TCanvas::kArrowRight}, std::pair{int(Qt::Key_Down), TCanvas::kArrowDown}}) {
         c.ArrowKeysHeld = held;
         c.Event_KeyDown(key, Qt::NoModifier);
         c.ArrowKeysHeld = 0;
@@ -109,16 +120,23 @@ TEST_P(ArcConnectionPoint, MovedByHandShowsAsARedrawOfEverythingWould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArcConnectionPoint,
-    ::testing::Values(
-        ArcCase{"of a circle dragged", ArcKind::OfACircle, Moved::Dragged, false, true},
-        ArcCase{"of an ellipse dragged", ArcKind::OfAnEllipse, Moved::Dragged, false, true},
-        ArcCase{"of an ellipse nudged", ArcKind::OfAnEllipse, Moved::Nudged, false, true},
-        ArcCase{"of an ellipse dragged, a segment drawn from it", ArcKind::OfAnEllipse, Moved::Dragged, true, true},
-        ArcCase{"of a circle dragged, every number worked out", ArcKind::OfACircle, Moved::Dragged, false, false},
-        ArcCase{"of an ellipse dragged, every number worked out", ArcKind::OfAnEllipse, Moved::Dragged, false, false},
-        ArcCase{"of a circle nudged, every number worked out", ArcKind::OfACircle, Moved::Nudged, false, false},
-        ArcCase{"of a circle dragged, a segment drawn from it, every number worked out", ArcKind::OfACircle,
-                Moved::Dragged, true, false}),
+    ::testing::Values(ArcCase{"of a circle dragged", ArcKind::OfACircle, Moved::Dragged, Drawn::Alone, true},
+                      ArcCase{"of an ellipse dragged", ArcKind::OfAnEllipse, Moved::Dragged, Drawn::Alone, true},
+                      ArcCase{"of an ellipse nudged", ArcKind::OfAnEllipse, Moved::Nudged, Drawn::Alone, true},
+                      ArcCase{"of an ellipse dragged, a segment drawn from it", ArcKind::OfAnEllipse, Moved::Dragged,
+                              Drawn::SegmentAfter, true},
+                      ArcCase{"of a circle dragged, a segment drawn from it before the arc", ArcKind::OfACircle,
+                              Moved::Dragged, Drawn::SegmentBefore, true},
+                      ArcCase{"of a circle dragged, every number worked out", ArcKind::OfACircle, Moved::Dragged,
+                              Drawn::Alone, false},
+                      ArcCase{"of an ellipse dragged, every number worked out", ArcKind::OfAnEllipse, Moved::Dragged,
+                              Drawn::Alone, false},
+                      ArcCase{"of a circle nudged, every number worked out", ArcKind::OfACircle, Moved::Nudged,
+                              Drawn::Alone, false},
+                      ArcCase{"of a circle dragged, a segment drawn from it, every number worked out",
+                              ArcKind::OfACircle, Moved::Dragged, Drawn::SegmentAfter, false},
+                      ArcCase{"of an ellipse dragged, a segment drawn from it before the arc, every number worked out",
+                              ArcKind::OfAnEllipse, Moved::Dragged, Drawn::SegmentBefore, false}),
     [](const ::testing::TestParamInfo<ArcCase>& info) {
       std::string name;
       for (const char* c = info.param.name; *c; ++c)
