@@ -661,6 +661,52 @@ private:
     });
   }
 
+  // An arc places its connection point at its end whenever it is evaluated,
+  // so a redraw of everything shows that point there, wherever it was moved
+  // to by other means (a drag, a nudge, a write of a command): the arc's own
+  // evaluation puts it back before it is drawn. Measured where it stood
+  // instead, the point would be painted outside what the record says it
+  // painted (its hover ring stayed behind in part once the mouse left).
+  // Evaluates the arc `entry` as a redraw of everything does; false when
+  // that gave way to a circle, which changes the layer's shape.
+  // `moved` says whether the point moved.
+  bool PutBack(const PaintContext& ctx, TLayer& L, const TDrawingOrder& entry, bool& moved) {
+    const size_t circles = L.Circles.size();
+    moved = MovesPoints(L, entry.Type, entry.Index, [&] { L.EvaluateEntry(ctx, entry); });
+    return L.Circles.size() == circles;
+  }
+
+  enum class Placing { Still, Moved, Failed };
+  // Before the walk that works out every number: each arc whose connection
+  // point is not where the record has it puts it back (see PutBack), before
+  // the point and what is drawn from it are measured, whatever comes first
+  // in the drawing order. Only the points' numbers worked out ahead are read
+  // unless one of them changed.
+  Placing PutBackConnectionPoints(const PaintContext& ctx, TLayer& L, const Ahead& worked, const Record& rec) {
+    const size_t count = static_cast<size_t>(LayerWalks::LastSlot(L.Points, L.PointsIndex) + 1);
+    const bool fresh = !worked.stale && worked.points.size() == count;
+    auto changed = [&](size_t i) {
+      const uint64_t key = fresh ? worked.points[i].key : DisplayKeys::OfPointSplit(*L.Points[i]).key;
+      return i >= rec.points.size() || rec.points[i].key != key;
+    };
+    std::vector<int32_t> moved;
+    for (size_t i = 0; i < count; ++i)
+      if (changed(i) && L.Points[i] &&
+          (IsOfKind(L.Points[i]->Kind, CircleConnexion) || IsOfKind(L.Points[i]->Kind, EllipseConnexion)))
+        moved.push_back(static_cast<int32_t>(i));
+    if (moved.empty()) return Placing::Still;
+    Placing result = Placing::Still;
+    for (const auto& d : L.DrawingOrderList) {
+      if (!d) return Placing::Failed;
+      const int32_t connection = DrawnFrom::ConnectionOf(L, *d);
+      if (connection < 0 || !std::binary_search(moved.begin(), moved.end(), connection)) continue;
+      bool went = false;
+      if (!PutBack(ctx, L, *d, went)) return Placing::Failed;
+      if (went) result = Placing::Moved;
+    }
+    return result;
+  }
+
   // Follows the recorded drawing order into the layer's: an entry no longer
   // found is gone, one not recorded is new; both are damage, as is a
   // recorded entry whose number changed.
@@ -673,6 +719,11 @@ private:
     Ahead& worked = ahead_[static_cast<size_t>(order)];
     const std::vector<DisplayKeys::Split>& ahead = worked.entries;
     bool& stale = worked.stale;
+    switch (PutBackConnectionPoints(ctx, L, worked, rec)) {
+      case Placing::Failed: return false;
+      case Placing::Moved: stale = true; break;
+      case Placing::Still: break;
+    }
     // While the entries follow the recorded order one for one (nearly
     // always), the record is brought up to date where it lies: copying a
     // large drawing's record would cost more than the rest of the walk.
@@ -806,17 +857,31 @@ private:
   bool FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order, Record& rec) {
     const DrawnFrom& links = s_.links[static_cast<size_t>(order)];
     ChangeJournal& j = L.Changes;
-    std::vector<size_t> entries;
+    std::vector<size_t> entries, placing;
     std::vector<int32_t> points;
     auto fromPoint = [&](int32_t slot) {
       points.push_back(slot);
       links.UsersOfPoint(slot, [&](size_t place) { entries.push_back(place); });
+      links.PlacersOf(slot, [&](size_t place) { placing.push_back(place); });
     };
     for (int32_t p : j.Points()) fromPoint(p);
     for (const ChangeJournal::Element& e : j.Elements())
       links.UsersOf(e.type, e.slot, [&](size_t place) { entries.push_back(place); });
-    std::vector<bool> seen(rec.entries.size(), false);
-    while (!entries.empty()) {
+    std::vector<bool> seen(rec.entries.size(), false), placed(rec.entries.size(), false);
+    while (!entries.empty() || !placing.empty()) {
+      // A marked connection point goes back to its arc's end before it, or
+      // anything drawn from it, is measured.
+      for (size_t at : placing) {
+        if (at >= rec.entries.size() || placed[at]) continue;
+        placed[at] = true;
+        if (!L.DrawingOrderList[at]) return false;
+        const TDrawingOrder& d = *L.DrawingOrderList[at];
+        // The point and its users are already on the lists.
+        bool moved = false;
+        if (rec.entries[at].type != d.Type || rec.entries[at].index != d.Index || !PutBack(ctx, L, d, moved))
+          return false;
+      }
+      placing.clear();
       std::sort(entries.begin(), entries.end());
       entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
       std::vector<size_t> now;
@@ -832,6 +897,8 @@ private:
         const DisplayKeys::Split keys = DisplayKeys::OfElementSplit(L, d.Type, d.Index);
         if (was.item.SameDrawing(keys)) continue;
         if (++changedCount_ > mostChanged_) return false;
+        // Measuring evaluates it: it places its connection point itself.
+        placed[at] = true;
         const size_t circles = L.Circles.size();
         bool moved = false;
         Item item = Measure(g_, keys, [&] {
@@ -844,7 +911,7 @@ private:
         // everything is drawn anew.
         if (L.Circles.size() != circles) return false;
         if (moved) {
-          const int32_t connection = ConnectionOf(L, d.Type, d.Index);
+          const int32_t connection = DrawnFrom::ConnectionOf(L, d);
           if (connection < 0) return false;
           fromPoint(connection);
         }
@@ -863,18 +930,6 @@ private:
       Changed(item, Measure(g_, keys, [&] { L.DrawPointAt(ctx, slot); }), L, order, 1, i, kPointType, slot);
     }
     return true;
-  }
-
-  // The connection point of the arc at `index` of type `type`; -1 for none.
-  static int32_t ConnectionOf(const TLayer& L, uint64_t type, int32_t index) {
-    auto of = [&](const auto& table) {
-      if (!LayerWalks::IsLive(table, index)) return -1;
-      const auto& curve = *table[static_cast<size_t>(index)];
-      return curve.IsArc() && LayerWalks::IsLive(L.Points, curve.PtConnect) ? curve.PtConnect : -1;
-    };
-    if (type == Circle) return of(L.Circles);
-    if (type == Ellipse) return of(L.Ellipses);
-    return -1;
   }
 
   // Every number worked out again and held against the record, which the
@@ -928,8 +983,8 @@ private:
           const Drawn& d = drawn[i];
           if (d.kind == 0) {
             // Evaluated again as it is painted, as a redraw of everything
-            // does: an arc whose connection point was moved by hand puts it
-            // back on the arc before the points are painted.
+            // does. (An arc whose connection point was moved by hand put it
+            // back when the changes were found: see PutBack.)
             const TDrawingOrder& entry = *L.DrawingOrderList[d.index];
             L.EvaluateEntry(ctx, entry);
             L.DrawEntry(ctx, entry);

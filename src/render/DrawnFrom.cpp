@@ -2,6 +2,8 @@
 
 #include "geometry/KindWord.h"
 #include "layers/ChangeMarks.h"
+#include "layers/LayerWalks.h"
+#include "layers/TDrawingOrder.h"
 #include "layers/TLayer.h"
 
 #include <algorithm>
@@ -41,6 +43,17 @@ void DrawnFrom::PartsOf(const TLayer& L, size_t place, std::vector<uint32_t>& ou
       [&](uint64_t t, int32_t s) { add(Id(TableOf(t), s)); });
 }
 
+int32_t DrawnFrom::ConnectionOf(const TLayer& L, const TDrawingOrder& entry) {
+  auto of = [&](const auto& table) {
+    if (!LayerWalks::IsLive(table, entry.Index)) return -1;
+    const auto& curve = *table[static_cast<size_t>(entry.Index)];
+    return curve.IsArc() && LayerWalks::IsLive(L.Points, curve.PtConnect) ? curve.PtConnect : -1;
+  };
+  if (entry.Type == Circle) return of(L.Circles);
+  if (entry.Type == Ellipse) return of(L.Ellipses);
+  return -1;
+}
+
 bool DrawnFrom::Build(const TLayer& L) {
   valid_ = false;
   for (const auto& d : L.DrawingOrderList)
@@ -54,12 +67,17 @@ bool DrawnFrom::Build(const TLayer& L) {
   entries_ = L.DrawingOrderList.size();
   partStart_.assign(entries_ + 1, 0);
   parts_.clear();
+  connections_.assign(entries_, -1);
+  placers_.clear();
   std::vector<uint32_t> one;
   for (size_t e = 0; e < entries_; ++e) {
     PartsOf(L, e, one);
     parts_.insert(parts_.end(), one.begin(), one.end());
     partStart_[e + 1] = static_cast<uint32_t>(parts_.size());
+    connections_[e] = ConnectionOf(L, *L.DrawingOrderList[e]);
+    if (connections_[e] >= 0) placers_.emplace_back(connections_[e], static_cast<uint32_t>(e));
   }
+  std::sort(placers_.begin(), placers_.end());
   // The same pairs the other way round, by counting.
   userStart_.assign(base_[7] + 1, 0);
   for (uint32_t id : parts_) ++userStart_[id + 1];
@@ -80,6 +98,7 @@ bool DrawnFrom::SameParts(const TLayer& L, size_t place) const {
   std::vector<uint32_t> now;
   PartsOf(L, place, now);
   const size_t n = partStart_[place + 1] - partStart_[place];
-  return now.size() == n && std::equal(now.begin(), now.end(), parts_.begin() + partStart_[place]);
+  return now.size() == n && std::equal(now.begin(), now.end(), parts_.begin() + partStart_[place]) &&
+         ConnectionOf(L, *L.DrawingOrderList[place]) == connections_[place];
 }
 }  // namespace DisplayList

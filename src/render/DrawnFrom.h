@@ -1,13 +1,17 @@
 #pragma once
 // Which drawing-order entries of a layer are drawn from which slots: from a
 // point, from an element (the entry's own, or a side of a polygon, a curve
-// of a path). Built from the drawing order when the layer's shape changed,
-// not at every redraw: a move of one point then finds the few entries to
-// look at again without walking the others.
+// of a path); and which arcs place which points (their connection points).
+// Built from the drawing order when the layer's shape changed, not at every
+// redraw: a move of one point then finds the few entries to look at again
+// without walking the others.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+class TDrawingOrder;
 class TLayer;
 
 namespace DisplayList {
@@ -28,9 +32,21 @@ public:
   void UsersOf(uint64_t type, int32_t slot, F&& f) const {
     Users(Id(TableOf(type), slot), f);
   }
+  // Calls f on the place of every arc whose connection point is `slot`:
+  // evaluating it puts the point back at the arc's end.
+  template <typename F>
+  void PlacersOf(int32_t slot, F&& f) const {
+    if (!valid_) return;
+    auto at = std::lower_bound(placers_.begin(), placers_.end(), std::pair<int32_t, uint32_t>{slot, 0});
+    for (; at != placers_.end() && at->first == slot; ++at) f(static_cast<size_t>(at->second));
+  }
   // Whether the entry at `place` is still drawn from the slots it was built
-  // with.
+  // with, and places the same point.
   bool SameParts(const TLayer& L, size_t place) const;
+
+  // The connection point of the live arc (of a circle or an ellipse) that
+  // `entry` draws, which evaluating the arc places; -1 for none.
+  static int32_t ConnectionOf(const TLayer& L, const TDrawingOrder& entry);
 
 private:
   static constexpr size_t kNone = ~size_t{0};
@@ -50,5 +66,7 @@ private:
   size_t base_[8] = {};  // where each table's ids start; base_[7]: all ids
   std::vector<uint32_t> userStart_, users_;
   std::vector<uint32_t> partStart_, parts_;
+  std::vector<int32_t> connections_;  // by place, -1 for none
+  std::vector<std::pair<int32_t, uint32_t>> placers_;  // (connection point, place), in order
 };
 }  // namespace DisplayList

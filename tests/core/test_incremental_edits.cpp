@@ -114,10 +114,7 @@ TEST_F(IncrementalEdits, RandomEditsThroughTheProgramsEntryPoints) {
   RandomRun(3, 150, Checked::EveryStep);
 }
 
-// DISABLED: at edit 23 (a point dragged next to an elliptic arc drawn just
-// before) the repair leaves 10 pixels (a row at 166..170,215 and a column at
-// 163,218..222) unlike a redraw of everything.
-TEST_F(IncrementalEdits, DISABLED_RandomEditsLeaveNoStalePixelsAfterADrag) { RandomRun(4, 23, Checked::AfterEachEdit); }
+TEST_F(IncrementalEdits, RandomEditsLeaveNoStalePixelsAfterADrag) { RandomRun(4, 23, Checked::AfterEachEdit); }
 
 // Among them an elliptic arc whose connection point a closed path starts
 // from, the path's closing joint aligned on it.
