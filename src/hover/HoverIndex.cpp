@@ -263,11 +263,69 @@ void HoverIndex::Unplace(Table t, int32_t slot) {
   p = Placed{};
 }
 
+// A digest of everything the place of an element is worked out from: its
+// kind word, side count and the places of its points. A mark that changed
+// none of them (the hover's own marks, a new colour) places nothing again.
+uint64_t HoverIndex::InputsOf(const TLayer& L, Table t, int32_t slot) const {
+  uint64_t h = 1469598103934665603ULL;
+  auto mix = [&h](uint64_t v) {
+    for (int k = 0; k < 8; ++k) h = (h ^ ((v >> (8 * k)) & 0xFF)) * 1099511628211ULL;
+  };
+  auto points = [&](const std::vector<int32_t>& list) {
+    for (int32_t i : list) {
+      mix(static_cast<uint64_t>(static_cast<uint32_t>(i)));
+      if (i >= 0 && static_cast<size_t>(i) < L.Points.size() && L.Points[static_cast<size_t>(i)]) {
+        const TPtDbl& pp = L.Points[static_cast<size_t>(i)]->PP;
+        mix(std::bit_cast<uint64_t>(pp.xx));
+        mix(std::bit_cast<uint64_t>(pp.yy));
+      } else {
+        mix(~uint64_t{0});
+      }
+    }
+  };
+  auto element = [&](const auto& table, int32_t highest, auto list) {
+    if (slot > LayerWalks::LastSlot(table, highest) || !table[static_cast<size_t>(slot)]) return;
+    const auto& e = *table[static_cast<size_t>(slot)];
+    mix(ResetBit(uint64_t{e.Kind}, Selected));
+    if constexpr (requires { e.NbrApproxSeg; }) mix(static_cast<uint64_t>(static_cast<uint32_t>(e.NbrApproxSeg)));
+    points(list(e));
+  };
+  switch (t) {
+    case kSegments:
+      element(L.Segments, L.SegmentsIndex, [](const TSegment& e) { return std::vector<int32_t>{e.Org, e.Ext}; });
+      break;
+    case kCircles:
+      element(L.Circles, L.CirclesIndex,
+              [](const TCircle& e) { return std::vector<int32_t>{e.Center, e.Org, e.Ext}; });
+      break;
+    case kEllipses:
+      element(L.Ellipses, L.EllipsesIndex,
+              [](const TEllipse& e) { return std::vector<int32_t>{e.Foyer1, e.Foyer2, e.Org, e.Ext}; });
+      break;
+    case kBeziers:
+      element(L.Beziers, L.BeziersIndex,
+              [](const TBezier& e) { return std::vector<int32_t>{e.Org, e.Tend1, e.Tend2, e.Ext}; });
+      break;
+    default: break;
+  }
+  return h;
+}
+
 void HoverIndex::PlaceElement(const TLayer& L, Table t, int32_t slot) {
   if (slot < 0 || static_cast<size_t>(slot) >= placed_[t].size()) return;
+  const uint64_t inputs = InputsOf(L, t, slot);
+  Placed& was = placed_[t][static_cast<size_t>(slot)];
+  if (was.known && was.inputs == inputs) return;
   Unplace(t, slot);
   Placed p;
-  if (!CellsOf(L, t, slot, p)) return;
+  p.inputs = inputs;
+  p.known = true;
+  if (!CellsOf(L, t, slot, p)) {
+    Placed& none = placed_[t][static_cast<size_t>(slot)];
+    none.inputs = inputs;
+    none.known = true;
+    return;
+  }
   const Entry me = (Entry{t} << 32) | static_cast<uint32_t>(slot);
   std::sort(p.cells.begin(), p.cells.end());
   p.cells.erase(std::unique(p.cells.begin(), p.cells.end()), p.cells.end());

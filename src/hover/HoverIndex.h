@@ -74,7 +74,10 @@ private:
     std::vector<int32_t> points;   // the points its place is drawn from
     bool wide = false;             // measured at every move
     bool live = false;
+    bool known = false;            // placed since the last build
+    uint64_t inputs = 0;           // what its place was worked out from
   };
+  uint64_t InputsOf(const TLayer& L, Table t, int32_t slot) const;
 
   void Build(TLayer& L, const TEchelle& E, TCanvas& canvas);
   bool SameShape(const TLayer& L, const TEchelle& E) const;
