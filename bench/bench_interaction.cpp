@@ -19,6 +19,7 @@
 #include "elements/TPoint.h"
 #include "elements/TSegment.h"
 #include "geometry/KindWord.h"
+#include "hover/HoverIndex.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"
@@ -132,9 +133,9 @@ void Cases(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-// The mouse crossing the drawing in steps of 7 pixels, as a quick gesture
-// does: over elements, between them, from one kind to another. Counted:
-// how often the mark under the mouse changed.
+// The mouse crossing the drawing in steps of 7 pixels with no button held,
+// as a quick gesture does: over elements, between them, from one kind to
+// another. Counted: how often the mark under the mouse changed.
 void BM_MouseMove(benchmark::State& state) {
   EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
   const int w = Control().width(), h = Control().height();
@@ -151,6 +152,14 @@ void BM_MouseMove(benchmark::State& state) {
   Finish(state);
   repairs.Report(state);
   state.counters["mark_changed"] = benchmark::Counter(double(marked), benchmark::Counter::kAvgIterations);
+}
+
+// The same with the hover search walking every element of the layer, as it
+// did before its index: for comparing the two in one run.
+void BM_MouseMovePlainWalk(benchmark::State& state) {
+  HoverIndexOn = false;
+  BM_MouseMove(state);
+  HoverIndexOn = true;
 }
 
 // A point of the current layer near the middle of the control, where the
@@ -337,7 +346,10 @@ void BM_FullRedraw(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_MouseMove)->Apply(Cases);
+// A mouse move's CPU is the whole program's: the hover search on the main
+// thread and whatever the repair of the marks puts on the others.
+BENCHMARK(BM_MouseMove)->Apply(Cases)->MeasureProcessCPUTime();
+BENCHMARK(BM_MouseMovePlainWalk)->Apply(Cases)->MeasureProcessCPUTime();
 BENCHMARK(BM_DragStep)->Apply(Cases);
 BENCHMARK(BM_DragStepLongSegment)->Apply(Cases);
 BENCHMARK(BM_DragStartAndRelease)->Apply(Cases);

@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasHost.h"
 #include "canvas/GraphModuleDefaults.h"
+#include "hover/HoverIndex.h"
 #include "hover/HoverMarking.h"
 #include "hover/HoverState.h"
 #include "canvas/PositionLine.h"
@@ -38,25 +39,62 @@ void Promote(const TLayer& L, T& e, uint64_t type, char mode, HoverCandidate& c)
   c.index = static_cast<int32_t>(static_cast<int64_t>(e.BelongingTo->ItemIndexOfKindType.front()));
 }
 
-// One table of the curve walk. The layer and the table's highest slot are
-// read anew before every slot.
+// Measures slot i of one table of the curve walk; false beyond the table's
+// highest slot. The layer and the table's highest slot are read anew before
+// every slot.
+template <typename T>
+bool MeasureSlot(Table<T> TLayer::*table, int32_t TLayer::*highest, uint64_t type, int32_t i, const TPt& mouse,
+                 char mode, HoverCandidate& c) {
+  TLayer& L = LayerModule::Current();
+  if (i > LayerWalks::LastSlot(L.*table, L.*highest)) return false;
+  const size_t at = static_cast<size_t>(i);
+  LayerWalks::AskFor(L.*table, at + LayerWalks::kAskAhead);
+  LayerWalks::AskForPoints(L.*table, L.Points, at + LayerWalks::kAskAhead / 2);
+  T& e = SlotTable::Slot(L.*table, i);
+  if (!IsOfKind(e.Kind, CanbeDeleted)) {
+    // The test takes the element's hover mark off.
+    if (IsOfKind(e.Kind, Selected)) L.Changes.MarkElement(type, i);
+    e.ClosestDistanceSquare(L, LiveScale(), mouse, i, c.best, c.kind, c.index);
+    if (c.kind == type && c.index == i) Promote(L, e, type, mode, c);
+  }
+  Framework::YieldToFramework();
+  return true;
+}
+
 template <typename T>
 void MeasureTable(Table<T> TLayer::*table, int32_t TLayer::*highest, uint64_t type, const TPt& mouse, char mode,
                   HoverCandidate& c) {
-  for (int32_t i = 0;; ++i) {
-    TLayer& L = LayerModule::Current();
-    if (i > LayerWalks::LastSlot(L.*table, L.*highest)) break;
-    const size_t at = static_cast<size_t>(i);
-    LayerWalks::AskFor(L.*table, at + LayerWalks::kAskAhead);
-    LayerWalks::AskForPoints(L.*table, L.Points, at + LayerWalks::kAskAhead / 2);
-    T& e = SlotTable::Slot(L.*table, i);
-    if (!IsOfKind(e.Kind, CanbeDeleted)) {
-      // The test takes the element's hover mark off.
-      if (IsOfKind(e.Kind, Selected)) L.Changes.MarkElement(type, i);
-      e.ClosestDistanceSquare(L, LiveScale(), mouse, i, c.best, c.kind, c.index);
-      if (c.kind == type && c.index == i) Promote(L, e, type, mode, c);
+  for (int32_t i = 0; MeasureSlot(table, highest, type, i, mouse, mode, c); ++i) {
+  }
+}
+
+bool MeasurePoint(int32_t i, const TPt& mouse, HoverCandidate& c) {
+  TLayer& L = LayerModule::Current();
+  if (i > LayerWalks::LastSlot(L.Points, L.PointsIndex)) return false;
+  LayerWalks::AskFor(L.Points, static_cast<size_t>(i) + LayerWalks::kAskAhead);
+  TPoint& p = SlotTable::Slot(L.Points, i);
+  if (IsOfKind(p.Kind, Selected)) L.Changes.MarkPoint(i);
+  if (!IsOfKind(p.Kind, CanbeDeleted)) p.ClosestDistanceSquare(LiveScale(), mouse, i, c.best, c.kind, c.index);
+  Framework::YieldToFramework();
+  return true;
+}
+
+// The two walks over what the index lists about the mouse, in the walks'
+// order: what lies farther than the best distance at the start of each
+// walk could never become the candidate.
+void MeasureNear(const HoverIndex& index, const TPt& mouse, char mode, HoverCandidate& c) {
+  for (int32_t i : index.PointsNear(mouse, c.best))
+    if (!MeasurePoint(i, mouse, c)) break;
+  c.best /= 4.0;
+  for (HoverIndex::Entry e : index.CurvesNear(mouse, c.best)) {
+    const int32_t i = HoverIndex::SlotOf(e);
+    switch (HoverIndex::TableOf(e)) {
+      case HoverIndex::kSegments: MeasureSlot(&TLayer::Segments, &TLayer::SegmentsIndex, Segment, i, mouse, mode, c); break;
+      case HoverIndex::kCircles: MeasureSlot(&TLayer::Circles, &TLayer::CirclesIndex, Circle, i, mouse, mode, c); break;
+      case HoverIndex::kEllipses: MeasureSlot(&TLayer::Ellipses, &TLayer::EllipsesIndex, Ellipse, i, mouse, mode, c); break;
+      case HoverIndex::kBeziers: MeasureSlot(&TLayer::Beziers, &TLayer::BeziersIndex, Bezier, i, mouse, mode, c); break;
+      default: break;
     }
-    Framework::YieldToFramework();
   }
 }
 
@@ -74,14 +112,7 @@ char CGraphModule::HoverMode(Qt::KeyboardModifiers keys) {
 }
 
 void CGraphModule::MeasurePoints(const TPt& mouse, HoverCandidate& c) {
-  for (int32_t i = 0;; ++i) {
-    TLayer& L = LayerModule::Current();
-    if (i > LayerWalks::LastSlot(L.Points, L.PointsIndex)) break;
-    LayerWalks::AskFor(L.Points, static_cast<size_t>(i) + LayerWalks::kAskAhead);
-    TPoint& p = SlotTable::Slot(L.Points, i);
-    if (IsOfKind(p.Kind, Selected)) L.Changes.MarkPoint(i);
-    if (!IsOfKind(p.Kind, CanbeDeleted)) p.ClosestDistanceSquare(LiveScale(), mouse, i, c.best, c.kind, c.index);
-    Framework::YieldToFramework();
+  for (int32_t i = 0; MeasurePoint(i, mouse, c); ++i) {
   }
 }
 
@@ -92,22 +123,35 @@ void CGraphModule::MeasureCurves(const TPt& mouse, char mode, HoverCandidate& c)
   MeasureTable(&TLayer::Beziers, &TLayer::BeziersIndex, Bezier, mouse, mode, c);
 }
 
-void CGraphModule::SearchSelectedElement(TCanvas& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
-  if (DontSearchForTheMoment || LayerModule::AnimationIsLaunched) return;
-  PPArgExist = false;
+HoverCandidate CGraphModule::FindNearest(TCanvas& canvas, const TPt& mouse, char mode) {
   HoverCandidate c;
-  const TPt shift = LiveCanvas().Shift;
-  LastMouseDownPosInWindow = TPt(x + shift.x, y + shift.y);
-  LastMouseDownPosInDrawing = TPt(x + shift.x, y + shift.y);
-  const TPt mouse = LastMouseDownPosInDrawing;
-
+  if (HoverIndexOn) {
+    // Brings the index up to date, clears the hover marks and recounts the
+    // elements, from what changed since the last move alone.
+    HoverIndex& index = HoverIndex::Live();
+    index.Follow(LayerModule::Current(), LiveScale(), canvas);
+    MeasureNear(index, mouse, mode, c);
+    return c;
+  }
   MeasurePoints(mouse, c);
   // A point weighs four times less than a line: a line takes over from it
   // only when its squared distance is below a quarter of the point's.
   c.best /= 4.0;
   LayerModule::Current().ResetTag(Selected);
   canvas.CurLayerStatistics();
-  MeasureCurves(mouse, HoverMode(keys), c);
+  MeasureCurves(mouse, mode, c);
+  return c;
+}
+
+void CGraphModule::SearchSelectedElement(TCanvas& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
+  if (DontSearchForTheMoment || LayerModule::AnimationIsLaunched) return;
+  PPArgExist = false;
+  const TPt shift = LiveCanvas().Shift;
+  LastMouseDownPosInWindow = TPt(x + shift.x, y + shift.y);
+  LastMouseDownPosInDrawing = TPt(x + shift.x, y + shift.y);
+  const TPt mouse = LastMouseDownPosInDrawing;
+
+  const HoverCandidate c = FindNearest(canvas, mouse, HoverMode(keys));
 
   MarkSelectedAndShowData(c.kind, c.index, c.best < static_cast<double>(MoveSelection));
   canvas.DragIsOn = false;

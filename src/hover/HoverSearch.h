@@ -35,6 +35,14 @@ char HoverMode(Qt::KeyboardModifiers keys);
 void MeasurePoints(const TPt& mouse, HoverCandidate& c);
 void MeasureCurves(const TPt& mouse, char mode, HoverCandidate& c);
 
+// The element nearest to `mouse` (drawing pixels) under selection mode
+// `mode`, points weighing a quarter, as the two walks find it; on the way
+// every hover mark of the current layer is cleared and the counters of
+// `canvas` recounted. With the hover index (hover/HoverIndex.h) only what
+// lies near the mouse is measured, and only what changed since the last
+// search is cleared and recounted.
+HoverCandidate FindNearest(TCanvas& canvas, const TPt& mouse, char mode);
+
 // The search for the mouse at control pixel (x, y) of `canvas`: nothing
 // while DontSearchForTheMoment is set or animations run. Otherwise it finds,
 // marks and describes the element under the mouse (a point counts at a

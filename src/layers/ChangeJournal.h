@@ -23,10 +23,14 @@ public:
   };
 
   void MarkPoint(int32_t slot) {
-    if (!everything_ && slot >= 0) points_.push_back(slot);
+    if (slot < 0) return;
+    if (!everything_) points_.push_back(slot);
+    if (KeepForLater()) later_.points.push_back(slot);
   }
   void MarkElement(uint64_t type, int32_t slot) {
-    if (!everything_ && slot >= 0) elements_.push_back({type, slot});
+    if (slot < 0) return;
+    if (!everything_) elements_.push_back({type, slot});
+    if (KeepForLater()) later_.elements.push_back({type, slot});
   }
   void MarkConstruction(int32_t slot) {
     if (!everything_ && slot >= 0) constructions_.push_back(slot);
@@ -34,10 +38,14 @@ public:
   // Elements, points or constructions were added, deleted or reordered:
   // what is kept of the layer's shape (indexes, the order of its
   // constructions) is to be worked out again, besides the slots marked.
-  void MarkStructure() { structure_ = true; }
+  void MarkStructure() {
+    structure_ = true;
+    later_.structure = true;
+  }
   void MarkEverything() {
     everything_ = true;
     structure_ = true;
+    later_ = Later{};
     points_.clear();
     elements_.clear();
     constructions_.clear();
@@ -76,7 +84,38 @@ public:
     constructions_.clear();
   }
 
+  // ---- A reader at its own pace ----
+  // The hover's index of where the elements lie reads the same marks, but
+  // at the next mouse move rather than at the redraw, which clears the
+  // journal. What was marked since that reader last took the marks is kept
+  // for it apart; past kLaterLimit slots (a layer that animations move and
+  // no mouse visits) it holds "everything" instead of the list.
+  struct Later {
+    bool everything = true;
+    bool structure = true;
+    std::vector<int32_t> points;
+    std::vector<Element> elements;
+  };
+  static constexpr size_t kLaterLimit = size_t{1} << 16;
+  // What was marked since the last call; the next call gets what is marked
+  // from now on. While the journal says "everything", writes need not be
+  // marked (the constructions' pass marks nothing then): until a redraw has
+  // cleared it, the next call gets "everything" too.
+  Later TakeLater() {
+    Later taken = std::move(later_);
+    later_ = Later{everything_, false, {}, {}};
+    return taken;
+  }
+
 private:
+  bool KeepForLater() {
+    if (later_.everything) return false;
+    if (later_.points.size() + later_.elements.size() < kLaterLimit) return true;
+    later_ = Later{};
+    return false;
+  }
+
+  Later later_;
   bool everything_ = true;
   bool structure_ = true;
   std::vector<int32_t> points_;

@@ -165,6 +165,9 @@ void CGraph::ColourGraphPane(const QColor& colour) {
 void CGraph::SetInfoText(const QString& text) { stGraphInfos_->setText(text); }
 
 void CGraph::SetInfoColour(const QColor& colour) {
+  // Every mouse move sets it: the line is repainted only when it changes,
+  // as a text set again is not.
+  if (stGraphInfos_->palette().color(QPalette::WindowText) == colour) return;
   QPalette palette = stGraphInfos_->palette();
   palette.setColor(QPalette::WindowText, colour);
   stGraphInfos_->setPalette(palette);

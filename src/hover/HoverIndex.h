@@ -1,0 +1,117 @@
+#pragma once
+// Where the elements of the current layer lie, for the hover search: a
+// uniform grid of square cells over the drawing pixels, each cell listing
+// the live points whose pixel falls in it and the segments, circles,
+// ellipses and curves that the measure of the search could find in it (a
+// segment or a curve's chords by short pieces, a circle or ellipse by the
+// ring that its polygon stays in). A mouse move then measures only what the
+// cells about the mouse list, in the order of the plain walk, and finds
+// what measuring every element finds: an element listed in none of those
+// cells lies no nearer than the search's starting distance.
+//
+// The grid follows the layer's change journal (ChangeJournal::TakeLater): a
+// marked point moves its cell and re-places the elements drawn from it, a
+// marked element is re-placed; everything or a structure mark (an element
+// added or deleted, an open, an undo), another current layer or another
+// scale builds it anew.
+//
+// It also does, for the slots marked, what the search once did over the
+// whole layer at every move: the hover marks (Selected) and the copy
+// numbers left by a copy walk are cleared, and the counters of the layer's
+// live elements kept fresh.
+#include "geometry/TEchelle.h"
+#include "geometry/TPt.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class TCanvas;
+class TLayer;
+
+namespace CGraphModule {
+// Whether the hover search uses the index. Only a comparison with the plain
+// walk (tests, benchmarks) turns it off.
+inline bool HoverIndexOn = true;
+
+class HoverIndex {
+public:
+  // The tables of the curve walk, in its order.
+  enum Table : uint32_t { kSegments = 0, kCircles = 1, kEllipses = 2, kBeziers = 3, kTables = 4 };
+  // (table << 32) | slot: sorted, the order of the plain walk.
+  using Entry = uint64_t;
+  static Table TableOf(Entry e) { return static_cast<Table>(e >> 32); }
+  static int32_t SlotOf(Entry e) { return static_cast<int32_t>(static_cast<uint32_t>(e)); }
+
+  // The index of the program's live hover search.
+  static HoverIndex& Live();
+
+  // Brings the index up to date with `L` seen at scale `E`, clears the
+  // hover marks and copy numbers as a clearing of the whole layer would,
+  // and leaves the element counters of `canvas` fresh.
+  void Follow(TLayer& L, const TEchelle& E, TCanvas& canvas);
+  // The live points whose pixel may lie at a squared distance below `r2`
+  // from `mouse` (drawing pixels), in slot order.
+  std::vector<int32_t> PointsNear(const TPt& mouse, double r2) const;
+  // The elements that a measure may find at a squared distance below `r2`
+  // from `mouse`, in the order of the walk.
+  std::vector<Entry> CurvesNear(const TPt& mouse, double r2) const;
+
+  // The first point or element of `L` that the index lists elsewhere than
+  // where it lies now, described; empty when there is none (for tests).
+  std::string Stale(const TLayer& L) const;
+
+  // The next Follow builds the index anew.
+  void Forget() { built_ = false; }
+  // How often Follow built the index anew (for tests and benchmarks).
+  uint64_t Builds() const { return builds_; }
+
+private:
+  struct Placed {
+    std::vector<uint64_t> cells;   // the cells that list it
+    std::vector<int32_t> points;   // the points its place is drawn from
+    bool wide = false;             // measured at every move
+    bool live = false;
+    bool known = false;            // placed since the last build
+    uint64_t inputs = 0;           // what its place was worked out from
+  };
+  uint64_t InputsOf(const TLayer& L, Table t, int32_t slot) const;
+
+  void Build(TLayer& L, const TEchelle& E, TCanvas& canvas);
+  bool SameShape(const TLayer& L, const TEchelle& E) const;
+  void PlacePoint(const TLayer& L, int32_t slot);
+  void PlaceElement(const TLayer& L, Table t, int32_t slot);
+  void Unplace(Table t, int32_t slot);
+  bool CellsOf(const TLayer& L, Table t, int32_t slot, Placed& p) const;
+  void ClearMarks(TLayer& L, const std::vector<int32_t>& points, const std::vector<std::pair<uint64_t, int32_t>>& elements);
+  bool CountsHold(const TLayer& L, const std::vector<int32_t>& points,
+                  const std::vector<std::pair<uint64_t, int32_t>>& elements) const;
+  void Recount(const TLayer& L, TCanvas& canvas);
+  void ShowCounts(TCanvas& canvas) const;
+
+  bool built_ = false;
+  uint64_t builds_ = 0;
+  uint64_t serial_ = 0;
+  double scale_[4] = {};
+  TEchelle builtScale_;
+  size_t sizes_[6] = {};
+  int32_t highest_[6] = {};
+
+  std::unordered_map<uint64_t, std::vector<int32_t>> pointCells_;
+  std::vector<uint64_t> pointCell_;  // per point slot; kNoCell when not listed
+  std::unordered_map<uint64_t, std::vector<Entry>> cells_;
+  std::vector<Placed> placed_[kTables];
+  std::vector<Entry> wide_;  // sorted
+  std::vector<std::vector<Entry>> users_;  // per point slot: the elements drawn from it
+
+  // The counters and what each counted slot was counted as (bit 1 live,
+  // bit 2 calculated for a point): points, the four tables, groups.
+  struct Counts {
+    int32_t points = 0, calculated = 0, segments = 0, circles = 0, ellipses = 0, beziers = 0, functions = 0,
+            groups = 0;
+  } counts_;
+  std::vector<uint8_t> counted_[6];
+};
+}  // namespace CGraphModule

@@ -1,0 +1,224 @@
+// The hover search measures only what its index lists about the mouse, and
+// the index follows the layers' journals; it must find what the plain walk
+// over every element finds. Drawings made and edited at random through the
+// program's own entry points (every tool, drags, nudges, constructions,
+// deletions, undo, copy and paste, bands, styles, a switch of the current
+// layer and edits of a layer that is not current), searched after every
+// edit at many mouse places with each modifier key: the same candidate,
+// distance and parameters, and the same hover marks, copy numbers and
+// counters left behind.
+#include "support/IncrementalFixture.h"
+
+#include "editing/TObject.h"
+#include "hover/HoverIndex.h"
+#include "hover/HoverSearch.h"
+#include "layers/ChangeJournal.h"
+#include "layers/LayerWalks.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace CGraphModule;
+
+namespace {
+// What one search leaves that the index could get wrong.
+struct Left {
+  uint64_t kind = 0;
+  int32_t index = 0;
+  uint64_t best = 0;
+  std::vector<uint64_t> args;     // every element's parameter of the spot found
+  std::vector<uint64_t> kinds;    // every kind word of the layer
+  std::vector<int32_t> copies;    // every point's copy number
+  std::vector<int32_t> counters;  // the canvas's counters
+
+  bool operator==(const Left&) const = default;
+};
+
+template <typename T>
+std::vector<int32_t> Live(const Table<T>& table, int32_t highest) {
+  std::vector<int32_t> live;
+  for (int32_t i = 0; i <= LayerWalks::LastSlot(table, highest); ++i)
+    if (LayerWalks::IsLive(table, i)) live.push_back(i);
+  return live;
+}
+
+template <typename T, typename F>
+void Each(const Table<T>& table, F&& f) {
+  for (const auto& e : table)
+    if (e) f(*e);
+}
+
+class HoverIndexTest : public IncrementalFixture {
+protected:
+  void TearDown() override {
+    HoverIndexOn = true;
+    IncrementalFixture::TearDown();
+  }
+
+  std::mt19937 rng{20261219};
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+
+  static void ForgetArgs() {
+    TLayer& L = LayerModule::Current();
+    Each(L.Segments, [](TSegment& s) { s.TArg = -1; });
+    Each(L.Circles, [](TCircle& c) { c.TArg = -1; });
+    Each(L.Ellipses, [](TEllipse& e) { e.TArg = -1; });
+    Each(L.Beziers, [](TBezier& b) { b.TArg = -1; });
+  }
+
+  Left Find(const TPt& mouse, char mode, bool indexed) {
+    HoverIndexOn = indexed;
+    ForgetArgs();
+    const HoverCandidate c = FindNearest(canvas(), mouse, mode);
+    HoverIndexOn = true;
+    Left left;
+    left.kind = c.kind;
+    left.index = c.index;
+    left.best = std::bit_cast<uint64_t>(c.best);
+    const TLayer& L = LayerModule::Current();
+    auto word = [&](const auto& e) { left.kinds.push_back(uint64_t{e.Kind}); };
+    auto arg = [&](const auto& e) {
+      left.args.push_back(std::bit_cast<uint64_t>(e.TArg));
+      word(e);
+    };
+    Each(L.Points, [&](const TPoint& p) {
+      word(p);
+      left.copies.push_back(p.CopiedAsPoint);
+    });
+    Each(L.Segments, arg);
+    Each(L.Circles, arg);
+    Each(L.Ellipses, arg);
+    Each(L.Beziers, arg);
+    Each(L.Polygones, word);
+    Each(L.PolyBeziers, word);
+    Each(L.Groups, word);
+    const TCanvas& k = canvas();
+    left.counters = {k.NbrPoints, k.NbrCalculatedPoints, k.NbrSegments, k.NbrCircles, k.NbrEllipses,
+                     k.NbrBeziers,  k.NbrFunctions,        k.NbrGroups,   int32_t{CurLayerImageExist}};
+    return left;
+  }
+
+  // A control pixel over the drawing, on a point or a few pixels off one,
+  // or on a vertex of a curve.
+  TPt Somewhere() {
+    const TLayer& L = layer();
+    const TEchelle& E = LiveScale();
+    const TPt shift = canvas().Shift;
+    const int kind = Pick(4);
+    if (kind == 0 || L.Points.empty()) return TPt(Pick(440) - 20, Pick(340) - 20) + shift;
+    const std::vector<int32_t> circles = Live(L.Circles, L.CirclesIndex);
+    if (kind == 3 && !circles.empty()) {
+      const TCircle& c = *L.Circles[size_t(circles[size_t(Pick(int(circles.size())))])];
+      const TPtDbl centre = L.PointAt(c.Center).PP;
+      const double a = Pick(628) / 100.0, r = (L.PointAt(c.Org).PP - centre).Len();
+      return TPtDbl(centre.xx + r * std::cos(a), centre.yy + r * std::sin(a)).Scale(E) + TPt(Pick(5) - 2, Pick(5) - 2);
+    }
+    const TPt p = L.PointAt(Pick(int(L.Points.size()))).PP.Scale(E);
+    return p + TPt(Pick(9) - 4, Pick(9) - 4);
+  }
+
+  // At `count` places: the marks of a search at another place first (as a
+  // mouse move before leaves them), then the search with the index and
+  // the plain walk from the same marks.
+  bool SameAtManyPlaces(int count, const std::string& after) {
+    for (int k = 0; k < count; ++k) {
+      const TPt before = Somewhere() - canvas().Shift, mouse = Somewhere();
+      const char mode = "XSG"[Pick(3)];
+      canvas().Event_MouseMove(before.x, before.y, Qt::ShiftModifier);
+      const Left indexed = Find(mouse, mode, true);
+      canvas().Event_MouseMove(before.x, before.y, Qt::ShiftModifier);
+      const Left plain = Find(mouse, mode, false);
+      if (indexed == plain) continue;
+      const std::string stale = HoverIndex::Live().Stale(layer());
+      HoverIndex::Live().Forget();
+      canvas().Event_MouseMove(before.x, before.y, Qt::ShiftModifier);
+      const Left rebuilt = Find(mouse, mode, true);
+      ADD_FAILURE() << "after " << after << ", mouse " << mouse.x << "," << mouse.y << " mode " << mode << ": found "
+                    << indexed.kind << " " << indexed.index << " instead of " << plain.kind << " " << plain.index
+                    << (indexed.args != plain.args ? ", other parameters" : "")
+                    << (indexed.kinds != plain.kinds ? ", other kind words" : "")
+                    << (indexed.copies != plain.copies ? ", other copy numbers" : "")
+                    << (indexed.counters != plain.counters ? ", other counters" : "")
+                    << (rebuilt == plain ? "; an index built anew finds it" : "; an index built anew misses it too")
+                    << "; stale: " << stale;
+      return false;
+    }
+    return true;
+  }
+
+  void RandomRun(uint32_t seed, int edits) {
+    ProgramEdits e(shell, seed);
+    for (int k = 0; k < edits; ++k) {
+      const std::string what = "edit " + std::to_string(k) + ": " + e.Next();
+      const uint64_t builds = HoverIndex::Live().Builds();
+      HoverIndex::Live().Follow(layer(), LiveScale(), canvas());
+      const std::string stale = HoverIndex::Live().Stale(layer());
+      EXPECT_EQ(stale, "") << what << (HoverIndex::Live().Builds() != builds ? " (built anew)" : "");
+      if (!stale.empty()) return;
+      if (!SameAtManyPlaces(30, what)) return;
+    }
+  }
+};
+
+// A mark kept for the reader at its own pace outlives the redraw's clearing,
+// is taken once, and past the limit becomes "everything".
+TEST(HoverJournalReader, KeepsTheMarksUntilTakenAndBoundsThem) {
+  ChangeJournal j;
+  EXPECT_TRUE(j.TakeLater().everything);  // a new layer: nothing seen yet
+  // Until a redraw clears "everything", writes may go unmarked.
+  EXPECT_TRUE(j.TakeLater().everything);
+  j.Clear();
+  EXPECT_TRUE(j.TakeLater().everything);
+  EXPECT_FALSE(j.TakeLater().everything);
+  j.MarkPoint(3);
+  j.MarkElement(Segment, 4);
+  j.Clear();
+  ChangeJournal::Later later = j.TakeLater();
+  EXPECT_FALSE(later.everything);
+  EXPECT_FALSE(later.structure);
+  EXPECT_EQ(later.points, std::vector<int32_t>{3});
+  ASSERT_EQ(later.elements.size(), 1u);
+  EXPECT_EQ(later.elements[0], (ChangeJournal::Element{Segment, 4}));
+  EXPECT_TRUE(j.TakeLater().points.empty());
+  j.MarkStructure();
+  EXPECT_TRUE(j.TakeLater().structure);
+  for (size_t k = 0; k <= ChangeJournal::kLaterLimit; ++k) j.MarkPoint(1);
+  later = j.TakeLater();
+  EXPECT_TRUE(later.everything);
+  EXPECT_TRUE(later.points.empty());
+}
+
+TEST_F(HoverIndexTest, FindsWhatTheWalkFindsAfterRandomEdits) { RandomRun(7, 70); }
+
+TEST_F(HoverIndexTest, FindsWhatTheWalkFindsAfterOtherRandomEdits) { RandomRun(31, 70); }
+
+// Zoomed in and scrolled: the index is laid out anew at the new scale.
+TEST_F(HoverIndexTest, FindsWhatTheWalkFindsZoomedAndScrolled) {
+  ProgramEdits e(shell, 13);
+  for (int k = 0; k < 25; ++k) e.Next();
+  ASSERT_TRUE(SameAtManyPlaces(60, "the edits"));
+  canvas().Event_ContextualMenuAction("ZoomPlus");
+  canvas().Shift = canvas().Shift + TPt(37, 21);
+  EXPECT_TRUE(SameAtManyPlaces(200, "a zoom and a scroll"));
+}
+
+// A move that changes nothing re-places nothing: the index is built once,
+// after the edit, and its later moves only take what they marked themselves.
+TEST_F(HoverIndexTest, AMoveThatChangesNothingBuildsNothing) {
+  ProgramEdits e(shell, 3);
+  for (int k = 0; k < 10; ++k) e.Next();
+  HoverIndex& index = HoverIndex::Live();
+  canvas().Event_MouseMove(5, 5, Qt::NoModifier);
+  const uint64_t builds = index.Builds();
+  for (int k = 0; k < 50; ++k) {
+    const TPt at = Somewhere() - canvas().Shift;
+    canvas().Event_MouseMove(at.x, at.y, Qt::NoModifier);
+  }
+  EXPECT_EQ(index.Builds(), builds);
+}
+}  // namespace
