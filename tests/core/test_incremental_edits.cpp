@@ -90,12 +90,9 @@ void IncrementalEdits::NotCurrentLayer(bool everyPass) {
 
 TEST_F(IncrementalEdits, ALayerThatIsNotCurrent) { NotCurrentLayer(false); }
 
-// DISABLED: at an animations' pass of edit 52 a second redraw at the same
-// tick moves layer 1's point 69 again.
-TEST_F(IncrementalEdits, DISABLED_ALayerThatIsNotCurrentAtEveryAnimationPass) { NotCurrentLayer(true); }
+TEST_F(IncrementalEdits, ALayerThatIsNotCurrentAtEveryAnimationPass) { NotCurrentLayer(true); }
 
-// Runs of edits at random, each checked after every redraw but the passes
-// of the animations (see below).
+// Runs of edits at random, each checked as `checked` says.
 void IncrementalEdits::RandomRun(uint32_t seed, int steps, Checked checked) {
   SCOPED_TRACE(seed);
   ProgramEdits& e = Edits(seed);
@@ -131,6 +128,4 @@ TEST_F(IncrementalEdits, DISABLED_RandomEditsOfALayerNotCurrent) { RandomRun(6, 
 // (points 0, 1, 5, 6, 18 of layer 1, the layer's frame).
 TEST_F(IncrementalEdits, DISABLED_RandomEditsWithAResultDeletedAndItsSlotTaken) { RandomRun(7, 97, Checked::EveryStep); }
 
-// DISABLED: at an animations' pass of edit 120 a second redraw at the same
-// tick moves layer 1's point 16 again.
-TEST_F(IncrementalEdits, DISABLED_RandomEditsAtEveryAnimationPass) { RandomRun(2, 150, Checked::EveryPassToo); }
+TEST_F(IncrementalEdits, RandomEditsAtEveryAnimationPass) { RandomRun(2, 150, Checked::EveryPassToo); }
