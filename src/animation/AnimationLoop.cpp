@@ -2,6 +2,8 @@
 
 #include "canvas/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
 #include "platform/FrameworkErrors.h"
 #include "tools/ToolState.h"
 
@@ -17,6 +19,14 @@ struct Loop {
 Loop& State() {
   static Loop loop;
   return loop;
+}
+
+// The step of every drawing layer that is shown (a hidden one keeps its
+// elements where they are until it is shown again).
+void StepTheLayers() {
+  LayerModule::ForEachLayerInOrder([](int32_t, int32_t, TLayer& L) {
+    if (L.Visible) L.RunAnimations();
+  });
 }
 }  // namespace
 
@@ -49,6 +59,13 @@ void AnimationLoop::Pass() {
   if (s.abort) return;
   try {
     TCanvas& canvas = CGraphModule::LiveCanvas();
+    // The step is this pass's edit of the drawing, made here once, before
+    // the redraw, as a drag step is: it marks what it moves, and the redraw
+    // works out what follows from it (the constructions drawn from the
+    // moved elements) and draws it. A redraw has no step of its own, so
+    // the redraws between two passes (an expose, a scroll, a redraw of
+    // everything) leave the drawing where the step put it.
+    StepTheLayers();
     canvas.BackdropDrawed = false;
     canvas.Draw(true);
   } catch (const FrameworkException&) {

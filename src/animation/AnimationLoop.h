@@ -1,9 +1,10 @@
 #pragma once
-// The step loop that keeps the drawing redrawn while the animations run. It
-// runs on the event loop: a timer whose every timeout makes one whole pass
-// (the live canvas redrawn, each layer stepping its animations, tool mode
-// 17, the tool window refreshed). No thread of its own touches the drawing,
-// and it never spins the event loop itself.
+// The step loop that moves the animated elements and keeps the drawing
+// redrawn while the animations run. It runs on the event loop: a timer whose
+// every timeout makes one whole pass (each shown layer stepping its
+// animations once, the live canvas redrawn, tool mode 17, the tool window
+// refreshed). No thread of its own touches the drawing, and it never spins
+// the event loop itself.
 #include <cstdint>
 
 namespace AnimationLoop {
@@ -19,7 +20,8 @@ bool IsRunning();
 // A loop has been started at least once since the last reset (the stop puts
 // the elements back only then).
 bool WasStarted();
-// One pass; nothing when the loop has been told to stop.
+// One pass: one step of the animations of every shown layer, then the
+// redraw that shows it; nothing when the loop has been told to stop.
 void Pass();
 // Forgets the loop (module reset).
 void Reset();

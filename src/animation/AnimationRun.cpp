@@ -1,5 +1,5 @@
 // Starting and stopping the animations of the whole drawing, and the step of
-// a layer's animations inside its redraw.
+// a layer's animations that each pass of the step loop makes.
 #include "animation/AnimationClock.h"
 #include "animation/AnimationCommands.h"
 #include "animation/AnimationLoop.h"
@@ -43,7 +43,7 @@ void TLayer::RunAnimations() {
       a->Go(*this);
     } catch (const FrameworkException&) {
       // An element or a trajectory that is no longer there: this animation
-      // tries again at the next redraw, the others go on.
+      // tries again at the next pass, the others go on.
     } catch (const std::exception&) {
     }
     Framework::YieldToFramework();

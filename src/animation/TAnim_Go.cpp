@@ -1,7 +1,7 @@
 // The animation step: the set-up of a run, the phase of each aspect, and the
 // four aspects in their order (visibility, trajectory, zoom, rotation). The
-// step draws nothing; it changes the elements of the current layer in place
-// and the layer's drawing then shows them.
+// step draws nothing; it changes the elements of its layer in place, marks
+// them, and the redraw that follows works out and shows what they moved.
 #include "animation/AnimationClock.h"
 #include "animation/TAnim.h"
 #include "geometry/DoubleToInt.h"

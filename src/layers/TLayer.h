@@ -210,11 +210,11 @@ public:
   bool NamesAMissingSlot(const TDrawingOrder& entry) const;
 
   // Works out, for the view of `ctx` (whose layer is this one), everything
-  // its drawing reads (layers/TLayer_Evaluate.cpp): the constructions and
-  // the animations' step, then every drawing-order entry's element in
-  // drawing order (frames, directions, label and picture layout, arcs'
-  // connection points, the circle an ellipse gives way to, arrow heads),
-  // then the groups' frames. Paints nothing; a hidden layer is left alone.
+  // its drawing reads (layers/TLayer_Evaluate.cpp): the constructions, then
+  // every drawing-order entry's element in drawing order (frames,
+  // directions, label and picture layout, arcs' connection points, the
+  // circle an ellipse gives way to, arrow heads), then the groups' frames.
+  // Paints nothing; a hidden layer is left alone.
   void Evaluate(const PaintContext& ctx);
   // One entry's element, as Evaluate does it (deleted ones are passed over).
   void EvaluateEntry(const PaintContext& ctx, const TDrawingOrder& entry);
@@ -346,7 +346,8 @@ public:
   void ResetInitialZoom(int32_t n);
   // While the animations run, one step of each live animation of this layer
   // (animation/AnimationRun.cpp), with this layer made current meanwhile; an
-  // animation whose step fails is passed over until the next redraw.
+  // animation whose step fails is passed over until the next one. Each pass
+  // of the step loop calls it once, before its redraw; no redraw does.
   void RunAnimations();
 
   // The steps of Evaluate and Draw, for the redraw of what changed: the

@@ -35,8 +35,9 @@ void CollectGroupExtrema(const TLayer& L, TGroup& g) {
 
 void TLayer::Evaluate(const PaintContext& ctx) {
   if (!Visible) return;
+  // No animation step: the step loop makes it before its redraw (see
+  // AnimationLoop), so that evaluating again changes nothing.
   RunConstructions();
-  RunAnimations();
   // In drawing order, the table read afresh at each step: an arc places its
   // connection point, which the entries after it are drawn from, and an
   // ellipse that gives way to a circle adds that circle's entry.

@@ -296,7 +296,7 @@ public:
     });
     if (!same || layers != next_.size()) return false;
     mostChanged_ = std::max<size_t>(64, entries / 4);
-    // Every layer's constructions and animations first: a layer's points
+    // Every layer's constructions first: a layer's points
     // depend on its own elements alone. A layer that marked nothing since
     // the backdrop showed it has nothing to evaluate.
     bool trust = s_.mayTrust && IncrementalRedraw::On() && s_.trusted && !scrolled_ && SlotFreeing::Epoch == s_.freed;
@@ -308,7 +308,6 @@ public:
       if (!L.Visible) return;
       if (dragTurned) MarkDragStandIns(L);
       if (!trust || !L.Changes.Empty() || ConstructionPending(L)) RunConstructionsMarked(L);
-      L.RunAnimations();
     });
     trust = trust && TrustsJournals();
     s_.lastTrusted = trust;

@@ -90,12 +90,9 @@ void IncrementalEdits::NotCurrentLayer(bool everyPass) {
 
 TEST_F(IncrementalEdits, ALayerThatIsNotCurrent) { NotCurrentLayer(false); }
 
-// DISABLED: at an animations' pass of edit 52 a second redraw at the same
-// tick moves layer 1's point 69 again.
-TEST_F(IncrementalEdits, DISABLED_ALayerThatIsNotCurrentAtEveryAnimationPass) { NotCurrentLayer(true); }
+TEST_F(IncrementalEdits, ALayerThatIsNotCurrentAtEveryAnimationPass) { NotCurrentLayer(true); }
 
-// Runs of edits at random, each checked after every redraw but the passes
-// of the animations (see below).
+// Runs of edits at random, each checked as `checked` says.
 void IncrementalEdits::RandomRun(uint32_t seed, int steps, Checked checked) {
   SCOPED_TRACE(seed);
   ProgramEdits& e = Edits(seed);
@@ -124,6 +121,4 @@ TEST_F(IncrementalEdits, RandomEditsOfALayerNotCurrent) { RandomRun(6, 36, Check
 // side then takes, and an alignment of a construction's result.
 TEST_F(IncrementalEdits, RandomEditsWithAResultDeletedAndItsSlotTaken) { RandomRun(7, 97, Checked::EveryStep); }
 
-// DISABLED: at an animations' pass of edit 120 a second redraw at the same
-// tick moves layer 1's point 16 again.
-TEST_F(IncrementalEdits, DISABLED_RandomEditsAtEveryAnimationPass) { RandomRun(2, 150, Checked::EveryPassToo); }
+TEST_F(IncrementalEdits, RandomEditsAtEveryAnimationPass) { RandomRun(2, 150, Checked::EveryPassToo); }

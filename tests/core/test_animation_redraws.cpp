@@ -1,0 +1,106 @@
+// An animation moves its elements once per pass of its loop: whatever
+// redraws come between two passes (a repair, an expose, a scroll, a redraw
+// from scratch), at the same tick or later, leave every element and every
+// construction's result where the pass put them, bit for bit.
+#include "test_animation_fixture.h"
+
+#include "constructions/NbrPartsFields.h"
+#include "editing/TObject.h"
+#include "support/IncrementalCheck.h"
+
+#include <functional>
+
+using namespace CGraphModule;
+
+namespace {
+class AnimationRedraws : public AnimationFixture {
+protected:
+  void SetUp() override {
+    AnimationFixture::SetUp();
+    TLayer& L = layer();
+    // A segment that travels, swells and turns, divided in three (the
+    // division's points follow it); a point that runs round a circle.
+    a = Pt(10, 10);
+    b = Pt(14, 11);
+    s = L.AddSegment(a, b, Segment | Standard);
+    const int32_t track = L.AddSegment(Pt(3, 25), Pt(37, 22), Segment | Standard);
+    TAnim& turn = Animate(Segment, s);
+    turn.HasTraj = turn.HasZoom = turn.HasRotation = true;
+    turn.AltZoom = true;
+    turn.TrajectoryKind = Segment;
+    turn.TrajectoryIndex = track;
+    turn.PeriodDurationTraj = 7;
+    turn.PeriodDurationZoom = 3;
+    turn.PeriodDurationRotation = 5;
+    const int32_t centre = Pt(28, 12);
+    const int32_t on = Pt(33, 12);
+    const int32_t circle = L.AddCircle(on, on, centre, Circle | Standard);
+    p = Pt(5, 5);
+    TAnim& run = Animate(Point, p);
+    run.HasTraj = true;
+    run.TrajectoryKind = Circle;
+    run.TrajectoryIndex = circle;
+    run.PeriodDurationTraj = 4;
+    shell.Answer<NbrPartsFields>([](NbrPartsFields& f) {
+      f.parts = 3;
+      return true;
+    });
+    if (!L.SelectedObject) L.SelectedObject = std::make_unique<TObject>();
+    L.SelectedObject->Set(Segment, s);
+    ASSERT_TRUE(canvas().Event_ContextualMenuAction("divide"));
+    canvas().UpdateDrawing();
+    ASSERT_GE(L.LastCreatedFunction, 0);
+  }
+
+  int32_t a = -1, b = -1, s = -1, p = -1;
+};
+
+struct RedrawKind {
+  const char* name;
+  std::function<void(TCanvas&)> redraw;
+};
+
+const RedrawKind kRedraws[] = {
+    {"the program's redraw", [](TCanvas& c) { c.Draw(false); }},
+    {"an expose of the whole backdrop", [](TCanvas& c) {
+       c.BackdropDrawed = false;
+       c.Draw(true);
+     }},
+    {"a scroll down", [](TCanvas& c) {
+       c.Shift = c.Shift + TPt(0, 7);
+       c.Draw(false);
+     }},
+    {"a redraw from scratch", [](TCanvas& c) {
+       IncrementalCheck::ForgetWhatIsKnown();
+       c.Draw(false);
+     }},
+    {"the drawing updated", [](TCanvas& c) { c.UpdateDrawing(); }},
+};
+}  // namespace
+
+TEST_F(AnimationRedraws, RedrawsBetweenTwoPassesMoveNothing) {
+  using IncrementalCheck::SameModel;
+  using IncrementalCheck::TakeModel;
+  Start();
+  PassAt(5000);
+  for (int32_t pass : {5083, 5400}) {
+    SCOPED_TRACE(pass);
+    PassAt(pass);
+    const IncrementalCheck::Model stepped = TakeModel();
+    for (const RedrawKind& kind : kRedraws) {
+      kind.redraw(canvas());
+      EXPECT_TRUE(SameModel(stepped, TakeModel())) << kind.name << " at the pass's tick";
+      // The clock goes on, but no pass came.
+      ticks += 11;
+      kind.redraw(canvas());
+      EXPECT_TRUE(SameModel(stepped, TakeModel())) << kind.name << " " << ticks - pass << " ticks later";
+    }
+    // The next pass moves them on.
+    PassAt(ticks + 40);
+    EXPECT_FALSE(SameModel(stepped, TakeModel()));
+  }
+  Stop();
+  EXPECT_EQ(At(a), TPtDbl(10, 10));
+  EXPECT_EQ(At(b), TPtDbl(14, 11));
+  EXPECT_EQ(At(p), TPtDbl(5, 5));
+}
