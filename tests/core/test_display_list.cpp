@@ -22,6 +22,7 @@
 #include "render/DisplayKeys.h"
 #include "render/DisplayList.h"
 #include "render/DisplayRecord.h"
+#include "layers/IncrementalRedraw.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"
@@ -280,7 +281,7 @@ TEST_F(DisplayListRedraw, ADragShowsTheStandInsOfSelectedPictures) {
   for (const bool on : {true, false}) {
     Canvas().DragIsOn = on;
     Canvas().Draw(false);
-    EXPECT_TRUE(DisplayList::LastRepairTrustedJournals()) << on;
+    if (IncrementalRedraw::On()) EXPECT_TRUE(DisplayList::LastRepairTrustedJournals()) << on;
     ExpectSameAsFromScratch(on ? "a drag started" : "a drag ended");
   }
 }
