@@ -309,6 +309,12 @@ public:
       if (dragTurned) MarkDragStandIns(L);
       if (!trust || !L.Changes.Empty() || ConstructionPending(L)) RunConstructionsMarked(L);
     });
+    // An element added or deleted may change the frames without a pixel
+    // (a hidden one): the frames are worked out again whatever is damaged.
+    reshaped_ = SlotFreeing::Epoch != s_.freed;
+    LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
+      reshaped_ = reshaped_ || (L.Visible && (L.Changes.Everything() || L.Changes.StructureChanged()));
+    });
     trust = trust && TrustsJournals();
     s_.lastTrusted = trust;
     // Otherwise the numbers of all layers are worked out together, side by
@@ -409,7 +415,7 @@ public:
     }
     s_.lastDamage = region;
     s_.partner = partner_;
-    if (!marksOnly) UpdateExtrema();
+    if (!marksOnly || reshaped_) UpdateExtrema();
     if (region.isEmpty()) return;
     // The region is painted anew on a picture of the backdrop's size,
     // without a clip (a clipped drawing is rasterized a little differently,
@@ -1013,6 +1019,7 @@ private:
   size_t mostChanged_ = 0;
   size_t numbers_ = 0;  // worked out to find what changed
   bool scrolled_ = false;
+  bool reshaped_ = false;  // some visible layer gained or lost elements
 };
 }  // namespace
 

@@ -122,3 +122,7 @@ TEST_F(IncrementalEdits, RandomEditsOfALayerNotCurrent) { RandomRun(6, 36, Check
 TEST_F(IncrementalEdits, RandomEditsWithAResultDeletedAndItsSlotTaken) { RandomRun(7, 97, Checked::EveryStep); }
 
 TEST_F(IncrementalEdits, RandomEditsAtEveryAnimationPass) { RandomRun(2, 150, Checked::EveryPassToo); }
+
+// Among them a deletion that damages no pixel, after which the frames still
+// follow.
+TEST_F(IncrementalEdits, RandomEditsWithADeletionThatPaintsNothing) { RandomRun(26, 60, Checked::EveryStep); }
