@@ -2,6 +2,7 @@
 // the folder given as the only argument.
 #include "FuzzSetUp.h"
 
+#include "canvas/TCanvas.h"
 #include "document/DocumentFile.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
@@ -19,7 +20,7 @@ namespace {
 bool Save(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  LayerModule::DrawLayers();
+  LayerModule::DrawLayers(LiveCanvas());
   DocumentFile::Write(f);
   return true;
 }

@@ -205,7 +205,8 @@ void ConstructionGraph::EvaluateDownstream(TLayer& L, const std::vector<int32_t>
 
   std::vector<int32_t> moved;
   while (!ready.empty()) {
-    const auto [at, i] = ready.top();
+    const int32_t at = ready.top().first;
+    const int32_t i = ready.top().second;
     ready.pop();
     moved.clear();
     RunOne(L, i, true, &moved);
