@@ -119,6 +119,9 @@ void ConstructionGraph::Evaluate(TLayer& L) {
     std::vector<int32_t> unusedPoints, unusedConstructions;
     Rebuild(L, unusedPoints, unusedConstructions);
     if (whole) {
+      // The union may have handed a circle or an ellipse another point.
+      DeriveAllAnew(L.Circles, L.CirclesIndex);
+      DeriveAllAnew(L.Ellipses, L.EllipsesIndex);
       const std::vector<int32_t> order = order_;
       for (const int32_t i : order) RunOne(L, i, !j.Everything(), nullptr);
     } else {

@@ -126,3 +126,7 @@ TEST_F(IncrementalEdits, RandomEditsAtEveryAnimationPass) { RandomRun(2, 150, Ch
 // Among them a deletion that damages no pixel, after which the frames still
 // follow.
 TEST_F(IncrementalEdits, RandomEditsWithADeletionThatPaintsNothing) { RandomRun(26, 60, Checked::EveryStep); }
+
+// Among them a union that hands a circle or an ellipse another point, which
+// the constructions reading it follow in the same redraw.
+TEST_F(IncrementalEdits, RandomEditsWithAUnionThatMovesAConic) { RandomRun(38, 130, Checked::EveryStep); }
