@@ -97,6 +97,9 @@ class ConstructionGraph {
   // `moved` when given.
   void RunOne(TLayer& L, int32_t i, bool marking, std::vector<int32_t>* moved);
 
+  // Evaluates every construction in the order of a full evaluation, each
+  // circle and ellipse derived anew from its points first.
+  void RunWholeOrder(TLayer& L);
   // Places anew the connection points of the arcs in `connected_` (all of
   // them when `full`, otherwise those whose points or selves the journal
   // marks) before any construction reads them: drawing the arc would place

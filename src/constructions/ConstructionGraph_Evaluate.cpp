@@ -50,18 +50,6 @@ struct Before {
   bool segment;
 };
 
-// The connection point of the arc (type, slot) of L; -1 when it is not a
-// live arc of a circle or an ellipse.
-int32_t ConnectionOf(const TLayer& L, uint64_t type, int32_t slot) {
-  const auto of = [&](const auto& table) {
-    const auto* e = SlotOrNull(table, slot);
-    return e && !IsOfKind(e->Kind, CanbeDeleted) && e->IsArc() ? e->PtConnect : -1;
-  };
-  if (type == Circle) return of(L.Circles);
-  if (type == Ellipse) return of(L.Ellipses);
-  return -1;
-}
-
 bool IsSegmentResult(const TFunction& f, size_t j) {
   return j < f.ResultatsType.size() && static_cast<uint64_t>(f.ResultatsType[j]) == Segment;
 }
@@ -97,13 +85,7 @@ void ConstructionGraph::Evaluate(TLayer& L) {
   lastFull_ = full;
   PlaceConnections(L, full);
   if (full) {
-    DeriveAllAnew(L.Circles, L.CirclesIndex);
-    DeriveAllAnew(L.Ellipses, L.EllipsesIndex);
-    // Marks are no use when everything is marked. A copy of the order: an
-    // evaluation that redraws (a union ending its tool) works the graph out
-    // again within this loop.
-    const std::vector<int32_t> order = order_;
-    for (const int32_t i : order) RunOne(L, i, !j.Everything(), nullptr);
+    RunWholeOrder(L);
   } else {
     EvaluateDownstream(L, points, constructions);
   }
@@ -119,11 +101,7 @@ void ConstructionGraph::Evaluate(TLayer& L) {
     std::vector<int32_t> unusedPoints, unusedConstructions;
     Rebuild(L, unusedPoints, unusedConstructions);
     if (whole) {
-      // The union may have handed a circle or an ellipse another point.
-      DeriveAllAnew(L.Circles, L.CirclesIndex);
-      DeriveAllAnew(L.Ellipses, L.EllipsesIndex);
-      const std::vector<int32_t> order = order_;
-      for (const int32_t i : order) RunOne(L, i, !j.Everything(), nullptr);
+      RunWholeOrder(L);
     } else {
       EvaluateDownstream(L, {}, {});
     }
@@ -133,6 +111,18 @@ void ConstructionGraph::Evaluate(TLayer& L) {
   // to a circle, a union) or by the change itself: the graph is worked out
   // again at the next evaluation even if the journal is cleared meanwhile.
   if (j.StructureChanged()) dirty_ = true;
+}
+
+void ConstructionGraph::RunWholeOrder(TLayer& L) {
+  // Every circle and ellipse from its points as they stand (a union may have
+  // handed one another point).
+  DeriveAllAnew(L.Circles, L.CirclesIndex);
+  DeriveAllAnew(L.Ellipses, L.EllipsesIndex);
+  // Marks are no use when everything is marked. A copy of the order: an
+  // evaluation that redraws (a union ending its tool) works the graph out
+  // again within this loop.
+  const std::vector<int32_t> order = order_;
+  for (const int32_t i : order) RunOne(L, i, !L.Changes.Everything(), nullptr);
 }
 
 void ConstructionGraph::PlaceConnections(TLayer& L, bool full) {
@@ -252,7 +242,7 @@ void ConstructionGraph::RunOne(TLayer& L, int32_t i, bool marking, std::vector<i
       });
     // An arc read is derived anew from its points, and its connection point
     // moves with it.
-    for (const Dependencies::Element& a : Dependencies::ArgumentsOf(L, i)) point(ConnectionOf(L, a.first, a.second));
+    for (const Dependencies::Element& a : Dependencies::ArgumentsOf(L, i)) point(L.ArcConnection(a.first, a.second));
   }
   f->Execute(L, i);
   Framework::YieldToFramework();

@@ -137,3 +137,14 @@ void TLayer::ResetTag(uint64_t mask) {
   ClearTag(PolyBeziers, PolyBeziersIndex, mask, Changes, PolyBezier);
   ClearTag(Groups, GroupsIndex, mask, Changes, Group);
 }
+
+int32_t TLayer::ArcConnection(uint64_t type, int32_t slot) const {
+  const auto of = [&](const auto& table) {
+    if (!LayerWalks::IsLive(table, slot)) return -1;
+    const auto& curve = *table[static_cast<size_t>(slot)];
+    return curve.IsArc() && LayerWalks::IsLive(Points, curve.PtConnect) ? curve.PtConnect : -1;
+  };
+  if (type == CGraphModule::Circle) return of(Circles);
+  if (type == CGraphModule::Ellipse) return of(Ellipses);
+  return -1;
+}

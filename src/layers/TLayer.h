@@ -220,6 +220,9 @@ public:
   void EvaluateEntry(const PaintContext& ctx, const TDrawingOrder& entry);
   // The groups' frames from their members' frames.
   void EvaluateGroupFrames();
+  // The connection point of the live arc (type Circle or Ellipse, slot); -1
+  // for anything else, or when that point is gone.
+  int32_t ArcConnection(uint64_t type, int32_t slot) const;
   // Paints the layer through `ctx` (whose layer is this one) from what the
   // evaluation left: its elements in drawing order, the group frames, then
   // the points on top. Hidden layers draw nothing; nothing is changed.

@@ -44,14 +44,7 @@ void DrawnFrom::PartsOf(const TLayer& L, size_t place, std::vector<uint32_t>& ou
 }
 
 int32_t DrawnFrom::ConnectionOf(const TLayer& L, const TDrawingOrder& entry) {
-  auto of = [&](const auto& table) {
-    if (!LayerWalks::IsLive(table, entry.Index)) return -1;
-    const auto& curve = *table[static_cast<size_t>(entry.Index)];
-    return curve.IsArc() && LayerWalks::IsLive(L.Points, curve.PtConnect) ? curve.PtConnect : -1;
-  };
-  if (entry.Type == Circle) return of(L.Circles);
-  if (entry.Type == Ellipse) return of(L.Ellipses);
-  return -1;
+  return L.ArcConnection(entry.Type, entry.Index);
 }
 
 bool DrawnFrom::Build(const TLayer& L) {
