@@ -128,14 +128,17 @@ void ConstructionGraph::RunWholeOrder(TLayer& L) {
 void ConstructionGraph::PlaceConnections(TLayer& L, bool full) {
   if (connected_.empty()) return;
   const ChangeJournal& j = L.Changes;
+  // What the journal marks, looked up once per arc rather than walked.
   std::unordered_set<int32_t> points;
-  if (!full) points.insert(j.Points().begin(), j.Points().end());
+  std::unordered_set<int64_t> elements;
+  if (!full) {
+    points.insert(j.Points().begin(), j.Points().end());
+    for (const ChangeJournal::Element& e : j.Elements()) elements.insert(ElementKey(GetKind(e.type), e.slot));
+  }
   const auto changed = [&](uint64_t type, int32_t slot, std::initializer_list<int32_t> from) {
-    if (full) return true;
+    if (full || elements.count(ElementKey(type, slot))) return true;
     for (const int32_t p : from)
       if (points.count(p)) return true;
-    for (const ChangeJournal::Element& e : j.Elements())
-      if (GetKind(e.type) == type && e.slot == slot) return true;
     return false;
   };
   for (const auto& [type, slot] : connected_) {
