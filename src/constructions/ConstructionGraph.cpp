@@ -126,14 +126,17 @@ void ConstructionGraph::Rebuild(TLayer& L, std::vector<int32_t>& points, std::ve
       contested_ = (*links)[k].first == (*links)[k - 1].first;
   connected_.clear();
   const auto read = [&](int32_t p) { return p >= 0 && First(pointReaders_, p) >= 0; };
+  // An arc the animation hides for a while comes back without a change of
+  // structure: it stays listed, and is placed again once shown.
+  const auto listed = [](const auto& table, int32_t i) {
+    if (i < 0 || static_cast<size_t>(i) >= table.size() || !table[static_cast<size_t>(i)]) return false;
+    const auto& e = *table[static_cast<size_t>(i)];
+    return (!IsOfKind(e.Kind, CanbeDeleted) || IsOfKind(e.Kind, HiddenByAnimation)) && e.IsArc();
+  };
   for (int32_t i = 0, last = LayerWalks::LastSlot(L.Circles, L.CirclesIndex); i <= last; ++i)
-    if (LayerWalks::IsLive(L.Circles, i) && SlotTable::Slot(L.Circles, i).IsArc() &&
-        read(SlotTable::Slot(L.Circles, i).PtConnect))
-      connected_.emplace_back(Circle, i);
+    if (listed(L.Circles, i) && read(SlotTable::Slot(L.Circles, i).PtConnect)) connected_.emplace_back(Circle, i);
   for (int32_t i = 0, last = LayerWalks::LastSlot(L.Ellipses, L.EllipsesIndex); i <= last; ++i)
-    if (LayerWalks::IsLive(L.Ellipses, i) && SlotTable::Slot(L.Ellipses, i).IsArc() &&
-        read(SlotTable::Slot(L.Ellipses, i).PtConnect))
-      connected_.emplace_back(Ellipse, i);
+    if (listed(L.Ellipses, i) && read(SlotTable::Slot(L.Ellipses, i).PtConnect)) connected_.emplace_back(Ellipse, i);
   // The results of a construction that left the order (deleted, or an
   // argument lost) were placed by it: what reads them is evaluated again.
   if (had)

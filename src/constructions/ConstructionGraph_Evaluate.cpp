@@ -83,10 +83,10 @@ void ConstructionGraph::Evaluate(TLayer& L) {
   const bool full = j.Everything() || fresh || contested_ || !IncrementalRedraw::On();
   ran_.clear();
   lastFull_ = full;
-  PlaceConnections(L, full);
   if (full) {
     RunWholeOrder(L);
   } else {
+    PlaceConnections(L, false);
     EvaluateDownstream(L, points, constructions);
   }
   // A construction that made its results places points that others may
@@ -118,6 +118,9 @@ void ConstructionGraph::RunWholeOrder(TLayer& L) {
   // handed one another point).
   DeriveAllAnew(L.Circles, L.CirclesIndex);
   DeriveAllAnew(L.Ellipses, L.EllipsesIndex);
+  // The arcs' connection points first, as they stand now: a union may have
+  // handed an arc another point after they were placed.
+  PlaceConnections(L, true);
   // Marks are no use when everything is marked. A copy of the order: an
   // evaluation that redraws (a union ending its tool) works the graph out
   // again within this loop.

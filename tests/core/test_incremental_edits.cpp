@@ -130,3 +130,9 @@ TEST_F(IncrementalEdits, RandomEditsWithADeletionThatPaintsNothing) { RandomRun(
 // Among them a union that hands a circle or an ellipse another point, which
 // the constructions reading it follow in the same redraw.
 TEST_F(IncrementalEdits, RandomEditsWithAUnionThatMovesAConic) { RandomRun(38, 130, Checked::EveryStep); }
+
+// Among them a union after which an elliptic arc's connection point, read
+// by an alignment, is placed again before the whole order runs; and that arc
+// hidden by an animation while the constructions' graph was worked out, then
+// shown again at the animation's end.
+TEST_F(IncrementalEdits, RandomEditsWithAnArcHiddenByAnAnimation) { RandomRun(30, 150, Checked::EveryStep); }
