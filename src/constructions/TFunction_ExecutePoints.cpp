@@ -5,9 +5,12 @@
 #include "tools/ToolState.h"
 #include "constructions/ConstructionMath.h"
 #include "constructions/EvaluationSupport.h"
+#include "elements/TCircle.h"
+#include "elements/TEllipse.h"
 #include "render/PaintContext.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 #include <limits>
 
@@ -25,6 +28,25 @@ bool OnTheLine(const TPtDbl& P, const TPtDbl& A, const TPtDbl& B) {
   const double scale = std::max({1.0, std::fabs(P.xx), std::fabs(P.yy), std::fabs(A.xx), std::fabs(A.yy),
                                  std::fabs(B.xx), std::fabs(B.yy)});
   return std::fabs(cross) / length <= 256 * std::numeric_limits<double>::epsilon() * scale;
+}
+
+// Whether one of p and q is the connection point of an arc that the other
+// defines: united, the arc would be drawn from its own end, which it moves
+// at every redraw.
+bool EndOfItsOwnArc(const TLayer& L, int32_t p, int32_t q) {
+  const auto ties = [&](int32_t connection, std::initializer_list<int32_t> defining) {
+    if (connection != p && connection != q) return false;
+    const int32_t other = connection == p ? q : p;
+    return std::find(defining.begin(), defining.end(), other) != defining.end();
+  };
+  for (const auto& c : L.Circles)
+    if (c && !IsOfKind(c->Kind, CanbeDeleted) && c->IsArc() && ties(c->PtConnect, {c->Center, c->Org, c->Ext}))
+      return true;
+  for (const auto& e : L.Ellipses)
+    if (e && !IsOfKind(e->Kind, CanbeDeleted) && e->IsArc() &&
+        ties(e->PtConnect, {e->Foyer1, e->Foyer2, e->Org, e->Ext}))
+      return true;
+  return false;
 }
 }  // namespace
 
@@ -55,8 +77,9 @@ void UnitePoints(TFunction& f, TLayer& L, int32_t) {
   const bool first = IsOfKind(L.PointAt(i0).Kind, Calculated);
   const bool second = IsOfKind(L.PointAt(i1).Kind, Calculated);
   // A calculated point survives a union with a free one, whichever was
-  // picked first; two calculated points are left alone.
-  if (!(first && second)) {
+  // picked first; two calculated points are left alone, and so is an arc's
+  // end with a point the arc is drawn from.
+  if (!(first && second) && i0 != i1 && !EndOfItsOwnArc(L, i0, i1)) {
     const bool keepSecond = second && !first;
     const int32_t gone = keepSecond ? i0 : i1;
     const int32_t kept = keepSecond ? i1 : i0;

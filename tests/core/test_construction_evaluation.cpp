@@ -70,6 +70,32 @@ TEST_F(Evaluation, UnionKeepsTheCalculatedPointAndDeletesItself) {
   }
 }
 
+// United with a point the arc is drawn from, an arc's end would be the
+// arc's own origin (or centre), moved by the arc at every redraw: such a
+// union, and a union of a point with itself, leave the points as they are.
+TEST_F(Evaluation, UnionLeavesAnArcsEndWithItsOwnPointsAndAPointWithItself) {
+  const int32_t centre = P(0, 0), origin = P(4, 0), end = P(0, 4);
+  const int32_t c = Circ(origin, end, centre);
+  Redraw();
+  const int32_t connection = layer().Circles[size_t(c)]->PtConnect;
+  ASSERT_GE(connection, 0);
+  for (const std::pair<int32_t, int32_t> pair : {std::pair{origin, connection}, {connection, centre}, {end, end}}) {
+    const int32_t f = Make(1, {pair.first, pair.second});
+    Redraw();
+    EXPECT_TRUE(IsOfKind(function(f).Kind, CanbeDeleted));
+    EXPECT_FALSE(PointDeleted(pair.first) || PointDeleted(pair.second));
+  }
+  const TCircle& arc = *layer().Circles[size_t(c)];
+  EXPECT_EQ(arc.Center, centre);
+  EXPECT_EQ(arc.Org, origin);
+  EXPECT_EQ(arc.Ext, end);
+  // The drawing settles: a second redraw moves nothing.
+  const TPtDbl at = point(connection).PP;
+  Redraw();
+  EXPECT_EQ(point(connection).PP.xx, at.xx);
+  EXPECT_EQ(point(connection).PP.yy, at.yy);
+}
+
 TEST_F(Evaluation, SegmentCrossingIsShownOrHiddenInItsOneSlot) {
   const int32_t a = P(0, 0), b = P(4, 4);
   const int32_t s1 = Seg(a, b), s2 = SegAt({0, 4}, {4, 0});
