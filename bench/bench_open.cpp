@@ -2,8 +2,9 @@
 // drawing (every element spanning a large part of the paper) written to a
 // file, then opened through the program's own open, until the event loop is
 // idle (the window painted, every timer the open started run). Reported
-// beside the wall time: the CPU time of the whole process, and the time the
-// reading alone takes.
+// beside the wall time: the CPU time of the whole process, the time the
+// reading alone takes (reading_s) and the canvas's update that ends it
+// (update_s: the hover search's grid and a redraw of everything).
 //
 // BM_MemoryPhases: the resident size of the process (VmRSS) and its peak
 // (VmHWM) after the open, after a few drags and after a zoom in and out, in
@@ -23,9 +24,11 @@
 #include "canvas/ui/CanvasWidget.h"
 #include "elements/TPoint.h"
 #include "geometry/KindWord.h"
+#include "hover/HoverIndex.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
+#include "render/DisplayList.h"
 #include "view/Paper.h"
 
 #include <QApplication>
@@ -140,12 +143,15 @@ void BM_OpenUntilIdle(benchmark::State& state) {
     file.open(QIODevice::ReadOnly);
     bytes = file.readAll();
   }
-  double cpu = 0, reading = 0;
+  double cpu = 0, reading = 0, updating = 0;
   for (auto _ : state) {
     state.PauseTiming();
     NewDrawing();
     UntilIdle();
-    // The reading alone, into the model, for comparison.
+    // The reading alone, into the model, for comparison. The reader ends
+    // with the canvas's update (the hover search's grid built, everything
+    // drawn): that update is timed again at once, from nothing kept, and
+    // taken off.
     {
       QByteArray copy = bytes;
       QBuffer buffer(&copy);
@@ -153,7 +159,14 @@ void BM_OpenUntilIdle(benchmark::State& state) {
       QElapsedTimer t;
       t.start();
       DocumentFile::Read(buffer, false);
-      reading += double(t.nsecsElapsed()) * 1e-9;
+      const double read = double(t.nsecsElapsed()) * 1e-9;
+      HoverIndex::Live().Forget();
+      DisplayList::Invalidate();
+      t.start();
+      LiveCanvas().UpdateDrawing();
+      const double update = double(t.nsecsElapsed()) * 1e-9;
+      reading += read - update;
+      updating += update;
     }
     NewDrawing();
     UntilIdle();
@@ -168,6 +181,7 @@ void BM_OpenUntilIdle(benchmark::State& state) {
   state.counters["elements"] = static_cast<double>(elements);
   state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
   state.counters["reading_s"] = benchmark::Counter(reading, benchmark::Counter::kAvgIterations);
+  state.counters["update_s"] = benchmark::Counter(updating, benchmark::Counter::kAvgIterations);
 }
 // A field of /proc/self/status ("VmRSS", "VmHWM") in megabytes.
 double StatusMegabytes(const char* field) {
