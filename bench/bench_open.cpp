@@ -108,18 +108,9 @@ void OpenWindow() {
 }
 
 // The drawing of `elements` elements (dense or plain) written through the
-// program's save to a file of the run's own folder; empty when it cannot be
-// written. The drawing is left new.
-QString WrittenDrawing(int32_t elements, bool dense) {
-  static QTemporaryDir dir;
-  const QString path = dir.filePath(QString("drawing-%1-%2.qora").arg(elements).arg(dense ? "dense" : "plain"));
-  if (!QFile::exists(path) && !WriteDrawing(elements, dense, path)) return {};
-  NewDrawing();
-  return path;
-}
-
-// The same written by a run of this program of its own, so that what
-// building the drawing took never counts in this process's memory.
+// program's save by a run of this program of its own, so that building it
+// never counts in this process's time or memory; empty when it cannot be
+// written.
 QString DrawingWrittenApart(int32_t elements, bool dense) {
   static QTemporaryDir dir;
   const QString path = dir.filePath(QString("apart-%1-%2.qora").arg(elements).arg(dense ? "dense" : "plain"));
@@ -132,7 +123,7 @@ QString DrawingWrittenApart(int32_t elements, bool dense) {
 void BM_OpenUntilIdle(benchmark::State& state) {
   OpenWindow();
   const auto elements = static_cast<int32_t>(state.range(0));
-  const QString path = WrittenDrawing(elements, true);
+  const QString path = DrawingWrittenApart(elements, true);
   if (path.isEmpty()) {
     state.SkipWithError("cannot write the temporary document");
     return;
