@@ -2,8 +2,14 @@
 // drawing (every element spanning a large part of the paper) written to a
 // file, then opened through the program's own open, until the event loop is
 // idle (the window painted, every timer the open started run). Reported
-// beside the wall time: the CPU time of the whole process, and the time the
-// reading alone takes.
+// beside the wall time: the CPU time of the whole process, the time the
+// reading alone takes (reading_s) and the canvas's update that ends it
+// (update_s: the hover search's grid and a redraw of everything).
+//
+// BM_MemoryPhases: the resident size of the process (VmRSS) and its peak
+// (VmHWM) after the open, after a few drags and after a zoom in and out, in
+// megabytes. Run one case alone for a clean figure, e.g.
+// --benchmark_filter='MemoryPhases/100000/1'.
 #include "DrawingGenerator.h"
 
 #include "app/App_Events.h"
@@ -14,19 +20,38 @@
 #include "document/DocumentFile.h"
 #include "document/ModuleReset.h"
 #include "document/UndoSnapshots.h"
+#include "canvas/ui/CGraph.h"
+#include "canvas/ui/CanvasWidget.h"
+#include "elements/TPoint.h"
+#include "geometry/KindWord.h"
+#include "hover/HoverIndex.h"
+#include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
+#include "layers/TLayer.h"
+#include "render/DisplayList.h"
 #include "view/Paper.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <ctime>
 
 using namespace CGraphModule;
+
+// Qt Gui's entry for a mouse event from the window system, delivered at once
+// (declared by Qt's test library).
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
 
 namespace {
 constexpr int kPaperWidth = 1600, kPaperHeight = 1200;
@@ -60,40 +85,64 @@ void NewDrawing() {
   ModuleState::ResetAll(paper);
 }
 
-void BM_OpenUntilIdle(benchmark::State& state) {
-  static bool opened = false;
-  if (!opened) {
-    App::Event_Open();
-    SplashScreen::Instance().CacheSplashScreen();
-    MW::Instance().show();
-    MW::Instance().resize(kPaperWidth + 120, kPaperHeight + 160);
-    opened = true;
-  }
-  const auto elements = static_cast<int32_t>(state.range(0));
+bool WriteDrawing(int32_t elements, bool dense, const QString& path) {
   NewDrawing();
-  DrawingGenerator::BuildDense(elements);
-  QTemporaryDir dir;
-  const QString path = dir.filePath("dense.qora");
-  QByteArray bytes;
-  {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-      state.SkipWithError("cannot write the temporary document");
-      return;
-    }
-    DocumentFile::Write(file);
+  if (dense)
+    DrawingGenerator::BuildDense(elements);
+  else
+    DrawingGenerator::Build(elements);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  DocumentFile::Write(file);
+  return file.flush();
+}
+
+void OpenWindow() {
+  static bool opened = false;
+  if (opened) return;
+  App::Event_Open();
+  SplashScreen::Instance().CacheSplashScreen();
+  MW::Instance().show();
+  MW::Instance().resize(kPaperWidth + 120, kPaperHeight + 160);
+  opened = true;
+}
+
+// The drawing of `elements` elements (dense or plain) written through the
+// program's save by a run of this program of its own, so that building it
+// never counts in this process's time or memory; empty when it cannot be
+// written.
+QString DrawingWrittenApart(int32_t elements, bool dense) {
+  static QTemporaryDir dir;
+  const QString path = dir.filePath(QString("apart-%1-%2.qora").arg(elements).arg(dense ? "dense" : "plain"));
+  if (QFile::exists(path)) return path;
+  const int code = QProcess::execute(QCoreApplication::applicationFilePath(),
+                                     {"--write-drawing", QString::number(elements), dense ? "dense" : "plain", path});
+  return code == 0 && QFile::exists(path) ? path : QString();
+}
+
+void BM_OpenUntilIdle(benchmark::State& state) {
+  OpenWindow();
+  const auto elements = static_cast<int32_t>(state.range(0));
+  const QString path = DrawingWrittenApart(elements, true);
+  if (path.isEmpty()) {
+    state.SkipWithError("cannot write the temporary document");
+    return;
   }
+  QByteArray bytes;
   {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     bytes = file.readAll();
   }
-  double cpu = 0, reading = 0;
+  double cpu = 0, reading = 0, updating = 0;
   for (auto _ : state) {
     state.PauseTiming();
     NewDrawing();
     UntilIdle();
-    // The reading alone, into the model, for comparison.
+    // The reading alone, into the model, for comparison. The reader ends
+    // with the canvas's update (the hover search's grid built, everything
+    // drawn): that update is timed again at once, from nothing kept, and
+    // taken off.
     {
       QByteArray copy = bytes;
       QBuffer buffer(&copy);
@@ -101,7 +150,14 @@ void BM_OpenUntilIdle(benchmark::State& state) {
       QElapsedTimer t;
       t.start();
       DocumentFile::Read(buffer, false);
-      reading += double(t.nsecsElapsed()) * 1e-9;
+      const double read = double(t.nsecsElapsed()) * 1e-9;
+      HoverIndex::Live().Forget();
+      DisplayList::Invalidate();
+      t.start();
+      LiveCanvas().UpdateDrawing();
+      const double update = double(t.nsecsElapsed()) * 1e-9;
+      reading += read - update;
+      updating += update;
     }
     NewDrawing();
     UntilIdle();
@@ -116,10 +172,104 @@ void BM_OpenUntilIdle(benchmark::State& state) {
   state.counters["elements"] = static_cast<double>(elements);
   state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
   state.counters["reading_s"] = benchmark::Counter(reading, benchmark::Counter::kAvgIterations);
+  state.counters["update_s"] = benchmark::Counter(updating, benchmark::Counter::kAvgIterations);
+}
+// A field of /proc/self/status ("VmRSS", "VmHWM") in megabytes.
+double StatusMegabytes(const char* field) {
+  QFile f("/proc/self/status");
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray name = QByteArray(field) + ':';
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(name)) return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  return 0;
+}
+
+CanvasWidget& Control() { return *MW::Instance().CGraph0()->Cnvs(); }
+
+int64_t eventTime = 0;
+void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+  CanvasWidget& w = Control();
+  QWindow* window = w.window()->windowHandle();
+  const QPointF local = QPointF(w.mapTo(w.window(), at));
+  eventTime += 10000;  // far apart: two presses never make a double click
+  qt_handleMouseEvent(window, local, window->mapToGlobal(local), held, button, type, Qt::NoModifier,
+                      static_cast<int>(eventTime & 0x3FFFFFFF));
+  QApplication::processEvents();
+}
+
+// The live point of the current layer nearest to `target` on the control.
+QPoint PointNear(QPoint target) {
+  TLayer& L = LayerModule::Current();
+  const TCanvas& c = LiveCanvas();
+  QPoint best = target;
+  int64_t bestDistance = -1;
+  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Points, L.PointsIndex); ++i) {
+    const TPoint& p = L.PointAt(i);
+    if (IsOfKind(p.Kind, CanbeDeleted)) continue;
+    const TPt at = p.PP.Scale(c.Scale.at(0)) - c.Shift;
+    const int64_t dx = at.x - target.x(), dy = at.y - target.y();
+    if (bestDistance < 0 || dx * dx + dy * dy < bestDistance) {
+      bestDistance = dx * dx + dy * dy;
+      best = QPoint(at.x, at.y);
+    }
+  }
+  return best;
+}
+
+// Opened through the program's open, then three drags of 20 steps (each
+// with its Undo step) and a zoom in and out, until idle after each phase.
+void BM_MemoryPhases(benchmark::State& state) {
+  OpenWindow();
+  const auto elements = static_cast<int32_t>(state.range(0));
+  const QString path = DrawingWrittenApart(elements, state.range(1) != 0);
+  if (path.isEmpty()) {
+    state.SkipWithError("cannot write the temporary document");
+    return;
+  }
+  NewDrawing();
+  UntilIdle();
+  // The peak from here on: an earlier case's is not this one's.
+  QFile clear("/proc/self/clear_refs");
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+  const double start = StatusMegabytes("VmRSS");
+  double phases[3][2] = {};
+  for (auto _ : state) {
+    App::Event_OpenDocument(path);
+    UntilIdle();
+    phases[0][0] = StatusMegabytes("VmRSS"), phases[0][1] = StatusMegabytes("VmHWM");
+    const QSize size = Control().size();
+    for (int drag = 0; drag < 3; ++drag) {
+      const QPoint from = PointNear(QPoint(size.width() * (drag + 1) / 4, size.height() / 2));
+      Send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+      Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+      for (int step = 1; step <= 20; ++step)
+        Send(QEvent::MouseMove, from + QPoint(step, step / 2), Qt::NoButton, Qt::LeftButton);
+      Send(QEvent::MouseButtonRelease, from + QPoint(20, 10), Qt::LeftButton, Qt::NoButton);
+      UntilIdle();
+    }
+    phases[1][0] = StatusMegabytes("VmRSS"), phases[1][1] = StatusMegabytes("VmHWM");
+    Send(QEvent::MouseMove, QPoint(size.width() / 2, size.height() / 2), Qt::NoButton, Qt::NoButton);
+    LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
+    UntilIdle();
+    LiveCanvas().Event_ContextualMenuAction("ZoomMoins");
+    UntilIdle();
+    phases[2][0] = StatusMegabytes("VmRSS"), phases[2][1] = StatusMegabytes("VmHWM");
+  }
+  state.counters["elements"] = static_cast<double>(elements);
+  state.counters["dense"] = static_cast<double>(state.range(1));
+  state.counters["before_MB"] = start;
+  const char* names[3] = {"open", "drags", "zoom"};
+  for (int i = 0; i < 3; ++i) {
+    state.counters[std::string(names[i]) + "_rss_MB"] = phases[i][0];
+    state.counters[std::string(names[i]) + "_peak_MB"] = phases[i][1];
+  }
+  NewDrawing();
+  UntilIdle();
 }
 }  // namespace
 
 BENCHMARK(BM_OpenUntilIdle)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MemoryPhases)->Args({100000, 0})->Args({100000, 1})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   // The window as the program makes it, offscreen unless a display is asked
@@ -130,6 +280,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir undo;
   UndoModule::AppTempoFolder = undo.path();
+  // --write-drawing COUNT dense|plain PATH: only writes that drawing (for
+  // BM_MemoryPhases).
+  if (argc == 5 && QByteArray(argv[1]) == "--write-drawing") {
+    DrawingGenerator::SetUpCanvas(kPaperWidth, kPaperHeight);
+    return WriteDrawing(std::atoi(argv[2]), QByteArray(argv[3]) == "dense", QString::fromLocal8Bit(argv[4])) ? 0 : 1;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -22,13 +22,15 @@ void TArrow::Create(double actual, double initial) { Build(AtZoom(ZoomValue, act
 
 void TArrow::Create(const PaintContext& ctx) { Build(AtZoom(ZoomValue, ctx.ActualHeight, ctx.InitHeight)); }
 
-void TArrow::Build(double scale) {
+void TArrow::CreateUndrawn() { Build(AtZoom(ZoomValue, 1.0, 1.0), false); }
+
+void TArrow::Build(double scale, bool figure) {
   // 40 pixels long and 20 wide, the back notched 10 pixels deep on the axis.
   NbrPt = 4;
   APt = {TPt(0, 0), TPt(-40, 10), TPt(-30, 0), TPt(-40, -10)};
   RemoveAll();
-  Reserve(static_cast<size_t>(NbrPt));
-  for (int32_t i = 0; i < NbrPt; ++i) {
+  if (figure) Reserve(static_cast<size_t>(NbrPt));
+  for (int32_t i = 0; figure && i < NbrPt; ++i) {
     const TPt& a = APt[static_cast<size_t>(i)];
     const TPt& b = APt[static_cast<size_t>((i + 1) % NbrPt)];
     AddLine(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x), static_cast<float>(b.y));

@@ -34,6 +34,11 @@ public:
   void Create(double actual, double initial);
   // The same at the zoom of the view `ctx` draws in.
   void Create(const PaintContext& ctx);
+  // The corners and settings of Create at the head's own size, without the
+  // figure: for the head a stroke keeps, which is never drawn (each drawing
+  // places a head built afresh at the zoom of its view) and whose figure
+  // would take two hundred bytes for each of a drawing's strokes.
+  void CreateUndrawn();
   // The filled figure with its tip at `anchor`, then the outline when
   // WithOutline is set; `zoom` is the element's own size factor the figure
   // was built with, which the outline follows too, as it follows the zoom
@@ -54,5 +59,5 @@ public:
 private:
   // v times the ratio of the paper heights `actual` and `initial`.
   static double AtZoom(double v, double actual, double initial);
-  void Build(double scale);
+  void Build(double scale, bool figure = true);
 };

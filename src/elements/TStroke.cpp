@@ -76,9 +76,10 @@ void TStroke::TakeCurrentStyle(double leftPos, double rightPos) {
     head->Thickness = Size;
     head->ZoomValue = zoom;
     head->WithOutline = false;
-    // Made with no view to follow: at the head's own size. Each drawing
-    // places a head built afresh at the zoom of its view.
-    head->Create(1.0, 1.0);
+    // Made with no view to follow: at the head's own size, and without its
+    // figure. Each drawing places a head built afresh at the zoom of its
+    // view.
+    head->CreateUndrawn();
     head->ArrowPos = pos;
     AnArrow[slot] = std::move(head);
   };

@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 using namespace CGraphModule;
 
@@ -26,6 +27,11 @@ constexpr uint64_t kNoCell = ~uint64_t{0};
 constexpr size_t kMostCells = size_t{1} << 14;
 // Pixels beyond any screen: such a place is measured at every move.
 constexpr double kFarPixels = 1e8;
+// A cell lists an element as (table << 30) | slot; a slot beyond that is
+// measured at every move.
+constexpr int32_t kMostSlots = int32_t{1} << 30;
+uint32_t Packed(HoverIndex::Table t, int32_t slot) { return (uint32_t{t} << 30) | static_cast<uint32_t>(slot); }
+HoverIndex::Entry Unpacked(uint32_t packed) { return (HoverIndex::Entry{packed >> 30} << 32) | (packed & (kMostSlots - 1)); }
 
 int64_t CellOf(int64_t v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); }
 uint64_t Key(int64_t cx, int64_t cy) {
@@ -209,7 +215,7 @@ void HoverIndex::Build(TLayer& L, const TEchelle& E, TCanvas& canvas) {
   builtScale_ = E;
 
   pointCells_.clear();
-  cells_.clear();
+  cells_ = {};
   wide_.clear();
   pointCell_.assign(L.Points.size(), kNoCell);
   users_.assign(L.Points.size(), {});
@@ -219,6 +225,8 @@ void HoverIndex::Build(TLayer& L, const TEchelle& E, TCanvas& canvas) {
     placed_[t].assign(tableSizes[t], Placed{});
     for (int32_t i = 0; static_cast<size_t>(i) < tableSizes[t]; ++i) PlaceElement(L, Table(t), i);
   }
+  // The lists grew by doubling; the drawing's changes mostly move a few.
+  for (auto& [cell, list] : cells_) list.shrink_to_fit();
   // The whole layer's hover marks and copy numbers go, as at every move of
   // the plain search.
   L.ResetTag(Selected);
@@ -242,16 +250,23 @@ void HoverIndex::PlacePoint(const TLayer& L, int32_t slot) {
 void HoverIndex::Unplace(Table t, int32_t slot) {
   Placed& p = placed_[t][static_cast<size_t>(slot)];
   const Entry me = (Entry{t} << 32) | static_cast<uint32_t>(slot);
-  for (uint64_t cell : p.cells) {
-    std::vector<Entry>& list = cells_[cell];
-    const auto it = std::find(list.begin(), list.end(), me);
-    if (it != list.end()) {
-      *it = list.back();
-      list.pop_back();
+  std::vector<uint64_t> cells;
+  if (!p.wide && CellsOfShape(p.shape, cells)) {
+    const uint32_t packed = Packed(t, slot);
+    for (uint64_t cell : cells) {
+      const auto listed = cells_.find(cell);
+      if (listed == cells_.end()) continue;
+      std::vector<uint32_t>& list = listed->second;
+      const auto it = std::find(list.begin(), list.end(), packed);
+      if (it != list.end()) {
+        *it = list.back();
+        list.pop_back();
+      }
+      if (list.empty()) cells_.erase(listed);
     }
   }
   if (p.wide) wide_.erase(std::lower_bound(wide_.begin(), wide_.end(), me));
-  for (int32_t point : p.points) {
+  for (int32_t point : std::span(p.points, p.nbrPoints)) {
     if (point < 0 || static_cast<size_t>(point) >= users_.size()) continue;
     std::vector<Entry>& users = users_[static_cast<size_t>(point)];
     const auto it = std::find(users.begin(), users.end(), me);
@@ -327,15 +342,15 @@ void HoverIndex::PlaceElement(const TLayer& L, Table t, int32_t slot) {
     return;
   }
   const Entry me = (Entry{t} << 32) | static_cast<uint32_t>(slot);
-  std::sort(p.cells.begin(), p.cells.end());
-  p.cells.erase(std::unique(p.cells.begin(), p.cells.end()), p.cells.end());
-  if (p.wide || p.cells.size() > kMostCells) {
-    p.cells.clear();
-    p.wide = true;
+  std::vector<uint64_t> cells;
+  if (!p.wide && (slot >= kMostSlots || !CellsOfShape(p.shape, cells))) p.wide = true;
+  if (p.wide) {
+    cells.clear();
+    p.shape = Shape{};
+    wide_.insert(std::lower_bound(wide_.begin(), wide_.end(), me), me);
   }
-  if (p.wide) wide_.insert(std::lower_bound(wide_.begin(), wide_.end(), me), me);
-  for (uint64_t cell : p.cells) cells_[cell].push_back(me);
-  for (int32_t point : p.points)
+  for (uint64_t cell : cells) cells_[cell].push_back(Packed(t, slot));
+  for (int32_t point : std::span(p.points, p.nbrPoints))
     if (point >= 0 && static_cast<size_t>(point) < users_.size()) users_[static_cast<size_t>(point)].push_back(me);
   placed_[t][static_cast<size_t>(slot)] = std::move(p);
 }
@@ -345,33 +360,39 @@ void HoverIndex::PlaceElement(const TLayer& L, Table t, int32_t slot) {
 // is wide, so that their moves place it again.
 bool HoverIndex::CellsOf(const TLayer& L, Table t, int32_t slot, Placed& p) const {
   const TEchelle& E = builtScale_;
+  auto drawnFrom = [&p](std::initializer_list<int32_t> points) {
+    p.nbrPoints = 0;
+    for (int32_t i : points) p.points[p.nbrPoints++] = i;
+  };
+  Shape& shape = p.shape;
   try {
     switch (t) {
       case kSegments: {
         const TSegment* s = LiveSlot(L.Segments, L.SegmentsIndex, slot);
         if (!s) return false;
         p.live = true;
-        p.points = {s->Org, s->Ext};
-        p.wide = !AddChord(L.PointAt(s->Org).PP.Scale(E), L.PointAt(s->Ext).PP.Scale(E), p.cells);
+        drawnFrom({s->Org, s->Ext});
+        const TPt a = L.PointAt(s->Org).PP.Scale(E), b = L.PointAt(s->Ext).PP.Scale(E);
+        shape = Shape{Shape::kChord, 0, {double(a.x), double(a.y), double(b.x), double(b.y)}};
         return true;
       }
       case kCircles: {
         const TCircle* c = LiveSlot(L.Circles, L.CirclesIndex, slot);
         if (!c) return false;
         p.live = true;
-        p.points = {c->Center, c->Org, c->Ext};
+        drawnFrom({c->Center, c->Org, c->Ext});
         const TPtDbl centre = L.PointAt(c->Center).PP;
         L.PointAt(c->Ext);  // a missing end fails the measure as well
         const double r = (L.PointAt(c->Org).PP - centre).Len();
         const std::vector<double> params = Conic::PolygonParams(c->NbrApproxSeg);
-        if (params.size() > 1) p.wide = !AddConic(centre, r, r, TurnBound(params), E, p.cells);
+        if (params.size() > 1) shape = Shape{Shape::kConic, 0, {centre.xx, centre.yy, r, r, TurnBound(params)}};
         return true;
       }
       case kEllipses: {
         const TEllipse* e = LiveSlot(L.Ellipses, L.EllipsesIndex, slot);
         if (!e) return false;
         p.live = true;
-        p.points = {e->Foyer1, e->Foyer2, e->Org, e->Ext};
+        drawnFrom({e->Foyer1, e->Foyer2, e->Org, e->Ext});
         const TPtDbl f1 = L.PointAt(e->Foyer1).PP, f2 = L.PointAt(e->Foyer2).PP, o = L.PointAt(e->Org).PP;
         L.PointAt(e->Ext);
         const double major = ((o - f1).Len() + (o - f2).Len()) / 2.0, foci = (f2 - f1).Len();
@@ -379,34 +400,64 @@ bool HoverIndex::CellsOf(const TLayer& L, Table t, int32_t slot, Placed& p) cons
         const std::vector<double> params = e->NbrApproxSeg == 4 ? std::vector<double>{0.875, 0.25, 0.375, 0.75, 0.875}
                                                                 : Conic::PolygonParams(e->NbrApproxSeg);
         // Rounding may leave the minor axis a hair above the major one.
+        const TPtDbl centre = (f1 + f2) * 0.5;
         if (params.size() > 1)
-          p.wide = !AddConic((f1 + f2) * 0.5, major * (1 + 1e-12), std::min(minor, major), TurnBound(params), E, p.cells);
+          shape = Shape{Shape::kConic, 0,
+                        {centre.xx, centre.yy, major * (1 + 1e-12), std::min(minor, major), TurnBound(params)}};
         return true;
       }
       case kBeziers: {
         const TBezier* b = LiveSlot(L.Beziers, L.BeziersIndex, slot);
         if (!b) return false;
         p.live = true;
-        p.points = {b->Org, b->Tend1, b->Tend2, b->Ext};
-        const BezierMath::Cubic cubic = b->ControlPoints(L);
-        const int32_t n = b->UsedApproxSeg();
-        const double step = 1.0 / n;
-        TPt prev = BezierMath::PointAt(cubic, 0.0).Scale(E);
-        for (int32_t j = 1; j <= n && !p.wide; ++j) {
-          const TPt cur = BezierMath::PointAt(cubic, j * step).Scale(E);
-          p.wide = !AddChord(prev, cur, p.cells) || p.cells.size() > 4 * kMostCells;
-          prev = cur;
-        }
+        drawnFrom({b->Org, b->Tend1, b->Tend2, b->Ext});
+        const BezierMath::Cubic c = b->ControlPoints(L);
+        shape = Shape{Shape::kCurve, b->UsedApproxSeg(),
+                      {c.P0.xx, c.P0.yy, c.P1.xx, c.P1.yy, c.P2.xx, c.P2.yy, c.P3.xx, c.P3.yy}};
         return true;
       }
       default: return false;
     }
   } catch (const FrameworkException&) {
     // A point missing: the measure meets the same error, at every move.
-    p.cells.clear();
+    shape = Shape{};
     p.wide = true;
     return true;
   }
+}
+
+bool HoverIndex::CellsOfShape(const Shape& shape, std::vector<uint64_t>& cells) const {
+  const TEchelle& E = builtScale_;
+  const double* v = shape.values;
+  cells.clear();
+  bool placed = true;
+  switch (shape.kind) {
+    case Shape::kNone: break;
+    case Shape::kChord: {
+      TPt a, b;
+      a.x = static_cast<int32_t>(v[0]), a.y = static_cast<int32_t>(v[1]);
+      b.x = static_cast<int32_t>(v[2]), b.y = static_cast<int32_t>(v[3]);
+      placed = AddChord(a, b, cells);
+      break;
+    }
+    case Shape::kConic: placed = AddConic(TPtDbl(v[0], v[1]), v[2], v[3], v[4], E, cells); break;
+    case Shape::kCurve: {
+      const BezierMath::Cubic cubic{TPtDbl(v[0], v[1]), TPtDbl(v[2], v[3]), TPtDbl(v[4], v[5]), TPtDbl(v[6], v[7])};
+      const int32_t n = shape.pieces;
+      const double step = 1.0 / n;
+      TPt prev = BezierMath::PointAt(cubic, 0.0).Scale(E);
+      for (int32_t j = 1; j <= n && placed; ++j) {
+        const TPt cur = BezierMath::PointAt(cubic, j * step).Scale(E);
+        placed = AddChord(prev, cur, cells) && cells.size() <= 4 * kMostCells;
+        prev = cur;
+      }
+      break;
+    }
+  }
+  if (!placed) return false;
+  std::sort(cells.begin(), cells.end());
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  return cells.size() <= kMostCells;
 }
 
 std::vector<int32_t> HoverIndex::PointsNear(const TPt& mouse, double r2) const {
@@ -427,7 +478,8 @@ std::vector<HoverIndex::Entry> HoverIndex::CurvesNear(const TPt& mouse, double r
   for (int64_t cx = CellOf(mouse.x - reach); cx <= CellOf(int64_t{mouse.x} + reach); ++cx)
     for (int64_t cy = CellOf(mouse.y - reach); cy <= CellOf(int64_t{mouse.y} + reach); ++cy) {
       const auto it = cells_.find(Key(cx, cy));
-      if (it != cells_.end()) near.insert(near.end(), it->second.begin(), it->second.end());
+      if (it != cells_.end())
+        for (uint32_t packed : it->second) near.push_back(Unpacked(packed));
     }
   std::sort(near.begin(), near.end());
   near.erase(std::unique(near.begin(), near.end()), near.end());
@@ -535,16 +587,29 @@ std::string HoverIndex::Stale(const TLayer& L) const {
       return "point " + std::to_string(i) + (p ? " listed in another cell" : " listed though deleted") +
              (built_ ? "" : " (not built)");
   }
+  // Every element listed where it lies and nowhere else: each of its cells
+  // lists it, and the cells list no more than the elements' places add up to.
+  size_t listings = 0, listed = 0;
+  for (const auto& [cell, list] : cells_) listed += list.size();
   for (uint32_t t = 0; t < kTables; ++t)
     for (size_t i = 0; i < placed_[t].size(); ++i) {
+      const std::string element = "element " + std::to_string(i) + " of table " + std::to_string(t);
       Placed now;
+      std::vector<uint64_t> cellsNow, cellsWas;
       const bool live = CellsOf(L, Table(t), static_cast<int32_t>(i), now);
-      std::sort(now.cells.begin(), now.cells.end());
-      now.cells.erase(std::unique(now.cells.begin(), now.cells.end()), now.cells.end());
-      if (now.wide || now.cells.size() > kMostCells) now.cells.clear(), now.wide = true;
+      if (!now.wide && !CellsOfShape(now.shape, cellsNow)) now.wide = true;
+      if (now.wide) cellsNow.clear();
       const Placed& was = placed_[t][i];
-      if (live != was.live || now.cells != was.cells || now.wide != was.wide)
-        return "element " + std::to_string(i) + " of table " + std::to_string(t);
+      if (!was.wide) CellsOfShape(was.shape, cellsWas);
+      if (live != was.live || cellsNow != cellsWas || now.wide != was.wide) return element;
+      for (uint64_t cell : cellsWas) {
+        const auto it = cells_.find(cell);
+        const uint32_t me = Packed(Table(t), static_cast<int32_t>(i));
+        if (it == cells_.end() || std::find(it->second.begin(), it->second.end(), me) == it->second.end())
+          return element + " missing from a cell";
+      }
+      listings += cellsWas.size();
     }
+  if (listed != listings) return "the cells list " + std::to_string(listed) + " elements, the places " + std::to_string(listings);
   return {};
 }

@@ -69,15 +69,27 @@ public:
   uint64_t Builds() const { return builds_; }
 
 private:
+  // What an element's cells are worked out from, kept in place of the
+  // cells themselves (an element across the paper lists hundreds of them):
+  // its removal works them out again, at the scale of the build.
+  struct Shape {
+    enum Kind : uint8_t { kNone, kChord, kConic, kCurve } kind = kNone;
+    int32_t pieces = 0;    // a curve's chords
+    double values[8] = {};  // chord: its ends' pixels; conic: centre, axes, turn; curve: control points
+  };
   struct Placed {
-    std::vector<uint64_t> cells;   // the cells that list it
-    std::vector<int32_t> points;   // the points its place is drawn from
+    Shape shape;
+    int32_t points[4] = {-1, -1, -1, -1};  // the points its place is drawn from
+    uint8_t nbrPoints = 0;
     bool wide = false;             // measured at every move
     bool live = false;
     bool known = false;            // placed since the last build
     uint64_t inputs = 0;           // what its place was worked out from
   };
   uint64_t InputsOf(const TLayer& L, Table t, int32_t slot) const;
+  // The sorted cells of `shape`; false when it is to be measured at every
+  // move (too many cells).
+  bool CellsOfShape(const Shape& shape, std::vector<uint64_t>& cells) const;
 
   void Build(TLayer& L, const TEchelle& E, TCanvas& canvas);
   bool SameShape(const TLayer& L, const TEchelle& E) const;
@@ -101,7 +113,9 @@ private:
 
   std::unordered_map<uint64_t, std::vector<int32_t>> pointCells_;
   std::vector<uint64_t> pointCell_;  // per point slot; kNoCell when not listed
-  std::unordered_map<uint64_t, std::vector<Entry>> cells_;
+  // Per cell the elements it lists, each as (table << 30) | slot: half the
+  // room of an Entry, in the dense drawing hundreds of megabytes.
+  std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
   std::vector<Placed> placed_[kTables];
   std::vector<Entry> wide_;  // sorted
   std::vector<std::vector<Entry>> users_;  // per point slot: the elements drawn from it

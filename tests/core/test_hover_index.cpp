@@ -207,6 +207,28 @@ TEST_F(HoverIndexTest, FindsWhatTheWalkFindsZoomedAndScrolled) {
   EXPECT_TRUE(SameAtManyPlaces(200, "a zoom and a scroll"));
 }
 
+// Points moved by more than a cell, the elements drawn from them placed
+// again without a build: each is listed in the cells it lies in now and in
+// no other (an element left in the cells it left would be measured for
+// nothing, and the cells' lists would grow with every drag).
+TEST_F(HoverIndexTest, MovedElementsLeaveNoListingBehind) {
+  ProgramEdits e(shell, 5);
+  for (int k = 0; k < 15; ++k) e.Next();
+  HoverIndex& index = HoverIndex::Live();
+  TLayer& L = layer();
+  index.Follow(L, LiveScale(), canvas());
+  const uint64_t builds = index.Builds();
+  for (int round = 1; round <= 3; ++round) {
+    for (int32_t i : Live(L.Points, L.PointsIndex)) {
+      L.PointAt(i).PP = L.PointAt(i).PP + TPtDbl(3.7 * round, -2.1 * round);
+      L.Changes.MarkPoint(i);
+    }
+    index.Follow(L, LiveScale(), canvas());
+    EXPECT_EQ(index.Stale(L), "") << "round " << round;
+  }
+  EXPECT_EQ(index.Builds(), builds);
+}
+
 // A move that changes nothing re-places nothing: the index is built once,
 // after the edit, and its later moves only take what they marked themselves.
 TEST_F(HoverIndexTest, AMoveThatChangesNothingBuildsNothing) {
