@@ -35,18 +35,6 @@ void BandFill::Begin() {
   cr_ = cairo_create(surface_);
   cairo_scale(cr_, scale_, scale_);
   cairo_translate(cr_, 0, -top_);
-  if (!box_.isEmpty()) Hold(box_);
-#endif
-}
-
-void BandFill::Hold(const QRect& box) {
-  box_ = box;
-#ifdef QUILLORA_HAVE_CAIRO
-  if (!cr_) return;
-  cairo_reset_clip(cr_);
-  if (box.isEmpty()) return;
-  cairo_rectangle(cr_, 0, box.y(), double(band_.width()) / scale_, box.height());
-  cairo_clip(cr_);
 #endif
 }
 

@@ -3,11 +3,12 @@
 // picture, through cairo (pixman): for thin slanted polygons (the pen's
 // hulls, the runs of a polyline) it is several times quicker than Qt's
 // raster engine, and like it gives a pixel the same value wherever the band
-// is painted, whatever else is painted or on which thread. Without cairo in
+// is painted, whatever else is painted or on which thread. It is never held
+// to part of the band: held to some rows or columns, the rows where a
+// polygon's edges meet the cut came out a level apart. Without cairo in
 // the build, nothing is filled here and Qt paints everything.
 #include <QImage>
 #include <QPointF>
-#include <QRect>
 #include <QRgb>
 
 typedef struct _cairo cairo_t;
@@ -25,11 +26,6 @@ public:
   BandFill(const BandFill&) = delete;
   BandFill& operator=(const BandFill&) = delete;
 
-  // From now on only the rows of `box` (rows of the picture) are painted,
-  // across the band's whole width; an empty box lifts the hold. Held to
-  // whole rows, a polygon keeps its pixels there; cut to some columns, the
-  // rows where its edges meet the cut would come out a level or so apart.
-  void Hold(const QRect& box);
   // Fills the polygon `points` (picture coordinates) with `colour`, by the
   // winding rule or the even-odd one.
   void Fill(const QPointF* points, int count, bool oddEven, QRgb colour);
@@ -38,7 +34,6 @@ private:
   void Begin();
   QImage& band_;
   int top_, scale_;
-  QRect box_;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
 };

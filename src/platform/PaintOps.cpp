@@ -301,7 +301,6 @@ void PaintOps::PaintBand(QPainter& p, int top, int bottom, const QTransform& bas
   if (held) {
     p.resetTransform();
     p.setClipRect(box.translated(0, -top));
-    if (fill) fill->Hold(box);
   }
   for (const Op& op : ops_) {
     if (op.reach.bottom() < top || op.reach.top() >= bottom) continue;
