@@ -399,11 +399,14 @@ std::function<void(size_t, size_t)> PaintOps::BandPainter(QImage& image, std::ve
 std::vector<PaintOps::Piece> PaintOps::Pieces(const QImage& image, const std::vector<int>& bands, int offset,
                                               const QRegion& only) {
   // Each band's part of the region is cut into columns, more of them than
-  // threads so that the busy ones share out.
+  // threads so that the busy ones share out. Filled through the band
+  // filler, a polygon is painted across the band's whole width in every
+  // column it reaches: then no more columns than threads.
   const int scale = static_cast<int>(image.devicePixelRatio());
   const int width = image.width() / scale, height = image.height() / scale;
+  const int share = BandFill::Fits(image) ? MostBands() : 2 * MostBands();
   const int wanted =
-      std::max(1, (2 * MostBands() + static_cast<int>(bands.size()) - 1) / std::max(1, static_cast<int>(bands.size())));
+      std::max(1, (share + static_cast<int>(bands.size()) - 1) / std::max(1, static_cast<int>(bands.size())));
   std::vector<Piece> pieces;
   for (int b : bands) {
     const int top = b * kBandRows - offset;
