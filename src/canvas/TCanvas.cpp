@@ -79,7 +79,13 @@ bool TCanvas::RepairBackdrop(bool show) {
   ++Repairs;
   if (DisplayList::LastRepairFollowedAScroll()) ++ScrollsFollowed;
   BackdropDrawed = true;
-  if (show) Repaint(DisplayList::LastDamage());
+  // After a scroll every pixel moved, not only those painted anew.
+  if (show) {
+    if (DisplayList::LastRepairFollowedAScroll())
+      Repaint();
+    else
+      Repaint(DisplayList::LastDamage());
+  }
   return true;
 }
 

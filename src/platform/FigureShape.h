@@ -3,6 +3,8 @@
 // is filled with FillColor and stroked with BorderColor.
 #include "platform/Object2D.h"
 
+#include <QPainterPath>
+#include <QPen>
 #include <QPointF>
 #include <vector>
 
@@ -17,8 +19,12 @@ public:
   QRectF Bounds() const override;
   std::shared_ptr<const Object2D> Clone() const override { return std::make_shared<FigureShape>(*this); }
   bool SameWhenClipped() const override { return true; }
+  bool Outlines(const QTransform& transform, std::vector<Outline>& out) const override;
 
 private:
+  QPainterPath Path() const;
+  // The pen of the border under a transform of `scale`.
+  QPen BorderPen(double scale) const;
   struct Line {
     QPointF a, b;
   };

@@ -798,13 +798,27 @@ void Graphics::DrawObject(const Object2D& shape, double x, double y) {
     if (!Touch(own.isNull() ? QRectF() : shape.TransformAt(x, y).mapRect(own))) return;
   }
   Prepare();
-  if (Keeping())
+  if (Keeping()) {
+    // A figure of filled outlines is outlined here, once, and its polygons
+    // filled in every band it crosses.
+    thread_local std::vector<Object2D::Outline> outlines;
+    outlines.clear();
+    const QTransform at = shape.TransformAt(x, y);
+    if (shape.Outlines(at, outlines)) {
+      for (const Object2D::Outline& o : outlines)
+        if (o.polygon.size() >= 3)
+          kept_->Fill(reach_, SettingsNow(), o.colour, o.polygon.constData(), static_cast<int>(o.polygon.size()),
+                      false, o.oddEven ? Qt::OddEvenFill : Qt::WindingFill);
+      Kept();
+      return;
+    }
     if (std::shared_ptr<const Object2D> copy = shape.Clone()) {
       kept_->Shape(reach_, SettingsNow(), std::move(copy), shape.TransformAt(x, y), painter_->pen(),
                    painter_->brush());
       Kept();
       return;
     }
+  }
   PaintKept();
   painter_->save();
   painter_->setTransform(shape.TransformAt(x, y));

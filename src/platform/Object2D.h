@@ -3,9 +3,11 @@
 // context position it is drawn at, turns by Rotation radians (clockwise on the
 // screen for a positive value) and scales uniformly about its own origin.
 #include <QColor>
+#include <QPolygonF>
 #include <QRectF>
 #include <QTransform>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -42,6 +44,21 @@ public:
   // Whether the pixels Paint gives inside a rectangular clip are those it
   // gives unclipped (fills are; Qt's thin-line tracer and glyphs are not).
   virtual bool SameWhenClipped() const { return false; }
+
+  // What Paint paints through `transform`, as solid fills of polygons in the
+  // context's coordinates, in painting order; false when the shape paints
+  // otherwise. A context that paints in bands then outlines the shape once,
+  // rather than once for every band it crosses.
+  struct Outline {
+    QPolygonF polygon;
+    bool oddEven = false;
+    QColor colour;
+  };
+  virtual bool Outlines(const QTransform& transform, std::vector<Outline>& out) const {
+    (void)transform;
+    (void)out;
+    return false;
+  }
 
 protected:
   static QColor WithOpacity(const QColor& c, double percent);

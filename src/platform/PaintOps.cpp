@@ -1,5 +1,6 @@
 #include "platform/PaintOps.h"
 
+#include "platform/BandFill.h"
 #include "platform/Object2D.h"
 #include "platform/ParallelFor.h"
 
@@ -178,7 +179,22 @@ void CutToRows(const QPointF* in, int n, double top, double bottom, std::vector<
 }
 }  // namespace
 
-void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int top, int bottom) const {
+void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int top, int bottom,
+                        BandFill* fill) const {
+  const bool polygon = op.kind == Kind::Convex || op.kind == Kind::Winding || op.kind == Kind::OddEven;
+  if (fill && polygon && op.settings.antiAlias) {
+    const QPointF* points = points_.data() + op.first;
+    int count = static_cast<int>(op.count);
+    thread_local std::vector<QPointF> cut;
+    if (int64_t{op.reach.top()} < int64_t{top} - kCutMargin ||
+        int64_t{op.reach.bottom()} > int64_t{bottom} + kCutMargin) {
+      CutToRows(points, count, double(top) - kCutMargin, double(bottom) + kCutMargin, cut);
+      points = cut.data();
+      count = static_cast<int>(cut.size());
+    }
+    fill->Fill(points, count, op.kind == Kind::OddEven, op.colour);
+    return;
+  }
   SetHints(p, op.settings);
   if (op.kind != Kind::Shape && p.transform() != base) p.setTransform(base);
   switch (op.kind) {
@@ -275,7 +291,8 @@ bool PaintOps::Reaches(const Op& op, const QRect& box) const {
   return right + 2 >= box.left() && left - 2 <= double(box.right()) + 1;
 }
 
-void PaintOps::PaintBand(QPainter& p, int top, int bottom, const QTransform& base, const QRegion& within) const {
+void PaintOps::PaintBand(QPainter& p, int top, int bottom, const QTransform& base, const QRegion& within,
+                         BandFill* fill) const {
   // Held to the region's box: a rectangle only cuts the rasterizer's spans,
   // while a clip of many rectangles mixes its own coverage in (a level off
   // here and there).
@@ -290,7 +307,7 @@ void PaintOps::PaintBand(QPainter& p, int top, int bottom, const QTransform& bas
     if (held && !Reaches(op, box)) continue;
     const bool whole = held && PaintedWhole(op);
     if (whole) p.setClipping(false);
-    PaintOne(p, op, base, top, bottom);
+    PaintOne(p, op, base, top, bottom, fill);
     if (whole) p.setClipping(true);
   }
 }
@@ -365,9 +382,11 @@ std::function<void(size_t, size_t)> PaintOps::BandPainter(QImage& image, std::ve
       band.setDevicePixelRatio(scale);
       {
         QPainter p(&band);
+        BandFill fill(band, top, scale);
         try {
           PaintBand(p, top, bottom, QTransform::fromTranslate(0, -top),
-                    only.isEmpty() ? QRegion() : only & QRect(0, top, width, kBandRows));
+                    only.isEmpty() ? QRegion() : only & QRect(0, top, width, kBandRows),
+                    BandFill::Fits(band) ? &fill : nullptr);
         } catch (...) {
           // A shape that fails to paint leaves its band as far as it got.
         }
@@ -380,11 +399,14 @@ std::function<void(size_t, size_t)> PaintOps::BandPainter(QImage& image, std::ve
 std::vector<PaintOps::Piece> PaintOps::Pieces(const QImage& image, const std::vector<int>& bands, int offset,
                                               const QRegion& only) {
   // Each band's part of the region is cut into columns, more of them than
-  // threads so that the busy ones share out.
+  // threads so that the busy ones share out. Filled through the band
+  // filler, a polygon is painted across the band's whole width in every
+  // column it reaches: then no more columns than threads.
   const int scale = static_cast<int>(image.devicePixelRatio());
   const int width = image.width() / scale, height = image.height() / scale;
+  const int share = BandFill::Fits(image) ? MostBands() : 2 * MostBands();
   const int wanted =
-      std::max(1, (2 * MostBands() + static_cast<int>(bands.size()) - 1) / std::max(1, static_cast<int>(bands.size())));
+      std::max(1, (share + static_cast<int>(bands.size()) - 1) / std::max(1, static_cast<int>(bands.size())));
   std::vector<Piece> pieces;
   for (int b : bands) {
     const int top = b * kBandRows - offset;
@@ -433,8 +455,10 @@ std::function<void(size_t, size_t)> PaintOps::PiecePainter(QImage& image, std::v
         QImage band(own.bits(), width, kBandRows * scale, own.bytesPerLine(), format);
         band.setDevicePixelRatio(scale);
         QPainter p(&band);
+        BandFill fill(band, piece.top, scale);
         try {
-          PaintBand(p, piece.top, piece.top + kBandRows, QTransform::fromTranslate(0, -piece.top), piece.within);
+          PaintBand(p, piece.top, piece.top + kBandRows, QTransform::fromTranslate(0, -piece.top), piece.within,
+                    BandFill::Fits(band) ? &fill : nullptr);
         } catch (...) {
           // A shape that fails to paint leaves its column as far as it got.
         }
@@ -471,10 +495,15 @@ void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only, i
   }
   // Painting for a region, each band is painted only within it.
   const auto paint = BandPainter(*image, std::move(todo), offset, only ? *only : QRegion());
-  if (threads <= 1 || ops_.size() < kFewestOps)
+  if (threads <= 1 || ops_.size() < kFewestOps) {
     paint(0, count);
-  else
-    Parallel::For(count, static_cast<size_t>(threads), paint);
+  } else {
+    // Band by band, each thread taking the next band not begun (this one
+    // too): bands differ in cost, and stretches of several bands would
+    // leave some threads idle at the end.
+    Parallel::Later later(count, count, paint, static_cast<size_t>(threads - 1));
+    later.Wait();
+  }
   Clear();
 }
 
@@ -488,6 +517,8 @@ std::unique_ptr<Parallel::Later> PaintOps::PaintLater(QImage* image, int origin,
     const size_t n = pieces.size();
     return std::make_unique<Parallel::Later>(n, n, PiecePainter(*image, std::move(pieces)));
   }
-  return std::make_unique<Parallel::Later>(count, std::min<size_t>(count, static_cast<size_t>(MostBands())),
-                                           BandPainter(*image, std::move(todo), offset, only ? *only : QRegion()));
+  // One band a stretch, taken by whichever thread is free (see PaintInto).
+  return std::make_unique<Parallel::Later>(count, count,
+                                           BandPainter(*image, std::move(todo), offset, only ? *only : QRegion()),
+                                           static_cast<size_t>(MostBands()));
 }

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+class BandFill;
 class Object2D;
 namespace Parallel {
 class Later;
@@ -126,7 +127,9 @@ private:
   // only those pixels need be painted: the rasterizer is held to their box,
   // which gives it the very pixels of an unheld painting, but for texts,
   // shapes and pictures, which are painted whole.
-  void PaintBand(QPainter& p, int top, int bottom, const QTransform& base, const QRegion& within = {}) const;
+  // With `fill`, the antialiased polygons are filled through it.
+  void PaintBand(QPainter& p, int top, int bottom, const QTransform& base, const QRegion& within = {},
+                 BandFill* fill = nullptr) const;
   // The bands of `image` that primitives reach (and that meet `only`), band
   // 0 starting at row -offset.
   std::vector<int> BandsToPaint(const QImage& image, const QRegion* only, int offset) const;
@@ -150,7 +153,7 @@ private:
   // Where band 0 starts above row 0 of a picture whose bands are laid from
   // row `origin` (0 to 95).
   static int BandOffset(int origin);
-  void PaintOne(QPainter& p, const Op& op, const QTransform& base, int top, int bottom) const;
+  void PaintOne(QPainter& p, const Op& op, const QTransform& base, int top, int bottom, BandFill* fill) const;
   // Whether `op` must be painted whole, even where only some rows are asked.
   bool PaintedWhole(const Op& op) const;
 

@@ -1126,9 +1126,8 @@ bool RedrawChanged() {
   repair.Commit();
   s.trusted = true;
   s.repaired = true;
-  // Every pixel moved with a scroll.
+  // Every pixel moved with a scroll; the damage is what was painted anew.
   s.followedScroll = !exposed.isEmpty();
-  if (s.followedScroll) s.lastDamage = QRect(QPoint(0, 0), canvas.Backdrop().deviceIndependentSize().toSize());
   canvas.BackdropGraphics().TakeStray();
   for (const Record& r : s.layers)
     if (!r.complete) s.valid = false;

@@ -52,7 +52,9 @@ bool RedrawChanged();
 // whether it repaired what changed (false: it redrew everything).
 QRegion LastDamage();
 bool LastRedrawRepaired();
-// Whether that repair moved the backdrop's pixels with a scroll first.
+// Whether that repair moved the backdrop's pixels with a scroll first: every
+// pixel of the backdrop then moved, while LastDamage holds only what was
+// painted anew (what came into view, what changed).
 bool LastRepairFollowedAScroll();
 // Whether that repair found what changed from the layers' journals alone
 // (the elements and points marked, and those drawn from marked points), and

@@ -516,6 +516,26 @@ void DisplayListRedraw::ScrollsUpAndDown(bool follow) {
 
 TEST_F(DisplayListRedraw, AScrollUpOrDownMovesThePixelsAndRepairsWhatComesIntoView) { ScrollsUpAndDown(); }
 
+// A scroll up or down of N rows paints anew only the N rows that come into
+// view (the control shows everything, since every pixel moved): with nothing
+// else changed, the repaired region lies within that strip.
+TEST_F(DenseDisplayListRedraw, AScrollOfSomeRowsRepaintsOnlyThoseRows) {
+  // Back where they started: the labels' frames are worked out in whole
+  // pixels of the view, and a scroll that moves the pixels leaves them.
+  for (int dy : {16, -37, 1, 130, -110}) {
+    Canvas().Shift = Canvas().Shift + TPt(0, dy);
+    Canvas().Draw(false);
+    ASSERT_TRUE(DisplayList::LastRepairFollowedAScroll()) << dy;
+    const QRect shown(0, 0, kWidth, kHeight);
+    const QRect strip = dy > 0 ? QRect(0, kHeight - dy, kWidth, dy) : QRect(0, 0, kWidth, -dy);
+    const QRegion damage = DisplayList::LastDamage();
+    EXPECT_FALSE(damage.isEmpty()) << dy;
+    EXPECT_TRUE((damage - strip).isEmpty()) << dy << ": " << damage.boundingRect().height() << " rows repainted";
+    EXPECT_TRUE(shown.contains(damage.boundingRect())) << dy;
+  }
+  ExpectSameAsFromScratch("scrolls of some rows");
+}
+
 TEST_F(DenseDisplayListRedraw, AScrollUpOrDownMovesThePixelsAndRepairsWhatComesIntoView) { ScrollsUpAndDown(); }
 
 // On a screen of twice the pixel density the pixels are not moved (they

@@ -1,0 +1,110 @@
+// The backdrop's picture (32-bit premultiplied) has its polygons filled by
+// the band filler where the build has one: its pixels must stay those of a
+// painting of everything wherever a primitive is painted again, and move
+// with the picture when it is scrolled.
+#include "platform/Graphics.h"
+#include "platform/PaintOps.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRegion>
+#include <cmath>
+#include <random>
+#include <tuple>
+#include <vector>
+#include <gtest/gtest.h>
+
+namespace {
+constexpr int kW = 700, kH = 500;
+
+// Long lines, curves and polygons reaching far beyond the picture, crossing
+// many bands and columns, moved by (dx, dy), with a few labels among them.
+void Scene(Graphics& g, int dx, int dy) {
+  std::mt19937 random(11);
+  auto r = [&](int n) { return int(random() % unsigned(n)); };
+  for (int i = 0; i < 600; ++i) {
+    g.ForeColor = QColor::fromHsv(r(360), 200, 50 + r(200), 150 + r(105));
+    g.PenWidth = g.PenHeight = 1 + r(3);
+    switch (i % 4) {
+      case 0: g.DrawLine(r(4000) - 2000 + dx, r(4000) - 2000 + dy, r(4000) - 2000 + dx, r(4000) - 2000 + dy); break;
+      case 1: {
+        std::vector<QPoint> chain;
+        const int cx = r(1400) - 350 + dx, cy = r(1000) - 250 + dy, radius = 20 + r(3000);
+        for (int k = 0; k <= 60; ++k)
+          chain.emplace_back(cx + int(radius * std::cos(k * 0.1)), cy + int(radius * std::sin(k * 0.1)));
+        g.DrawPolyline(chain);
+        break;
+      }
+      case 2:
+        g.FillPolygon({r(3000) - 1000 + dx, r(3000) - 1000 + dy, r(3000) - 1000 + dx, r(3000) - 1000 + dy,
+                       r(3000) - 1000 + dx, r(3000) - 1000 + dy});
+        break;
+      default: g.DrawString("Quillora", r(kW) + dx, r(kH) + dy);
+    }
+  }
+}
+
+// The scene painted into `img` deferred, its bands laid from row `origin`,
+// only within `only` when given.
+void Paint(QImage& img, int dx, int dy, int origin, const QRegion* only = nullptr) {
+  Graphics g(&img);
+  g.SetBandOrigin(origin);
+  g.Defer();
+  if (only) g.SetCull(*only);
+  Scene(g, dx, dy);
+  g.Undefer();
+}
+
+QImage Picture(QColor fill = Qt::white) {
+  QImage img(kW, kH, QImage::Format_ARGB32_Premultiplied);
+  img.fill(fill);
+  return img;
+}
+}  // namespace
+
+// Scrolled up or down by whole rows, with the bands' origin following the
+// rows: the very pixels of the first picture, moved. (Not sideways: what
+// crosses the picture's left and right edges is cut there.)
+TEST(BandFill, ScrolledPicturesKeepTheirPixels) {
+  QImage first = Picture();
+  Paint(first, 0, 0, 0);
+  for (const auto& [dx, dy, threads] :
+       std::vector<std::tuple<int, int, int>>{{0, 37, 1}, {0, -37, 4}, {0, 96, 4}, {0, -250, 1}, {0, 1, 4}}) {
+    PaintOps::SetMostBands(threads);
+    QImage moved = Picture();
+    Paint(moved, dx, dy, -dy);
+    PaintOps::SetMostBands(0);
+    int differ = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const int sx = x - dx, sy = y - dy;
+        if (sx >= 0 && sy >= 0 && sx < kW && sy < kH) differ += first.pixel(sx, sy) != moved.pixel(x, y);
+      }
+    EXPECT_EQ(differ, 0) << "moved by " << dx << "," << dy;
+  }
+}
+
+// Painted again only within a region (a repair: the bands that meet it, cut
+// into columns side by side when they are few), over a picture holding
+// something else: the pixels of the region are those of a painting of
+// everything, for regions in one band, across a seam, and in many bands.
+TEST(BandFill, PaintingWithinARegionGivesThePixelsOfEverything) {
+  QImage all = Picture();
+  Paint(all, 0, 0, 0);
+  const std::vector<QRegion> regions = {
+      QRegion(40, 10, 600, 50), QRegion(300, 80, 90, 30) + QRegion(10, 150, 680, 12),
+      QRegion(0, 0, kW, 20) + QRegion(200, 0, 30, kH) + QRegion(650, 300, 50, 200)};
+  for (int threads : {8, 1}) {
+    PaintOps::SetMostBands(threads);
+    for (size_t k = 0; k < regions.size(); ++k) {
+      QImage part = Picture(Qt::white);
+      Paint(part, 0, 0, 0, &regions[k]);
+      int differ = 0;
+      for (const QRect& r : regions[k])
+        for (int y = r.top(); y <= r.bottom(); ++y)
+          for (int x = r.left(); x <= r.right(); ++x) differ += part.pixel(x, y) != all.pixel(x, y);
+      EXPECT_EQ(differ, 0) << "region " << k << " on " << threads << " threads";
+    }
+    PaintOps::SetMostBands(0);
+  }
+}
