@@ -179,19 +179,25 @@ void CutToRows(const QPointF* in, int n, double top, double bottom, std::vector<
 }
 }  // namespace
 
+const QPointF* PaintOps::PolygonInRows(const Op& op, int top, int bottom, int& count) const {
+  const QPointF* points = points_.data() + op.first;
+  count = static_cast<int>(op.count);
+  // A polygon reaching far beyond the rows is cut to them first, a margin
+  // left: the rasterizers' own cut far off the device moves a few levels.
+  if (int64_t{op.reach.top()} >= int64_t{top} - kCutMargin && int64_t{op.reach.bottom()} <= int64_t{bottom} + kCutMargin)
+    return points;
+  thread_local std::vector<QPointF> cut;
+  CutToRows(points, count, double(top) - kCutMargin, double(bottom) + kCutMargin, cut);
+  count = static_cast<int>(cut.size());
+  return cut.data();
+}
+
 void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int top, int bottom,
                         BandFill* fill) const {
   const bool polygon = op.kind == Kind::Convex || op.kind == Kind::Winding || op.kind == Kind::OddEven;
   if (fill && polygon && op.settings.antiAlias) {
-    const QPointF* points = points_.data() + op.first;
-    int count = static_cast<int>(op.count);
-    thread_local std::vector<QPointF> cut;
-    if (int64_t{op.reach.top()} < int64_t{top} - kCutMargin ||
-        int64_t{op.reach.bottom()} > int64_t{bottom} + kCutMargin) {
-      CutToRows(points, count, double(top) - kCutMargin, double(bottom) + kCutMargin, cut);
-      points = cut.data();
-      count = static_cast<int>(cut.size());
-    }
+    int count = 0;
+    const QPointF* points = PolygonInRows(op, top, bottom, count);
     fill->Fill(points, count, op.kind == Kind::OddEven, op.colour);
     return;
   }
@@ -202,16 +208,9 @@ void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int t
     case Kind::Winding:
     case Kind::OddEven: {
       SolidBrush(p, op.colour);
-      const QPointF* points = points_.data() + op.first;
-      int count = static_cast<int>(op.count);
-      thread_local std::vector<QPointF> cut;
-      if (int64_t{op.reach.top()} < int64_t{top} - kCutMargin ||
-          int64_t{op.reach.bottom()} > int64_t{bottom} + kCutMargin) {
-        CutToRows(points, count, double(top) - kCutMargin, double(bottom) + kCutMargin, cut);
-        if (cut.size() < 3) break;
-        points = cut.data();
-        count = static_cast<int>(cut.size());
-      }
+      int count = 0;
+      const QPointF* points = PolygonInRows(op, top, bottom, count);
+      if (count < 3) break;
       if (op.kind == Kind::Convex)
         p.drawConvexPolygon(points, count);
       else

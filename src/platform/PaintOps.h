@@ -154,6 +154,9 @@ private:
   // row `origin` (0 to 95).
   static int BandOffset(int origin);
   void PaintOne(QPainter& p, const Op& op, const QTransform& base, int top, int bottom, BandFill* fill) const;
+  // The points of polygon `op` as painted in rows [top, bottom): cut to them
+  // when it reaches far beyond (the count may fall below three).
+  const QPointF* PolygonInRows(const Op& op, int top, int bottom, int& count) const;
   // Whether `op` must be painted whole, even where only some rows are asked.
   bool PaintedWhole(const Op& op) const;
 
