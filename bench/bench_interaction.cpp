@@ -262,6 +262,27 @@ void BM_DragStartAndRelease(benchmark::State& state) {
   Finish(state);
 }
 
+// The release alone after a drag of a few steps (the end of the longest
+// segment, what the drag repaints crosses many elements): the press and the
+// steps are not timed. The release repairs the moved pixels once and hands
+// the undo step to be written.
+void BM_DragRelease(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  const QPoint start = PointOfLongestSegment();
+  int step = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QPoint from = start + QPoint(step % 2 * 4, 0), to = start + QPoint((1 - step % 2) * 4, 0);
+    ++step;
+    Move(from);
+    Press(from);
+    for (int k = 1; k <= 4; ++k) DragTo(from + (to - from) * k / 4);
+    state.ResumeTiming();
+    Release(to);
+  }
+  Finish(state);
+}
+
 // Zoomed in twice (the paper larger than the control), the wheel turned one
 // notch down and back up.
 void BM_WheelNotch(benchmark::State& state) {
@@ -353,6 +374,7 @@ BENCHMARK(BM_MouseMovePlainWalk)->Apply(Cases)->MeasureProcessCPUTime();
 BENCHMARK(BM_DragStep)->Apply(Cases);
 BENCHMARK(BM_DragStepLongSegment)->Apply(Cases);
 BENCHMARK(BM_DragStartAndRelease)->Apply(Cases);
+BENCHMARK(BM_DragRelease)->Apply(Cases);
 BENCHMARK(BM_WheelNotch)->Apply(Cases);
 BENCHMARK(BM_ScrollBarArrow)->Apply(Cases);
 BENCHMARK(BM_ZoomStep)->Apply(Cases);
