@@ -304,6 +304,7 @@ public:
     // A drag that starts or ends changes how the selected segments with a
     // picture are drawn, and nothing else.
     const bool dragTurned = DragIsOn() != s_.dragIsOn;
+    dragBegun_ = dragTurned && DragIsOn();
     s_.dragIsOn = DragIsOn();
     LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
       if (!L.Visible) return;
@@ -480,7 +481,7 @@ public:
     const bool plain = !s_.lastTrusted || reshaped_ || scrolled_ || !marked_.empty() || !s_.marks.empty() ||
                        !partner_.isNull() || !s_.partner.isNull();
     QRegion painted;
-    if (!DragPictures::PaintStep({canvas_, g_, next_, damage_, touched_, plain}, painted)) return false;
+    if (!DragPictures::PaintStep({canvas_, g_, next_, damage_, touched_, plain, dragBegun_}, painted)) return false;
     UpdateExtrema();
     s_.lastDamage = painted;
     s_.partner = partner_;
@@ -1032,6 +1033,7 @@ private:
   std::vector<QRect> damage_;
   std::vector<Marked> marked_;
   std::vector<Place> touched_;  // the items drawn anew
+  bool dragBegun_ = false;      // a drag began since the last repair
   QRect partner_;
   size_t changedCount_ = 0;
   size_t mostChanged_ = 0;
@@ -1121,7 +1123,7 @@ bool RedrawChanged() {
   if (!exposed.isEmpty()) repair.FollowsScroll();
   // After a drag painted from its still pictures, the moving items' pixels.
   const QRect shown(QPoint(0, 0), canvas.Backdrop().deviceIndependentSize().toSize());
-  repair.Expose(DragPictures::TakeOwed(s.layers, DragIsOn(), shown));
+  repair.Expose(DragPictures::TakeOwed(DragIsOn(), shown));
   QElapsedTimer finding;
   finding.start();
   try {

@@ -38,12 +38,23 @@ struct State {
   QSize size;
   size_t stillPainted = 0;
   bool lastShared = false;
+  // The pixels of the backdrop that laying the pictures over each other
+  // may have left a level or so off: where the moving items are (all other
+  // pixels a step painted are those of a redraw of everything).
   QRegion approximate;
 };
 
 State& S() {
   static State s;
   return s;
+}
+
+const Item* ItemAt(const std::vector<Record>& records, const Place& p) {
+  if (p.order < 0 || static_cast<size_t>(p.order) >= records.size()) return nullptr;
+  const Record& r = records[static_cast<size_t>(p.order)];
+  if (p.kind == 0) return p.index < r.entries.size() ? &r.entries[p.index].item : nullptr;
+  if (p.kind == 1) return p.index < r.points.size() ? &r.points[p.index] : nullptr;
+  return &r.handle;
 }
 
 template <typename F>
@@ -54,14 +65,6 @@ void ForEachPlace(const std::vector<Record>& records, F&& f) {
     for (size_t i = 0; i < r.points.size(); ++i) f(Place{int32_t(k), 1, i}, r.points[i]);
     f(Place{int32_t(k), 2, 0}, r.handle);
   }
-}
-
-const Item* ItemAt(const std::vector<Record>& records, const Place& p) {
-  if (p.order < 0 || static_cast<size_t>(p.order) >= records.size()) return nullptr;
-  const Record& r = records[static_cast<size_t>(p.order)];
-  if (p.kind == 0) return p.index < r.entries.size() ? &r.entries[p.index].item : nullptr;
-  if (p.kind == 1) return p.index < r.points.size() ? &r.points[p.index] : nullptr;
-  return &r.handle;
 }
 
 std::vector<TLayer*> LayersInOrder() {
@@ -205,15 +208,7 @@ bool Begin(State& s, const Findings& f) {
 
 // The pixels the pictures may have left approximate go to the damage.
 bool Fail(State& s, const Findings& f) {
-  if (s.shared)
-    for (const Place& p : s.moving)
-      if (const Item* item = ItemAt(f.records, p)) {
-        if (item->pieces.empty()) {
-          if (!item->frame.isNull()) f.damage.push_back(item->frame);
-        } else {
-          f.damage.insert(f.damage.end(), item->pieces.begin(), item->pieces.end());
-        }
-      }
+  for (const QRect& r : s.approximate) f.damage.push_back(r);
   s = State{};
   s.failed = true;
   return false;
@@ -306,6 +301,12 @@ void Compose(State& s, const Findings& f, const std::vector<TLayer*>& layers, co
 bool PaintStep(const Findings& f, QRegion& painted) {
   State& s = S();
   s.lastShared = false;
+  // The first step of a drag also changes what the drag alone shows (the
+  // stand-ins of pictures): the moving set is taken from the next one.
+  if (f.begun) {
+    s = State{};
+    return false;
+  }
   if (s.failed) return false;
   if (f.plain) return s.active ? Fail(s, f) : false;
   const std::vector<TLayer*> layers = LayersInOrder();
@@ -328,26 +329,26 @@ bool PaintStep(const Findings& f, QRegion& painted) {
       s.ready += missing;
     }
     if (!region.isEmpty()) Compose(s, f, layers, region);
+    // Where a moving item's faintest edge left both sides alike after
+    // rounding, the pixel may still be a level off: the moving items'
+    // whole pixels count, not only those they visibly changed.
+    s.approximate = QRegion();
+    for (const Place& p : s.moving)
+      if (const Item* item = ItemAt(f.records, p)) s.approximate += item->Area(all);
   } catch (const std::exception&) {
     LayerModule::ErrorCatched();
     return Fail(s, f);
   }
   s.shared = true;
   s.lastShared = true;
-  s.approximate = QRegion();
-  for (const Place& p : s.moving)
-    if (const Item* item = ItemAt(f.records, p)) s.approximate += item->Area(all);
   painted = region;
   return true;
 }
 
-QRegion TakeOwed(const std::vector<Record>& records, bool dragging, const QRect& shown) {
+QRegion TakeOwed(bool dragging, const QRect& shown) {
   State& s = S();
   if (dragging) return QRegion();
-  QRegion owed;
-  if (s.active && s.shared)
-    for (const Place& p : s.moving)
-      if (const Item* item = ItemAt(records, p)) owed += item->Area(shown);
+  const QRegion owed = s.approximate & shown;
   if (s.active || s.failed) s = State{};
   return owed;
 }

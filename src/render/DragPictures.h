@@ -54,6 +54,8 @@ struct Findings {
   // The repair cannot be shared out: it found what changed without the
   // journals, the shape or a hover mark changed, a partner point shows.
   bool plain = false;
+  // A drag began with this step: whatever the last one came to is past.
+  bool begun = false;
 };
 
 // During a drag: paints the step from the still pictures and gives the
@@ -63,14 +65,14 @@ bool PaintStep(const Findings& f, QRegion& painted);
 
 // Once the drag has ended (dragging false): the pixels the moving items
 // cover, to be repaired once exactly, and the pictures go. Empty otherwise.
-QRegion TakeOwed(const std::vector<Record>& records, bool dragging, const QRect& shown);
+QRegion TakeOwed(bool dragging, const QRect& shown);
 
 // The backdrop is drawn anew: the pictures go.
 void Forget();
 
-// Where the last step painted from the pictures may differ from a redraw of
-// everything by a few levels (the moving items' pixels); empty when it was
-// not painted from them.
+// Where the steps painted from the pictures may have left the backdrop a
+// few levels off a redraw of everything (the moving items' pixels); empty
+// when the last step was not painted from them.
 QRegion Approximate();
 // How many levels a channel may be off there.
 constexpr int kCompositingLevels = 8;

@@ -9,6 +9,7 @@
 
 #include "canvas/TCanvas.h"
 #include "document/UndoModule.h"
+#include "document/HeldUndoStep.h"
 #include "document/UndoSnapshots.h"
 #include "editing/GroupMembership.h"
 #include "editing/TMultiSelection.h"
@@ -24,10 +25,14 @@
 #include "layers/TLayer.h"
 #include "render/DisplayList.h"
 #include "render/DragPictures.h"
+#include "strings/ParlanCanvasContainer.h"
+#include "support/DrawingFixture.h"
 #include "support/IncrementalCheck.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <ostream>
@@ -157,7 +162,10 @@ protected:
     SetCurrent(layer);
     LiveCanvas().UpdateDrawing();
   }
-  void TearDown() override { DisplayList::Invalidate(); }
+  void TearDown() override {
+    UndoModule::ForgetHeldStep();
+    DisplayList::Invalidate();
+  }
 
   static void SetCurrent(int k) {
     LayerModule::CurrentLayer = LayerModule::Layers.at(static_cast<size_t>(k)).get();
@@ -241,3 +249,53 @@ TEST_F(StillPicturesFixture, StepsWithinWhatIsPaintedPaintNoStillElement) {
                                                   DisplayList::MarksShownOver()));
 }
 }  // namespace
+
+namespace {
+// A point with a segment drawn from it on the small drawing of
+// DrawingFixture, the mouse over the point.
+class DragUndoStep : public DrawingFixture {
+protected:
+  void SetUp() override {
+    DrawingFixture::SetUp();
+    TLayer& L = layer();
+    point_ = L.AddPoint(10, 10, Point | Standard);
+    L.AddSegment(point_, L.AddPoint(30, 20, Point | Standard), Segment | Standard);
+    canvas().UpdateDrawing();
+    at_ = PixelOfPoint(L, point_);
+    canvas().Event_MouseMove(at_.x, at_.y, Qt::NoModifier);
+    ASSERT_EQ(layer().SelectedObject->Type, Point);
+  }
+  void TearDown() override {
+    DisplayList::Invalidate();
+    DrawingFixture::TearDown();
+  }
+  int32_t point_ = -1;
+  TPt at_;
+};
+}  // namespace
+
+TEST_F(DragUndoStep, APressAndReleaseWithoutAMoveStoresNothing) {
+  const int32_t steps = UndoModule::NbrTempoUndo;
+  canvas().Event_MouseDown(at_.x, at_.y, Qt::NoModifier);
+  canvas().Event_MouseUp(at_.x, at_.y, Qt::NoModifier);
+  UndoModule::FinishHeldStep();
+  EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
+  EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(steps + 1)));
+}
+
+// The release hands the step to be written off the event loop; should the
+// write fail, the step is taken back and the user told, as a failed write
+// always was.
+TEST_F(DragUndoStep, AStepThatCouldNotBeWrittenIsTakenBackAndTold) {
+  const int32_t steps = UndoModule::NbrTempoUndo;
+  QDir().mkpath(UndoModule::TempoFile(steps + 1));  // no file can be written there
+  canvas().Event_MouseDown(at_.x, at_.y, Qt::NoModifier);
+  canvas().Event_MouseDrag(at_.x + 6, at_.y + 4, Qt::NoModifier);
+  canvas().Event_MouseDrag(at_.x + 9, at_.y + 2, Qt::NoModifier);
+  canvas().Event_MouseUp(at_.x + 9, at_.y + 2, Qt::NoModifier);
+  UndoModule::FinishHeldStep();
+  EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrUndoNotWritten);
+  QDir().rmdir(UndoModule::TempoFile(steps + 1));
+}
