@@ -13,6 +13,7 @@
 #include "canvas/TCanvas.h"
 #include "canvas/ui/CGraph.h"
 #include "canvas/ui/CanvasWidget.h"
+#include "document/HeldUndoStep.h"
 #include "document/ModuleReset.h"
 #include "document/UndoSnapshots.h"
 #include "editing/TObject.h"
@@ -262,6 +263,38 @@ void BM_DragStartAndRelease(benchmark::State& state) {
   Finish(state);
 }
 
+// The release alone after a drag of a few steps of the point at `start`:
+// the press and the steps are not timed. The release repairs the moved
+// pixels once and hands the undo step to be written.
+void DragRelease(benchmark::State& state, QPoint start) {
+  int step = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QPoint from = start + QPoint(step % 2 * 4, 0), to = start + QPoint((1 - step % 2) * 4, 0);
+    ++step;
+    Move(from);
+    Press(from);
+    for (int k = 1; k <= 4; ++k) DragTo(from + (to - from) * k / 4);
+    // The last drag's undo step is on disk, as it is unless drags follow
+    // each other quicker than the disk writes.
+    UndoModule::FinishHeldStep();
+    state.ResumeTiming();
+    Release(to);
+  }
+  Finish(state);
+}
+
+// A point near the middle, and the end of the longest segment (what the
+// release repairs crosses many elements).
+void BM_DragRelease(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  DragRelease(state, PointToDrag());
+}
+void BM_DragReleaseLongSegment(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  DragRelease(state, PointOfLongestSegment());
+}
+
 // Zoomed in twice (the paper larger than the control), the wheel turned one
 // notch down and back up.
 void BM_WheelNotch(benchmark::State& state) {
@@ -353,6 +386,8 @@ BENCHMARK(BM_MouseMovePlainWalk)->Apply(Cases)->MeasureProcessCPUTime();
 BENCHMARK(BM_DragStep)->Apply(Cases);
 BENCHMARK(BM_DragStepLongSegment)->Apply(Cases);
 BENCHMARK(BM_DragStartAndRelease)->Apply(Cases);
+BENCHMARK(BM_DragRelease)->Apply(Cases);
+BENCHMARK(BM_DragReleaseLongSegment)->Apply(Cases);
 BENCHMARK(BM_WheelNotch)->Apply(Cases);
 BENCHMARK(BM_ScrollBarArrow)->Apply(Cases);
 BENCHMARK(BM_ZoomStep)->Apply(Cases);

@@ -17,6 +17,7 @@
 #include "platform/Graphics.h"
 #include "platform/MenuTree.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <Qt>
@@ -44,6 +45,19 @@ public:
   // The drag under way has stored its undo step (taken once it moved
   // something).
   bool DragStepStored = false;
+  // The drawing as it was at a press on an element that a drag may move,
+  // kept for the drag's undo step so that no step of the drag serializes
+  // the drawing: its bytes, whether it had unsaved changes, and the change
+  // count it was taken at (a change before the first step takes it anew).
+  struct DrawingAtPress {
+    bool taken = false;
+    QByteArray bytes;
+    bool unsaved = false;
+    uint64_t changes = 0;
+  };
+  DrawingAtPress DragUndo;
+  // Called at the end of a press with the keys held then.
+  void KeepDrawingForDrag(Qt::KeyboardModifiers keys);
   int32_t ZoomType = 0;       // next zoom: 0 in, 1 1:1, 2 out, 3 fit, 4 factor
   double ZoomFactor = 2.0;
   // Element 0 is the scale in use.

@@ -31,6 +31,7 @@
 #include "strings/ParlanCanvasContainer.h"
 
 #include <cmath>
+#include <exception>
 
 using namespace CGraphModule;
 using SlotTable::Slot;
@@ -92,6 +93,20 @@ bool DraggedIsLocked(const TLayer& L, uint64_t type, int32_t i) {
   });
   return locked;
 }
+// Takes the once-only mark of a move off the points the journal lists from
+// `from` on, which a move just marked; every point's when it lists nothing
+// (it says everything changed).
+void ClearMovedMarks(TLayer& L, size_t from) {
+  if (L.Changes.Everything()) return L.ResetTag(AlreadyCopied);
+  const std::vector<int32_t>& points = L.Changes.Points();
+  for (size_t k = from; k < points.size(); ++k) {
+    const int32_t slot = points[k];
+    if (slot < 0 || static_cast<size_t>(slot) >= L.Points.size() || !L.Points[static_cast<size_t>(slot)]) continue;
+    TPoint& p = *L.Points[static_cast<size_t>(slot)];
+    p.CopiedAsPoint = -1;
+    p.Kind = ResetBit(p.Kind, AlreadyCopied);
+  }
+}
 }  // namespace
 
 void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
@@ -123,13 +138,17 @@ void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) 
   if (std::hypot(double(AmountDrag.x), double(AmountDrag.y)) < 1.0) return;
   DragIsOn = true;
   // A drag that moves something is one undo step: the drawing as it was
-  // before its first move is kept, held once something has moved, and
-  // written at the release (Event_MouseUp), not while the mouse moves.
+  // before its first move is kept (at the press, when nothing changed
+  // since), held once something has moved, and written at the release
+  // (Event_MouseUp), not while the mouse moves.
   QByteArray before;
   bool unsaved = false;
   if (!DragStepStored) {
-    before = DocumentFile::ToBytes();
-    unsaved = App::SomeThingHasChanged;
+    if (!DragUndo.taken || DragUndo.changes != LayerModule::DrawingChanges) {
+      DragUndo = DrawingAtPress{true, DocumentFile::ToBytes(), App::SomeThingHasChanged, LayerModule::DrawingChanges};
+    }
+    before = DragUndo.bytes;
+    unsaved = DragUndo.unsaved;
   }
   // A locked element stays, and so does the point the next step is
   // measured from.
@@ -145,6 +164,21 @@ void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) 
   Draw(true);
 }
 
+void TCanvas::KeepDrawingForDrag(Qt::KeyboardModifiers keys) {
+  DragUndo = DrawingAtPress{};
+  // The command key scrolls; a press on nothing draws a band.
+  TLayer* L = LayerModule::CurrentLayer;
+  if ((keys & Qt::ControlModifier) || !MouseDown || !L || !L->SelectedObject) return;
+  const uint64_t type = L->SelectedObject->Type;
+  if (type == ~uint64_t{0}) return;
+  try {
+    if (DraggedIsLocked(*L, type, L->SelectedObject->Index)) return;
+  } catch (const std::exception&) {
+    return;
+  }
+  DragUndo = DrawingAtPress{true, DocumentFile::ToBytes(), App::SomeThingHasChanged, LayerModule::DrawingChanges};
+}
+
 bool TCanvas::ShiftHovered(const TPt& v) {
   TLayer& L = LayerModule::Current();
   if (!L.SelectedObject) return false;
@@ -153,9 +187,13 @@ bool TCanvas::ShiftHovered(const TPt& v) {
   // A locked element stays whole: dragging it by a side of it (or by the
   // element itself) moves nothing.
   if (DraggedIsLocked(L, type, i)) return false;
+  // The points the move reaches mark themselves moved once; the marks are
+  // taken off those alone, from the journal (every point only when it
+  // lists nothing).
+  const size_t marked = L.Changes.Points().size();
   if (!ShiftElement(L, type, i, v)) return false;
   ChangeMarks::MarkMoved(L, type, i);
-  L.ResetTag(AlreadyCopied);
+  ClearMovedMarks(L, marked);
   return true;
 }
 

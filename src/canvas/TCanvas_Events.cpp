@@ -86,10 +86,15 @@ void TCanvas::Event_MouseMove(int32_t x, int32_t y, Qt::KeyboardModifiers modifi
 void TCanvas::Event_MouseUp(int32_t x, int32_t y, Qt::KeyboardModifiers) {
   MousePosUpInDrawing.Set(x + Shift.x, y + Shift.y);
   MouseDown = false;
+  const bool moved = DragIsOn && DragStepStored;
   DragIsOn = false;
   HandCursor = false;
   // The drag's undo step, held while the mouse moved.
   UndoModule::StoreHeldStep();
+  DragUndo = DrawingAtPress{};
+  // What the drag painted from its still pictures is repaired once, as a
+  // redraw of everything paints it.
+  if (moved) Draw(true);
 }
 
 void TCanvas::Event_MouseEnter() {

@@ -1,7 +1,8 @@
 #pragma once
 // An undo step the mouse is still making (a drag): the drawing as it was
 // before is held in memory and written as the step's snapshot at the
-// release, so that nothing goes to disk while the mouse moves. Any other
+// release, on a thread of its own, so that nothing goes to disk while the
+// mouse moves and the release does not wait for the disk. Any other
 // snapshot, and Undo, store a held step first: the steps keep their order.
 // The rest of the undo steps: UndoModule.h.
 #include <QByteArray>
@@ -13,8 +14,13 @@ namespace UndoModule {
 // already held is stored first.
 void HoldDrawingForUndo(QByteArray drawing, bool unsaved, const QString& commandText);
 // Stores the held step, if there is one, as StoreDrawingForUndo would have
-// when it was held. True when a snapshot was stored.
+// when it was held, its file written on a thread of its own. True when a
+// snapshot was stored (or is being written).
 bool StoreHeldStep();
+// Waits for the held step's file being written, if one is: before the
+// snapshots are read, removed or their folder changes. One that could not
+// be written is taken back and reported.
+void FinishHeldStep();
 // Forgets a held step without storing it (the undo folder was set anew).
 void ForgetHeldStep();
 }  // namespace UndoModule

@@ -28,7 +28,11 @@
 
 #include <QFile>
 #include <algorithm>
+#include <exception>
 #include <functional>
+#include <future>
+#include <optional>
+#include <system_error>
 
 namespace {
 // The elements reach the undo steps through hooks: they are set up here,
@@ -60,14 +64,80 @@ void TrimLabels() {
   SnapshotPictureBytes.resize(n, 0);
 }
 
-// Stores `drawing` as the next snapshot, labelled LastStroreForUndoMessage.
-bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved) {
+// A snapshot that could not be written: the steps on disk no longer reach
+// this change one at a time, and the user is told once.
+void WriteFailed() {
   using namespace UndoModule;
+  StepsBehindAFailure = NbrTempoUndo;
+  if (WriteFailureTold) return;
+  WriteFailureTold = true;
+  ShellModule::Get().MsgBox(ParlanCanvasContainer::StrUndoNotWritten, MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon,
+                            ParlanBasic::Warning + " !");
+}
+
+// A drag's step being written on a thread of its own: the snapshot it will
+// be, counted already.
+struct Writing {
+  std::future<bool> written;
+  int32_t n = 0;
+};
+std::optional<Writing>& Pending() {
+  static std::optional<Writing> w;
+  return w;
+}
+
+// Waits for the step being written; with `tell`, one that could not be
+// written is taken back and reported as a failed write is.
+void TakeWriting(bool tell) {
+  std::optional<Writing>& w = Pending();
+  if (!w) return;
+  const bool written = w->written.get();
+  const int32_t n = w->n;
+  w.reset();
+  if (written || !tell) return;
+  using namespace UndoModule;
+  if (NbrTempoUndo == n) {
+    NbrTempoUndo = n - 1;
+    TrimLabels();
+  }
+  WriteFailed();
+  AfterChange();
+}
+
+// Stores `drawing` as the next snapshot, labelled LastStroreForUndoMessage;
+// with `aside`, the file is written on a thread of its own and the step is
+// counted at once (every later use of the snapshots waits for it).
+bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved, bool aside = false) {
+  using namespace UndoModule;
+  TakeWriting(true);
   const int32_t n = NbrTempoUndo + 1;
   bool written = false;
   if (!AppTempoFolder.isEmpty()) {
+    const QString path = TempoFile(n);
+    QByteArray bytes;
     try {
-      written = DocumentFile::SaveBytes(TempoFile(n), drawing());
+      bytes = drawing();
+      if (aside) {
+        // The thread holds its own reference to the bytes: nothing is copied.
+        Pending() = Writing{std::async(std::launch::async,
+                                       [path, bytes]() noexcept {
+                                         try {
+                                           return DocumentFile::SaveBytes(path, bytes);
+                                         } catch (...) {
+                                           return false;
+                                         }
+                                       }),
+                            n};
+        written = true;
+      } else {
+        written = DocumentFile::SaveBytes(path, bytes);
+      }
+    } catch (const std::system_error&) {
+      // No thread to write on: written here.
+      try {
+        written = aside && DocumentFile::SaveBytes(path, bytes);
+      } catch (const std::exception&) {
+      }
     } catch (const std::exception&) {
     }
   }
@@ -78,13 +148,7 @@ bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved) {
     SnapshotUnsaved.back() = unsaved;
     SnapshotPictureBytes.back() = DocumentFile::PictureBytesHeld();
   } else {
-    // The steps on disk no longer reach this change one at a time.
-    StepsBehindAFailure = NbrTempoUndo;
-  }
-  if (!written && !WriteFailureTold) {
-    WriteFailureTold = true;
-    ShellModule::Get().MsgBox(ParlanCanvasContainer::StrUndoNotWritten, MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon,
-                              ParlanBasic::Warning + " !");
+    WriteFailed();
   }
   AfterChange();
   return written;
@@ -167,12 +231,19 @@ bool UndoModule::StoreHeldStep() {
   // since (ActualHasChanged stays as the change left it).
   const bool changed = ActualHasChanged;
   CGraphModule::LastStroreForUndoMessage = ParlanCanvasContainer::StrUndoMess + step.commandText;
-  const bool stored = StoreSnapshot([&step] { return step.drawing; }, step.unsaved);
+  // Written off the event loop: the release does not wait for the disk.
+  const bool stored = StoreSnapshot([&step] { return std::move(step.drawing); }, step.unsaved, true);
   ActualHasChanged = changed;
   return stored;
 }
 
-void UndoModule::ForgetHeldStep() { Held() = HeldStep{}; }
+void UndoModule::ForgetHeldStep() {
+  // The folder is set anew: what was being written there no longer counts.
+  TakeWriting(false);
+  Held() = HeldStep{};
+}
+
+void UndoModule::FinishHeldStep() { TakeWriting(true); }
 
 bool UndoModule::StoreForUndo() {
   StoreHeldStep();
@@ -215,6 +286,7 @@ void UndoModule::EraseAllForTempo() {
 
 bool UndoModule::RestoreFromUndo() {
   StoreHeldStep();
+  FinishHeldStep();
   if (NbrTempoUndo <= 0 || AppTempoFolder.isEmpty()) return false;
   if (NbrTempoUndo <= StepsBehindAFailure) {
     ShellModule::Get().MsgBox(ParlanCanvasContainer::StrUndoStopsAtFailure, MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon,

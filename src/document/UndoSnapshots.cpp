@@ -1,4 +1,5 @@
 #include "document/UndoSnapshots.h"
+#include "document/HeldUndoStep.h"
 
 #include "document/RecoveryCopy.h"
 #include "document/UndoModule.h"
@@ -102,6 +103,7 @@ void UndoModule::CreateTempoFolder() {
 void UndoModule::TakeFreshTempoFolder() {
   // The copy being written goes where it was meant to, before the folder changes hands.
   RecoveryCopy::Finish();
+  FinishHeldStep();
   const QString left = AppTempoFolder;
   const QString root = QFileInfo(left).absolutePath();
   const int number = QFileInfo(left).fileName().toInt();
@@ -160,6 +162,7 @@ bool UndoModule::TempoFileWasLeft(int32_t& n) {
 void UndoModule::DeleteAllTempo() {
   // A copy still being written would come back after its file is removed.
   RecoveryCopy::Finish();
+  FinishHeldStep();
   if (!AppTempoFolder.isEmpty() && QFileInfo(AppTempoFolder).isDir()) {
     for (; NbrTempoUndo > 0; --NbrTempoUndo) {
       QFile::remove(TempoFile(NbrTempoUndo));

@@ -7,6 +7,7 @@
 #include "geometry/SlotKind.h"
 #include "render/DisplayKeys.h"
 #include "render/DisplayRecord.h"
+#include "render/DragPictures.h"
 #include "render/DrawnFrom.h"
 #include "render/JournalSupport.h"
 #include "render/MarkOverlay.h"
@@ -303,6 +304,7 @@ public:
     // A drag that starts or ends changes how the selected segments with a
     // picture are drawn, and nothing else.
     const bool dragTurned = DragIsOn() != s_.dragIsOn;
+    dragBegun_ = dragTurned && DragIsOn();
     s_.dragIsOn = DragIsOn();
     LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
       if (!L.Visible) return;
@@ -341,6 +343,7 @@ public:
         Damage(handle);
         Damage(now);
         handle = std::move(now);
+        touched_.push_back(Place{k, 2, 0});
       }
     });
     // The partner point of a hovered argument is painted last, in the
@@ -471,6 +474,20 @@ public:
 
   void Commit() { s_.layers = std::move(next_); }
 
+  // A drag's step painted from its still pictures (see DragPictures.h)
+  // instead of Paint: false when it cannot be.
+  bool PaintFromStillPictures() {
+    if (!DragIsOn()) return false;
+    const bool plain = !s_.lastTrusted || reshaped_ || scrolled_ || !marked_.empty() || !s_.marks.empty() ||
+                       !partner_.isNull() || !s_.partner.isNull();
+    QRegion painted;
+    if (!DragPictures::PaintStep({canvas_, g_, next_, damage_, touched_, plain, dragBegun_}, painted)) return false;
+    UpdateExtrema();
+    s_.lastDamage = painted;
+    s_.partner = partner_;
+    return true;
+  }
+
   // The layers' frames and the drawing's, as a redraw of everything leaves
   // them: elements not drawn again kept theirs.
   void UpdateExtrema() {
@@ -594,6 +611,7 @@ private:
   // An item drawn anew: a change of its marks alone is kept aside, any
   // other change is damage.
   void Changed(Item& was, Item now, TLayer& L, int32_t order, int kind, size_t index, uint64_t type, int32_t slot) {
+    touched_.push_back(Place{order, kind, index});
     if (now.key == was.key && now.marks != was.marks) {
       marked_.push_back(Marked{&L, order, kind, index, type, slot, was.marks, now.marks, std::move(was)});
     } else {
@@ -1014,6 +1032,8 @@ private:
   std::vector<Ahead> ahead_;
   std::vector<QRect> damage_;
   std::vector<Marked> marked_;
+  std::vector<Place> touched_;  // the items drawn anew
+  bool dragBegun_ = false;      // a drag began since the last repair
   QRect partner_;
   size_t changedCount_ = 0;
   size_t mostChanged_ = 0;
@@ -1032,6 +1052,7 @@ void Invalidate() {
   s.recording = false;
   s.layers.clear();
   s.marks.clear();
+  DragPictures::Forget();
 }
 
 void BeginFullRedraw() {
@@ -1100,6 +1121,9 @@ bool RedrawChanged() {
   Repair repair(canvas, s);
   repair.Expose(exposed);
   if (!exposed.isEmpty()) repair.FollowsScroll();
+  // After a drag painted from its still pictures, the moving items' pixels.
+  const QRect shown(QPoint(0, 0), canvas.Backdrop().deviceIndependentSize().toSize());
+  repair.Expose(DragPictures::TakeOwed(DragIsOn(), shown));
   QElapsedTimer finding;
   finding.start();
   try {
@@ -1118,7 +1142,7 @@ bool RedrawChanged() {
   ClearJournals();
   s.freed = SlotFreeing::Epoch;
   try {
-    if (!repair.ShowMarksOnly()) repair.Paint();
+    if (!repair.ShowMarksOnly() && !repair.PaintFromStillPictures()) repair.Paint();
   } catch (...) {
     Invalidate();
     throw;

@@ -139,6 +139,7 @@ bool TCanvas::Event_MouseDown(int32_t x, int32_t y, Qt::KeyboardModifiers keys, 
     if (QorCanvasMode == ToolMode::MultipleSelection) AddToMultiSelection(*L, *L->SelectedObject);
   }
   DoMouseDown();
+  KeepDrawingForDrag(keys);
   return MouseDown;
 }
 

@@ -14,6 +14,8 @@
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
 #include "render/DisplayList.h"
+#include "render/DragPictures.h"
+#include "support/IncrementalCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +84,11 @@ TEST_F(JournalRedraw, ADragStepWorksOutOnlyThePointAndWhatIsDrawnFromIt) {
     EXPECT_EQ(DisplayList::LastNumbersWorkedOut(), 3u) << step;
   }
   const QImage repaired = Canvas().Backdrop().copy();
-  EXPECT_TRUE(repaired == FromScratch());
+  // The moving pixels of a drag painted from its still pictures may be a
+  // few levels off until the release (see DragPictures.h).
+  const QRegion near = DisplayList::DragPictures::Approximate();
+  EXPECT_TRUE(IncrementalCheck::SamePixels(repaired, FromScratch(), near,
+                                           DisplayList::DragPictures::kCompositingLevels));
   Canvas().MouseDown = false;
   Canvas().DragIsOn = false;
 }

@@ -22,6 +22,7 @@
 #include "render/DisplayKeys.h"
 #include "render/DisplayList.h"
 #include "render/DisplayRecord.h"
+#include "render/DragPictures.h"
 #include "layers/IncrementalRedraw.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
@@ -52,7 +53,9 @@ struct Difference {
   int worst = 0;
 };
 
-Difference Compare(const QImage& a, const QImage& b) {
+// With `near`, a pixel there may be off by the few levels that laying a
+// drag's still pictures over each other gives (see DragPictures.h).
+Difference Compare(const QImage& a, const QImage& b, const QRegion& near = QRegion()) {
   Difference d;
   const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
   for (int row = 0; row < x.height(); ++row) {
@@ -61,6 +64,7 @@ Difference Compare(const QImage& a, const QImage& b) {
     for (int col = 0; col < x.width(); ++col) {
       const int m = std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
                               std::abs(qBlue(p[col]) - qBlue(q[col]))});
+      if (m <= DisplayList::DragPictures::kCompositingLevels && near.contains(QPoint(col, row))) continue;
       d.worst = std::max(d.worst, m);
       if (m > 1) ++d.beyondOneLevel;
     }
@@ -105,12 +109,13 @@ protected:
   // are those of a redraw of everything too.
   void ExpectSameAsFromScratch(const char* after) {
     const QRegion marks = DisplayList::MarksShownOver();
+    const QRegion near = DisplayList::DragPictures::Approximate();
     const QImage kept = Shown();
     const std::vector<TRectDbl> frames = Frames();
     const IncrementalCheck::Model model = IncrementalCheck::TakeModel();
     const QImage fresh = FromScratch();
     EXPECT_TRUE(IncrementalCheck::SameModel(model, IncrementalCheck::TakeModel())) << "after " << after;
-    const Difference d = Compare(Outside(kept, marks), Outside(fresh, marks));
+    const Difference d = Compare(Outside(kept, marks), Outside(fresh, marks), near);
     EXPECT_EQ(d.worst, 0) << "after " << after << ": " << d.beyondOneLevel << " pixels more than one level off";
     const std::vector<TRectDbl> now = Frames();
     ASSERT_EQ(frames.size(), now.size());

@@ -9,6 +9,7 @@
 #include "canvas/TCanvas.h"
 #include "canvas/ViewSwitches.h"
 #include "document/ModuleReset.h"
+#include "document/HeldUndoStep.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
 #include "geometry/InterBuffers.h"
@@ -37,6 +38,8 @@ protected:
   }
 
   void TearDown() override {
+    // A drag's undo step still being written goes before its folder does.
+    UndoModule::ForgetHeldStep();
     LayerModule::CurrentLayer = nullptr;
     LayerModule::ClipLayer = nullptr;
     LayerModule::Layers.clear();

@@ -18,6 +18,7 @@
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "render/DisplayList.h"
+#include "render/DragPictures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -204,9 +205,11 @@ inline std::string ElementsAround(const QRect& area) {
   return named ? out.str() : std::string(" no element's frame lies there");
 }
 
-// `full` has the very pixels of `shown`; otherwise how many differ, where,
-// and the elements around.
-inline ::testing::AssertionResult SamePixels(const QImage& shown, const QImage& full) {
+// `full` has the very pixels of `shown` (but within `near`, where a pixel
+// may be up to `levels` off); otherwise how many differ, where, and the
+// elements around.
+inline ::testing::AssertionResult SamePixels(const QImage& shown, const QImage& full, const QRegion& near = QRegion(),
+                                             int levels = 0) {
   if (shown.size() != full.size())
     return ::testing::AssertionFailure() << "the backdrop's size differs from a redraw of everything";
   const QImage a = shown.convertToFormat(QImage::Format_ARGB32);
@@ -221,6 +224,9 @@ inline ::testing::AssertionResult SamePixels(const QImage& shown, const QImage& 
     if (std::memcmp(p, q, size_t(a.width()) * sizeof(QRgb)) == 0) continue;
     for (int x = 0; x < a.width(); ++x) {
       if (p[x] == q[x]) continue;
+      const int off = std::max({std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                                std::abs(qBlue(p[x]) - qBlue(q[x])), std::abs(qAlpha(p[x]) - qAlpha(q[x]))});
+      if (off <= levels && near.contains(QPoint(x, y))) continue;
       if (count++ == 0) first = QPoint(x, y);
       box |= QRect(x, y, 1, 1);
       worst = std::max({worst, std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
@@ -264,11 +270,17 @@ inline void ForgetWhatIsKnown() {
 // redraw of everything paints into it instead).
 inline ::testing::AssertionResult SameAsFromScratch(const Shown& shown, const std::string& edit,
                                                      const QRegion& marks = QRegion()) {
+  // In the middle of a drag painted from its still pictures the moving
+  // elements' pixels may be a few levels off (see DragPictures.h); the
+  // release repairs them.
+  const QRegion near = DisplayList::DragPictures::Approximate();
   ForgetWhatIsKnown();
   CGraphModule::LiveCanvas().Draw(false);
   const Shown full = TakeShown();
   if (auto same = SameModel(shown.model, full.model); !same) return same << "\n  after " << edit;
-  if (auto same = SamePixels(Outside(shown.pixels, marks), Outside(full.pixels, marks)); !same)
+  if (auto same = SamePixels(Outside(shown.pixels, marks), Outside(full.pixels, marks), near,
+                             DisplayList::DragPictures::kCompositingLevels);
+      !same)
     return same << "\n  after " << edit;
   return ::testing::AssertionSuccess();
 }

@@ -1,0 +1,369 @@
+#include "render/DragPictures.h"
+
+#include "canvas/TCanvas.h"
+#include "layers/LayerModule.h"
+#include "layers/TDrawingOrder.h"
+#include "layers/TLayer.h"
+#include "platform/Graphics.h"
+#include "platform/PaintOps.h"
+#include "render/DisplayRecord.h"
+#include "render/PaintContext.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <exception>
+
+namespace DisplayList::DragPictures {
+namespace {
+// More runs than this and the drag goes the plain way: each run costs a
+// picture of the backdrop's size and a pass at every step.
+constexpr size_t kMostRuns = 6;
+// More moving items than this and the pictures would save little.
+constexpr size_t kMostMoving = 512;
+// How far beyond what a step needs the pictures are painted, so that the
+// next steps, a pixel or so on, find them ready.
+constexpr int kMargin = 24;
+
+struct State {
+  bool active = false;
+  bool failed = false;  // this drag goes the plain way
+  bool shared = false;  // a step was painted from the pictures
+  std::vector<Place> moving;  // sorted
+  std::vector<Place> starts;  // the first item of each moving run
+  QImage lower, whole;
+  std::vector<QImage> still;  // above each run
+  QImage scratch, bare;       // what a step paints on
+  QRegion ready;              // where the pictures are painted
+  QSize size;
+  size_t stillPainted = 0;
+  bool lastShared = false;
+  // The pixels of the backdrop that laying the pictures over each other
+  // may have left a level or so off: where the moving items are (all other
+  // pixels a step painted are those of a redraw of everything).
+  QRegion approximate;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+const Item* ItemAt(const std::vector<Record>& records, const Place& p) {
+  if (p.order < 0 || static_cast<size_t>(p.order) >= records.size()) return nullptr;
+  const Record& r = records[static_cast<size_t>(p.order)];
+  if (p.kind == 0) return p.index < r.entries.size() ? &r.entries[p.index].item : nullptr;
+  if (p.kind == 1) return p.index < r.points.size() ? &r.points[p.index] : nullptr;
+  return &r.handle;
+}
+
+template <typename F>
+void ForEachPlace(const std::vector<Record>& records, F&& f) {
+  for (size_t k = 0; k < records.size(); ++k) {
+    const Record& r = records[k];
+    for (size_t i = 0; i < r.entries.size(); ++i) f(Place{int32_t(k), 0, i}, r.entries[i].item);
+    for (size_t i = 0; i < r.points.size(); ++i) f(Place{int32_t(k), 1, i}, r.points[i]);
+    f(Place{int32_t(k), 2, 0}, r.handle);
+  }
+}
+
+std::vector<TLayer*> LayersInOrder() {
+  std::vector<TLayer*> layers;
+  LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
+    if (static_cast<size_t>(k) >= layers.size()) layers.resize(static_cast<size_t>(k) + 1, nullptr);
+    layers[static_cast<size_t>(k)] = &L;
+  });
+  return layers;
+}
+
+// Evaluates and draws one item, as a redraw of everything does.
+void DrawPlace(TLayer& L, const PaintContext& ctx, const Place& p) {
+  if (p.kind == 0) {
+    if (p.index >= L.DrawingOrderList.size() || !L.DrawingOrderList[p.index]) return;
+    const TDrawingOrder& entry = *L.DrawingOrderList[p.index];
+    L.EvaluateEntry(ctx, entry);
+    L.DrawEntry(ctx, entry);
+  } else if (p.kind == 1) {
+    L.DrawPointAt(ctx, static_cast<int32_t>(p.index));
+  } else {
+    L.DrawCurveToolHandle(ctx);
+  }
+}
+
+QImage LikeBackdrop(const QImage& backdrop) {
+  QImage image(backdrop.size(), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(backdrop.devicePixelRatio());
+  return image;
+}
+
+// Copies the pixels of `from` in `region` into `into`, or lays them over
+// what is there.
+void CopyInto(QImage& into, const QImage& from, const QRegion& region, bool over) {
+  QPainter p(&into);
+  p.setCompositionMode(over ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
+  for (const QRect& r : region) p.drawImage(r, from, r);
+}
+
+// Paints `items` (in drawing order) on `on`, which `g` draws on, in the
+// bands of the backdrop, only their primitives that reach `region`.
+void PaintItems(Graphics& g, TCanvas& canvas, const std::vector<TLayer*>& layers, const std::vector<Place>& items,
+                const QRegion& region) {
+  canvas.PaintAside(&g);
+  try {
+    g.SetCull(region);
+    for (size_t i = 0; i < items.size();) {
+      const int32_t k = items[i].order;
+      TLayer& L = *layers.at(static_cast<size_t>(k));
+      const PaintContext ctx = PaintContext::Of(canvas, g, L);
+      for (; i < items.size() && items[i].order == k; ++i) DrawPlace(L, ctx, items[i]);
+    }
+  } catch (...) {
+    canvas.PaintAside(nullptr);
+    throw;
+  }
+  canvas.PaintAside(nullptr);
+}
+
+// Paints `items` anew over `region` of `picture`: on the backdrop's
+// background, or, for a picture laid over others, on nothing.
+void PaintPicture(State& s, const Findings& f, const std::vector<TLayer*>& layers, QImage& picture,
+                  const std::vector<Place>& items, const QRegion& region, bool opaque) {
+  {
+    Graphics g(&s.scratch);
+    g.SetBandOrigin(f.backdrop.BandOrigin());
+    g.Defer();
+    const QRect box = region.boundingRect();
+    if (opaque) {
+      g.ForeColor = f.canvas.BackgroundColor;
+      g.FillRect(box.x(), box.y(), box.width(), box.height());
+    } else {
+      QPainter& p = g.Painter();
+      p.save();
+      p.setTransform(QTransform());
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.fillRect(box, Qt::transparent);
+      p.restore();
+    }
+    PaintItems(g, f.canvas, layers, items, region);
+    g.Undefer();
+  }
+  CopyInto(picture, s.scratch, region, false);
+}
+
+// Paints the still items that reach `area` into the pictures there.
+void PaintStill(State& s, const Findings& f, const std::vector<TLayer*>& layers, const QRegion& area) {
+  const RegionTest test(area);
+  std::vector<Place> lower, whole;
+  std::vector<std::vector<Place>> still(s.starts.size());
+  size_t m = 0, run = 0;
+  ForEachPlace(f.records, [&](const Place& p, const Item& item) {
+    if (m < s.moving.size() && s.moving[m] == p) {
+      if (run < s.starts.size() && s.starts[run] == p) ++run;
+      ++m;
+      return;
+    }
+    if (!item.Meets(test)) return;
+    whole.push_back(p);
+    (run == 0 ? lower : still[run - 1]).push_back(p);
+  });
+  s.stillPainted += whole.size();
+  PaintPicture(s, f, layers, s.lower, lower, area, true);
+  PaintPicture(s, f, layers, s.whole, whole, area, true);
+  for (size_t r = 0; r < still.size(); ++r) PaintPicture(s, f, layers, s.still[r], still[r], area, false);
+}
+
+// Starts the pictures for the items `f` found changed; false when this drag
+// is not one they serve.
+bool Begin(State& s, const Findings& f) {
+  s = State{};
+  s.moving = f.changed;
+  std::sort(s.moving.begin(), s.moving.end());
+  s.moving.erase(std::unique(s.moving.begin(), s.moving.end()), s.moving.end());
+  if (s.moving.empty() || s.moving.size() > kMostMoving) return false;
+  // A run starts at a moving item with a still item that paints something
+  // before it (since the last moving one).
+  size_t m = 0;
+  bool stillSince = true;
+  ForEachPlace(f.records, [&](const Place& p, const Item& item) {
+    if (m < s.moving.size() && s.moving[m] == p) {
+      if (stillSince) s.starts.push_back(p);
+      stillSince = false;
+      ++m;
+    } else if (!item.frame.isNull()) {
+      stillSince = true;
+    }
+  });
+  if (m != s.moving.size() || s.starts.size() > kMostRuns) return false;
+  const QImage& backdrop = f.canvas.Backdrop();
+  s.size = backdrop.size();
+  s.lower = LikeBackdrop(backdrop);
+  s.whole = LikeBackdrop(backdrop);
+  s.scratch = LikeBackdrop(backdrop);
+  s.bare = LikeBackdrop(backdrop);
+  s.still.assign(s.starts.size(), QImage());
+  for (QImage& picture : s.still) picture = LikeBackdrop(backdrop);
+  s.active = true;
+  return true;
+}
+
+// The pixels the pictures may have left approximate go to the damage.
+bool Fail(State& s, const Findings& f) {
+  for (const QRect& r : s.approximate) f.damage.push_back(r);
+  s = State{};
+  s.failed = true;
+  return false;
+}
+
+// Whether the drawing is one the pictures can stand for: no frames drawn
+// over everything, one pixel of the backdrop for each of the view.
+bool Servable(const Findings& f, const std::vector<TLayer*>& layers) {
+  const QImage& backdrop = f.canvas.Backdrop();
+  if (backdrop.devicePixelRatio() != 1.0 || !PaintOps::PaintsInBands(&backdrop) ||
+      backdrop.format() != QImage::Format_ARGB32_Premultiplied)
+    return false;
+  for (TLayer* L : layers) {
+    if (!L) return false;
+    const PaintContext ctx = PaintContext::Of(f.canvas, f.backdrop, *L);
+    if (ctx.ShowExtrema) return false;
+  }
+  return layers.size() == f.records.size();
+}
+
+QRegion Damaged(const Findings& f) {
+  const QRect all(QPoint(0, 0), f.canvas.Backdrop().size());
+  QRegion region;
+  if (f.damage.size() > 1024) {
+    QRect box;
+    for (const QRect& r : f.damage) box = box.united(r);
+    return QRegion(box & all);
+  }
+  for (const QRect& r : f.damage) region += r & all;
+  return region;
+}
+
+// What the pictures must cover before `region` can be painted from them:
+// what is missing of it and a margin round that.
+QRegion Missing(const State& s, const QRegion& region, const QRect& all) {
+  const QRegion missing = region - s.ready;
+  if (missing.isEmpty()) return missing;
+  QRegion wide;
+  if (missing.rectCount() > 256) {
+    wide = missing.boundingRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
+  } else {
+    for (const QRect& r : missing) wide += r.adjusted(-kMargin, -kMargin, kMargin, kMargin);
+  }
+  return (wide & all) - s.ready;
+}
+
+// The step itself: `lower`, each moving run over it and the still picture
+// above the run over that; beside it the same without the moving items,
+// and where both agree the moving items left the pixel alone: `whole`'s.
+void Compose(State& s, const Findings& f, const std::vector<TLayer*>& layers, const QRegion& region) {
+  CopyInto(s.scratch, s.lower, region, false);
+  {
+    Graphics g(&s.scratch);
+    g.SetBandOrigin(f.backdrop.BandOrigin());
+    g.Defer();
+    for (size_t r = 0; r < s.starts.size(); ++r) {
+      std::vector<Place> run;
+      for (const Place& p : s.moving)
+        if (p >= s.starts[r] && (r + 1 == s.starts.size() || p < s.starts[r + 1])) run.push_back(p);
+      PaintItems(g, f.canvas, layers, run, region);
+      QPainter& p = g.Painter();
+      p.save();
+      p.setTransform(QTransform());
+      p.setClipping(false);
+      p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+      for (const QRect& rect : region) p.drawImage(rect, s.still[r], rect);
+      p.restore();
+    }
+    g.Undefer();
+  }
+  CopyInto(s.bare, s.lower, region, false);
+  for (const QImage& picture : s.still) CopyInto(s.bare, picture, region, true);
+  f.backdrop.Painter();  // what the backdrop keeps is painted first
+  QImage& backdrop = f.canvas.Backdrop();
+  // Written in place, as the painter open on it writes: no copy is made.
+  uchar* bits = const_cast<uchar*>(backdrop.constBits());
+  const qsizetype stride = backdrop.bytesPerLine();
+  for (const QRect& r : region) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      const auto* a = reinterpret_cast<const QRgb*>(s.scratch.constScanLine(y));
+      const auto* b = reinterpret_cast<const QRgb*>(s.bare.constScanLine(y));
+      const auto* w = reinterpret_cast<const QRgb*>(s.whole.constScanLine(y));
+      auto* out = reinterpret_cast<QRgb*>(bits + y * stride);
+      for (int x = r.left(); x <= r.right(); ++x) out[x] = a[x] == b[x] ? w[x] : a[x];
+    }
+  }
+}
+}  // namespace
+
+bool PaintStep(const Findings& f, QRegion& painted) {
+  State& s = S();
+  s.lastShared = false;
+  // The first step of a drag also changes what the drag alone shows (the
+  // stand-ins of pictures): the moving set is taken from the next one.
+  if (f.begun) {
+    s = State{};
+    return false;
+  }
+  if (s.failed) return false;
+  if (f.plain) return s.active ? Fail(s, f) : false;
+  const std::vector<TLayer*> layers = LayersInOrder();
+  if (!Servable(f, layers)) return s.active ? Fail(s, f) : false;
+  if (!s.active) {
+    // A step that changed nothing tells nothing of what moves.
+    if (f.changed.empty()) return false;
+    if (!Begin(s, f)) return Fail(s, f);
+  } else {
+    if (f.canvas.Backdrop().size() != s.size) return Fail(s, f);
+    for (const Place& p : f.changed)
+      if (!std::binary_search(s.moving.begin(), s.moving.end(), p)) return Fail(s, f);
+  }
+  const QRect all(QPoint(0, 0), s.size);
+  const QRegion region = Damaged(f);
+  try {
+    const QRegion missing = Missing(s, region, all);
+    if (!missing.isEmpty()) {
+      PaintStill(s, f, layers, missing);
+      s.ready += missing;
+    }
+    if (!region.isEmpty()) Compose(s, f, layers, region);
+    // Where a moving item's faintest edge left both sides alike after
+    // rounding, the pixel may still be a level off: the moving items'
+    // whole pixels count, not only those they visibly changed.
+    s.approximate = QRegion();
+    for (const Place& p : s.moving)
+      if (const Item* item = ItemAt(f.records, p)) s.approximate += item->Area(all);
+  } catch (const std::exception&) {
+    LayerModule::ErrorCatched();
+    return Fail(s, f);
+  }
+  s.shared = true;
+  s.lastShared = true;
+  painted = region;
+  return true;
+}
+
+QRegion TakeOwed(bool dragging, const QRect& shown) {
+  State& s = S();
+  if (dragging) return QRegion();
+  const QRegion owed = s.approximate & shown;
+  if (s.active || s.failed) s = State{};
+  return owed;
+}
+
+void Forget() {
+  State& s = S();
+  const bool failed = s.failed;
+  s = State{};
+  // A drag that went the plain way stays so.
+  s.failed = failed;
+}
+
+bool LastStepShared() { return S().lastShared; }
+
+QRegion Approximate() { return S().lastShared ? S().approximate : QRegion(); }
+
+size_t StillItemsPainted() { return S().stillPainted; }
+}  // namespace DisplayList::DragPictures

@@ -1,0 +1,86 @@
+#pragma once
+// The still pictures of a drag: while the mouse drags an element, what does
+// not move is painted once (lazily, where the moving elements reach) into
+// pictures of the backdrop's size, and each step paints only the moving
+// elements between them.
+//
+// The drawing order (layers in order; in each, its entries, then its points,
+// then the tool handle) is cut by the moving items into runs:
+//   lower | moving 1 | still 1 | moving 2 | still 2 | ... | moving n | still n
+// `lower` is an opaque picture of the still items below the first moving one
+// (background included), each `still k` a transparent one (premultiplied),
+// and `whole` the opaque picture of every still item, painted directly. A
+// step copies `lower` where the moving items were and are, paints moving
+// run 1 over it, lays `still 1` over that, and so on; wherever the moving
+// items left a pixel as it was, the pixel of `whole` is taken instead (the
+// pixels a redraw of everything gives there). Laying a transparent picture
+// over another comes out a level or so off where its edges are soft, so at
+// the release the moving items' pixels are repaired once, exactly.
+//
+// The moving set is what the first step painted from the pictures found
+// changed; a later step that changes anything else, a change of shape, a
+// hover mark, too many runs, and the switches that draw frames over
+// everything, give the drag back to the plain repair. Used by the display
+// list's repair (DisplayList.cpp) only.
+#include <QRect>
+#include <QRegion>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class TCanvas;
+class Graphics;
+
+namespace DisplayList {
+struct Record;
+
+// An item of the drawing order: an entry (kind 0), a point (1) or the tool
+// handle (2) of the layer at `order` in layer order.
+struct Place {
+  int32_t order = 0;
+  int kind = 0;
+  size_t index = 0;
+  auto operator<=>(const Place&) const = default;
+};
+
+namespace DragPictures {
+// What a repair found for one step.
+struct Findings {
+  TCanvas& canvas;
+  Graphics& backdrop;                  // the backdrop's drawing context
+  const std::vector<Record>& records;  // in layer order, brought up to date
+  std::vector<QRect>& damage;          // the pixels the changed items left and take
+  const std::vector<Place>& changed;   // the items whose drawing changed
+  // The repair cannot be shared out: it found what changed without the
+  // journals, the shape or a hover mark changed, a partner point shows.
+  bool plain = false;
+  // A drag began with this step: whatever the last one came to is past.
+  bool begun = false;
+};
+
+// During a drag: paints the step from the still pictures and gives the
+// region painted; false when the repair must paint it (the pixels the
+// pictures left approximate are then added to the damage).
+bool PaintStep(const Findings& f, QRegion& painted);
+
+// Once the drag has ended (dragging false): the pixels the moving items
+// cover, to be repaired once exactly, and the pictures go. Empty otherwise.
+QRegion TakeOwed(bool dragging, const QRect& shown);
+
+// The backdrop is drawn anew: the pictures go.
+void Forget();
+
+// Where the steps painted from the pictures may have left the backdrop a
+// few levels off a redraw of everything (the moving items' pixels); empty
+// when the last step was not painted from them.
+QRegion Approximate();
+// How many levels a channel may be off there.
+constexpr int kCompositingLevels = 8;
+
+// Whether the last step was painted from the still pictures, and how many
+// still items have been painted into them since the drag began (for tests
+// and benchmarks).
+bool LastStepShared();
+size_t StillItemsPainted();
+}  // namespace DragPictures
+}  // namespace DisplayList

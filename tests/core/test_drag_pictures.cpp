@@ -1,0 +1,301 @@
+// A drag paints what does not move once into still pictures and, at each
+// step, only the moving elements between them; after the release the
+// backdrop is bit for bit what a redraw of everything paints, whatever was
+// dragged: a point with the segments drawn from it, a polygon by a side, a
+// group, the argument of a construction whose result follows, in a layer
+// with others above and below, and a drag whose later step changes
+// something the pictures hold. The drag stays one undo step.
+#include "DrawingGenerator.h"
+
+#include "canvas/TCanvas.h"
+#include "document/UndoModule.h"
+#include "document/HeldUndoStep.h"
+#include "document/UndoSnapshots.h"
+#include "editing/GroupMembership.h"
+#include "editing/TMultiSelection.h"
+#include "editing/TObject.h"
+#include "elements/TPoint.h"
+#include "elements/TPolygone.h"
+#include "elements/TSegment.h"
+#include "geometry/KindWord.h"
+#include "geometry/TBelong.h"
+#include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
+#include "layers/SlotTable.h"
+#include "layers/TLayer.h"
+#include "render/DisplayList.h"
+#include "render/DragPictures.h"
+#include "strings/ParlanCanvasContainer.h"
+#include "support/DrawingFixture.h"
+#include "support/IncrementalCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <ostream>
+
+using namespace CGraphModule;
+
+namespace {
+namespace Pictures = DisplayList::DragPictures;
+
+struct DragCase {
+  const char* name;
+  int layer;  // the layer made current (1 to 3; 2 has one below and one above)
+  // Where the press goes, in backdrop pixels: on what the case drags.
+  std::function<TPt(TLayer&)> grab;
+  // Between two steps something the pictures hold is moved as well.
+  bool outside = false;
+};
+
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
+// Where every point of `L` lies.
+std::vector<TPtDbl> Places(TLayer& L) {
+  std::vector<TPtDbl> out;
+  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Points, L.PointsIndex); ++i) out.push_back(L.PointAt(i).PP);
+  return out;
+}
+
+TPt Pixel(const TPtDbl& p) { return p.Scale(LiveScale()) - LiveCanvas().Shift; }
+TPt PixelOfPoint(TLayer& L, int32_t i) { return Pixel(L.PointAt(i).PP); }
+
+// The first live element of `table` from the middle of it on for which
+// `fits` holds: something with elements before and after it.
+template <typename T, typename F>
+int32_t FromTheMiddle(const Table<T>& table, int32_t highest, F&& fits) {
+  const int32_t last = LayerWalks::LastSlot(table, highest);
+  for (int32_t k = 0; k <= last; ++k) {
+    const int32_t i = (last / 2 + k) % (last + 1);
+    if (!IsOfKind(table[static_cast<size_t>(i)]->Kind, CanbeDeleted) && fits(*table[static_cast<size_t>(i)]))
+      return i;
+  }
+  return -1;
+}
+
+// A segment that is not a side of a polygon, nor in a group.
+bool Alone(const TSegment& s) { return !s.BelongingTo || s.BelongingTo->BelongsToNbrObjects == 0; }
+
+bool Inside(const TPt& p) { return p.x > 40 && p.y > 40 && p.x < 760 && p.y < 560; }
+
+TPt SegmentEnd(TLayer& L) {
+  const int32_t s = FromTheMiddle(L.Segments, L.SegmentsIndex, [&](const TSegment& seg) {
+    return Alone(seg) && Inside(PixelOfPoint(L, seg.Org));
+  });
+  return PixelOfPoint(L, SlotTable::Slot(L.Segments, s).Org);
+}
+
+TPt MiddleOf(TLayer& L, int32_t a, int32_t b) {
+  const TPtDbl p = L.PointAt(a).PP, q = L.PointAt(b).PP;
+  return Pixel(TPtDbl((p.xx + q.xx) / 2, (p.yy + q.yy) / 2));
+}
+
+TPt PolygonSide(TLayer& L) {
+  const int32_t i = FromTheMiddle(L.Polygones, L.PolygonesIndex, [](const TPolygone&) { return true; });
+  EXPECT_GE(i, 0);
+  const TSegment& side = SlotTable::Slot(L.Segments, SlotTable::Slot(L.Polygones, i).Segments.at(0));
+  return MiddleOf(L, side.Org, side.Ext);
+}
+
+// Two segments made a group; pressed on the first one's middle.
+TPt GroupOfTwo(TLayer& L) {
+  std::vector<int32_t> picked;
+  for (int32_t i = L.SegmentsIndex; i >= 0 && picked.size() < 2; --i) {
+    const TSegment& s = *L.Segments[static_cast<size_t>(i)];
+    if (!IsOfKind(s.Kind, CanbeDeleted) && Alone(s) && Inside(MiddleOf(L, s.Org, s.Ext))) picked.push_back(i);
+  }
+  EXPECT_EQ(picked.size(), 2u);
+  AMultiSelection = std::make_unique<TMultiSelection>();
+  for (int32_t i : picked) AMultiSelection->Add(Segment, i);
+  EXPECT_GE(AddGroup(L), 0);
+  L.Changes.MarkEverything();
+  // A place on the first one where the hover search takes it (or its group)
+  // rather than what crosses it.
+  LiveCanvas().UpdateDrawing();
+  const TSegment& s = SlotTable::Slot(L.Segments, picked[0]);
+  const TPt a = PixelOfPoint(L, s.Org), b = PixelOfPoint(L, s.Ext);
+  for (int k = 1; k < 20; ++k) {
+    const TPt at(a.x + (b.x - a.x) * k / 20, a.y + (b.y - a.y) * k / 20);
+    LiveCanvas().Event_MouseMove(at.x, at.y, Qt::NoModifier);
+    const TObject& o = *L.SelectedObject;
+    if ((o.Type == Segment && o.Index == picked[0]) || o.Type == Group) return at;
+  }
+  ADD_FAILURE() << "the group cannot be taken";
+  return a;
+}
+
+// An end of a segment that a crossing is worked out from: the crossing
+// point follows the drag.
+TPt ConstructionArgument(TLayer& L) {
+  for (int32_t f = 0; f <= LayerWalks::LastSlot(L.Functions, L.FunctionsIndex); ++f) {
+    const auto& F = L.Functions[static_cast<size_t>(f)];
+    if (!F || IsOfKind(F->Kind, CanbeDeleted) || F->ArgumentElementsNbr < 1) continue;
+    const TSegment& s = SlotTable::Slot(L.Segments, F->ArgumentElementsIndex.at(0));
+    if (Inside(PixelOfPoint(L, s.Org))) return PixelOfPoint(L, s.Org);
+  }
+  ADD_FAILURE() << "no construction to drag";
+  return TPt();
+}
+
+// The dense drawing (every element across a large part of the paper) of
+// three layers, with crossings, layer `layer` current.
+// The first end of the first segment in the drawing order: one the drag of
+// a point from the middle does not move.
+int32_t FirstSegmentEnd(TLayer& L) {
+  const int32_t s = FromTheMiddle(L.Segments, L.SegmentsIndex, [](const TSegment&) { return true; });
+  for (int32_t i = 0; i <= L.SegmentsIndex; ++i)
+    if (i != s && !IsOfKind(L.Segments[static_cast<size_t>(i)]->Kind, CanbeDeleted)) return L.Segments[size_t(i)]->Org;
+  return 0;
+}
+
+class StillPicturesFixture : public ::testing::Test {
+protected:
+  void SetUp() override { Start(1); }
+  void Start(int layer) {
+    DrawingGenerator::SetUpCanvas(800, 600);
+    UndoModule::AppTempoFolder = undo_.path();
+    DrawingGenerator::BuildDense(240, 3);
+    DrawingGenerator::AddCrossings(10);
+    SetCurrent(layer);
+    LiveCanvas().UpdateDrawing();
+  }
+  void TearDown() override {
+    UndoModule::ForgetHeldStep();
+    DisplayList::Invalidate();
+  }
+
+  static void SetCurrent(int k) {
+    LayerModule::CurrentLayer = LayerModule::Layers.at(static_cast<size_t>(k)).get();
+    CurrentLayerIndex = k;
+  }
+
+  QTemporaryDir undo_;
+};
+
+class DragThroughStillPictures : public StillPicturesFixture, public ::testing::WithParamInterface<DragCase> {
+protected:
+  void SetUp() override { Start(GetParam().layer); }
+};
+
+TEST_P(DragThroughStillPictures, LeavesWhatARedrawOfEverythingPaints) {
+  TLayer& L = LayerModule::Current();
+  TCanvas& c = LiveCanvas();
+  TPt at = GetParam().grab(L);
+  c.Event_MouseMove(at.x, at.y, Qt::NoModifier);
+  ASSERT_TRUE(L.SelectedObject);
+  ASSERT_NE(L.SelectedObject->Type, ~uint64_t{0}) << "nothing under the press";
+  const int32_t undoSteps = UndoModule::NbrTempoUndo;
+  const std::vector<TPtDbl> was = Places(L);
+  c.Event_MouseDown(at.x, at.y, Qt::NoModifier);
+  int shared = 0;
+  for (int k = 0; k < 8; ++k) {
+    at = at + TPt(k % 2 ? 5 : -3, k % 3 ? 4 : -6);
+    if (GetParam().outside && k == 5) {
+      // A point the drag does not move moves too, as an animation would.
+      const int32_t p = FirstSegmentEnd(L);
+      L.PointAt(p).Shift(L, TPt(7, 3), LiveScale());
+      L.ResetTag(AlreadyCopied);
+      L.Changes.MarkPoint(p);
+    }
+    c.Event_MouseDrag(at.x, at.y, Qt::NoModifier);
+    shared += Pictures::LastStepShared();
+    if (GetParam().outside && k >= 5) EXPECT_FALSE(Pictures::LastStepShared()) << "step " << k;
+  }
+  EXPECT_GE(shared, GetParam().outside ? 3 : 6) << "steps painted from the still pictures";
+  c.Event_MouseUp(at.x, at.y, Qt::NoModifier);
+  EXPECT_TRUE(IncrementalCheck::SameAsFromScratch(IncrementalCheck::TakeShown(), "the release",
+                                                  DisplayList::MarksShownOver()));
+  // One undo step, which gives the drawing back as it was.
+  EXPECT_EQ(UndoModule::NbrTempoUndo, undoSteps + 1);
+  UndoModule::RestoreFromUndo();
+  TLayer& after = *LayerModule::Layers.at(static_cast<size_t>(GetParam().layer));
+  ASSERT_EQ(Places(after).size(), was.size());
+  for (size_t i = 0; i < was.size(); ++i) {
+    EXPECT_EQ(Places(after)[i].xx, was[i].xx) << "point " << i;
+    EXPECT_EQ(Places(after)[i].yy, was[i].yy) << "point " << i;
+  }
+}
+
+const DragCase kCases[] = {
+    {"PointWithItsSegments", 1, SegmentEnd},
+    {"PolygonBySide", 1, PolygonSide},
+    {"Group", 1, GroupOfTwo},
+    {"ConstructedPointDownstream", 1, ConstructionArgument},
+    {"LayerBetweenTwoOthers", 2, SegmentEnd},
+    {"LaterStepChangesWhatTheyHold", 2, SegmentEnd, true},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, DragThroughStillPictures, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Once the pictures are painted where the moving elements go, a step paints
+// no still element: its cost does not grow with them.
+TEST_F(StillPicturesFixture, StepsWithinWhatIsPaintedPaintNoStillElement) {
+  TLayer& L = LayerModule::Current();
+  TCanvas& c = LiveCanvas();
+  TPt at = SegmentEnd(L);
+  c.Event_MouseMove(at.x, at.y, Qt::NoModifier);
+  c.Event_MouseDown(at.x, at.y, Qt::NoModifier);
+  c.Event_MouseDrag(at.x + 2, at.y, Qt::NoModifier);
+  c.Event_MouseDrag(at.x + 1, at.y, Qt::NoModifier);
+  ASSERT_TRUE(Pictures::LastStepShared());
+  const size_t painted = Pictures::StillItemsPainted();
+  for (int k = 0; k < 6; ++k) c.Event_MouseDrag(at.x + k % 3, at.y, Qt::NoModifier);
+  EXPECT_EQ(Pictures::StillItemsPainted(), painted);
+  c.Event_MouseUp(at.x, at.y, Qt::NoModifier);
+  EXPECT_TRUE(IncrementalCheck::SameAsFromScratch(IncrementalCheck::TakeShown(), "the release",
+                                                  DisplayList::MarksShownOver()));
+}
+}  // namespace
+
+namespace {
+// A point with a segment drawn from it on the small drawing of
+// DrawingFixture, the mouse over the point.
+class DragUndoStep : public DrawingFixture {
+protected:
+  void SetUp() override {
+    DrawingFixture::SetUp();
+    TLayer& L = layer();
+    point_ = L.AddPoint(10, 10, Point | Standard);
+    L.AddSegment(point_, L.AddPoint(30, 20, Point | Standard), Segment | Standard);
+    canvas().UpdateDrawing();
+    at_ = PixelOfPoint(L, point_);
+    canvas().Event_MouseMove(at_.x, at_.y, Qt::NoModifier);
+    ASSERT_EQ(layer().SelectedObject->Type, Point);
+  }
+  void TearDown() override {
+    DisplayList::Invalidate();
+    DrawingFixture::TearDown();
+  }
+  int32_t point_ = -1;
+  TPt at_;
+};
+}  // namespace
+
+TEST_F(DragUndoStep, APressAndReleaseWithoutAMoveStoresNothing) {
+  const int32_t steps = UndoModule::NbrTempoUndo;
+  canvas().Event_MouseDown(at_.x, at_.y, Qt::NoModifier);
+  canvas().Event_MouseUp(at_.x, at_.y, Qt::NoModifier);
+  UndoModule::FinishHeldStep();
+  EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
+  EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(steps + 1)));
+}
+
+// The release hands the step to be written off the event loop; should the
+// write fail, the step is taken back and the user told, as a failed write
+// always was.
+TEST_F(DragUndoStep, AStepThatCouldNotBeWrittenIsTakenBackAndTold) {
+  const int32_t steps = UndoModule::NbrTempoUndo;
+  QDir().mkpath(UndoModule::TempoFile(steps + 1));  // no file can be written there
+  canvas().Event_MouseDown(at_.x, at_.y, Qt::NoModifier);
+  canvas().Event_MouseDrag(at_.x + 6, at_.y + 4, Qt::NoModifier);
+  canvas().Event_MouseDrag(at_.x + 9, at_.y + 2, Qt::NoModifier);
+  canvas().Event_MouseUp(at_.x + 9, at_.y + 2, Qt::NoModifier);
+  UndoModule::FinishHeldStep();
+  EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrUndoNotWritten);
+  QDir().rmdir(UndoModule::TempoFile(steps + 1));
+}
