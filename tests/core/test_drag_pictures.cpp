@@ -19,6 +19,7 @@
 #include "elements/TSegment.h"
 #include "geometry/KindWord.h"
 #include "geometry/TBelong.h"
+#include "layers/IncrementalRedraw.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"
@@ -204,7 +205,9 @@ TEST_P(DragThroughStillPictures, LeavesWhatARedrawOfEverythingPaints) {
     shared += Pictures::LastStepShared();
     if (GetParam().outside && k >= 5) EXPECT_FALSE(Pictures::LastStepShared()) << "step " << k;
   }
-  EXPECT_GE(shared, GetParam().outside ? 3 : 6) << "steps painted from the still pictures";
+  // The pictures follow the journals: with the redraw that follows them
+  // switched off, every step is the plain repair.
+  if (IncrementalRedraw::On()) EXPECT_GE(shared, GetParam().outside ? 3 : 6) << "steps painted from the still pictures";
   c.Event_MouseUp(at.x, at.y, Qt::NoModifier);
   EXPECT_TRUE(IncrementalCheck::SameAsFromScratch(IncrementalCheck::TakeShown(), "the release",
                                                   DisplayList::MarksShownOver()));
@@ -240,6 +243,7 @@ TEST_F(StillPicturesFixture, StepsWithinWhatIsPaintedPaintNoStillElement) {
   c.Event_MouseDown(at.x, at.y, Qt::NoModifier);
   c.Event_MouseDrag(at.x + 2, at.y, Qt::NoModifier);
   c.Event_MouseDrag(at.x + 1, at.y, Qt::NoModifier);
+  if (!IncrementalRedraw::On()) GTEST_SKIP() << "the still pictures follow the journals, switched off here";
   ASSERT_TRUE(Pictures::LastStepShared());
   const size_t painted = Pictures::StillItemsPainted();
   for (int k = 0; k < 6; ++k) c.Event_MouseDrag(at.x + k % 3, at.y, Qt::NoModifier);
