@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <future>
 #include <optional>
 #include <system_error>
@@ -114,28 +115,32 @@ bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved, boo
   bool written = false;
   if (!AppTempoFolder.isEmpty()) {
     const QString path = TempoFile(n);
-    QByteArray bytes;
+    // Shared with the thread that writes them: nothing is copied, and they
+    // go once written (a finished task is kept, with what it holds, until
+    // it is waited for).
+    const auto bytes = std::make_shared<QByteArray>();
     try {
-      bytes = drawing();
+      *bytes = drawing();
       if (aside) {
-        // The thread holds its own reference to the bytes: nothing is copied.
         Pending() = Writing{std::async(std::launch::async,
                                        [path, bytes]() noexcept {
+                                         bool saved = false;
                                          try {
-                                           return DocumentFile::SaveBytes(path, bytes);
+                                           saved = DocumentFile::SaveBytes(path, *bytes);
                                          } catch (...) {
-                                           return false;
                                          }
+                                         *bytes = QByteArray();
+                                         return saved;
                                        }),
                             n};
         written = true;
       } else {
-        written = DocumentFile::SaveBytes(path, bytes);
+        written = DocumentFile::SaveBytes(path, *bytes);
       }
     } catch (const std::system_error&) {
       // No thread to write on: written here.
       try {
-        written = aside && DocumentFile::SaveBytes(path, bytes);
+        written = aside && DocumentFile::SaveBytes(path, *bytes);
       } catch (const std::exception&) {
       }
     } catch (const std::exception&) {
