@@ -6,18 +6,15 @@
 // scroll-bar arrow and the zoom commands. Each time runs from the event to
 // the backdrop and the control being up to date (the pending paint done).
 #include "DrawingGenerator.h"
+#include "RealWindow.h"
 
-#include "app/App_Start.h"
 #include "app/MW.h"
-#include "app/SplashScreen.h"
 #include "canvas/TCanvas.h"
 #include "canvas/ui/CGraph.h"
 #include "canvas/ui/CanvasWidget.h"
 #include "document/HeldUndoStep.h"
-#include "document/ModuleReset.h"
 #include "document/UndoSnapshots.h"
 #include "editing/TObject.h"
-#include "elements/TPoint.h"
 #include "elements/TSegment.h"
 #include "geometry/KindWord.h"
 #include "hover/HoverIndex.h"
@@ -29,75 +26,29 @@
 #include "view/Paper.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWheelEvent>
-#include <QWindow>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
 using namespace CGraphModule;
 
-// Qt Gui's entry for a mouse event from the window system, delivered at once
-// (declared by Qt's test library).
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
-                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
-                                      Qt::KeyboardModifiers mods, int timestamp);
-
 namespace {
-constexpr int kPaperWidth = 1600, kPaperHeight = 1200;
-
-CanvasWidget& Control() { return *MW::Instance().CGraph0()->Cnvs(); }
-
-// Runs what the event left pending: the control's paint, which brings the
-// backdrop up to date first.
-void Settle() { QApplication::processEvents(); }
-
-// Mouse events go in as the window system gives them (Qt's own entry for
-// them, the one its test library uses), so that the application knows which
-// button is held: while one is, the program writes no copy of the drawing
-// for crash recovery, and a drag is timed as the user meets it.
-int64_t eventTime = 0;
-void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-  CanvasWidget& w = Control();
-  QWindow* window = w.window()->windowHandle();
-  const QPointF local = QPointF(w.mapTo(w.window(), at));
-  // Far apart in time: two presses never make a double click.
-  eventTime += 10000;
-  qt_handleMouseEvent(window, local, window->mapToGlobal(local), held, button, type, Qt::NoModifier,
-                      static_cast<int>(eventTime & 0x3FFFFFFF));
-  Settle();
-}
-void Move(QPoint at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
-void Press(QPoint at) { Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton); }
-void DragTo(QPoint at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
-void Release(QPoint at) { Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
+using namespace RealWindow;
 
 // The window opened once; the drawing replaced when the case changes.
 void EnsureDrawing(int32_t elements, bool dense) {
-  static bool opened = false;
   static int64_t built = -1;
-  if (!opened) {
-    App::Event_Open();
-    SplashScreen::Instance().CacheSplashScreen();
-    opened = true;
-  }
+  Open();
   const int64_t key = elements * 2 + (dense ? 1 : 0);
   if (built == key) return;
-  ModuleState::ResetOptions paper = ModuleState::NewDrawing();
-  TRectDbl window;
-  window.Set(0, 160, 0, 120);  // the generator's user window: 10 pixels a unit
-  paper.userWindow = window;
-  paper.paper = QSize(kPaperWidth, kPaperHeight);
-  ModuleState::ResetAll(paper);
+  NewDrawing();
   if (dense)
     DrawingGenerator::BuildDense(elements);
   else
     DrawingGenerator::Build(elements);
-  MW::Instance().show();
-  MW::Instance().resize(kPaperWidth + 120, kPaperHeight + 160);
   Settle();
   LiveCanvas().UpdateDrawing();
   Settle();
@@ -165,23 +116,7 @@ void BM_MouseMovePlainWalk(benchmark::State& state) {
 
 // A point of the current layer near the middle of the control, where the
 // hover search takes it.
-QPoint PointToDrag() {
-  TLayer& L = LayerModule::Current();
-  const TCanvas& c = LiveCanvas();
-  QPoint best(-1, -1);
-  int64_t bestDistance = -1;
-  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Points, L.PointsIndex); ++i) {
-    const TPoint& p = L.PointAt(i);
-    if (IsOfKind(p.Kind, CanbeDeleted)) continue;
-    const TPt at = p.PP.Scale(c.Scale.at(0)) - c.Shift;
-    const int64_t dx = at.x - Control().width() / 2, dy = at.y - Control().height() / 2;
-    if (bestDistance < 0 || dx * dx + dy * dy < bestDistance) {
-      bestDistance = dx * dx + dy * dy;
-      best = QPoint(at.x, at.y);
-    }
-  }
-  return best;
-}
+QPoint PointToDrag() { return PointNear(QPoint(Control().width() / 2, Control().height() / 2)); }
 
 // The first end of the longest segment of the current layer whose end lies
 // well inside the control: dragging it repaints the most.

@@ -11,22 +11,16 @@
 // megabytes. Run one case alone for a clean figure, e.g.
 // --benchmark_filter='MemoryPhases/100000/1'.
 #include "DrawingGenerator.h"
+#include "RealWindow.h"
 
 #include "app/App_Events.h"
 #include "app/App_Start.h"
-#include "app/MW.h"
-#include "app/SplashScreen.h"
 #include "canvas/TCanvas.h"
-#include "document/DocumentFile.h"
-#include "document/ModuleReset.h"
-#include "document/UndoSnapshots.h"
-#include "canvas/ui/CGraph.h"
 #include "canvas/ui/CanvasWidget.h"
-#include "elements/TPoint.h"
-#include "geometry/KindWord.h"
+#include "document/DocumentFile.h"
+#include "document/UndoSnapshots.h"
 #include "hover/HoverIndex.h"
 #include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
 #include "render/DisplayList.h"
 #include "view/Paper.h"
@@ -35,9 +29,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMouseEvent>
 #include <QProcess>
-#include <QWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -47,14 +39,8 @@
 
 using namespace CGraphModule;
 
-// Qt Gui's entry for a mouse event from the window system, delivered at once
-// (declared by Qt's test library).
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
-                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
-                                      Qt::KeyboardModifiers mods, int timestamp);
-
 namespace {
-constexpr int kPaperWidth = 1600, kPaperHeight = 1200;
+using namespace RealWindow;
 
 double ProcessSeconds() {
   timespec t{};
@@ -76,15 +62,6 @@ void UntilIdle() {
   }
 }
 
-void NewDrawing() {
-  ModuleState::ResetOptions paper = ModuleState::NewDrawing();
-  TRectDbl window;
-  window.Set(0, 160, 0, 120);  // the generator's user window: 10 pixels a unit
-  paper.userWindow = window;
-  paper.paper = QSize(kPaperWidth, kPaperHeight);
-  ModuleState::ResetAll(paper);
-}
-
 bool WriteDrawing(int32_t elements, bool dense, const QString& path) {
   NewDrawing();
   if (dense)
@@ -95,16 +72,6 @@ bool WriteDrawing(int32_t elements, bool dense, const QString& path) {
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   DocumentFile::Write(file);
   return file.flush();
-}
-
-void OpenWindow() {
-  static bool opened = false;
-  if (opened) return;
-  App::Event_Open();
-  SplashScreen::Instance().CacheSplashScreen();
-  MW::Instance().show();
-  MW::Instance().resize(kPaperWidth + 120, kPaperHeight + 160);
-  opened = true;
 }
 
 // The drawing of `elements` elements (dense or plain) written through the
@@ -121,7 +88,7 @@ QString DrawingWrittenApart(int32_t elements, bool dense) {
 }
 
 void BM_OpenUntilIdle(benchmark::State& state) {
-  OpenWindow();
+  Open();
   const auto elements = static_cast<int32_t>(state.range(0));
   const QString path = DrawingWrittenApart(elements, true);
   if (path.isEmpty()) {
@@ -184,42 +151,10 @@ double StatusMegabytes(const char* field) {
   return 0;
 }
 
-CanvasWidget& Control() { return *MW::Instance().CGraph0()->Cnvs(); }
-
-int64_t eventTime = 0;
-void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-  CanvasWidget& w = Control();
-  QWindow* window = w.window()->windowHandle();
-  const QPointF local = QPointF(w.mapTo(w.window(), at));
-  eventTime += 10000;  // far apart: two presses never make a double click
-  qt_handleMouseEvent(window, local, window->mapToGlobal(local), held, button, type, Qt::NoModifier,
-                      static_cast<int>(eventTime & 0x3FFFFFFF));
-  QApplication::processEvents();
-}
-
-// The live point of the current layer nearest to `target` on the control.
-QPoint PointNear(QPoint target) {
-  TLayer& L = LayerModule::Current();
-  const TCanvas& c = LiveCanvas();
-  QPoint best = target;
-  int64_t bestDistance = -1;
-  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Points, L.PointsIndex); ++i) {
-    const TPoint& p = L.PointAt(i);
-    if (IsOfKind(p.Kind, CanbeDeleted)) continue;
-    const TPt at = p.PP.Scale(c.Scale.at(0)) - c.Shift;
-    const int64_t dx = at.x - target.x(), dy = at.y - target.y();
-    if (bestDistance < 0 || dx * dx + dy * dy < bestDistance) {
-      bestDistance = dx * dx + dy * dy;
-      best = QPoint(at.x, at.y);
-    }
-  }
-  return best;
-}
-
 // Opened through the program's open, then three drags of 20 steps (each
 // with its Undo step) and a zoom in and out, until idle after each phase.
 void BM_MemoryPhases(benchmark::State& state) {
-  OpenWindow();
+  Open();
   const auto elements = static_cast<int32_t>(state.range(0));
   const QString path = DrawingWrittenApart(elements, state.range(1) != 0);
   if (path.isEmpty()) {
@@ -240,15 +175,15 @@ void BM_MemoryPhases(benchmark::State& state) {
     const QSize size = Control().size();
     for (int drag = 0; drag < 3; ++drag) {
       const QPoint from = PointNear(QPoint(size.width() * (drag + 1) / 4, size.height() / 2));
-      Send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
-      Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+      Move(from);
+      Press(from);
       for (int step = 1; step <= 20; ++step)
-        Send(QEvent::MouseMove, from + QPoint(step, step / 2), Qt::NoButton, Qt::LeftButton);
-      Send(QEvent::MouseButtonRelease, from + QPoint(20, 10), Qt::LeftButton, Qt::NoButton);
+        DragTo(from + QPoint(step, step / 2));
+      Release(from + QPoint(20, 10));
       UntilIdle();
     }
     phases[1][0] = StatusMegabytes("VmRSS"), phases[1][1] = StatusMegabytes("VmHWM");
-    Send(QEvent::MouseMove, QPoint(size.width() / 2, size.height() / 2), Qt::NoButton, Qt::NoButton);
+    Move(QPoint(size.width() / 2, size.height() / 2));
     LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
     UntilIdle();
     LiveCanvas().Event_ContextualMenuAction("ZoomMoins");

@@ -1,0 +1,81 @@
+#include "RealWindow.h"
+
+#include "app/App_Start.h"
+#include "app/MW.h"
+#include "app/SplashScreen.h"
+#include "canvas/TCanvas.h"
+#include "canvas/ui/CGraph.h"
+#include "canvas/ui/CanvasWidget.h"
+#include "document/ModuleReset.h"
+#include "elements/TPoint.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
+#include "layers/TLayer.h"
+
+#include <QApplication>
+#include <QWindow>
+#include <cstdint>
+
+using namespace CGraphModule;
+
+// Qt Gui's entry for a mouse event from the window system, delivered at once
+// (declared by Qt's test library).
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+
+namespace RealWindow {
+void Open() {
+  static bool opened = false;
+  if (opened) return;
+  App::Event_Open();
+  SplashScreen::Instance().CacheSplashScreen();
+  MW::Instance().show();
+  MW::Instance().resize(kPaperWidth + 120, kPaperHeight + 160);
+  opened = true;
+}
+
+CanvasWidget& Control() { return *MW::Instance().CGraph0()->Cnvs(); }
+
+void NewDrawing() {
+  ModuleState::ResetOptions paper = ModuleState::NewDrawing();
+  TRectDbl window;
+  window.Set(0, 160, 0, 120);  // the generator's user window: 10 pixels a unit
+  paper.userWindow = window;
+  paper.paper = QSize(kPaperWidth, kPaperHeight);
+  ModuleState::ResetAll(paper);
+}
+
+void Settle() { QApplication::processEvents(); }
+
+void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+  static int64_t eventTime = 0;
+  CanvasWidget& w = Control();
+  QWindow* window = w.window()->windowHandle();
+  const QPointF local = QPointF(w.mapTo(w.window(), at));
+  // Far apart in time: two presses never make a double click.
+  eventTime += 10000;
+  qt_handleMouseEvent(window, local, window->mapToGlobal(local), held, button, type, Qt::NoModifier,
+                      static_cast<int>(eventTime & 0x3FFFFFFF));
+  Settle();
+}
+
+QPoint PointNear(QPoint target) {
+  TLayer& L = LayerModule::Current();
+  const TCanvas& c = LiveCanvas();
+  QPoint best = target;
+  int64_t bestDistance = -1;
+  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Points, L.PointsIndex); ++i) {
+    const TPoint& p = L.PointAt(i);
+    if (IsOfKind(p.Kind, CanbeDeleted)) continue;
+    const TPt at = p.PP.Scale(c.Scale.at(0)) - c.Shift;
+    const int64_t dx = at.x - target.x(), dy = at.y - target.y();
+    if (bestDistance < 0 || dx * dx + dy * dy < bestDistance) {
+      bestDistance = dx * dx + dy * dy;
+      best = QPoint(at.x, at.y);
+    }
+  }
+  return best;
+}
+}  // namespace RealWindow

@@ -1,0 +1,37 @@
+#pragma once
+// What the benchmarks of the real window share: the program's main window
+// opened offscreen, the canvas control, a new drawing on the generator's
+// 1600 x 1200 paper, and mouse events delivered as the window system gives
+// them.
+#include <QEvent>
+#include <QPoint>
+
+class CanvasWidget;
+
+namespace RealWindow {
+inline constexpr int kPaperWidth = 1600, kPaperHeight = 1200;
+
+// The main window, opened (splash screen passed) and shown once.
+void Open();
+CanvasWidget& Control();
+// An empty drawing on the paper the generator draws on (its user window at
+// 10 pixels a unit).
+void NewDrawing();
+
+// Runs what the event left pending: the control's paint, which brings the
+// backdrop up to date first.
+void Settle();
+// A mouse event through Qt's own entry for those of the window system (the
+// one its test library uses), so that the application knows which button
+// is held: while one is, the program writes no copy of the drawing for
+// crash recovery, and a drag is timed as the user meets it. Settled after.
+void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held);
+inline void Move(QPoint at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+inline void Press(QPoint at) { Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton); }
+inline void DragTo(QPoint at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
+inline void Release(QPoint at) { Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
+
+// The live point of the current layer nearest to `target` on the control
+// (`target` itself when there is none).
+QPoint PointNear(QPoint target);
+}  // namespace RealWindow
