@@ -164,6 +164,8 @@ public:
   // it to be drawn at the change's end.
   void ResizeCanvas();
   void MoveToCenter();
+  // Where MoveToCenter puts the paper's corner: centred in the pane.
+  TPt CentredCorner() const;
   void SetCanvasPosAndScrollBars();
   void UpdateScrollBars();
   void DoScroll(int32_t value, bool horizontal);
@@ -181,6 +183,9 @@ public:
   // ---- Zoom and scale -------------------------------------------------------
   void DoZooming();
   double GetZoomFitting() const;
+  // Whether the view is the one the fit for an output would give: the
+  // whole paper on the backdrop, at the fitting size, centred.
+  bool ShowsPaperFitted() const;
   // Sets the scale in use from CSActualRect's size and the user window,
   // with equal scale on both axes.
   void AdjustScale();

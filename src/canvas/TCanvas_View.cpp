@@ -48,12 +48,16 @@ void TCanvas::UpdateScrollBars() {
   CSBV->SetPageStep(ToInt32((double(CSBV->Maximum()) - double(CSBV->Minimum())) / 5.0));
 }
 
-void TCanvas::MoveToCenter() {
+TPt TCanvas::CentredCorner() const {
   // The drawing area is GPRect: the layout gives both the same bounds.
   const int32_t w = CSActualRect.Width(), h = CSActualRect.Height();
-  const int32_t left = ToInt32(GPRect.LeftTop.x + (double(GPRect.Width()) - w) / 2.0);
-  const int32_t top = ToInt32(GPRect.LeftTop.y + (double(GPRect.Height()) - h) / 2.0);
-  CSActualRect.SetRect(left, top, w, h);
+  return TPt(ToInt32(GPRect.LeftTop.x + (double(GPRect.Width()) - w) / 2.0),
+             ToInt32(GPRect.LeftTop.y + (double(GPRect.Height()) - h) / 2.0));
+}
+
+void TCanvas::MoveToCenter() {
+  const TPt corner = CentredCorner();
+  CSActualRect.SetRect(corner.x, corner.y, CSActualRect.Width(), CSActualRect.Height());
   SetCanvasPosAndScrollBars();
 }
 

@@ -46,6 +46,18 @@ void TCanvas::DoZooming() {
   });
 }
 
+bool TCanvas::ShowsPaperFitted() const {
+  const int32_t W = CSActualRect.Width(), H = CSActualRect.Height();
+  if (W <= 0 || H <= 0 || GPRect.Width() <= 0 || GPRect.Height() <= 0) return false;
+  // The sizes DoZooming would give the paper for the fit, and the place
+  // MoveToCenter would put it at.
+  const double grow = GetZoomFitting();
+  if (!(grow > 0) || ToInt32(W * grow) != W || ToInt32(H * grow) != H) return false;
+  if (!(CSActualRect.LeftTop == CentredCorner())) return false;
+  // The whole paper is on the backdrop, from its corner.
+  return Shift == TPt(0, 0) && Control.Width() == W && Control.Height() == H;
+}
+
 double TCanvas::GetZoomFitting() const {
   const double p = double(GPRect.Width()) / double(GPRect.Height());
   const double a = double(CSActualRect.Width()) / double(CSActualRect.Height());

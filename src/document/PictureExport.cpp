@@ -11,6 +11,8 @@
 #include "canvas/ViewSwitches.h"
 #include "document/DocumentFile.h"
 #include "document/FileTypes.h"
+#include "hover/HoverSearch.h"
+#include "layers/LayerModule.h"
 #include "platform/Graphics.h"
 #include "platform/Shell.h"
 #include "strings/ParlanCanvasContainer.h"
@@ -50,15 +52,36 @@ bool WritePicture(const QString& path, const QImage& picture, const ExportKind& 
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, kind.format);
-  // The JPEG at its best quality; Qt's PNG writer has no gamma to give.
-  if (!kind.transparent) writer.setQuality(100);
+  // The JPEG at its best quality; Qt's PNG writer has no gamma to give. The
+  // PNG at Qt's middle quality: its default compression takes more than
+  // twice as long for a file a few per cent smaller.
+  writer.setQuality(kind.transparent ? 50 : 100);
   if (!writer.write(picture)) return false;
   return DocumentFile::SaveBytes(path, bytes);
 }
 
-// The picture of the paper at zoom 1, made from the canvas's backdrop with
-// the whole paper fitted into the pane.
-QImage MakePicture(TCanvas& canvas, const ExportKind& kind) {
+// The drawing without the drafting aids as the backdrop shows it in the
+// view fitted for the output. Where the view shown is that one already,
+// the drawing is painted once into a picture of its own, and the backdrop,
+// its hover marks aside, stays as it is: the return to zoom 1 then has
+// nothing to draw again. Otherwise the view is fitted and the backdrop
+// drawn in it.
+QImage FittedDrawing(TCanvas& canvas) {
+  const QImage& backdrop = canvas.Backdrop();
+  QImage drawn;
+  if (canvas.ShowsPaperFitted()) drawn = QImage(backdrop.size(), backdrop.format());
+  if (drawn.isNull()) {
+    App::FitPaperForOutput(canvas);
+    return canvas.Backdrop();
+  }
+  drawn.setDevicePixelRatio(backdrop.devicePixelRatio());
+  LayerModule::PaintDrawingInto(canvas, drawn);
+  return drawn;
+}
+
+// The picture of the paper at zoom 1, made from the drawing with the whole
+// paper fitted into the pane.
+QImage MakePicture(TCanvas& canvas, const QImage& backdrop, const ExportKind& kind) {
   const int32_t w = canvas.CSInitRect.Width(), h = canvas.CSInitRect.Height();
   // A paper too large to hold as a picture gives none, and the user is told
   // so.
@@ -66,7 +89,6 @@ QImage MakePicture(TCanvas& canvas, const ExportKind& kind) {
   QImage picture(w, h, kind.transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
   if (picture.isNull()) return picture;
   picture.fill(kind.transparent ? QColor(Qt::transparent) : canvas.BackgroundColor);
-  const QImage& backdrop = canvas.Backdrop();
   // The mask goes with the colours through one scaling, so that the edges
   // of the strokes blend into the transparent background.
   const QImage source = kind.transparent ? App::MaskBackground(backdrop, canvas.BackgroundColor) : backdrop;
@@ -85,9 +107,11 @@ void SavePicture(TCanvas& canvas, const ExportKind& kind) {
     App::ShowPaperAtZoomOne(canvas);
   };
   try {
+    // No element is marked as hovered in the picture. Taken off before the
+    // aids are hidden, the marks only are repaired on the backdrop.
+    CGraphModule::SearchSelectedElement(canvas, -10, -10);
     CGraphModule::ShowAll = false;
-    App::FitPaperForOutput(canvas);
-    const QImage picture = MakePicture(canvas, kind);
+    const QImage picture = MakePicture(canvas, FittedDrawing(canvas), kind);
     Shell& shell = ShellModule::Get();
     // Said before a file is asked for: no file would be written.
     if (picture.isNull()) {

@@ -19,6 +19,7 @@
 class RecordReader;
 class RecordWriter;
 class Graphics;
+class QImage;
 class TCanvas;
 class TLayer;
 
@@ -79,6 +80,10 @@ void DrawLayers(TCanvas& canvas);
 // through a paint context of its own, and the frames while they are shown;
 // false when a layer could not be drawn whole.
 bool PaintLayers(TCanvas& canvas, Graphics& g);
+// The whole drawing as a redraw of the backdrop paints it now, but into
+// `picture` (of the backdrop's size and pixel ratio), through the same bands:
+// the backdrop and its display list are left as they are.
+void PaintDrawingInto(TCanvas& canvas, QImage& picture);
 // The marker of the point a hovered construction argument stands for, on
 // the current layer's hovered element, when it is shown.
 void DrawPartnerPoint();

@@ -70,6 +70,27 @@ void LayerModule::DrawLayers(TCanvas& canvas) {
   DisplayList::EndFullRedraw(complete);
 }
 
+void LayerModule::PaintDrawingInto(TCanvas& canvas, QImage& picture) {
+  Graphics g(&picture);
+  // The bands lie on the paper's rows as the backdrop's do, for its pixels.
+  g.SetBandOrigin(canvas.Shift.y);
+  g.Defer();
+  try {
+    if (BackGroundPicture) {
+      ScalePictureToCanvas(g, canvas, *BackGroundPicture);
+    } else {
+      g.ForeColor = canvas.BackgroundColor;
+      const QSizeF size = picture.deviceIndependentSize();
+      g.FillRect(0, 0, int(std::ceil(size.width())), int(std::ceil(size.height())));
+    }
+    PaintLayers(canvas, g);
+  } catch (...) {
+    g.Undefer();
+    throw;
+  }
+  g.Undefer();
+}
+
 bool LayerModule::PaintLayers(TCanvas& canvas, Graphics& g) {
   bool complete = true;
   Extrema.Set(0, 0, 0, 0);

@@ -199,7 +199,9 @@ TEST_F(PictureExport, AFullDiskLeavesTheOlderPictureWholeAndIsSaid) {
 }
 
 // The pane is as large as the paper: the backdrop is the picture pixel for
-// pixel, so every pixel can be checked against it.
+// pixel, so every pixel can be checked against it. The view shown is the
+// fitted one already: the picture is painted on its own, without the hover
+// mark of the plus, and the backdrop is not drawn again.
 TEST_F(PictureExport, PngIsTransparentExactlyWhereTheBackgroundShows) {
   ShowPaper(400, 300, 400, 300);
   canvas().BackgroundColor = QColor(250, 240, 200);
@@ -209,8 +211,15 @@ TEST_F(PictureExport, PngIsTransparentExactlyWhereTheBackgroundShows) {
   canvas().UpdateDrawing();
   const QImage shown = canvas().Backdrop().convertToFormat(QImage::Format_ARGB32);
   CGraphModule::ShowAll = true;
+  canvas().UpdateDrawing();
+  const TPt onThePlus = TPtDbl(15.0, 15.0).Scale(canvas().Scale.at(0)) - canvas().Shift;
+  canvas().Event_MouseMove(onThePlus.x, onThePlus.y, Qt::NoModifier);
+  ASSERT_NE(layer().SelectedObject->Type, ~uint64_t{0});
+  const int64_t redraws = canvas().FullRedraws;
   saves.files = {In("plan.png")};
   App::DoSavePicturePNG(CGraphModule::LiveCanvas());
+  EXPECT_EQ(canvas().FullRedraws, redraws);
+  EXPECT_TRUE(CGraphModule::ShowAll);
   QByteArray format;
   const QImage png = Read("plan.png", &format).convertToFormat(QImage::Format_ARGB32);
   EXPECT_EQ(format, "png");
