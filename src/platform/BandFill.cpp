@@ -32,9 +32,9 @@ void BandFill::Begin() {
   uchar* bits = const_cast<uchar*>(band_.constBits());
   surface_ = cairo_image_surface_create_for_data(bits, format, band_.width(), band_.height(),
                                                  static_cast<int>(band_.bytesPerLine()));
+  // The band's pixels are worked out here (Fill), with cairo's own sums:
+  // an identity matrix spares cairo a transformation of every point.
   cr_ = cairo_create(surface_);
-  cairo_scale(cr_, scale_, scale_);
-  cairo_translate(cr_, 0, -top_);
 #endif
 }
 
@@ -45,8 +45,11 @@ void BandFill::Fill(const QPointF* points, int count, bool oddEven, QRgb colour)
   cairo_set_fill_rule(cr_, oddEven ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
   cairo_set_source_rgba(cr_, qRed(colour) / 255.0, qGreen(colour) / 255.0, qBlue(colour) / 255.0,
                         qAlpha(colour) / 255.0);
-  cairo_move_to(cr_, points[0].x(), points[0].y());
-  for (int i = 1; i < count; ++i) cairo_line_to(cr_, points[i].x(), points[i].y());
+  // Scaled by the pixel ratio and moved up by the band's top, as cairo's
+  // scale and translation would.
+  const double s = scale_, dy = -double(scale_) * double(top_);
+  cairo_move_to(cr_, s * points[0].x(), s * points[0].y() + dy);
+  for (int i = 1; i < count; ++i) cairo_line_to(cr_, s * points[i].x(), s * points[i].y() + dy);
   cairo_close_path(cr_);
   cairo_fill(cr_);
 #else
