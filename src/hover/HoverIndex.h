@@ -63,6 +63,9 @@ public:
   // where it lies now, described; empty when there is none (for tests).
   std::string Stale(const TLayer& L) const;
 
+  // Whether the index was built for `L` as it is now at scale `E`: if not,
+  // Follow builds it anew.
+  bool Fits(const TLayer& L, const TEchelle& E) const { return SameShape(L, E); }
   // The next Follow builds the index anew.
   void Forget() { built_ = false; }
   // How often Follow built the index anew (for tests and benchmarks).

@@ -123,15 +123,22 @@ void CGraphModule::MeasureCurves(const TPt& mouse, char mode, HoverCandidate& c)
   MeasureTable(&TLayer::Beziers, &TLayer::BeziersIndex, Bezier, mouse, mode, c);
 }
 
-HoverCandidate CGraphModule::FindNearest(TCanvas& canvas, const TPt& mouse, char mode) {
+HoverCandidate CGraphModule::FindNearest(TCanvas& canvas, const TPt& mouse, char mode, bool clearing) {
   HoverCandidate c;
   if (HoverIndexOn) {
-    // Brings the index up to date, clears the hover marks and recounts the
-    // elements, from what changed since the last move alone.
     HoverIndex& index = HoverIndex::Live();
-    index.Follow(LayerModule::Current(), LiveScale(), canvas);
-    MeasureNear(index, mouse, mode, c);
-    return c;
+    // The clearing search of a redraw, where the index owes a build (after
+    // a zoom, say), measures every element instead, a small part of the
+    // build's cost: the build waits for the next look at a place, so that a
+    // zoom shows its redraw sooner and zooms in a row build the index once.
+    if (!clearing || index.Fits(LayerModule::Current(), LiveScale())) {
+      // Brings the index up to date, clears the hover marks and recounts
+      // the elements, from what changed since the last move alone.
+      index.Follow(LayerModule::Current(), LiveScale(), canvas);
+      MeasureNear(index, mouse, mode, c);
+      return c;
+    }
+    index.Forget();
   }
   MeasurePoints(mouse, c);
   // A point weighs four times less than a line: a line takes over from it
@@ -151,7 +158,8 @@ void CGraphModule::SearchSelectedElement(TCanvas& canvas, int32_t x, int32_t y, 
   LastMouseDownPosInDrawing = TPt(x + shift.x, y + shift.y);
   const TPt mouse = LastMouseDownPosInDrawing;
 
-  const HoverCandidate c = FindNearest(canvas, mouse, HoverMode(keys));
+  // The clearing search (outside the canvas) is no look at a place.
+  const HoverCandidate c = FindNearest(canvas, mouse, HoverMode(keys), x < 0 || y < 0);
 
   MarkSelectedAndShowData(c.kind, c.index, c.best < static_cast<double>(MoveSelection));
   canvas.DragIsOn = false;

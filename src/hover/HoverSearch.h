@@ -40,8 +40,9 @@ void MeasureCurves(const TPt& mouse, char mode, HoverCandidate& c);
 // every hover mark of the current layer is cleared and the counters of
 // `canvas` recounted. With the hover index (hover/HoverIndex.h) only what
 // lies near the mouse is measured, and only what changed since the last
-// search is cleared and recounted.
-HoverCandidate FindNearest(TCanvas& canvas, const TPt& mouse, char mode);
+// search is cleared and recounted; a `clearing` search (the redraw's, off
+// the canvas) leaves an index owed a build to the next search.
+HoverCandidate FindNearest(TCanvas& canvas, const TPt& mouse, char mode, bool clearing = false);
 
 // The search for the mouse at control pixel (x, y) of `canvas`: nothing
 // while DontSearchForTheMoment is set or animations run. Otherwise it finds,

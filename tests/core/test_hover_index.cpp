@@ -207,6 +207,22 @@ TEST_F(HoverIndexTest, FindsWhatTheWalkFindsZoomedAndScrolled) {
   EXPECT_TRUE(SameAtManyPlaces(200, "a zoom and a scroll"));
 }
 
+// The redraws of zooms in a row leave the index to the next mouse move,
+// which builds it once for the last scale and finds what the walk finds.
+TEST_F(HoverIndexTest, ZoomsInARowBuildTheIndexOnceAtTheNextMove) {
+  ProgramEdits e(shell, 17);
+  for (int k = 0; k < 20; ++k) e.Next();
+  HoverIndex& index = HoverIndex::Live();
+  canvas().Event_MouseMove(5, 5, Qt::NoModifier);
+  const uint64_t builds = index.Builds();
+  canvas().Event_ContextualMenuAction("ZoomPlus");
+  canvas().Event_ContextualMenuAction("ZoomPlus");
+  EXPECT_EQ(index.Builds(), builds);
+  canvas().Event_MouseMove(7, 9, Qt::NoModifier);
+  EXPECT_EQ(index.Builds(), builds + 1);
+  EXPECT_TRUE(SameAtManyPlaces(60, "two zooms"));
+}
+
 // Points moved by more than a cell, the elements drawn from them placed
 // again without a build: each is listed in the cells it lies in now and in
 // no other (an element left in the cells it left would be measured for
