@@ -1,7 +1,11 @@
 // Picture export: JPEG and PNG of the paper at zoom 1, the
 // names proposed, the transparent background of the PNG, the write error.
+#include "DrawingGenerator.h"
 #include "canvas/GraphModuleDefaults.h"
 #include "document/PrintCommands.h"
+#include "layers/LayerModule.h"
+#include "render/DisplayList.h"
+#include "support/IncrementalCheck.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "test_print_fixture.h"
 #include "view/ViewCommands.h"
@@ -291,4 +295,30 @@ TEST_F(PictureExport, DefaultProposalFollowsTheLanguage) {
   ASSERT_EQ(saves.proposed.size(), 1);
   EXPECT_EQ(saves.proposed[0], "Sans_Titre.png");
   SetLanguage(0);
+}
+
+// The export's painting of its own, on a drawing of every kind of element
+// over three layers, with the aids and without: the very pixels a redraw of
+// the backdrop gives.
+TEST(PictureExportPainting, GivesThePixelsOfARedrawOfTheBackdrop) {
+  DrawingGenerator::SetUpCanvas(600, 400);
+  DrawingGenerator::Build(400, 3);
+  TCanvas& c = CGraphModule::LiveCanvas();
+  // A pane as large as the paper, as a canvas of no window has.
+  c.LayoutPane();
+  c.MoveToCenter();
+  ASSERT_TRUE(c.ShowsPaperFitted());
+  const bool showAll = CGraphModule::ShowAll;
+  for (bool aids : {false, true}) {
+    CGraphModule::ShowAll = aids;
+    IncrementalCheck::ForgetWhatIsKnown();
+    c.Draw(false);
+    const QImage shown = c.Backdrop().copy();
+    QImage own(shown.size(), shown.format());
+    own.setDevicePixelRatio(shown.devicePixelRatio());
+    LayerModule::PaintDrawingInto(c, own);
+    EXPECT_TRUE(IncrementalCheck::SamePixels(own, shown)) << (aids ? "with" : "without") << " the aids";
+  }
+  CGraphModule::ShowAll = showAll;
+  DisplayList::Invalidate();
 }
