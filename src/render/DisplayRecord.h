@@ -1,8 +1,8 @@
 #pragma once
 // What the display list keeps of one layer as the backdrop shows it (used by
-// DisplayList.cpp and MarkOverlay.cpp only): for every drawing-order entry,
-// point and the tool handle, the numbers that say what it draws and the
-// pixels it may have painted.
+// the display list's own files and MarkOverlay.cpp only): for every
+// drawing-order entry, point and the tool handle, the numbers that say what
+// it draws and the pixels it may have painted.
 #include "render/DisplayKeys.h"
 
 #include <QRect>

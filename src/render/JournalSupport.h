@@ -1,6 +1,6 @@
 #pragma once
 // What the display list's reading of the layers' journals needs besides the
-// repair itself (DisplayList.cpp): the check's report, the clearing of the
+// repair itself (DisplayListRepair.h): the check's report, the clearing of the
 // journals once the backdrop shows them, and the constructions run with the
 // results they move marked.
 #include <QString>

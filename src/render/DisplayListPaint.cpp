@@ -1,0 +1,289 @@
+// The repair's painting of what it found changed: the damaged region painted
+// anew aside, in the bands of a redraw of everything, and copied into the
+// backdrop; a drag's step from its still pictures; or hover marks shown over
+// the backdrop and taken off again (see DisplayListRepair.h).
+#include "render/DisplayListRepair.h"
+
+#include "canvas/TCanvas.h"
+#include "geometry/KindWord.h"
+#include "geometry/SlotKind.h"
+#include "render/DisplayKeys.h"
+#include "render/DisplayListState.h"
+#include "render/DisplayRecord.h"
+#include "render/DragPictures.h"
+#include "render/MarkOverlay.h"
+#include "render/PaintContext.h"
+#include "elements/TPoint.h"
+#include "layers/LayerModule.h"
+#include "layers/TDrawingOrder.h"
+#include "layers/TLayer.h"
+#include "platform/Graphics.h"
+
+#include <QPainter>
+#include <QTransform>
+#include <exception>
+#include <utility>
+
+using namespace CGraphModule;
+
+namespace DisplayList::detail {
+// When only hover marks changed, and each mark that goes was shown over
+// the backdrop: takes those off and shows the new ones over the backdrop.
+// False (nothing done) otherwise.
+bool Repair::ShowMarksOnly() {
+  if (!damage_.empty() || marked_.empty()) return false;
+  std::vector<const MarkOverlay*> going;
+  for (const Marked& m : marked_) {
+    if (m.was != 0 && m.now != 0) return false;
+    if (m.was == 0) continue;
+    const MarkOverlay* overlay = OverlayOf(m);
+    if (!overlay) return false;
+    going.push_back(overlay);
+  }
+  // Marks shown one over the other come off together, the last one shown
+  // first: each saved what the ones before it left.
+  if (going.size() != s_.marks.size()) return false;
+  QPainter& p = g_.Painter();
+  QRegion damage;
+  for (auto overlay = s_.marks.rbegin(); overlay != s_.marks.rend(); ++overlay) {
+    overlay->Restore(p);
+    damage += overlay->area;
+  }
+  s_.marks.clear();
+  for (const Marked& m : marked_)
+    if (m.now != 0) damage += ShowOver(m, p);
+  s_.lastDamage = damage;
+  s_.partner = partner_;
+  return true;
+}
+
+// The damaged region is cleared and every element whose pixels may reach
+// into it drawn again in drawing order: each pixel gets the very same
+// value as in a redraw of everything.
+void Repair::Paint() {
+  // Nothing but hover marks changed: the frames of the elements are those
+  // of the last redraw.
+  const bool marksOnly = damage_.empty();
+  // The marks shown over the backdrop go: the elements are drawn in their
+  // places again.
+  for (const MarkOverlay& overlay : s_.marks)
+    for (const QRect& r : overlay.area) Damage(r);
+  s_.marks.clear();
+  for (const Marked& m : marked_) {
+    Damage(m.before);
+    Damage(ItemOf(m));
+  }
+  QRegion region;
+  const QRect all = Shown();
+  if (damage_.size() > 1024) {
+    QRect box;
+    for (const QRect& r : damage_) box = box.united(r);
+    region = QRegion(box & all);
+  } else {
+    for (const QRect& r : damage_) region += r & all;
+  }
+  s_.lastDamage = region;
+  s_.partner = partner_;
+  if (!marksOnly || reshaped_) UpdateExtrema();
+  if (region.isEmpty()) return;
+  // The region is painted anew on a picture of the backdrop's size,
+  // without a clip (a clipped drawing is rasterized a little differently,
+  // a few levels here and there), and then copied into the backdrop. Only
+  // the primitives that reach it are painted.
+  const std::vector<Drawn> drawn = WhatMeets(region);
+  // The new marks are left out while the region is painted: their kind
+  // words lose the mark, and get it back whatever happens.
+  struct Unmarked {
+    std::vector<std::pair<SlotKind*, uint64_t>> words;
+    ~Unmarked() { Restore(); }
+    void Restore() {
+      for (auto w = words.rbegin(); w != words.rend(); ++w) *w->first = w->second;
+      words.clear();
+    }
+  } unmarked{WordsOfNewMarks()};
+  const bool showOver = !unmarked.words.empty();
+  for (auto& [word, was] : unmarked.words) *word = ResetBit(*word, Selected);
+  {
+    Graphics aside(&s_.Aside(canvas_.Backdrop()));
+    // Painted in the bands of a redraw of everything, for its pixels.
+    aside.SetBandOrigin(g_.BandOrigin());
+    aside.Defer();
+    const QRect box = region.boundingRect();
+    aside.ForeColor = canvas_.BackgroundColor;
+    aside.FillRect(box.x(), box.y(), box.width(), box.height());
+    canvas_.PaintAside(&aside);
+    aside.SetCull(region);
+    try {
+      PaintAll(aside, drawn, region);
+    } catch (...) {
+      canvas_.PaintAside(nullptr);
+      throw;
+    }
+    canvas_.PaintAside(nullptr);
+    aside.Undefer();
+  }
+  QPainter& p = g_.Painter();
+  p.save();
+  p.setTransform(QTransform());
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  const double dpr = canvas_.Backdrop().devicePixelRatio();
+  for (const QRect& r : region) {
+    const QRectF source(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr);
+    p.drawImage(QRectF(r), s_.aside, source);
+  }
+  p.restore();
+  if (!showOver) return;
+  unmarked.Restore();
+  for (const Marked& m : marked_)
+    if (m.now != 0) ShowOver(m, p);
+}
+
+// A drag's step painted from its still pictures (see DragPictures.h)
+// instead of Paint: false when it cannot be.
+bool Repair::PaintFromStillPictures() {
+  if (!DragIsOn()) return false;
+  const bool plain = !s_.lastTrusted || reshaped_ || scrolled_ || !marked_.empty() || !s_.marks.empty() ||
+                     !partner_.isNull() || !s_.partner.isNull();
+  QRegion painted;
+  if (!DragPictures::PaintStep({canvas_, g_, next_, damage_, touched_, plain, dragBegun_}, painted)) return false;
+  UpdateExtrema();
+  s_.lastDamage = painted;
+  s_.partner = partner_;
+  return true;
+}
+
+// The layers' frames and the drawing's, as a redraw of everything leaves
+// them: elements not drawn again kept theirs.
+void Repair::UpdateExtrema() {
+  LayerModule::Extrema.Set(0, 0, 0, 0);
+  bool first = true;
+  LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
+    L.Extrema.Set(0, 0, 0, 0);
+    if (!L.Visible) return;
+    L.EvaluateGroupFrames();
+    LayerModule::UniteExtrema(L, first);
+  });
+}
+
+// Shows the mark of `m` over the backdrop (see MarkOverlay), with `p` a
+// painter on the backdrop; returns the pixels it covers.
+QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
+  const Record& rec = next_[static_cast<size_t>(m.order)];
+  MarkOverlay overlay{rec.serial, m.type, m.slot, ItemOf(m).Area(Shown()), {}};
+  overlay.Save(canvas_.Backdrop());
+  p.save();
+  p.setTransform(QTransform());
+  p.setClipRegion(overlay.area);
+  try {
+    const PaintContext ctx = PaintContext::Of(canvas_, g_, *m.layer);
+    if (m.kind == 0) {
+      // Evaluated with its mark (a selected element's heads take the
+      // selection colour), as a redraw of everything evaluates it.
+      const TDrawingOrder& entry = *m.layer->DrawingOrderList[m.index];
+      m.layer->EvaluateEntry(ctx, entry);
+      m.layer->DrawEntry(ctx, entry);
+    } else
+      m.layer->DrawPointAt(ctx, static_cast<int32_t>(m.index));
+  } catch (...) {
+    p.restore();
+    throw;
+  }
+  p.restore();
+  const QRegion area = overlay.area;
+  s_.marks.push_back(std::move(overlay));
+  return area;
+}
+
+// The kind words of the marks that come with this repair, when every mark
+// that shows after it is one of them; none otherwise. Their hover marks
+// are then left out of the backdrop and shown over it, so that the next
+// change of marks alone needs no repair.
+std::vector<std::pair<SlotKind*, uint64_t>> Repair::WordsOfNewMarks() const {
+  std::vector<std::pair<SlotKind*, uint64_t>> words;
+  size_t fresh = 0;
+  for (const Marked& m : marked_)
+    if (m.now != 0) ++fresh;
+  if (fresh == 0) return words;
+  size_t shown = 0;
+  for (const Record& r : next_) {
+    for (const Entry& e : r.entries) shown += e.item.marks != 0;
+    for (const Item& i : r.points) shown += i.marks != 0;
+    shown += r.handle.marks != 0;
+  }
+  if (shown != fresh) return words;
+  try {
+    const auto keep = [&](SlotKind& k) { words.emplace_back(&k, uint64_t{k}); };
+    for (const Marked& m : marked_) {
+      if (m.now == 0) continue;
+      if (m.kind == 0) {
+        DisplayKeys::ForEachMarkWord(*m.layer, m.type, m.slot, keep);
+      } else if (m.slot >= 0 && static_cast<size_t>(m.slot) < m.layer->Points.size()) {
+        if (TPoint* point = m.layer->Points[static_cast<size_t>(m.slot)].get()) keep(point->Kind);
+      }
+    }
+  } catch (const std::exception&) {
+    words.clear();
+  }
+  return words;
+}
+
+const Item& Repair::ItemOf(const Marked& m) const {
+  const Record& rec = next_[static_cast<size_t>(m.order)];
+  return m.kind == 0 ? rec.entries[m.index].item : rec.points[m.index];
+}
+
+const MarkOverlay* Repair::OverlayOf(const Marked& m) const {
+  const uint64_t serial = next_[static_cast<size_t>(m.order)].serial;
+  for (const MarkOverlay& o : s_.marks)
+    if (o.layer == serial && o.type == m.type && o.slot == m.slot) return &o;
+  return nullptr;
+}
+
+std::vector<Repair::Drawn> Repair::WhatMeets(const QRegion& region) const {
+  std::vector<Drawn> out;
+  const RegionTest test(region);
+  LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
+    if (!L.Visible) return;
+    const Record& rec = next_[static_cast<size_t>(k)];
+    for (size_t i = 0; i < L.DrawingOrderList.size() && i < rec.entries.size(); ++i)
+      if (rec.entries[i].item.Meets(test)) out.push_back(Drawn{&L, k, 0, i, &rec.entries[i].item});
+    for (size_t i = 0; i < rec.points.size(); ++i)
+      if (rec.points[i].Meets(test)) out.push_back(Drawn{&L, k, 1, i, &rec.points[i]});
+    if (rec.handle.Meets(test)) out.push_back(Drawn{&L, k, 2, 0, &rec.handle});
+  });
+  return out;
+}
+
+// Everything of `drawn`, in order; then the partner point of a hovered
+// argument, which is painted last.
+void Repair::PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegion& region) {
+  for (size_t i = 0; i < drawn.size();) {
+    TLayer& L = *drawn[i].layer;
+    const int32_t k = drawn[i].order;
+    size_t end = i;
+    while (end < drawn.size() && drawn[end].order == k) ++end;
+    try {
+      const PaintContext ctx = PaintContext::Of(canvas_, on, L);
+      for (; i < end; ++i) {
+        const Drawn& d = drawn[i];
+        if (d.kind == 0) {
+          // Evaluated again as it is painted, as a redraw of everything
+          // does. (An arc whose connection point was moved by hand put it
+          // back when the changes were found: see PutBack.)
+          const TDrawingOrder& entry = *L.DrawingOrderList[d.index];
+          L.EvaluateEntry(ctx, entry);
+          L.DrawEntry(ctx, entry);
+        } else if (d.kind == 1)
+          L.DrawPointAt(ctx, static_cast<int32_t>(d.index));
+        else
+          L.DrawCurveToolHandle(ctx);
+      }
+    } catch (const std::exception&) {
+      LayerModule::ErrorCatched();
+      next_[static_cast<size_t>(k)].complete = false;
+    }
+    i = end;
+  }
+  if (region.intersects(partner_)) LayerModule::DrawPartnerPoint();
+}
+}  // namespace DisplayList::detail

@@ -1,0 +1,131 @@
+#pragma once
+// The repair of what changed on the live backdrop, once the view is known to
+// be the recorded one (used by the display list's own files only): finding
+// what changed, from the layers' journals or the numbers of every element and
+// point (DisplayListChanges.cpp), and painting the damaged region, or the
+// hover marks shown over the backdrop (DisplayListPaint.cpp).
+#include "canvas/TCanvas.h"
+#include "render/DisplayListState.h"
+#include "render/DisplayRecord.h"
+#include "render/DragPictures.h"
+#include "render/MarkOverlay.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class Graphics;
+class QPainter;
+class SlotKind;
+class TDrawingOrder;
+class TLayer;
+struct PaintContext;
+
+namespace DisplayList::detail {
+// The type a point is known by among the marks shown over the backdrop.
+constexpr uint64_t kPointType = ~uint64_t{0};
+
+// The redraw of what changed, once the view is known to be the recorded one.
+class Repair {
+public:
+  Repair(TCanvas& canvas, State& s) : canvas_(canvas), g_(canvas.BackdropGraphics()), s_(s) {
+    ahead_ = std::move(s_.ahead);
+  }
+  ~Repair() { s_.ahead = std::move(ahead_); }
+  Repair(const Repair&) = delete;
+  Repair& operator=(const Repair&) = delete;
+
+  // What must be drawn anew whatever changed.
+  void Expose(const QRegion& region) {
+    for (const QRect& r : region) Damage(r);
+  }
+
+  // The repair follows a scroll: the record was moved, not worked out.
+  void FollowsScroll() { scrolled_ = true; }
+
+  void Commit() { s_.layers = std::move(next_); }
+
+  // ---- Finding what changed (DisplayListChanges.cpp) ----
+  bool FindChanges();
+
+  // ---- Painting (DisplayListPaint.cpp) ----
+  bool ShowMarksOnly();
+  void Paint();
+  bool PaintFromStillPictures();
+  void UpdateExtrema();
+
+private:
+  // An entry or point whose hover marks alone changed: its pixels are not
+  // yet counted as damage.
+  struct Marked {
+    TLayer* layer = nullptr;
+    int32_t order = 0;
+    int kind = 0;  // 0 entry, 1 point
+    size_t index = 0;
+    uint64_t type = 0;  // its drawing-order type; kPointType for a point
+    int32_t slot = -1;
+    uint64_t was = 0, now = 0;  // its marks before and now
+    Item before;                // what it painted before
+  };
+
+  // What a repair draws: an element, point or tool handle that meets the
+  // damaged region, in drawing order.
+  struct Drawn {
+    TLayer* layer = nullptr;
+    int32_t order = 0;  // the layer's place in layer order
+    int kind = 0;       // 0 entry, 1 point, 2 tool handle
+    size_t index = 0;
+    const Item* item = nullptr;
+  };
+
+  QRect Shown() const { return QRect(QPoint(0, 0), canvas_.Backdrop().deviceIndependentSize().toSize()); }
+
+  void Damage(const QRect& r) {
+    if (!r.isNull()) damage_.push_back(r);
+  }
+  void Damage(const Item& item) {
+    if (item.pieces.empty()) return Damage(item.frame);
+    damage_.insert(damage_.end(), item.pieces.begin(), item.pieces.end());
+  }
+
+  // ---- Finding what changed (DisplayListChanges.cpp) ----
+  void Changed(Item& was, Item now, TLayer& L, int32_t order, int kind, size_t index, uint64_t type, int32_t slot);
+  void WorkOutNumbersAhead();
+  bool PutBack(const PaintContext& ctx, TLayer& L, const TDrawingOrder& entry, bool& moved);
+  enum class Placing { Still, Moved, Failed };
+  Placing PutBackConnectionPoints(const PaintContext& ctx, TLayer& L, const Ahead& worked, const Record& rec);
+  bool FindEntryChanges(const PaintContext& ctx, TLayer& L, int32_t order, Record& rec);
+  void FindPointChanges(const PaintContext& ctx, TLayer& L, int32_t order, Record& rec);
+  bool TrustsJournals();
+  bool FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order, Record& rec);
+  void CheckJournals() const;
+
+  // ---- Painting (DisplayListPaint.cpp) ----
+  QRegion ShowOver(const Marked& m, QPainter& p);
+  std::vector<std::pair<SlotKind*, uint64_t>> WordsOfNewMarks() const;
+  const Item& ItemOf(const Marked& m) const;
+  const MarkOverlay* OverlayOf(const Marked& m) const;
+  std::vector<Drawn> WhatMeets(const QRegion& region) const;
+  void PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegion& region);
+
+  TCanvas& canvas_;
+  Graphics& g_;
+  State& s_;
+  std::vector<Record> next_;
+  std::vector<Ahead> ahead_;
+  std::vector<QRect> damage_;
+  std::vector<Marked> marked_;
+  std::vector<Place> touched_;  // the items drawn anew
+  bool dragBegun_ = false;      // a drag began since the last repair
+  QRect partner_;
+  size_t changedCount_ = 0;
+  size_t mostChanged_ = 0;
+  size_t numbers_ = 0;  // worked out to find what changed
+  bool scrolled_ = false;
+  bool reshaped_ = false;  // some visible layer gained or lost elements
+};
+}  // namespace DisplayList::detail

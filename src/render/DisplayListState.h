@@ -1,0 +1,97 @@
+#pragma once
+// The display list's own state and the few helpers its files share (used by
+// DisplayList.cpp, DisplayListChanges.cpp, DisplayListPaint.cpp and
+// DisplayListScroll.cpp only, as DisplayRecord.h is).
+#include "geometry/TPt.h"
+#include "render/DisplayKeys.h"
+#include "render/DisplayRecord.h"
+#include "render/DrawnFrom.h"
+#include "render/MarkOverlay.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <QtGlobal>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class Graphics;
+class TCanvas;
+class TLayer;
+
+namespace DisplayList::detail {
+// The numbers of a layer's entries and points worked out before a repair's
+// walk, and whether an arc drawn in the walk made them stale.
+struct Ahead {
+  std::vector<DisplayKeys::Split> entries, points;
+  bool stale = false;
+};
+
+struct State {
+  bool valid = false;
+  bool recording = false;
+  uint64_t view = 0;
+  uint64_t unscrolled = 0;     // the view's number without its scroll
+  TPt shift;                   // its scroll
+  qint64 backdrop = 0;         // the picture it was drawn on (its cache key)
+  std::vector<Record> layers;  // in layer order
+  // While a redraw of everything records after a scroll: what the backdrop
+  // showed before, and how far its pixels moved.
+  std::vector<Record> before;
+  bool scrolled = false;
+  QPoint moved;
+  QRect partner;               // the hovered argument's partner point
+  QRegion lastDamage;
+  bool repaired = false;
+  bool followedScroll = false;
+  // The room of the last repair's numbers, kept for the next one: a large
+  // drawing's would be fresh memory at every repair.
+  std::vector<Ahead> ahead;
+  // Hover marks shown over the backdrop (see MarkOverlay).
+  std::vector<MarkOverlay> marks;
+  // The record holds the numbers of the drawing as the layers' journals
+  // were last cleared against, and the picture segments' stand-ins were
+  // drawn for this state of the drag: the next repair may find what changed
+  // from the journals.
+  bool trusted = false;
+  bool dragIsOn = false;
+  // How many kind words had become free (SlotFreeing::Epoch) when the
+  // journals were last read: a deletion anywhere, marked or not, changes
+  // the layers' shape.
+  uint64_t freed = 0;
+  // Which entries each layer (in layer order) draws from which slots.
+  std::vector<DrawnFrom> links;
+  bool lastTrusted = false;
+  size_t lastNumbers = 0;
+  int64_t lastFinding = 0;
+  bool mayTrust = true;
+  // The picture the repair paints on, kept from one repair to the next (a
+  // painter is opened on it for each repair only).
+  QImage aside;
+
+  QImage& Aside(const QImage& like) {
+    if (aside.size() != like.size() || aside.devicePixelRatio() != like.devicePixelRatio() ||
+        aside.format() != like.format()) {
+      aside = QImage(like.size(), like.format());
+      aside.setDevicePixelRatio(like.devicePixelRatio());
+    }
+    return aside;
+  }
+};
+
+// The display list's state: one, for the live backdrop.
+State& S();
+
+// Whether the live canvas drags an element now.
+bool DragIsOn();
+// The graphics of the live canvas's backdrop; null without a live canvas.
+Graphics* LiveGraphics();
+// The numbers of the tool handle of `L` (it has no hover marks).
+DisplayKeys::Split HandleKeys(const TLayer& L);
+
+// Moves the backdrop's pixels and the record with a scroll up or down alone
+// (DisplayListScroll.cpp).
+bool FollowScroll(TCanvas& canvas, State& s, QRegion& exposed);
+}  // namespace DisplayList::detail
