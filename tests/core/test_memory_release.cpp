@@ -6,12 +6,69 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <utility>
+#include <vector>
 
 #include "document/DocumentFile.h"
+#include "platform/PaintOps.h"
 
 namespace {
+// A list of `fills` triangles of `points` points each (a polygon with its
+// points on a triangle), all within a 32 x 32 square.
+void FillMany(PaintOps& ops, int fills, int points) {
+  std::vector<QPointF> polygon(static_cast<size_t>(points), QPointF(4, 4));
+  polygon[1] = QPointF(28, 4);
+  polygon[2] = QPointF(4, 28);
+  for (int k = 0; k < fills; ++k)
+    ops.Fill(QRect(0, 0, 32, 32), {}, Qt::black, polygon.data(), points, false, Qt::WindingFill);
+}
+
+TEST(MemoryRelease, AnEmptyListGivesBackWhatItGrewToPastWhatAPaintingKeeps) {
+  QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  struct Case {
+    const char* name;
+    int fills, points;
+    bool painted;  // emptied by its painting before Trim
+    bool givesBack;
+  };
+  const Case cases[] = {
+      {"large, painted", 100, 4000, true, true},
+      {"small, painted", 100, 3, true, false},
+      {"large, not yet painted", 100, 4000, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PaintOps ops;
+    FillMany(ops, c.fills, c.points);
+    if (c.painted) ops.PaintInto(&image, painter);
+    const size_t reserved = ops.ReservedBytes(), size = ops.Size();
+    ops.Trim();
+    EXPECT_EQ(ops.Size(), size);
+    if (c.givesBack) {
+      EXPECT_GT(reserved, PaintOps::kSpareBytes);
+      EXPECT_LE(ops.ReservedBytes(), PaintOps::kSpareBytes);
+    } else {
+      EXPECT_EQ(ops.ReservedBytes(), reserved);
+    }
+  }
+  // A list that gave its memory back keeps and paints what comes next.
+  PaintOps ops;
+  FillMany(ops, 100, 4000);
+  image.fill(Qt::white);
+  ops.PaintInto(&image, painter);
+  ops.Trim();
+  image.fill(Qt::white);
+  FillMany(ops, 1, 3);
+  ops.PaintInto(&image, painter);
+  EXPECT_EQ(image.pixel(8, 8), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(28, 28), qRgb(255, 255, 255));
+  EXPECT_TRUE(ops.Empty());
+}
+
 TEST(MemoryRelease, AFileWrittenFromMemoryHoldsEveryByteAndLetsGoOfThem) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
