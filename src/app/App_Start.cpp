@@ -30,6 +30,7 @@
 #include "layers/TLayer.h"
 #include "platform/Assets.h"
 #include "platform/Folders.h"
+#include "platform/MemoryPolicy.h"
 #include "platform/Shell.h"
 #include "preferences/DisplayColours.h"
 #include "preferences/PreferencesFile.h"
@@ -112,6 +113,9 @@ void App::Startup() {
   static bool done = false;
   if (done) return;
   done = true;
+  // Before anything large is allocated: freed pictures and buffers go back
+  // to the system.
+  MemoryPolicy::Apply();
   CGraphModule::MyInitGraphHook = CGraphModule::BindPanes;
   // The preferences record where the main window stands.
   App::MainWindowTopLeft = [] { return MW::Instance().geometry().topLeft(); };

@@ -9,13 +9,52 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "document/DocumentFile.h"
+#include "platform/MemoryPolicy.h"
 #include "platform/PaintOps.h"
 
 namespace {
+#if defined(__GLIBC__)
+size_t Mapped() { return mallinfo2().hblkhd; }
+
+// A block the compiler cannot leave out.
+void* Touched(size_t bytes) {
+  auto* block = static_cast<char*>(std::malloc(bytes));
+  if (block) block[bytes - 1] = 1;
+  asm volatile("" : : "r"(block) : "memory");
+  return block;
+}
+#endif
+
+TEST(MemoryRelease, BlocksFromTheMappingSizeUpGoBackToTheSystemWhenFreed) {
+#if defined(__GLIBC__)
+  if (!MemoryPolicy::Apply()) GTEST_SKIP() << "the allocator takes no such setting here";
+  // Left to itself, glibc would take the larger block freed here as the size
+  // to map from: the blocks below would then come from the heap and stay
+  // resident once freed.
+  std::free(Touched(24 << 20));
+  for (const size_t bytes : {MemoryPolicy::kOwnMappingBytes, size_t{8} << 20, size_t{20} << 20}) {
+    SCOPED_TRACE(bytes);
+    const size_t before = Mapped();
+    void* block = Touched(bytes);
+    ASSERT_NE(block, nullptr);
+    EXPECT_GE(Mapped(), before + bytes);
+    std::free(block);
+    EXPECT_EQ(Mapped(), before);
+  }
+#else
+  GTEST_SKIP() << "not glibc's allocator";
+#endif
+}
+
 // A list of `fills` triangles of `points` points each (a polygon with its
 // points on a triangle), all within a 32 x 32 square.
 void FillMany(PaintOps& ops, int fills, int points) {
