@@ -6,6 +6,7 @@
 #include "document/InterruptedSaves.h"
 #include "app/App_Menus.h"
 #include "app/App_System.h"
+#include "app/IdleMemory.h"
 #include "app/MW.h"
 #include "app/MainMenuBar.h"
 #include "app/SplashScreen.h"
@@ -223,5 +224,6 @@ void App::Event_Open() {
   CGraphModule::ShowExtrema = false;
   ExecShowHide();
   RecoveryCopy::Start();
+  IdleMemory::Start();
   OfferRecovery();
 }

@@ -23,3 +23,12 @@ bool MemoryPolicy::Apply() {
   return false;
 #endif
 }
+
+bool MemoryPolicy::GiveBackFree() {
+#if defined(__GLIBC__) && !defined(QUILLORA_OWN_ALLOCATOR)
+  malloc_trim(0);
+  return true;
+#else
+  return false;
+#endif
+}

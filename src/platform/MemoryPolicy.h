@@ -16,4 +16,10 @@ inline constexpr std::size_t kOwnMappingBytes = std::size_t{4} << 20;
 // Sets the allocator up so (once, at start-up, before the drawing is read);
 // false where the allocator is not glibc's or refused it.
 bool Apply();
+// Gives the free memory within the heap back to the system (what a redraw
+// of everything or a drag freed between blocks that live on, which the
+// heap cannot hand back by itself); false where the allocator has no such
+// call. It walks the heap's free blocks: a few milliseconds, for a quiet
+// moment.
+bool GiveBackFree();
 }  // namespace MemoryPolicy

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,35 @@ TEST(MemoryRelease, BlocksFromTheMappingSizeUpGoBackToTheSystemWhenFreed) {
     std::free(block);
     EXPECT_EQ(Mapped(), before);
   }
+#else
+  GTEST_SKIP() << "not glibc's allocator";
+#endif
+}
+
+#if defined(__GLIBC__)
+// The resident size of the process, in bytes.
+size_t Resident() {
+  QFile statm("/proc/self/statm");
+  if (!statm.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  return fields.size() > 1 ? fields[1].toULongLong() * size_t(sysconf(_SC_PAGESIZE)) : 0;
+}
+#endif
+
+TEST(MemoryRelease, FreeMemoryBetweenLiveBlocksGoesBackOnlyWhenGivenBack) {
+#if defined(__GLIBC__)
+  if (!MemoryPolicy::GiveBackFree()) GTEST_SKIP() << "the allocator has no such call here";
+  // Small blocks, touched, with one that lives on above them: freed, they
+  // are free memory in the middle of the heap, which stays resident.
+  std::vector<void*> blocks;
+  for (int k = 0; k < 64 * 1024; ++k) blocks.push_back(Touched(1000));
+  void* above = Touched(1000);
+  const size_t held = Resident();
+  for (void* b : blocks) std::free(b);
+  EXPECT_GT(Resident(), held - (size_t{16} << 20));
+  MemoryPolicy::GiveBackFree();
+  EXPECT_LT(Resident(), held - (size_t{32} << 20));
+  std::free(above);
 #else
   GTEST_SKIP() << "not glibc's allocator";
 #endif
