@@ -8,7 +8,8 @@
 //
 // BM_MemoryPhases: the resident size of the process (VmRSS) and its peak
 // (VmHWM) after the open, after a few drags and after a zoom in and out, in
-// megabytes. Run one case alone for a clean figure, e.g.
+// megabytes, and after the drags once their undo steps are on the disk
+// (drags_written_rss_MB). Run one case alone for a clean figure, e.g.
 // --benchmark_filter='MemoryPhases/100000/1'.
 #include "DrawingGenerator.h"
 #include "RealWindow.h"
@@ -18,6 +19,8 @@
 #include "canvas/TCanvas.h"
 #include "canvas/ui/CanvasWidget.h"
 #include "document/DocumentFile.h"
+#include "document/HeldUndoStep.h"
+#include "document/RecoveryCopy.h"
 #include "document/UndoSnapshots.h"
 #include "hover/HoverIndex.h"
 #include "layers/LayerModule.h"
@@ -48,12 +51,12 @@ double ProcessSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Runs the event loop until it has had nothing to do for a while: three
+// Runs the event loop until it has had nothing to do for a while: `rounds`
 // rounds in a row that found no work, a short wait apart so that timers come
 // due.
-void UntilIdle() {
+void UntilIdle(int rounds = 3) {
   int quiet = 0;
-  while (quiet < 3) {
+  while (quiet < rounds) {
     QElapsedTimer t;
     t.start();
     QApplication::processEvents(QEventLoop::AllEvents);
@@ -152,8 +155,11 @@ double StatusMegabytes(const char* field) {
 }
 
 // Opened through the program's open, then three drags of 20 steps (each
-// with its Undo step) and a zoom in and out, until idle after each phase.
+// with its Undo step) and a zoom in and out, until idle after each phase:
+// quiet for long enough that what the program does once it is quiet (give
+// the memory freed back) has been done.
 void BM_MemoryPhases(benchmark::State& state) {
+  const auto settle = [] { UntilIdle(12); };
   Open();
   const auto elements = static_cast<int32_t>(state.range(0));
   const QString path = DrawingWrittenApart(elements, state.range(1) != 0);
@@ -162,15 +168,16 @@ void BM_MemoryPhases(benchmark::State& state) {
     return;
   }
   NewDrawing();
-  UntilIdle();
+  settle();
   // The peak from here on: an earlier case's is not this one's.
   QFile clear("/proc/self/clear_refs");
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
   const double start = StatusMegabytes("VmRSS");
   double phases[3][2] = {};
+  double written = 0;
   for (auto _ : state) {
     App::Event_OpenDocument(path);
-    UntilIdle();
+    settle();
     phases[0][0] = StatusMegabytes("VmRSS"), phases[0][1] = StatusMegabytes("VmHWM");
     const QSize size = Control().size();
     for (int drag = 0; drag < 3; ++drag) {
@@ -180,19 +187,25 @@ void BM_MemoryPhases(benchmark::State& state) {
       for (int step = 1; step <= 20; ++step)
         DragTo(from + QPoint(step, step / 2));
       Release(from + QPoint(20, 10));
-      UntilIdle();
+      settle();
     }
     phases[1][0] = StatusMegabytes("VmRSS"), phases[1][1] = StatusMegabytes("VmHWM");
+    // The last drag's undo step may still be on its way to the disk (its
+    // bytes go once the system holds them): the same once it is there.
+    UndoModule::FinishHeldStep();
+    RecoveryCopy::Finish();
+    written = StatusMegabytes("VmRSS");
     Move(QPoint(size.width() / 2, size.height() / 2));
     LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
-    UntilIdle();
+    settle();
     LiveCanvas().Event_ContextualMenuAction("ZoomMoins");
-    UntilIdle();
+    settle();
     phases[2][0] = StatusMegabytes("VmRSS"), phases[2][1] = StatusMegabytes("VmHWM");
   }
   state.counters["elements"] = static_cast<double>(elements);
   state.counters["dense"] = static_cast<double>(state.range(1));
   state.counters["before_MB"] = start;
+  state.counters["drags_written_rss_MB"] = written;
   const char* names[3] = {"open", "drags", "zoom"};
   for (int i = 0; i < 3; ++i) {
     state.counters[std::string(names[i]) + "_rss_MB"] = phases[i][0];

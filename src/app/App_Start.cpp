@@ -6,6 +6,7 @@
 #include "document/InterruptedSaves.h"
 #include "app/App_Menus.h"
 #include "app/App_System.h"
+#include "app/IdleMemory.h"
 #include "app/MW.h"
 #include "app/MainMenuBar.h"
 #include "app/SplashScreen.h"
@@ -30,6 +31,7 @@
 #include "layers/TLayer.h"
 #include "platform/Assets.h"
 #include "platform/Folders.h"
+#include "platform/MemoryPolicy.h"
 #include "platform/Shell.h"
 #include "preferences/DisplayColours.h"
 #include "preferences/PreferencesFile.h"
@@ -112,6 +114,9 @@ void App::Startup() {
   static bool done = false;
   if (done) return;
   done = true;
+  // Before anything large is allocated: freed pictures and buffers go back
+  // to the system.
+  MemoryPolicy::Apply();
   CGraphModule::MyInitGraphHook = CGraphModule::BindPanes;
   // The preferences record where the main window stands.
   App::MainWindowTopLeft = [] { return MW::Instance().geometry().topLeft(); };
@@ -219,5 +224,6 @@ void App::Event_Open() {
   CGraphModule::ShowExtrema = false;
   ExecShowHide();
   RecoveryCopy::Start();
+  IdleMemory::Start();
   OfferRecovery();
 }

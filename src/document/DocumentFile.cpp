@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <new>
+#include <utility>
 #include <string>
 
 namespace {
@@ -110,6 +111,8 @@ bool DocumentFile::SaveBytes(const QString& path, const QByteArray& bytes) {
   // before it replaces the old one.
   return WholeFile::Save(path, bytes);
 }
+
+bool DocumentFile::SaveBytes(const QString& path, QByteArray&& bytes) { return WholeFile::Save(path, std::move(bytes)); }
 
 QByteArray DocumentFile::LoadBytes(const QString& path) {
   QFile file(path);

@@ -32,6 +32,10 @@ QByteArray ToBytes(bool oneLayer = false, int32_t layerIndex = 0);
 // (no room, no right, a folder that is not there) the file stays as it was
 // and the answer is false.
 bool SaveBytes(const QString& path, const QByteArray& bytes);
+// The same, letting go of `bytes` (emptied) once the system holds them,
+// before the wait for the disk: what a thread writes from memory is held no
+// longer than that.
+bool SaveBytes(const QString& path, QByteArray&& bytes);
 // The bytes of the regular file at `path`. A folder, a device, a pipe, a
 // file larger than kMaxFileBytes or one that cannot be read throws
 // IOException (a pipe would make the read wait for ever).

@@ -92,9 +92,12 @@ bool RecoveryCopy::Tick() {
   const QString path = UndoModule::CurrentCopyFile();
   try {
     pending = Pending{std::async(std::launch::async,
-                                 [path, bytes]() noexcept {
+                                 [path, bytes]() mutable noexcept {
                                    try {
-                                     return DocumentFile::SaveBytes(path, bytes);
+                                     // The copy's bytes go once the system
+                                     // holds them, before the wait for the
+                                     // disk.
+                                     return DocumentFile::SaveBytes(path, std::move(bytes));
                                    } catch (...) {
                                      return false;
                                    }

@@ -126,7 +126,9 @@ bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved, boo
                                        [path, bytes]() noexcept {
                                          bool saved = false;
                                          try {
-                                           saved = DocumentFile::SaveBytes(path, *bytes);
+                                           // Gone once the system holds them, before the
+                                           // wait for the disk.
+                                           saved = DocumentFile::SaveBytes(path, std::move(*bytes));
                                          } catch (...) {
                                          }
                                          *bytes = QByteArray();
@@ -135,7 +137,7 @@ bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved, boo
                             n};
         written = true;
       } else {
-        written = DocumentFile::SaveBytes(path, *bytes);
+        written = DocumentFile::SaveBytes(path, std::move(*bytes));
       }
     } catch (const std::system_error&) {
       // No thread to write on: written here.

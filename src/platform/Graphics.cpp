@@ -51,9 +51,9 @@ std::unique_ptr<PaintOps> NewList() {
 void GiveBack(std::unique_ptr<PaintOps> ops) {
   if (!ops) return;
   ops->Clear();
-  // Two lists of a redraw of everything; a list grown far past what is kept
-  // at most (a repair that kept a lot) goes.
-  if (ops->ReservedBytes() > 2 * kMostKeptBytes) return;
+  // Two lists of a redraw of everything, each with no more memory than an
+  // ordinary painting needs.
+  ops->Trim();
   SpareLists& spares = Spares();
   const std::lock_guard<std::mutex> lock(spares.mutex);
   if (spares.lists.size() < 2) spares.lists.push_back(std::move(ops));
@@ -332,7 +332,11 @@ void Graphics::Kept() {
 }
 
 void Graphics::Undefer() {
-  if (deferred_ > 0 && --deferred_ == 0) PaintKept();
+  if (deferred_ == 0 || --deferred_ > 0) return;
+  PaintKept();
+  // What the painting grew the lists to goes with it.
+  if (kept_) kept_->Trim();
+  if (flying_) flying_->Trim();
 }
 
 void Graphics::Land() {

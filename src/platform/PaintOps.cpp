@@ -147,6 +147,13 @@ void PaintOps::Clear() {
   extras_.clear();
 }
 
+void PaintOps::Trim() {
+  if (!Empty() || ReservedBytes() <= kSpareBytes) return;
+  std::vector<Op>().swap(ops_);
+  std::vector<QPointF>().swap(points_);
+  std::vector<Extra>().swap(extras_);
+}
+
 namespace {
 // The rows beyond its band that a polygon keeps when it is cut to the band.
 // The rasterizer walks every row an edge spans, inside its device or not: a

@@ -87,6 +87,15 @@ public:
   // then Clear.
   std::unique_ptr<Parallel::Later> PaintLater(QImage* image, int origin = 0, const QRegion* only = nullptr) const;
   void Clear();
+  // What an empty list keeps of the memory it grew to, at most: an ordinary
+  // painting's parts fit in it, so that the next does not pay for its pages
+  // again.
+  static constexpr size_t kSpareBytes = size_t{4} << 20;
+  // Once the list is empty, gives back the memory it grew to past
+  // kSpareBytes: a redraw of a large drawing grows it to tens of megabytes
+  // (while the pool is behind the walk), which would otherwise stay held
+  // until the next such redraw.
+  void Trim();
   // Whether painting into `image` goes by bands (a 32-bit image at a whole
   // device pixel ratio); painting it otherwise may differ by a few levels
   // where antialiasing mixes colours.

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace {
 // True when the bytes written to `file` are all in the file as the system
 // holds it.
@@ -32,4 +34,20 @@ bool WholeFile::Save(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
   return Commit(file, bytes);
+}
+
+bool WholeFile::Save(const QString& path, QByteArray&& bytes) {
+  QByteArray held = std::exchange(bytes, QByteArray());
+  QSaveFile file(path);
+  // Unbuffered: the bytes go to the system from where they are, not through
+  // a copy in the file's buffer.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+  const qint64 size = held.size();
+  const bool written = file.write(held) == size;
+  held = QByteArray();
+  if (!written || !Arrived(file, size)) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
 }

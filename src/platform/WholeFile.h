@@ -17,4 +17,9 @@ namespace WholeFile {
 bool Commit(QSaveFile& file, const QByteArray& bytes);
 // Opens a QSaveFile on `path` and does the same.
 bool Save(const QString& path, const QByteArray& bytes);
+// The same with `bytes` given up: they are let go of (emptied) as soon as
+// the system holds them, before the wait for the disk, so that a large file
+// written from memory on a thread (an undo step, the recovery copy) is held
+// no longer than its copy into the system takes, not while the disk writes.
+bool Save(const QString& path, QByteArray&& bytes);
 }  // namespace WholeFile

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <csignal>
 #include <functional>
+#include <utility>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -220,7 +221,17 @@ protected:
            return ListingRtf::WriteWhole(folder + "/Listing.rtf", QByteArray(9000, 'r'), &error);
          }},
         {"document", folder + "/Plan.qora",
-         [folder] { return DocumentFile::SaveBytes(folder + "/Plan.qora", QByteArray(9000, 'd')); }},
+         [folder] {
+           const QByteArray bytes(9000, 'd');
+           return DocumentFile::SaveBytes(folder + "/Plan.qora", bytes);
+         }},
+        {"document given up (undo step, recovery copy)", folder + "/Step.qora",
+         [folder] {
+           QByteArray bytes(9000, 's');
+           const bool written = DocumentFile::SaveBytes(folder + "/Step.qora", std::move(bytes));
+           EXPECT_TRUE(bytes.isEmpty());
+           return written;
+         }},
         {"update source", folder + "/Morvane/UpdateSource.json",
          [folder] {
            const QString oldRoot = Folders::ConfigurationRootOverride;

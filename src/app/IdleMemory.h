@@ -1,0 +1,16 @@
+#pragma once
+// Gives the memory that the last piece of work freed back to the system
+// once the program is quiet. A redraw of everything (a zoom, a scroll
+// sideways, an open) or a drag frees tens of megabytes in blocks scattered
+// between blocks that live on; the heap cannot hand those back by itself,
+// so they would stay resident until the next such work. After the drawing,
+// its undo steps or the view changed, and once they have stayed as they are
+// for a tick (a tenth of a second), at a clean point of the event loop (no
+// button held, no dialog's loop), the heap's free memory is given back, once
+// for each such state: an animation or a drag under way is left alone.
+namespace IdleMemory {
+// Starts watching (the application does, once its event loop runs).
+void Start();
+// What the watch does at each tick; true when memory was given back.
+bool Tick();
+}  // namespace IdleMemory
