@@ -21,7 +21,7 @@
 // changed; a later step that changes anything else, a change of shape, a
 // hover mark, too many runs, and the switches that draw frames over
 // everything, give the drag back to the plain repair. Used by the display
-// list's repair (DisplayList.cpp) only.
+// list's repair (DisplayListPaint.cpp) only.
 #include <QRect>
 #include <QRegion>
 #include <cstddef>
