@@ -3,11 +3,10 @@
 #include "canvas/TCanvas.h"
 #include "document/UndoSnapshots.h"
 #include "layers/LayerModule.h"
+#include "platform/CleanPoint.h"
 #include "platform/MemoryPolicy.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QThread>
 #include <QTimer>
 #include <tuple>
 
@@ -24,12 +23,6 @@ Signature Unknown() { return {~uint64_t{0}, -1, 0, 0, -1, -1}; }
 
 Signature seen = Unknown(), givenBack = Unknown();
 QTimer* timer = nullptr;
-
-bool AtACleanPoint() {
-  if (QThread::currentThread()->loopLevel() > 1) return false;
-  return !qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ||
-         QGuiApplication::mouseButtons() == Qt::NoButton;
-}
 }  // namespace
 
 void IdleMemory::Start() {
@@ -44,7 +37,7 @@ bool IdleMemory::Tick() {
   const Signature now = Now();
   const bool quiet = now == seen;
   seen = now;
-  if (!quiet || now == givenBack || !AtACleanPoint()) return false;
+  if (!quiet || now == givenBack || !Framework::AtACleanPoint()) return false;
   givenBack = now;
   return MemoryPolicy::GiveBackFree();
 }

@@ -107,6 +107,10 @@ void ClearMovedMarks(TLayer& L, size_t from) {
     p.Kind = ResetBit(p.Kind, AlreadyCopied);
   }
 }
+// The drawing as it is now, for a drag's undo step.
+TCanvas::DrawingAtPress DrawingNow() {
+  return {true, DocumentFile::ToBytes(), App::SomeThingHasChanged, LayerModule::DrawingChanges};
+}
 }  // namespace
 
 void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
@@ -144,9 +148,7 @@ void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) 
   QByteArray before;
   bool unsaved = false;
   if (!DragStepStored) {
-    if (!DragUndo.taken || DragUndo.changes != LayerModule::DrawingChanges) {
-      DragUndo = DrawingAtPress{true, DocumentFile::ToBytes(), App::SomeThingHasChanged, LayerModule::DrawingChanges};
-    }
+    if (!DragUndo.taken || DragUndo.changes != LayerModule::DrawingChanges) DragUndo = DrawingNow();
     before = DragUndo.bytes;
     unsaved = DragUndo.unsaved;
   }
@@ -176,7 +178,7 @@ void TCanvas::KeepDrawingForDrag(Qt::KeyboardModifiers keys) {
   } catch (const std::exception&) {
     return;
   }
-  DragUndo = DrawingAtPress{true, DocumentFile::ToBytes(), App::SomeThingHasChanged, LayerModule::DrawingChanges};
+  DragUndo = DrawingNow();
 }
 
 bool TCanvas::ShiftHovered(const TPt& v) {

@@ -4,11 +4,10 @@
 #include "document/ModifiedIndicator.h"
 #include "document/UndoSnapshots.h"
 #include "layers/LayerModule.h"
+#include "platform/CleanPoint.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QThread>
 #include <QTimer>
 #include <chrono>
 #include <exception>
@@ -49,14 +48,6 @@ void TakeOutcome(bool wait) {
 // Since the last copy was written (or tried): the next waits until a second
 // has passed.
 QElapsedTimer sinceWrite;
-
-// A clean point: the event loop itself, not a dialog's inside a command, and
-// no button held (a drag ends before it is written).
-bool AtACleanPoint() {
-  if (QThread::currentThread()->loopLevel() > 1) return false;
-  return !qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ||
-         QGuiApplication::mouseButtons() == Qt::NoButton;
-}
 }  // namespace
 
 void RecoveryCopy::Start() {
@@ -79,7 +70,7 @@ bool RecoveryCopy::Tick() {
   // One copy at a time: a copy still being written holds the next back.
   if (pending) return false;
   if (sinceWrite.isValid() && !sinceWrite.hasExpired(1000)) return false;
-  if (Now() == kept || !AtACleanPoint() || UndoModule::AppTempoFolder.isEmpty()) return false;
+  if (Now() == kept || !Framework::AtACleanPoint() || UndoModule::AppTempoFolder.isEmpty()) return false;
   // A copy that failed waits its second too.
   sinceWrite.start();
   const Signature now = Now();

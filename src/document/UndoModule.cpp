@@ -121,29 +121,28 @@ bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved, boo
     const auto bytes = std::make_shared<QByteArray>();
     try {
       *bytes = drawing();
-      if (aside) {
-        Pending() = Writing{std::async(std::launch::async,
-                                       [path, bytes]() noexcept {
-                                         bool saved = false;
-                                         try {
-                                           // Gone once the system holds them, before the
-                                           // wait for the disk.
-                                           saved = DocumentFile::SaveBytes(path, std::move(*bytes));
-                                         } catch (...) {
-                                         }
-                                         *bytes = QByteArray();
-                                         return saved;
-                                       }),
-                            n};
-        written = true;
-      } else {
+      if (!aside) {
         written = DocumentFile::SaveBytes(path, std::move(*bytes));
-      }
-    } catch (const std::system_error&) {
-      // No thread to write on: written here.
-      try {
-        written = aside && DocumentFile::SaveBytes(path, *bytes);
-      } catch (const std::exception&) {
+      } else {
+        try {
+          Pending() = Writing{std::async(std::launch::async,
+                                         [path, bytes]() noexcept {
+                                           bool saved = false;
+                                           try {
+                                             // Gone once the system holds them, before
+                                             // the wait for the disk.
+                                             saved = DocumentFile::SaveBytes(path, std::move(*bytes));
+                                           } catch (...) {
+                                           }
+                                           *bytes = QByteArray();
+                                           return saved;
+                                         }),
+                              n};
+          written = true;
+        } catch (const std::system_error&) {
+          // No thread to write on: written here.
+          written = DocumentFile::SaveBytes(path, std::move(*bytes));
+        }
       }
     } catch (const std::exception&) {
     }

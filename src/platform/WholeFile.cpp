@@ -18,16 +18,21 @@ bool Arrived(QSaveFile& file, qint64 expected) {
   struct stat st {};
   return ::fstat(fd, &st) == 0 && st.st_size == expected;
 }
-}  // namespace
 
-bool WholeFile::Commit(QSaveFile& file, const QByteArray& bytes) {
-  if (!file.isOpen()) return false;
-  const bool whole = file.write(bytes) == bytes.size() && Arrived(file, bytes.size());
-  if (!whole) {
+// Replaces the file by what was written to `file` when all `size` bytes
+// were written and reached the disk; otherwise leaves it as it was.
+bool Conclude(QSaveFile& file, bool written, qint64 size) {
+  if (!written || !Arrived(file, size)) {
     file.cancelWriting();
     return false;
   }
   return file.commit();
+}
+}  // namespace
+
+bool WholeFile::Commit(QSaveFile& file, const QByteArray& bytes) {
+  if (!file.isOpen()) return false;
+  return Conclude(file, file.write(bytes) == bytes.size(), bytes.size());
 }
 
 bool WholeFile::Save(const QString& path, const QByteArray& bytes) {
@@ -45,9 +50,5 @@ bool WholeFile::Save(const QString& path, QByteArray&& bytes) {
   const qint64 size = held.size();
   const bool written = file.write(held) == size;
   held = QByteArray();
-  if (!written || !Arrived(file, size)) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return Conclude(file, written, size);
 }

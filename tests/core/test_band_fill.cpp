@@ -4,6 +4,7 @@
 // with the picture when it is scrolled.
 #include "platform/Graphics.h"
 #include "platform/PaintOps.h"
+#include "support/ScatteredScene.h"
 
 #include <QImage>
 #include <QPoint>
@@ -17,31 +18,10 @@
 namespace {
 constexpr int kW = 700, kH = 500;
 
-// Long lines, curves and polygons reaching far beyond the picture, crossing
-// many bands and columns, moved by (dx, dy), with a few labels among them.
+// The scattered scene moved by (dx, dy), without ovals.
 void Scene(Graphics& g, int dx, int dy) {
   std::mt19937 random(11);
-  auto r = [&](int n) { return int(random() % unsigned(n)); };
-  for (int i = 0; i < 600; ++i) {
-    g.ForeColor = QColor::fromHsv(r(360), 200, 50 + r(200), 150 + r(105));
-    g.PenWidth = g.PenHeight = 1 + r(3);
-    switch (i % 4) {
-      case 0: g.DrawLine(r(4000) - 2000 + dx, r(4000) - 2000 + dy, r(4000) - 2000 + dx, r(4000) - 2000 + dy); break;
-      case 1: {
-        std::vector<QPoint> chain;
-        const int cx = r(1400) - 350 + dx, cy = r(1000) - 250 + dy, radius = 20 + r(3000);
-        for (int k = 0; k <= 60; ++k)
-          chain.emplace_back(cx + int(radius * std::cos(k * 0.1)), cy + int(radius * std::sin(k * 0.1)));
-        g.DrawPolyline(chain);
-        break;
-      }
-      case 2:
-        g.FillPolygon({r(3000) - 1000 + dx, r(3000) - 1000 + dy, r(3000) - 1000 + dx, r(3000) - 1000 + dy,
-                       r(3000) - 1000 + dx, r(3000) - 1000 + dy});
-        break;
-      default: g.DrawString("Quillora", r(kW) + dx, r(kH) + dy);
-    }
-  }
+  PaintScatteredScene(g, 600, kW, kH, dx, dy, false, [&](int n) { return int(random() % unsigned(n)); });
 }
 
 // The scene painted into `img` deferred, its bands laid from row `origin`,

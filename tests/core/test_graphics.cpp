@@ -7,6 +7,7 @@
 #include "platform/RectShape.h"
 #include "platform/Shell.h"
 #include "platform/StringShape.h"
+#include "support/ScatteredScene.h"
 #include "support/ScriptedShell.h"
 
 #include <QFontMetrics>
@@ -275,35 +276,7 @@ TEST(Graphics, BandsLaidOnThePaperKeepThePixelsOfAScroll) {
       g.SetBandOrigin(origin);
       g.Defer();
       std::srand(11);
-      auto r = [](int n) { return std::rand() % n; };
-      for (int i = 0; i < 500; ++i) {
-        g.ForeColor = QColor::fromHsv(r(360), 200, 50 + r(200), 150 + r(105));
-        g.PenWidth = g.PenHeight = 1 + r(3);
-        switch (i % 5) {
-          case 0: g.DrawLine(r(4000) - 2000 + dx, r(4000) - 2000 + dy, r(4000) - 2000 + dx, r(4000) - 2000 + dy); break;
-          case 1: {
-            std::vector<QPoint> chain;
-            const int cx = r(1400) - 350 + dx, cy = r(1000) - 250 + dy, radius = 20 + r(3000);
-            for (int k = 0; k <= 60; ++k)
-              chain.emplace_back(cx + int(radius * std::cos(k * 0.1)), cy + int(radius * std::sin(k * 0.1)));
-            g.DrawPolyline(chain);
-            break;
-          }
-          case 2:
-            g.FillPolygon({r(3000) - 1000 + dx, r(3000) - 1000 + dy, r(3000) - 1000 + dx, r(3000) - 1000 + dy,
-                           r(3000) - 1000 + dx, r(3000) - 1000 + dy});
-            break;
-          case 3:
-            // Ovals of the size of point marks (the rasterizer cuts a large
-            // stroked oval to its device, which moves with the scroll).
-            if (i % 2)
-              g.DrawOval(r(740) - 20 + dx, r(540) - 20 + dy, 4 + r(30), 4 + r(30));
-            else
-              g.FillOval(r(740) - 20 + dx, r(540) - 20 + dy, 4 + r(30), 4 + r(30));
-            break;
-          default: g.DrawString("Quillora", r(700) + dx, r(500) + dy);
-        }
-      }
+      PaintScatteredScene(g, 500, 700, 500, dx, dy, true, [](int n) { return std::rand() % n; });
       g.Undefer();
     }
     PaintOps::SetMostBands(0);
