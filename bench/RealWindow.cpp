@@ -13,7 +13,15 @@
 #include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
 
+#include "app/App_Events.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 #include <QWindow>
 #include <cstdint>
 
@@ -59,6 +67,44 @@ void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons
   qt_handleMouseEvent(window, local, window->mapToGlobal(local), held, button, type, Qt::NoModifier,
                       static_cast<int>(eventTime & 0x3FFFFFFF));
   Settle();
+}
+
+QString SharedDrawing(int32_t elements) {
+  const QString name = QString("d%1.qora").arg(elements);
+  const QString packedIn = qEnvironmentVariableIsSet("QUILLORA_DRAWINGS") ? qEnvironmentVariable("QUILLORA_DRAWINGS")
+                                                                           : QStringLiteral(QUILLORA_SHARED_DRAWINGS);
+  const QString packed = QDir(packedIn).filePath(name + ".gz");
+  const QString unpacked = QDir(QStringLiteral(QUILLORA_BENCH_DRAWINGS)).filePath(name);
+  if (QFileInfo(unpacked).size() > 0 && QFileInfo(unpacked).lastModified() >= QFileInfo(packed).lastModified())
+    return unpacked;
+  if (!QFileInfo::exists(packed)) return {};
+  QDir().mkpath(QFileInfo(unpacked).path());
+  QProcess gzip;
+  gzip.setStandardOutputFile(unpacked + ".part");
+  gzip.start("gzip", {"-dc", packed});
+  if (!gzip.waitForFinished(120000) || gzip.exitCode() != 0) return {};
+  QFile::remove(unpacked);
+  return QFile::rename(unpacked + ".part", unpacked) ? unpacked : QString();
+}
+
+void UntilIdle(int rounds) {
+  int quiet = 0;
+  while (quiet < rounds) {
+    QElapsedTimer t;
+    t.start();
+    QApplication::processEvents(QEventLoop::AllEvents);
+    quiet = t.nsecsElapsed() < 300000 ? quiet + 1 : 0;
+    QThread::msleep(30);
+  }
+}
+
+bool OpenAndSettle(const QString& path, QSize size) {
+  Open();
+  if (!size.isEmpty()) MW::Instance().resize(size);
+  UntilIdle();
+  App::Event_OpenDocument(path);
+  UntilIdle();
+  return true;
 }
 
 QPoint PointNear(QPoint target) {

@@ -5,6 +5,9 @@
 // them.
 #include <QEvent>
 #include <QPoint>
+#include <QSize>
+#include <QString>
+#include <cstdint>
 
 class CanvasWidget;
 
@@ -30,6 +33,23 @@ inline void Move(QPoint at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoBu
 inline void Press(QPoint at) { Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton); }
 inline void DragTo(QPoint at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
 inline void Release(QPoint at) { Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
+
+// The drawings of another writer of the format (about 10,000 or 100,000
+// elements, with fills, pens of 1 to 4 pixels, arrow heads and labels), as
+// a user draws: `elements` picks the file. Unpacked once into the build
+// folder; the packed files are looked for in QUILLORA_DRAWINGS, else in
+// ../shared/drawings beside the source tree. Empty when there is none.
+QString SharedDrawing(int32_t elements);
+// The window's size for a user's drawing: a laptop's screen, smaller than
+// that drawing's paper at zoom 1, so that it scrolls both ways.
+inline constexpr int kLaptopWidth = 1280, kLaptopHeight = 800;
+// Opens `path` through the program's open on a window of `size` (a zero
+// size keeps the window as it is) and runs the event loop until it is
+// idle. False when the document did not become the drawing.
+bool OpenAndSettle(const QString& path, QSize size);
+// Runs the event loop until it has had nothing to do for `rounds` rounds in
+// a row, a short wait apart so that timers come due.
+void UntilIdle(int rounds = 3);
 
 // The live point of the current layer nearest to `target` on the control
 // (`target` itself when there is none).

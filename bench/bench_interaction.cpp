@@ -8,6 +8,7 @@
 #include "DrawingGenerator.h"
 #include "RealWindow.h"
 
+#include "app/App_Menus.h"
 #include "app/MW.h"
 #include "canvas/TCanvas.h"
 #include "canvas/ui/CGraph.h"
@@ -26,6 +27,7 @@
 #include "view/Paper.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -39,30 +41,57 @@ namespace {
 using namespace RealWindow;
 
 // The window opened once; the drawing replaced when the case changes.
-void EnsureDrawing(int32_t elements, bool dense) {
+// `kind` 0 is the benchmark drawing, 1 the dense one, 2 a user's drawing
+// (another writer's, opened through the program's open on a laptop's
+// window); false when that drawing is not at hand.
+bool EnsureDrawing(int32_t elements, int64_t kind) {
   static int64_t built = -1;
   Open();
-  const int64_t key = elements * 2 + (dense ? 1 : 0);
-  if (built == key) return;
-  NewDrawing();
-  if (dense)
-    DrawingGenerator::BuildDense(elements);
-  else
-    DrawingGenerator::Build(elements);
-  Settle();
-  LiveCanvas().UpdateDrawing();
+  const int64_t key = elements * 4 + kind;
+  if (built == key) return true;
+  if (kind == 2) {
+    const QString path = SharedDrawing(elements);
+    if (path.isEmpty()) return false;
+    NewDrawing();
+    OpenAndSettle(path, QSize(kLaptopWidth, kLaptopHeight));
+  } else {
+    MW::Instance().resize(kPaperWidth + 120, kPaperHeight + 160);
+    NewDrawing();
+    if (kind == 1)
+      DrawingGenerator::BuildDense(elements);
+    else
+      DrawingGenerator::Build(elements);
+    Settle();
+    LiveCanvas().UpdateDrawing();
+  }
   Settle();
   built = key;
-  static bool told = false;
-  if (!told) {
-    std::fprintf(stderr, "canvas control %d x %d\n", Control().width(), Control().height());
-    told = true;
+  std::fprintf(stderr, "drawing %d/%d: canvas control %d x %d\n", int(elements), int(kind), Control().width(),
+               Control().height());
+  return true;
+}
+
+// The drawing of the case, or the case skipped when it is not at hand.
+bool EnsureDrawing(benchmark::State& state) {
+  if (EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1))) return true;
+  state.SkipWithError("no user's drawing (they are unpacked from QUILLORA_DRAWINGS)");
+  return false;
+}
+
+// Runs the event loop until two rounds in a row find nothing to do (work
+// left for later, a picture painted behind the one shown, done).
+void UntilNothingLeft() {
+  for (int quiet = 0; quiet < 2;) {
+    QElapsedTimer t;
+    t.start();
+    QApplication::processEvents(QEventLoop::AllEvents);
+    quiet = t.nsecsElapsed() < 200000 ? quiet + 1 : 0;
   }
 }
 
 void Finish(benchmark::State& state) {
   state.counters["elements"] = static_cast<double>(state.range(0));
-  state.counters["dense"] = static_cast<double>(state.range(1));
+  state.counters["drawing"] = static_cast<double>(state.range(1));
 }
 
 // How the backdrop was brought up to date after each event: repaired (or
@@ -79,9 +108,12 @@ struct Repairs {
   }
 };
 
+// The generated drawings (plain and dense) at three sizes, then the user's
+// drawings of about 10,000 and 100,000 elements.
 void Cases(benchmark::internal::Benchmark* b) {
   for (int dense : {0, 1})
     for (int n : {1000, 10000, 100000}) b->Args({n, dense});
+  for (int n : {10000, 100000}) b->Args({n, 2});
   b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
@@ -89,7 +121,7 @@ void Cases(benchmark::internal::Benchmark* b) {
 // as a quick gesture does: over elements, between them, from one kind to
 // another. Counted: how often the mark under the mouse changed.
 void BM_MouseMove(benchmark::State& state) {
-  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  if (!EnsureDrawing(state)) return;
   const int w = Control().width(), h = Control().height();
   int step = 0;
   int64_t marked = 0;
@@ -169,20 +201,20 @@ void DragSteps(benchmark::State& state, QPoint start) {
 // A point near the middle: in the dense drawing, one whose elements reach
 // few pixels.
 void BM_DragStep(benchmark::State& state) {
-  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  if (!EnsureDrawing(state)) return;
   DragSteps(state, PointToDrag());
 }
 
 // The end of a long segment: what the drag repaints crosses many elements.
 void BM_DragStepLongSegment(benchmark::State& state) {
-  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  if (!EnsureDrawing(state)) return;
   DragSteps(state, PointOfLongestSegment());
 }
 
 // A drag of a single pixel: the press, the first move (which keeps the
 // drawing as it was for Undo) and the release (which stores that step).
 void BM_DragStartAndRelease(benchmark::State& state) {
-  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  if (!EnsureDrawing(state)) return;
   const QPoint start = PointToDrag();
   int step = 0;
   for (auto _ : state) {
@@ -222,18 +254,18 @@ void DragRelease(benchmark::State& state, QPoint start) {
 // A point near the middle, and the end of the longest segment (what the
 // release repairs crosses many elements).
 void BM_DragRelease(benchmark::State& state) {
-  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  if (!EnsureDrawing(state)) return;
   DragRelease(state, PointToDrag());
 }
 void BM_DragReleaseLongSegment(benchmark::State& state) {
-  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  if (!EnsureDrawing(state)) return;
   DragRelease(state, PointOfLongestSegment());
 }
 
 // Zoomed in twice (the paper larger than the control), the wheel turned one
 // notch down and back up.
 void BM_WheelNotch(benchmark::State& state) {
-  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  if (!EnsureDrawing(state)) return;
   // Zoomed in, the paper's middle in the middle of the pane: the notches
   // scroll within the paper, its edges out of view.
   LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
@@ -260,7 +292,7 @@ void BM_WheelNotch(benchmark::State& state) {
 
 // Zoomed in twice, a click on the vertical scroll bar's arrow, down then up.
 void BM_ScrollBarArrow(benchmark::State& state) {
-  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  if (!EnsureDrawing(state)) return;
   // Zoomed in, the paper's middle in the middle of the pane: the steps
   // scroll within the paper, its edges out of view.
   LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
@@ -281,29 +313,164 @@ void BM_ScrollBarArrow(benchmark::State& state) {
   Finish(state);
 }
 
+// A scroll of the view, then the other way: args {elements, drawing, zoom
+// steps in before (0: zoom 1, 2: zoom 2), sideways}. The view is centred on
+// the paper first; the wheel turns a notch (sideways, its horizontal
+// notch), the arrow is the scroll bar's of that direction.
+void ScrollCases(benchmark::internal::Benchmark* b) {
+  for (int n : {10000, 100000}) {
+    for (int sideways : {0, 1}) {
+      b->Args({n, 1, 2, sideways});
+      for (int zoom : {0, 2}) b->Args({n, 2, zoom, sideways});
+    }
+  }
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+template <typename Step>
+void ScrollBothWays(benchmark::State& state, Step step) {
+  if (!EnsureDrawing(state)) return;
+  for (int64_t k = 0; k < state.range(2); ++k) LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
+  LiveCanvas().MoveToCenter();
+  Settle();
+  Repairs repairs;
+  int n = 0;
+  for (auto _ : state) {
+    step(n++ % 2 == 0);
+    Settle();
+    repairs.Count();
+  }
+  repairs.Report(state);
+  LiveCanvas().Event_ContextualMenuAction("ZoomEgal");
+  Settle();
+  Finish(state);
+  state.counters["zoom_steps"] = double(state.range(2));
+  state.counters["sideways"] = double(state.range(3));
+}
+
+void BM_WheelNotchBothWays(benchmark::State& state) {
+  const bool sideways = state.range(3) != 0;
+  ScrollBothWays(state, [sideways](bool forth) {
+    CanvasWidget& w = Control();
+    const QPoint at(w.width() / 2, w.height() / 2);
+    const int notch = forth ? -120 : 120;
+    QWheelEvent e(QPointF(at), QPointF(w.mapToGlobal(at)), QPoint(), sideways ? QPoint(notch, 0) : QPoint(0, notch),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&w, &e);
+  });
+}
+
+void BM_ScrollArrowBothWays(benchmark::State& state) {
+  const bool sideways = state.range(3) != 0;
+  ScrollBothWays(state, [sideways](bool forth) {
+    QScrollBar& bar = sideways ? *MW::Instance().CGraph0()->SBH() : *MW::Instance().CGraph0()->SBV();
+    bar.triggerAction(forth ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+  });
+}
+
+// The press on a point with no tool (what keeps the drawing as it was for
+// a drag's Undo), timed alone: the move there and the release after are
+// not.
+void BM_Press(benchmark::State& state) {
+  if (!EnsureDrawing(state)) return;
+  const QPoint at = PointToDrag();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Move(at);
+    state.ResumeTiming();
+    Press(at);
+    state.PauseTiming();
+    Release(at);
+    UndoModule::FinishHeldStep();
+    state.ResumeTiming();
+  }
+  Finish(state);
+}
+
+// The first steps of a drag, as the user meets them when the point starts
+// to move: the press is not timed, the first five steps are (first_step_ms:
+// the first alone); the release after is not.
+void BM_DragFirstSteps(benchmark::State& state) {
+  if (!EnsureDrawing(state)) return;
+  const QPoint start = PointToDrag();
+  double first = 0;
+  int step = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QPoint from = start + QPoint(step % 2 * 5, 0);
+    const int way = step++ % 2 == 0 ? 1 : -1;
+    Move(from);
+    Press(from);
+    state.ResumeTiming();
+    QElapsedTimer t;
+    t.start();
+    DragTo(from + QPoint(way, 0));
+    first += double(t.nsecsElapsed()) * 1e-6;
+    for (int k = 2; k <= 5; ++k) DragTo(from + QPoint(way * k, 0));
+    state.PauseTiming();
+    Release(from + QPoint(way * 5, 0));
+    UndoModule::FinishHeldStep();
+    state.ResumeTiming();
+  }
+  Finish(state);
+  state.counters["first_step_ms"] = benchmark::Counter(first, benchmark::Counter::kAvgIterations);
+}
+
+// Edit > Undo through the menu's dispatch after a drag of a point (the
+// drag, its release and the writing of its step not timed), until the
+// backdrop and the control are up to date.
+void BM_UndoDrag(benchmark::State& state) {
+  if (!EnsureDrawing(state)) return;
+  const QPoint start = PointToDrag();
+  Repairs repairs;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Move(start);
+    Press(start);
+    for (int k = 1; k <= 4; ++k) DragTo(start + QPoint(k, k));
+    Release(start + QPoint(4, 4));
+    UndoModule::FinishHeldStep();
+    Settle();
+    state.ResumeTiming();
+    App::DoMenu("EditUndo");
+    Settle();
+    repairs.Count();
+  }
+  repairs.Report(state);
+  Finish(state);
+}
+
 // One zoom step, in and out in turn (the commands of the context menu),
 // about the middle of the control. The zoom keeps still the point where the
 // menu was asked for: the mouse is brought there first, untimed, as the
 // click that opens the menu would (else every step would zoom about where
 // the last case left the mouse, and the paper would creep out of view).
+// The time is that of the final picture (what the event loop does until it
+// has nothing left); first_frame_ms is that of the first frame shown.
 void BM_ZoomStep(benchmark::State& state) {
-  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  if (!EnsureDrawing(state)) return;
   int step = 0;
+  double first = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Move(QPoint(Control().width() / 2, Control().height() / 2));
     state.ResumeTiming();
+    QElapsedTimer t;
+    t.start();
     LiveCanvas().Event_ContextualMenuAction(step++ % 2 == 0 ? "ZoomPlus" : "ZoomMoins");
     Settle();
+    first += double(t.nsecsElapsed()) * 1e-6;
+    UntilNothingLeft();
   }
   LiveCanvas().Event_ContextualMenuAction("ZoomEgal");
-  Settle();
+  UntilNothingLeft();
   Finish(state);
+  state.counters["first_frame_ms"] = benchmark::Counter(first, benchmark::Counter::kAvgIterations);
 }
 
 // A redraw of everything into the 1600 x 1200 backdrop, shown.
 void BM_FullRedraw(benchmark::State& state) {
-  EnsureDrawing(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+  if (!EnsureDrawing(state)) return;
   for (auto _ : state) {
     DisplayList::Invalidate();
     LiveCanvas().BackdropDrawed = false;
@@ -326,6 +493,11 @@ BENCHMARK(BM_DragReleaseLongSegment)->Apply(Cases);
 BENCHMARK(BM_WheelNotch)->Apply(Cases);
 BENCHMARK(BM_ScrollBarArrow)->Apply(Cases);
 BENCHMARK(BM_ZoomStep)->Apply(Cases);
+BENCHMARK(BM_WheelNotchBothWays)->Apply(ScrollCases);
+BENCHMARK(BM_ScrollArrowBothWays)->Apply(ScrollCases);
+BENCHMARK(BM_Press)->Apply(Cases);
+BENCHMARK(BM_DragFirstSteps)->Apply(Cases);
+BENCHMARK(BM_UndoDrag)->Apply(Cases);
 BENCHMARK(BM_FullRedraw)->Apply(Cases);
 
 int main(int argc, char** argv) {

@@ -1,6 +1,8 @@
 // Opening a document on the real window, as the user meets it: the dense
 // drawing (every element spanning a large part of the paper) written to a
-// file, then opened through the program's own open, until the event loop is
+// file, or a user's drawing (range(1) 2: the drawings of another writer of
+// the format, with fills, thick pens and labels, on a laptop's window), then
+// opened through the program's own open, until the event loop is
 // idle (the window painted, every timer the open started run). Reported
 // beside the wall time: the CPU time of the whole process, the time the
 // reading alone takes (reading_s) and the canvas's update that ends it
@@ -16,6 +18,7 @@
 
 #include "app/App_Events.h"
 #include "app/App_Start.h"
+#include "app/MW.h"
 #include "canvas/TCanvas.h"
 #include "canvas/ui/CanvasWidget.h"
 #include "document/DocumentFile.h"
@@ -51,20 +54,6 @@ double ProcessSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Runs the event loop until it has had nothing to do for a while: `rounds`
-// rounds in a row that found no work, a short wait apart so that timers come
-// due.
-void UntilIdle(int rounds = 3) {
-  int quiet = 0;
-  while (quiet < rounds) {
-    QElapsedTimer t;
-    t.start();
-    QApplication::processEvents(QEventLoop::AllEvents);
-    quiet = t.nsecsElapsed() < 300000 ? quiet + 1 : 0;
-    QThread::msleep(30);
-  }
-}
-
 bool WriteDrawing(int32_t elements, bool dense, const QString& path) {
   NewDrawing();
   if (dense)
@@ -90,12 +79,25 @@ QString DrawingWrittenApart(int32_t elements, bool dense) {
   return code == 0 && QFile::exists(path) ? path : QString();
 }
 
+// The document a case opens: range(1) 0 the plain generated drawing, 1 the
+// dense one, 2 the user's drawing of that many elements (on a laptop's
+// window, as the interaction benchmarks show it).
+QString DocumentOfCase(const benchmark::State& state) {
+  const auto elements = static_cast<int32_t>(state.range(0));
+  if (state.range(1) == 2) {
+    MW::Instance().resize(kLaptopWidth, kLaptopHeight);
+    return SharedDrawing(elements);
+  }
+  MW::Instance().resize(kPaperWidth + 120, kPaperHeight + 160);
+  return DrawingWrittenApart(elements, state.range(1) != 0);
+}
+
 void BM_OpenUntilIdle(benchmark::State& state) {
   Open();
   const auto elements = static_cast<int32_t>(state.range(0));
-  const QString path = DrawingWrittenApart(elements, true);
+  const QString path = DocumentOfCase(state);
   if (path.isEmpty()) {
-    state.SkipWithError("cannot write the temporary document");
+    state.SkipWithError("no document to open (the user's drawings are unpacked from QUILLORA_DRAWINGS)");
     return;
   }
   QByteArray bytes;
@@ -140,6 +142,7 @@ void BM_OpenUntilIdle(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["elements"] = static_cast<double>(elements);
+  state.counters["drawing"] = static_cast<double>(state.range(1));
   state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
   state.counters["reading_s"] = benchmark::Counter(reading, benchmark::Counter::kAvgIterations);
   state.counters["update_s"] = benchmark::Counter(updating, benchmark::Counter::kAvgIterations);
@@ -162,9 +165,9 @@ void BM_MemoryPhases(benchmark::State& state) {
   const auto settle = [] { UntilIdle(12); };
   Open();
   const auto elements = static_cast<int32_t>(state.range(0));
-  const QString path = DrawingWrittenApart(elements, state.range(1) != 0);
+  const QString path = DocumentOfCase(state);
   if (path.isEmpty()) {
-    state.SkipWithError("cannot write the temporary document");
+    state.SkipWithError("no document to open (the user's drawings are unpacked from QUILLORA_DRAWINGS)");
     return;
   }
   NewDrawing();
@@ -203,7 +206,7 @@ void BM_MemoryPhases(benchmark::State& state) {
     phases[2][0] = StatusMegabytes("VmRSS"), phases[2][1] = StatusMegabytes("VmHWM");
   }
   state.counters["elements"] = static_cast<double>(elements);
-  state.counters["dense"] = static_cast<double>(state.range(1));
+  state.counters["drawing"] = static_cast<double>(state.range(1));
   state.counters["before_MB"] = start;
   state.counters["drags_written_rss_MB"] = written;
   const char* names[3] = {"open", "drags", "zoom"};
@@ -216,8 +219,17 @@ void BM_MemoryPhases(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_OpenUntilIdle)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_MemoryPhases)->Args({100000, 0})->Args({100000, 1})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenUntilIdle)
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Args({10000, 2})
+    ->Args({100000, 2})
+    ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MemoryPhases)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Args({100000, 2})
+    ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   // The window as the program makes it, offscreen unless a display is asked
