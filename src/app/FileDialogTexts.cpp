@@ -9,6 +9,7 @@
 
 namespace {
 // The columns of Qt's file system model.
+constexpr int kSizeColumn = 1;
 constexpr int kTypeColumn = 2;
 constexpr int kDateColumn = 3;
 
@@ -16,11 +17,13 @@ class LanguageProxy : public QIdentityProxyModel {
 public:
   using QIdentityProxyModel::QIdentityProxyModel;
   QVariant data(const QModelIndex& index, int role) const override {
-    if (role == Qt::DisplayRole && (index.column() == kTypeColumn || index.column() == kDateColumn)) {
+    const int column = index.column();
+    if (role == Qt::DisplayRole && column >= kSizeColumn && column <= kDateColumn) {
       if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel())) {
         const QModelIndex source = mapToSource(index);
-        if (index.column() == kTypeColumn && files->isDir(source)) return ParlanBasic::StrFolderType;
-        if (index.column() == kDateColumn) return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        if (column == kSizeColumn && !files->isDir(source)) return QLocale().formattedDataSize(files->size(source));
+        if (column == kTypeColumn && files->isDir(source)) return ParlanBasic::StrFolderType;
+        if (column == kDateColumn) return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
       }
     }
     return QIdentityProxyModel::data(index, role);

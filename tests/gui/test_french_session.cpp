@@ -140,7 +140,7 @@ TEST_F(FrenchSession, QtsFileDialogAndColourChooserSpeakFrench) {
   ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
   plan.write("Q");
   plan.close();
-  QString type, date, fileType;
+  QString type, date, fileType, fileSize;
   const bool shown = WhileModalShown<QFileDialog>(
       [] { Qt().ChooseOpenFile("Ouvrir", QString()); },
       [&](QFileDialog& d) {
@@ -159,6 +159,7 @@ TEST_F(FrenchSession, QtsFileDialogAndColourChooserSpeakFrench) {
         const QModelIndex planSource = files->index(folder.filePath("plan.qora"));
         const QModelIndex planShown = d.proxyModel() ? d.proxyModel()->mapFromSource(planSource) : planSource;
         fileType = model->data(planShown.siblingAtColumn(2)).toString();
+        fileSize = model->data(planShown.siblingAtColumn(1)).toString();
         date = model->data(dir.siblingAtColumn(3)).toString();
         d.setViewMode(QFileDialog::Detail);
         Grab(d, "file-dialog");
@@ -168,6 +169,7 @@ TEST_F(FrenchSession, QtsFileDialogAndColourChooserSpeakFrench) {
   // A file of no known type: the MIME database's word, in French.
   EXPECT_FALSE(fileType.isEmpty());
   EXPECT_NE(fileType, "unknown");
+  EXPECT_EQ(fileSize, QLocale(QLocale::French).formattedDataSize(1));
   EXPECT_FALSE(date.isEmpty());
   EXPECT_EQ(date, QLocale(QLocale::French).toString(QFileInfo(folder.filePath("Dessins")).lastModified(),
                                                      QLocale::ShortFormat));
