@@ -3,6 +3,7 @@
 #include "canvas/TCanvas.h"
 #include "elements/BezierMath.h"
 #include "elements/ConicShared.h"
+#include "geometry/Clipping.h"
 #include "geometry/KindWord.h"
 #include "hover/HoverFrames.h"
 #include "geometry/TEchelle.h"
@@ -376,7 +377,8 @@ bool HoverIndex::CellsOf(const TLayer& L, Table t, int32_t slot, Placed& p) cons
         if (!s) return false;
         p.live = true;
         drawnFrom({s->Org, s->Ext});
-        const TPt a = L.PointAt(s->Org).PP.Scale(E), b = L.PointAt(s->Ext).PP.Scale(E);
+        TPt a, b;
+        ScaleLine(L.PointAt(s->Org).PP, L.PointAt(s->Ext).PP, E, a, b);
         shape = Shape{Shape::kChord, 0, {double(a.x), double(a.y), double(b.x), double(b.y)}};
         return true;
       }
