@@ -1,5 +1,6 @@
 #include "platform/PaintOps.h"
 
+#include "platform/BandCover.h"
 #include "platform/BandFill.h"
 #include "platform/Object2D.h"
 #include "platform/ParallelFor.h"
@@ -20,6 +21,8 @@ constexpr int kBandRows = 96;
 constexpr int kNarrowestColumn = 64;
 
 std::atomic<int> mostBands{0};
+std::atomic<bool> culling{true};
+std::atomic<int64_t> passedOver{0};
 
 void SetHints(QPainter& p, const PaintOps::Settings& s) {
   if (p.testRenderHint(QPainter::Antialiasing) != s.antiAlias) p.setRenderHint(QPainter::Antialiasing, s.antiAlias);
@@ -45,6 +48,12 @@ int PaintOps::MostBands() {
   static const int cores = std::max(1, QThread::idealThreadCount());
   return set > 0 ? set : cores;
 }
+
+void PaintOps::SetCulling(bool on) { culling = on; }
+
+bool PaintOps::Culling() { return culling; }
+
+int64_t PaintOps::PassedOver() { return passedOver; }
 
 PaintOps::Op& PaintOps::Add(Kind kind, const QRect& reach, const Settings& s) {
   Op& op = ops_.emplace_back();
@@ -297,13 +306,53 @@ bool PaintOps::Reaches(const Op& op, const QRect& box) const {
   return right + 2 >= box.left() && left - 2 <= double(box.right()) + 1;
 }
 
+void PaintOps::Unhidden(int top, int bottom, std::vector<uint32_t>& shown) const {
+  shown.clear();
+  for (size_t i = 0; i < ops_.size(); ++i) {
+    const Op& op = ops_[i];
+    if (op.reach.bottom() < top || op.reach.top() >= bottom) continue;
+    shown.push_back(static_cast<uint32_t>(i));
+  }
+  // From the last primitive back, what the later ones cover grows; one
+  // that lies inside it is taken out. A pixel an opaque fill covers whole
+  // gets the fill's colour whatever lay below, so that what the band shows
+  // is the same. Only fills of polygons by the even-odd rule (the filled
+  // figures) and of rectangles count: the thin polygons of the pens cover
+  // little and would cost more to look at than they save.
+  thread_local BandCover cover;
+  cover.Reset(top, bottom);
+  size_t kept = shown.size();
+  for (size_t k = shown.size(); k-- > 0;) {
+    const Op& op = ops_[shown[k]];
+    if (!cover.Empty() && cover.Covers(op.reach)) {
+      shown[k] = std::numeric_limits<uint32_t>::max();
+      --kept;
+      continue;
+    }
+    if (qAlpha(op.colour) != 255) continue;
+    if (op.kind == Kind::Rect)
+      cover.AddRect(op.rect.toRect());
+    else if (op.kind == Kind::OddEven)
+      cover.AddPolygon(points_.data() + op.first, static_cast<int>(op.count), true);
+  }
+  if (kept == shown.size()) return;
+  passedOver += static_cast<int64_t>(shown.size() - kept);
+  shown.erase(std::remove(shown.begin(), shown.end(), std::numeric_limits<uint32_t>::max()), shown.end());
+}
+
 void PaintOps::PaintBand(QPainter& p, int top, int bottom, const QTransform& base, const QRegion& within,
-                         BandFill* fill) const {
+                         BandFill* fill, bool cull) const {
   // Held to the region's box: a rectangle only cuts the rasterizer's spans,
   // while a clip of many rectangles mixes its own coverage in (a level off
   // here and there).
   const bool held = !within.isEmpty();
   const QRect box = within.boundingRect();
+  if (cull && !held && Culling()) {
+    thread_local std::vector<uint32_t> shown;
+    Unhidden(top, bottom, shown);
+    for (const uint32_t i : shown) PaintOne(p, ops_[i], base, top, bottom, fill);
+    return;
+  }
   if (held) {
     p.resetTransform();
     p.setClipRect(box.translated(0, -top));
@@ -392,7 +441,7 @@ std::function<void(size_t, size_t)> PaintOps::BandPainter(QImage& image, std::ve
         try {
           PaintBand(p, top, bottom, QTransform::fromTranslate(0, -top),
                     only.isEmpty() ? QRegion() : only & QRect(0, top, width, kBandRows),
-                    BandFill::Fits(band) ? &fill : nullptr);
+                    BandFill::Fits(band) ? &fill : nullptr, only.isEmpty());
         } catch (...) {
           // A shape that fails to paint leaves its band as far as it got.
         }

@@ -106,6 +106,15 @@ public:
   static void SetMostBands(int bands);
   static int MostBands();
 
+  // Whether a band painted whole passes over the primitives whose every
+  // pixel there a later opaque fill covers (see BandCover): the same
+  // pixels, painted with less. On unless switched off (tests compare).
+  static void SetCulling(bool on);
+  static bool Culling();
+  // How many times a primitive was passed over in a band so far (for tests
+  // and benchmarks).
+  static int64_t PassedOver();
+
 private:
   enum class Kind : uint8_t { Convex, Winding, OddEven, Rect, Oval, FillOval, ImageAt, ImageIn, Text, Shape };
   struct Op {
@@ -137,8 +146,13 @@ private:
   // which gives it the very pixels of an unheld painting, but for texts,
   // shapes and pictures, which are painted whole.
   // With `fill`, the antialiased polygons are filled through it.
+  // With `cull` (a band of the picture painted whole), what later opaque
+  // fills hide there is passed over.
   void PaintBand(QPainter& p, int top, int bottom, const QTransform& base, const QRegion& within = {},
-                 BandFill* fill = nullptr) const;
+                 BandFill* fill = nullptr, bool cull = false) const;
+  // The primitives that reach rows [top, bottom) and that no later opaque
+  // fill hides there, by their index, in painting order.
+  void Unhidden(int top, int bottom, std::vector<uint32_t>& shown) const;
   // The bands of `image` that primitives reach (and that meet `only`), band
   // 0 starting at row -offset.
   std::vector<int> BandsToPaint(const QImage& image, const QRegion* only, int offset) const;
