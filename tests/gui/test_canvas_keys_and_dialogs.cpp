@@ -24,6 +24,7 @@
 #include "tools/ToolState.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QWindow>
@@ -285,11 +286,19 @@ TEST_F(CanvasKeysAndDialogs, TheArrowKeysStayWithTheCanvasAfterTheToolWindow) {
       ASSERT_NE(keyboard, nullptr);
       QTest::keyClick(keyboard, Qt::Key_Right);
       QTest::keyClick(keyboard, Qt::Key_Right);
+      // Then the key held: the system repeats its press and release, each
+      // marked as a repeat but the first press and the last release.
+      for (int k = 0; k < 3; ++k) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), k > 0);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), k < 2);
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+      }
       const std::vector<TPtDbl> after = positions();
       ASSERT_EQ(after.size(), before.size());
-      const double twoPixels = 2.0 / LiveScale().alpha.xx;
+      const double fivePixels = 5.0 / LiveScale().alpha.xx;
       for (size_t i = 0; i < before.size(); ++i) {
-        EXPECT_NEAR(after[i].xx - before[i].xx, twoPixels, 1e-9) << i;
+        EXPECT_NEAR(after[i].xx - before[i].xx, fivePixels, 1e-9) << i;
         EXPECT_DOUBLE_EQ(after[i].yy, before[i].yy) << i;
       }
       EXPECT_EQ(UndoModule::NbrTempoUndo, steps + 1);
