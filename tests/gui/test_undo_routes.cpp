@@ -288,8 +288,14 @@ TEST_F(UndoRoutes, UndoAndNewPutTheUnitNamesBackWithTheScale) {
   EXPECT_EQ(UserFormat, "+###.0");
   inUnits("cm", NumericText::Format(User(on).xx, "+###.0"));
 
-  // The scale change undone: the window, the names and the mask come back.
+  // The scale change undone (Ctrl+Z, the mouse still): the window, the
+  // names and the mask come back, and the tool window keeps no line in
+  // the units undone.
+  Hover(on);
+  ASSERT_TRUE(Hint::Instance().STPathOn()->text().contains("(cm)"));
   Choose("EditUndo");
+  EXPECT_FALSE(Hint::Instance().STPathOn()->text().contains("(cm)")) << Hint::Instance().STPathOn()->text().toStdString();
+  EXPECT_FALSE(Hint::Instance().STSelected()->text().contains("cm")) << Hint::Instance().STSelected()->text().toStdString();
   EXPECT_EQ(UserRect.Width(), width);
   EXPECT_EQ(UserFormat, format);
   inUnits(language, NumericText::Format(User(on).xx, format));
@@ -297,7 +303,10 @@ TEST_F(UndoRoutes, UndoAndNewPutTheUnitNamesBackWithTheScale) {
   // New after a change of scale: a drawing in the language's units.
   toCentimetres();
   shell.answers = {ParlanBasic::NoPressed};
+  Hover(on);
+  ASSERT_TRUE(Hint::Instance().STPathOn()->text().contains("(cm)"));
   Choose("MenuNew");
+  EXPECT_FALSE(Hint::Instance().STPathOn()->text().contains("(cm)")) << Hint::Instance().STPathOn()->text().toStdString();
   EXPECT_EQ(UserRect.Width(), width);
   Segment(QPoint(100, 100), QPoint(300, 100));
   inUnits(language, NumericText::Format(User(on).xx, format));
