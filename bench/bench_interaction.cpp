@@ -123,6 +123,12 @@ void Cases(benchmark::internal::Benchmark* b) {
 void BM_MouseMove(benchmark::State& state) {
   if (!EnsureDrawing(state)) return;
   const int w = Control().width(), h = Control().height();
+  // The first move after an open or a zoom builds the hover search's grid:
+  // timed apart (first_move_ms), so that the time is that of a move.
+  QElapsedTimer t;
+  t.start();
+  Move(QPoint(w / 2 + 3, h / 2 + 3));
+  state.counters["first_move_ms"] = double(t.nsecsElapsed()) * 1e-6;
   int step = 0;
   int64_t marked = 0;
   Repairs repairs;

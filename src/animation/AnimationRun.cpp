@@ -79,7 +79,11 @@ void LayerModule::StopAnimatedObjects() {
     if (!L) continue;
     CurrentLayer = L;
     CGraphModule::CurrentLayerIndex = k;
-    for (int32_t j = 0, last = LayerWalks::LastSlot(L->AnimatedObject, L->AnimatedObjectIndex); j <= last; ++j) {
+    // Last slot first: the steps of a run set their animations up in slot
+    // order, each saving its points as the ones before had left them; an
+    // element moved by two animations (a group's member with an animation
+    // of its own) gets back, last, the positions the first one saved.
+    for (int32_t j = LayerWalks::LastSlot(L->AnimatedObject, L->AnimatedObjectIndex); j >= 0; --j) {
       const std::shared_ptr<TAnim> a = L->AnimatedObject[static_cast<size_t>(j)];
       if (!a || a->CanBeErased) continue;
       a->Running = false;

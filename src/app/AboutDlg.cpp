@@ -6,6 +6,7 @@
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -67,6 +68,18 @@ QLabel* AboutDlg::Label(int left, int top, int height, const QString& text) {
   return label;
 }
 
+namespace {
+// A line wider than its label (the update line in French, a long address)
+// is set in a smaller size until it fits, rather than cut at both ends.
+void FitWidth(QLabel* label) {
+  QFont font = label->font();
+  font.setPointSize(11);
+  while (font.pointSize() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > label->width())
+    font.setPointSize(font.pointSize() - 1);
+  label->setFont(font);
+}
+}  // namespace
+
 void AboutDlg::Init() {
   stCopyright_->setText(ParlanBasic::STCopyrightText);
   setWindowTitle(ParlanBasic::AboutDlgTitle + "Quillora" + "...");
@@ -74,6 +87,7 @@ void AboutDlg::Init() {
   stLocalIP_->setText(ParlanBasic::STLocalIPText + ":" + App::IPAdress);
   stUpdate_->setText(ParlanBasic::STUpdateText);
   efAbout_->setPlainText(ParlanBasic::AboutStr);
+  for (QLabel* label : {stCopyright_, stVersion_, stLocalIP_, stUpdate_, stURL_}) FitWidth(label);
 }
 
 void AboutDlg::PBOk_Action() {

@@ -1,6 +1,7 @@
 #include "app/QtShell.h"
 
 #include "app/AppDialogs.h"
+#include "app/FileDialogTexts.h"
 #include "platform/Assets.h"
 
 #include <QApplication>
@@ -73,19 +74,36 @@ int QtShell::MsgBox(const QString& text, int code, const QString& title) {
   return buttons.size() == 1 ? buttons.front().answer : (buttons.back().answer == NoPressed ? NoPressed : CancelPressed);
 }
 
+namespace {
+// What QFileDialog's static choosers do, with the dialog in the interface
+// language (FileDialogTexts); empty when cancelled.
+QString Chosen(QFileDialog& dialog) {
+  FileDialogTexts::Apply(dialog);
+  if (dialog.exec() != QDialog::Accepted) return QString();
+  return dialog.selectedFiles().value(0);
+}
+}  // namespace
+
 QString QtShell::ChooseOpenFile(const QString& title, const QString& filter) {
   // The dialog opens where the user last chose a file.
-  const QString path = QFileDialog::getOpenFileName(parentWindow ? parentWindow() : nullptr, title, lastFolder_, filter);
+  QFileDialog dialog(parentWindow ? parentWindow() : nullptr, title, lastFolder_, filter);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  const QString path = Chosen(dialog);
   if (!path.isEmpty()) lastFolder_ = QFileInfo(path).absolutePath();
   return path;
 }
 
 QString QtShell::ChooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter) {
-  return QFileDialog::getSaveFileName(parentWindow ? parentWindow() : nullptr, title, suggestedName, filter);
+  QFileDialog dialog(parentWindow ? parentWindow() : nullptr, title, suggestedName, filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  return Chosen(dialog);
 }
 
 QString QtShell::ChooseFolder(const QString& title) {
-  return QFileDialog::getExistingDirectory(parentWindow ? parentWindow() : nullptr, title);
+  QFileDialog dialog(parentWindow ? parentWindow() : nullptr, title);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  return Chosen(dialog);
 }
 
 QtShell::QtShell() { AppDialogs::RegisterAll(*this); }

@@ -4,7 +4,8 @@
 // language: Qt's translation "qtbase_<language>" from the folder where Qt
 // keeps its translations (Debian's qt6-translations-l10n). English is Qt's
 // own language and needs none. Without the file, Qt's texts stay English
-// and the program works as before.
+// and the program works as before. The default locale (dates, numbers, the
+// names of file types) follows the language too.
 #include <QString>
 #include <cstdint>
 

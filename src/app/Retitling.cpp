@@ -11,6 +11,10 @@
 #include "commands/ui/DlgAskForText.h"
 #include "document/DocumentName.h"
 #include "document/FileCommands.h"
+#include "document/ModifiedIndicator.h"
+#include "document/UndoModule.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
 #include "commands/ui/DlgLock.h"
 #include "layers/ui/LayerList.h"
 #include "listing/ui/LogWindow.h"
@@ -109,6 +113,10 @@ void App::RegisterRetitling() {
     // text follows the state, the tool window's help line, the log window.
     SetStateTexts();
     Hint::Instance().SetLangage();
+    // The undo line names its step in the new language now, not at the next
+    // change.
+    const TLayer* layer = LayerModule::CurrentLayer;
+    Hint::Instance().ShowDocumentState(SomeThingHasChanged, layer ? layer->Name : QString(), UndoModule::NewestLabel());
     if (LogWindow* log = LogWindow::Instance()) log->ResetLangage();
   });
 }

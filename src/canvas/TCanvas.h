@@ -227,6 +227,11 @@ public:
   // tree whose items are named by their tags, and the action of the item
   // chosen, found by its tag; false for a tag the canvas does not know.
   MenuTree Event_ConstructContextualMenu(int32_t x, int32_t y);
+  // The same for a right click of the user: with no band shown and no tool
+  // in progress, what lies at (x, y) is searched first, as a mouse move
+  // there searches it, since the drawing may have changed under a mouse
+  // that has not moved since (an Undo, an open).
+  MenuTree Event_ContextualClick(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers);
   bool Event_ContextualMenuAction(const QString& tag);
 
   // What the view is, to put it back after a failed document read.

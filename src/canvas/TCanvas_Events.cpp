@@ -153,4 +153,10 @@ MenuTree TCanvas::Event_ConstructContextualMenu(int32_t x, int32_t y) {
   return CanvasCommands::ContextMenuFor(CanvasCommands::ReadMenuState(*this));
 }
 
+MenuTree TCanvas::Event_ContextualClick(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers) {
+  if (!CGraphModule::SelectionRectIsOn && CGraphModule::QorCanvasMode == CGraphModule::ToolMode::None)
+    Event_MouseMove(x, y, modifiers);
+  return Event_ConstructContextualMenu(x, y);
+}
+
 bool TCanvas::Event_ContextualMenuAction(const QString& tag) { return CanvasCommands::DispatchMenuAction(*this, tag); }

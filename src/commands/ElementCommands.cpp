@@ -14,6 +14,7 @@
 #include "view/TransformCommands.h"
 
 #include <memory>
+#include <optional>
 
 namespace CanvasCommands {
 namespace {
@@ -49,12 +50,15 @@ void CMReleaseAlign(TCanvas& canvas) {
 void CMDelete(TCanvas& canvas) {
   TObject& o = Hovered();
   if (o.Index < 0) return;
+  // Asked before the undo step is taken: a deletion cancelled leaves the
+  // drawing, and the undo steps, as they were.
+  const std::optional<bool> withPoints = o.AskWhetherPointsGo();
+  if (!withPoints) return;
   UndoModule::StoreCommandForUndo(P::StrDeleteElement);
-  bool deleted = true;
   if (o.Type == G::Point) LayerModule::Current().DeletePoint(o.Index);
-  else deleted = o.Erase(true);
+  else o.EraseAnswered(*withPoints);
   // A deletion is a change the document must be saved for.
-  if (deleted) LayerModule::Current().AddModif();
+  LayerModule::Current().AddModif();
   // The element and what went with it leave the screen at once.
   canvas.UpdateDrawing();
 }

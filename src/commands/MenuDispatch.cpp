@@ -5,6 +5,7 @@
 #include "commands/CanvasCommands.h"
 #include "commands/ContextMenu.h"
 #include "commands/ElementCommands.h"
+#include "constructions/ArgumentPicking.h"
 #include "constructions/ConstructionCaptions.h"
 #include "constructions/ConstructionTokens.h"
 #include "document/UndoModule.h"
@@ -86,11 +87,13 @@ const QHash<QString, Command>& Commands() {
       if (row && row->snapshot == ConstructionTokens::Snapshot::None) {
         // The union and the alignment take no snapshot of their own (their
         // tools take one when they start); started from the menu they are
-        // given one, so that Undo takes back just them.
+        // given one, so that Undo takes back just them. The picking owns
+        // it: given up, or refused, it takes it back with the drawing.
         AddEntry(t, c.tag, [token](TCanvas&) {
           G::DoIdle();
-          UndoModule::StoreCommandForUndo(ConstructionTokens::MenuCaption(token));
+          const bool stored = UndoModule::StoreCommandForUndo(ConstructionTokens::MenuCaption(token));
           G::StartConstruction(token);
+          G::LastFunctionSnapshotStored = stored;
         });
       } else {
         AddEntry(t, c.tag, [token](TCanvas&) { G::StartConstruction(token); });

@@ -81,9 +81,9 @@ bool PickingTookSnapshot() {
   const TLayer* L = LayerModule::CurrentLayer;
   if (!L || !LayerWalks::IsLive(L->Functions, L->LastCreatedFunction)) return false;
   const TFunction& f = SlotTable::Slot(L->Functions, L->LastCreatedFunction);
-  // A token outside the table took its snapshot like any other.
-  const ConstructionTokens::Row* row = ConstructionTokens::Find(f.FunctionToken);
-  const bool tookOne = !row || row->snapshot != ConstructionTokens::Snapshot::None;
-  return f.Wait && tookOne && LastFunctionSnapshotStored;
+  // Whoever takes the snapshot of a construction says so: the adding (a
+  // token outside the table too), or the command that started it (an
+  // animation, a union or an alignment chosen from the menu).
+  return f.Wait && LastFunctionSnapshotStored;
 }
 }  // namespace CGraphModule

@@ -20,12 +20,13 @@ bool GetFunctionNextArgument();
 // it no longer does (complete, or abandoned in the parts dialog), and then
 // the tool has ended and the drawing been redrawn.
 bool GetWaitingArgument(TLayer& L, int32_t index);
-// Whether the construction added last stored its undo snapshot (none is
-// taken for the alignment and the union, and one that could not be written
-// is not there to go back to).
+// Whether an undo snapshot was stored for the construction added last: by
+// its adding, or by the command that started it (an animation, and the
+// alignment and the union chosen from the menu), which then sets this after
+// the adding. One that could not be written is not there to go back to.
 inline bool LastFunctionSnapshotStored = false;
-// The construction whose arguments are being picked took an undo snapshot
-// when it was added (every token but the alignment and the union), so that
-// cancelling it may go back to that snapshot.
+// The construction whose arguments are being picked has an undo snapshot of
+// its own, so that cancelling it, or refusing it, goes back to that snapshot
+// and leaves no step for a construction that was not made.
 bool PickingTookSnapshot();
 }  // namespace CGraphModule

@@ -90,7 +90,8 @@ bool OpenDocument(const QString& path, bool report) {
     return false;
   }
   if (header.size >= 4 && header.version < DocumentFile::kOldestVersion) {
-    if (report) ShellModule::Get().MsgBox("File: " + DisplayName(path) + " is a too old version...", MsgBoxCode::OKOnly, QString());
+    if (report) ShellModule::Get().MsgBox(ParlanBasic::StrTooOldFile + DisplayName(path) + ParlanBasic::StrTooOldVersion,
+                                          MsgBoxCode::OKOnly, QString());
     return false;
   }
   // Too short for a document, or larger than any: refused before the drawing

@@ -24,6 +24,7 @@
 #include "platform/Shell.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
+#include "strings/TextTable.h"
 #include "view/DisplayUnits.h"
 #include "view/Paper.h"
 
@@ -54,7 +55,13 @@ void AfterChange() { ShellModule::Get().AdjustMenus(); }
 
 void UndoModule::DocumentSaved() { SnapshotUnsaved.assign(SnapshotUnsaved.size(), true); }
 
-QString UndoModule::NewestLabel() { return HelpTag.empty() ? QString(27, ' ') : HelpTag.back(); }
+QString UndoModule::NewestLabel() {
+  if (HelpTag.empty()) return QString(27, ' ');
+  // A label taken before a switch of the language is shown in the new one.
+  QString& label = HelpTag.back();
+  if (!label.startsWith(ParlanCanvasContainer::StrUndoMess)) label = Strings::Translated(label, ParlanBasic::Langage, 2);
+  return label;
+}
 
 namespace {
 // Forgets the labels of the snapshots above NbrTempoUndo.

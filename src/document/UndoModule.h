@@ -70,7 +70,8 @@ bool RestoreFromUndo();
 void EraseAllForTempo();
 // The document was saved: every earlier state now differs from its file.
 void DocumentSaved();
-// The label the tool window shows for the newest snapshot; 27 blanks when
+// The label the tool window shows for the newest snapshot, in the language
+// of the interface even when it was taken in the other; 27 blanks when
 // there is none.
 QString NewestLabel();
 }  // namespace UndoModule

@@ -79,23 +79,33 @@ TRectDbl PointFrame(const TPoint& p) {
 }
 }  // namespace
 
+std::optional<bool> TObject::AskWhetherPointsGo() const {
+  if (Type == G::Point) return false;
+  const int answer = ShellModule::Get().MsgBox(ParlanCanvasContainer::StrAlsoThePoints,
+                                               MsgBoxCode::YesNoCancel | MsgBoxCode::CautionIcon, QString());
+  if (answer == CancelPressed) return std::nullopt;
+  return answer == YesPressed;
+}
+
 bool TObject::Erase(bool ask) {
-  bool withPoints = false;
-  if (!ask) {
-    withPoints = true;
-  } else if (Type != G::Point) {
-    const int answer = ShellModule::Get().MsgBox(ParlanCanvasContainer::StrAlsoThePoints,
-                                                 MsgBoxCode::YesNoCancel | MsgBoxCode::CautionIcon, QString());
-    if (answer == CancelPressed) return false;
-    withPoints = answer == YesPressed;
+  bool withPoints = true;
+  if (ask) {
+    const std::optional<bool> answer = AskWhetherPointsGo();
+    if (!answer) return false;
+    withPoints = *answer;
   }
+  EraseAnswered(withPoints);
+  return true;
+}
+
+void TObject::EraseAnswered(bool withPoints) {
   if (!OwnedBy) throw NilObjectException("object handle without its layer");
-  if (Index < 0) return true;
+  if (Index < 0) return;
   TLayer& L = *OwnedBy;
   if (Type == G::Point) {
     // The point itself was asked for: it goes with what is built on it.
     if (withPoints) L.DeletePoint(Index);
-    return true;
+    return;
   }
   std::vector<int32_t> points;
   if (Type == G::Group) {
@@ -116,10 +126,9 @@ bool TObject::Erase(bool ask) {
     }
   } else {
     if (withPoints) CollectPoints(L, Type, Index, points);
-    if (!DeleteElement(L, Type, Index)) return true;
+    if (!DeleteElement(L, Type, Index)) return;
   }
   DeleteUnusedPoints(L, points);
-  return true;
 }
 
 TObject& TObject::CopyTo(TLayer& to, int32_t slot, bool atMouse) {

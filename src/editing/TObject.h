@@ -7,6 +7,7 @@
 #include "geometry/TRectDbl.h"
 
 #include <cstdint>
+#include <optional>
 
 class TEchelle;
 class TLayer;
@@ -44,6 +45,13 @@ public:
   // element stays with it. No undo snapshot, no modified mark, no redraw: the
   // caller does them. False when the user cancelled.
   bool Erase(bool ask);
+  // The question Erase(true) asks, alone: Yes (true) the points go too, No
+  // (false) they stay, Cancel nothing. A point is asked nothing: false.
+  // Asked before the caller takes its undo step, so that a cancelled
+  // deletion leaves none.
+  std::optional<bool> AskWhetherPointsGo() const;
+  // Erase without the question: `withPoints` is its answer.
+  void EraseAnswered(bool withPoints);
 
   // The transforms act on the object selected in OwnedBy (its
   // SelectedObject, which this handle is or copies) and move each of its

@@ -7,6 +7,7 @@
 #include "elements/TEllipse.h"
 #include "elements/TPoint.h"
 #include "geometry/Angles.h"
+#include "geometry/Clipping.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
 #include "layers/SlotTable.h"
@@ -73,8 +74,8 @@ int32_t TSegment::GetFirstEmpty(const TLayer& L) const {
 void TSegment::ClosestDistanceSquare(const TLayer& L, const TEchelle& E, const TPt& mouse, int32_t index, double& best,
                                      uint64_t& bestKind, int32_t& bestIndex) {
   Kind = ResetBit(Kind, Selected);
-  const TPt A = L.PointAt(Org).PP.Scale(E);
-  const TPt B = L.PointAt(Ext).PP.Scale(E);
+  TPt A, B;
+  ScaleLine(L.PointAt(Org).PP, L.PointAt(Ext).PP, E, A, B);
   // The foot counts only between the ends: a mouse as far from their box as
   // the best so far is as far from the segment.
   if (HoverFrameRejection && HoverFrame::OfPixels(A, B).Rejects(mouse, best)) return;

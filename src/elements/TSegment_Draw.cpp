@@ -8,6 +8,7 @@
 
 #include "elements/ExtremaFrame.h"
 #include "geometry/Angles.h"
+#include "geometry/Clipping.h"
 #include "geometry/DoubleToInt.h"
 #include "geometry/KindWord.h"
 #include "layers/TLayer.h"
@@ -63,8 +64,9 @@ void TSegment::Ends(const PaintContext& ctx, const TLayer& L, int32_t size, TPt&
   // The pen hangs down-right of its position: the line is moved up-left by
   // half the pen so that it runs centred on the two points.
   half = TPt(ToInt32(double(size) / 2.0), ToInt32(double(size) / 2.0));
-  A = (L.PointAt(Org).PP.Scale(E) - half) - ctx.Shift;
-  B = (L.PointAt(Ext).PP.Scale(E) - half) - ctx.Shift;
+  ScaleLine(L.PointAt(Org).PP, L.PointAt(Ext).PP, E, A, B);
+  A = (A - half) - ctx.Shift;
+  B = (B - half) - ctx.Shift;
 }
 
 TPt TSegment::ShiftAcross(double d, double zf) const {

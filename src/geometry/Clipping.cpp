@@ -1,5 +1,7 @@
 #include "geometry/Clipping.h"
 
+#include "geometry/DoubleToInt.h"
+#include "geometry/TEchelle.h"
 #include "platform/Framework.h"
 
 #include <cmath>
@@ -59,4 +61,23 @@ void CGraphModule::GetClippedSegment(const TPtDbl& P, double angle, double& x1, 
   x2 = P.xx + dx;
   y2 = P.yy - dy;
   Ecrete(x1, y1, x2, y2, window);
+}
+
+void CGraphModule::ScaleLine(const TPtDbl& a, const TPtDbl& b, const TEchelle& E, TPt& A, TPt& B) {
+  // Far enough that no view reaches it, near enough that the shift of the
+  // view and half a pen taken from it stay within the Integer range.
+  constexpr double kReach = 1073741824.0;
+  double x1 = a.xx * E.alpha.xx + E.beta.xx, y1 = a.yy * E.alpha.yy + E.beta.yy;
+  double x2 = b.xx * E.alpha.xx + E.beta.xx, y2 = b.yy * E.alpha.yy + E.beta.yy;
+  const auto within = [](double x, double y) { return std::abs(x) <= kReach && std::abs(y) <= kReach; };
+  if (!within(x1, y1) || !within(x2, y2)) {
+    TRectDbl reach;
+    reach.xMin = reach.yMin = -kReach;
+    reach.xMax = reach.yMax = kReach;
+    // A line that misses the reach, or one not a number, stays as it was:
+    // clamped, it is out of every view all the same.
+    Ecrete(x1, y1, x2, y2, reach);
+  }
+  A.Set(ToInt32(x1), ToInt32(y1));
+  B.Set(ToInt32(x2), ToInt32(y2));
 }

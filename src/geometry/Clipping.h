@@ -1,8 +1,11 @@
 #pragma once
 // Cutting the long lines of the constructions to the user window, in the
 // manner of Cohen-Sutherland. All coordinates are user units.
+#include "geometry/TPt.h"
 #include "geometry/TPtDbl.h"
 #include "geometry/TRectDbl.h"
+
+class TEchelle;
 
 namespace CGraphModule {
 // Region code of (x, y): 1 left of xmin, 2 right of xmax, 4 below ymin,
@@ -15,4 +18,11 @@ void Ecrete(double& x1, double& y1, double& x2, double& y2, const TRectDbl& wind
 // (cos angle, -sin angle), cut to `window`.
 void GetClippedSegment(const TPtDbl& P, double angle, double& x1, double& y1, double& x2, double& y2,
                        const TRectDbl& window);
+// The pixel ends, at scale E, of the line from a to b: those TPtDbl::Scale
+// gives, unless an end lies beyond about a billion pixels. Scale clamps
+// each coordinate apart to the Integer range, which turns such a line (a
+// segment typed a huge length) away from its direction; that end is
+// brought back along the line to the border of that reach instead, so the
+// line is drawn, and found under the mouse, where it runs.
+void ScaleLine(const TPtDbl& a, const TPtDbl& b, const TEchelle& E, TPt& A, TPt& B);
 }  // namespace CGraphModule

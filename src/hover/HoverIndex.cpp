@@ -3,7 +3,9 @@
 #include "canvas/TCanvas.h"
 #include "elements/BezierMath.h"
 #include "elements/ConicShared.h"
+#include "geometry/Clipping.h"
 #include "geometry/KindWord.h"
+#include "hover/HoverFrames.h"
 #include "geometry/TEchelle.h"
 #include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
@@ -218,6 +220,7 @@ void HoverIndex::Build(TLayer& L, const TEchelle& E, TCanvas& canvas) {
   cells_ = {};
   wide_.clear();
   pointCell_.assign(L.Points.size(), kNoCell);
+  pointPixel_.assign(L.Points.size(), TPt());
   users_.assign(L.Points.size(), {});
   for (int32_t i = 0, last = LayerWalks::LastSlot(L.Points, L.PointsIndex); i <= last; ++i) PlacePoint(L, i);
   const size_t tableSizes[kTables] = {L.Segments.size(), L.Circles.size(), L.Ellipses.size(), L.Beziers.size()};
@@ -243,7 +246,9 @@ void HoverIndex::PlacePoint(const TLayer& L, int32_t slot) {
   }
   const TPoint* p = LiveSlot(L.Points, L.PointsIndex, slot);
   if (!p) return;
-  at = CellOfPixel(p->PP.Scale(builtScale_));
+  const TPt pixel = p->PP.Scale(builtScale_);
+  pointPixel_[static_cast<size_t>(slot)] = pixel;
+  at = CellOfPixel(pixel);
   pointCells_[at].push_back(slot);
 }
 
@@ -372,7 +377,8 @@ bool HoverIndex::CellsOf(const TLayer& L, Table t, int32_t slot, Placed& p) cons
         if (!s) return false;
         p.live = true;
         drawnFrom({s->Org, s->Ext});
-        const TPt a = L.PointAt(s->Org).PP.Scale(E), b = L.PointAt(s->Ext).PP.Scale(E);
+        TPt a, b;
+        ScaleLine(L.PointAt(s->Org).PP, L.PointAt(s->Ext).PP, E, a, b);
         shape = Shape{Shape::kChord, 0, {double(a.x), double(a.y), double(b.x), double(b.y)}};
         return true;
       }
@@ -460,16 +466,50 @@ bool HoverIndex::CellsOfShape(const Shape& shape, std::vector<uint64_t>& cells) 
   return cells.size() <= kMostCells;
 }
 
-std::vector<int32_t> HoverIndex::PointsNear(const TPt& mouse, double r2) const {
-  std::vector<int32_t> near;
+std::vector<int32_t> HoverIndex::NearestPointsNear(const TPt& mouse, double r2) const {
+  std::vector<int32_t> nearest;
+  double least = r2;
   const int64_t reach = static_cast<int64_t>(std::ceil(std::sqrt(std::max(0.0, r2)))) + 1;
   for (int64_t cx = CellOf(mouse.x - reach); cx <= CellOf(int64_t{mouse.x} + reach); ++cx)
     for (int64_t cy = CellOf(mouse.y - reach); cy <= CellOf(int64_t{mouse.y} + reach); ++cy) {
       const auto it = pointCells_.find(Key(cx, cy));
-      if (it != pointCells_.end()) near.insert(near.end(), it->second.begin(), it->second.end());
+      if (it == pointCells_.end()) continue;
+      for (int32_t slot : it->second) {
+        // The measure's own sum: a point's pixel and the mouse's.
+        const double d = pointPixel_[static_cast<size_t>(slot)].D2ToP(mouse);
+        if (d > least) continue;
+        if (d < least) {
+          least = d;
+          nearest.clear();
+        }
+        if (d < r2) nearest.push_back(slot);
+      }
     }
-  std::sort(near.begin(), near.end());
-  return near;
+  std::sort(nearest.begin(), nearest.end());
+  return nearest;
+}
+
+bool HoverIndex::Rejects(Entry e, const TPt& mouse, double best) const {
+  if (!HoverFrameRejection) return false;
+  const Table t = TableOf(e);
+  const int32_t slot = SlotOf(e);
+  if (t >= kTables || slot < 0 || static_cast<size_t>(slot) >= placed_[t].size()) return false;
+  const Placed& p = placed_[t][static_cast<size_t>(slot)];
+  if (!p.live) return false;
+  const double* v = p.shape.values;
+  switch (p.shape.kind) {
+    case Shape::kChord:
+      return HoverFrame::OfPixels(TPt(static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1])),
+                                  TPt(static_cast<int32_t>(v[2]), static_cast<int32_t>(v[3])))
+          .Rejects(mouse, best);
+    case Shape::kConic: return RingRejects(TPtDbl(v[0], v[1]), v[2], v[3], v[4], builtScale_, mouse, best);
+    case Shape::kCurve:
+      return HoverFrame::OfUserPoints({TPtDbl(v[0], v[1]), TPtDbl(v[2], v[3]), TPtDbl(v[4], v[5]), TPtDbl(v[6], v[7])},
+                                      builtScale_)
+          .Rejects(mouse, best);
+    case Shape::kNone: break;
+  }
+  return false;
 }
 
 std::vector<HoverIndex::Entry> HoverIndex::CurvesNear(const TPt& mouse, double r2) const {

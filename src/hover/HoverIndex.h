@@ -52,12 +52,20 @@ public:
   // hover marks and copy numbers as a clearing of the whole layer would,
   // and leaves the element counters of `canvas` fresh.
   void Follow(TLayer& L, const TEchelle& E, TCanvas& canvas);
-  // The live points whose pixel may lie at a squared distance below `r2`
-  // from `mouse` (drawing pixels), in slot order.
-  std::vector<int32_t> PointsNear(const TPt& mouse, double r2) const;
+  // Of the live points at a squared distance below `r2` from `mouse`, those
+  // nearest to it, in slot order: the only ones that a measure of every
+  // point in slot order could end on (the first of them), found from the
+  // pixels kept here without looking at the points themselves.
+  std::vector<int32_t> NearestPointsNear(const TPt& mouse, double r2) const;
   // The elements that a measure may find at a squared distance below `r2`
   // from `mouse`, in the order of the walk.
   std::vector<Entry> CurvesNear(const TPt& mouse, double r2) const;
+
+  // True when the element of `e`, as the index last placed it, has no chord
+  // strictly nearer to `mouse` than `best` (squared pixels): the frame or
+  // ring test its own measure would make, made from the place kept here
+  // before the element itself is looked at. False whenever it cannot tell.
+  bool Rejects(Entry e, const TPt& mouse, double best) const;
 
   // The first point or element of `L` that the index lists elsewhere than
   // where it lies now, described; empty when there is none (for tests).
@@ -116,6 +124,7 @@ private:
 
   std::unordered_map<uint64_t, std::vector<int32_t>> pointCells_;
   std::vector<uint64_t> pointCell_;  // per point slot; kNoCell when not listed
+  std::vector<TPt> pointPixel_;      // per point slot listed: its pixel at the scale of the build
   // Per cell the elements it lists, each as (table << 30) | slot: half the
   // room of an Entry, in the dense drawing hundreds of megabytes.
   std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;

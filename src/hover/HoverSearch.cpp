@@ -83,10 +83,14 @@ bool MeasurePoint(int32_t i, const TPt& mouse, HoverCandidate& c) {
 // order: what lies farther than the best distance at the start of each
 // walk could never become the candidate.
 void MeasureNear(const HoverIndex& index, const TPt& mouse, char mode, HoverCandidate& c) {
-  for (int32_t i : index.PointsNear(mouse, c.best))
+  for (int32_t i : index.NearestPointsNear(mouse, c.best))
     if (!MeasurePoint(i, mouse, c)) break;
   c.best /= 4.0;
   for (HoverIndex::Entry e : index.CurvesNear(mouse, c.best)) {
+    // What its own frame or ring would pass over is passed over before the
+    // element is looked at: most of what lies about the mouse in a dense
+    // drawing.
+    if (index.Rejects(e, mouse, c.best)) continue;
     const int32_t i = HoverIndex::SlotOf(e);
     switch (HoverIndex::TableOf(e)) {
       case HoverIndex::kSegments: MeasureSlot(&TLayer::Segments, &TLayer::SegmentsIndex, Segment, i, mouse, mode, c); break;

@@ -7,7 +7,7 @@ namespace ListingTexts {
 namespace {
 
 constexpr Strings::TextRow kWindowRows[] = {
-    STR_ROW(StrLogTitle, "Log", "Log"),
+    STR_ROW(StrLogTitle, "Log", "Journal"),
     STR_ROW(StrClose, "Close", "Fermer"),
     STR_ROW(StrExamine, "Examine", "Examiner"),
     STR_ROW(StrFileMenu, "&File", "&Fichier"),

@@ -70,8 +70,14 @@ inline QString StrInvalidName;
 inline QString UnKnownError;  // followed by " (", the error code and ")."
 inline QString Warning;
 inline QString ReadFileError;
+// A document of a version too old to read: StrTooOldFile, its name, then
+// StrTooOldVersion.
+inline QString StrTooOldFile;
+inline QString StrTooOldVersion;
 inline QString WriteFileError;
 inline QString StrFile;
+// The type of a folder in the file dialog.
+inline QString StrFolderType;
 inline QString LastWarningBeforeLiving;
 inline QString StrNoHelp;
 

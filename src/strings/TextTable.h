@@ -81,6 +81,14 @@ QString Build(const TextRecipe& recipe);
 // plain rows of all sections, then the joined rows of all sections in order.
 void WriteSections(std::span<const TextSection> sections, int32_t langage);
 
+// A text kept from the other language, put into `to` (English or French):
+// its longest beginning that is the other language's text of a plain row of
+// a table written so far becomes that row's text in `to`, and so on with
+// what follows, `pieces` times at most; the rest (names, numbers, or what
+// no row begins) stays as it is. For a text made of table texts and a
+// name, such as the label of an undo step taken before a language switch.
+QString Translated(const QString& text, int32_t to, int pieces);
+
 // Empties every text of the sections.
 void ClearSections(std::span<const TextSection> sections);
 

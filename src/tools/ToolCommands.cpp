@@ -91,8 +91,8 @@ void CancelTool() {
   const ToolMode mode = QorCanvasMode;
   // A tool goes back only to a snapshot it took itself: another would undo
   // an earlier, unrelated command. A tool set by other code, or whose
-  // snapshot could not be written, took none; nor do the alignment and the
-  // union among the constructions.
+  // snapshot could not be written, took none; so do the alignment and the
+  // union but when the menu started them.
   const bool ownSnapshot = mode == ToolMode::PickArguments ? PickingTookSnapshot() : ToolSnapshotMode == mode;
   switch (mode) {
     case ToolMode::Segment: case ToolMode::Polygon: case ToolMode::Circle: case ToolMode::Ellipse:

@@ -220,12 +220,19 @@ TEST_F(ElementCommands, DeleteAsksAboutThePointsOfAnElementButNotOfAPoint) {
     const int32_t org = k.type == G::Point ? k.index : segment(k.index).Org;
     if (k.answer) shell.answers.push_back(k.answer);
     const size_t asked = shell.messages.size();
+    const int32_t steps = UndoModule::NbrTempoUndo;
     ASSERT_TRUE(Choose(k.type, k.index, "delete"));
     EXPECT_EQ(shell.messages.size() - asked, k.answer ? 1u : 0u);
     const SlotKind& kind = k.type == G::Point ? point(k.index).Kind : segment(k.index).Kind;
     EXPECT_EQ(Deleted(kind), k.gone);
     EXPECT_EQ(Deleted(point(org).Kind), k.pointsGone);
-    // Cancel still leaves the step, which gives back the same drawing.
+    // A deletion is one step; Cancel, which deletes nothing, takes none.
+    if (!k.gone) {
+      EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
+      EXPECT_EQ(Drawing(), before);
+      continue;
+    }
+    EXPECT_EQ(UndoModule::NbrTempoUndo, steps + 1);
     EXPECT_EQ(UndoModule::NewestLabel(), "Undo until Delete element");
     ExpectUndoGivesBack(before);
   }
@@ -435,8 +442,8 @@ TEST_F(ElementCommands, AConstructionThatWouldFeedItsOwnArgumentIsRefused) {
     EXPECT_EQ(point(centre).PP, where);
     EXPECT_FALSE(G::IsOfKind(point(centre).Kind, G::Calculated));
   }
-  // Each command's own snapshot is all that was taken.
-  EXPECT_EQ(UndoModule::NbrTempoUndo, snapshots + 2);
+  // A join or an alignment refused leaves no undo step.
+  EXPECT_EQ(UndoModule::NbrTempoUndo, snapshots);
 
   // Joining two points that do not depend on each other still works.
   const int32_t loose = Pt({2, 28});

@@ -59,7 +59,7 @@ TEST_F(LogWindowOnScreen, ShowsTheListingAndEchoesASelectedLine) {
     LogWindow* w = LogWindow::Instance();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->windowTitle(), QString("Log"));
+    EXPECT_EQ(w->windowTitle(), lang == 0 ? QString("Log") : QString("Journal"));
     const QString text = w->EFLog()->toPlainText();
     EXPECT_TRUE(text.startsWith("------------------ ")) << text.toStdString();
     EXPECT_TRUE(text.contains("Segment(000) = (0,1)"));

@@ -65,7 +65,7 @@ bool HasWord(const QString& text) {
 class Allowed {
 public:
   Allowed() {
-    QFile file(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("test_one_language_allowed.txt"));
+    QFile file(QDir(QStringLiteral(QUILLORA_GUI_TEST_SOURCES)).filePath("test_one_language_allowed.txt"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
       ADD_FAILURE() << "the list of texts the same in both languages is missing: " << file.fileName().toStdString();
       return;

@@ -1,7 +1,8 @@
 // Undo as a user meets it on the real window, offscreen: each step taken
 // back is the last action alone, the view stays under the drawing, a copy
 // whose pictures are missing keeps them, and a join that would make a point
-// depend on itself is refused.
+// depend on itself is refused; a join given up or refused, and a deletion
+// cancelled, leave no undo step.
 #include "app/MainMenuBar.h"
 #include "app/QtShell.h"
 #include "canvas/GraphModuleDefaults.h"
@@ -216,6 +217,7 @@ TEST_F(UndoRoutes, AJoinThatWouldFeedItsOwnCircleIsRefused) {
   ASSERT_TRUE(RightClickAndChoose(QPoint(300 - 100, 300), "divide"));
   const int32_t centre = c.Center;
   const TPtDbl where = Layer().PointAt(centre).PP;
+  const int32_t stepsBefore = UndoModule::NbrTempoUndo;
   ASSERT_TRUE(RightClickAndChoose(Shown(centre), "twopointunion"));
   shell.messages.clear();
   // A division point: on the circle, not the origin.
@@ -226,8 +228,62 @@ TEST_F(UndoRoutes, AJoinThatWouldFeedItsOwnCircleIsRefused) {
   ASSERT_EQ(shell.messages.size(), 1u);
   EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrConstructionOnItself);
   for (int k = 0; k < 3; ++k) LiveCanvas().UpdateDrawing();
-  EXPECT_EQ(c.Center, centre);
+  // The join refused leaves no undo step: the next Undo takes back the
+  // division, the last thing that happened.
+  const TCircle& after = SlotTable::Slot(Layer().Circles, 0);
+  EXPECT_EQ(after.Center, centre);
   EXPECT_EQ(Layer().PointAt(centre).PP, where);
+  EXPECT_EQ(UndoModule::NbrTempoUndo, stepsBefore);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
+  const int pointsWithParts = Points();
+  Choose("EditUndo");
+  EXPECT_LT(Points(), pointsWithParts);
+  EXPECT_EQ(Live(Layer().Circles, Layer().CirclesIndex), 1);
+}
+
+// Escape on a join started from the menu gives it up: no step is left
+// either.
+TEST_F(UndoRoutes, AJoinGivenUpLeavesNoUndoStep) {
+  const int32_t base = UndoModule::NbrTempoUndo;
+  Choose("MenuPoint");
+  Click(QPoint(150, 250));
+  Click(QPoint(250, 250));
+  ASSERT_EQ(UndoModule::NbrTempoUndo, base + 2);
+  ASSERT_TRUE(RightClickAndChoose(QPoint(150, 250), "twopointunion"));
+  ASSERT_EQ(QorCanvasMode, ToolMode::PickArguments);
+  QTest::keyClick(Canvas(), Qt::Key_Escape);
+  EXPECT_EQ(QorCanvasMode, ToolMode::None);
+  EXPECT_EQ(UndoModule::NbrTempoUndo, base + 2);
+  EXPECT_EQ(Points(), 2);
+  Choose("EditUndo");
+  EXPECT_EQ(Points(), 1);
+}
+
+// Cancel in the delete question deletes nothing and takes no undo step; the
+// next Undo takes back the segment drawn before. Yes still deletes as one
+// step.
+TEST_F(UndoRoutes, ADeletionCancelledLeavesNoUndoStep) {
+  // Counted from here: an earlier test of the same run may leave steps.
+  const int32_t base = UndoModule::NbrTempoUndo;
+  Segment(QPoint(100, 100), QPoint(300, 100));
+  Segment(QPoint(100, 200), QPoint(300, 200));
+  ASSERT_EQ(UndoModule::NbrTempoUndo, base + 2);
+  shell.answers.push_back(CancelPressed);
+  ASSERT_TRUE(RightClickAndChoose(QPoint(200, 200), "delete"));
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrAlsoThePoints);
+  EXPECT_EQ(Segments(), 2);
+  EXPECT_EQ(UndoModule::NbrTempoUndo, base + 2);
+  Choose("EditUndo");
+  EXPECT_EQ(Segments(), 1);
+
+  shell.answers.push_back(YesPressed);
+  ASSERT_TRUE(RightClickAndChoose(QPoint(200, 100), "delete"));
+  EXPECT_EQ(Segments(), 0);
+  EXPECT_EQ(Points(), 0);
+  EXPECT_EQ(UndoModule::NbrTempoUndo, base + 2);
+  Choose("EditUndo");
+  EXPECT_EQ(Segments(), 1);
 }
 
 // The user units' names and the mask of values go with the scale they were

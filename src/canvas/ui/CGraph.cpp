@@ -1,5 +1,6 @@
 #include "canvas/ui/CGraph.h"
 
+#include "controls/InfoLine.h"
 #include "canvas/ui/CanvasWidget.h"
 #include "canvas/TCanvas.h"
 #include "geometry/DoubleToInt.h"
@@ -47,7 +48,7 @@ CGraph::CGraph(QWidget* parent) : QWidget(parent) {
   bbBlue_->setIcon(QIcon(QPixmap::fromImage(Assets::Named("BlueSquare"))));
   bbBlue_->setAutoRaise(true);
   bbBlue_->setFocusPolicy(Qt::NoFocus);
-  stGraphInfos_ = new QLabel(this);
+  stGraphInfos_ = new InfoLine(QString(), this);
   QFont small = stGraphInfos_->font();
   small.setPointSize(10);
   stGraphInfos_->setFont(small);

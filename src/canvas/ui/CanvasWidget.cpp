@@ -219,7 +219,7 @@ void CanvasWidget::wheelEvent(QWheelEvent* event) {
 
 void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
   if (!canvas_) return;
-  const MenuTree tree = canvas_->Event_ConstructContextualMenu(event->pos().x(), event->pos().y());
+  const MenuTree tree = canvas_->Event_ContextualClick(event->pos().x(), event->pos().y(), event->modifiers());
   const std::unique_ptr<QMenu> menu(QtMenus::MakeQtMenu(tree, this));
   // The item chosen is found by its tag, which its action is named after.
   // An item of a submenu reports itself through the menus above it.

@@ -1,5 +1,6 @@
 #include "canvas/ui/Hint.h"
 
+#include "controls/InfoLine.h"
 #include "hover/HintTexts.h"
 #include "canvas/TCanvas.h"
 #include "layers/LayerModule.h"
@@ -79,7 +80,7 @@ Hint::Hint()
 }
 
 QLabel* Hint::Label(int x, int y, int w, int h, const QColor& colour, int size, const QString& text) {
-  auto* label = new QLabel(text, this);
+  auto* label = new InfoLine(text, this);
   label->setGeometry(x, y, w, h);
   if (size > 0) {
     QFont font = label->font();

@@ -288,6 +288,10 @@ void DlgAskForText::FillFontMenu() {
   for (int i = 0; i < fonts_.size() && selected < 0; ++i)
     if (fonts_[i].compare(SelectedFont, Qt::CaseInsensitive) == 0) selected = i;
   popupMenuFont_->setCurrentIndex(selected);
+  // A font this machine lacks (the default Arial on most Linux systems, or
+  // a document's) is kept unless another is picked: the pop-up names it,
+  // greyed as no row of the list, rather than stand blank.
+  popupMenuFont_->setPlaceholderText(selected < 0 ? SelectedFont : QString());
 }
 
 void DlgAskForText::Event_Activate() {
