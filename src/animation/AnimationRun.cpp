@@ -22,10 +22,10 @@ void ShowToolWindow(bool shown) {
   if (AnimationRun::ShowToolWindow) AnimationRun::ShowToolWindow(shown);
 }
 
-// The drawing aids are shown exactly when `shown`, with the menu texts.
-void ShowDrawingAids(bool shown) {
-  ShowAll = shown;
-  ShowDrawingTools = ShowAll;
+// The two display switches a run turns off, with the menu texts.
+void SetDrawingAids(bool all, bool drawingTools) {
+  ShowAll = all;
+  ShowDrawingTools = drawingTools;
   if (AnimationRun::ShowHideChanged) AnimationRun::ShowHideChanged();
 }
 }  // namespace
@@ -52,8 +52,11 @@ void TLayer::RunAnimations() {
 
 void LayerModule::StartAnimatedObjects() {
   CurrentLayerKeeper keep;
+  // Both switches are kept as the user set them: Show drawing tools is a
+  // switch of its own, which Show all does not decide.
   KeepShowAll = ShowAll;
-  ShowDrawingAids(false);
+  KeepShowDrawingTools = ShowDrawingTools;
+  SetDrawingAids(false, false);
   ShowToolWindow(false);
   // Cancelling the tool from the tool window stops the animations.
   CGraphModule::StopAnimations = [] { LayerModule::StopAnimatedObjects(); };
@@ -69,7 +72,7 @@ void LayerModule::StopAnimatedObjects() {
   // between runs the drawing aids and the tool in use are the user's.
   if (!AnimationIsLaunched || !AnimationLoop::WasStarted()) return;
   CurrentLayerKeeper keep;
-  ShowDrawingAids(KeepShowAll);
+  SetDrawingAids(KeepShowAll, KeepShowDrawingTools);
   AnimationLoop::Stop();
   for (int32_t k = 1; k <= LayersIndex && static_cast<size_t>(k) < Layers.size(); ++k) {
     TLayer* L = Layers[static_cast<size_t>(k)].get();

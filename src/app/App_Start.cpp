@@ -101,6 +101,7 @@ void CGraphModule::InitGraphModule() {
   if (InitGraphModuleExecuted) return;
   NbrGraphs = 1;
   HintWindow = &Hint::Instance();
+  Hint::Instance().GiveBackKeyboard = [] { MW::Instance().activateWindow(); };
   // While the animations run, the tool window and the drawing aids step
   // aside.
   AnimationRun::ShowToolWindow = [](bool shown) { Hint::Instance().setVisible(shown); };

@@ -184,6 +184,12 @@ void ModuleState::ResetAll(const ResetOptions& options) {
 
   // The style, names, selection and animations of the graph module.
   InitConstantes();
+  // The user units' names go with the user window and the mask of values
+  // (InitConstantes): a drawing started anew is measured in the language's
+  // own units again. An undo step puts back those of its drawing.
+  App::UnitX.clear();
+  App::UnitY.clear();
+  App::UnitL.clear();
   if (!options.newDrawing) {
     // A fresh start: the style dialog holds its first values again and the
     // style clipboard is empty. A cleared drawing keeps both, as the
@@ -208,6 +214,7 @@ void ModuleState::ResetAll(const ResetOptions& options) {
     UndoModule::HelpTag.clear();
     UndoModule::SnapshotUnsaved.clear();
     UndoModule::SnapshotPictureBytes.clear();
+    UndoModule::SnapshotUnits.clear();
     // A new undo folder holds no copy of the drawing: the next change writes one.
     RecoveryCopy::Forget();
     UndoModule::ActualHasChanged = false;

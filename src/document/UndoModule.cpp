@@ -25,6 +25,7 @@
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "strings/TextTable.h"
+#include "view/DisplayUnits.h"
 #include "view/Paper.h"
 
 #include <QFile>
@@ -70,6 +71,19 @@ void TrimLabels() {
   HelpTag.resize(n);
   SnapshotUnsaved.resize(n, true);
   SnapshotPictureBytes.resize(n, 0);
+  SnapshotUnits.resize(n);
+}
+
+UndoModule::SnapshotUnitNames UnitsInForce() {
+  return {true, App::UnitX, App::UnitY, App::UnitL, CGraphModule::UserFormat};
+}
+
+void PutUnitsBack(const UndoModule::SnapshotUnitNames& u) {
+  if (!u.known) return;
+  App::UnitX = u.x;
+  App::UnitY = u.y;
+  App::UnitL = u.length;
+  CGraphModule::UserFormat = u.format;
 }
 
 // A snapshot that could not be written: the steps on disk no longer reach
@@ -160,6 +174,7 @@ bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved, boo
     HelpTag.back() = CGraphModule::LastStroreForUndoMessage;
     SnapshotUnsaved.back() = unsaved;
     SnapshotPictureBytes.back() = DocumentFile::PictureBytesHeld();
+    SnapshotUnits.back() = UnitsInForce();
   } else {
     WriteFailed();
   }
@@ -208,6 +223,7 @@ bool ReadSnapshot(int32_t n) {
     const PictureBudget::Reading budget(allowance);
     const MissingPictures::Quiet quiet;
     DocumentFile::ReadFile(path, false);
+    if (k < SnapshotUnits.size()) PutUnitsBack(SnapshotUnits[k]);
     if (live) KeepTheView(view, window);
     return true;
   } catch (const std::exception&) {

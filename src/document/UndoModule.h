@@ -28,6 +28,14 @@ inline std::vector<bool> SnapshotUnsaved;
 // program held (merged, or given pictures through the dialogs) always
 // comes back.
 inline std::vector<int64_t> SnapshotPictureBytes;
+// The names of the user units and the mask of user values when each
+// snapshot was taken (known false for none): the document holds neither,
+// and Undo puts them back with the drawing they belong to.
+struct SnapshotUnitNames {
+  bool known = false;
+  QString x, y, length, format;
+};
+inline std::vector<SnapshotUnitNames> SnapshotUnits;
 // The user was told that a snapshot could not be written. Told once for an
 // undo folder: after that the user knows that Undo cannot be trusted to go
 // back that far.

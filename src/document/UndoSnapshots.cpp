@@ -113,6 +113,7 @@ void UndoModule::TakeFreshTempoFolder() {
   HelpTag.clear();
   SnapshotUnsaved.clear();
   SnapshotPictureBytes.clear();
+  SnapshotUnits.clear();
   RecoveryCopy::Forget();
   // The folder left behind stays locked until this folder is taken, so that
   // the search above could not pick it again.
@@ -177,6 +178,7 @@ void UndoModule::DeleteAllTempo() {
   HelpTag.clear();
   SnapshotUnsaved.clear();
   SnapshotPictureBytes.clear();
+  SnapshotUnits.clear();
   CGraphModule::LastStroreForUndoMessage.clear();
   ShellModule::Get().AdjustMenus();
 }

@@ -53,6 +53,8 @@ inline bool AnimationIsLaunched = false;
 // Counts the changes of the drawing (each AddModif of a layer).
 inline uint64_t DrawingChanges = 0;
 inline bool KeepShowAll = false;
+// Show drawing tools as it was when the animations started.
+inline bool KeepShowDrawingTools = true;
 inline bool ConvertActive = false;
 inline int32_t ConvertIndex = 0;
 

@@ -9,7 +9,6 @@
 // and drawing-order lines carry a colour of their own.
 #include "listing/DrawingListing.h"
 
-class TAnim;
 
 namespace CGraphModule {
 DrawingListing MakeDrawingListing();
@@ -17,8 +16,4 @@ DrawingListing MakeDrawingListing();
 // The word that starts an animation's line: the animation dialog's title
 // without its last two characters, in the language in force.
 QString AnimationWord();
-
-// The description of an animation that ends its line: the animated element,
-// then the trajectory, zoom and rotation that are on, with their periods.
-QString DescribeAnimation(const TAnim& a);
 }  // namespace CGraphModule

@@ -63,7 +63,7 @@ void AddConstructionsAndAnimations(DrawingListing& out, TLayer& L) {
   for (int32_t i = 0; i <= last; ++i) {
     const TAnim* a = L.AnimatedObject[static_cast<size_t>(i)].get();
     if (!a || a->CanBeErased) continue;
-    out.Add(word + "(" + NStr(i) + ") " + " % " + DescribeAnimation(*a), QColor(255, 127, 0));
+    out.Add(word + "(" + NStr(i) + ") " + " % " + a->GetInfos(), QColor(255, 127, 0));
   }
 }
 
@@ -100,37 +100,5 @@ QString AnimationWord() {
   ListingTexts::SetLangage(ParlanBasic::Langage);
   const QString& title = ListingTexts::StrAnimationTitle;
   return title.size() >= 2 ? title.chopped(2) : QString();
-}
-
-QString DescribeAnimation(const TAnim& a) {
-  namespace P = ParlanCanvasContainer;
-  auto from = [](uint64_t kind) -> QString {
-    switch (GetKind(kind)) {
-      case Point: return P::StrFromPointNumber;
-      case Segment: return P::StrFromSegmentNumber;
-      case Circle: return P::StrFromCircleNumber;
-      case Ellipse: return P::StrFromEllipseNumber;
-      case Bezier: return P::StrFromBezierNumber;
-      case Polygone: return P::StrFromPolygonNumber;
-      case PolyBezier: return P::StrFromPolyBezierNumber;
-      case Group: return P::StrFromGroupNumber;
-      default: return {};
-    }
-  };
-  auto period = [](int32_t seconds) { return P::StrPeriode + QString::number(seconds) + " s"; };
-  QString s;
-  const QString element = from(a.ObjectKind);
-  if (!element.isEmpty()) s += element + QString::number(a.ObjectIndex);
-  s += ". " + ListingTexts::StrTrajectory + ":";
-  if (a.HasTraj) {
-    const uint64_t t = GetKind(a.TrajectoryKind);
-    if (t == Point)
-      s += P::StrFromPointNumber + QString::number(a.TrajectoryIndex);
-    else if (t == Segment || t == Circle || t == Ellipse || t == Bezier)
-      s += from(t) + QString::number(a.TrajectoryIndex) + period(a.PeriodDurationTraj);
-  }
-  if (a.HasZoom) s += ", Zoom" + period(a.PeriodDurationZoom);
-  if (a.HasRotation) s += ", Rotation" + period(a.PeriodDurationRotation);
-  return s + ".";
 }
 }  // namespace CGraphModule

@@ -57,7 +57,10 @@ void SaveLog() {
 
 void DoPrintText() {
   ListingTexts::SetLangage(ParlanBasic::Langage);
-  if (!App::PtrSp) App::PrinterSetUp();
+  // Without a usable page (none read at start-up, when no printer was
+  // there, or a page setup dismissed) the user chooses one first, as for
+  // the drawing's Print: printing to a PDF file needs no printer.
+  if (!App::PtrSp || !App::PrinterExist) App::PrinterSetUp();
   if (!App::PrinterExist || !App::PtrSp) return;
   std::unique_ptr<Graphics> g = App::PtrSp->OpenPrinterDialog();
   if (!g) return;

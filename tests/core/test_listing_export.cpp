@@ -188,8 +188,11 @@ TEST_F(ListingExport, PrintingPagesAndAFailedPrint) {
   EXPECT_EQ(G::VisuTextSize, 12);
   EXPECT_EQ(G::VisuTextColor, QColor(255, 255, 255));
 
-  // Without a page setup in force, nothing is printed.
+  // Without a page setup in force the page setup is offered first; dismissed,
+  // nothing is printed.
   App::PrinterExist = false;
+  page.setupAnswers = {false};
   LogW::DoPrintText();
+  EXPECT_EQ(page.setupDialogs, 1);
   EXPECT_EQ(page.printDialogs, 2);
 }

@@ -6,6 +6,7 @@
 #include "animation/AnimationCommands.h"
 #include "animation/AnimationLoop.h"
 #include "animation/ui/DlgAnimation.h"
+#include "app/App_Menus.h"
 #include "app/MainMenuBar.h"
 #include "canvas/ViewSwitches.h"
 #include "preferences/DisplayColours.h"
@@ -304,4 +305,34 @@ TEST_F(AnimationOnScreen, ATrajectoryMovesByWholePixels) {
   EXPECT_NE(L.PointAt(p).PP, start);
   Choose("MenuStopAnimation");
   EXPECT_EQ(L.PointAt(p).PP, before);
+}
+
+// Start then Stop, or a picture saved while the animations run, leaves every
+// display switch as the user set it: after Hide all and Show Points the
+// drawing tools stay hidden, and the menu says so.
+TEST_F(AnimationOnScreen, StartAndStopKeepTheDisplaySwitchesAsTheUserSetThem) {
+  AnimateALonePoint();
+  Choose("VisuShowAll");     // Hide all
+  Choose("MenuShowPoints");  // Show Points
+  ASSERT_TRUE(ShowAll && ShowPoints);
+  ASSERT_FALSE(ShowDrawingTools);
+  const auto switches = [] {
+    return std::vector<bool>{ShowAll, ShowPoints, ShowDefTools, ShowDrawingTools, ShowExtrema};
+  };
+  const std::vector<bool> set = switches();
+  const QString drawingToolsText = MainMenuBar::Item("MenuShowDrawingTools")->text();
+  ASSERT_EQ(drawingToolsText, "Show Drawings Tools");
+  for (const char* end : {"MenuStopAnimation", "MenuSavePictPNG", "MenuSavePictJPG"}) {
+    SCOPED_TRACE(end);
+    ASSERT_EQ(App::DoMenu("MenuStartAnimation"), std::optional<bool>(true));
+    ASSERT_TRUE(LayerModule::AnimationIsLaunched);
+    EXPECT_FALSE(ShowAll || ShowDrawingTools);
+    shell.files = {undoFolder.filePath(QString::fromLatin1(end))};
+    ASSERT_EQ(App::DoMenu(end), std::optional<bool>(true));
+    EXPECT_FALSE(LayerModule::AnimationIsLaunched);
+    EXPECT_EQ(switches(), set);
+    EXPECT_EQ(MainMenuBar::Item("MenuShowDrawingTools")->text(), drawingToolsText);
+    EXPECT_EQ(MainMenuBar::Item("VisuShowAll")->text(), "Hide all");
+    EXPECT_EQ(MainMenuBar::Item("MenuShowPoints")->text(), "Hide Points");
+  }
 }

@@ -3,6 +3,7 @@
 // by a click on the canvas taking that click's release.
 #include "opened_program.h"
 
+#include "app/App_Events.h"
 #include "app/QtShell.h"
 #include "canvas/TCanvas.h"
 #include "constructions/ui/DlgAskAngleDivide.h"
@@ -10,6 +11,7 @@
 #include "controls/ContainerNumEdit.h"
 #include "controls/EditNum.h"
 #include "document/FileCommands.h"
+#include "document/UndoModule.h"
 #include "elements/TPolygone.h"
 #include "hover/HintTexts.h"
 #include "view/ZoomFields.h"
@@ -17,13 +19,20 @@
 #include "canvas/GraphModuleDefaults.h"
 #include "hover/HoverState.h"
 #include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
 #include "tools/ToolState.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 #include <QToolButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <string>
 
 using namespace CGraphModule;
 
@@ -220,5 +229,79 @@ TEST_F(CanvasKeysAndDialogs, TheBlueSquareBringsThePaperBackAfterZoomingIn) {
     EXPECT_NEAR(c.CSActualRect.LeftTop.y + c.CSActualRect.Height() / 2, c.GPRect.LeftTop.y + c.GPRect.Height() / 2, 1);
     EXPECT_EQ(Canvas()->geometry().topLeft(), QPoint(c.CSRealRect.LeftTop.x, c.CSRealRect.LeftTop.y));
     EXPECT_EQ(middleShown(), paper);
+  }
+}
+
+// The arrow keys nudge the element under the mouse whatever its kind, a run
+// of presses one undo step, after the user has clicked in the tool window or
+// come back to the program (which shows the tool window again): the tool
+// window never takes the keyboard from the canvas. The keys come as from the
+// keyboard, to the window that has the focus.
+TEST_F(CanvasKeysAndDialogs, TheArrowKeysStayWithTheCanvasAfterTheToolWindow) {
+  const struct {
+    const char* tool;
+    std::vector<QPoint> clicks;
+    QPoint on;
+  } kinds[] = {
+      {"MenuSegment", {QPoint(100, 150), QPoint(300, 150)}, QPoint(200, 150)},
+      {"MenuCirclePos", {QPoint(300, 300), QPoint(400, 300), QPoint(400, 300)}, QPoint(300, 200)},
+      {"MenuPolygone", {QPoint(100, 150), QPoint(300, 150), QPoint(300, 350), QPoint(100, 150)}, QPoint(300, 250)},
+  };
+  const std::function<void()> leaves[] = {
+      [] {
+        QTest::mouseClick(Hint::Instance().STSelected(), Qt::LeftButton);
+        // What a window manager does for a click in a window that takes
+        // the keyboard.
+        Hint::Instance().activateWindow();
+      },
+      [] {
+        App::Event_Deactivate();
+        App::Event_Activate();
+      },
+  };
+  const auto positions = [] {
+    TLayer& L = LayerModule::Current();  // a new drawing has a new layer
+    std::vector<TPtDbl> all;
+    for (int32_t i = 0; i <= L.PointsIndex; ++i)
+      if (LayerWalks::IsLive(L.Points, i)) all.push_back(L.PointAt(i).PP);
+    return all;
+  };
+  for (const auto& kind : kinds) {
+    for (size_t way = 0; way < std::size(leaves); ++way) {
+      SCOPED_TRACE(std::string(kind.tool) + " " + std::to_string(way));
+      App::DeleteAllWithoutAsk();
+      ASSERT_TRUE(DoToolMenu(kind.tool));
+      for (const QPoint at : kind.clicks) Click(at);
+      ASSERT_EQ(QorCanvasMode, ToolMode::None);
+      MW::Instance().activateWindow();
+      Canvas()->setFocus();
+      QApplication::processEvents();
+      leaves[way]();
+      QApplication::processEvents();
+      QTest::mouseMove(Canvas(), kind.on + QPoint(0, 40));
+      QTest::mouseMove(Canvas(), kind.on);
+      const std::vector<TPtDbl> before = positions();
+      const int32_t steps = UndoModule::NbrTempoUndo;
+      QWindow* keyboard = QGuiApplication::focusWindow();
+      ASSERT_NE(keyboard, nullptr);
+      QTest::keyClick(keyboard, Qt::Key_Right);
+      QTest::keyClick(keyboard, Qt::Key_Right);
+      // Then the key held: the system repeats its press and release, each
+      // marked as a repeat but the first press and the last release.
+      for (int k = 0; k < 3; ++k) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), k > 0);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), k < 2);
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+      }
+      const std::vector<TPtDbl> after = positions();
+      ASSERT_EQ(after.size(), before.size());
+      const double fivePixels = 5.0 / LiveScale().alpha.xx;
+      for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_NEAR(after[i].xx - before[i].xx, fivePixels, 1e-9) << i;
+        EXPECT_DOUBLE_EQ(after[i].yy, before[i].yy) << i;
+      }
+      EXPECT_EQ(UndoModule::NbrTempoUndo, steps + 1);
+    }
   }
 }

@@ -1,8 +1,14 @@
 // The log window on screen: it shows the listing with its colours, a
 // selected line is echoed with its layer and offers Examine, a search step
 // selects the next occurrence, and its texts follow the language.
+#include "animation/TAnim.h"
+#include "app/App_Menus.h"
+#include "elements/TPolygone.h"
+#include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
+#include "layers/SlotTable.h"
 #include "layers/TLayer.h"
+#include "listing/DrawingListing.h"
 #include "listing/LogCommand.h"
 #include "listing/LogWindowState.h"
 #include "listing/ui/LogWindow.h"
@@ -13,6 +19,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <functional>
 
 namespace {
 class LogWindowOnScreen : public OpenedProgram {
@@ -107,4 +114,84 @@ TEST_F(LogWindowOnScreen, ASearchFindsTheNextLine) {
   EXPECT_EQ(again, needle);
   EXPECT_EQ(firstAt, int(w->EFLog()->toPlainText().indexOf(needle)));
   EXPECT_TRUE(w->EFLog()->document()->findBlock(firstAt).text().startsWith("Point(000)"));
+}
+
+// An animation's line ends with the animation's own description, whatever
+// it animates: a polygon's visibility alone, a segment's zoom and rotation.
+// So it reads in the window (View > Show the log) and in the RTF file the
+// window saves, in both languages.
+TEST_F(LogWindowOnScreen, AnAnimationLineTellsWhatTheAnimationDoes) {
+  TLayer& L = LayerModule::Current();
+  const int32_t a = L.AddPoint(1.0, 1.0, CGraphModule::Point);
+  const int32_t b = L.AddPoint(4.0, 1.0, CGraphModule::Point);
+  const int32_t c = L.AddPoint(2.0, 3.0, CGraphModule::Point);
+  const int32_t side0 = L.AddSegment(a, b, CGraphModule::Segment);
+  const int32_t side1 = L.AddSegment(b, c, CGraphModule::Segment);
+  const int32_t side2 = L.AddSegment(c, a, CGraphModule::Segment);
+  const int32_t poly = L.AddPolygone();
+  TPolygone& p = SlotTable::Slot(L.Polygones, poly);
+  p.Segments = {side0, side1, side2};
+  p.NbrSegsInPolygone = 3;
+  const int32_t seg = L.AddSegment(b, L.AddPoint(6.0, 2.0, CGraphModule::Point), CGraphModule::Segment);
+  auto animate = [&L](uint64_t kind, int32_t index, const std::function<void(TAnim&)>& aspects) {
+    const int32_t slot = L.AddAnimatedObject();
+    TAnim& anim = SlotTable::Slot(L.AnimatedObject, slot);
+    anim.Kind = CGraphModule::ObjectAnimatedDef;
+    anim.CanBeErased = false;
+    anim.IndexDuCalque = L.IndexDuCalque;
+    anim.ObjectKind = kind;
+    anim.ObjectIndex = index;
+    anim.TrajectoryKind = ~uint64_t{0};
+    aspects(anim);
+    return slot;
+  };
+  const int32_t seen = animate(CGraphModule::Polygone, poly, [](TAnim& v) {
+    v.HasVisu = true;
+    v.PeriodDurationVisu = 3;
+  });
+  const int32_t turned = animate(CGraphModule::Segment, seg, [](TAnim& v) {
+    v.HasZoom = true;
+    v.PeriodDurationZoom = 2;
+    v.HasRotation = true;
+    v.PeriodDurationRotation = 5;
+  });
+  const QString s = QString::number(seg);
+  struct Case {
+    int lang;
+    QString polygon, segment;
+  } cases[] = {
+      {0, "Animation(" + CGraphModule::NStr(seen) + ")  % from polygon #0. Visibility period 3 s.",
+       "Animation(" + CGraphModule::NStr(turned) + ")  % from segment #" + s + ". Zoom period 2 s, Rotation period 5 s."},
+      {1, QString::fromUtf8("Animation(") + CGraphModule::NStr(seen) + QString::fromUtf8(")  % du polygone n°0. Visibilité période 3 s."),
+       "Animation(" + CGraphModule::NStr(turned) + QString::fromUtf8(")  % du segment n°") + s +
+           QString::fromUtf8(". Zoom période 2 s, Rotation période 5 s.")},
+  };
+  // The RTF form of a line: characters beyond ASCII as \u escapes.
+  auto rtf = [](const QString& line) {
+    QByteArray out;
+    for (const QChar ch : line)
+      out += ch.unicode() < 0x80 ? QByteArray(1, char(ch.unicode()))
+                                 : "{\\u" + QByteArray::number(int16_t(ch.unicode())) + "?}";
+    return out;
+  };
+  QTemporaryDir dir;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.lang);
+    SetLanguage(k.lang);
+    ASSERT_EQ(App::DoMenu("MenuVisuLog"), std::optional<bool>(true));
+    LogWindow* w = LogWindow::Instance();
+    ASSERT_NE(w, nullptr);
+    const QStringList lines = w->EFLog()->toPlainText().split('\n');
+    EXPECT_TRUE(lines.contains(k.polygon)) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(k.segment)) << lines.join('\n').toStdString();
+
+    const QString path = dir.filePath(QString("log%1.rtf").arg(k.lang));
+    shell.files = {path};
+    w->MenuSaveLog()->trigger();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains(rtf(k.polygon) + "\\par")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(rtf(k.segment) + "\\par"));
+  }
 }

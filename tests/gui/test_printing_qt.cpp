@@ -15,6 +15,9 @@
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
+#include "listing/LogCommand.h"
+#include "listing/LogWindowState.h"
+#include "listing/ui/LogWindow.h"
 #include "view/Paper.h"
 
 #include <QAction>
@@ -331,4 +334,54 @@ TEST_F(QtPrinting, ExportFromTheMenu) {
     jpg.save(QDir::temp().filePath("quillora-export-jpg.png"));
     MW::Instance().grab().save(QDir::temp().filePath("quillora-after-export.png"));
   }
+}
+
+// The log window's File > Print with no printer at start-up: Qt's page
+// setup first, as for the drawing's Print, then the print dialog, and the
+// listing lands in the PDF file; a page setup dismissed prints nothing and
+// says nothing, and the next Print offers it again.
+TEST_F(QtPrinting, TheListingPrintsWithoutAPrinterAtStart) {
+  ASSERT_FALSE(App::PrinterExist);
+  ASSERT_TRUE(App::PtrSp);  // the start-up made the page setup, without a page
+  DrawPlus();
+  LogW::Reset();
+  LogWindow::Register({});
+  CGraphModule::DoVisuLog();
+  LogWindow* w = LogWindow::Instance();
+  ASSERT_NE(w, nullptr);
+
+  QtPrinterSetup::RunPageSetup() = [this](QDialog&) {
+    ++pageSetups;
+    return false;
+  };
+  w->MenuPrint()->trigger();
+  EXPECT_EQ(pageSetups, 1);
+  EXPECT_EQ(prints, 0);
+  EXPECT_TRUE(shell.messages.empty());
+
+  const QString pdf = In("listing.pdf");
+  UserPrintsTo(pdf);
+  w->MenuPrint()->trigger();
+  EXPECT_EQ(pageSetups, 2);
+  EXPECT_EQ(prints, 1);
+  EXPECT_TRUE(App::PrinterExist);
+  EXPECT_TRUE(shell.messages.empty());
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+  // A page setup in force: the next Print goes straight to the print dialog.
+  w->MenuPrint()->trigger();
+  EXPECT_EQ(pageSetups, 2);
+  EXPECT_EQ(prints, 2);
+  w->hide();
+  LogW::Reset();
+
+  const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the printed text was not looked for";
+  QProcess text;
+  text.start(pdftotext, {pdf, "-"});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_TRUE(printed.contains("Segment(000)")) << printed.toStdString();
+  EXPECT_TRUE(printed.contains("Page: 1"));
 }

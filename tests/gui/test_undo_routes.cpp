@@ -4,13 +4,18 @@
 // depend on itself is refused; a join given up or refused, and a deletion
 // cancelled, leave no undo step.
 #include "app/MainMenuBar.h"
+#include "app/QtShell.h"
+#include "canvas/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "constructions/NbrPartsFields.h"
+#include "controls/ContainerNumEdit.h"
 #include "document/FileCommands.h"
 #include "document/UndoModule.h"
 #include "editing/TGroup.h"
 #include "elements/TCircle.h"
 #include "geometry/KindWord.h"
+#include "inspector/InspectorFields.h"
+#include "inspector/ui/DlgInspector.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"
@@ -21,6 +26,7 @@
 #include "pictures/Background.h"
 #include "pictures/PictureFiles.h"
 #include "pictures/TPicture.h"
+#include "platform/NumericText.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "tools/ToolState.h"
@@ -28,6 +34,8 @@
 #include "view/ScaleFields.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -52,6 +60,11 @@ protected:
     return n;
   }
   static int Points() { return Live(Layer().Points, Layer().PointsIndex); }
+  // The user position under control pixel q.
+  static TPtDbl User(QPoint q) {
+    const TCanvas& c = LiveCanvas();
+    return TPt(q.x() + c.Shift.x, q.y() + c.Shift.y).InvScale(LiveScale());
+  }
   static int Segments() { return Live(Layer().Segments, Layer().SegmentsIndex); }
   static QPoint Shown(int32_t point) {
     const TPt s = Layer().PointAt(point).PP.Scale(LiveScale()) - LiveCanvas().Shift;
@@ -271,4 +284,86 @@ TEST_F(UndoRoutes, ADeletionCancelledLeavesNoUndoStep) {
   EXPECT_EQ(UndoModule::NbrTempoUndo, base + 2);
   Choose("EditUndo");
   EXPECT_EQ(Segments(), 1);
+}
+
+// The user units' names and the mask of values go with the scale they were
+// chosen with: Undo of the scale change puts back the language's names in
+// the tool window and the inspector, as New does; Undo of a later step
+// keeps the chosen ones.
+TEST_F(UndoRoutes, UndoAndNewPutTheUnitNamesBackWithTheScale) {
+  Segment(QPoint(100, 100), QPoint(300, 100));
+  const QPoint on(200, 100);
+  // What the tool window says of the mouse's position over the segment, and
+  // the unit of the inspector's first entry on it.
+  const auto shown = [&] {
+    Hover(QPoint(200, 300));
+    Hover(on);
+    const QString hint = Hint::Instance().STPathOn()->text();
+    QString inspector;
+    ModalDialog::Run() = [&inspector](QDialog& dialog) {
+      dialog.show();
+      QApplication::processEvents();
+      auto& d = static_cast<DlgInspector&>(dialog);
+      inspector = d.CNX(0)->CTUnit()->text();
+      d.PBCancel()->click();
+    };
+    shell.Answer<InspectorFields>([](InspectorFields& f) { return QtShell().Ask(f); });
+    EXPECT_TRUE(RightClickAndChoose(on, "geopropSegment"));
+    ModalDialog::Run() = [](QDialog& dialog) { dialog.exec(); };
+    DlgInspector::Instance().hide();
+    return std::make_pair(hint, inspector);
+  };
+  const auto inUnits = [&](const QString& unit, const QString& value) {
+    const auto [hint, inspector] = shown();
+    EXPECT_TRUE(hint.contains(value + " (" + unit + "), y = ")) << hint.toStdString();
+    EXPECT_EQ(inspector, unit);
+  };
+  const QString language = ParlanBasic::UnitX;
+  const double width = UserRect.Width();
+  const QString format = UserFormat;
+  inUnits(language, NumericText::Format(User(on).xx, format));
+  const auto toCentimetres = [this] {
+    shell.Answer<ScaleFields>([](ScaleFields& f) {
+      f.Hmax = 20 * f.Hmax / std::max(f.Wmax, 1.0);
+      f.Wmax = 20;
+      f.UnitsX = f.UnitsY = f.UnitsL = "cm";
+      f.UserFormat = "+###.0";
+      f.KeepSize = true;  // the segment stays under the mouse
+      return true;
+    });
+    Choose("MenuChangeScale");
+  };
+  toCentimetres();
+  ASSERT_EQ(UserRect.Width(), 20);
+  inUnits("cm", NumericText::Format(User(on).xx, "+###.0"));
+
+  // A later step undone: still centimetres, shown as chosen.
+  Segment(QPoint(100, 200), QPoint(300, 200));
+  Choose("EditUndo");
+  EXPECT_EQ(UserRect.Width(), 20);
+  EXPECT_EQ(UserFormat, "+###.0");
+  inUnits("cm", NumericText::Format(User(on).xx, "+###.0"));
+
+  // The scale change undone (Ctrl+Z, the mouse still): the window, the
+  // names and the mask come back, and the tool window keeps no line in
+  // the units undone.
+  Hover(on);
+  ASSERT_TRUE(Hint::Instance().STPathOn()->text().contains("(cm)"));
+  Choose("EditUndo");
+  EXPECT_FALSE(Hint::Instance().STPathOn()->text().contains("(cm)")) << Hint::Instance().STPathOn()->text().toStdString();
+  EXPECT_FALSE(Hint::Instance().STSelected()->text().contains("cm")) << Hint::Instance().STSelected()->text().toStdString();
+  EXPECT_EQ(UserRect.Width(), width);
+  EXPECT_EQ(UserFormat, format);
+  inUnits(language, NumericText::Format(User(on).xx, format));
+
+  // New after a change of scale: a drawing in the language's units.
+  toCentimetres();
+  shell.answers = {ParlanBasic::NoPressed};
+  Hover(on);
+  ASSERT_TRUE(Hint::Instance().STPathOn()->text().contains("(cm)"));
+  Choose("MenuNew");
+  EXPECT_FALSE(Hint::Instance().STPathOn()->text().contains("(cm)")) << Hint::Instance().STPathOn()->text().toStdString();
+  EXPECT_EQ(UserRect.Width(), width);
+  Segment(QPoint(100, 100), QPoint(300, 100));
+  inUnits(language, NumericText::Format(User(on).xx, format));
 }

@@ -40,7 +40,13 @@ Hint& Hint::Instance() {
   return *window;
 }
 
-Hint::Hint() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
+// The tool window only shows and takes clicks: it never takes the keyboard
+// (a click in it, or its showing when the program comes back to the front,
+// would leave the arrow keys with it rather than with the canvas).
+Hint::Hint()
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
+                           Qt::WindowDoesNotAcceptFocus) {
+  setAttribute(Qt::WA_ShowWithoutActivating);
   setFixedSize(729, 104);
   setAutoFillBackground(true);
   QPalette black = palette();
@@ -137,6 +143,11 @@ void Hint::ShowDocumentState(bool modified, const QString& layerName, const QStr
 }
 
 void Hint::Picture_MouseDown() { CGraphModule::CancelTool(); }
+
+void Hint::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && GiveBackKeyboard) GiveBackKeyboard();
+}
 
 bool Hint::eventFilter(QObject* watched, QEvent* event) {
   if (watched == picture_ && event->type() == QEvent::MouseButtonPress) {

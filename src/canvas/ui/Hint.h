@@ -8,6 +8,7 @@
 #include "tools/ToolState.h"
 
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 
@@ -51,7 +52,13 @@ public:
   void PlaceAtTopRight(const QRect& mainWindow);
   void PlaceBesidePane(const QRect& mainWindow, int paneRight);
 
+  // Gives the keyboard back to the window of the canvas, should this window
+  // be made active all the same (a platform that does not heed that it
+  // takes no focus): the arrow keys and Delete belong to the canvas.
+  std::function<void()> GiveBackKeyboard;
+
 protected:
+  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

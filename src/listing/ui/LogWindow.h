@@ -39,6 +39,8 @@ public:
   QLabel* STSelection() const { return label_; }
   QPushButton* PBClose() const { return close_; }
   QPushButton* PBExamine() const { return examine_; }
+  QAction* MenuSaveLog() const { return save_; }
+  QAction* MenuPrint() const { return print_; }
   QAction* MenuSearchNext() const { return searchNext_; }
   // One search step, as Find next does.
   void FindNext();
