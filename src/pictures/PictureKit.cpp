@@ -3,7 +3,9 @@
 #include "geometry/DoubleToInt.h"
 #include "platform/ParallelFor.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -84,6 +86,10 @@ QImage Convolve(const QImage& source, Taps k) {
       dst[x] = (src[x] & 0xFF000000u) | (QRgb(r) << 16) | (QRgb(g) << 8) | QRgb(b);
     }
   };
+  // Taken once here: a writable scan line makes the picture check that it
+  // is its own, which the threads must not do at the same time.
+  uchar* const outBits = out.bits();
+  const size_t outStride = size_t(out.bytesPerLine());
   auto band = [&](size_t first, size_t last) {
     std::array<Row, 3> rows{Row(3 * size_t(w)), Row(3 * size_t(w)), Row(3 * size_t(w))};
     Row plain(3 * size_t(w));
@@ -103,13 +109,15 @@ QImage Convolve(const QImage& source, Taps k) {
       const int32_t* mid = rowAt(y);
       const int32_t* down = rowAt(y + 1);
       columnPass(up, mid, down, reinterpret_cast<const QRgb*>(in.constScanLine(y)),
-                 reinterpret_cast<QRgb*>(out.scanLine(y)));
+                 reinterpret_cast<QRgb*>(outBits + size_t(y) * outStride));
     }
   };
   // Bands of at least 64 rows: fewer would spend more on the rows above and
-  // below each band than the threads give.
+  // below each band than the threads give. Shared out from the main thread
+  // only: a thread of the pool waiting on the pool could wait for ever.
   const size_t parts = std::clamp<size_t>(size_t(h) / 64, 1, 64);
-  if (parts == 1)
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (parts == 1 || !app || QThread::currentThread() != app->thread())
     band(0, size_t(h));
   else
     Parallel::For(size_t(h), parts, band);
