@@ -25,9 +25,13 @@
 #include "document/HeldUndoStep.h"
 #include "document/RecoveryCopy.h"
 #include "document/UndoSnapshots.h"
+#include "elements/TSegment.h"
 #include "hover/HoverIndex.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
+#include "pictures/PictureBudget.h"
+#include "pictures/PictureKit.h"
+#include "pictures/TPicture.h"
 #include "render/DisplayList.h"
 #include "view/Paper.h"
 
@@ -217,8 +221,65 @@ void BM_MemoryPhases(benchmark::State& state) {
   NewDrawing();
   UntilIdle();
 }
+
+// The slowest picture a document can ask for: a segment picture of 2,048 a
+// side with its transparency carried along, blur and sharpen counters at
+// 100, opened through the program's open until idle. What the filters cost
+// against what the reading and drawing cost: filter_s is the filter chain
+// alone on the picture and mask of that size.
+void BM_OpenFilteredPicture(benchmark::State& state) {
+  Open();
+  MW::Instance().resize(kPaperWidth + 120, kPaperHeight + 160);
+  static QTemporaryDir dir;
+  const QString picture = dir.filePath("speckled.png"), path = dir.filePath("filtered-picture.qora");
+  const int32_t side = 2048;
+  QImage source(256, 256, QImage::Format_ARGB32);
+  for (int y = 0; y < source.height(); ++y)
+    for (int x = 0; x < source.width(); ++x)
+      source.setPixel(x, y, qRgba((x * 37 + y * 11) & 255, (x * y) & 255, (x ^ y) & 255, x < 128 ? 255 : (y * 2) & 255));
+  source.save(picture, "PNG");
+  NewDrawing();
+  TLayer& layer = LayerModule::Current();
+  TSegment& s = layer.SegmentAt(layer.AddSegment(layer.AddPoint(1, 1, Point | Standard), layer.AddPoint(40, 30, Point | Standard), Segment | Standard));
+  TPicture& p = s.PictureRef();
+  p.PictPath = picture;
+  p.HasAMask = true;
+  p.BlurrHits = p.SharperHits = 100;
+  p.Pix = std::make_unique<PixmapShape>(QImage(side, side, QImage::Format_ARGB32));
+  {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    DocumentFile::Write(file);
+  }
+  const QImage scaled = PictureKit::Scaled(source, side, side);
+  const QImage mask = PictureKit::ScaledMask(source, side, side);
+  const PictureAdjustments adjustments = p.Settings();
+  double filtering = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    NewDrawing();
+    UntilIdle();
+    {
+      // The passes as the reader gives them.
+      const PictureBudget::Reading reading;
+      const int32_t blur = PictureBudget::Passes(TPicture::PassesOf(100), int64_t{side} * side, 2);
+      const int32_t sharpen = PictureBudget::Passes(TPicture::PassesOf(100), int64_t{side} * side, 2);
+      QElapsedTimer t;
+      t.start();
+      benchmark::DoNotOptimize(adjustments.Apply(scaled, &mask, blur, sharpen));
+      filtering += double(t.nsecsElapsed()) * 1e-9;
+    }
+    state.ResumeTiming();
+    App::Event_OpenDocument(path);
+    UntilIdle();
+  }
+  state.counters["filter_s"] = benchmark::Counter(filtering, benchmark::Counter::kAvgIterations);
+  NewDrawing();
+  UntilIdle();
+}
 }  // namespace
 
+BENCHMARK(BM_OpenFilteredPicture)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenUntilIdle)
     ->Args({10000, 1})
     ->Args({100000, 1})

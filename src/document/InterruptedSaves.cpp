@@ -1,6 +1,7 @@
 #include "document/InterruptedSaves.h"
 
 #include "document/DocumentFile.h"
+#include "document/UndoSnapshots.h"
 #include "platform/WholeFile.h"
 
 #include <QDateTime>
@@ -22,7 +23,11 @@ constexpr qint64 kStillWritingSeconds = 60;
 constexpr qint64 kLongestSaveSeconds = 600;
 
 bool TakenBySomeone(const QString& folder) {
-  QLockFile lock(QDir(folder).filePath(QStringLiteral("running.lock")));
+  const QString path = QDir(folder).filePath(QStringLiteral("running.lock"));
+  // A folder or a pipe there is no copy's lock, and QLockFile would wait for
+  // ever reading a pipe.
+  if (UndoModule::IsStrayLock(path)) return false;
+  QLockFile lock(path);
   lock.setStaleLockTime(0);
   if (!lock.tryLock(0)) return true;
   lock.unlock();

@@ -16,15 +16,34 @@
 #include <memory>
 #include <utility>
 #include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // The lock on this run's undo folder, held until the program ends.
 std::unique_ptr<QLockFile> folderLock;
 
+// Removes what stands at `path` when it can be no running copy's lock (see
+// UndoModule::IsStrayLock): a folder with what it holds, anything else
+// itself (a link, not what it reaches). Otherwise QLockFile would take a
+// folder for a lock held for ever, and would wait for ever on a pipe it
+// reads the holder from.
+void RemoveStrayLock(const QString& path) {
+  if (!UndoModule::IsStrayLock(path)) return;
+  struct stat st {};
+  const QByteArray native = QFile::encodeName(path);
+  if (::lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+    QDir(path).removeRecursively();
+  else
+    ::unlink(native.constData());
+}
+
 // The lock of `folder` for this run, or none when a running copy holds it.
 std::unique_ptr<QLockFile> TryLock(const QString& folder) {
   QDir().mkpath(folder);
-  auto lock = std::make_unique<QLockFile>(QDir(folder).filePath("running.lock"));
+  const QString path = QDir(folder).filePath(QStringLiteral("running.lock"));
+  RemoveStrayLock(path);
+  auto lock = std::make_unique<QLockFile>(path);
   // A copy that runs for days still holds its folder: only a lock whose
   // process is gone is taken over.
   lock->setStaleLockTime(0);
@@ -89,6 +108,11 @@ QString LockNewestLeftFolder(const QString& root) {
   return QString();
 }
 }  // namespace
+
+bool UndoModule::IsStrayLock(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
 
 void UndoModule::CreateTempoFolder() {
   if (!AppTempoFolder.isEmpty()) {

@@ -25,6 +25,11 @@ void CreateTempoFolder();
 // another one for this run (the snapshots of an interrupted run that could
 // not be read are kept for another try).
 void TakeFreshTempoFolder();
+// Whether what stands at `path`, the place of an undo folder's lock, is no
+// lock at all: a folder, a pipe, a link or anything but a regular file. A
+// running copy's lock is always a regular file it wrote; whatever else is
+// there was left by none and does not hold the folder.
+bool IsStrayLock(const QString& path);
 // The path of snapshot n in the undo folder.
 QString TempoFile(int32_t n);
 // The copy of the drawing as it stands, kept in the undo folder after each

@@ -174,9 +174,10 @@ bool TSegment::LoadPicture(int32_t w, int32_t h) {
     const QImage A = PictureKit::Scaled(P, w, h);
     const QImage M = pict.HasAMask ? PictureKit::ScaledMask(P, w, h) : QImage();
     const int layers = pict.HasAMask ? 2 : 1;
-    const int32_t blur = PictureBudget::Passes(TPicture::PassesOf(pict.BlurrHits), int64_t{w} * h, layers);
-    const int32_t sharpen = PictureBudget::Passes(TPicture::PassesOf(pict.SharperHits), int64_t{w} * h, layers);
-    auto pix = std::make_unique<PixmapShape>(pict.AjustPict(A, pict.HasAMask ? &M : nullptr, blur, sharpen));
+    const PictureBudget::FilterPasses passes = PictureBudget::PassesOfPicture(
+        TPicture::PassesOf(pict.BlurrHits), TPicture::PassesOf(pict.SharperHits), int64_t{w} * h, layers);
+    auto pix = std::make_unique<PixmapShape>(
+        pict.AjustPict(A, pict.HasAMask ? &M : nullptr, passes.blur, passes.sharpen));
     auto shadow = std::make_unique<PixmapShape>(PictureKit::Plain(w, h, TPicture::kShadowGrey));
     pict.Pix = std::move(pix);
     pict.PixShadow = std::move(shadow);

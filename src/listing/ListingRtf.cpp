@@ -1,6 +1,7 @@
 #include "listing/ListingRtf.h"
 
 #include "platform/WholeFile.h"
+#include "strings/ParlanBasic.h"
 
 #include <QSaveFile>
 #include <vector>
@@ -65,6 +66,11 @@ QByteArray Make(const DrawingListing& listing, const QString& fontName, int poin
 }
 
 bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error) {
+  // A pipe, a device or a link to either is not a file to replace.
+  if (!WholeFile::Replaceable(path)) {
+    if (error) *error = ParlanBasic::WriteFileError;
+    return false;
+  }
   QSaveFile file(path);
   // Every byte must be in the file before it replaces the old one: a full
   // disk otherwise leaves a cut or empty listing with no word said.

@@ -15,7 +15,9 @@ int32_t PictureAdjustments::PassesOf(int32_t counter) {
 }
 
 QImage PictureAdjustments::Apply(const QImage& picture, const QImage* mask) const {
-  return Apply(picture, mask, PassesOf(BlurrHits), PassesOf(SharperHits));
+  const PictureBudget::FilterPasses passes = PictureBudget::PassesOfPicture(
+      PassesOf(BlurrHits), PassesOf(SharperHits), int64_t{picture.width()} * picture.height(), mask ? 2 : 1);
+  return Apply(picture, mask, passes.blur, passes.sharpen);
 }
 
 namespace {

@@ -29,7 +29,8 @@ struct PictureAdjustments {
   // the framework), brightness, contrast. Neither input is changed. When
   // `mask` is given it gets the mirrors and the same passes and becomes the
   // result's transparency (white transparent); grey, invert, brightness and
-  // contrast never touch it.
+  // contrast never touch it. The passes are those PictureBudget gives a
+  // picture of that size (PassesOfPicture).
   QImage Apply(const QImage& picture, const QImage* mask = nullptr) const;
   // The same with the numbers of passes given (a document being read may
   // afford fewer).

@@ -59,6 +59,17 @@ int32_t PictureBudget::Passes(int32_t wanted, int64_t pixels, int layers) {
   return n;
 }
 
+PictureBudget::FilterPasses PictureBudget::PassesOfPicture(int32_t blurWanted, int32_t sharpenWanted, int64_t pixels,
+                                                           int layers) {
+  // Outside a read the picture is counted as a document of its own would
+  // count it; the budget of the next read is set anew when it begins.
+  const Reading alone;
+  FilterPasses passes;
+  passes.blur = Passes(blurWanted, pixels, layers);
+  passes.sharpen = Passes(sharpenWanted, pixels, layers);
+  return passes;
+}
+
 QImage PictureBudget::LoadFile(const QString& path, Missing* why) {
   Missing ignored;
   Missing& reason = why ? *why : ignored;

@@ -62,6 +62,15 @@ int64_t Bytes(int64_t w, int64_t h, int bytesPerPixel);
 // the picture and its mask) gets: at most kMaxPassesEach, and while a
 // document is read no more than its filter work has left, which they use.
 int32_t Passes(int32_t wanted, int64_t pixels, int layers);
+// The blur and sharpen passes of one picture, the blur's taken first: while
+// a document is read, as Passes gives them; outside a read (a picture placed
+// through the dialog, a copy, a background chosen) within the filter work of
+// a document holding that picture alone, so that what the user sees placed
+// is what the saved document shows once read back.
+struct FilterPasses {
+  int32_t blur = 0, sharpen = 0;
+};
+FilterPasses PassesOfPicture(int32_t blurWanted, int32_t sharpenWanted, int64_t pixels, int layers);
 // Why LoadFile gave no picture.
 enum class Missing { Nothing, NotFound, TooLarge };
 // The picture of the file at `path` when it is a regular file whose picture

@@ -1,11 +1,15 @@
 #include "pictures/PictureKit.h"
 
 #include "geometry/DoubleToInt.h"
+#include "platform/ParallelFor.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -27,50 +31,96 @@ QImage MapPixels(const QImage& in, F f) {
 }
 
 // One pass of a separable 3-tap filter on red, green and blue; the pixels
-// beyond an edge repeat the edge's own. The sums stay unrounded between the
-// row and the column pass, three rows at a time, so that a pass costs three
-// rows of memory whatever the picture's size.
-QImage Convolve(const QImage& source, const std::array<double, 3>& k) {
+// beyond an edge repeat the edge's own. The taps are quarters (the blur's
+// 1/4, 1/2, 1/4, the sharpen's -1/4, 3/2, -1/4), so that the row sums in
+// quarters and the column sums in sixteenths are whole numbers: counted in
+// integers, a pass gives exactly the pixels the same sums in fractions give,
+// each rounded half up and kept within 0..255, at a fraction of the cost.
+// Bands of rows go to the program's threads, each band with three rows of
+// sums of its own: the pixels do not depend on how the rows are shared out.
+struct Taps {
+  int edge, middle;  // in quarters: the two outer taps are alike
+};
+
+QImage Convolve(const QImage& source, Taps k) {
   const QImage in = Argb(source);
   const int w = in.width(), h = in.height();
   QImage out(in.size(), QImage::Format_ARGB32);
   if (out.isNull() && !in.isNull()) throw std::bad_alloc();
   if (w == 0 || h == 0) return out;
-  using Row = std::vector<double>;
-  auto rowPass = [&](int y, Row& r) {
-    const QRgb* line = reinterpret_cast<const QRgb*>(in.constScanLine(y));
-    for (int x = 0; x < w; ++x) {
-      const QRgb a = line[std::max(x - 1, 0)], b = line[x], c = line[std::min(x + 1, w - 1)];
-      r[3 * x] = k[0] * qRed(a) + k[1] * qRed(b) + k[2] * qRed(c);
-      r[3 * x + 1] = k[0] * qGreen(a) + k[1] * qGreen(b) + k[2] * qGreen(c);
-      r[3 * x + 2] = k[0] * qBlue(a) + k[1] * qBlue(b) + k[2] * qBlue(c);
+  // A row's sums, one array a channel: |sum| <= 8 * 255 in quarters.
+  using Row = std::vector<int32_t>;
+  // The pointers never overlap (QRgb and int32_t may alias as far as the
+  // compiler knows): said so, the loops below run on whole vectors.
+  // The row's channels are laid apart first (`plain`, three arrays of w),
+  // then summed along the row, each a loop of whole vectors.
+  auto rowPass = [&](int y, Row& r, Row& plain) {
+    const QRgb* __restrict line = reinterpret_cast<const QRgb*>(in.constScanLine(y));
+    const size_t n = size_t(w);
+    int32_t* __restrict c = plain.data();
+    for (size_t x = 0; x < n; ++x) {
+      c[x] = int32_t((line[x] >> 16) & 0xFF);
+      c[x + n] = int32_t((line[x] >> 8) & 0xFF);
+      c[x + 2 * n] = int32_t(line[x] & 0xFF);
+    }
+    const int32_t e = k.edge, m = k.middle;
+    for (size_t channel = 0; channel < 3; ++channel) {
+      const int32_t* __restrict from = c + channel * n;
+      int32_t* __restrict to = r.data() + channel * n;
+      const size_t last = n - 1;
+      to[0] = e * (from[0] + from[std::min<size_t>(1, last)]) + m * from[0];
+      for (size_t x = 1; x < last; ++x) to[x] = e * (from[x - 1] + from[x + 1]) + m * from[x];
+      if (last > 0) to[last] = e * (from[last - 1] + from[last]) + m * from[last];
     }
   };
-  std::array<Row, 3> rows{Row(3 * size_t(w)), Row(3 * size_t(w)), Row(3 * size_t(w))};
-  std::array<int, 3> held{-1, -1, -1};  // which row each buffer holds
-  auto rowAt = [&](int y) -> const Row& {
-    y = std::clamp(y, 0, h - 1);
-    Row& r = rows[static_cast<size_t>(y % 3)];
-    int& at = held[static_cast<size_t>(y % 3)];
-    if (at != y) {
-      rowPass(y, r);
-      at = y;
+  // Sixteenths, rounded half up: (sum + 8) >> 4 floors as the fractions'
+  // rounding does, below zero too.
+  auto columnPass = [&](const int32_t* __restrict up, const int32_t* __restrict mid, const int32_t* __restrict down,
+                        const QRgb* __restrict src, QRgb* __restrict dst) {
+    const int32_t e = k.edge, m = k.middle;
+    const size_t n = size_t(w);
+    for (size_t x = 0; x < n; ++x) {
+      const int32_t r = std::clamp((e * (up[x] + down[x]) + m * mid[x] + 8) >> 4, 0, 255);
+      const int32_t g = std::clamp((e * (up[x + n] + down[x + n]) + m * mid[x + n] + 8) >> 4, 0, 255);
+      const int32_t b = std::clamp((e * (up[x + 2 * n] + down[x + 2 * n]) + m * mid[x + 2 * n] + 8) >> 4, 0, 255);
+      dst[x] = (src[x] & 0xFF000000u) | (QRgb(r) << 16) | (QRgb(g) << 8) | QRgb(b);
     }
-    return r;
   };
-  for (int y = 0; y < h; ++y) {
-    const Row& up = rowAt(y - 1);
-    const Row& mid = rowAt(y);
-    const Row& down = rowAt(y + 1);
-    const QRgb* src = reinterpret_cast<const QRgb*>(in.constScanLine(y));
-    QRgb* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < w; ++x) {
-      const size_t i = 3 * size_t(x);
-      dst[x] = qRgba(Channel(k[0] * up[i] + k[1] * mid[i] + k[2] * down[i]),
-                     Channel(k[0] * up[i + 1] + k[1] * mid[i + 1] + k[2] * down[i + 1]),
-                     Channel(k[0] * up[i + 2] + k[1] * mid[i + 2] + k[2] * down[i + 2]), qAlpha(src[x]));
+  // Taken once here: a writable scan line makes the picture check that it
+  // is its own, which the threads must not do at the same time.
+  uchar* const outBits = out.bits();
+  const size_t outStride = size_t(out.bytesPerLine());
+  auto band = [&](size_t first, size_t last) {
+    std::array<Row, 3> rows{Row(3 * size_t(w)), Row(3 * size_t(w)), Row(3 * size_t(w))};
+    Row plain(3 * size_t(w));
+    std::array<int, 3> held{-1, -1, -1};  // which row each buffer holds
+    auto rowAt = [&](int y) -> const int32_t* {
+      y = std::clamp(y, 0, h - 1);
+      Row& r = rows[static_cast<size_t>(y % 3)];
+      int& at = held[static_cast<size_t>(y % 3)];
+      if (at != y) {
+        rowPass(y, r, plain);
+        at = y;
+      }
+      return r.data();
+    };
+    for (int y = int(first); y < int(last); ++y) {
+      const int32_t* up = rowAt(y - 1);
+      const int32_t* mid = rowAt(y);
+      const int32_t* down = rowAt(y + 1);
+      columnPass(up, mid, down, reinterpret_cast<const QRgb*>(in.constScanLine(y)),
+                 reinterpret_cast<QRgb*>(outBits + size_t(y) * outStride));
     }
-  }
+  };
+  // Bands of at least 64 rows: fewer would spend more on the rows above and
+  // below each band than the threads give. Shared out from the main thread
+  // only: a thread of the pool waiting on the pool could wait for ever.
+  const size_t parts = std::clamp<size_t>(size_t(h) / 64, 1, 64);
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (parts == 1 || !app || QThread::currentThread() != app->thread())
+    band(0, size_t(h));
+  else
+    Parallel::For(size_t(h), parts, band);
   return out;
 }
 }  // namespace
@@ -159,5 +209,5 @@ QImage CGraphModule::MakeGray(const QImage& in) {
   });
 }
 
-QImage CGraphModule::Blurr(const QImage& in) { return Convolve(in, {0.25, 0.5, 0.25}); }
-QImage CGraphModule::Sharpen(const QImage& in) { return Convolve(in, {-0.25, 1.5, -0.25}); }
+QImage CGraphModule::Blurr(const QImage& in) { return Convolve(in, {1, 2}); }
+QImage CGraphModule::Sharpen(const QImage& in) { return Convolve(in, {-1, 6}); }

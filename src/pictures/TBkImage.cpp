@@ -72,9 +72,9 @@ QImage TBkImage::CreateBkTempoPict(const QImage& picture) const {
   // While a document is read its filter work is counted with its other
   // pictures'; the passes it cannot afford are left out.
   const int64_t pixels = int64_t{picture.width()} * picture.height();
-  const int32_t blur = PictureBudget::Passes(PictureAdjustments::PassesOf(BlurrHits), pixels, 1);
-  const int32_t sharpen = PictureBudget::Passes(PictureAdjustments::PassesOf(SharperHits), pixels, 1);
-  return Settings().Apply(picture, nullptr, blur, sharpen);
+  const PictureBudget::FilterPasses passes = PictureBudget::PassesOfPicture(
+      PictureAdjustments::PassesOf(BlurrHits), PictureAdjustments::PassesOf(SharperHits), pixels, 1);
+  return Settings().Apply(picture, nullptr, passes.blur, passes.sharpen);
 }
 
 void TBkImage::CreateBkPict(const QImage& picture) const {

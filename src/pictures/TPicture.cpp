@@ -41,7 +41,11 @@ void TPicture::SetSettings(const PictureAdjustments& a) {
 }
 
 QImage TPicture::AjustPict(const QImage& picture, const QImage* mask) const {
-  return AjustPict(picture, mask, PassesOf(BlurrHits), PassesOf(SharperHits));
+  // The passes the segment's reader would give this picture, so that a
+  // picture placed looks as its document shows it once read back.
+  const PictureBudget::FilterPasses passes = PictureBudget::PassesOfPicture(
+      PassesOf(BlurrHits), PassesOf(SharperHits), int64_t{picture.width()} * picture.height(), HasAMask ? 2 : 1);
+  return AjustPict(picture, mask, passes.blur, passes.sharpen);
 }
 
 QImage TPicture::AjustPict(const QImage& picture, const QImage* mask, int32_t blurPasses,

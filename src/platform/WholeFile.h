@@ -11,8 +11,15 @@
 #include <QString>
 
 namespace WholeFile {
+// Whether a writer may put a file at `path`: nothing stands there yet, or a
+// regular file does (itself or reached through links). A pipe, a device, a
+// folder, a socket, or a link to any of these or to nothing is not a file
+// to replace: the save would put a regular file in the node's place, or
+// where the link points. Every writer below refuses those and leaves them.
+bool Replaceable(const QString& path);
 // Writes `bytes` into `file` (a QSaveFile already open for writing), checks
-// them and commits; on any failure cancels. `file.error()` then tells why
+// them and commits; on any failure, or when the file's name is not
+// Replaceable, cancels. `file.error()` then tells why
 // (a write error when the bytes did not all arrive).
 bool Commit(QSaveFile& file, const QByteArray& bytes);
 // Opens a QSaveFile on `path` and does the same.

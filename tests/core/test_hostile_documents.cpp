@@ -8,6 +8,8 @@
 #include "document/FileCommands.h"
 #include "document/PageSetup.h"
 #include "elements/TBezier.h"
+#include "pictures/AdjustPictFields.h"
+#include "pictures/SegmentPictureCommand.h"
 #include "pictures/TBkImage.h"
 #include "pictures/TPicture.h"
 #include "strings/ParlanCanvasContainer.h"
@@ -270,6 +272,48 @@ TEST_F(HostileDocuments, PicturesStayWithinTheirBudget) {
   ASSERT_TRUE(LayerModule::BackGroundPicture);
   EXPECT_LE(LayerModule::BackGroundPicture->width(), canvas().Backdrop().width());
   EXPECT_LE(LayerModule::BackGroundPicture->height(), canvas().Backdrop().height());
+}
+
+// A picture placed or copied outside a read gets the filter passes its
+// document's reader gives it, no more: the filter work of one picture is
+// bounded alike on every route, and the picture the user placed is the one
+// the saved document shows once read back. A large picture asks for more
+// passes than the work allows; a small one gets all it asks.
+TEST_F(HostileDocuments, APlacedPictureLooksAsItsDocumentReadsBack) {
+  QImage speckled(64, 48, QImage::Format_ARGB32);
+  for (int y = 0; y < speckled.height(); ++y)
+    for (int x = 0; x < speckled.width(); ++x) speckled.setPixel(x, y, qRgb((x * 37 + y * 11) & 255, (x * y) & 255, (x ^ y) * 4 & 255));
+  const QString file = dir_.filePath("speckled.png");
+  ASSERT_TRUE(speckled.save(file, "PNG"));
+  for (const QSize size : {QSize(2048, 1700), QSize(300, 200)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+    QImage placed, copied;
+    const QString document = Save("placed-picture", [&] {
+      // Placed as the picture command places it, the counters set to their
+      // most in the adjustment dialog.
+      shell.Answer<AdjustPictFields>([](AdjustPictFields& f) {
+        f.Settings.BlurrHits = f.Settings.SharperHits = TPicture::kMaxPasses;
+        return true;
+      });
+      const int32_t index = layer().AddSegment(Pt(10, 10), Pt(150, 10), Segment);
+      FillPict(index, speckled, size.width(), size.height(), file, false, 0);
+      TSegment& s = layer().SegmentAt(index);
+      const TPicture& p = s.PictureRef();
+      ASSERT_TRUE(p.Pix);
+      ASSERT_EQ(p.BlurrHits, 100);
+      placed = p.Pix->Image;
+      TSegment copy;
+      copy.CopyPictureFrom(s);
+      ASSERT_TRUE(copy.SegPicture && copy.SegPicture->Pix);
+      copied = copy.SegPicture->Pix->Image;
+    });
+    EXPECT_EQ(copied, placed);
+    OpenAndDraw(document, Outcome::Opens);
+    const TPicture& read = *layer().SegmentAt(0).SegPicture;
+    ASSERT_TRUE(read.Pix);
+    EXPECT_EQ(read.Pix->Image, placed);
+    EXPECT_EQ(read.BlurrHits, 100);
+  }
 }
 
 // A background picture that names a FIFO opens without its picture instead

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
 namespace {
 QImage Filled(int w, int h, QColor c) {
   QImage img(w, h, QImage::Format_ARGB32);
@@ -217,4 +222,54 @@ TEST(AdjustPictDialog, ARe_EditOpensOnThePictureAndSettingsGiven) {
   AdjustPictSession fresh(f);
   EXPECT_EQ(fresh.Settings(), PictureAdjustments());
   EXPECT_EQ(fresh.Shown().pixelColor(0, 0), QColor(200, 10, 10));
+}
+
+namespace {
+// One pass of the filter straight from its definition: the 3 x 3 weights
+// row x column, the pixels beyond an edge repeating the edge's, each sum
+// rounded half up and kept within 0..255.
+QImage ByDefinition(const QImage& in, const double (&k)[3]) {
+  QImage out = in.copy();
+  const int w = in.width(), h = in.height();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      double sum[3] = {0, 0, 0};
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const QRgb p = in.pixel(std::clamp(x + dx, 0, w - 1), std::clamp(y + dy, 0, h - 1));
+          const double weight = k[dx + 1] * k[dy + 1];
+          sum[0] += weight * qRed(p);
+          sum[1] += weight * qGreen(p);
+          sum[2] += weight * qBlue(p);
+        }
+      auto channel = [](double v) { return std::clamp(static_cast<int>(std::floor(v + 0.5)), 0, 255); };
+      out.setPixel(x, y, qRgba(channel(sum[0]), channel(sum[1]), channel(sum[2]), qAlpha(in.pixel(x, y))));
+    }
+  return out;
+}
+}  // namespace
+
+// The filters count in whole numbers, in bands of rows on several threads:
+// every pixel is still the one the weights give, on any size of picture
+// (one pixel, one row, one column, several bands), over passes that push
+// channels past either end.
+TEST(PictureKit, TheFiltersGiveThePixelsOfTheirWeights) {
+  const double blur[3] = {0.25, 0.5, 0.25}, sharpen[3] = {-0.25, 1.5, -0.25};
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (const QSize size : {QSize(1, 1), QSize(1, 7), QSize(9, 1), QSize(2, 2), QSize(37, 131), QSize(203, 300)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+    QImage picture(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x) picture.setPixel(x, y, next() | (x % 3 == 0 ? 0xFF000000u : 0u));
+    QImage blurred = picture, sharpened = picture, expectedBlur = picture, expectedSharpen = picture;
+    for (int pass = 0; pass < 3; ++pass) {
+      blurred = CGraphModule::Blurr(blurred);
+      expectedBlur = ByDefinition(expectedBlur, blur);
+      sharpened = CGraphModule::Sharpen(sharpened);
+      expectedSharpen = ByDefinition(expectedSharpen, sharpen);
+      EXPECT_EQ(blurred, expectedBlur) << "blur pass " << pass;
+      EXPECT_EQ(sharpened, expectedSharpen) << "sharpen pass " << pass;
+    }
+  }
 }

@@ -10,6 +10,8 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 void Touch(const QString& path) {
@@ -80,5 +82,50 @@ TEST(UndoSnapshots, EachRunTakesAFolderNoOtherRunHolds) {
   int32_t n = 0;
   EXPECT_TRUE(UndoModule::TempoFileWasLeft(n));
   EXPECT_EQ(n, 1);
+  UndoModule::AppTempoFolder.clear();
+}
+
+// What stands in a lock's place and is no lock (a folder, a pipe, a link to
+// a pipe) holds nothing: the folder is taken with the drawing it holds, the
+// stray thing is gone, and a pipe is not waited on.
+TEST(UndoSnapshots, AFolderOrAPipeInTheLocksPlaceDoesNotHoldTheFolder) {
+  ScriptedShell shell;
+  QStandardPaths::setTestModeEnabled(true);
+  const QString root = Folders::UndoFolder();
+  QTemporaryDir elsewhere;
+  ASSERT_TRUE(elsewhere.isValid());
+  const QString pipe = elsewhere.filePath("a pipe");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString left = QDir(root).filePath("1"), lock = QDir(left).filePath("running.lock");
+  const struct {
+    const char* name;
+    std::function<bool()> make;
+  } strays[] = {
+      {"a folder", [&] { return QDir().mkpath(lock + "/inside") && QFile(lock + "/inside/file").open(QIODevice::WriteOnly); }},
+      {"a pipe", [&] { return ::mkfifo(QFile::encodeName(lock).constData(), 0600) == 0; }},
+      {"a link to a pipe", [&] { return QFile::link(pipe, lock); }},
+  };
+  for (const auto& stray : strays) {
+    SCOPED_TRACE(stray.name);
+    QDir(root).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(left));
+    ASSERT_TRUE(stray.make());
+    Touch(QDir(left).filePath("Quillora1.qora"));
+    EXPECT_TRUE(UndoModule::IsStrayLock(lock));
+    UndoModule::AppTempoFolder.clear();
+    UndoModule::CreateTempoFolder();
+    EXPECT_EQ(UndoModule::AppTempoFolder, left);
+    int32_t n = 0;
+    EXPECT_TRUE(UndoModule::TempoFileWasLeft(n));
+    // This run's own lock now stands there; the pipe a link reached stays.
+    EXPECT_TRUE(QFileInfo(lock).isFile());
+    EXPECT_FALSE(QFileInfo(lock).isSymLink());
+    EXPECT_FALSE(UndoModule::IsStrayLock(lock));
+    EXPECT_TRUE(QFileInfo::exists(pipe));
+    // Taken by this run now: another start finds it held.
+    UndoModule::AppTempoFolder.clear();
+    UndoModule::CreateTempoFolder();
+    EXPECT_NE(UndoModule::AppTempoFolder, left);
+  }
   UndoModule::AppTempoFolder.clear();
 }

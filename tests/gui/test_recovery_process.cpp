@@ -13,6 +13,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 class ProgramProcess {
@@ -198,15 +200,34 @@ TEST(CrashRecovery, ALeftoverThatCannotBeReadOrDeletedIsToldOnce) {
   }
 }
 
-// A lock file that says nothing (empty, garbage) was left by no running
-// copy: its folder is taken and its snapshot offered.
+// A lock file that says nothing (empty, garbage), or a folder, a pipe or a
+// link in the lock's place, was left by no running copy: its folder is
+// taken and its snapshot offered (a pipe is not waited on).
 TEST(CrashRecovery, ALockThatCannotBeReadDoesNotOrphanItsSnapshots) {
   QTemporaryDir home;
   ASSERT_TRUE(home.isValid());
   const QByteArray good = ASegment();
-  for (const QByteArray& lock : {QByteArray(), QByteArray("\x01garbage\xff")}) {
-    SCOPED_TRACE(lock.size());
-    Put(UndoFolder(home) + "/running.lock", lock);
+  const QString lock = UndoFolder(home) + "/running.lock";
+  const struct {
+    const char* name;
+    std::function<void()> make;
+  } locks[] = {
+      {"an empty file", [&] { Put(lock, QByteArray()); }},
+      {"garbage", [&] { Put(lock, QByteArray("\x01garbage\xff")); }},
+      {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(lock + "/inside")); }},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0); }},
+      {"a link to a pipe",
+       [&] {
+         const QString pipe = home.filePath("a pipe");
+         if (!QFileInfo::exists(pipe)) ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+         ASSERT_TRUE(QFile::link(pipe, lock));
+       }},
+  };
+  for (const auto& l : locks) {
+    SCOPED_TRACE(l.name);
+    QDir(UndoFolder(home)).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(UndoFolder(home)));
+    l.make();
     Put(UndoFolder(home) + "/Quillora1.qora", good);
     const QString recovered = home.filePath("recovered.qora"), log = home.filePath("log");
     QFile::remove(recovered);

@@ -1,0 +1,210 @@
+// What every writer of the user's files finds at the name it is given: a
+// regular file (reached through a link or not) is replaced and a free name
+// is written, but a pipe, a device, a link to either or a link to nothing is
+// not the program's to replace. Writing there would swap the node for a
+// regular file holding the drawing; the writer refuses with its write error
+// and leaves what stands there as it was. Each writer is driven the way the
+// user drives it: Save As and Save, the PNG and JPEG exports, the listing's
+// RTF.
+#include "document/FileCommands.h"
+#include "document/PrintCommands.h"
+#include "listing/LogWindowState.h"
+#include "platform/WholeFile.h"
+#include "strings/ListingTexts.h"
+#include "strings/ParlanCanvasContainer.h"
+#include "test_print_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+// The kind of what stands at `path`, links not followed; 0 for nothing.
+mode_t KindOf(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+
+QByteArray Bytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class WritePlaces : public OutputFixture {
+protected:
+  void SetUp() override {
+    OutputFixture::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    ListingTexts::SetLangage(0);
+    LogW::Reset();
+    DrawPlus();
+    // A device node of this test's own, the same as /dev/null: the machine's
+    // own would be lost to a writer that replaces what a link reaches.
+    device = Path("null-device");
+    haveDevice = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    fifo = Path("a pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    Put(Path("elsewhere"), "someone else's text");
+  }
+  void TearDown() override {
+    LogW::Reset();
+    OutputFixture::TearDown();
+  }
+  QString Path(const QString& name) const { return dir.filePath(name); }
+  static void Put(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+  }
+
+  // The places a writer must leave alone, made at `path`, with the kind
+  // they stand as.
+  struct Place {
+    const char* name;
+    std::function<bool(const QString&)> make;
+    mode_t kind;
+  };
+  std::vector<Place> Refused() {
+    std::vector<Place> places = {
+        {"a pipe", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }, S_IFIFO},
+        {"a link to a pipe", [this](const QString& p) { return QFile::link(fifo, p); }, S_IFLNK},
+        {"a link to nothing", [this](const QString& p) { return QFile::link(Path("nothing"), p); }, S_IFLNK},
+    };
+    if (haveDevice)
+      places.push_back({"a link to a device", [this](const QString& p) { return QFile::link(device, p); }, S_IFLNK});
+    return places;
+  }
+  // Neither the pipe nor the device nor the file another link reaches was
+  // touched, and no file came where the dangling link points.
+  void ExpectNothingElseTouched() {
+    EXPECT_EQ(KindOf(fifo), static_cast<mode_t>(S_IFIFO));
+    if (haveDevice) EXPECT_EQ(KindOf(device), static_cast<mode_t>(S_IFCHR));
+    EXPECT_EQ(Bytes(Path("elsewhere")), "someone else's text");
+    EXPECT_EQ(KindOf(Path("nothing")), 0u);
+  }
+
+  QTemporaryDir dir;
+  QString device, fifo;
+  bool haveDevice = false;
+};
+
+// One writer as the user starts it, on the file `path` (chosen in its save
+// dialog, or the document's own file for Save); true when it said it wrote.
+struct Writer {
+  const char* name;
+  const char* extension;
+  std::function<bool(const QString&)> write;
+  // The start of the message that reports its failure.
+  std::function<QString(const QString&)> failure;
+};
+
+std::vector<Writer> Writers(ScriptedShell& shell) {
+  auto saveAs = [&shell](const QString& path) {
+    shell.files = {path};
+    return App::DoMenuSaveAsMetafile();
+  };
+  auto documentError = [](const QString& path) { return "Write error. File: " + QFileInfo(path).fileName(); };
+  auto pictureError = [](const QString& path) {
+    return ParlanCanvasContainer::StrWriteError + QFileInfo(path).fileName() + ".";
+  };
+  auto picture = [&shell](void (*command)(TCanvas&)) {
+    return [&shell, command](const QString& path) {
+      shell.files = {path};
+      shell.messages.clear();
+      command(CGraphModule::LiveCanvas());
+      return shell.messages.empty();
+    };
+  };
+  return {
+      {"Save As", ".qora", saveAs, documentError},
+      // The document's file became something else since it was saved.
+      {"Save", ".qora",
+       [](const QString& path) {
+         CGraphModule::CurrentMetaFileFolderItem = path;
+         return App::DoMenuSaveMetafile();
+       },
+       documentError},
+      {"Save picture as PNG", ".png", picture(App::DoSavePicturePNG), pictureError},
+      {"Save picture as JPEG", ".jpg", picture(App::DoSavePictureJPG), pictureError},
+      {"Save the listing", ".rtf",
+       [&shell](const QString& path) {
+         shell.files = {path};
+         shell.messages.clear();
+         LogW::SaveLog();
+         return shell.messages.empty();
+       },
+       [](const QString&) { return ListingTexts::StrCannotSaveLog; }},
+  };
+}
+}  // namespace
+
+TEST_F(WritePlaces, NoWriterReplacesAPipeADeviceOrWhatALinkReaches) {
+  if (!haveDevice) std::cerr << "no device node can be made here: the device case is left out\n";
+  for (const Writer& writer : Writers(shell)) {
+    for (const Place& place : Refused()) {
+      SCOPED_TRACE(std::string(writer.name) + " onto " + place.name);
+      const QString path = Path(QString("Target") + writer.extension);
+      QFile::remove(path);
+      ASSERT_TRUE(place.make(path));
+      shell.messages.clear();
+      EXPECT_FALSE(writer.write(path));
+      EXPECT_EQ(shell.messages.size(), 1u);
+      if (!shell.messages.empty())
+        EXPECT_TRUE(shell.messages[0].text.startsWith(writer.failure(path))) << shell.messages[0].text.toStdString();
+      EXPECT_EQ(KindOf(path), place.kind);
+      ExpectNothingElseTouched();
+      // Nothing was left beside it either (a temporary file of the save).
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).filter("Target").size(), 1)
+          << QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).join(", ").toStdString();
+      QFile::remove(path);
+    }
+  }
+}
+
+// A regular file is what the writers are for: reached through a link, the
+// file is written and the link stays; a free name is written as a new file.
+TEST_F(WritePlaces, ARegularFileIsWrittenThroughALinkAndAFreeNameAnew) {
+  for (const Writer& writer : Writers(shell)) {
+    SCOPED_TRACE(writer.name);
+    const QString path = Path(QString("Target") + writer.extension);
+    const QString behind = Path(QString("Behind") + writer.extension);
+    QFile::remove(path);
+    Put(behind, "old");
+    ASSERT_TRUE(QFile::link(behind, path));
+    shell.messages.clear();
+    EXPECT_TRUE(writer.write(path));
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_EQ(KindOf(path), static_cast<mode_t>(S_IFLNK));
+    EXPECT_EQ(KindOf(behind), static_cast<mode_t>(S_IFREG));
+    EXPECT_GT(Bytes(behind).size(), 100);
+    QFile::remove(path);
+    EXPECT_TRUE(writer.write(path));
+    EXPECT_EQ(KindOf(path), static_cast<mode_t>(S_IFREG));
+    EXPECT_EQ(Bytes(path), Bytes(behind));
+    ExpectNothingElseTouched();
+  }
+}
+
+// The writer underneath the undo steps, the recovery copy and the update
+// settings refuses the same places.
+TEST_F(WritePlaces, TheWholeFileWriterRefusesAnythingButARegularFile) {
+  for (const Place& place : Refused()) {
+    SCOPED_TRACE(place.name);
+    const QString path = Path("Quillora1.qora");
+    QFile::remove(path);
+    ASSERT_TRUE(place.make(path));
+    EXPECT_FALSE(WholeFile::Save(path, QByteArray("step")));
+    EXPECT_FALSE(WholeFile::Save(path, QByteArray(1000, 's')));
+    EXPECT_EQ(KindOf(path), place.kind);
+    ExpectNothingElseTouched();
+  }
+  QDir().mkpath(Path("a folder"));
+  EXPECT_FALSE(WholeFile::Save(Path("a folder"), QByteArray("step")));
+  EXPECT_EQ(KindOf(Path("a folder")), static_cast<mode_t>(S_IFDIR));
+}
