@@ -45,10 +45,10 @@ public:
   // The drag under way has stored its undo step (taken once it moved
   // something).
   bool DragStepStored = false;
-  // The drawing as it was at a press on an element that a drag may move,
-  // kept for the drag's undo step so that no step of the drag serializes
-  // the drawing: its bytes, whether it had unsaved changes, and the change
-  // count it was taken at (a change before the first step takes it anew).
+  // The drawing as it was before a drag's first move, kept for the drag's
+  // undo step: its bytes, whether it had unsaved changes, and the change
+  // count it was taken at (a change before something moved takes it anew).
+  // Nothing is taken at the press: a plain click walks nothing.
   struct DrawingAtPress {
     bool taken = false;
     QByteArray bytes;

@@ -107,6 +107,16 @@ void ClearMovedMarks(TLayer& L, size_t from) {
     p.Kind = ResetBit(p.Kind, AlreadyCopied);
   }
 }
+// Whether the element the layer has under the mouse may move (it is not
+// locked, nor a member of a locked owner); not when that cannot be told.
+bool MayMove(const TLayer& L) {
+  if (!L.SelectedObject) return false;
+  try {
+    return !DraggedIsLocked(L, L.SelectedObject->Type, L.SelectedObject->Index);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 // The drawing as it is now, for a drag's undo step.
 TCanvas::DrawingAtPress DrawingNow() {
   return {true, DocumentFile::ToBytes(), App::SomeThingHasChanged, LayerModule::DrawingChanges};
@@ -142,12 +152,13 @@ void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) 
   if (std::hypot(double(AmountDrag.x), double(AmountDrag.y)) < 1.0) return;
   DragIsOn = true;
   // A drag that moves something is one undo step: the drawing as it was
-  // before its first move is kept (at the press, when nothing changed
-  // since), held once something has moved, and written at the release
-  // (Event_MouseUp), not while the mouse moves.
+  // before its first move is taken here, right before that move (the press
+  // takes nothing, so that a plain click walks nothing), held once
+  // something has moved, and written at the release (Event_MouseUp), not
+  // while the mouse moves. A locked element moves nothing: no step.
   QByteArray before;
   bool unsaved = false;
-  if (!DragStepStored) {
+  if (!DragStepStored && MayMove(L)) {
     if (!DragUndo.taken || DragUndo.changes != LayerModule::DrawingChanges) DragUndo = DrawingNow();
     before = DragUndo.bytes;
     unsaved = DragUndo.unsaved;
@@ -166,19 +177,9 @@ void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) 
   Draw(true);
 }
 
-void TCanvas::KeepDrawingForDrag(Qt::KeyboardModifiers keys) {
+void TCanvas::KeepDrawingForDrag(Qt::KeyboardModifiers) {
+  // The drawing is taken at the first move, if one comes.
   DragUndo = DrawingAtPress{};
-  // The command key scrolls; a press on nothing draws a band.
-  TLayer* L = LayerModule::CurrentLayer;
-  if ((keys & Qt::ControlModifier) || !MouseDown || !L || !L->SelectedObject) return;
-  const uint64_t type = L->SelectedObject->Type;
-  if (type == ~uint64_t{0}) return;
-  try {
-    if (DraggedIsLocked(*L, type, L->SelectedObject->Index)) return;
-  } catch (const std::exception&) {
-    return;
-  }
-  DragUndo = DrawingNow();
 }
 
 bool TCanvas::ShiftHovered(const TPt& v) {

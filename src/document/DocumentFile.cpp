@@ -98,10 +98,16 @@ void DocumentFile::Write(QIODevice& device, bool oneLayer, int32_t layerIndex) {
 }
 
 QByteArray DocumentFile::ToBytes(bool oneLayer, int32_t layerIndex) {
+  // The buffer grows in steps as the records are given to it, each a copy
+  // of all before: room is made for what the last drawing took (a
+  // drawing's size changes little from one write to the next).
+  static qsizetype lastSize = 0;
   QByteArray bytes;
+  bytes.reserve(lastSize + lastSize / 8 + 4096);
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   Write(buffer, oneLayer, layerIndex);
+  if (!oneLayer) lastSize = bytes.size();
   return bytes;
 }
 

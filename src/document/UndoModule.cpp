@@ -19,6 +19,8 @@
 #include "pictures/Background.h"
 #include "pictures/MissingPictures.h"
 #include "pictures/PictureBudget.h"
+#include "render/DisplayList.h"
+#include "render/KeptAcrossReread.h"
 #include "platform/Framework.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/Shell.h"
@@ -218,15 +220,29 @@ bool ReadSnapshot(int32_t n) {
   const TCanvas::ViewState view = live ? CGraphModule::LiveCanvas().SaveView() : TCanvas::ViewState{};
   const TRectDbl window = CGraphModule::UserRect;
   try {
-    EraseAllForTempo();
-    LayerModule::ReadOnlyOneLayer = false;
-    const PictureBudget::Reading budget(allowance);
-    const MissingPictures::Quiet quiet;
-    DocumentFile::ReadFile(path, false);
-    if (k < SnapshotUnits.size()) PutUnitsBack(SnapshotUnits[k]);
-    if (live) KeepTheView(view, window);
+    {
+      // Nothing is painted while the drawing is cleared and read; what the
+      // backdrop shows is taken back after, and only what differs (what the
+      // step takes back) is painted again.
+      DisplayList::KeptAcrossReread shown;
+      EraseAllForTempo();
+      LayerModule::ReadOnlyOneLayer = false;
+      const PictureBudget::Reading budget(allowance);
+      const MissingPictures::Quiet quiet;
+      DocumentFile::ReadFile(path, false);
+      if (k < SnapshotUnits.size()) PutUnitsBack(SnapshotUnits[k]);
+      if (live) KeepTheView(view, window);
+      if (!shown.TakeBack()) DisplayList::Invalidate();
+    }
+    // As the read and the view's return did while painting: the second
+    // hover search follows the drawing the first redraw evaluated.
+    if (live) {
+      CGraphModule::LiveCanvas().UpdateDrawing();
+      CGraphModule::LiveCanvas().UpdateDrawing();
+    }
     return true;
   } catch (const std::exception&) {
+    DisplayList::Invalidate();
     before.PutBack();
     return false;
   }

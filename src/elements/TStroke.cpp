@@ -26,7 +26,7 @@ void TStroke::Read() {
 void TStroke::Write(RecordWriter& w) const {
   // A stroke whose heads were never made (the placeholder of free slots)
   // stores blank heads, which read back as blank heads.
-  const TArrow blank;
+  static const TArrow blank;
   (AnArrow[0] ? *AnArrow[0] : blank).Write(w);
   (AnArrow[1] ? *AnArrow[1] : blank).Write(w);
   BinaryStream& s = w.Stream();

@@ -41,7 +41,10 @@ public:
 
   // Tells layers apart for the whole run, also one made where a deleted one
   // stood: what the backdrop shows of a layer is kept under this number.
-  const uint64_t Serial = NextSerial();
+  // A layer an Undo reads back in place of one takes that one's number
+  // (with every slot marked changed), so that only what differs is painted
+  // again (DisplayList::KeptAcrossReread).
+  uint64_t Serial = NextSerial();
 
   bool PolyBezierIsOpen = false;
   bool PolygoneIsOpen = false;

@@ -150,6 +150,8 @@ void PaintPicture(State& s, const Findings& f, const std::vector<TLayer*>& layer
   CopyInto(picture, s.scratch, region, false);
 }
 
+QRegion Damaged(const Findings& f);
+
 // Paints the still items that reach `area` into the pictures there.
 void PaintStill(State& s, const Findings& f, const std::vector<TLayer*>& layers, const QRegion& area) {
   const RegionTest test(area);
@@ -166,9 +168,25 @@ void PaintStill(State& s, const Findings& f, const std::vector<TLayer*>& layers,
     whole.push_back(p);
     (run == 0 ? lower : still[run - 1]).push_back(p);
   });
+  // Outside what this step damages the backdrop shows the still items
+  // alone, as a redraw of everything paints them (the moving items' pixels,
+  // exact or a level off, lie in their areas, which the damage holds): the
+  // picture of all of them is taken from it there and painted only inside.
+  f.backdrop.Painter();  // what the backdrop keeps is painted first
+  const QRegion uncovered = area & Damaged(f);
+  CopyInto(s.whole, f.canvas.Backdrop(), area - uncovered, false);
   s.stillPainted += whole.size();
+  PaintPicture(s, f, layers, s.whole, whole, uncovered, true);
+  // With no still item above a moving one there, the items below are all
+  // of them and the pictures laid over are empty.
+  bool above = false;
+  for (const std::vector<Place>& run : still) above = above || !run.empty();
+  if (!above) {
+    CopyInto(s.lower, s.whole, area, false);
+    for (QImage& picture : s.still) PaintPicture(s, f, layers, picture, {}, area, false);
+    return;
+  }
   PaintPicture(s, f, layers, s.lower, lower, area, true);
-  PaintPicture(s, f, layers, s.whole, whole, area, true);
   for (size_t r = 0; r < still.size(); ++r) PaintPicture(s, f, layers, s.still[r], still[r], area, false);
 }
 

@@ -41,6 +41,9 @@ TEST_F(CanvasEvents, DraggingMovesTheHoveredElementByWholePixels) {
   EXPECT_FALSE(canvas().DragIsOn);  // the release ends it
   // A locked point stays; a segment with locked points moves with them.
   L.PointAt(a).Kind |= PointLocked;
+  // As the command that locks a point marks it (the drag of a locked point
+  // walks nothing that would).
+  L.Changes.MarkPoint(a);
   Drag(Point, a, TPt(120, 110), {TPt(140, 130)});
   EXPECT_EQ(PixelOfPoint(a), TPt(120, 110));
   Drag(Segment, s, TPt(170, 110), {TPt(171, 110)});

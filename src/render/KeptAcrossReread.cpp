@@ -1,0 +1,93 @@
+#include "render/KeptAcrossReread.h"
+
+#include "canvas/TCanvas.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "platform/Graphics.h"
+#include "render/DisplayList.h"
+#include "render/DisplayListState.h"
+
+#include <cstring>
+
+namespace DisplayList {
+namespace {
+TCanvas* Live() {
+  return CGraphModule::CurCanvas.empty() ? nullptr : CGraphModule::CurCanvas.front().get();
+}
+
+std::vector<TLayer*> LayersInOrder() {
+  std::vector<TLayer*> layers;
+  LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) { layers.push_back(&L); });
+  return layers;
+}
+}  // namespace
+
+KeptAcrossReread::KeptAcrossReread() {
+  ++CGraphModule::DrawingSuspended;
+  holding_ = true;
+  TCanvas* canvas = Live();
+  detail::State& s = detail::S();
+  if (!canvas || !s.valid || s.recording) return;
+  // What the backdrop keeps in hand is painted first: the pixels kept are
+  // those the record describes.
+  Graphics& g = canvas->BackdropGraphics();
+  g.Painter();
+  // Something painted outside the elements and not yet repaired: the next
+  // redraw paints everything (whatever is painted from here on is undone
+  // with the pixels).
+  if (!g.TakeStray().isNull()) return;
+  pixels_ = canvas->Backdrop().copy();
+  for (TLayer* L : LayersInOrder()) serials_.push_back(L->Serial);
+  state_ = std::make_unique<detail::State>(std::move(s));
+  // Whatever happens until TakeBack starts from nothing.
+  s = detail::State{};
+  s.mayTrust = state_->mayTrust;
+  Invalidate();
+}
+
+KeptAcrossReread::~KeptAcrossReread() {
+  if (holding_) --CGraphModule::DrawingSuspended;
+}
+
+bool KeptAcrossReread::TakeBack() {
+  if (holding_) {
+    holding_ = false;
+    --CGraphModule::DrawingSuspended;
+  }
+  std::unique_ptr<detail::State> kept = std::move(state_);
+  TCanvas* canvas = Live();
+  if (!kept || !canvas) return false;
+  const std::vector<TLayer*> layers = LayersInOrder();
+  QImage& backdrop = canvas->Backdrop();
+  if (layers.size() != serials_.size() || kept->layers.size() != layers.size() || backdrop.size() != pixels_.size() ||
+      backdrop.format() != pixels_.format() || backdrop.devicePixelRatio() != pixels_.devicePixelRatio())
+    return false;
+  // Each layer read stands in for the one that was at its place; its
+  // journal says that every slot changed.
+  for (size_t k = 0; k < layers.size(); ++k) layers[k]->Serial = serials_[k];
+  // The view must be the one the record was made in, scrolled as it was;
+  // the backdrop itself may be another picture (the paper is set up anew
+  // as a document is read), which gets the pixels kept.
+  if (kept->unscrolled == 0 || DisplayKeys::OfView(false) != kept->unscrolled || canvas->Shift.x != kept->shift.x ||
+      canvas->Shift.y != kept->shift.y)
+    return false;
+  Graphics& g = canvas->BackdropGraphics();
+  g.Painter();
+  g.TakeStray();
+  // Written in place, as the painter open on it writes: no copy is made.
+  uchar* bits = const_cast<uchar*>(backdrop.constBits());
+  const qsizetype row = std::min(backdrop.bytesPerLine(), pixels_.bytesPerLine());
+  for (int y = 0; y < backdrop.height(); ++y)
+    std::memcpy(bits + y * backdrop.bytesPerLine(), pixels_.constScanLine(y), static_cast<size_t>(row));
+  detail::State& s = detail::S();
+  const QImage aside = std::move(s.aside);
+  s = std::move(*kept);
+  if (s.aside.isNull()) s.aside = aside;
+  // The journals were cleared against the drawing before the read: what
+  // the layers hold now is found by working out every number.
+  s.trusted = false;
+  s.backdrop = backdrop.cacheKey();
+  s.view = DisplayKeys::OfView();
+  return true;
+}
+}  // namespace DisplayList

@@ -1,0 +1,134 @@
+// Edit > Undo of a drag on the real window, offscreen: the backdrop is
+// repaired where the drag's elements were and go back to, not painted
+// whole, and the window shows what a redraw of everything paints; the
+// drawing's bytes and the menus are those of an Undo that paints everything.
+#include "app/MainMenuBar.h"
+#include "app/App_Menus.h"
+#include "app/MW.h"
+#include "canvas/TCanvas.h"
+#include "document/DocumentFile.h"
+#include "document/FileCommands.h"
+#include "document/HeldUndoStep.h"
+#include "document/UndoModule.h"
+#include "document/UndoSnapshots.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "opened_program.h"
+#include "platform/Graphics.h"
+#include "render/DisplayList.h"
+#include "support/IncrementalCheck.h"
+
+#include <QAction>
+#include <QTest>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace {
+using namespace CGraphModule;
+
+class UndoDragRepair : public OpenedProgram {
+protected:
+  void SetUp() override {
+    OpenedProgram::SetUp();
+    App::DeleteAllWithoutAsk();
+    QApplication::processEvents();
+    // A few segments crossing, a circle and an intersection of two of them.
+    for (const auto& [a, b] : {std::pair{QPoint(60, 60), QPoint(320, 260)}, std::pair{QPoint(60, 260), QPoint(320, 60)},
+                               std::pair{QPoint(40, 160), QPoint(360, 170)}}) {
+      Choose("MenuSegment");
+      Click(a);
+      Click(b);
+    }
+    Choose("MenuCirclePos");
+    Click(QPoint(250, 200));
+    Click(QPoint(300, 200));
+    Click(QPoint(300, 200));
+    Hover(QPoint(-20, -20));
+    QApplication::processEvents();
+  }
+
+  static void DragTo(QPoint at) {
+    QMouseEvent drag(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Canvas(), &drag);
+  }
+  // The end of the first segment dragged in a few steps, its step written.
+  static void DragAnEnd() {
+    Hover(QPoint(60, 60));
+    ASSERT_EQ(LayerModule::Current().SelectedObject->Type, Point);
+    QTest::mousePress(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
+    for (const QPoint at : {QPoint(64, 62), QPoint(75, 70), QPoint(90, 85)}) DragTo(at);
+    QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(90, 85));
+    UndoModule::FinishHeldStep();
+    QApplication::processEvents();
+  }
+
+  // Every item of the main window's menus: enabled, shown, checked, text.
+  static std::map<std::string, std::tuple<bool, bool, bool, std::string>> Menus() {
+    App::AdjustMenus();
+    std::map<std::string, std::tuple<bool, bool, bool, std::string>> menus;
+    int k = 0;
+    for (QAction* a : MW::Instance().findChildren<QAction*>())
+      menus[a->objectName().toStdString() + "#" + std::to_string(k++)] = {a->isEnabled(), a->isVisible(), a->isChecked(),
+                                                                           a->text().toStdString()};
+    return menus;
+  }
+
+  // The backdrop's pixels, read and written in place as its painter writes
+  // (a write through the picture would make it another picture).
+  static QRgb Pixel(QPoint p) {
+    LiveCanvas().BackdropGraphics().Painter();
+    return LiveCanvas().Backdrop().pixel(p);
+  }
+  static void SetPixel(QPoint p, QRgb c) {
+    LiveCanvas().BackdropGraphics().Painter();
+    QImage& b = LiveCanvas().Backdrop();
+    reinterpret_cast<QRgb*>(const_cast<uchar*>(b.constBits()) + p.y() * b.bytesPerLine())[p.x()] = c;
+  }
+
+  struct After {
+    QByteArray bytes;
+    std::map<std::string, std::tuple<bool, bool, bool, std::string>> menus;
+    bool changed = false;
+    int32_t steps = 0;
+  };
+  static After Taken() {
+    return {DocumentFile::ToBytes(), Menus(), App::SomeThingHasChanged, UndoModule::NbrTempoUndo};
+  }
+};
+}  // namespace
+
+TEST_F(UndoDragRepair, RepairsWhatTheDragChangedAsARedrawOfEverythingPaints) {
+  const QByteArray before = DocumentFile::ToBytes();
+  DragAnEnd();
+  ASSERT_NE(DocumentFile::ToBytes(), before);
+  // A pixel far from the drag, set to a colour no redraw paints: an Undo
+  // that painted everything would paint it over.
+  const QPoint far(LiveCanvas().Backdrop().width() - 3, LiveCanvas().Backdrop().height() - 3);
+  const QRgb was = Pixel(far), mark = qRgb(1, 2, 3);
+  SetPixel(far, mark);
+  Choose("EditUndo");
+  EXPECT_EQ(Pixel(far), mark) << "the Undo painted the whole backdrop";
+  SetPixel(far, was);
+  LiveCanvas().Repaint();
+  const After repaired = Taken();
+  QApplication::processEvents();
+  Hover(QPoint(-20, -20));
+  QApplication::processEvents();
+  const QImage window = Canvas()->grab().toImage();
+  LiveCanvas().Draw(false);
+  EXPECT_TRUE(IncrementalCheck::SameAsFromScratch({IncrementalCheck::TakeModel(), window}, "the drag undone",
+                                                  DisplayList::MarksShownOver()));
+
+  // The same drag again, undone with nothing of the backdrop to keep: the
+  // Undo that paints everything.
+  DragAnEnd();
+  DisplayList::Invalidate();
+  Choose("EditUndo");
+  const After painted = Taken();
+  EXPECT_TRUE(repaired.bytes == painted.bytes);
+  EXPECT_EQ(repaired.menus, painted.menus);
+  EXPECT_EQ(repaired.changed, painted.changed);
+  EXPECT_EQ(repaired.steps, painted.steps);
+}
