@@ -3,6 +3,7 @@
 #include "canvas/TCanvas.h"
 #include "layers/LayerModule.h"
 #include "platform/Graphics.h"
+#include "render/DisplayKeys.h"
 #include "render/DisplayList.h"
 #include "render/LayersPainting.h"
 
@@ -133,7 +134,7 @@ bool PaintingBehind::Slice(int64_t budget) {
   clock.start();
   // The drawing changed between two slices: what was painted of it is not
   // what it is now.
-  if (begun_ && LayerModule::DrawingChanges != changes_) Abandon();
+  if (begun_ && (LayerModule::DrawingChanges != changes_ || ViewNow() != view_)) Abandon();
   if (!begun_) {
     Begin();
     if (done_) return true;
@@ -176,6 +177,27 @@ void PaintingBehind::Begin() {
     throw;
   }
   changes_ = LayerModule::DrawingChanges;
+  view_ = ViewNow();
+}
+
+uint64_t PaintingBehind::ViewNow() const {
+  const TCanvas& c = canvas_;
+  DisplayKeys::Hasher h;
+  h.Add(c.Shift.x);
+  h.Add(c.Shift.y);
+  h.Add(c.CSActualRect.Width());
+  h.Add(c.CSActualRect.Height());
+  h.Add(int64_t{c.backdrop_.width()});
+  h.Add(int64_t{c.backdrop_.height()});
+  if (!c.Scale.empty()) {
+    h.Add(c.Scale.front().alpha.xx);
+    h.Add(c.Scale.front().alpha.yy);
+    h.Add(c.Scale.front().beta.xx);
+    h.Add(c.Scale.front().beta.yy);
+  }
+  // The switches, colours and layers a redraw of everything depends on.
+  h.Add(DisplayKeys::OfView(false));
+  return h.Value();
 }
 
 void PaintingBehind::End() {

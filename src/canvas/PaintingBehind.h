@@ -13,8 +13,8 @@
 // whole), the wheel and the scroll bars (which scroll, and begin the painting
 // anew for the new place). Any other event first waits for the painting to
 // end, and so does whatever reads or paints the backdrop (TCanvas::Backdrop,
-// BackdropGraphics, Draw). A change of the drawing between two slices makes
-// the painting begin anew.
+// BackdropGraphics, Draw). A change of the drawing or of the view between two
+// slices makes the painting begin anew.
 #include <cstdint>
 #include <memory>
 
@@ -62,5 +62,9 @@ private:
   bool begun_ = false;
   bool done_ = false;
   uint64_t changes_ = 0;
+  // The view painted for: a change of it between two slices (one made
+  // otherwise than by a zoom or a scroll) begins the painting anew too.
+  uint64_t view_ = 0;
+  uint64_t ViewNow() const;
   std::unique_ptr<LayerModule::LayersPainting> layers_;
 };

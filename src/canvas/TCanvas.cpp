@@ -103,8 +103,10 @@ bool TCanvas::RepairBackdrop(bool show) {
 }
 
 void TCanvas::DrawIfStale() {
-  if (absorbDraws_ > 0) return;
-  FinishPaintingBehind();
+  // While the backdrop is painted behind the picture shown, that painting
+  // brings it up to date: the paints of the window show that picture
+  // meanwhile.
+  if (absorbDraws_ > 0 || behind_) return;
   if (BackdropDrawed) return;
   // Repaired where the view stayed as it was (the mouse entering the
   // canvas, say), and the repaired part shown.
@@ -133,7 +135,34 @@ bool TCanvas::CanPaintBehind() const {
          this == CGraphModule::CurCanvas.front().get() && CGraphModule::DrawingSuspended == 0 && !aside_;
 }
 
-void TCanvas::PaintBehind(const QImage& shown, const TPt& shift, int32_t w, int32_t h) {
+TCanvas::ShownView TCanvas::TakeShownView() {
+  ShownView v;
+  v.behind = behind_ != nullptr;
+  // A copy of the backdrop: its own painter may paint on it.
+  v.picture = v.behind ? provisional_ : backdrop_.copy();
+  v.shift = Shift;
+  v.w = CSActualRect.Width();
+  v.h = CSActualRect.Height();
+  CancelPaintingBehind();
+  return v;
+}
+
+void TCanvas::EndChangeBehind(const ShownView& was) {
+  const bool owed = drawOwed_;
+  drawOwed_ = false;
+  // A step that left the view as it was (a zoom to 1 at zoom 1) repairs
+  // what changed, as ChangeView draws it.
+  if (!was.behind && Shift == was.shift && CSActualRect.Width() == was.w && CSActualRect.Height() == was.h &&
+      backdrop_.size() == was.picture.size()) {
+    if (owed || !BackdropDrawed) {
+      DrawIfStale();
+      Repaint();
+    }
+    return;
+  }
+  const QImage& shown = was.picture;
+  const TPt shift = was.shift;
+  const int32_t w = was.w, h = was.h;
   // Drawing pixel d of the view shown is d times the paper's growth now;
   // what the picture shown did not hold is the paper's colour meanwhile.
   QImage picture(backdrop_.size(), backdrop_.format());

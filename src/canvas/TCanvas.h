@@ -289,10 +289,19 @@ private:
   // draws it.
   template <typename F>
   void ChangeViewBehind(F&& change);
-  // The picture shown at the view of Shift `shift` and paper size (w, h),
-  // laid on the view now, as the control's picture; then the painting
-  // behind it begun.
-  void PaintBehind(const QImage& shown, const TPt& shift, int32_t w, int32_t h);
+  // The picture the control shows and the view it shows (Shift, the
+  // paper's size), taken before such a change; a painting under way is
+  // given up.
+  struct ShownView {
+    bool behind = false;
+    QImage picture;
+    TPt shift;
+    int32_t w = 0, h = 0;
+  };
+  ShownView TakeShownView();
+  // After the change: that picture laid on the view now as the control's
+  // picture, and the painting behind it begun.
+  void EndChangeBehind(const ShownView& was);
   void CancelPaintingBehind();
   // The backdrop is whole: it is shown, and the mouse move kept meanwhile is
   // searched for when `searchMove`.
@@ -346,12 +355,7 @@ void TCanvas::ChangeViewBehind(F&& change) {
     ChangeView(std::forward<F>(change));
     return;
   }
-  // The picture the control shows, at the view it shows (a copy: the
-  // backdrop's own painter may paint on it).
-  const QImage shown = behind_ ? provisional_ : backdrop_.copy();
-  const TPt shift = Shift;
-  const int32_t w = CSActualRect.Width(), h = CSActualRect.Height();
-  CancelPaintingBehind();
+  const ShownView was = TakeShownView();
   ++absorbDraws_;
   try {
     ChangeView(std::forward<F>(change));
@@ -360,8 +364,7 @@ void TCanvas::ChangeViewBehind(F&& change) {
     throw;
   }
   --absorbDraws_;
-  drawOwed_ = false;
-  PaintBehind(shown, shift, w, h);
+  EndChangeBehind(was);
 }
 
 namespace CGraphModule {
