@@ -16,7 +16,9 @@
 #include <exception>
 
 namespace {
-bool allowed = true;
+// QUILLORA_ZOOM_BEHIND=0 in the environment draws a zoom in one go, as
+// before (for comparing the two).
+bool allowed = !(qEnvironmentVariableIsSet("QUILLORA_ZOOM_BEHIND") && qEnvironmentVariableIntValue("QUILLORA_ZOOM_BEHIND") == 0);
 
 // Runs the slices from a timer of no delay (one slice a round of the loop)
 // and watches the application's events while a painting is under way.
@@ -135,12 +137,15 @@ bool PaintingBehind::Slice(int64_t budget) {
   // The drawing changed between two slices: what was painted of it is not
   // what it is now.
   if (begun_ && (LayerModule::DrawingChanges != changes_ || ViewNow() != view_)) Abandon();
+  // The first round of the loop after a zoom shows the scaled picture: the
+  // painting begins at the next.
+  if (!waited_ && budget >= 0) {
+    waited_ = true;
+    return false;
+  }
   if (!begun_) {
     Begin();
     if (done_) return true;
-    // The first slice of a zoom shares its round of the loop with the
-    // showing of the scaled picture: it only begins.
-    if (budget >= 0) return false;
   }
   int steps = 0;
   const auto more = [&] { return budget < 0 || ++steps % 16 != 0 || clock.nsecsElapsed() < budget; };

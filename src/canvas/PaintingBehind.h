@@ -59,6 +59,7 @@ private:
   void End();
 
   TCanvas& canvas_;
+  bool waited_ = false;
   bool begun_ = false;
   bool done_ = false;
   uint64_t changes_ = 0;
