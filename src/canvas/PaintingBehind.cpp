@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <exception>
 
@@ -100,10 +99,16 @@ private:
   TCanvas* canvas_ = nullptr;
 };
 
+// The application owns it, and may go (and come again, in tests); a plain
+// pointer, which the end of the program leaves alone.
+Gate* gate = nullptr;
+
 Gate* TheGate() {
-  // The application owns it, and may go (and come again, in tests).
-  static QPointer<Gate> gate;
-  if (!gate && QCoreApplication::instance()) gate = new Gate;
+  if (!QCoreApplication::instance()) return nullptr;
+  if (!gate) {
+    gate = new Gate;
+    QObject::connect(gate, &QObject::destroyed, [] { gate = nullptr; });
+  }
   return gate;
 }
 }  // namespace

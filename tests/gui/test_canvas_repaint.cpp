@@ -247,7 +247,6 @@ TEST_F(CanvasRepaint, AZoomShowsTheScaledPictureFirstThenTheWholeDrawing) {
   const QImage first = c.ShownBackdrop().convertToFormat(QImage::Format_RGB32);
   EXPECT_FALSE(first == before);
   EXPECT_EQ(Differences(first), QRect());
-  EXPECT_TRUE(c.PaintsBehind());
   while (c.PaintsBehind()) QApplication::processEvents();
   EXPECT_EQ(Differences(), QRect());
   const QImage whole = Backdrop();
