@@ -2,6 +2,7 @@
 
 #include "canvas/TCanvas.h"
 #include "layers/LayerModule.h"
+#include "layers/TLayer.h"
 #include "platform/Graphics.h"
 #include "render/DisplayKeys.h"
 #include "render/DisplayList.h"
@@ -81,9 +82,17 @@ private:
       default:
         break;
     }
+    if (!watched) return false;
+    // The program's idle work, whose timers the application holds (the
+    // recovery copy, giving memory back), and the application's own timers
+    // read the drawing at most; a change they made would begin the painting
+    // anew.
+    if (event->type() == QEvent::Timer &&
+        (watched == QCoreApplication::instance() || watched->parent() == QCoreApplication::instance()))
+      return true;
     // A scroll bar's arrows, its page steps, a drag of its slider and their
     // repeats only scroll.
-    return watched && watched->inherits("QScrollBar");
+    return watched->inherits("QScrollBar");
   }
 
   void Tick() {
@@ -205,8 +214,11 @@ uint64_t PaintingBehind::ViewNow() const {
     h.Add(c.Scale.front().beta.xx);
     h.Add(c.Scale.front().beta.yy);
   }
-  // The switches, colours and layers a redraw of everything depends on.
+  // The switches, colours and layers a redraw of everything depends on, and
+  // the length of each layer's drawing order, which the walk goes along.
   h.Add(DisplayKeys::OfView(false));
+  for (const auto& L : LayerModule::Layers)
+    if (L) h.Add(static_cast<int64_t>(L->DrawingOrderList.size()));
   return h.Value();
 }
 
