@@ -27,6 +27,7 @@ public:
   Gate() : QObject(QCoreApplication::instance()) {
     timer_.setSingleShot(true);
     timer_.setInterval(0);
+    timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
   }
 
