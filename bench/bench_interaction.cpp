@@ -79,9 +79,10 @@ bool EnsureDrawing(benchmark::State& state) {
 }
 
 // Runs the event loop until two rounds in a row find nothing to do (work
-// left for later, a picture painted behind the one shown, done).
+// left for later, a picture painted behind the one shown, done), and the
+// zoom's painting behind the picture shown has ended.
 void UntilNothingLeft() {
-  for (int quiet = 0; quiet < 2;) {
+  for (int quiet = 0; quiet < 2 || LiveCanvas().PaintsBehind();) {
     QElapsedTimer t;
     t.start();
     QApplication::processEvents(QEventLoop::AllEvents);

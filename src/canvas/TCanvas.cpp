@@ -1,4 +1,5 @@
 #include "canvas/TCanvas.h"
+#include "canvas/PaintingBehind.h"
 #include "render/DisplayList.h"
 
 #include "canvas/CanvasHost.h"
@@ -9,6 +10,7 @@
 #include "platform/FrameworkErrors.h"
 #include "platform/Shell.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -17,9 +19,14 @@ TCanvas::TCanvas() : Scale(1), CSBV(&ownV_), CSBH(&ownH_) {
   SetBackdropSize(1, 1);
 }
 
-TCanvas::~TCanvas() = default;
+TCanvas::~TCanvas() {
+  CancelPaintingBehind();
+  PaintingBehind::Unwatch(this);
+}
 
 void TCanvas::SetBackdropSize(int width, int height) {
+  // The painting behind paints on the picture that goes.
+  CancelPaintingBehind();
   // The drawing context's settings survive the new picture.
   Graphics* old = graphics_.get();
   const QColor fore = old ? old->ForeColor : QColor(Qt::black);
@@ -63,6 +70,12 @@ void TCanvas::ClearBackDrop() {
 void TCanvas::Draw(bool show) {
   // Showing the backdrop anew wipes a band frame left on the control.
   if (show) CGraphModule::EraseSelectionBand();
+  if (absorbDraws_ > 0) {
+    BackdropDrawed = false;
+    drawOwed_ = true;
+    return;
+  }
+  FinishPaintingBehind();
   BackdropDrawed = false;
   // What the backdrop already shows is kept where nothing changed, and only
   // what changed is shown anew.
@@ -90,6 +103,10 @@ bool TCanvas::RepairBackdrop(bool show) {
 }
 
 void TCanvas::DrawIfStale() {
+  // While the backdrop is painted behind the picture shown, that painting
+  // brings it up to date: the paints of the window show that picture
+  // meanwhile.
+  if (absorbDraws_ > 0 || behind_) return;
   if (BackdropDrawed) return;
   // Repaired where the view stayed as it was (the mouse entering the
   // canvas, say), and the repaired part shown.
@@ -111,6 +128,129 @@ void TCanvas::RedrawBackdrop() {
     throw;
   }
   g.Undefer();
+}
+
+bool TCanvas::CanPaintBehind() const {
+  return PaintingBehind::Allowed() && CanvasCreated && !CGraphModule::CurCanvas.empty() &&
+         this == CGraphModule::CurCanvas.front().get() && CGraphModule::DrawingSuspended == 0 && !aside_;
+}
+
+TCanvas::ShownView TCanvas::TakeShownView() {
+  ShownView v;
+  v.behind = behind_ != nullptr;
+  // A copy of the backdrop: its own painter may paint on it.
+  v.picture = v.behind ? provisional_ : backdrop_.copy();
+  v.shift = Shift;
+  v.w = CSActualRect.Width();
+  v.h = CSActualRect.Height();
+  CancelPaintingBehind();
+  return v;
+}
+
+void TCanvas::EndChangeBehind(const ShownView& was) {
+  const bool owed = drawOwed_;
+  drawOwed_ = false;
+  // A step that left the view as it was (a zoom to 1 at zoom 1) repairs
+  // what changed, as ChangeView draws it.
+  if (!was.behind && Shift == was.shift && CSActualRect.Width() == was.w && CSActualRect.Height() == was.h &&
+      backdrop_.size() == was.picture.size()) {
+    if (owed || !BackdropDrawed) {
+      DrawIfStale();
+      Repaint();
+    }
+    return;
+  }
+  const QImage& shown = was.picture;
+  const TPt shift = was.shift;
+  const int32_t w = was.w, h = was.h;
+  // Drawing pixel d of the view shown is d times the paper's growth now;
+  // what the picture shown did not hold is the paper's colour meanwhile.
+  QImage picture(backdrop_.size(), backdrop_.format());
+  picture.setDevicePixelRatio(backdrop_.devicePixelRatio());
+  picture.fill(BackgroundColor);
+  if (w > 0 && h > 0 && !shown.isNull()) {
+    QPainter p(&picture);
+    p.translate(-Shift.x, -Shift.y);
+    p.scale(double(CSActualRect.Width()) / w, double(CSActualRect.Height()) / h);
+    p.translate(shift.x, shift.y);
+    p.drawImage(QPointF(0, 0), shown);
+  }
+  provisional_ = std::move(picture);
+  BackdropDrawed = false;
+  behind_ = std::make_unique<PaintingBehind>(*this);
+  behindIdle_ = true;
+  PaintingBehind::Watch(this);
+  Repaint();
+}
+
+void TCanvas::CancelPaintingBehind() {
+  if (!behind_) return;
+  behindIdle_ = false;
+  behind_.reset();
+  provisional_ = QImage();
+  BackdropDrawed = false;
+}
+
+void TCanvas::FinishPaintingBehind() {
+  if (!behind_ || !behindIdle_) return;
+  behindIdle_ = false;
+  try {
+    behind_->Slice(-1);
+  } catch (...) {
+    CancelPaintingBehind();
+    throw;
+  }
+  EndPaintingBehind(false);
+}
+
+void TCanvas::SliceBehind() {
+  if (!behind_) {
+    // Only the mouse move kept while the painting went on was left.
+    PaintingBehind::Unwatch(this);
+    SettleBehind();
+    return;
+  }
+  if (!behindIdle_) return;
+  behindIdle_ = false;
+  bool whole = false;
+  try {
+    whole = behind_->Slice(PaintingBehind::kSliceNanoseconds);
+  } catch (...) {
+    CancelPaintingBehind();
+    PaintingBehind::Unwatch(this);
+    Repaint();
+    throw;
+  }
+  if (!whole) {
+    behindIdle_ = true;
+    PaintingBehind::Watch(this);
+    return;
+  }
+  EndPaintingBehind(true);
+}
+
+void TCanvas::EndPaintingBehind(bool searchMove) {
+  behind_.reset();
+  behindIdle_ = false;
+  provisional_ = QImage();
+  // All the control showed is out of date.
+  ++swaps_;
+  // A move kept meanwhile is searched for at the next round of the loop,
+  // when the painting did not end there.
+  if (owedMove_.owed && !searchMove)
+    PaintingBehind::Watch(this);
+  else
+    PaintingBehind::Unwatch(this);
+  Repaint();
+  if (searchMove) SettleBehind();
+}
+
+void TCanvas::SettleBehind() {
+  FinishPaintingBehind();
+  if (!owedMove_.owed) return;
+  const OwedMove m = owedMove_;
+  owedMove_.owed = false;
+  Event_MouseMove(m.x, m.y, m.keys);
 }
 
 void TCanvas::PenSize(int n) {

@@ -22,9 +22,11 @@
 #include <QString>
 #include <Qt>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CanvasPane;
+class PaintingBehind;
 class QRegion;
 class CanvasWindow;
 
@@ -82,7 +84,7 @@ public:
   int64_t Repairs = 0;
   int64_t ScrollsFollowed = 0;
   // What the control counts to know that all it showed is out of date.
-  int64_t WholeChanges() const { return FullRedraws + ScrollsFollowed; }
+  int64_t WholeChanges() const { return FullRedraws + ScrollsFollowed + swaps_; }
   TPt Shift;           // drawing pixel = control pixel + Shift
   TPt GPLefTop;
   TRect GPRect;        // the pane's drawing area, pane pixels
@@ -120,8 +122,16 @@ public:
   double DevicePixelRatio = 1.0;
 
   // ---- Backdrop and drawing -----------------------------------------------
-  QImage& Backdrop() { return backdrop_; }
-  Graphics& BackdropGraphics() { return aside_ ? *aside_ : *graphics_; }
+  // Both wait for a painting behind the picture shown to end (see below).
+  QImage& Backdrop() {
+    if (behindIdle_) FinishPaintingBehind();
+    return backdrop_;
+  }
+  Graphics& BackdropGraphics() {
+    if (aside_) return *aside_;
+    if (behindIdle_) FinishPaintingBehind();
+    return *graphics_;
+  }
   // While a part of the drawing is painted anew on a picture of the
   // backdrop's size, the drawing steps paint there (null: on the backdrop).
   void PaintAside(Graphics* g) { aside_ = g; }
@@ -156,6 +166,24 @@ public:
   // false when that is not known (a band frame, with its size written by
   // it), and all of the control is then to be shown anew.
   bool OverlayArea(QRegion& area) const;
+
+  // ---- A redraw painted behind the picture shown -------------------------
+  // After a zoom (and a scroll while that painting goes on) the control
+  // shows at once the picture it showed, scaled and moved to the new view,
+  // while the backdrop is painted anew in slices between the events
+  // (canvas/PaintingBehind.h); once whole, the backdrop is shown.
+  bool PaintsBehind() const { return behind_ != nullptr; }
+  // What the control shows: the backdrop, or that scaled picture meanwhile.
+  const QImage& ShownBackdrop() const { return behind_ ? provisional_ : backdrop_; }
+  // Paints the rest of the backdrop now (nothing when none is painted
+  // behind, or from within the painting itself).
+  void FinishPaintingBehind();
+  // FinishPaintingBehind, then the hover search for the mouse move that came
+  // meanwhile; for the start of an event (the search may draw).
+  void SettleBehind();
+  // One slice of the painting, and its end once the backdrop is whole (run
+  // by the event loop).
+  void SliceBehind();
 
   // ---- Size, position and scroll bars --------------------------------------
   void InitCanvas(int32_t width, int32_t height);
@@ -259,6 +287,31 @@ private:
   void DragBand(Qt::KeyboardModifiers keys);
   void ApplyControl();
   void SetShiftFrom();
+  // Runs `change`, a zoom or a scroll, as ChangeView does, but for the
+  // drawing: the picture shown is scaled and moved to the new view, shown,
+  // and the backdrop painted behind it; a painting under way is given up.
+  // Where nothing can be painted behind, the change is drawn as ChangeView
+  // draws it.
+  template <typename F>
+  void ChangeViewBehind(F&& change);
+  // The picture the control shows and the view it shows (Shift, the
+  // paper's size), taken before such a change; a painting under way is
+  // given up.
+  struct ShownView {
+    bool behind = false;
+    QImage picture;
+    TPt shift;
+    int32_t w = 0, h = 0;
+  };
+  ShownView TakeShownView();
+  // After the change: that picture laid on the view now as the control's
+  // picture, and the painting behind it begun.
+  void EndChangeBehind(const ShownView& was);
+  void CancelPaintingBehind();
+  // The backdrop is whole: it is shown, and the mouse move kept meanwhile is
+  // searched for when `searchMove`.
+  void EndPaintingBehind(bool searchMove);
+  bool CanPaintBehind() const;
 
   QImage backdrop_;
   std::unique_ptr<Graphics> graphics_;
@@ -266,6 +319,24 @@ private:
   bool drawOwed_ = false;    // one of them left the backdrop to be drawn and shown
   Graphics* aside_ = nullptr;
   ScrollBarState ownH_, ownV_;
+  // The painting behind the picture shown (after graphics_, which it paints
+  // with: it goes first), whether it waits between two slices, and that
+  // picture.
+  friend class PaintingBehind;
+  std::unique_ptr<PaintingBehind> behind_;
+  bool behindIdle_ = false;
+  QImage provisional_;
+  int64_t swaps_ = 0;
+  // While above 0, Draw and DrawIfStale only leave the backdrop stale: the
+  // zoom paints it behind afterwards.
+  int32_t absorbDraws_ = 0;
+  // The last mouse move while the backdrop was painted behind.
+  struct OwedMove {
+    bool owed = false;
+    int32_t x = 0, y = 0;
+    Qt::KeyboardModifiers keys;
+  };
+  OwedMove owedMove_;
 };
 
 template <typename F>
@@ -281,6 +352,24 @@ void TCanvas::ChangeView(F&& change) {
   drawOwed_ = false;
   DrawIfStale();
   Repaint();
+}
+
+template <typename F>
+void TCanvas::ChangeViewBehind(F&& change) {
+  if (viewChanges_ > 0 || !CanPaintBehind()) {
+    ChangeView(std::forward<F>(change));
+    return;
+  }
+  const ShownView was = TakeShownView();
+  ++absorbDraws_;
+  try {
+    ChangeView(std::forward<F>(change));
+  } catch (...) {
+    --absorbDraws_;
+    throw;
+  }
+  --absorbDraws_;
+  EndChangeBehind(was);
 }
 
 namespace CGraphModule {

@@ -124,6 +124,7 @@ TCanvas::DrawingAtPress DrawingNow() {
 }  // namespace
 
 void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
+  SettleBehind();
   AfficheInfos(x, y);
   MousePosInDrawing.Set(x + Shift.x, y + Shift.y);
   // The command key (Ctrl here) scrolls, whatever is under the mouse.

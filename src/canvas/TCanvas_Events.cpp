@@ -80,10 +80,18 @@ void TCanvas::AfficheInfos(int32_t x, int32_t y) {
 void TCanvas::Event_MouseMove(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers) {
   MousePosInCanvas.Set(x, y);
   AfficheInfos(x, y);
+  // The hover search reads the drawing's evaluation for the view: it waits
+  // for the painting behind, the last move alone.
+  if (behind_) {
+    owedMove_ = OwedMove{true, x, y, modifiers};
+    return;
+  }
+  owedMove_.owed = false;
   CGraphModule::SearchSelectedElement(*this, x, y, modifiers);
 }
 
 void TCanvas::Event_MouseUp(int32_t x, int32_t y, Qt::KeyboardModifiers) {
+  SettleBehind();
   MousePosUpInDrawing.Set(x + Shift.x, y + Shift.y);
   MouseDown = false;
   const bool moved = DragIsOn && DragStepStored;
@@ -99,7 +107,8 @@ void TCanvas::Event_MouseUp(int32_t x, int32_t y, Qt::KeyboardModifiers) {
 
 void TCanvas::Event_MouseEnter() {
   CGraphModule::InsideCanvas = true;
-  BackdropDrawed = false;
+  // The painting behind ends with the backdrop as it must be.
+  if (!behind_) BackdropDrawed = false;
 }
 
 void TCanvas::Event_MouseExit() {
@@ -108,6 +117,7 @@ void TCanvas::Event_MouseExit() {
 }
 
 bool TCanvas::Event_KeyDown(int key, Qt::KeyboardModifiers) {
+  SettleBehind();
   // Escape takes back a tool part-way, as a click on the Hint window's step
   // picture does; with no tool on, it is left to the window.
   if (key == Qt::Key_Escape) {
@@ -149,14 +159,21 @@ bool TCanvas::Event_KeyDown(int key, Qt::KeyboardModifiers) {
 MenuTree TCanvas::Event_ConstructContextualMenu(int32_t x, int32_t y) {
   // A zoom chosen from the menu keeps the point of the click still, and a
   // paste lands there.
+  SettleBehind();
   MousePosInDrawing.Set(x + Shift.x, y + Shift.y);
   return CanvasCommands::ContextMenuFor(CanvasCommands::ReadMenuState(*this));
 }
 
 MenuTree TCanvas::Event_ContextualClick(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers) {
+  SettleBehind();
   if (!CGraphModule::SelectionRectIsOn && CGraphModule::QorCanvasMode == CGraphModule::ToolMode::None)
     Event_MouseMove(x, y, modifiers);
   return Event_ConstructContextualMenu(x, y);
 }
 
-bool TCanvas::Event_ContextualMenuAction(const QString& tag) { return CanvasCommands::DispatchMenuAction(*this, tag); }
+bool TCanvas::Event_ContextualMenuAction(const QString& tag) {
+  // A zoom gives up the painting behind for its own; anything else acts on
+  // the drawing as it is shown once whole.
+  if (!tag.startsWith(QLatin1String("zoom"), Qt::CaseInsensitive)) SettleBehind();
+  return CanvasCommands::DispatchMenuAction(*this, tag);
+}

@@ -97,6 +97,12 @@ void TCanvas::SetCanvasPosAndScrollBars() {
 }
 
 void TCanvas::DoScroll(int32_t value, bool horizontal) {
+  // While the drawing is painted behind the picture shown, that picture
+  // moves with the scroll, and the painting begins anew for the new place.
+  if (behind_ && viewChanges_ == 0) {
+    ChangeViewBehind([&] { DoScroll(value, horizontal); });
+    return;
+  }
   // A scroll that resizes the control draws the backdrop once, for the new
   // place; a scroll made while the view is laid out is drawn at its end.
   ChangeView([&] {

@@ -19,8 +19,8 @@ void TCanvas::DoZooming() {
   // refused and the view stays as it was.
   if (!(grow > 0) || W2 < kMinPaperSide || H2 < kMinPaperSide || W2 > kMaxPaperSide || H2 > kMaxPaperSide) return;
   // The zoom resizes, moves and scrolls the view: the drawing is drawn once,
-  // when all of that is done.
-  ChangeView([&] {
+  // when all of that is done, behind the picture shown scaled meanwhile.
+  ChangeViewBehind([&] {
     Grow = grow;
     switch (ZoomType) {
       case 1:

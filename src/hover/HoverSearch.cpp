@@ -156,6 +156,9 @@ HoverCandidate CGraphModule::FindNearest(TCanvas& canvas, const TPt& mouse, char
 
 void CGraphModule::SearchSelectedElement(TCanvas& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
   if (DontSearchForTheMoment || LayerModule::AnimationIsLaunched) return;
+  // The search reads the evaluation of the view, which the painting behind
+  // the picture shown may not have done yet.
+  canvas.FinishPaintingBehind();
   PPArgExist = false;
   const TPt shift = LiveCanvas().Shift;
   LastMouseDownPosInWindow = TPt(x + shift.x, y + shift.y);

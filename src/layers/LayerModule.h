@@ -78,6 +78,11 @@ void GlobalDrawingStatistics();
 // whose display list it fills): the background, every visible layer in
 // layer order, the frames and the partner point.
 void DrawLayers(TCanvas& canvas);
+// DrawLayers's start (the background, the display list's recording begun)
+// and its end (the partner point, the recording ended), for a redraw that
+// paints the layers in steps between them (render/LayersPainting.h).
+void BeginDrawLayers(TCanvas& canvas);
+void EndDrawLayers(bool complete);
 // Draws every layer in layer order on `g` in the view of `canvas`, each
 // through a paint context of its own, and the frames while they are shown;
 // false when a layer could not be drawn whole.

@@ -23,11 +23,15 @@
 #include "layers/TDrawingOrder.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class ConstructionGraph;
 struct PaintContext;
+namespace DisplayList {
+class LayerRecorder;
+}
 
 template <typename T>
 using Table = std::vector<std::shared_ptr<T>>;
@@ -230,6 +234,17 @@ public:
   // evaluation left: its elements in drawing order, the group frames, then
   // the points on top. Hidden layers draw nothing; nothing is changed.
   void Draw(const PaintContext& ctx) const;
+  // Where a drawing of the layer painted in slices stands: the pass (the
+  // entries, the group frames, the points, the tool handle) and its next
+  // item.
+  struct DrawCursor {
+    int pass = 0;
+    size_t next = 0;
+  };
+  // Draw from `at` on, item by item while `more()` allows (asked before
+  // each), recorded by `record`; true once the whole layer is drawn.
+  bool DrawOn(const PaintContext& ctx, DisplayList::LayerRecorder& record, DrawCursor& at,
+              const std::function<bool()>& more) const;
 
   // The layer record: visibility, table sizes, drawing order and one record
   // per slot of every table, free slots included. Write renumbers the drawing

@@ -28,25 +28,51 @@ bool HasDrawableMember(const TGroup& g) {
 void TLayer::Draw(const PaintContext& ctx) const {
   if (!Visible) return;
   DisplayList::LayerRecorder record(*this, ctx);
-  for (size_t k = 0; k < DrawingOrderList.size(); ++k) {
-    const TDrawingOrder& entry = *DrawingOrderList[k];
-    if (record.SkipEntry(k, entry)) continue;
-    record.BeginItem();
-    DrawEntry(ctx, entry);
-    record.EndEntry(entry);
-    Framework::YieldToFramework();
+  DrawCursor at;
+  DrawOn(ctx, record, at, [] { return true; });
+}
+
+bool TLayer::DrawOn(const PaintContext& ctx, DisplayList::LayerRecorder& record, DrawCursor& at,
+                    const std::function<bool()>& more) const {
+  if (!Visible) return true;
+  if (at.pass == 0) {
+    for (; at.next < DrawingOrderList.size(); ++at.next) {
+      if (!more()) return false;
+      const TDrawingOrder& entry = *DrawingOrderList[at.next];
+      if (record.SkipEntry(at.next, entry)) continue;
+      record.BeginItem();
+      DrawEntry(ctx, entry);
+      record.EndEntry(entry);
+      Framework::YieldToFramework();
+    }
+    at = DrawCursor{1, 0};
   }
-  DrawGroupFrames(ctx);
-  for (int32_t i = 0, last = LayerWalks::LastSlot(Points, PointsIndex); i <= last; ++i) {
-    if (record.SkipPoint(i)) continue;
-    record.BeginItem();
-    DrawPointAt(ctx, i);
-    record.EndPoint(i);
-    Framework::YieldToFramework();
+  if (at.pass == 1) {
+    if (!more()) return false;
+    DrawGroupFrames(ctx);
+    at = DrawCursor{2, 0};
   }
-  record.BeginItem();
-  DrawCurveToolHandle(ctx);
-  record.EndToolHandle();
+  if (at.pass == 2) {
+    for (const int32_t last = LayerWalks::LastSlot(Points, PointsIndex); static_cast<int64_t>(at.next) <= last;
+         ++at.next) {
+      if (!more()) return false;
+      const auto i = static_cast<int32_t>(at.next);
+      if (record.SkipPoint(i)) continue;
+      record.BeginItem();
+      DrawPointAt(ctx, i);
+      record.EndPoint(i);
+      Framework::YieldToFramework();
+    }
+    at = DrawCursor{3, 0};
+  }
+  if (at.pass == 3) {
+    if (!more()) return false;
+    record.BeginItem();
+    DrawCurveToolHandle(ctx);
+    record.EndToolHandle();
+    at = DrawCursor{4, 0};
+  }
+  return true;
 }
 
 void TLayer::RunConstructions() {

@@ -339,6 +339,11 @@ void Graphics::Undefer() {
   if (flying_) flying_->Trim();
 }
 
+void Graphics::DropKept() {
+  Land();
+  if (kept_) kept_->Clear();
+}
+
 void Graphics::Land() {
   if (!flight_) return;
   const std::unique_ptr<Parallel::Later> flight = std::move(flight_);

@@ -90,6 +90,9 @@ public:
   // painted one by one.
   void Defer();
   void Undefer();
+  // Forgets what is kept, unpainted (what is being painted on the pool is
+  // waited for): a painting given up.
+  void DropKept();
   // The row of what the picture shows at its top, from which its bands are
   // laid (PaintOps::PaintInto): a picture of the paper scrolled by whole
   // rows keeps its pixels when this follows the scroll. What is kept is

@@ -14,6 +14,7 @@
 #include "pictures/Background.h"
 #include "platform/Framework.h"
 #include "preferences/DisplayColours.h"
+#include "render/LayersPainting.h"
 #include "render/PaintContext.h"
 
 #include <cmath>
@@ -59,13 +60,20 @@ void LayerModule::DrawPartnerPoint() {
 }
 
 void LayerModule::DrawLayers(TCanvas& canvas) {
+  BeginDrawLayers(canvas);
+  const bool complete = PaintLayers(canvas, canvas.BackdropGraphics());
+  EndDrawLayers(complete);
+}
+
+void LayerModule::BeginDrawLayers(TCanvas& canvas) {
   if (BackGroundPicture)
     ScalePictureToCanvas(*BackGroundPicture);
   else
     EraseBackdrop(canvas);
-
   DisplayList::BeginFullRedraw();
-  const bool complete = PaintLayers(canvas, canvas.BackdropGraphics());
+}
+
+void LayerModule::EndDrawLayers(bool complete) {
   DrawPartnerPoint();
   DisplayList::EndFullRedraw(complete);
 }
@@ -92,44 +100,98 @@ void LayerModule::PaintDrawingInto(TCanvas& canvas, QImage& picture) {
 }
 
 bool LayerModule::PaintLayers(TCanvas& canvas, Graphics& g) {
-  bool complete = true;
+  // Another painting reads what the evaluation leaves: the live backdrop's
+  // painting behind the picture shown ends first.
+  if (!CurCanvas.empty() && CurCanvas.front()) CurCanvas.front()->FinishPaintingBehind();
+  LayersPainting painting(canvas, g);
+  while (!painting.Step([] { return true; })) {
+  }
+  return painting.Complete();
+}
+
+LayerModule::LayersPainting::LayersPainting(TCanvas& canvas, Graphics& g) : canvas_(canvas), g_(g) {
   Extrema.Set(0, 0, 0, 0);
-  bool first = true;
-  TLayer* last = nullptr;
-  ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
-    // One context per layer, each drawing the layer from its own points.
-    const PaintContext ctx = PaintContext::Of(canvas, g, L);
-    L.Extrema.Set(0, 0, 0, 0);
-    if (L.Visible) {
+}
+
+LayerModule::LayersPainting::~LayersPainting() = default;
+
+TLayer* LayerModule::LayersPainting::LayerAt(int32_t k) const {
+  if (k > LayersIndex || static_cast<size_t>(k) >= LayerOrder.size()) return nullptr;
+  return At(Layers, LayerOrder[static_cast<size_t>(k)]).get();
+}
+
+bool LayerModule::LayersPainting::Step(const std::function<bool()>& more) {
+  bool started = false;
+  // The first step of a call is always taken: every call goes forward.
+  const auto go = [&] {
+    if (!started) return started = true;
+    return more();
+  };
+  while (stage_ < 2) {
+    TLayer* L = LayerAt(place_);
+    if (!L) {
+      stage_ = 2;
+      break;
+    }
+    if (stage_ == 0) {
+      if (!go()) return false;
+      // One context per layer, each drawing the layer from its own points.
+      ctx_.emplace(PaintContext::Of(canvas_, g_, *L));
+      L->Extrema.Set(0, 0, 0, 0);
+      failed_ = false;
+      if (!L->Visible) {
+        EndLayer();
+        continue;
+      }
       // Everything the drawing reads is worked out first. A layer whose
       // evaluation fails is still drawn as far as its drawing goes: most
       // faults (a missing point or head) stop both at the same element.
-      bool failed = false;
       try {
-        L.Evaluate(ctx);
+        L->Evaluate(*ctx_);
       } catch (const std::exception&) {
-        failed = true;
+        failed_ = true;
       }
-      try {
-        L.Draw(ctx);
-      } catch (const std::exception&) {
-        failed = true;
-      }
-      if (failed) {
-        ErrorCatched();
-        complete = false;
-      }
-      UniteExtrema(L, first);
-      if (ctx.ShowExtrema && ctx.ShowAll) L.DrawExtrema(ctx);
+      record_ = std::make_unique<DisplayList::LayerRecorder>(*L, *ctx_);
+      at_ = TLayer::DrawCursor{};
+      stage_ = 1;
+      continue;
     }
-    last = &L;
-    Framework::YieldToFramework();
-  });
-  if (ShowExtrema && ShowAll) {
-    const PaintContext ctx = PaintContext::Of(canvas, g, last ? *last : Current());
-    ExtremaFrame::Draw(ctx, Extrema, ctx.ColourAllLayersExtrema);
+    bool drawn = true;
+    try {
+      drawn = L->DrawOn(*ctx_, *record_, at_, go);
+    } catch (const std::exception&) {
+      failed_ = true;
+    }
+    if (!drawn) return false;
+    record_.reset();
+    EndLayer();
   }
-  return complete;
+  if (stage_ == 2) {
+    if (!go()) return false;
+    if (ShowExtrema && ShowAll) {
+      const PaintContext ctx = PaintContext::Of(canvas_, g_, last_ ? *last_ : Current());
+      ExtremaFrame::Draw(ctx, Extrema, ctx.ColourAllLayersExtrema);
+    }
+    stage_ = 3;
+  }
+  return true;
+}
+
+void LayerModule::LayersPainting::EndLayer() {
+  TLayer& L = *LayerAt(place_);
+  if (L.Visible) {
+    if (failed_) {
+      ErrorCatched();
+      complete_ = false;
+    }
+    UniteExtrema(L, first_);
+    if (ctx_->ShowExtrema && ctx_->ShowAll) L.DrawExtrema(*ctx_);
+  }
+  last_ = &L;
+  ctx_.reset();
+  ++place_;
+  stage_ = 0;
+  Framework::YieldToFramework();
 }
 
 void LayerModule::UniteExtrema(TLayer& L, bool& first) {

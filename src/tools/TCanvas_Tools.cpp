@@ -119,6 +119,9 @@ void AddToMultiSelection(TLayer& L, const TObject& hovered) {
 }  // namespace
 
 bool TCanvas::Event_MouseDown(int32_t x, int32_t y, Qt::KeyboardModifiers keys, bool contextual) {
+  // A press acts on the drawing as shown once painted whole, after the
+  // mouse move that came meanwhile.
+  if (!contextual) SettleBehind();
   MousePosInCanvas.Set(x, y);
   MousePosInDrawing.Set(x + Shift.x, y + Shift.y);
   if (contextual) return false;

@@ -248,6 +248,9 @@ TEST_F(CanvasView, EachStepOfTheViewDrawsOnce) {
   for (const auto& step : steps) {
     const int64_t before = c.FullRedraws, repairs = c.Repairs;
     step.act();
+    // A zoom shows the picture it showed scaled, and draws behind it: its
+    // one redraw ends here.
+    c.FinishPaintingBehind();
     EXPECT_EQ(c.FullRedraws - before, step.repaired ? 0 : 1) << step.what;
     EXPECT_EQ(c.Repairs - repairs, step.repaired ? 1 : 0) << step.what;
     EXPECT_TRUE(c.BackdropDrawed) << step.what;

@@ -188,6 +188,10 @@ TEST_F(CanvasRepaint, EachStepOfTheViewDrawsTheBackdropOnce) {
     const int64_t redraws = c.FullRedraws, repairs = c.Repairs;
     step.act();
     QApplication::processEvents();
+    // A zoom shows at once the picture it showed, scaled, and draws behind
+    // it until the drawing is whole; then that is shown.
+    while (c.PaintsBehind()) QApplication::processEvents();
+    QApplication::processEvents();
     EXPECT_NE(QRect(c.CSActualRect.LeftTop.x, c.CSActualRect.LeftTop.y, c.CSActualRect.Width(),
                     c.CSActualRect.Height()),
               before)
@@ -228,4 +232,29 @@ TEST_F(CanvasRepaint, TheRubberLineRepaintsWhereItWasAndWhereItGoes) {
     EXPECT_EQ(Differences(Control().grab().toImage()), QRect()) << at.x() << "," << at.y();
   }
   CancelTool();
+}
+
+// A zoom's first frame on the screen is the picture shown before it,
+// scaled; the drawing painted behind it shows once whole, and is what a
+// redraw of everything gives.
+TEST_F(CanvasRepaint, AZoomShowsTheScaledPictureFirstThenTheWholeDrawing) {
+  Build();
+  TCanvas& c = LiveCanvas();
+  const QImage before = Backdrop();
+  c.Event_ConstructContextualMenu(Control().width() / 2 + 30, Control().height() / 2 - 20);
+  c.Event_ContextualMenuAction("ZoomPlus");
+  ASSERT_TRUE(c.PaintsBehind());
+  const QImage first = c.ShownBackdrop().convertToFormat(QImage::Format_RGB32);
+  EXPECT_FALSE(first == before);
+  EXPECT_EQ(Differences(first), QRect());
+  while (c.PaintsBehind()) QApplication::processEvents();
+  EXPECT_EQ(Differences(), QRect());
+  const QImage whole = Backdrop();
+  EXPECT_FALSE(whole == first);
+  DisplayList::Invalidate();
+  c.BackdropDrawed = false;
+  c.DrawIfStale();
+  EXPECT_TRUE(whole == Backdrop());
+  c.Event_ContextualMenuAction("ZoomEgal");  // the window is shared with the next tests
+  while (c.PaintsBehind()) QApplication::processEvents();
 }

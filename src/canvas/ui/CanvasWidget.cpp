@@ -33,12 +33,13 @@ CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
 void CanvasWidget::paintEvent(QPaintEvent* event) {
   if (!canvas_) return;
   // The lazy redraw: whatever changed the drawing or the view only marked
-  // the backdrop stale.
-  canvas_->DrawIfStale();
+  // the backdrop stale. While the backdrop is painted behind the picture
+  // shown, that picture is shown.
+  if (!canvas_->PaintsBehind()) canvas_->DrawIfStale();
   // Only the part asked for is copied: after a small change (a hover mark,
   // a dragged point) that is all the screen needs anew.
   const QRegion area = event->region();
-  const QImage& backdrop = canvas_->Backdrop();
+  const QImage& backdrop = canvas_->ShownBackdrop();
   const double dpr = backdrop.devicePixelRatio();
   QPainter p(this);
   for (const QRect& r : area)
@@ -69,7 +70,7 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
 
 bool CanvasWidget::ShownUpToDate() const {
   return canvas_ && overlaysKnown_ && canvas_->WholeChanges() == paintedRedraws_ &&
-         canvas_->Backdrop().size() == paintedSize_;
+         canvas_->ShownBackdrop().size() == paintedSize_;
 }
 
 void CanvasWidget::ShowPart(const QRegion& area) {

@@ -1,0 +1,71 @@
+#pragma once
+// A redraw of everything painted behind the picture shown: after a zoom the
+// control shows at once the picture it showed, scaled to the new view, and
+// the backdrop is painted anew in slices between the events of the loop (the
+// walk over the elements on this thread, a few milliseconds a slice, the
+// pool painting what it hands over meanwhile); once whole it is shown. The
+// slices paint exactly what TCanvas::RedrawBackdrop paints, in the same
+// order, hence the same pixels and the same display list.
+//
+// While it is under way, only the events that cannot read the drawing's
+// state reach the program as they come: paints, the mouse moving (the
+// canvas keeps the last move for the hover search, run once the picture is
+// whole), the wheel and the scroll bars (which scroll, and begin the painting
+// anew for the new place). Any other event first waits for the painting to
+// end, and so does whatever reads or paints the backdrop (TCanvas::Backdrop,
+// BackdropGraphics, Draw). A change of the drawing or of the view between two
+// slices makes the painting begin anew.
+#include <cstdint>
+#include <memory>
+
+class TCanvas;
+
+namespace LayerModule {
+class LayersPainting;
+}
+
+class PaintingBehind {
+public:
+  // Starts painting the backdrop of `canvas` (the live canvas) for its view.
+  explicit PaintingBehind(TCanvas& canvas);
+  // Drops what is painted so far, the painting not ended.
+  ~PaintingBehind();
+  PaintingBehind(const PaintingBehind&) = delete;
+  PaintingBehind& operator=(const PaintingBehind&) = delete;
+
+  // Paints on for about `budget` nanoseconds (negative: to the end); true
+  // once the backdrop shows the whole drawing.
+  bool Slice(int64_t budget);
+
+  // How long a slice paints, in nanoseconds.
+  static constexpr int64_t kSliceNanoseconds = 8'000'000;
+  // Whether a zoom paints behind at all (tests switch it off to compare
+  // with the redraw in one go; on by default where an event loop runs).
+  static void Allow(bool on);
+  static bool Allowed();
+  // The slices of `canvas` run from the event loop of the application, the
+  // next at its next round; between them, the events are watched as said
+  // above, and each that may read the drawing settles `canvas` first
+  // (TCanvas::SettleBehind). Unwatch stops that, when it is for `canvas`.
+  static void Watch(TCanvas* canvas);
+  static void Unwatch(TCanvas* canvas);
+
+private:
+  // The start of TCanvas::RedrawBackdrop: the backdrop cleared, the
+  // background and the display list's recording begun.
+  void Begin();
+  // What was painted so far is given up; the backdrop is left stale.
+  void Abandon();
+  void End();
+
+  TCanvas& canvas_;
+  bool waited_ = false;
+  bool begun_ = false;
+  bool done_ = false;
+  uint64_t changes_ = 0;
+  // The view painted for: a change of it between two slices (one made
+  // otherwise than by a zoom or a scroll) begins the painting anew too.
+  uint64_t view_ = 0;
+  uint64_t ViewNow() const;
+  std::unique_ptr<LayerModule::LayersPainting> layers_;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The drawing of every layer (LayerModule::PaintLayers) taken in steps, so
+// that a redraw of everything may be painted in slices between the events
+// of the loop (canvas/PaintingBehind.h): each layer is evaluated in one step,
+// then drawn item by item, in the very order and with the very calls of a
+// drawing in one go, hence the same pixels and the same record.
+#include "layers/TLayer.h"
+#include "render/DisplayList.h"
+#include "render/PaintContext.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Graphics;
+class TCanvas;
+
+namespace LayerModule {
+class LayersPainting {
+public:
+  LayersPainting(TCanvas& canvas, Graphics& g);
+  ~LayersPainting();
+  LayersPainting(const LayersPainting&) = delete;
+  LayersPainting& operator=(const LayersPainting&) = delete;
+
+  // Goes on with the drawing while `more()` allows (asked before each step
+  // but the first); true once every layer and the frames are drawn.
+  bool Step(const std::function<bool()>& more);
+  // Every layer could be drawn whole (PaintLayers's answer), once done.
+  bool Complete() const { return complete_; }
+
+private:
+  // The layer at place k of the layer order, or null past the last.
+  TLayer* LayerAt(int32_t k) const;
+  // The layer under way is drawn: its faults reported, its frame united.
+  void EndLayer();
+
+  TCanvas& canvas_;
+  Graphics& g_;
+  int32_t place_ = 1;  // place in LayerOrder of the layer under way
+  int stage_ = 0;      // 0: evaluate it, 1: draw it, 2: the frames of the drawing, 3: done
+  std::optional<PaintContext> ctx_;
+  std::unique_ptr<DisplayList::LayerRecorder> record_;
+  TLayer::DrawCursor at_;
+  bool failed_ = false;
+  bool first_ = true;
+  bool complete_ = true;
+  TLayer* last_ = nullptr;
+};
+}  // namespace LayerModule
