@@ -27,6 +27,7 @@
 #include "layers/LayerModule.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
+#include "platform/MenuUpdates.h"
 #include "platform/Shell.h"
 #include "strings/ParlanCanvasContainer.h"
 
@@ -141,6 +142,8 @@ void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) 
   AmountDrag.Set(x - MousePosInCanvas.x, y - MousePosInCanvas.y);
   if (std::hypot(double(AmountDrag.x), double(AmountDrag.y)) < 1.0) return;
   DragIsOn = true;
+  // Every point moved would bring the menus up to date: the release does it once.
+  MenuUpdates::Hold();
   // A drag that moves something is one undo step: the drawing as it was
   // before its first move is kept (at the press, when nothing changed
   // since), held once something has moved, and written at the release
