@@ -46,6 +46,7 @@ QtShell& ProgramShell() {
 }  // namespace
 
 void UseProgramShell() {
+  if (qEnvironmentVariableIntValue("QUILLORA_BENCH_HEADLESS") == 1) return;
   QtShell& shell = ProgramShell();
   shell.parentWindow = [] { return static_cast<QWidget*>(&MW::Instance()); };
   shell.onAdjustMenus = [] { App::AdjustMenus(); };

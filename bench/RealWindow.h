@@ -17,7 +17,10 @@ inline constexpr int kPaperWidth = 1600, kPaperHeight = 1200;
 // The program's own shell, as the program installs it at start: its menus
 // are brought up to date when the model asks (the default shell of a run
 // without windows does nothing then), and its message boxes answer from
-// `Answers()` while that holds any. Installed once, for the whole run.
+// `Answer` queued any. Installed once, for the whole run; not with
+// QUILLORA_BENCH_HEADLESS=1 in the environment (the shell of a run without
+// windows, for figures comparable with runs made before the benchmarks
+// installed it).
 void UseProgramShell();
 // The answers the next message boxes get, in order (YesPressed, ...).
 void Answer(int answer);

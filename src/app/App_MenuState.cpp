@@ -41,7 +41,7 @@ void App::SetStateTexts() {
 void App::AdjustMenus() {
   namespace P = ParlanCanvasContainer;
   // Within a command of many elements, or during a drag, once at its end.
-  if (MenuUpdates::Postpone()) return;
+  if (MenuUpdates::Postpone(&App::AdjustMenus)) return;
   LayerModule::GlobalDrawingStatistics();
   const bool image = CGraphModule::GlobalImageExist;
   Show("MenuOpenMetafile", true);

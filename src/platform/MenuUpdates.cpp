@@ -1,16 +1,15 @@
 #include "platform/MenuUpdates.h"
 
-#include "platform/Shell.h"
-
 namespace {
 int depth = 0;
 bool held = false;
-bool pending = false;
+void (*pending)() = nullptr;
 
 void RunIfDue() {
   if (depth > 0 || held || !pending) return;
-  pending = false;
-  ShellModule::Get().AdjustMenus();
+  void (*again)() = pending;
+  pending = nullptr;
+  again();
 }
 }  // namespace
 
@@ -34,11 +33,11 @@ void Release() {
   RunIfDue();
 }
 
-bool Postpone() {
+bool Postpone(void (*again)()) {
   if (depth == 0 && !held) return false;
-  pending = true;
+  pending = again;
   return true;
 }
 
-bool Pending() { return pending; }
+bool Pending() { return pending != nullptr; }
 }  // namespace MenuUpdates
