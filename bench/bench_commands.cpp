@@ -6,13 +6,14 @@
 //
 // The BM_Menu ones take the user's route through the program's window: the
 // context menu's dispatch (LiveCanvas().Event_ContextualMenuAction) and the
-// menu bar's (App::DoMenu), with the band drawn by mouse events, at 10,000,
+// menu bar's (its item triggered, as a click does), with the band drawn by mouse events, at 10,000,
 // 50,000 and 100,000 members, the command's redraw and menu update included.
 #include "BenchSupport.h"
 #include "DrawingGenerator.h"
 #include "RealWindow.h"
 
 #include "app/App_Menus.h"
+#include "app/MainMenuBar.h"
 #include "canvas/TCanvas.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
@@ -29,6 +30,7 @@
 #include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardPaths>
@@ -244,7 +246,7 @@ void BM_MenuDeleteGroup(benchmark::State& state) {
     Hover(L, Group, g);
     RealWindow::Answer(YesPressed);
     state.ResumeTiming();
-    App::DoMenu("EditEffacer");
+    MainMenuBar::Item("EditEffacer")->trigger();
     RealWindow::Settle();
   }
   Finish(state);
@@ -260,10 +262,10 @@ void BM_MenuPasteGroup(benchmark::State& state) {
     RealWindow::Settle();
     const int32_t g = BandGroup(L, n);
     Hover(L, Group, g);
-    App::DoMenu("EditCopy");
+    MainMenuBar::Item("EditCopy")->trigger();
     RealWindow::Move(OnControl(30, 30));
     state.ResumeTiming();
-    App::DoMenu("EditPaste");
+    MainMenuBar::Item("EditPaste")->trigger();
     RealWindow::Settle();
     state.PauseTiming();
     state.counters["segments_after"] = static_cast<double>(LayerModule::Current().Segments.size());
