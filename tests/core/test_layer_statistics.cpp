@@ -139,6 +139,8 @@ TEST_F(LayerStatistics, SegmentSearchFindsTheLowestLiveSegmentOneWayRound) {
 // walk; every change of what is counted, however made, is seen at the next
 // use as a recount from scratch sees it.
 TEST_F(LayerStatistics, KeptCountsHoldUntilWhatIsCountedChanges) {
+  // The kept counts are what is tested: a redraw from scratch walks every time.
+  IncrementalRedraw::Scope on(true);
   TLayer& L = layer();
   const int32_t a = Pt({1, 1}), b = Pt({9, 1}), c = Pt({5, 5});
   const int32_t s = Seg(a, b);

@@ -14,6 +14,7 @@
 #include "hover/BandSearch.h"
 #include "hover/HoverState.h"
 #include "hover/TSelection.h"
+#include "layers/IncrementalRedraw.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
@@ -98,6 +99,8 @@ protected:
   }
 
   std::unique_ptr<MenuShell> menuShell;
+  // The kept counts are what is tested: a redraw from scratch walks every time.
+  IncrementalRedraw::Scope incremental{true};
 };
 }  // namespace
 
@@ -105,7 +108,9 @@ protected:
 // menus up to date; its release does, once, and leaves the menus as a fresh
 // update does (Save and Undo now shown).
 TEST_F(MenuUpdatesOnScreen, ADragsStepsWalkNothingAndItsReleaseUpdatesTheMenusOnce) {
-  const int32_t first = SavedRow(300);
+  // Enough segments for a dozen parts of the extent: a step works out the
+  // part of the segment it moves, not all of them.
+  const int32_t first = SavedRow(3000);
   TLayer& L = LayerModule::Current();
   const QPoint at = OnCanvas(first);
   Hover(at);
@@ -119,10 +124,11 @@ TEST_F(MenuUpdatesOnScreen, ADragsStepsWalkNothingAndItsReleaseUpdatesTheMenusOn
   // The steps after it are what a drag costs.
   Drag(at + QPoint(1, 0));
 
-  const uint64_t recounts = TLayer::Recounts;
+  const uint64_t recounts = TLayer::Recounts, parts = TLayer::ExtentBlocksWorked;
   const int asks = menuShell->adjustMenus;
   for (int k = 1; k <= 6; ++k) Drag(at + QPoint(3 * k, k));
   EXPECT_EQ(TLayer::Recounts, recounts) << "a drag step walked a layer's tables";
+  EXPECT_LE(TLayer::ExtentBlocksWorked - parts, 6u * 2) << "a drag step united every frame";
   // The points moved asked for the menus; none was brought up to date.
   EXPECT_GT(menuShell->adjustMenus, asks);
   EXPECT_TRUE(MenuUpdates::Pending());
