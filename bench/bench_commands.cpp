@@ -17,6 +17,7 @@
 #include "canvas/TCanvas.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
+#include "platform/MenuUpdates.h"
 #include "platform/Shell.h"
 
 #include "canvas/GraphModuleDefaults.h"
@@ -131,8 +132,10 @@ TLayer& WindowDrawing() {
   return LayerModule::Current();
 }
 
-// A closed path of n curves round a circle in the middle of the paper.
+// A closed path of n curves round a circle in the middle of the paper, made
+// as a command makes it: the menus brought up to date once, at the end.
 int32_t ClosedPathOf(TLayer& L, int32_t n) {
+  MenuUpdates::Scope menus;
   const int32_t path = L.AddPolyBezier();
   L.PolyBezierIsOpen = true;
   auto at = [&](double k) {
@@ -150,8 +153,10 @@ int32_t ClosedPathOf(TLayer& L, int32_t n) {
   return path;
 }
 
-// n short segments in rows in the middle of the paper.
+// n short segments in rows in the middle of the paper, made as a command
+// makes them.
 void MiddleSegments(TLayer& L, int32_t n) {
+  MenuUpdates::Scope menus;
   for (int32_t k = 0; k < n; ++k) {
     const double x = 65 + (k % 300) * 0.1, y = 55 + (k / 300) * 0.02;
     L.AddSegment(L.AddPoint(x, y, Point | Standard), L.AddPoint(x + 0.05, y, Point | Standard), Segment | Standard);
@@ -185,7 +190,9 @@ int32_t BandGroup(TLayer& L, int32_t n) {
   BandRoundSegments(n);
   LiveCanvas().Event_ContextualMenuAction("groupcreatemulti");
   RealWindow::Settle();
-  return LayerWalks::LastSlot(L.Groups, L.GroupsIndex);
+  for (int32_t k = static_cast<int32_t>(L.Groups.size()) - 1; k >= 0; --k)
+    if (LayerWalks::IsLive(L.Groups, k)) return k;
+  return -1;
 }
 
 void Hover(TLayer& L, uint64_t type, int32_t slot) { L.SelectedObject->Set(type, slot); }
@@ -248,11 +255,15 @@ void BM_MenuDeleteGroup(benchmark::State& state) {
     state.ResumeTiming();
     MainMenuBar::Item("EditEffacer")->trigger();
     RealWindow::Settle();
+    state.PauseTiming();
+    state.counters["group_deleted"] = IsOfKind(SlotTable::Slot(L.Groups, g).Kind, CanbeDeleted) ? 1 : 0;
+    state.ResumeTiming();
   }
   Finish(state);
 }
 
-// Edit > Paste of a group of n segments that Edit > Copy put in the clipboard.
+// The context menu's Paste of a group of n segments that its Copy put in the
+// clipboard.
 void BM_MenuPasteGroup(benchmark::State& state) {
   const int32_t n = static_cast<int32_t>(state.range(0));
   for (auto _ : state) {
@@ -262,10 +273,10 @@ void BM_MenuPasteGroup(benchmark::State& state) {
     RealWindow::Settle();
     const int32_t g = BandGroup(L, n);
     Hover(L, Group, g);
-    MainMenuBar::Item("EditCopy")->trigger();
+    LiveCanvas().Event_ContextualMenuAction("copygroup");
     RealWindow::Move(OnControl(30, 30));
     state.ResumeTiming();
-    MainMenuBar::Item("EditPaste")->trigger();
+    LiveCanvas().Event_ContextualMenuAction("pastegroup");
     RealWindow::Settle();
     state.PauseTiming();
     state.counters["segments_after"] = static_cast<double>(LayerModule::Current().Segments.size());
