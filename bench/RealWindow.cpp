@@ -1,6 +1,8 @@
 #include "RealWindow.h"
 
+#include "app/App_Menus.h"
 #include "app/App_Start.h"
+#include "app/QtShell.h"
 #include "app/MW.h"
 #include "app/SplashScreen.h"
 #include "canvas/TCanvas.h"
@@ -34,6 +36,25 @@ Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, con
                                       Qt::KeyboardModifiers mods, int timestamp);
 
 namespace RealWindow {
+namespace {
+// Never destroyed: the program's modules may still ask it while the run
+// winds down.
+QtShell& ProgramShell() {
+  static QtShell* shell = new QtShell;
+  return *shell;
+}
+}  // namespace
+
+void UseProgramShell() {
+  if (qEnvironmentVariableIntValue("QUILLORA_BENCH_HEADLESS") == 1) return;
+  QtShell& shell = ProgramShell();
+  shell.parentWindow = [] { return static_cast<QWidget*>(&MW::Instance()); };
+  shell.onAdjustMenus = [] { App::AdjustMenus(); };
+  ShellModule::Install(&shell);
+}
+
+void Answer(int answer) { ProgramShell().scriptedAnswers.push_back(answer); }
+
 void Open() {
   static bool opened = false;
   if (opened) return;

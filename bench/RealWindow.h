@@ -14,6 +14,17 @@ class CanvasWidget;
 namespace RealWindow {
 inline constexpr int kPaperWidth = 1600, kPaperHeight = 1200;
 
+// The program's own shell, as the program installs it at start: its menus
+// are brought up to date when the model asks (the default shell of a run
+// without windows does nothing then), and its message boxes answer from
+// `Answer` queued any. Installed once, for the whole run; not with
+// QUILLORA_BENCH_HEADLESS=1 in the environment (the shell of a run without
+// windows, for figures comparable with runs made before the benchmarks
+// installed it).
+void UseProgramShell();
+// The answers the next message boxes get, in order (YesPressed, ...).
+void Answer(int answer);
+
 // The main window, opened (splash screen passed) and shown once.
 void Open();
 CanvasWidget& Control();

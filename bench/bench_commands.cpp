@@ -3,8 +3,22 @@
 // curves, a band catching n segments, and Group elements on a multiple
 // selection of n segments (whose clearing looks at every group member).
 // Each should grow about tenfold from one count to the next.
+//
+// The BM_Menu ones take the user's route through the program's window: the
+// context menu's dispatch (LiveCanvas().Event_ContextualMenuAction) and the
+// menu bar's (its item triggered, as a click does), with the band drawn by mouse events, at 10,000,
+// 50,000 and 100,000 members, the command's redraw and menu update included.
 #include "BenchSupport.h"
 #include "DrawingGenerator.h"
+#include "RealWindow.h"
+
+#include "app/App_Menus.h"
+#include "app/MainMenuBar.h"
+#include "canvas/TCanvas.h"
+#include "document/UndoModule.h"
+#include "document/UndoSnapshots.h"
+#include "platform/MenuUpdates.h"
+#include "platform/Shell.h"
 
 #include "canvas/GraphModuleDefaults.h"
 #include "editing/ClipboardCommands.h"
@@ -14,8 +28,15 @@
 #include "hover/BandSearch.h"
 #include "hover/TSelection.h"
 #include "layers/LayerModule.h"
+#include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 
@@ -101,10 +122,189 @@ void BM_GroupElements(benchmark::State& state) {
   }
   Finish(state);
 }
+// ---- Through the program's window ----
+
+// A new drawing in the opened window.
+TLayer& WindowDrawing() {
+  RealWindow::Open();
+  RealWindow::NewDrawing();
+  RealWindow::Settle();
+  return LayerModule::Current();
+}
+
+// A closed path of n curves round a circle in the middle of the paper, made
+// as a command makes it: the menus brought up to date once, at the end.
+int32_t ClosedPathOf(TLayer& L, int32_t n) {
+  MenuUpdates::Scope menus;
+  const int32_t path = L.AddPolyBezier();
+  L.PolyBezierIsOpen = true;
+  auto at = [&](double k) {
+    const double t = 2 * M_PI * k / n;
+    return L.AddPoint(80 + 40 * std::cos(t), 60 + 40 * std::sin(t), Point | Standard);
+  };
+  const int32_t first = at(0);
+  int32_t from = first;
+  for (int32_t k = 1; k <= n; ++k) {
+    const int32_t to = k == n ? first : at(k);
+    SlotTable::Slot(L.PolyBeziers, path).AddBezier(L.AddBezier(from, to, at(k - 0.66), at(k - 0.33), Bezier));
+    from = to;
+  }
+  L.PolyBezierIsOpen = false;
+  return path;
+}
+
+// n short segments in rows in the middle of the paper, made as a command
+// makes them.
+void MiddleSegments(TLayer& L, int32_t n) {
+  MenuUpdates::Scope menus;
+  for (int32_t k = 0; k < n; ++k) {
+    const double x = 65 + (k % 300) * 0.1, y = 55 + (k / 300) * 0.02;
+    L.AddSegment(L.AddPoint(x, y, Point | Standard), L.AddPoint(x + 0.05, y, Point | Standard), Segment | Standard);
+  }
+}
+
+// Where a drawing point shows on the canvas control.
+QPoint OnControl(double x, double y) {
+  const TCanvas& c = LiveCanvas();
+  TPtDbl p;
+  p.Set(x, y);
+  const TPt at = p.Scale(c.Scale.at(0)) - c.Shift;
+  return QPoint(at.x, at.y);
+}
+
+// A band drawn with the mouse round every segment MiddleSegments made, from
+// a corner with nothing under it.
+void BandRoundSegments(int32_t n) {
+  const QPoint a = OnControl(64, 54), b = OnControl(96, 56 + (n / 300) * 0.02);
+  const QPoint from(std::min(a.x(), b.x()) - 10, std::min(a.y(), b.y()) - 10);
+  const QPoint to(std::max(a.x(), b.x()) + 10, std::max(a.y(), b.y()) + 10);
+  RealWindow::Move(from);
+  RealWindow::Press(from);
+  RealWindow::DragTo((from + to) / 2);
+  RealWindow::DragTo(to);
+  RealWindow::Release(to);
+}
+
+// The band's elements made a group, as its context menu does; the group's slot.
+int32_t BandGroup(TLayer& L, int32_t n) {
+  BandRoundSegments(n);
+  LiveCanvas().Event_ContextualMenuAction("groupcreatemulti");
+  RealWindow::Settle();
+  for (int32_t k = static_cast<int32_t>(L.Groups.size()) - 1; k >= 0; --k)
+    if (LayerWalks::IsLive(L.Groups, k)) return k;
+  return -1;
+}
+
+void Hover(TLayer& L, uint64_t type, int32_t slot) { L.SelectedObject->Set(type, slot); }
+
+void MenuCounts(benchmark::internal::Benchmark* b) {
+  b->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
+void BM_MenuTransformToPolygon(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    TLayer& L = WindowDrawing();
+    const int32_t path = ClosedPathOf(L, n);
+    RealWindow::Settle();
+    Hover(L, PolyBezier, path);
+    state.ResumeTiming();
+    LiveCanvas().Event_ContextualMenuAction("topolygon");
+    RealWindow::Settle();
+  }
+  Finish(state);
+}
+
+// The band (press, two steps, release) and Group elements on it, timed apart.
+void BM_MenuBandAndGroup(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  double band = 0, group = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TLayer& L = WindowDrawing();
+    MiddleSegments(L, n);
+    RealWindow::Settle();
+    state.ResumeTiming();
+    QElapsedTimer t;
+    t.start();
+    BandRoundSegments(n);
+    band += double(t.nsecsElapsed()) * 1e-9;
+    t.restart();
+    LiveCanvas().Event_ContextualMenuAction("groupcreatemulti");
+    RealWindow::Settle();
+    group += double(t.nsecsElapsed()) * 1e-9;
+    state.counters["grouped"] = L.GroupsIndex >= 0 ? SlotTable::Slot(L.Groups, 0).NbrElementsInGroup : 0;
+  }
+  state.counters["band_s"] = band / double(state.iterations());
+  state.counters["group_s"] = group / double(state.iterations());
+  Finish(state);
+}
+
+// Edit > Clear on a group of n segments, their points going too.
+void BM_MenuDeleteGroup(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    TLayer& L = WindowDrawing();
+    MiddleSegments(L, n);
+    RealWindow::Settle();
+    const int32_t g = BandGroup(L, n);
+    Hover(L, Group, g);
+    RealWindow::Answer(YesPressed);
+    state.ResumeTiming();
+    MainMenuBar::Item("EditEffacer")->trigger();
+    RealWindow::Settle();
+    state.PauseTiming();
+    state.counters["group_deleted"] = IsOfKind(SlotTable::Slot(L.Groups, g).Kind, CanbeDeleted) ? 1 : 0;
+    state.ResumeTiming();
+  }
+  Finish(state);
+}
+
+// The context menu's Paste of a group of n segments that its Copy put in the
+// clipboard.
+void BM_MenuPasteGroup(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    TLayer& L = WindowDrawing();
+    MiddleSegments(L, n);
+    RealWindow::Settle();
+    const int32_t g = BandGroup(L, n);
+    Hover(L, Group, g);
+    LiveCanvas().Event_ContextualMenuAction("copygroup");
+    RealWindow::Move(OnControl(30, 30));
+    state.ResumeTiming();
+    LiveCanvas().Event_ContextualMenuAction("pastegroup");
+    RealWindow::Settle();
+    state.PauseTiming();
+    state.counters["segments_after"] = static_cast<double>(LayerModule::Current().Segments.size());
+    state.ResumeTiming();
+  }
+  Finish(state);
+}
 }  // namespace
 
+BENCHMARK(BM_MenuTransformToPolygon)->Apply(MenuCounts);
+BENCHMARK(BM_MenuBandAndGroup)->Apply(MenuCounts);
+BENCHMARK(BM_MenuDeleteGroup)->Apply(MenuCounts);
+BENCHMARK(BM_MenuPasteGroup)->Apply(MenuCounts);
 BENCHMARK(BM_TransformPathToPolygon)->Apply(BenchSupport::ElementCounts)->Iterations(1);
 BENCHMARK(BM_BandOverSegments)->Apply(BenchSupport::ElementCounts)->Iterations(1);
 BENCHMARK(BM_GroupElements)->Apply(BenchSupport::ElementCounts)->Iterations(1);
 
-int main(int argc, char** argv) { return BenchSupport::Run(argc, argv); }
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The program's preferences and undo folder go to a folder of the run's own.
+  QStandardPaths::setTestModeEnabled(true);
+  QApplication app(argc, argv);
+  QTemporaryDir undo;
+  UndoModule::AppTempoFolder = undo.path();
+  RealWindow::UseProgramShell();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

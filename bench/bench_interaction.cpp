@@ -514,6 +514,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir undo;
   UndoModule::AppTempoFolder = undo.path();
+  // The menus brought up to date as the program does, the drag's included.
+  RealWindow::UseProgramShell();
   // QUILLORA_KEYS_FROM=N: a layer's numbers that say what changed are worked
   // out on several threads from N entries on (for comparing thresholds).
   if (qEnvironmentVariableIsSet("QUILLORA_KEYS_FROM"))

@@ -32,6 +32,7 @@
 #include "view/PaperUnits.h"
 #include "view/DisplayUnits.h"
 #include "view/ViewCommands.h"
+#include "platform/MenuUpdates.h"
 
 #include <QAction>
 #include <QLabel>
@@ -262,6 +263,9 @@ void ApplicationAddMenuHandlers() {
 const std::vector<MenuHandlerEntry>& MenuHandlers() { return Registry(); }
 
 std::optional<bool> DoMenu(const QString& name) {
+  // A command brings the menus up to date once, at its end, however many
+  // elements it adds or removes.
+  MenuUpdates::Scope menus;
   for (const MenuHandlerEntry& entry : Registry())
     if (entry.name == name) return entry.handler();
   return std::nullopt;

@@ -11,6 +11,7 @@
 #include "document/UndoSnapshots.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
+#include "platform/MenuUpdates.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "view/DisplayUnits.h"
 
@@ -39,6 +40,8 @@ void App::SetStateTexts() {
 
 void App::AdjustMenus() {
   namespace P = ParlanCanvasContainer;
+  // Within a command of many elements, or during a drag, once at its end.
+  if (MenuUpdates::Postpone(&App::AdjustMenus)) return;
   LayerModule::GlobalDrawingStatistics();
   const bool image = CGraphModule::GlobalImageExist;
   Show("MenuOpenMetafile", true);

@@ -27,6 +27,7 @@
 #include "layers/LayerModule.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
+#include "platform/MenuUpdates.h"
 #include "platform/Shell.h"
 #include "strings/ParlanCanvasContainer.h"
 
@@ -152,6 +153,8 @@ void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) 
   AmountDrag.Set(x - MousePosInCanvas.x, y - MousePosInCanvas.y);
   if (std::hypot(double(AmountDrag.x), double(AmountDrag.y)) < 1.0) return;
   DragIsOn = true;
+  // Every point moved would bring the menus up to date: the release does it once.
+  MenuUpdates::Hold();
   // A drag that moves something is one undo step: the drawing as it was
   // before its first move is taken here, right before that move (the press
   // takes nothing, so that a plain click walks nothing), held once

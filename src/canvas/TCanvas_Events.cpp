@@ -18,6 +18,7 @@
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
 #include "platform/MenuTree.h"
+#include "platform/MenuUpdates.h"
 #include "platform/NumericText.h"
 #include "strings/GraphModuleTexts.h"
 #include "strings/ParlanCanvasContainer.h"
@@ -97,9 +98,11 @@ void TCanvas::Event_MouseUp(int32_t x, int32_t y, Qt::KeyboardModifiers) {
   const bool moved = DragIsOn && DragStepStored;
   DragIsOn = false;
   HandCursor = false;
-  // The drag's undo step, held while the mouse moved.
+  // The drag's undo step, held while the mouse moved; then the menus, which
+  // the drag's steps left as they were.
   UndoModule::StoreHeldStep();
   DragUndo = DrawingAtPress{};
+  MenuUpdates::Release();
   // What the drag painted from its still pictures is repaired once, as a
   // redraw of everything paints it.
   if (moved) Draw(true);

@@ -25,6 +25,7 @@
 #include "tools/ToolState.h"
 #include "view/TransformCommands.h"
 #include "view/ZoomFields.h"
+#include "platform/MenuUpdates.h"
 
 #include <QHash>
 #include <cmath>
@@ -182,6 +183,9 @@ bool DispatchMenuAction(TCanvas& canvas, const QString& tag) {
   }
   const auto it = Commands().constFind(tag.toLower());
   if (it == Commands().constEnd()) return false;
+  // A command brings the menus up to date once, at its end, however many
+  // elements it adds or removes.
+  MenuUpdates::Scope menus;
   it.value()(canvas);
   return true;
 }

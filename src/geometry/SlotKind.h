@@ -16,6 +16,17 @@ inline uint64_t Epoch = 0;
 inline void Note() { ++Epoch; }
 }  // namespace SlotFreeing
 
+namespace SlotCounting {
+// Bumped whenever a kind word stored over another changes a bit that the
+// layers' counts or extents read (free or live, calculated or not, a
+// drawing tool or not), however that happens: the counts and the parts of
+// the extent a layer keeps (TLayer::Tallied, TLayer::Extents) hold while it
+// stays the same.
+inline uint64_t Epoch = 0;
+inline constexpr uint64_t kCountedBits =
+    CGraphModule::CanbeDeleted | CGraphModule::Calculated | CGraphModule::DrawingTool | CGraphModule::UserDrawingTool;
+}  // namespace SlotCounting
+
 class SlotKind {
 public:
   constexpr SlotKind() = default;
@@ -28,6 +39,7 @@ public:
 
   SlotKind& operator=(uint64_t v) {
     if ((v & CGraphModule::CanbeDeleted) && !(value_ & CGraphModule::CanbeDeleted)) SlotFreeing::Note();
+    if ((v ^ value_) & SlotCounting::kCountedBits) ++SlotCounting::Epoch;
     value_ = v;
     return *this;
   }

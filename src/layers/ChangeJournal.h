@@ -41,8 +41,10 @@ public:
   void MarkStructure() {
     structure_ = true;
     later_.structure = true;
+    ++shapeChanges_;
   }
   void MarkEverything() {
+    ++shapeChanges_;
     everything_ = true;
     structure_ = true;
     later_ = Later{};
@@ -52,6 +54,11 @@ public:
   }
 
   bool Everything() const { return everything_; }
+  // How many times the layer's shape was marked changed (structure or
+  // everything) since the layer was made: never cleared, so that what is
+  // worked out of the shape alone (the counts of live elements) is kept
+  // while it stays the same, across redraws.
+  uint64_t ShapeChanges() const { return shapeChanges_; }
   bool StructureChanged() const { return structure_; }
   bool Empty() const {
     return !everything_ && !structure_ && points_.empty() && elements_.empty() && constructions_.empty();
@@ -116,6 +123,7 @@ private:
   }
 
   Later later_;
+  uint64_t shapeChanges_ = 0;
   bool everything_ = true;
   bool structure_ = true;
   std::vector<int32_t> points_;

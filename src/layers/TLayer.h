@@ -23,6 +23,7 @@
 #include "layers/TDrawingOrder.h"
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -109,6 +110,48 @@ public:
   struct FreeHints {
     SlotTable::FreeHint Points, Segments, Circles, Ellipses, Beziers, Polygones, PolyBeziers, Groups, Functions;
   } Free;
+
+  // The counts of the last recount and what the layer's tables looked like
+  // then (not stored): Statistics counts again only once the journal says
+  // the layer's shape changed (an element added or deleted, an undo, an
+  // open), a kind word changed a counted bit or a table grew, not at every
+  // drag step or mouse move. The animations are counted every time.
+  struct Tally {
+    bool valid = false;
+    uint64_t shapeChanges = 0;
+    uint64_t kindChanges = 0;
+    std::array<int64_t, 18> tables{};
+    std::array<int32_t, 10> counts{};
+  };
+  Tally Tallied;
+  // How many whole recounts Statistics has made, in every layer.
+  inline static uint64_t Recounts = 0;
+
+  // The layer's extent in parts (not stored): the union of the counted
+  // frames of every kExtentBlock slots of each table the extent unites, so
+  // that CollectExtrema works out again only the parts whose frames an
+  // evaluation rewrote (MarkFrameChanged), not every element at every drag
+  // step. Every part is worked out again when the journal says the layer's
+  // shape changed or a kind word changed a bit the extent reads.
+  static constexpr int32_t kExtentBlock = 256;
+  struct ExtentBlock {
+    TRectDbl frame;
+    int32_t counted = 0;
+    bool dirty = true;
+  };
+  struct ExtentParts {
+    bool valid = false;
+    uint64_t shapeChanges = 0;
+    uint64_t kindChanges = 0;
+    // Segments, circles, ellipses, curves, polygons, paths.
+    std::array<std::vector<ExtentBlock>, 6> tables;
+  };
+  ExtentParts Extents;
+  // How many parts CollectExtrema has worked out, in every layer.
+  inline static uint64_t ExtentBlocksWorked = 0;
+  // The frame of the element of that drawing-order type in that slot may have
+  // changed (its members' too, for a polygon or a path).
+  void MarkFrameChanged(uint64_t type, int32_t slot);
 
   // What changed since the last redraw (not stored): every write to the
   // layer's points, elements and constructions is marked here.
@@ -285,7 +328,8 @@ public:
 
   // Recounts every table into the count fields (NbrCalculatedPoints counts
   // deleted calculated points too; NbrAnimatedObjects the animations not
-  // erased).
+  // erased); the counts of the last recount when the shape of the layer has
+  // not changed since (see Tallied).
   void Statistics();
   // Recounts and tells whether the layer holds nothing live in any table.
   bool IsLayerEmpty();

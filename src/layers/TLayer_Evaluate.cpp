@@ -50,7 +50,10 @@ void TLayer::Evaluate(const PaintContext& ctx) {
 
 void TLayer::EvaluateEntry(const PaintContext& ctx, const TDrawingOrder& entry) {
   WithDrawable(entry.Type, entry.Index, [&](auto& e) {
-    if (!IsOfKind(e.Kind, CanbeDeleted)) e.Evaluate(ctx, *this);
+    if (IsOfKind(e.Kind, CanbeDeleted)) return;
+    e.Evaluate(ctx, *this);
+    // Its frame, which the layer's extent unites.
+    MarkFrameChanged(entry.Type, entry.Index);
   });
 }
 

@@ -1,9 +1,15 @@
 // The recount of a layer's tables, the emptiness test, and the search for a
 // segment between two points.
+#include "geometry/SlotKind.h"
+#include "layers/IncrementalRedraw.h"
 #include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "platform/Framework.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace CGraphModule;
 
@@ -35,25 +41,91 @@ int32_t CountLive(const Table<T>& table, int32_t highest) {
 }
 }  // namespace
 
-void TLayer::Statistics() {
-  // Deleted points count among the calculated ones too: this is how many
-  // were ever calculated in the slots still held. Both in one walk, the
-  // longest of the recount, which every mouse move makes.
+namespace {
+// What the counts are worked out from besides the slots' kinds: the tables'
+// sizes and highest slots, which a table grown or shrunk without a mark of
+// the journal changes too.
+std::array<int64_t, 18> TablesOf(const TLayer& L) {
+  return {static_cast<int64_t>(L.Points.size()),     L.PointsIndex,
+          static_cast<int64_t>(L.Segments.size()),   L.SegmentsIndex,
+          static_cast<int64_t>(L.Polygones.size()),  L.PolygonesIndex,
+          static_cast<int64_t>(L.Circles.size()),    L.CirclesIndex,
+          static_cast<int64_t>(L.Ellipses.size()),   L.EllipsesIndex,
+          static_cast<int64_t>(L.Beziers.size()),    L.BeziersIndex,
+          static_cast<int64_t>(L.PolyBeziers.size()), L.PolyBeziersIndex,
+          static_cast<int64_t>(L.Groups.size()),     L.GroupsIndex,
+          static_cast<int64_t>(L.Functions.size()),  L.FunctionsIndex};
+}
+
+// Deleted points count among the calculated ones too: this is how many were
+// ever calculated in the slots still held. Both in one walk, the longest of
+// the recount.
+std::array<int32_t, 10> CountAll(const TLayer& L) {
   int32_t calculated = 0;
-  NbrPoints = Count(Points, PointsIndex, [&](const TPoint& p) {
+  const int32_t points = Count(L.Points, L.PointsIndex, [&](const TPoint& p) {
     if (IsOfKind(p.Kind, Calculated)) ++calculated;
     return !IsOfKind(p.Kind, CanbeDeleted);
   });
-  NbrCalculatedPoints = calculated;
-  NbrSegments = CountLive(Segments, SegmentsIndex);
-  NbrPolygones = CountLive(Polygones, PolygonesIndex);
-  NbrCircles = CountLive(Circles, CirclesIndex);
-  NbrEllipses = CountLive(Ellipses, EllipsesIndex);
-  NbrBeziers = CountLive(Beziers, BeziersIndex);
-  NbrPolyBeziers = CountLive(PolyBeziers, PolyBeziersIndex);
-  NbrGroups = CountLive(Groups, GroupsIndex);
-  NBrFunctions = CountLive(Functions, FunctionsIndex);
-  NbrAnimatedObjects = Count(AnimatedObject, AnimatedObjectIndex, [](const TAnim& a) { return !a.CanBeErased; });
+  return {points,
+          calculated,
+          CountLive(L.Segments, L.SegmentsIndex),
+          CountLive(L.Polygones, L.PolygonesIndex),
+          CountLive(L.Circles, L.CirclesIndex),
+          CountLive(L.Ellipses, L.EllipsesIndex),
+          CountLive(L.Beziers, L.BeziersIndex),
+          CountLive(L.PolyBeziers, L.PolyBeziersIndex),
+          CountLive(L.Groups, L.GroupsIndex),
+          CountLive(L.Functions, L.FunctionsIndex)};
+}
+
+// The animations are counted afresh every time: whether one is erased is no
+// kind word (the journal and the kind words' count do not see it), and a
+// layer holds few.
+int32_t CountAnimations(const TLayer& L) {
+  return Count(L.AnimatedObject, L.AnimatedObjectIndex, [](const TAnim& a) { return !a.CanBeErased; });
+}
+
+// Whether the last recount still holds: the journal has marked no change of
+// the layer's shape since, no kind word changed a bit the counts read (in
+// any layer) and no table changed its size. A redraw from
+// scratch (the incremental redraw off) recounts every time, as it
+// evaluates everything.
+bool TallyHolds(const TLayer& L) {
+  return L.Tallied.valid && L.Tallied.shapeChanges == L.Changes.ShapeChanges() &&
+         L.Tallied.kindChanges == SlotCounting::Epoch && L.Tallied.tables == TablesOf(L) && IncrementalRedraw::On();
+}
+}  // namespace
+
+void TLayer::Statistics() {
+  if (TallyHolds(*this)) {
+#ifndef NDEBUG
+    // Every change of what is counted must mark the layer's shape: a debug
+    // build makes sure of it at every use of the kept counts.
+    if (CountAll(*this) != Tallied.counts) {
+      std::fprintf(stderr, "layer counts kept past a change of the layer that its journal did not mark\n");
+      std::abort();
+    }
+#endif
+  } else {
+    Tallied.counts = CountAll(*this);
+    Tallied.shapeChanges = Changes.ShapeChanges();
+    Tallied.kindChanges = SlotCounting::Epoch;
+    Tallied.tables = TablesOf(*this);
+    Tallied.valid = true;
+    ++Recounts;
+  }
+  const std::array<int32_t, 10>& c = Tallied.counts;
+  NbrPoints = c[0];
+  NbrCalculatedPoints = c[1];
+  NbrSegments = c[2];
+  NbrPolygones = c[3];
+  NbrCircles = c[4];
+  NbrEllipses = c[5];
+  NbrBeziers = c[6];
+  NbrPolyBeziers = c[7];
+  NbrGroups = c[8];
+  NBrFunctions = c[9];
+  NbrAnimatedObjects = CountAnimations(*this);
   NbrPaths = 0;
 }
 
@@ -69,6 +141,15 @@ bool TLayer::IsLayerEmpty() {
 }
 
 bool TLayer::HasLiveContent() const {
+  if (TallyHolds(*this)) {
+    const std::array<int32_t, 10>& c = Tallied.counts;
+    // Everything but the calculated points, which count deleted ones too.
+    if (c[0] + c[2] + c[3] + c[4] + c[5] + c[6] + c[7] + c[8] + c[9] > 0) return true;
+    const int32_t last = LayerWalks::LastSlot(AnimatedObject, AnimatedObjectIndex);
+    for (int32_t k = 0; k <= last; ++k)
+      if (!SlotTable::Slot(AnimatedObject, k).CanBeErased) return true;
+    return false;
+  }
   if (AnyLive(Points, PointsIndex) || AnyLive(Segments, SegmentsIndex) || AnyLive(Polygones, PolygonesIndex) ||
       AnyLive(Circles, CirclesIndex) || AnyLive(Ellipses, EllipsesIndex) || AnyLive(Beziers, BeziersIndex) ||
       AnyLive(PolyBeziers, PolyBeziersIndex) || AnyLive(Groups, GroupsIndex) || AnyLive(Functions, FunctionsIndex))

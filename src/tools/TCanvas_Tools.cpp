@@ -22,6 +22,7 @@
 #include "platform/Shell.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
+#include "platform/MenuUpdates.h"
 
 using namespace CGraphModule;
 
@@ -129,6 +130,8 @@ bool TCanvas::Event_MouseDown(int32_t x, int32_t y, Qt::KeyboardModifiers keys, 
   MouseDown = true;
   DragIsOn = false;
   DragStepStored = false;
+  // A drag whose release never came holds the menus no longer.
+  MenuUpdates::Release();
   // Wipes a rubber band left on the screen.
   if (SelectionRectIsOn) Draw(true);
   // A press where the mouse last stopped, after the drawing changed (a click

@@ -2,6 +2,7 @@
 // between two points.
 #include <functional>
 
+#include "layers/IncrementalRedraw.h"
 #include "test_layer_ops_fixture.h"
 
 using namespace CGraphModule;
@@ -131,4 +132,51 @@ TEST_F(LayerStatistics, SegmentSearchFindsTheLowestLiveSegmentOneWayRound) {
   ASSERT_GT(L.SegmentsIndex, 5);
   EXPECT_FALSE(L.theSegmentExistWith(-1, -1, found));
   EXPECT_EQ(found, -7);
+}
+
+// The counts kept between recounts: a change that moves nothing in or out
+// of a table (a point moved, a redraw's clearing of the journal) costs no
+// walk; every change of what is counted, however made, is seen at the next
+// use as a recount from scratch sees it.
+TEST_F(LayerStatistics, KeptCountsHoldUntilWhatIsCountedChanges) {
+  // The kept counts are what is tested: a redraw from scratch walks every time.
+  IncrementalRedraw::Scope on(true);
+  TLayer& L = layer();
+  const int32_t a = Pt({1, 1}), b = Pt({9, 1}), c = Pt({5, 5});
+  const int32_t s = Seg(a, b);
+  L.Statistics();
+  const uint64_t recounts = TLayer::Recounts;
+  L.PointAt(c).PP.Set(6, 6);
+  L.Changes.MarkPoint(c);
+  L.Changes.Clear();
+  L.Statistics();
+  EXPECT_EQ(TLayer::Recounts, recounts) << "nothing counted changed";
+
+  // What a recount from scratch finds, the incremental redraw being off.
+  auto fresh = [&] {
+    const auto kept = Counts();
+    IncrementalRedraw::Scope off(false);
+    L.Statistics();
+    const auto recounted = Counts();
+    EXPECT_EQ(kept, recounted);
+    return recounted;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"a segment added", [&] { Seg(b, c); }},
+      {"a point freed by hand", [&] { point(c).Kind |= CanbeDeleted; }},
+      {"a point made calculated by hand", [&] { point(a).Kind |= Calculated; }},
+      {"a segment deleted", [&] { L.DeleteSegment(s, false); }},
+      {"a segment made a drawing tool", [&] { segment(s).Kind |= DrawingTool; }},
+      {"an animation erased", [&] { AddAnimation({Segment, s}, {Point, a}, true); }},
+      {"the layer emptied", [&] { L.DeleteAll(); }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    k.change();
+    L.Statistics();
+    fresh();
+  }
 }
