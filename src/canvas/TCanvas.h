@@ -121,6 +121,10 @@ public:
 
   // ---- Backdrop and drawing -----------------------------------------------
   QImage& Backdrop() { return backdrop_; }
+  // The backdrop that SetBackdropSize first replaced since the backdrop was
+  // last drawn whole (null when none): a scroll that resized the control
+  // takes its pixels from it. Taking it forgets it.
+  QImage TakeReplacedBackdrop() { return std::move(replaced_); }
   Graphics& BackdropGraphics() { return aside_ ? *aside_ : *graphics_; }
   // While a part of the drawing is painted anew on a picture of the
   // backdrop's size, the drawing steps paint there (null: on the backdrop).
@@ -256,6 +260,7 @@ private:
   void SetShiftFrom();
 
   QImage backdrop_;
+  QImage replaced_;
   std::unique_ptr<Graphics> graphics_;
   int32_t viewChanges_ = 0;  // changes of the view under way, nested
   bool drawOwed_ = false;    // one of them left the backdrop to be drawn and shown

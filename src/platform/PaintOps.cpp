@@ -7,6 +7,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -18,6 +19,8 @@ constexpr size_t kFewestOps = 256;
 constexpr int kBandRows = 96;
 // A band painted for a region is cut into columns no narrower than this.
 constexpr int kNarrowestColumn = 64;
+// Or into pieces of rows no lower than this.
+constexpr int kLowestPiece = 4;
 
 std::atomic<int> mostBands{0};
 
@@ -199,6 +202,66 @@ const QPointF* PaintOps::PolygonInRows(const Op& op, int top, int bottom, int& c
   return cut.data();
 }
 
+namespace {
+// The widest primitive painted on a picture of its own (see Uncut).
+constexpr int kWidestOwn = 1 << 14;
+
+// Paints with `paint` (given a painter and the transform that stands for
+// `base` there) on a picture of its own as wide as `reach` and as high as
+// the band (rows [top, bottom)) that `p` paints, when Qt would cut what it
+// paints: false (nothing done) otherwise. What reaches beyond the band's
+// left or right edge, where the picture's lie, is cut there, and Qt's
+// stroker then makes a curve outside a line, which changes the stroke
+// inside; what reaches far above or below the band is cut to its rows in
+// floating point on the device's columns, a 64th of a pixel off here and
+// there. Either way the pixels would not move with a sideways scroll. On a
+// picture of its own, laid from the primitive's own left edge, neither
+// depends on where the picture's edges lie. The band's columns are copied
+// there and back; the rows are the band's, laid on the paper's as it is.
+// `pen` is how far a pen reaches beyond `reach`, which may leave it out.
+template <typename Paint>
+bool Uncut(QPainter& p, QRect reach, double pen, int top, int bottom, const QTransform& base, Paint&& paint) {
+  if (!std::isfinite(pen) || pen > kWidestOwn) return false;
+  const int grow = static_cast<int>(std::ceil(pen)) + 1;
+  reach.adjust(-grow, -grow, grow, grow);
+  QPaintDevice* device = p.device();
+  if (!device || device->devType() != QInternal::Image) return false;
+  QImage& band = *static_cast<QImage*>(device);
+  const int scale = static_cast<int>(band.devicePixelRatio());
+  const int width = band.width() / std::max(1, scale);
+  // Qt cuts a path that reaches more than 64 pixels beyond its device.
+  constexpr int kQtMargin = 48;
+  const bool cut = reach.left() < 0 || reach.right() >= width || reach.top() < top - kQtMargin ||
+                   reach.bottom() >= bottom + kQtMargin;
+  if (!cut || reach.width() > kWidestOwn || reach.isEmpty()) return false;
+  const int from = reach.left() - 2, to = reach.right() + 3;
+  thread_local QImage own;
+  if (own.width() < (to - from) * scale || own.height() != band.height() || own.format() != band.format())
+    own = QImage(std::max(own.width(), (to - from) * scale), band.height(), band.format());
+  const int first = std::max(0, from), last = std::min(width, to);
+  const size_t bytes = last > first ? static_cast<size_t>(last - first) * static_cast<size_t>(scale) * 4 : 0;
+  uchar* bits = const_cast<uchar*>(band.constBits());
+  auto copy = [&](bool in) {
+    if (bytes == 0) return;
+    for (int y = 0; y < band.height(); ++y) {
+      uchar* picture = bits + qsizetype(y) * band.bytesPerLine() + qsizetype(first) * scale * 4;
+      uchar* mine = own.bits() + qsizetype(y) * own.bytesPerLine() + qsizetype(first - from) * scale * 4;
+      std::memcpy(in ? mine : picture, in ? picture : mine, bytes);
+    }
+  };
+  copy(true);
+  {
+    QImage target(own.bits(), (to - from) * scale, own.height(), own.bytesPerLine(), own.format());
+    target.setDevicePixelRatio(scale);
+    QPainter q(&target);
+    q.setRenderHints(p.renderHints());
+    paint(q, base * QTransform::fromTranslate(-from, 0));
+  }
+  copy(false);
+  return true;
+}
+}  // namespace
+
 void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int top, int bottom,
                         BandFill* fill) const {
   const bool polygon = op.kind == Kind::Convex || op.kind == Kind::Winding || op.kind == Kind::OddEven;
@@ -210,6 +273,8 @@ void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int t
   }
   SetHints(p, op.settings);
   if (op.kind != Kind::Shape && p.transform() != base) p.setTransform(base);
+  // Painted in bands (not straight on a picture that cannot have them).
+  const bool banded = top != std::numeric_limits<int>::min();
   switch (op.kind) {
     case Kind::Convex:
     case Kind::Winding:
@@ -230,11 +295,16 @@ void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int t
       if (op.settings.antiAlias) p.setRenderHint(QPainter::Antialiasing, false);
       p.fillRect(op.rect.toRect(), QColor::fromRgba(op.colour));
       break;
-    case Kind::Oval:
-      p.setPen(QPen(QColor::fromRgba(op.colour), op.width));
-      p.setBrush(Qt::NoBrush);
-      p.drawEllipse(op.rect);
+    case Kind::Oval: {
+      auto oval = [&](QPainter& q, const QTransform& t) {
+        q.setTransform(t);
+        q.setPen(QPen(QColor::fromRgba(op.colour), op.width));
+        q.setBrush(Qt::NoBrush);
+        q.drawEllipse(op.rect);
+      };
+      if (!banded || !Uncut(p, op.reach, op.width, top, bottom, base, oval)) oval(p, base);
       break;
+    }
     case Kind::FillOval:
       SolidBrush(p, op.colour);
       p.drawEllipse(op.rect);
@@ -256,12 +326,19 @@ void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int t
     }
     case Kind::Shape: {
       const Extra& e = extras_[op.first];
-      p.save();
-      p.setPen(e.pen);
-      p.setBrush(e.brush);
-      p.setTransform(e.transform * base);
-      e.shape->Paint(p);
-      p.restore();
+      auto shape = [&](QPainter& q, const QTransform& t) {
+        q.save();
+        q.setPen(e.pen);
+        q.setBrush(e.brush);
+        q.setTransform(e.transform * t);
+        e.shape->Paint(q);
+        q.restore();
+      };
+      // The pen is scaled with the shape, unless it is cosmetic.
+      const double pen = e.pen.style() == Qt::NoPen ? 0
+                         : e.pen.isCosmetic()       ? e.pen.widthF()
+                                                    : e.pen.widthF() * std::sqrt(std::abs(e.transform.determinant()));
+      if (!banded || !Uncut(p, op.reach, pen, top, bottom, base, shape)) shape(p, base);
       break;
     }
   }
@@ -307,6 +384,9 @@ void PaintOps::PaintBand(QPainter& p, int top, int bottom, const QTransform& bas
   if (held) {
     p.resetTransform();
     p.setClipRect(box.translated(0, -top));
+    // The polygons are filled on the box's rows alone (across the band's
+    // whole width: see BandFill).
+    if (fill) fill->HoldToRows(box.top(), box.bottom() + 1);
   }
   for (const Op& op : ops_) {
     if (op.reach.bottom() < top || op.reach.top() >= bottom) continue;
@@ -407,10 +487,12 @@ std::vector<PaintOps::Piece> PaintOps::Pieces(const QImage& image, const std::ve
   // Each band's part of the region is cut into columns, more of them than
   // threads so that the busy ones share out. Filled through the band
   // filler, a polygon is painted across the band's whole width in every
-  // column it reaches: then no more columns than threads.
+  // piece it reaches, but only on the piece's rows: then the part is cut
+  // into rows instead, no more of them than threads.
   const int scale = static_cast<int>(image.devicePixelRatio());
   const int width = image.width() / scale, height = image.height() / scale;
-  const int share = BandFill::Fits(image) ? MostBands() : 2 * MostBands();
+  const bool byRows = BandFill::Fits(image);
+  const int share = byRows ? MostBands() : 2 * MostBands();
   const int wanted =
       std::max(1, (share + static_cast<int>(bands.size()) - 1) / std::max(1, static_cast<int>(bands.size())));
   std::vector<Piece> pieces;
@@ -419,6 +501,16 @@ std::vector<PaintOps::Piece> PaintOps::Pieces(const QImage& image, const std::ve
     const QRegion inBand = only & QRect(0, top, width, kBandRows) & QRect(0, 0, width, height);
     const QRect box = inBand.boundingRect();
     if (box.isEmpty()) continue;
+    if (byRows) {
+      const int parts = std::clamp(box.height() / kLowestPiece, 1, wanted);
+      for (int c = 0; c < parts; ++c) {
+        const int from = box.top() + static_cast<int>(int64_t{box.height()} * c / parts);
+        const int to = box.top() + static_cast<int>(int64_t{box.height()} * (c + 1) / parts);
+        const QRegion within = inBand & QRect(box.left(), from, box.width(), to - from);
+        if (!within.isEmpty()) pieces.push_back(Piece{top, within});
+      }
+      continue;
+    }
     const int columns = std::clamp(box.width() / kNarrowestColumn, 1, wanted);
     for (int c = 0; c < columns; ++c) {
       const int left = box.left() + static_cast<int>(int64_t{box.width()} * c / columns);
@@ -528,3 +620,4 @@ std::unique_ptr<Parallel::Later> PaintOps::PaintLater(QImage* image, int origin,
                                            BandPainter(*image, std::move(todo), offset, only ? *only : QRegion()),
                                            static_cast<size_t>(MostBands()));
 }
+
