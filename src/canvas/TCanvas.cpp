@@ -35,6 +35,8 @@ void TCanvas::SetBackdropSize(int width, int height) {
   const double size = old ? old->TextSize : 0;
   const bool bold = old && old->Bold, italic = old && old->Italic, underline = old && old->Underline;
   graphics_.reset();  // ends the painter before its picture goes
+  // The first one replaced is the one the display list describes.
+  if (replaced_.isNull()) replaced_ = std::move(backdrop_);
   // A visible part of no size still gets a one-pixel picture, which Draw
   // then does not show.
   const double dpr = DevicePixelRatio > 0 && std::isfinite(DevicePixelRatio) ? DevicePixelRatio : 1.0;
@@ -117,6 +119,7 @@ void TCanvas::DrawIfStale() {
 void TCanvas::RedrawBackdrop() {
   // Everything is drawn anew: the primitives are kept and painted together
   // at the end, in bands side by side.
+  replaced_ = QImage();
   Graphics& g = BackdropGraphics();
   g.SetBandOrigin(Shift.y);
   g.Defer();

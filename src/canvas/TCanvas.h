@@ -127,6 +127,10 @@ public:
     if (behindIdle_) FinishPaintingBehind();
     return backdrop_;
   }
+  // The backdrop that SetBackdropSize first replaced since the backdrop was
+  // last drawn whole (null when none): a scroll that resized the control
+  // takes its pixels from it. Taking it forgets it.
+  QImage TakeReplacedBackdrop() { return std::move(replaced_); }
   Graphics& BackdropGraphics() {
     if (aside_) return *aside_;
     if (behindIdle_) FinishPaintingBehind();
@@ -314,6 +318,7 @@ private:
   bool CanPaintBehind() const;
 
   QImage backdrop_;
+  QImage replaced_;
   std::unique_ptr<Graphics> graphics_;
   int32_t viewChanges_ = 0;  // changes of the view under way, nested
   bool drawOwed_ = false;    // one of them left the backdrop to be drawn and shown

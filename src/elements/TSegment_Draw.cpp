@@ -22,6 +22,14 @@
 using namespace CGraphModule;
 
 namespace {
+// The middle of A and B (backdrop positions), rounded on the paper: a half
+// pixel rounds away from zero, and rounded in backdrop pixels a label or a
+// picture whose middle lies beyond the backdrop's left or top edge would
+// move by a pixel against the rest with a scroll that brings it in.
+TPt Middle(const PaintContext& ctx, const TPt& A, const TPt& B) {
+  return ((A + ctx.Shift) + (B + ctx.Shift)) * 0.5 - ctx.Shift;
+}
+
 // The quarter turn and the degree, as the stored drawings were placed with.
 constexpr double kQuarterTurn = 1.570796325;
 constexpr double kHalfTurn = 3.14159265;
@@ -169,7 +177,7 @@ void TSegment::GrowExtrema(const PaintContext& ctx, const TPt& c1, const TPt& c2
 void TSegment::PlacePicture(const PaintContext& ctx, double zf, const TPt& A, const TPt& B) {
   if (!VertShift) VertShift = std::make_unique<TPt>(0, 0);
   *VertShift = PictureShift(zf);
-  const TPt K = ((A + B) * 0.5) + *VertShift;
+  const TPt K = Middle(ctx, A, B) + *VertShift;
   PixmapShape& S = PictureShown(ctx);
   S.Rotation = -Theta;
   S.Scale = zf * Zoom_;
@@ -185,7 +193,7 @@ void TSegment::PlacePicture(const PaintContext& ctx, double zf, const TPt& A, co
 }
 
 void TSegment::DrawPicture(const PaintContext& ctx, double zf, const TPt& A, const TPt& B) const {
-  const TPt K = ((A + B) * 0.5) + PictureShift(zf);
+  const TPt K = Middle(ctx, A, B) + PictureShift(zf);
   ctx.G.DrawObject(PictureShown(ctx), K.x, K.y);
 }
 
@@ -193,7 +201,7 @@ void TSegment::PlaceLabel(const PaintContext& ctx, double zf, const TPt& A, cons
   TStringShape& label = *theString;
   if (!VertShift) VertShift = std::make_unique<TPt>(0, 0);
   *VertShift = ShiftAcross(double(VerticalTextShift), zf);
-  const TPt T = ((A + B) * 0.5) + *VertShift;
+  const TPt T = Middle(ctx, A, B) + *VertShift;
   label.Scale = zf * Zoom_;
   label.Rotation = -Theta;
   if (label.Text.isEmpty()) return;
@@ -220,7 +228,7 @@ void TSegment::PlaceLabel(const PaintContext& ctx, double zf, const TPt& A, cons
 
 void TSegment::DrawLabel(const PaintContext& ctx, double zf, const TPt& A, const TPt& B) const {
   const TStringShape& label = *theString;
-  const TPt T = ((A + B) * 0.5) + ShiftAcross(double(VerticalTextShift), zf);
+  const TPt T = Middle(ctx, A, B) + ShiftAcross(double(VerticalTextShift), zf);
   // A stored size beyond the dialog's would make each redraw lay out a
   // gigantic font; the label is drawn at the dialog's largest instead.
   const double size = std::min(label.TextSize, TStringShape::kMaxTextSize);

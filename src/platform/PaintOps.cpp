@@ -4,10 +4,12 @@
 #include "platform/BandFill.h"
 #include "platform/Object2D.h"
 #include "platform/ParallelFor.h"
+#include "platform/UncutPainting.h"
 
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -19,6 +21,8 @@ constexpr size_t kFewestOps = 256;
 constexpr int kBandRows = 96;
 // A band painted for a region is cut into columns no narrower than this.
 constexpr int kNarrowestColumn = 64;
+// Or into pieces of rows no lower than this.
+constexpr int kLowestPiece = 4;
 
 std::atomic<int> mostBands{0};
 std::atomic<bool> culling{true};
@@ -219,6 +223,8 @@ void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int t
   }
   SetHints(p, op.settings);
   if (op.kind != Kind::Shape && p.transform() != base) p.setTransform(base);
+  // Painted in bands (not straight on a picture that cannot have them).
+  const bool banded = top != std::numeric_limits<int>::min();
   switch (op.kind) {
     case Kind::Convex:
     case Kind::Winding:
@@ -239,11 +245,16 @@ void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int t
       if (op.settings.antiAlias) p.setRenderHint(QPainter::Antialiasing, false);
       p.fillRect(op.rect.toRect(), QColor::fromRgba(op.colour));
       break;
-    case Kind::Oval:
-      p.setPen(QPen(QColor::fromRgba(op.colour), op.width));
-      p.setBrush(Qt::NoBrush);
-      p.drawEllipse(op.rect);
+    case Kind::Oval: {
+      auto oval = [&](QPainter& q, const QTransform& t) {
+        q.setTransform(t);
+        q.setPen(QPen(QColor::fromRgba(op.colour), op.width));
+        q.setBrush(Qt::NoBrush);
+        q.drawEllipse(op.rect);
+      };
+      if (!banded || !UncutPainting::Uncut(p, op.reach, op.width, top, bottom, base, oval)) oval(p, base);
       break;
+    }
     case Kind::FillOval:
       SolidBrush(p, op.colour);
       p.drawEllipse(op.rect);
@@ -265,12 +276,19 @@ void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int t
     }
     case Kind::Shape: {
       const Extra& e = extras_[op.first];
-      p.save();
-      p.setPen(e.pen);
-      p.setBrush(e.brush);
-      p.setTransform(e.transform * base);
-      e.shape->Paint(p);
-      p.restore();
+      auto shape = [&](QPainter& q, const QTransform& t) {
+        q.save();
+        q.setPen(e.pen);
+        q.setBrush(e.brush);
+        q.setTransform(e.transform * t);
+        e.shape->Paint(q);
+        q.restore();
+      };
+      // The pen is scaled with the shape, unless it is cosmetic.
+      const double pen = e.pen.style() == Qt::NoPen ? 0
+                         : e.pen.isCosmetic()       ? e.pen.widthF()
+                                                    : e.pen.widthF() * std::sqrt(std::abs(e.transform.determinant()));
+      if (!banded || !UncutPainting::Uncut(p, op.reach, pen, top, bottom, base, shape)) shape(p, base);
       break;
     }
   }
@@ -356,6 +374,9 @@ void PaintOps::PaintBand(QPainter& p, int top, int bottom, const QTransform& bas
   if (held) {
     p.resetTransform();
     p.setClipRect(box.translated(0, -top));
+    // The polygons are filled on the box's rows alone (across the band's
+    // whole width: see BandFill).
+    if (fill) fill->HoldToRows(box.top(), box.bottom() + 1);
   }
   for (const Op& op : ops_) {
     if (op.reach.bottom() < top || op.reach.top() >= bottom) continue;
@@ -456,10 +477,12 @@ std::vector<PaintOps::Piece> PaintOps::Pieces(const QImage& image, const std::ve
   // Each band's part of the region is cut into columns, more of them than
   // threads so that the busy ones share out. Filled through the band
   // filler, a polygon is painted across the band's whole width in every
-  // column it reaches: then no more columns than threads.
+  // piece it reaches, but only on the piece's rows: then the part is cut
+  // into rows instead, no more of them than threads.
   const int scale = static_cast<int>(image.devicePixelRatio());
   const int width = image.width() / scale, height = image.height() / scale;
-  const int share = BandFill::Fits(image) ? MostBands() : 2 * MostBands();
+  const bool byRows = BandFill::Fits(image);
+  const int share = byRows ? MostBands() : 2 * MostBands();
   const int wanted =
       std::max(1, (share + static_cast<int>(bands.size()) - 1) / std::max(1, static_cast<int>(bands.size())));
   std::vector<Piece> pieces;
@@ -468,6 +491,16 @@ std::vector<PaintOps::Piece> PaintOps::Pieces(const QImage& image, const std::ve
     const QRegion inBand = only & QRect(0, top, width, kBandRows) & QRect(0, 0, width, height);
     const QRect box = inBand.boundingRect();
     if (box.isEmpty()) continue;
+    if (byRows) {
+      const int parts = std::clamp(box.height() / kLowestPiece, 1, wanted);
+      for (int c = 0; c < parts; ++c) {
+        const int from = box.top() + static_cast<int>(int64_t{box.height()} * c / parts);
+        const int to = box.top() + static_cast<int>(int64_t{box.height()} * (c + 1) / parts);
+        const QRegion within = inBand & QRect(box.left(), from, box.width(), to - from);
+        if (!within.isEmpty()) pieces.push_back(Piece{top, within});
+      }
+      continue;
+    }
     const int columns = std::clamp(box.width() / kNarrowestColumn, 1, wanted);
     for (int c = 0; c < columns; ++c) {
       const int left = box.left() + static_cast<int>(int64_t{box.width()} * c / columns);
@@ -577,3 +610,4 @@ std::unique_ptr<Parallel::Later> PaintOps::PaintLater(QImage* image, int origin,
                                            BandPainter(*image, std::move(todo), offset, only ? *only : QRegion()),
                                            static_cast<size_t>(MostBands()));
 }
+

@@ -165,7 +165,7 @@ private:
     int top;
     QRegion within;
   };
-  // The columns `bands` of `image` are cut into for painting within `only`
+  // The columns (or rows) `bands` of `image` are cut into for painting within `only`
   // side by side (for regions that few bands hold).
   static std::vector<Piece> Pieces(const QImage& image, const std::vector<int>& bands, int offset,
                                    const QRegion& only);

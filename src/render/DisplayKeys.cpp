@@ -284,10 +284,13 @@ uint64_t OfView(bool withScroll) {
   Hasher h;
   h.Add(reinterpret_cast<uintptr_t>(&c));
   const QImage& backdrop = const_cast<TCanvas&>(c).Backdrop();
-  h.Add(int64_t{backdrop.width()});
-  h.Add(int64_t{backdrop.height()});
+  // A scroll may resize the visible part of the paper, and so the backdrop.
+  if (withScroll) {
+    h.Add(int64_t{backdrop.width()});
+    h.Add(int64_t{backdrop.height()});
+    h.Add(int64_t{backdrop.cacheKey()});
+  }
   h.Add(backdrop.devicePixelRatio());
-  if (withScroll) h.Add(int64_t{backdrop.cacheKey()});
   const TEchelle& E = c.Scale.front();
   h.Add(E.alpha.xx);
   h.Add(E.alpha.yy);

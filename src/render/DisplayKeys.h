@@ -41,8 +41,8 @@ void ForEachMarkWord(TLayer& L, uint64_t type, int32_t index, const std::functio
 // one's identity, place and visibility). 0 when the view cannot be kept
 // (no live canvas, a background picture, frames shown).
 // Without `withScroll`, two views that differ only by a scroll get one
-// number, also when the backdrop was made anew at the same size (a scroll
-// that changes the visible part of the paper does so).
+// number, also when the backdrop was made anew, at its size or another (a
+// scroll that changes the visible part of the paper resizes it).
 uint64_t OfView(bool withScroll = true);
 
 // Accumulates values into a key.

@@ -150,10 +150,11 @@ bool RedrawChanged() {
   TCanvas& canvas = LiveCanvas();
   if (canvas.BackdropGraphics().FrameIsOpen()) return false;
   QRegion exposed;
-  if (DisplayKeys::OfView() != s.view && !FollowScroll(canvas, s, exposed)) return false;
+  const bool scrolled = DisplayKeys::OfView() != s.view;
+  if (scrolled && !FollowScroll(canvas, s, exposed)) return false;
   Repair repair(canvas, s);
   repair.Expose(exposed);
-  if (!exposed.isEmpty()) repair.FollowsScroll();
+  if (scrolled) repair.FollowsScroll();
   // After a drag painted from its still pictures, the moving items' pixels.
   const QRect shown(QPoint(0, 0), canvas.Backdrop().deviceIndependentSize().toSize());
   repair.Expose(DragPictures::TakeOwed(DragIsOn(), shown));
@@ -183,8 +184,9 @@ bool RedrawChanged() {
   repair.Commit();
   s.trusted = true;
   s.repaired = true;
-  // Every pixel moved with a scroll; the damage is what was painted anew.
-  s.followedScroll = !exposed.isEmpty();
+  // Every pixel moved with a scroll (or went to a new backdrop); the damage
+  // is what was painted anew.
+  s.followedScroll = scrolled;
   canvas.BackdropGraphics().TakeStray();
   for (const Record& r : s.layers)
     if (!r.complete) s.valid = false;

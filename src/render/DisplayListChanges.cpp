@@ -120,8 +120,11 @@ bool Repair::FindChanges() {
   mostChanged_ = std::max<size_t>(64, entries / 4);
   // Every layer's constructions first: a layer's points
   // depend on its own elements alone. A layer that marked nothing since
-  // the backdrop showed it has nothing to evaluate.
-  bool trust = s_.mayTrust && IncrementalRedraw::On() && s_.trusted && !scrolled_ && SlotFreeing::Epoch == s_.freed;
+  // the backdrop showed it has nothing to evaluate. A scroll changes no
+  // number (they leave it out) and, every element placed on the paper's
+  // pixels, nothing an element works out: the record moved with the
+  // pixels, and the journals still say what changed.
+  bool trust = s_.mayTrust && IncrementalRedraw::On() && s_.trusted && SlotFreeing::Epoch == s_.freed;
   // A drag that starts or ends changes how the selected segments with a
   // picture are drawn, and nothing else.
   const bool dragTurned = DragIsOn() != s_.dragIsOn;

@@ -1,5 +1,6 @@
-// Following a scroll up or down alone: the backdrop's pixels, and what the
-// record says of them, move with the paper.
+// Following a scroll alone, any way and by any amount that leaves some of
+// the view in view: the backdrop's pixels, and what the record says of
+// them, move with the paper.
 #include "render/DisplayListState.h"
 
 #include "canvas/TCanvas.h"
@@ -38,50 +39,76 @@ void MovePixels(QImage& image, QPoint by) {
     for (int y = -by.y(); y < h; ++y) row(y);
 }
 
+// Copies the pixels of `from` into `to` (of the same format and pixel
+// ratio) moved by `by` device pixels, where both hold them.
+void CopyPixels(const QImage& from, QImage& to, QPoint by) {
+  const QRect kept = QRect(QPoint(0, 0), to.size()) & QRect(QPoint(0, 0), from.size()).translated(by);
+  if (kept.isEmpty()) return;
+  // Written in place, as the painter open on it writes: no copy is made.
+  uchar* bits = const_cast<uchar*>(to.constBits());
+  const int bytes = to.depth() / 8;
+  for (int y = kept.top(); y <= kept.bottom(); ++y)
+    std::memcpy(bits + y * to.bytesPerLine() + qsizetype(kept.left()) * bytes,
+                from.constScanLine(y - by.y()) + qsizetype(kept.left() - by.x()) * bytes,
+                static_cast<size_t>(kept.width()) * static_cast<size_t>(bytes));
+}
+
 // An item moved with the backdrop's pixels. Its pieces were gathered on the
-// backdrop only: an item that reached beyond `shown` keeps its frame alone.
-void MoveItem(Item& item, QPoint by, const QRect& shown) {
+// backdrop only: an item that reached beyond `was` keeps its frame alone.
+void MoveItem(Item& item, QPoint by, const QRect& was) {
   if (item.frame.isNull()) return;
-  if (!shown.contains(item.frame)) item.pieces.clear();
+  if (!was.contains(item.frame)) item.pieces.clear();
   item.frame.translate(by);
   for (QRect& r : item.pieces) r.translate(by);
 }
 }  // namespace
 
 namespace detail {
-// After an up or down scroll alone (the view the same but for its scroll,
-// on the same picture), the backdrop's pixels move with the paper and so
-// does what the records say of them; the bands being laid on the paper's
-// rows, they are the pixels a redraw of everything would give there. (Not
-// so sideways: the rasterizer cuts what crosses the picture's left and
-// right edges, and the pixels the cut touched would move inside.) What the
-// scroll brings into view, and where marks were shown over the backdrop, is
-// left in `exposed` to be drawn. False (nothing done) when the view changed
-// otherwise or nothing would stay in view.
+// After a scroll alone (the view the same but for its scroll and the size
+// of the visible part of the paper, at the same zoom), the backdrop's pixels
+// move with the paper and so does what the records say of them: painted in
+// bands laid on the paper's rows, with polygons never cut at the picture's
+// sides, every primitive has the very pixels a redraw of everything would
+// give it there. A scroll that brings an edge of the paper into view or out
+// of it resizes the control: the backdrop is then a new picture, and the
+// pixels go from the one it replaced. What the scroll brings into view, and
+// where marks were shown over the backdrop, is left in `exposed` to be
+// drawn. False (nothing done) when the view changed otherwise or nothing
+// would stay in view.
 bool FollowScroll(TCanvas& canvas, State& s, QRegion& exposed) {
   if (s.unscrolled == 0 || DisplayKeys::OfView(false) != s.unscrolled) return false;
   QImage& backdrop = canvas.Backdrop();
   // On a screen of higher pixel density the moved pixels came out a few
   // levels off near the top of the backdrop: those scrolls are drawn anew.
-  if (backdrop.cacheKey() != s.backdrop || !PaintOps::PaintsInBands(&backdrop) || backdrop.devicePixelRatio() != 1.0)
+  if (!PaintOps::PaintsInBands(&backdrop) || backdrop.devicePixelRatio() != 1.0) return false;
+  const bool same = backdrop.cacheKey() == s.backdrop;
+  const QImage before = same ? QImage() : canvas.TakeReplacedBackdrop();
+  if (!same && (before.isNull() || before.cacheKey() != s.backdrop || before.format() != backdrop.format() ||
+                before.devicePixelRatio() != backdrop.devicePixelRatio()))
     return false;
   const QPoint moved(s.shift.x - canvas.Shift.x, s.shift.y - canvas.Shift.y);
   const QRect shown(QPoint(0, 0), backdrop.deviceIndependentSize().toSize());
-  if (moved.x() != 0 || moved.y() == 0 || std::abs(moved.y()) >= shown.height()) return false;
+  const QRect was = same ? shown : QRect(QPoint(0, 0), before.deviceIndependentSize().toSize());
+  const QRect kept = shown & was.translated(moved);
+  if (kept.isEmpty() || (same && moved.isNull())) return false;
   canvas.BackdropGraphics().Painter();  // what is kept is painted first
-  MovePixels(backdrop, moved);
+  if (same)
+    MovePixels(backdrop, moved);
+  else
+    CopyPixels(before, backdrop, moved);
   for (Record& r : s.layers) {
-    for (Entry& e : r.entries) MoveItem(e.item, moved, shown);
-    for (Item& i : r.points) MoveItem(i, moved, shown);
-    MoveItem(r.handle, moved, shown);
+    for (Entry& e : r.entries) MoveItem(e.item, moved, was);
+    for (Item& i : r.points) MoveItem(i, moved, was);
+    MoveItem(r.handle, moved, was);
   }
   if (!s.partner.isNull()) s.partner.translate(moved);
-  exposed = QRegion(shown) - QRegion(shown.translated(moved));
+  exposed = QRegion(shown) - QRegion(kept);
   // A mark shown over the backdrop moved with it: the element is drawn
   // there again in its place.
   for (const MarkOverlay& overlay : s.marks) exposed += overlay.area.translated(moved);
   s.marks.clear();
   s.shift = canvas.Shift;
+  s.backdrop = backdrop.cacheKey();
   s.view = DisplayKeys::OfView();
   return true;
 }

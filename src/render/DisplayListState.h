@@ -91,7 +91,7 @@ Graphics* LiveGraphics();
 // The numbers of the tool handle of `L` (it has no hover marks).
 DisplayKeys::Split HandleKeys(const TLayer& L);
 
-// Moves the backdrop's pixels and the record with a scroll up or down alone
+// Moves the backdrop's pixels and the record with a scroll alone
 // (DisplayListScroll.cpp).
 bool FollowScroll(TCanvas& canvas, State& s, QRegion& exposed);
 }  // namespace DisplayList::detail

@@ -42,14 +42,16 @@ QImage Picture(QColor fill = Qt::white) {
 }
 }  // namespace
 
-// Scrolled up or down by whole rows, with the bands' origin following the
-// rows: the very pixels of the first picture, moved. (Not sideways: what
-// crosses the picture's left and right edges is cut there.)
+// Scrolled by whole pixels, up or down (the bands' origin following the
+// rows), sideways or both: the very pixels of the first picture, moved.
+// Sideways, what crossed the picture's left and right edges comes inside,
+// and what comes to cross them was inside: it is filled as it was.
 TEST(BandFill, ScrolledPicturesKeepTheirPixels) {
   QImage first = Picture();
   Paint(first, 0, 0, 0);
   for (const auto& [dx, dy, threads] :
-       std::vector<std::tuple<int, int, int>>{{0, 37, 1}, {0, -37, 4}, {0, 96, 4}, {0, -250, 1}, {0, 1, 4}}) {
+       std::vector<std::tuple<int, int, int>>{{0, 37, 1}, {0, -37, 4}, {0, 96, 4}, {0, -250, 1}, {0, 1, 4}, {37, 0, 4}, {-1, 0, 1}, {-90, 0, 4},
+                                                 {300, 0, 1}, {-23, 61, 4}, {140, -130, 1}}) {
     PaintOps::SetMostBands(threads);
     QImage moved = Picture();
     Paint(moved, dx, dy, -dy);

@@ -239,10 +239,13 @@ TEST_F(CanvasView, EachStepOfTheViewDrawsOnce) {
       {"zoom in, the paper overhanging", [&] { Zoom(0, 2.0, TPt(250, 175)); }, QSize(800, 600)},
       {"zoom in again", [&] { Zoom(0, 2.0, TPt(500, 350)); }, QSize(800, 600)},
       {"a scroll up that only shifts", [&] { pane->v.SetValue(pane->v.Value() - 16); }, QSize(800, 600), true},
-      {"a scroll sideways that only shifts", [&] { pane->h.SetValue(pane->h.Value() - 16); }, QSize(800, 600)},
+      {"a scroll sideways that only shifts", [&] { pane->h.SetValue(pane->h.Value() - 16); }, QSize(800, 600), true},
+      // Farther than the view: drawn whole.
       {"a scroll that uncovers the pane", [&] { pane->h.SetValue(200); }, QSize(600, 600)},
-      {"a scroll that covers it again", [&] { pane->h.SetValue(-100); }, QSize(800, 600)},
-      {"the window resized", [&] { window->Resize(900, 500); }, QSize(900, 500)},
+      // The control grows again: the pixels that stay go to the new
+      // backdrop, as when the window is resized.
+      {"a scroll that covers it again", [&] { pane->h.SetValue(-100); }, QSize(800, 600), true},
+      {"the window resized", [&] { window->Resize(900, 500); }, QSize(900, 500), true},
       {"zoom to fit", [&] { Zoom(3, c.GetZoomFitting(), TPt(0, 0)); }, QSize(714, 500)},
   };
   for (const auto& step : steps) {
@@ -273,10 +276,10 @@ TEST_F(CanvasView, TheMouseEnteringRedrawsNothingWhole) {
   EXPECT_EQ(c.FullRedraws, before);
   EXPECT_TRUE(c.BackdropDrawed);
   EXPECT_EQ(c.Backdrop(), shown);
-  // A change of view still draws everything (a scroll up or down only
-  // moves the pixels).
+  // A change of view still draws everything (a scroll that keeps some of
+  // the view in view only moves the pixels).
   c.BackdropDrawed = false;
-  c.Shift = c.Shift + TPt(8, 0);
+  c.Shift = c.Shift + TPt(c.Backdrop().width() + 8, 0);
   c.DrawIfStale();
   EXPECT_EQ(c.FullRedraws, before + 1);
 }

@@ -180,7 +180,7 @@ protected:
 
   void RandomEdits();
   void BandsOnThreads();
-  void ScrollsUpAndDown(bool follow = true);
+  void ScrollsAnyWay(bool follow = true);
 
   std::mt19937 rng_{20261217};
   // The tools, the constructions and the edits of a layer that is not
@@ -323,7 +323,7 @@ TEST_F(DenseDisplayListRedraw, RepairsCutIntoColumnsShowAsARedrawOfEverythingWou
   EXPECT_GT(Graphics::PartsHandedOver, before);
   ExpectSameAsFromScratch("twenty points moved");
   RandomEdits();
-  ScrollsUpAndDown();
+  ScrollsAnyWay();
   PaintOps::SetMostBands(1);
   rng_.seed(7);
   RandomEdits();
@@ -475,12 +475,11 @@ TEST_F(DisplayListRedraw, AChangeOfViewRedrawsEverything) {
 
 
 TEST_F(DisplayListRedraw, AfterAScrollWhatLeftTheBackdropIsSkippedAndTheRestDrawn) {
-  // Half the drawing goes out of view and comes back: elements skipped on
-  // the way out are drawn again on the way back.
-  for (const TPt move : {TPt(kWidth / 2, 37), TPt(-kWidth / 2 - 25, -37), TPt(25, 0)}) {
+  // The drawing goes out of view and comes back, farther than the view each
+  // time so that everything is drawn: elements skipped on the way out are
+  // drawn again on the way back.
+  for (const TPt move : {TPt(kWidth + 30, 37), TPt(-kWidth - 55, -37), TPt(0, kHeight + 5), TPt(25, -kHeight - 5)}) {
     Canvas().Shift = Canvas().Shift + move;
-    // A scroll that changes the visible part of the paper makes the
-    // backdrop anew.
     Canvas().SetBackdropSize(kWidth, kHeight);
     Canvas().Draw(false);
     EXPECT_FALSE(DisplayList::LastRedrawRepaired());
@@ -488,14 +487,17 @@ TEST_F(DisplayListRedraw, AfterAScrollWhatLeftTheBackdropIsSkippedAndTheRestDraw
   ExpectSameAsFromScratch("scrolls out and back");
 }
 
-// A scroll up or down on the same backdrop moves its pixels and repairs
-// what comes into view, also over a hover mark shown over the backdrop and
-// after edits: the very pixels of a redraw of everything, after scrolls of
-// one row, of less and more than a band, both ways, one after the other.
-void DisplayListRedraw::ScrollsUpAndDown(bool follow) {
+// A scroll on the same backdrop, any way, moves its pixels and repairs what
+// comes into view, also over a hover mark shown over the backdrop and after
+// edits: the very pixels of a redraw of everything, after scrolls of one row
+// or column, of less and more than a band, up, down, sideways and both, one
+// after the other. A scroll farther than the view draws everything.
+void DisplayListRedraw::ScrollsAnyWay(bool follow) {
   int followed = 0;
+  const TPt moves[] = {TPt(0, 16), TPt(0, -16), TPt(0, 37),  TPt(0, -130), TPt(0, 1),    TPt(0, 200), TPt(0, -108),
+                       TPt(16, 0), TPt(-1, 0),  TPt(-37, 0), TPt(130, 0),  TPt(-61, 96), TPt(200, -37)};
   for (int round = 0; round < 3; ++round) {
-    for (int dy : {16, -16, 37, -130, 1, 200, -108}) {
+    for (const TPt move : moves) {
       if (Pick(3) == 0) {
         const int32_t i = SomeSegment();
         TSegment& s = Layer().SegmentAt(i);
@@ -506,42 +508,71 @@ void DisplayListRedraw::ScrollsUpAndDown(bool follow) {
       if (Pick(4) == 0) {
         MovePoint(SomePoint(), Pick(41) - 20, Pick(41) - 20);
       }
-      Canvas().Shift = Canvas().Shift + TPt(0, dy);
+      Canvas().Shift = Canvas().Shift + move;
       Canvas().Draw(false);
       followed += DisplayList::LastRepairFollowedAScroll();
     }
-    ExpectSameAsFromScratch("scrolls up and down");
+    ExpectSameAsFromScratch("scrolls any way");
   }
-  EXPECT_EQ(followed, follow ? 21 : 0);
-  // Sideways, everything is drawn anew.
-  Canvas().Shift = Canvas().Shift + TPt(5, 0);
-  Canvas().Draw(false);
-  EXPECT_FALSE(DisplayList::LastRedrawRepaired());
+  EXPECT_EQ(followed, follow ? 3 * int(std::size(moves)) : 0);
+  for (const TPt move : {TPt(kWidth + 3, 0), TPt(0, -kHeight - 1)}) {
+    Canvas().Shift = Canvas().Shift + move;
+    Canvas().Draw(false);
+    EXPECT_FALSE(DisplayList::LastRedrawRepaired());
+    ExpectSameAsFromScratch("a scroll farther than the view");
+  }
 }
 
-TEST_F(DisplayListRedraw, AScrollUpOrDownMovesThePixelsAndRepairsWhatComesIntoView) { ScrollsUpAndDown(); }
+TEST_F(DisplayListRedraw, AScrollAnyWayMovesThePixelsAndRepairsWhatComesIntoView) { ScrollsAnyWay(); }
 
-// A scroll up or down of N rows paints anew only the N rows that come into
-// view (the control shows everything, since every pixel moved): with nothing
-// else changed, the repaired region lies within that strip.
-TEST_F(DenseDisplayListRedraw, AScrollOfSomeRowsRepaintsOnlyThoseRows) {
+TEST_F(DenseDisplayListRedraw, AScrollAnyWayMovesThePixelsAndRepairsWhatComesIntoView) { ScrollsAnyWay(); }
+
+// A scroll of N rows or columns paints anew only the N rows or columns that
+// come into view (the control shows everything, since every pixel moved):
+// with nothing else changed, the repaired region lies within that strip.
+TEST_F(DenseDisplayListRedraw, AScrollOfSomeRowsOrColumnsRepaintsOnlyThose) {
   // Back where they started: the labels' frames are worked out in whole
   // pixels of the view, and a scroll that moves the pixels leaves them.
-  for (int dy : {16, -37, 1, 130, -110}) {
-    Canvas().Shift = Canvas().Shift + TPt(0, dy);
+  for (const TPt move : {TPt(0, 16), TPt(0, -37), TPt(0, 1), TPt(0, 130), TPt(0, -110), TPt(16, 0), TPt(-37, 0),
+                         TPt(1, 0), TPt(130, 0), TPt(-110, 0), TPt(23, -41)}) {
+    Canvas().Shift = Canvas().Shift + move;
     Canvas().Draw(false);
-    ASSERT_TRUE(DisplayList::LastRepairFollowedAScroll()) << dy;
+    const std::string what = std::to_string(move.x) + "," + std::to_string(move.y);
+    ASSERT_TRUE(DisplayList::LastRepairFollowedAScroll()) << what;
     const QRect shown(0, 0, kWidth, kHeight);
-    const QRect strip = dy > 0 ? QRect(0, kHeight - dy, kWidth, dy) : QRect(0, 0, kWidth, -dy);
+    const QRegion strip = QRegion(shown) - shown.translated(-move.x, -move.y);
     const QRegion damage = DisplayList::LastDamage();
-    EXPECT_FALSE(damage.isEmpty()) << dy;
-    EXPECT_TRUE((damage - strip).isEmpty()) << dy << ": " << damage.boundingRect().height() << " rows repainted";
-    EXPECT_TRUE(shown.contains(damage.boundingRect())) << dy;
+    EXPECT_FALSE(damage.isEmpty()) << what;
+    EXPECT_TRUE((damage - strip).isEmpty()) << what << ": " << damage.boundingRect().width() << " x "
+                                            << damage.boundingRect().height() << " repainted";
+    EXPECT_TRUE(shown.contains(damage.boundingRect())) << what;
   }
-  ExpectSameAsFromScratch("scrolls of some rows");
+  ExpectSameAsFromScratch("scrolls of some rows and columns");
 }
 
-TEST_F(DenseDisplayListRedraw, AScrollUpOrDownMovesThePixelsAndRepairsWhatComesIntoView) { ScrollsUpAndDown(); }
+// A scroll that brings the paper's edge into view, or takes it out, resizes
+// the control, and the backdrop is made anew: its pixels come from the one
+// it replaced, and only what comes into view is painted.
+TEST_F(DenseDisplayListRedraw, AScrollThatResizesTheBackdropMovesThePixels) {
+  struct Step {
+    TPt move;
+    QSize size;
+  };
+  for (const Step& step : {Step{TPt(0, 0), QSize(kWidth - 40, kHeight)}, Step{TPt(25, 0), QSize(kWidth, kHeight)},
+                           Step{TPt(0, 30), QSize(kWidth, kHeight - 70)}, Step{TPt(-25, -30), QSize(kWidth - 5, kHeight)},
+                           Step{TPt(0, 0), QSize(kWidth, kHeight)}}) {
+    const QRect was(QPoint(0, 0), Canvas().Backdrop().size());
+    Canvas().Shift = Canvas().Shift + step.move;
+    Canvas().SetBackdropSize(step.size.width(), step.size.height());
+    Canvas().Draw(false);
+    const std::string what = std::to_string(step.size.width()) + " x " + std::to_string(step.size.height());
+    ASSERT_TRUE(DisplayList::LastRepairFollowedAScroll()) << what;
+    const QRect shown(QPoint(0, 0), step.size);
+    const QRegion strip = QRegion(shown) - (shown & was.translated(-step.move.x, -step.move.y));
+    EXPECT_TRUE((DisplayList::LastDamage() - strip).isEmpty()) << what;
+    ExpectSameAsFromScratch(what.c_str());
+  }
+}
 
 // On a screen of twice the pixel density the pixels are not moved (they
 // would come out a few levels off): each scroll draws everything. Edits are
@@ -553,7 +584,7 @@ TEST_F(DenseDisplayListRedraw, AScrollOnAScreenOfTwiceThePixelDensityIsDrawnAnew
   ASSERT_EQ(Canvas().Backdrop().size(), QSize(2 * kWidth, 2 * kHeight));
   DisplayList::Invalidate();
   Canvas().Draw(false);
-  ScrollsUpAndDown(false);
+  ScrollsAnyWay(false);
   PaintOps::SetMostBands(8);
   RandomEdits();
   PaintOps::SetMostBands(0);

@@ -13,6 +13,9 @@
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "elements/TPoint.h"
+#include "elements/TPolygone.h"
+#include "elements/TSegment.h"
+#include "layers/SlotTable.h"
 #include "render/DisplayList.h"
 #include "tools/ToolState.h"
 
@@ -24,6 +27,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <functional>
+#include <random>
 
 using namespace CGraphModule;
 
@@ -92,6 +96,40 @@ protected:
     return TPt(cx, cy);
   }
 
+  // A user's kind of drawing over the whole paper: long segments of pens 1
+  // to 4 pixels, some with arrow heads or labels, and filled triangles, many
+  // crossing the control's edges wherever the view stands.
+  static void BuildAcrossThePaper() {
+    TCanvas& c = LiveCanvas();
+    TLayer& L = LayerModule::Current();
+    std::mt19937 random(31);
+    const int w = c.CSActualRect.Width(), h = c.CSActualRect.Height();
+    auto pt = [&] { return L.AddPoint(TPt(int(random() % unsigned(w)), int(random() % unsigned(h))), Point | Standard); };
+    for (int k = 0; k < 160; ++k) {
+      const int32_t s = L.AddSegment(pt(), pt(), Segment | Standard);
+      TStroke& st = L.SegmentAt(s).StrokeRef();
+      st.Size = 1 + k % 4;
+      st.StrokeColor = QColor::fromHsv((k * 47) % 360, 200, 180);
+      if (k % 3 == 0) st.StrokeKind |= StrokeHasRightArrow;
+      if (k % 7 == 0) L.SegmentAt(s).SetTexte(QString("label %1").arg(k));
+    }
+    for (int k = 0; k < 24; ++k) {
+      const int32_t g = L.AddPolygone();
+      L.PolygoneIsOpen = true;
+      L.CurrentPolygoneIndex = g;
+      const int32_t a = pt(), b = pt(), d = pt();
+      TPolygone& poly = SlotTable::Slot(L.Polygones, g);
+      for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, d}, std::pair{d, a}})
+        poly.AddSegment(L.AddSegment(from, to, Segment | Standard));
+      TStroke& first = L.SegmentAt(poly.Segments.front()).StrokeRef();
+      first.StrokeKind |= StrokeFillOpacity;
+      first.StrokeColor = QColor::fromHsv((k * 71) % 360, 120, 230);
+      L.PolygoneIsOpen = false;
+    }
+    c.UpdateDrawing();
+    QApplication::processEvents();
+  }
+
 private:
   const bool showAll_ = ShowAll;
 };
@@ -147,11 +185,12 @@ TEST_F(CanvasRepaint, EachStepOfTheViewDrawsTheBackdropOnce) {
   Build();
   TCanvas& c = LiveCanvas();
   QScrollBar& bar = *Pane().SBV();
-  auto wheel = [](int notch) {
+  // A notch of the wheel, turned sideways when `sideways` (a tilted wheel).
+  auto wheel = [](int notch, bool sideways = false) {
     CanvasWidget& w = Control();
     const QPoint at(w.width() / 2, w.height() / 2);
-    QWheelEvent e(QPointF(at), QPointF(w.mapToGlobal(at)), QPoint(), QPoint(0, notch), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent e(QPointF(at), QPointF(w.mapToGlobal(at)), QPoint(), sideways ? QPoint(notch, 0) : QPoint(0, notch),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&w, &e);
   };
   // A zoom chosen from the context menu opened at the middle of the control.
@@ -162,7 +201,7 @@ TEST_F(CanvasRepaint, EachStepOfTheViewDrawsTheBackdropOnce) {
   struct Step {
     const char* what;
     std::function<void()> act;
-    bool repaired = false;  // a scroll up or down: the pixels move
+    bool repaired = false;  // a scroll that keeps some of the view: the pixels move
   };
   const Step steps[] = {
       {"zoom out, the paper smaller than the pane", [&] { zoom("ZoomMoins"); }},
@@ -172,13 +211,18 @@ TEST_F(CanvasRepaint, EachStepOfTheViewDrawsTheBackdropOnce) {
       {"scroll-bar arrow up", [&] { bar.triggerAction(QAbstractSlider::SliderSingleStepSub); }, true},
       {"wheel notch down", [&] { wheel(-120); }, true},
       {"wheel notch up", [&] { wheel(120); }, true},
+      {"wheel notch sideways", [&] { wheel(-120, true); }, true},
+      {"wheel notch sideways back", [&] { wheel(120, true); }, true},
+      {"sideways scroll-bar arrow", [&] { Pane().SBH()->triggerAction(QAbstractSlider::SliderSingleStepAdd); }, true},
       {"scroll-bar page down, the paper's bottom edge coming into the pane",
-       [&] { bar.triggerAction(QAbstractSlider::SliderPageStepAdd); }},
-      {"another page down", [&] { bar.triggerAction(QAbstractSlider::SliderPageStepAdd); }},
-      {"a page back up", [&] { bar.triggerAction(QAbstractSlider::SliderPageStepSub); }},
+       [&] { bar.triggerAction(QAbstractSlider::SliderPageStepAdd); }, true},
+      {"another page down", [&] { bar.triggerAction(QAbstractSlider::SliderPageStepAdd); }, true},
+      {"a page back up", [&] { bar.triggerAction(QAbstractSlider::SliderPageStepSub); }, true},
       {"zoom out", [&] { zoom("ZoomMoins"); }},
       {"zoom out again", [&] { zoom("ZoomMoins"); }},
-      {"the window resized", [&] { MW::Instance().resize(900, 700); }},
+      // The visible part of the paper changes its size, as with a scroll
+      // that brings its edge into view: the pixels that stay are kept.
+      {"the window resized", [&] { MW::Instance().resize(900, 700); }, true},
       {"zoom to fit", [&] { zoom("ZoomFit"); }},
   };
 
@@ -256,5 +300,73 @@ TEST_F(CanvasRepaint, AZoomShowsTheScaledPictureFirstThenTheWholeDrawing) {
   c.DrawIfStale();
   EXPECT_TRUE(whole == Backdrop());
   c.Event_ContextualMenuAction("ZoomEgal");  // the window is shared with the next tests
+  while (c.PaintsBehind()) QApplication::processEvents();
+}
+
+// A scroll moves the pixels shown and paints only what comes into view, any
+// way, at zoom 1 where it brings the paper's edge into view (the control
+// then changes its size) and at zoom 2 inside the paper; a scroll farther
+// than the view is drawn whole. Every time the backdrop holds the very
+// pixels of a redraw of everything there, and the screen shows it.
+TEST_F(CanvasRepaint, AScrollAnyWayMovesThePixelsAndPaintsWhatComesIntoView) {
+  BuildAcrossThePaper();
+  TCanvas& c = LiveCanvas();
+  struct Case {
+    const char* what;
+    int zoomSteps;
+    // How far each scroll goes: 0 a scroll-bar arrow, 1 a page of the bar,
+    // 2 farther than the view.
+    int how;
+  };
+  const Case cases[] = {{"zoom 1, the paper's edge coming into view", 0, 1},
+                        {"zoom 2, inside the paper", 1, 0},
+                        {"zoom 2, a page", 1, 1},
+                        {"farther than the view", 1, 2}};
+  for (const Case& k : cases) {
+    c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+    for (int z = 0; z < k.zoomSteps; ++z) c.Event_ContextualMenuAction("ZoomPlus");
+    while (c.PaintsBehind()) QApplication::processEvents();
+    bool resized = false;
+    int whole = 0;
+    for (const auto& [bar, sign, way] : {std::tuple{Pane().SBV(), 1, "down"}, std::tuple{Pane().SBV(), -1, "up"},
+                                         std::tuple{Pane().SBH(), 1, "right"}, std::tuple{Pane().SBH(), -1, "left"}}) {
+      const std::string what = std::string(k.what) + ", " + way;
+      // From the middle of the paper each time.
+      c.MoveToCenter();
+      QApplication::processEvents();
+      const QRect was(0, 0, Control().width(), Control().height());
+      const TPt shift = c.Shift;
+      const int64_t redraws = c.FullRedraws, followed = c.ScrollsFollowed;
+      const int view = bar == Pane().SBV() ? Control().height() : Control().width();
+      const int by = k.how == 0 ? bar->singleStep() : k.how == 1 ? bar->pageStep() : view + 20;
+      bar->setValue(bar->value() + sign * by);
+      QApplication::processEvents();
+      const QRect shown(0, 0, Control().width(), Control().height());
+      resized = resized || shown != was;
+      const QPoint moved(shift.x - c.Shift.x, shift.y - c.Shift.y);
+      const QRect kept = shown & was.translated(moved);
+      const QRegion exposed = QRegion(shown) - kept;
+      if (kept.isEmpty()) {
+        ++whole;
+        EXPECT_EQ(c.FullRedraws - redraws, 1) << what;
+      } else {
+        EXPECT_EQ(c.FullRedraws - redraws, 0) << what;
+        EXPECT_EQ(c.ScrollsFollowed - followed, 1) << what;
+        EXPECT_FALSE(DisplayList::LastDamage().isEmpty()) << what;
+        EXPECT_TRUE((DisplayList::LastDamage() - exposed).isEmpty()) << what;
+      }
+      EXPECT_EQ(Differences(), QRect()) << what;
+      const QImage repaired = Backdrop();
+      DisplayList::Invalidate();
+      c.BackdropDrawed = false;
+      c.DrawIfStale();
+      EXPECT_TRUE(repaired == Backdrop()) << what;
+    }
+    if (k.zoomSteps == 0) EXPECT_TRUE(resized) << k.what;
+    if (k.how == 0) EXPECT_FALSE(resized) << k.what;
+    if (k.how == 2) EXPECT_EQ(whole, 4) << k.what;
+  }
+  c.Event_ContextualMenuAction("ZoomEgal");
   while (c.PaintsBehind()) QApplication::processEvents();
 }

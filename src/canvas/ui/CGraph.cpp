@@ -81,10 +81,11 @@ void CGraph::Bind(QScrollBar* bar, ScrollBarState& state, void (CGraph::*changed
 void CGraph::wheelEvent(QWheelEvent* event) { ScrollByWheel(event); }
 
 void CGraph::ScrollByWheel(QWheelEvent* event) {
-  // A few arrow steps a notch.
-  const bool sideways = event->modifiers() & Qt::ShiftModifier;
-  QScrollBar* bar = sideways ? sbh_ : sbv_;
+  // A few arrow steps a notch. A wheel turned sideways (tilted, or a
+  // touchpad's sideways stroke) scrolls sideways as the Shift key does.
   const QPoint delta = event->angleDelta();
+  const bool sideways = (event->modifiers() & Qt::ShiftModifier) || (delta.y() == 0 && delta.x() != 0);
+  QScrollBar* bar = sideways ? sbh_ : sbv_;
   const int notch = sideways && delta.x() != 0 ? delta.x() : delta.y();
   if (notch == 0) return;
   const int steps = -notch * QApplication::wheelScrollLines() / 120;
