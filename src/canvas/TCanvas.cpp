@@ -180,6 +180,9 @@ void TCanvas::EndChangeBehind(const ShownView& was) {
   }
   provisional_ = std::move(picture);
   BackdropDrawed = false;
+  // The backdrop is drawn whole from here, as by RedrawBackdrop: a picture
+  // a resize replaced before is no longer the one the record describes.
+  replaced_ = QImage();
   behind_ = std::make_unique<PaintingBehind>(*this);
   behindIdle_ = true;
   PaintingBehind::Watch(this);
