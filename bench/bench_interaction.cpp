@@ -278,7 +278,7 @@ void BM_WheelNotch(benchmark::State& state) {
   LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
   LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
   LiveCanvas().MoveToCenter();
-  Settle();
+  UntilNothingLeft();
   CanvasWidget& w = Control();
   Repairs repairs;
   const QPoint at(w.width() / 2, w.height() / 2);
@@ -288,7 +288,9 @@ void BM_WheelNotch(benchmark::State& state) {
     QWheelEvent e(QPointF(at), QPointF(w.mapToGlobal(at)), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
                   Qt::NoScrollPhase, false);
     QApplication::sendEvent(&w, &e);
-    Settle();
+    // A scroll made while a zoom's picture is painted behind paints it
+    // behind too: timed until the picture is whole.
+    UntilNothingLeft();
     repairs.Count();
   }
   repairs.Report(state);
@@ -305,13 +307,15 @@ void BM_ScrollBarArrow(benchmark::State& state) {
   LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
   LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
   LiveCanvas().MoveToCenter();
-  Settle();
+  UntilNothingLeft();
   QScrollBar& bar = *MW::Instance().CGraph0()->SBV();
   int step = 0;
   Repairs repairs;
   for (auto _ : state) {
     bar.triggerAction(step++ % 2 == 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
-    Settle();
+    // A scroll made while a zoom's picture is painted behind paints it
+    // behind too: timed until the picture is whole.
+    UntilNothingLeft();
     repairs.Count();
   }
   repairs.Report(state);
@@ -339,12 +343,14 @@ void ScrollBothWays(benchmark::State& state, Step step) {
   if (!EnsureDrawing(state)) return;
   for (int64_t k = 0; k < state.range(2); ++k) LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
   LiveCanvas().MoveToCenter();
-  Settle();
+  UntilNothingLeft();
   Repairs repairs;
   int n = 0;
   for (auto _ : state) {
     step(n++ % 2 == 0);
-    Settle();
+    // A scroll made while a zoom's picture is painted behind paints it
+    // behind too: timed until the picture is whole.
+    UntilNothingLeft();
     repairs.Count();
   }
   repairs.Report(state);
@@ -440,7 +446,9 @@ void BM_UndoDrag(benchmark::State& state) {
     Settle();
     state.ResumeTiming();
     App::DoMenu("EditUndo");
-    Settle();
+    // A scroll made while a zoom's picture is painted behind paints it
+    // behind too: timed until the picture is whole.
+    UntilNothingLeft();
     repairs.Count();
   }
   repairs.Report(state);
