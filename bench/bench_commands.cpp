@@ -241,16 +241,23 @@ void BM_MenuBandAndGroup(benchmark::State& state) {
   Finish(state);
 }
 
+// A new drawing of n segments in the middle of the paper, grouped through a
+// band, the mouse over the group: its slot.
+int32_t HoveredGroupOfSegments(TLayer& L, int32_t n) {
+  MiddleSegments(L, n);
+  RealWindow::Settle();
+  const int32_t g = BandGroup(L, n);
+  Hover(L, Group, g);
+  return g;
+}
+
 // Edit > Clear on a group of n segments, their points going too.
 void BM_MenuDeleteGroup(benchmark::State& state) {
   const int32_t n = static_cast<int32_t>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     TLayer& L = WindowDrawing();
-    MiddleSegments(L, n);
-    RealWindow::Settle();
-    const int32_t g = BandGroup(L, n);
-    Hover(L, Group, g);
+    const int32_t g = HoveredGroupOfSegments(L, n);
     RealWindow::Answer(YesPressed);
     state.ResumeTiming();
     MainMenuBar::Item("EditEffacer")->trigger();
@@ -269,10 +276,7 @@ void BM_MenuPasteGroup(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     TLayer& L = WindowDrawing();
-    MiddleSegments(L, n);
-    RealWindow::Settle();
-    const int32_t g = BandGroup(L, n);
-    Hover(L, Group, g);
+    const int32_t g = HoveredGroupOfSegments(L, n);
     LiveCanvas().Event_ContextualMenuAction("copygroup");
     RealWindow::Move(OnControl(30, 30));
     state.ResumeTiming();

@@ -269,27 +269,38 @@ void BM_DragReleaseLongSegment(benchmark::State& state) {
   DragRelease(state, PointOfLongestSegment());
 }
 
-// Zoomed in twice (the paper larger than the control), the wheel turned one
-// notch down and back up.
-void BM_WheelNotch(benchmark::State& state) {
+// One wheel notch at the middle of the control, down (or, `sideways`, to
+// the right) when `forth`, else back.
+void WheelNotch(bool forth, bool sideways) {
+  CanvasWidget& w = Control();
+  const QPoint at(w.width() / 2, w.height() / 2);
+  const int notch = forth ? -120 : 120;
+  QWheelEvent e(QPointF(at), QPointF(w.mapToGlobal(at)), QPoint(), sideways ? QPoint(notch, 0) : QPoint(0, notch),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&w, &e);
+}
+
+// One click on the arrow of the vertical (or, `sideways`, the horizontal)
+// scroll bar, forth or back.
+void ScrollArrow(bool forth, bool sideways) {
+  QScrollBar& bar = sideways ? *MW::Instance().CGraph0()->SBH() : *MW::Instance().CGraph0()->SBV();
+  bar.triggerAction(forth ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+}
+
+// A scroll of the view, then the other way, after `zoomSteps` zooms in, the
+// view centred on the paper first; each timed until the backdrop and the
+// control are up to date (a scroll made while a zoom's picture is painted
+// behind paints it behind too: until the picture is whole).
+template <typename Step>
+void ScrollBothWays(benchmark::State& state, int64_t zoomSteps, Step step) {
   if (!EnsureDrawing(state)) return;
-  // Zoomed in, the paper's middle in the middle of the pane: the notches
-  // scroll within the paper, its edges out of view.
-  LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
-  LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
+  for (int64_t k = 0; k < zoomSteps; ++k) LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
   LiveCanvas().MoveToCenter();
   UntilNothingLeft();
-  CanvasWidget& w = Control();
   Repairs repairs;
-  const QPoint at(w.width() / 2, w.height() / 2);
-  int step = 0;
+  int n = 0;
   for (auto _ : state) {
-    const int notch = step++ % 2 == 0 ? -120 : 120;
-    QWheelEvent e(QPointF(at), QPointF(w.mapToGlobal(at)), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&w, &e);
-    // A scroll made while a zoom's picture is painted behind paints it
-    // behind too: timed until the picture is whole.
+    step(n++ % 2 == 0);
     UntilNothingLeft();
     repairs.Count();
   }
@@ -297,37 +308,23 @@ void BM_WheelNotch(benchmark::State& state) {
   LiveCanvas().Event_ContextualMenuAction("ZoomEgal");
   Settle();
   Finish(state);
+}
+
+// Zoomed in twice (the paper larger than the control, its middle in the
+// middle of the pane, its edges out of view), the wheel turned one notch
+// down and back up.
+void BM_WheelNotch(benchmark::State& state) {
+  ScrollBothWays(state, 2, [](bool forth) { WheelNotch(forth, false); });
 }
 
 // Zoomed in twice, a click on the vertical scroll bar's arrow, down then up.
 void BM_ScrollBarArrow(benchmark::State& state) {
-  if (!EnsureDrawing(state)) return;
-  // Zoomed in, the paper's middle in the middle of the pane: the steps
-  // scroll within the paper, its edges out of view.
-  LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
-  LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
-  LiveCanvas().MoveToCenter();
-  UntilNothingLeft();
-  QScrollBar& bar = *MW::Instance().CGraph0()->SBV();
-  int step = 0;
-  Repairs repairs;
-  for (auto _ : state) {
-    bar.triggerAction(step++ % 2 == 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
-    // A scroll made while a zoom's picture is painted behind paints it
-    // behind too: timed until the picture is whole.
-    UntilNothingLeft();
-    repairs.Count();
-  }
-  repairs.Report(state);
-  LiveCanvas().Event_ContextualMenuAction("ZoomEgal");
-  Settle();
-  Finish(state);
+  ScrollBothWays(state, 2, [](bool forth) { ScrollArrow(forth, false); });
 }
 
-// A scroll of the view, then the other way: args {elements, drawing, zoom
-// steps in before (0: zoom 1, 2: zoom 2), sideways}. The view is centred on
-// the paper first; the wheel turns a notch (sideways, its horizontal
-// notch), the arrow is the scroll bar's of that direction.
+// The same any way: args {elements, drawing, zoom steps in before (0: zoom
+// 1, 2: zoom 2), sideways}; the wheel turns its horizontal notch sideways,
+// the arrow is the scroll bar's of that direction.
 void ScrollCases(benchmark::internal::Benchmark* b) {
   for (int n : {10000, 100000}) {
     for (int sideways : {0, 1}) {
@@ -339,47 +336,15 @@ void ScrollCases(benchmark::internal::Benchmark* b) {
 }
 
 template <typename Step>
-void ScrollBothWays(benchmark::State& state, Step step) {
-  if (!EnsureDrawing(state)) return;
-  for (int64_t k = 0; k < state.range(2); ++k) LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
-  LiveCanvas().MoveToCenter();
-  UntilNothingLeft();
-  Repairs repairs;
-  int n = 0;
-  for (auto _ : state) {
-    step(n++ % 2 == 0);
-    // A scroll made while a zoom's picture is painted behind paints it
-    // behind too: timed until the picture is whole.
-    UntilNothingLeft();
-    repairs.Count();
-  }
-  repairs.Report(state);
-  LiveCanvas().Event_ContextualMenuAction("ZoomEgal");
-  Settle();
-  Finish(state);
+void ScrollAnyWay(benchmark::State& state, Step step) {
+  const bool sideways = state.range(3) != 0;
+  ScrollBothWays(state, state.range(2), [&](bool forth) { step(forth, sideways); });
   state.counters["zoom_steps"] = double(state.range(2));
   state.counters["sideways"] = double(state.range(3));
 }
 
-void BM_WheelNotchBothWays(benchmark::State& state) {
-  const bool sideways = state.range(3) != 0;
-  ScrollBothWays(state, [sideways](bool forth) {
-    CanvasWidget& w = Control();
-    const QPoint at(w.width() / 2, w.height() / 2);
-    const int notch = forth ? -120 : 120;
-    QWheelEvent e(QPointF(at), QPointF(w.mapToGlobal(at)), QPoint(), sideways ? QPoint(notch, 0) : QPoint(0, notch),
-                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&w, &e);
-  });
-}
-
-void BM_ScrollArrowBothWays(benchmark::State& state) {
-  const bool sideways = state.range(3) != 0;
-  ScrollBothWays(state, [sideways](bool forth) {
-    QScrollBar& bar = sideways ? *MW::Instance().CGraph0()->SBH() : *MW::Instance().CGraph0()->SBV();
-    bar.triggerAction(forth ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
-  });
-}
+void BM_WheelNotchBothWays(benchmark::State& state) { ScrollAnyWay(state, WheelNotch); }
+void BM_ScrollArrowBothWays(benchmark::State& state) { ScrollAnyWay(state, ScrollArrow); }
 
 // The press on a point with no tool (what keeps the drawing as it was for
 // a drag's Undo), timed alone: the move there and the release after are
