@@ -25,10 +25,10 @@ void CopyStyle(const From& from, To& to) {
   t.StrokeColor = f.StrokeColor;
   t.StrokeKind = f.StrokeKind;
   t.FillColor = f.FillColor;
-  t.ArrowAt(1).ArrowPos = f.ArrowAt(1).ArrowPos;
-  t.ArrowAt(0).ArrowPos = f.ArrowAt(0).ArrowPos;
-  t.ArrowAt(0).ZoomValue = f.ArrowAt(0).ZoomValue;
-  t.ArrowAt(1).ZoomValue = f.ArrowAt(1).ZoomValue;
+  t.ArrowToChange(1).ArrowPos = f.ArrowAt(1).ArrowPos;
+  t.ArrowToChange(0).ArrowPos = f.ArrowAt(0).ArrowPos;
+  t.ArrowToChange(0).ZoomValue = f.ArrowAt(0).ZoomValue;
+  t.ArrowToChange(1).ZoomValue = f.ArrowAt(1).ZoomValue;
   to.AdjustRotLeft = from.AdjustRotLeft;
   to.AdjustRotRight = from.AdjustRotRight;
 }

@@ -27,6 +27,14 @@ public:
   int32_t Thickness = 0;  // outline pen width before the size factor
   double ZoomValue = 0;
   bool WithOutline = false;
+  // Set on a head that strokes hold in common (elements/SharedArrows.h),
+  // which is never changed; a copy is a head of its own.
+  struct SharedMark {
+    bool on = false;
+    SharedMark() = default;
+    SharedMark(const SharedMark&) {}
+    SharedMark& operator=(const SharedMark&) { return *this; }
+  } Shared_;
 
   // Builds the corners and the figure from FillingColor and ZoomValue, at
   // the zoom of a paper whose height is `actual` against `initial` at zoom

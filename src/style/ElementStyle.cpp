@@ -69,10 +69,10 @@ void WriteStyle(E& e, const StrokeStyleFields& f) {
   s.StrokeKind = f.StrokeKind;
   s.FillColor = f.SelectedFillColor;
   if constexpr (kHasApprox<E>) e.NbrApproxSeg = f.SelectedApprox;
-  s.AnArrow[1]->ArrowPos = f.SelectedRightArrowPos;
-  s.AnArrow[0]->ArrowPos = f.SelectedLeftArrowPos;
-  s.AnArrow[0]->ZoomValue = f.SelectedZoomLeftValue;
-  s.AnArrow[1]->ZoomValue = f.SelectedZoomRightValue;
+  s.ArrowToChange(1).ArrowPos = f.SelectedRightArrowPos;
+  s.ArrowToChange(0).ArrowPos = f.SelectedLeftArrowPos;
+  s.ArrowToChange(0).ZoomValue = f.SelectedZoomLeftValue;
+  s.ArrowToChange(1).ZoomValue = f.SelectedZoomRightValue;
   e.AdjustRotLeft = double(f.SelectedArrowAdjustLeft);
   e.AdjustRotRight = double(f.SelectedArrowAdjustRight);
 }

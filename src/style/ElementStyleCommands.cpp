@@ -49,9 +49,10 @@ void CopyFrom(const E& e) {
   c.StrokeKind = s.StrokeKind;
   c.FillColor = s.FillColor;
   for (size_t k = 0; k < 2; ++k) {
-    c.AnArrow[k]->ArrowPos = s.AnArrow[k]->ArrowPos;
-    c.AnArrow[k]->ZoomValue = s.AnArrow[k]->ZoomValue;
-    c.AnArrow[k]->Rotation = s.AnArrow[k]->Rotation;
+    TArrow& head = c.ArrowToChange(k);
+    head.ArrowPos = s.AnArrow[k]->ArrowPos;
+    head.ZoomValue = s.AnArrow[k]->ZoomValue;
+    head.Rotation = s.AnArrow[k]->Rotation;
   }
   ClipBoardStrokeAdjustRotationLeft = e.AdjustRotLeft;
   ClipBoardStrokeAdjustRotationRight = e.AdjustRotRight;
@@ -68,9 +69,10 @@ void PasteOnto(E& e) {
   s.StrokeKind = c.StrokeKind;
   s.FillColor = c.FillColor;
   for (size_t k = 0; k < 2; ++k) {
-    s.AnArrow[k]->ArrowPos = c.AnArrow[k]->ArrowPos;
-    s.AnArrow[k]->ZoomValue = c.AnArrow[k]->ZoomValue;
-    s.AnArrow[k]->Rotation = c.AnArrow[k]->Rotation;
+    TArrow& head = s.ArrowToChange(k);
+    head.ArrowPos = c.AnArrow[k]->ArrowPos;
+    head.ZoomValue = c.AnArrow[k]->ZoomValue;
+    head.Rotation = c.AnArrow[k]->Rotation;
   }
   e.AdjustRotLeft = ClipBoardStrokeAdjustRotationLeft;
   e.AdjustRotRight = ClipBoardStrokeAdjustRotationRight;

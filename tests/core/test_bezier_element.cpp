@@ -148,8 +148,8 @@ TEST_F(BezierElement, LayerSetsANewCurveUpInTheCurrentStyle) {
 
 TEST_F(BezierElement, SetKeepsExistingHeadsAndEmptiesTheMemberships) {
   TBezier& c = curve(b);
-  c.Stroke->ArrowAt(1).ArrowPos = 0.8;
-  c.Stroke->ArrowAt(1).FillingColor = QColor(1, 2, 3);
+  c.Stroke->ArrowToChange(1).ArrowPos = 0.8;
+  c.Stroke->ArrowToChange(1).FillingColor = QColor(1, 2, 3);
   c.BelongingTo->SetBelonging(PolyBezier, 2, Bezier);
   c.AdjustRotLeft = 30;
   c.Zoom_ = 2.5;

@@ -196,7 +196,7 @@ TEST_F(CircleElement, NewCircleTakesTheCurrentStyleWithHeadsAtItsEnds) {
 
   // Set with itself: only the turns, the stroke's style and missing heads.
   c.AdjustRotLeft = 12;
-  c.Stroke->ArrowAt(1).ArrowPos = 0.7;
+  c.Stroke->ArrowToChange(1).ArrowPos = 0.7;
   CurrentStrokeColor = QColor(100, 0, 0);
   const double alpha = c.Alpha;
   c.Set(c);

@@ -79,8 +79,8 @@ TEST_F(ArrowHeads, HiddenHeadDrawsNothingAndKeepsItsObject) {
 
 TEST_F(ArrowHeads, DrawnHeadIsNewAndCarriesThisDrawing) {
   TStroke s = ElementStroke(StrokeVisible | StrokeHasRightArrow | WithOutlineLeft, 1.0, 1.5);
-  s.AnArrow[1]->ArrowPos = 0.75;
-  s.AnArrow[1]->FillingColor = Qt::black;  // what the last drawing left
+  s.ArrowToChange(1).ArrowPos = 0.75;
+  s.ArrowToChange(1).FillingColor = Qt::black;  // what the last drawing left
   s.Size = 5;
   const TArrow* before = s.AnArrow[1].get();
   DrawRightArrow(s, TPt(150, 100), 0.0, true, 2.0);

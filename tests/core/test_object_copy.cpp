@@ -275,7 +275,7 @@ TEST_F(ObjectCopy, ACopyOwnsItsArrowHeads) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     TStroke& source = strokeOf(layer(), k.type, k.index);
-    source.ArrowAt(1).ArrowPos = 0.75;
+    source.ArrowToChange(1).ArrowPos = 0.75;
     const TStroke& copy = strokeOf(clip(), k.type, Copy(k.type, k.index, clip()).Index);
     EndWalk();
     for (size_t h = 0; h < 2; ++h) {
@@ -284,7 +284,7 @@ TEST_F(ObjectCopy, ACopyOwnsItsArrowHeads) {
     }
     EXPECT_EQ(copy.ArrowAt(1).ArrowPos, 0.75);
     // Editing the source's head leaves the copy's as it was.
-    source.ArrowAt(1).ArrowPos = 0.25;
+    source.ArrowToChange(1).ArrowPos = 0.25;
     EXPECT_EQ(copy.ArrowAt(1).ArrowPos, 0.75);
   }
 }

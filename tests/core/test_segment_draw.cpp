@@ -138,8 +138,8 @@ TEST_F(SegmentDraw, ArrowHeadsSitAtTheirPlacesAlongTheSegment) {
   TSegment& s = Seg(10, 10, 30, 10);
   s.Stroke->Size = 4;
   s.Stroke->StrokeKind = StrokeHasLeftArrow | StrokeHasRightArrow;  // no line
-  s.Stroke->ArrowAt(0).ArrowPos = 0.0;
-  s.Stroke->ArrowAt(1).ArrowPos = 1.0;
+  s.Stroke->ArrowToChange(0).ArrowPos = 0.0;
+  s.Stroke->ArrowToChange(1).ArrowPos = 1.0;
   DrawNow(s);
   // Tips at (100, 200) and (300, 200), bodies pointing back along the line.
   EXPECT_EQ(At(285, 200), kBlack);

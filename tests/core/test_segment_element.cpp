@@ -151,7 +151,7 @@ TEST_F(SegmentElement, AddingGivesTheNextDrawingOrderPlaceOutsideReadingAndPolyg
 TEST_F(SegmentElement, SetRestylesTheStrokeButKeepsExistingHeadsAndDropsThePicture) {
   TLayer& L = layer();
   TSegment& s = L.SegmentAt(L.AddSegment(p0, p1, Segment));
-  TArrow& left = s.StrokeRef().ArrowAt(0);
+  TArrow& left = s.StrokeRef().ArrowToChange(0);
   left.ArrowPos = 0.4;
   s.SegPicture->PictPath = "/somewhere/pic.png";
   s.SegPicture->Pix = std::make_unique<PixmapShape>(QImage(4, 4, QImage::Format_RGB32));

@@ -176,8 +176,8 @@ protected:
     s.Stroke->Size = size;
     s.Stroke->StrokeColor = colour;
     s.Stroke->StrokeKind |= G::StrokeHasRightArrow;
-    s.Stroke->ArrowAt(1).ArrowPos = rightPos;
-    s.Stroke->ArrowAt(1).ZoomValue = 2.5;
+    s.Stroke->ArrowToChange(1).ArrowPos = rightPos;
+    s.Stroke->ArrowToChange(1).ZoomValue = 2.5;
     s.AdjustRotRight = rot;
   }
 };

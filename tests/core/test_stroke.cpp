@@ -47,7 +47,7 @@ TEST_F(StrokeRecord, RoundTripKeepsEveryFieldAndUnknownBits) {
   // Options with a meaning and bits without one, up to the top bit.
   s.StrokeKind = CGraphModule::StrokeVisible | CGraphModule::WithOutlineRight | CGraphModule::Bit(6) |
                  CGraphModule::Bit(40) | CGraphModule::Bit(63);
-  s.AnArrow[1]->WithOutline = true;
+  s.ArrowToChange(1).WithOutline = true;
   const QByteArray bytes = WriteToBytes([&] { s.Write(); });
 
   TStroke r;
@@ -96,7 +96,7 @@ TEST_F(StrokeSet, SharesTheHeadsUntilTheElementIsDrawnAgain) {
   EXPECT_EQ(b.StrokeKind, a.StrokeKind);
   EXPECT_EQ(b.AnArrow[0].get(), a.AnArrow[0].get());
   EXPECT_EQ(b.AnArrow[1].get(), a.AnArrow[1].get());
-  b.AnArrow[0]->ArrowPos = 0.3;
+  b.ArrowToChange(0).ArrowPos = 0.3;
   EXPECT_EQ(a.AnArrow[0]->ArrowPos, 0.3);
 
   // Drawing b gives it a head of its own; a keeps the old one, unchanged.

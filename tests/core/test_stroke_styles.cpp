@@ -88,10 +88,10 @@ public:
     s.StrokeColor = colour;
     s.StrokeKind = StrokeVisible | StrokeHasLeftArrow | StrokeHasRightArrow | WithOutlineRight;
     s.FillColor = QColor(10, 20, 30);
-    s.ArrowAt(0).ArrowPos = 0.25;
-    s.ArrowAt(1).ArrowPos = 0.75;
-    s.ArrowAt(0).ZoomValue = 1.5;
-    s.ArrowAt(1).ZoomValue = 2.0;
+    s.ArrowToChange(0).ArrowPos = 0.25;
+    s.ArrowToChange(1).ArrowPos = 0.75;
+    s.ArrowToChange(0).ZoomValue = 1.5;
+    s.ArrowToChange(1).ZoomValue = 2.0;
     e.AdjustRotLeft = -35;
     e.AdjustRotRight = 180;
   }
@@ -430,6 +430,40 @@ TEST_F(StrokeStyles, ACopiedStyleCarriesTheZoomedWidthAndIsPastedInOneUndoStep) 
   // A new drawing forgets the copy: no paste offered.
   App::DeleteAllWithoutAsk();
   EXPECT_FALSE(ClipBoardStrokeExist);
+}
+
+// Elements made with one style hold their heads in common: a paste or an
+// edit of one element's heads leaves every other element's as they were.
+TEST_F(StrokeStyles, APasteOrAnEditOfOneElementsHeadsReachesNoOther) {
+  TLayer& L = layer();
+  const int32_t twin = L.AddSegment(Pt({3, 21}), Pt({10, 26}), Segment);
+  ASSERT_EQ(segment(twin).Stroke->AnArrow[1], segment(seg).Stroke->AnArrow[1]);
+  const double pos[2] = {segment(twin).Stroke->ArrowAt(0).ArrowPos, segment(twin).Stroke->ArrowAt(1).ArrowPos};
+  const double zoom[2] = {segment(twin).Stroke->ArrowAt(0).ZoomValue, segment(twin).Stroke->ArrowAt(1).ZoomValue};
+  auto expectTwinUntouched = [&] {
+    for (size_t k = 0; k < 2; ++k) {
+      EXPECT_EQ(segment(twin).Stroke->ArrowAt(k).ArrowPos, pos[k]);
+      EXPECT_EQ(segment(twin).Stroke->ArrowAt(k).ZoomValue, zoom[k]);
+    }
+  };
+  Dress(CircleAt(L, circ), 3, Qt::blue);
+  ASSERT_TRUE(Choose(Circle, circ, "copystyle"));
+  ASSERT_TRUE(Choose(Segment, seg, "pastestyle"));
+  EXPECT_DOUBLE_EQ(segment(seg).Stroke->ArrowAt(0).ArrowPos, 0.25);
+  EXPECT_DOUBLE_EQ(segment(seg).Stroke->ArrowAt(1).ZoomValue, 2.0);
+  expectTwinUntouched();
+
+  // The element style command on a segment whose heads are still those
+  // it was made with.
+  const int32_t other = L.AddSegment(Pt({4, 22}), Pt({11, 27}), Segment);
+  ASSERT_EQ(segment(other).Stroke->AnArrow[0], segment(twin).Stroke->AnArrow[0]);
+  shell.Answer<StrokeStyleFields>([](StrokeStyleFields& f) {
+    Edit(f);
+    return true;
+  });
+  SetElementStyle(other, Segment);
+  ExpectEdited(segment(other), false);
+  expectTwinUntouched();
 }
 
 TEST_F(StrokeStyles, CompoundsCopyTheirLastMemberAndTakeAPasteInEveryMember) {
