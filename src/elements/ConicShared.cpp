@@ -1,5 +1,6 @@
 #include "elements/ConicShared.h"
 
+#include "elements/SharedArrows.h"
 #include "elements/TArrow.h"
 #include "elements/ExtremaFrame.h"
 #include "elements/TBezier.h"
@@ -205,7 +206,7 @@ TStroke& Conic::StrokeOf(const std::unique_ptr<TStroke>& stroke) {
 void Conic::MakeStrokeToRead(std::unique_ptr<TStroke>& stroke) {
   if (!stroke) stroke = std::make_unique<TStroke>();
   for (auto& head : stroke->AnArrow)
-    if (!head) head = std::make_shared<TArrow>();
+    if (!head) head = SharedArrows::Share(TArrow());
 }
 
 QString Conic::Infos(const QString& start, uint64_t kind, const TBelong* belonging, int32_t drawingOrder) {

@@ -213,6 +213,17 @@ QRegion MarksShownOver() {
   return area;
 }
 
+namespace {
+// Empties `v` and gives it room for `n` items, letting go of room well
+// beyond that.
+template <typename V>
+void ReserveExactly(V& v, size_t n) {
+  v.clear();
+  if (v.capacity() > n + n / 4) V().swap(v);
+  v.reserve(n);
+}
+}  // namespace
+
 LayerRecorder::LayerRecorder(const TLayer& layer, const PaintContext& ctx) : layer_(layer) {
   // Only a drawing into the live backdrop describes it.
   if (!ctx.Records || &ctx.G != LiveGraphics()) return;
@@ -220,8 +231,11 @@ LayerRecorder::LayerRecorder(const TLayer& layer, const PaintContext& ctx) : lay
   if (!record_) return;
   graphics_ = &ctx.G;
   GraphicsPieces::Keep(*graphics_, true);
-  record_->entries.clear();
-  record_->points.clear();
+  // Room for one item a drawing-order entry and a point slot, and no more:
+  // grown by doubling, the records of a large drawing held megabytes they
+  // never used.
+  ReserveExactly(record_->entries, layer.DrawingOrderList.size());
+  ReserveExactly(record_->points, static_cast<size_t>(LayerWalks::LastSlot(layer.Points, layer.PointsIndex) + 1));
   State& s = S();
   if (!s.scrolled) return;
   for (const Record& r : s.before)
