@@ -59,9 +59,11 @@ struct Pool {
   }
 };
 
+// Never destroyed: a stroke let go of while the program ends may still
+// come by.
 Pool& ThePool() {
-  static Pool pool;
-  return pool;
+  static Pool* pool = new Pool;
+  return *pool;
 }
 }  // namespace
 
@@ -84,11 +86,3 @@ std::shared_ptr<const TArrow> SharedArrows::Share(const TArrow& head) {
 }
 
 bool SharedArrows::IsShared(const TArrow& head) { return head.Shared_.on; }
-
-size_t SharedArrows::Distinct() {
-  Pool& pool = ThePool();
-  const std::lock_guard<std::mutex> hold(pool.lock);
-  size_t n = 0;
-  for (const auto& [key, head] : pool.heads) n += !head.expired();
-  return n;
-}

@@ -17,6 +17,4 @@ namespace SharedArrows {
 std::shared_ptr<const TArrow> Share(const TArrow& head);
 // Whether `head` is one that Share handed out.
 bool IsShared(const TArrow& head);
-// How many distinct heads are held in common (for tests).
-size_t Distinct();
 }  // namespace SharedArrows
