@@ -42,14 +42,18 @@ void Promote(const TLayer& L, T& e, uint64_t type, char mode, HoverCandidate& c)
 // Measures slot i of one table of the curve walk; false beyond the table's
 // highest slot. The layer and the table's highest slot are read anew before
 // every slot.
+// `walk`: the slots are measured one after the other, and those ahead are
+// asked for; the index's candidates ask for their own.
 template <typename T>
 bool MeasureSlot(Table<T> TLayer::*table, int32_t TLayer::*highest, uint64_t type, int32_t i, const TPt& mouse,
-                 char mode, HoverCandidate& c) {
+                 char mode, HoverCandidate& c, bool walk = true) {
   TLayer& L = LayerModule::Current();
   if (i > LayerWalks::LastSlot(L.*table, L.*highest)) return false;
   const size_t at = static_cast<size_t>(i);
-  LayerWalks::AskFor(L.*table, at + LayerWalks::kAskAhead);
-  LayerWalks::AskForPoints(L.*table, L.Points, at + LayerWalks::kAskAhead / 2);
+  if (walk) {
+    LayerWalks::AskFor(L.*table, at + LayerWalks::kAskAhead);
+    LayerWalks::AskForPoints(L.*table, L.Points, at + LayerWalks::kAskAhead / 2);
+  }
   T& e = SlotTable::Slot(L.*table, i);
   if (!IsOfKind(e.Kind, CanbeDeleted)) {
     // The test takes the element's hover mark off.
@@ -86,18 +90,61 @@ void MeasureNear(const HoverIndex& index, const TPt& mouse, char mode, HoverCand
   for (int32_t i : index.NearestPointsNear(mouse, c.best))
     if (!MeasurePoint(i, mouse, c)) break;
   c.best /= 4.0;
-  for (HoverIndex::Entry e : index.CurvesNear(mouse, c.best)) {
+  const std::vector<HoverIndex::Entry> near = index.CurvesNear(mouse, c.best);
+  // The candidates lie apart in memory: the one a few places on is asked
+  // for while this one is measured, and the points of the next.
+  auto ask = [&](size_t k, bool points) {
+    if (k >= near.size()) return;
+    const TLayer& L = LayerModule::Current();
+    const size_t slot = static_cast<size_t>(HoverIndex::SlotOf(near[k]));
+    auto one = [&](const auto& table) {
+      if (points)
+        LayerWalks::AskForPoints(table, L.Points, slot);
+      else
+        LayerWalks::AskFor(table, slot);
+    };
+    switch (HoverIndex::TableOf(near[k])) {
+      case HoverIndex::kSegments:
+        one(L.Segments);
+        break;
+      case HoverIndex::kCircles:
+        one(L.Circles);
+        break;
+      case HoverIndex::kEllipses:
+        one(L.Ellipses);
+        break;
+      case HoverIndex::kBeziers:
+        one(L.Beziers);
+        break;
+      default:
+        break;
+    }
+  };
+  constexpr size_t kAhead = 4;
+  for (size_t k = 0; k < near.size(); ++k) {
+    ask(k + kAhead, false);
+    ask(k + kAhead / 2, true);
+    const HoverIndex::Entry e = near[k];
     // What its own frame or ring would pass over is passed over before the
     // element is looked at: most of what lies about the mouse in a dense
     // drawing.
     if (index.Rejects(e, mouse, c.best)) continue;
     const int32_t i = HoverIndex::SlotOf(e);
     switch (HoverIndex::TableOf(e)) {
-      case HoverIndex::kSegments: MeasureSlot(&TLayer::Segments, &TLayer::SegmentsIndex, Segment, i, mouse, mode, c); break;
-      case HoverIndex::kCircles: MeasureSlot(&TLayer::Circles, &TLayer::CirclesIndex, Circle, i, mouse, mode, c); break;
-      case HoverIndex::kEllipses: MeasureSlot(&TLayer::Ellipses, &TLayer::EllipsesIndex, Ellipse, i, mouse, mode, c); break;
-      case HoverIndex::kBeziers: MeasureSlot(&TLayer::Beziers, &TLayer::BeziersIndex, Bezier, i, mouse, mode, c); break;
-      default: break;
+      case HoverIndex::kSegments:
+        MeasureSlot(&TLayer::Segments, &TLayer::SegmentsIndex, Segment, i, mouse, mode, c, false);
+        break;
+      case HoverIndex::kCircles:
+        MeasureSlot(&TLayer::Circles, &TLayer::CirclesIndex, Circle, i, mouse, mode, c, false);
+        break;
+      case HoverIndex::kEllipses:
+        MeasureSlot(&TLayer::Ellipses, &TLayer::EllipsesIndex, Ellipse, i, mouse, mode, c, false);
+        break;
+      case HoverIndex::kBeziers:
+        MeasureSlot(&TLayer::Beziers, &TLayer::BeziersIndex, Bezier, i, mouse, mode, c, false);
+        break;
+      default:
+        break;
     }
   }
 }
