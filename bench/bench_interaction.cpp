@@ -24,6 +24,7 @@
 #include "layers/SlotTable.h"
 #include "layers/TLayer.h"
 #include "render/DisplayList.h"
+#include "render/DragPictures.h"
 #include "view/Paper.h"
 
 #include <QApplication>
@@ -192,17 +193,25 @@ void DragSteps(benchmark::State& state, QPoint start) {
   // are what a drag costs.
   DragTo(at + QPoint(0, 1));
   Repairs repairs;
+  int64_t shared = 0, still = 0;
   for (auto _ : state) {
     const int offset = (step / 40) % 2 == 0 ? step % 40 + 1 : 39 - step % 40;
     ++step;
     at = start + QPoint(offset, offset / 2 + 1);
+    const size_t stillBefore = DisplayList::DragPictures::StillItemsPainted();
     DragTo(at);
     repairs.Count();
+    shared += DisplayList::DragPictures::LastStepShared();
+    still += int64_t(DisplayList::DragPictures::StillItemsPainted() - stillBefore);
   }
   DragTo(start);
   Release(start);
   Finish(state);
   repairs.Report(state);
+  // Steps painted from the still pictures, and the still items painted
+  // into them, per step.
+  state.counters["shared"] = benchmark::Counter(double(shared), benchmark::Counter::kAvgIterations);
+  state.counters["still_items"] = benchmark::Counter(double(still), benchmark::Counter::kAvgIterations);
 }
 
 // A point near the middle: in the dense drawing, one whose elements reach
