@@ -102,9 +102,9 @@ TEST_F(EvaluationHistory, LinesToTheEdgesOfTheViewFollowAZoom) {
   }
 }
 
-// A cycle kept in a document evaluates to what is stored: opened, or drawn
-// again with everything marked, with the journal on or off, the bytes stay;
-// moved by the user, it follows once and then stays.
+// A cycle kept in a document evaluates to what is stored: opened, drawn
+// again with everything marked, with the journal on or off, undone to, the
+// bytes stay; moved by the user, it follows once and then stays.
 TEST_F(EvaluationHistory, AStoredCycleKeepsItsBytes) {
   const int32_t p = StoredCycle();
   const Saved stored = Now();
@@ -127,4 +127,17 @@ TEST_F(EvaluationHistory, AStoredCycleKeepsItsBytes) {
   IncrementalCheck::ForgetWhatIsKnown();
   EXPECT_TRUE(SameBytes(moved.bytes, Now().bytes));
   ExpectAsOpenedAfresh("a move");
+
+  // Undone to, the step's bytes come back and stay.
+  const QByteArray step = LayerBytes();
+  ASSERT_TRUE(UndoModule::StoreDrawingForUndo(DocumentFile::ToBytes(), false, "move"));
+  MoveTo(p, 3, 1);
+  canvas().UpdateDrawing();
+  ASSERT_FALSE(SameBytes(step, LayerBytes()));
+  ASSERT_TRUE(UndoModule::RestoreFromUndo());
+  canvas().UpdateDrawing();
+  EXPECT_TRUE(SameBytes(step, LayerBytes()));
+  IncrementalCheck::ForgetWhatIsKnown();
+  canvas().Draw(false);
+  EXPECT_TRUE(SameBytes(step, LayerBytes()));
 }
