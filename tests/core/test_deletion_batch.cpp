@@ -116,6 +116,63 @@ TEST_F(DeletionBatchTest, ABatchLeavesTheBytesOfTheDeletionsOneAfterAnother) {
   }
 }
 
+// Drawings drawn at random (points shared by many elements, arcs, polygons
+// of shared points, constructions and groups over what the group holds, a
+// group on a random part of it): the same bytes in and out of a batch.
+TEST_F(DeletionBatchTest, RandomDrawingsGiveTheSameBytesInAndOutOfABatch) {
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    QByteArray bytes[2];
+    for (const bool batching : {false, true}) {
+      TearDown();
+      SetUp();
+      uint32_t state = seed;
+      auto next = [&](uint32_t below) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % below;
+      };
+      std::vector<int32_t> points;
+      for (int k = 0; k < 40; ++k) points.push_back(Pt({1.0 + next(380) * 0.1, 1.0 + next(280) * 0.1}));
+      auto some = [&] { return points[next(static_cast<uint32_t>(points.size()))]; };
+      // One connection point for every arc, with a segment on it: the first
+      // arc deleted takes the others with it.
+      const int32_t join = Pt({2, 2});
+      Seg(join, some());
+      std::vector<Ref> drawn;
+      for (int k = 0; k < 60; ++k) {
+        switch (next(6)) {
+          case 0: drawn.push_back({G::Circle, Circ(some(), some(), some())}); break;
+          case 1: {
+            const int32_t c = Circ(some(), some(), some());
+            if (circle(c).IsArc()) circle(c).PtConnect = join;
+            drawn.push_back({G::Circle, c});
+            break;
+          }
+          case 2: drawn.push_back({G::Ellipse, Ell(some(), some(), some(), some())}); break;
+          case 3: {
+            const int32_t v = some();
+            drawn.push_back({G::Polygone, Polygon({v, some(), some(), v})});
+            break;
+          }
+          default: drawn.push_back({G::Segment, Seg(some(), some())});
+        }
+      }
+      for (int k = 0; k < 6; ++k) AddConstruction({{G::Point, some()}, {G::Point, some()}}, {{G::Point, some()}});
+      AddGroupOf({{G::Point, some()}, drawn[next(static_cast<uint32_t>(drawn.size()))]});
+      layer().UpdateDrawingOrder();
+      std::vector<Ref> members;
+      for (const Ref& e : drawn)
+        if (next(3) > 0) members.push_back(e);
+      const int32_t g = AddGroupOf(members);
+      DeletionBatch::Batching = batching;
+      Erase(G::Group, g, seed % 3 != 0);
+      DeletionBatch::Batching = true;
+      bytes[batching] = Bytes();
+    }
+    EXPECT_TRUE(bytes[0] == bytes[1]);
+  }
+}
+
 // A group of n segments with their points, each segment drawn: the steps
 // the deletion takes stay within a few for each member, where a renewal of
 // the drawing order and a search for each point's users at every member
