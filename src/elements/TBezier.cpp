@@ -94,7 +94,11 @@ void TBezier::ClosestDistanceSquare(const TLayer& L, const TEchelle& E, const TP
   // The curve lies within the box of its four points.
   if (HoverFrameRejection) {
     const BezierMath::Cubic c = ControlPoints(L);
-    if (HoverFrame::OfUserPoints({c.P0, c.P1, c.P2, c.P3}, E).Rejects(mouse, best)) {
+    // And within their hull, which passes over more of what lies about a
+    // bent curve.
+    const TPtDbl hull[4] = {c.P0, c.P1, c.P2, c.P3};
+    if (HoverFrame::OfUserPoints({c.P0, c.P1, c.P2, c.P3}, E).Rejects(mouse, best) ||
+        HullRejects(hull, E, mouse, best)) {
       if (n >= 1) Evaluate(L, n * step);  // Tang and angleTg as the walk's last chord leaves them
       return;
     }

@@ -36,8 +36,11 @@ void TEllipse::ClosestDistanceSquare(TLayer& L, const TEchelle& E, const TPt& mo
   // A mouse well inside the ellipse, or well outside it, is no nearer to a
   // side than the best so far.
   if (HoverFrameRejection && Updated && t.size() > 1 &&
-      RingRejects(PCenter, GrandAxe, GrandAxe * std::sqrt(1.0 - ExcentricitySquare), LargestTurn(t, Alpha, false),
-                  E, mouse, best)) {
+      [&] {
+        const double minor = GrandAxe * std::sqrt(1.0 - ExcentricitySquare), turn = LargestTurn(t, Alpha, false);
+        return RingRejects(PCenter, GrandAxe, minor, turn, E, mouse, best) ||
+               EllipseRejects(PCenter, GrandAxe, minor, CosTheta, SinTheta, turn, E, mouse, best);
+      }()) {
     Evaluate(L, NbrApproxSeg == 4 ? 0.875 : LastPolygonParam(NbrApproxSeg));  // Tang as the walk leaves it
     return;
   }

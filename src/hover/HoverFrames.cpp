@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using namespace CGraphModule;
@@ -75,6 +76,37 @@ bool HoverFrame::Rejects(const TPt& mouse, double best) const {
   return dx * dx + dy * dy >= best;
 }
 
+bool CGraphModule::HullRejects(const TPtDbl (&points)[4], const TEchelle& E, const TPt& mouse, double best) {
+  constexpr double kFarPixels = 1e8;
+  double x[4], y[4];
+  for (int k = 0; k < 4; ++k) {
+    x[k] = points[k].xx * E.alpha.xx + E.beta.xx, y[k] = points[k].yy * E.alpha.yy + E.beta.yy;
+    if (!Usable(x[k]) || !Usable(y[k]) || std::fabs(x[k]) > kFarPixels || std::fabs(y[k]) > kFarPixels) return false;
+  }
+  const double mx = mouse.x, my = mouse.y;
+  // Inside one of the four triangles of the points: inside the hull.
+  auto side = [&](int a, int b) { return (x[b] - x[a]) * (my - y[a]) - (y[b] - y[a]) * (mx - x[a]); };
+  auto inTriangle = [&](int a, int b, int c) {
+    const double s1 = side(a, b), s2 = side(b, c), s3 = side(c, a);
+    return (s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0);
+  };
+  if (inTriangle(0, 1, 2) || inTriangle(0, 1, 3) || inTriangle(0, 2, 3) || inTriangle(1, 2, 3)) return false;
+  // Outside, the hull's nearest point lies on an edge, one of the six
+  // segments between the points (the others lie inside).
+  double nearest = std::numeric_limits<double>::infinity();
+  for (int a = 0; a < 4; ++a)
+    for (int b = a + 1; b < 4; ++b) {
+      const double dx = x[b] - x[a], dy = y[b] - y[a], len2 = dx * dx + dy * dy;
+      const double t = len2 > 0 ? std::clamp(((mx - x[a]) * dx + (my - y[a]) * dy) / len2, 0.0, 1.0) : 0.0;
+      nearest = std::min(nearest, std::hypot(x[a] + t * dx - mx, y[a] + t * dy - my));
+    }
+  // Each end is rounded to its pixel: half a pixel's diagonal at most; two
+  // leave room to spare, as for the ring.
+  constexpr double kMargin = 2.0;
+  const double gap = std::max(0.0, nearest - kMargin);
+  return gap * gap >= best;
+}
+
 bool CGraphModule::RingRejects(const TPtDbl& centre, double major, double minor, double turn, const TEchelle& E,
                                const TPt& mouse, double best) {
   for (double v : {centre.xx, centre.yy, major, minor, turn, E.alpha.xx, E.alpha.yy, E.beta.xx, E.beta.yy})
@@ -94,6 +126,34 @@ bool CGraphModule::RingRejects(const TPtDbl& centre, double major, double minor,
   // two leave room to spare.
   constexpr double kMargin = 2.0;
   const double gap = std::max({0.0, d - outer - kMargin, inner - kMargin - d});
+  return gap * gap >= best;
+}
+
+bool CGraphModule::EllipseRejects(const TPtDbl& centre, double major, double minor, double cosTheta,
+                                  double sinTheta, double turn, const TEchelle& E, const TPt& mouse, double best) {
+  for (double v : {centre.xx, centre.yy, major, minor, cosTheta, sinTheta, turn, E.alpha.xx, E.alpha.yy, E.beta.xx,
+                   E.beta.yy})
+    if (!Usable(v)) return false;
+  if (minor <= 0 || major < minor || turn < 0 || E.alpha.xx == 0 || E.alpha.yy == 0) return false;
+  // Directions that are not of unit length would bend the elliptic radius.
+  if (std::fabs(cosTheta * cosTheta + sinTheta * sinTheta - 1.0) > 1e-9) return false;
+  const double sx = std::fabs(E.alpha.xx), sy = std::fabs(E.alpha.yy);
+  constexpr double kFarPixels = 1e8;
+  const double cx = centre.xx * E.alpha.xx + E.beta.xx, cy = centre.yy * E.alpha.yy + E.beta.yy;
+  const double outer = major * std::max(sx, sy);
+  if (std::fabs(cx) + outer > kFarPixels || std::fabs(cy) + outer > kFarPixels) return false;
+  // The mouse back in user units, about the centre, along the axes.
+  const double px = (double(mouse.x) - cx) / E.alpha.xx, py = (double(mouse.y) - cy) / E.alpha.yy;
+  const double u = px * cosTheta + py * sinTheta, v = -px * sinTheta + py * cosTheta;
+  const double s = std::hypot(u / major, v / minor);
+  if (!std::isfinite(s)) return false;
+  const double squeezed = turn * (major / minor);
+  const double shrunk = squeezed < std::numbers::pi ? std::cos(squeezed / 2.0) : 0.0;
+  const double inradius = minor * std::min(sx, sy);
+  // The last bits of the arithmetic above, beside the rounding of the
+  // vertices.
+  const double margin = 2.0 + 1e-9 * (std::fabs(cx) + std::fabs(cy) + outer);
+  const double gap = std::max({0.0, (s - 1.0) * inradius - margin, (shrunk - s) * inradius - margin});
   return gap * gap >= best;
 }
 

@@ -48,6 +48,15 @@ private:
   double left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;
 };
 
+// The hull test for the chords of a curve whose every point lies within the
+// hull of its four control points (user units): the chords join points of
+// the curve, so they lie in the hull too. True when, at scale E and after
+// the rounding of each chord's ends to their pixels, the mouse lies outside
+// the hull and no chord can be strictly nearer to it than `best` (squared
+// pixels); false whenever it cannot tell (inside the hull, numbers that are
+// not usable).
+bool HullRejects(const TPtDbl (&points)[4], const TEchelle& E, const TPt& mouse, double best);
+
 // The ring test for the polygon of a circle or an ellipse, which the frame
 // cannot reject from inside: every vertex lies on the curve around `centre`
 // (user units) with semi-axes `major` and `minor`, and each side joins two
@@ -62,6 +71,23 @@ private:
 // more).
 bool RingRejects(const TPtDbl& centre, double major, double minor, double turn, const TEchelle& E,
                  const TPt& mouse, double best);
+
+// The same polygon measured against the ellipse itself, whose major axis
+// points (cosTheta, sinTheta) from `centre`: the ring cannot reject a mouse
+// inside a flat ellipse, between its minor and its major axis. Let s be the
+// mouse's elliptic radius (1 on the curve, 2 on the ellipse grown twice
+// about its centre). The ellipse holds the disc of radius `minor` about its
+// centre, so the ellipse grown by t/minor holds every point within t of the
+// curve, and the ellipse shrunk by t/minor misses every such point: at s
+// above 1 the mouse lies at least (s - 1) * minor from the curve. The sides
+// are the images of chords of a circle, which stay outside the ellipse
+// shrunk to cos(turn' / 2) (turn' as for the ring), and inside the curve: at
+// s below that factor c the mouse lies at least (c - s) * minor from them.
+// At scale E the minor axis counts its smaller factor; the rounding of the
+// vertices as for the ring. True when no side can then be strictly nearer
+// to the mouse than `best`; false whenever it cannot tell.
+bool EllipseRejects(const TPtDbl& centre, double major, double minor, double cosTheta, double sinTheta, double turn,
+                    const TEchelle& E, const TPt& mouse, double best);
 
 // The largest turn, seen from the centre, between consecutive parameters of
 // `t` for a curve whose direction runs `alpha` radians over the parameter
