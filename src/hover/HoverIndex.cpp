@@ -407,9 +407,13 @@ bool HoverIndex::CellsOf(const TLayer& L, Table t, int32_t slot, Placed& p) cons
                                                                 : Conic::PolygonParams(e->NbrApproxSeg);
         // Rounding may leave the minor axis a hair above the major one.
         const TPtDbl centre = (f1 + f2) * 0.5;
+        // The way of the major axis, for the elliptic radius; a circle's
+        // any way.
+        const TPtDbl way = foci > 0 ? (f2 - f1) * (1.0 / foci) : TPtDbl(1.0, 0.0);
         if (params.size() > 1)
           shape = Shape{Shape::kConic, 0,
-                        {centre.xx, centre.yy, major * (1 + 1e-12), std::min(minor, major), TurnBound(params)}};
+                        {centre.xx, centre.yy, major * (1 + 1e-12), std::min(minor, major), TurnBound(params), way.xx,
+                         way.yy}};
         return true;
       }
       case kBeziers: {
@@ -502,7 +506,11 @@ bool HoverIndex::Rejects(Entry e, const TPt& mouse, double best) const {
       return HoverFrame::OfPixels(TPt(static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1])),
                                   TPt(static_cast<int32_t>(v[2]), static_cast<int32_t>(v[3])))
           .Rejects(mouse, best);
-    case Shape::kConic: return RingRejects(TPtDbl(v[0], v[1]), v[2], v[3], v[4], builtScale_, mouse, best);
+    case Shape::kConic:
+      // A circle keeps no way of its axis: the ring alone.
+      return RingRejects(TPtDbl(v[0], v[1]), v[2], v[3], v[4], builtScale_, mouse, best) ||
+             ((v[5] != 0 || v[6] != 0) &&
+              EllipseRejects(TPtDbl(v[0], v[1]), v[2], v[3], v[5], v[6], v[4], builtScale_, mouse, best));
     case Shape::kCurve:
       return HoverFrame::OfUserPoints({TPtDbl(v[0], v[1]), TPtDbl(v[2], v[3]), TPtDbl(v[4], v[5]), TPtDbl(v[6], v[7])},
                                       builtScale_)

@@ -86,7 +86,7 @@ private:
   struct Shape {
     enum Kind : uint8_t { kNone, kChord, kConic, kCurve } kind = kNone;
     int32_t pieces = 0;    // a curve's chords
-    double values[8] = {};  // chord: its ends' pixels; conic: centre, axes, turn; curve: control points
+    double values[8] = {};  // chord: its ends' pixels; conic: centre, axes, turn, way of the major axis (an ellipse's); curve: control points
   };
   struct Placed {
     Shape shape;
