@@ -1,17 +1,17 @@
 #include "document/DrawingAside.h"
 
 #include "document/DocumentFile.h"
+#include "platform/ParallelFor.h"
 #include "platform/Shell.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <exception>
 #include <thread>
 
 #if defined(__linux__)
@@ -26,23 +26,26 @@
 
 namespace DrawingAside {
 namespace {
-#ifdef QUILLORA_DRAWING_ASIDE
-// Writing the drawing of 100,000 elements takes a second or two; a copy
-// still at it after this long will not end.
-constexpr std::chrono::seconds kLongest{120};
+// Writing the drawing of 100,000 elements takes well under a second; a copy
+// still at it after this long is stuck (or its disk is), and Undo would
+// otherwise wait for it.
+constexpr std::chrono::milliseconds kLongest{30000};
+std::atomic<long long> longestForTests{0};
+std::atomic<Testing::Work> workForTests{nullptr};
 
+#ifdef QUILLORA_DRAWING_ASIDE
 // Writes `bytes` to a new file at `path` and has them on the disk; false,
-// with the file removed, when any of them could not be written.
-bool WriteWhole(const char* path, const QByteArray& bytes) {
+// with the file removed, when any of them could not be written. The
+// system's own calls only.
+bool WriteWhole(const char* path, const char* data, qsizetype size) {
   const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return false;
-  const char* p = bytes.constData();
-  qsizetype left = bytes.size();
+  qsizetype left = size;
   while (left > 0) {
-    const ssize_t n = ::write(fd, p, static_cast<size_t>(std::min<qsizetype>(left, qsizetype{1} << 24)));
+    const ssize_t n = ::write(fd, data, static_cast<size_t>(std::min<qsizetype>(left, qsizetype{1} << 24)));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    p += n;
+    data += n;
     left -= n;
   }
   // As the safe writer of the program's files: on the disk before it
@@ -55,27 +58,82 @@ bool WriteWhole(const char* path, const QByteArray& bytes) {
   }
   return true;
 }
+
+// Whether another thread of the program may be in the midst of work that
+// takes locks (painting takes the graphics library's, fonts' and Qt's):
+// a copy is made only when none is. The model's pools start work only from
+// this thread, and wait for it before they return, but for work left to run
+// meanwhile (Parallel::Later).
+bool OthersAtWork() {
+  return Parallel::Pool().activeThreadCount() > 0 || QThreadPool::globalInstance()->activeThreadCount() > 0;
+}
+
+// What the copy runs: the drawing's records into a buffer, the buffer into
+// `part`, and, once it is whole on the disk, `part` named `ready`. Its exit
+// status says whether it did.
+[[noreturn]] void InTheCopy(const char* part, const char* ready) {
+  // No handler the program installed runs here: a signal's handler would run
+  // the program's code, and the window is not the copy's.
+  sigset_t all;
+  sigfillset(&all);
+  ::sigprocmask(SIG_SETMASK, &all, nullptr);
+  // Whatever the writing would tell the user is not told from here.
+  ShellModule::Install(nullptr);
+  bool written = false;
+  if (const Testing::Work work = workForTests.load()) {
+    written = work(part);
+  } else {
+    try {
+      // The records go through the program's stream into a QByteArray: plain
+      // memory and the allocator, no lock, no event, no other thread.
+      const QByteArray bytes = DocumentFile::ToBytes();
+      written = WriteWhole(part, bytes.constData(), bytes.size());
+    } catch (...) {
+    }
+  }
+  if (written && ::rename(part, ready) != 0) {
+    ::unlink(part);
+    written = false;
+  }
+  ::_exit(written ? 0 : 1);
+}
 #endif
 }  // namespace
 
+std::chrono::milliseconds Longest() {
+  const long long t = longestForTests.load();
+  return t > 0 ? std::chrono::milliseconds(t) : kLongest;
+}
+
+void Testing::SetWork(Work work) { workForTests = work; }
+void Testing::SetLongest(std::chrono::milliseconds longest) { longestForTests = longest.count(); }
+
 class Writing {
 public:
-  Writing(long pid, QString file) : pid_(pid), file_(std::move(file)) {}
+  explicit Writing(QString file) : file_(std::move(file)), part_(file_ + QStringLiteral(".part")) {}
   ~Writing() {
     // Never handed over (nothing moved, or the step was forgotten): the
-    // copy is stopped and its file goes.
+    // copy is stopped and its files go.
     if (!taken_.exchange(true)) {
       Stop();
+      QFile::remove(part_);
       QFile::remove(file_);
     }
   }
   Writing(const Writing&) = delete;
   Writing& operator=(const Writing&) = delete;
 
+  // The copy that writes the file, once it is made.
+  void Adopt(long pid) { pid_ = pid; }
+
   bool MoveTo(const QString& path) {
     if (taken_.exchange(true)) return false;
-    const bool written = Wait();
-    if (!written) {
+    // The copy names its file only once it is whole on the disk: a copy
+    // that ended without (it failed, was stopped, or another part of the
+    // program collected its end) wrote no step.
+    const bool ended = Wait();
+    QFile::remove(part_);
+    if (!ended || !QFile::exists(file_)) {
       QFile::remove(file_);
       return false;
     }
@@ -89,22 +147,30 @@ public:
   }
 
 private:
-  // Whether the copy wrote its file whole and ended well. A copy that has
-  // not ended after kLongest is taken for stuck and stopped: the step is
-  // then one that could not be written, never a wait without end.
+  // Whether the copy ended well (or ended unseen: the file tells then). A
+  // copy that has not ended after Longest() is taken for stuck and stopped:
+  // the step is then one that could not be written, never a wait without
+  // end.
   bool Wait() {
 #ifdef QUILLORA_DRAWING_ASIDE
-    const auto until = std::chrono::steady_clock::now() + kLongest;
+    if (pid_ <= 0) return false;
+    const auto until = std::chrono::steady_clock::now() + Longest();
     auto pause = std::chrono::microseconds(200);
     for (;;) {
       int status = 0;
       const pid_t r = ::waitpid(static_cast<pid_t>(pid_), &status, WNOHANG);
-      if (r == static_cast<pid_t>(pid_)) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      if (r == static_cast<pid_t>(pid_)) {
+        stopped_ = true;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      }
+      // Collected elsewhere: its number may be another's now.
+      if (r < 0 && errno == ECHILD) {
+        stopped_ = true;
+        return true;
+      }
       if (r < 0 && errno != EINTR) return false;
       if (std::chrono::steady_clock::now() > until) {
-        ::kill(static_cast<pid_t>(pid_), SIGKILL);
-        while (::waitpid(static_cast<pid_t>(pid_), &status, 0) < 0 && errno == EINTR) {
-        }
+        Stop();
         return false;
       }
       std::this_thread::sleep_for(pause);
@@ -116,14 +182,20 @@ private:
   }
   void Stop() {
 #ifdef QUILLORA_DRAWING_ASIDE
+    if (stopped_ || pid_ <= 0) return;
+    stopped_ = true;
     ::kill(static_cast<pid_t>(pid_), SIGKILL);
-    Wait();
+    int status = 0;
+    while (::waitpid(static_cast<pid_t>(pid_), &status, 0) < 0 && errno == EINTR) {
+    }
 #endif
   }
 
-  long pid_;
-  QString file_;
+  long pid_ = -1;
+  QString file_, part_;
   std::atomic<bool> taken_{false};
+  // Ended and collected (or stopped): never signalled again.
+  bool stopped_ = false;
 };
 
 bool Available() {
@@ -136,34 +208,22 @@ bool Available() {
 
 std::shared_ptr<Writing> Start(const QString& folder) {
 #ifdef QUILLORA_DRAWING_ASIDE
-  if (folder.isEmpty() || !QDir(folder).exists()) return nullptr;
+  if (folder.isEmpty() || !QDir(folder).exists() || OthersAtWork()) return nullptr;
   // One name per copy: a copy stopped while it wrote leaves nothing another
   // would take for its own. Not a name the snapshots or the recovery look
   // for, should the program stop before the step is named.
   static int serial = 0;
-  const QString file =
-      QDir(folder).filePath(QStringLiteral("HeldStep-%1-%2.tmp").arg(::getpid()).arg(++serial));
-  const QByteArray name = QFile::encodeName(file);
+  const QString file = QDir(folder).filePath(QStringLiteral("HeldStep-%1-%2.tmp").arg(::getpid()).arg(++serial));
+  // Everything the copy needs is made before it is: it allocates nothing
+  // it does not have to.
+  const QByteArray ready = QFile::encodeName(file);
+  const QByteArray part = ready + ".part";
+  auto writing = std::make_shared<Writing>(file);
   const pid_t pid = ::fork();
   if (pid < 0) return nullptr;
-  if (pid == 0) {
-    // The copy: only this thread runs in it, and it shares nothing with the
-    // program but the files. It writes and ends without running anything
-    // the program set up for its own end. Whatever the writing would tell
-    // the user is not told from here: the window belongs to the program.
-    // The file is written with the system's own calls: the program's other
-    // threads are not in the copy, and a lock one of them held when it was
-    // made stays held there.
-    int code = 1;
-    try {
-      static HeadlessShell quiet;
-      ShellModule::Install(&quiet);
-      code = WriteWhole(name.constData(), DocumentFile::ToBytes()) ? 0 : 1;
-    } catch (...) {
-    }
-    ::_exit(code);
-  }
-  return std::make_shared<Writing>(long{pid}, file);
+  if (pid == 0) InTheCopy(part.constData(), ready.constData());
+  writing->Adopt(long{pid});
+  return writing;
 #else
   (void)folder;
   return nullptr;
