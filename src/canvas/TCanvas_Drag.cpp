@@ -127,9 +127,9 @@ std::shared_ptr<DrawingAside::Writing>& WrittenAside() {
   static std::shared_ptr<DrawingAside::Writing> w;
   return w;
 }
-// The drawing as it is now, for a drag's undo step: written aside by a copy
-// of the program where one can be made (the drag goes on meanwhile, and no
-// copy of the bytes is held while the mouse moves), else its bytes.
+// The drawing as it is now, for a drag's undo step: written straight to a
+// file of the undo folder (no copy of its bytes is held while the mouse
+// moves), else, when no file can be written, its bytes.
 TCanvas::DrawingAtPress DrawingNow() {
   WrittenAside() = DrawingAside::Start(UndoModule::AppTempoFolder);
   if (WrittenAside()) return {true, QByteArray(), App::SomeThingHasChanged, LayerModule::DrawingChanges};

@@ -18,8 +18,8 @@ namespace UndoModule {
 // whether it had unsaved changes then) as the step of `commandText`; a step
 // already held is stored first.
 void HoldDrawingForUndo(QByteArray drawing, bool unsaved, const QString& commandText);
-// The same for the drawing as a copy of the program writes it aside
-// (DrawingAside::Start); the step's file is named once the copy is done.
+// The same for the drawing written aside to a file (DrawingAside::Start);
+// the step's file is named when the step is stored.
 void HoldDrawingAsideForUndo(std::shared_ptr<DrawingAside::Writing> writing, bool unsaved,
                              const QString& commandText);
 // Stores the held step, if there is one, as StoreDrawingForUndo would have

@@ -146,9 +146,9 @@ void CountSnapshot(int32_t n, bool written, bool unsaved) {
   AfterChange();
 }
 
-// Stores as the next snapshot the drawing a copy of the program wrote aside
-// (DrawingAside): the file is named on a thread of its own, once the copy
-// has written it, and the step is counted at once.
+// Stores as the next snapshot the drawing written aside (DrawingAside):
+// the file is had on the disk and named on a thread of its own, and the
+// step is counted at once.
 bool StoreSnapshotWrittenAside(std::shared_ptr<DrawingAside::Writing> writing, bool unsaved) {
   using namespace UndoModule;
   TakeWriting(true);
