@@ -14,6 +14,7 @@
 #include "geometry/KindWord.h"
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
+#include "strings/ParlanCanvasContainer.h"
 #include "support/DrawingFixture.h"
 
 #include <QDir>
@@ -111,4 +112,26 @@ TEST_F(DragWrittenAside, AStepNeverNamedLeavesNoFile) {
   EXPECT_TRUE(Strays().isEmpty()) << Strays().join(", ").toStdString();
 }
 
+
+// Where no file can be made (the undo folder has gone), the first move holds
+// the drawing's bytes as it did before; the step then cannot be stored, and
+// the user is told, not left with a step that silently is not there.
+TEST_F(DragWrittenAside, WhereNoFileCanBeMadeTheDragHoldsTheBytes) {
+  const TPt at = PixelOfA();
+  canvas().Event_MouseMove(at.x, at.y, Qt::NoModifier);
+  const QByteArray before = DocumentFile::ToBytes();
+  const int32_t steps = UndoModule::NbrTempoUndo;
+  const QString folder = UndoModule::AppTempoFolder;
+  UndoModule::AppTempoFolder = folder + "/gone";
+  canvas().Event_MouseDown(at.x, at.y, Qt::NoModifier);
+  canvas().Event_MouseDrag(at.x + 5, at.y, Qt::NoModifier);
+  EXPECT_TRUE(canvas().DragUndo.bytes == before);
+  canvas().Event_MouseUp(at.x + 5, at.y, Qt::NoModifier);
+  UndoModule::FinishHeldStep();
+  UndoModule::AppTempoFolder = folder;
+  EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrUndoNotWritten);
+  EXPECT_TRUE(Strays().isEmpty()) << Strays().join(", ").toStdString();
+}
 }  // namespace
