@@ -201,6 +201,13 @@ void KeepTheView(const TCanvas::ViewState& view, const TRectDbl& window) {
 
 // Reads snapshot n in place of the drawing; the drawing stays when it cannot
 // be read. True when read.
+// The number of the last drag's step: reading it gives back the drawing as
+// it stood before that drag.
+int32_t& LastDragStep() {
+  static int32_t n = 0;
+  return n;
+}
+
 bool ReadSnapshot(int32_t n) {
   using namespace UndoModule;
   const QString path = TempoFile(n);
@@ -224,7 +231,7 @@ bool ReadSnapshot(int32_t n) {
       // Nothing is painted while the drawing is cleared and read; what the
       // backdrop shows is taken back after, and only what differs (what the
       // step takes back) is painted again.
-      DisplayList::KeptAcrossReread shown;
+      DisplayList::KeptAcrossReread shown(n == LastDragStep());
       EraseAllForTempo();
       LayerModule::ReadOnlyOneLayer = false;
       const PictureBudget::Reading budget(allowance);
@@ -278,6 +285,7 @@ bool UndoModule::StoreHeldStep() {
   CGraphModule::LastStroreForUndoMessage = ParlanCanvasContainer::StrUndoMess + step.commandText;
   // Written off the event loop: the release does not wait for the disk.
   const bool stored = StoreSnapshot([&step] { return std::move(step.drawing); }, step.unsaved, true);
+  if (stored) LastDragStep() = NbrTempoUndo;
   ActualHasChanged = changed;
   return stored;
 }

@@ -3,6 +3,7 @@
 #include "canvas/TCanvas.h"
 #include "tools/ToolState.h"
 #include "geometry/SlotKind.h"
+#include "render/BeforeDrag.h"
 #include "render/DisplayKeys.h"
 #include "render/DisplayListRepair.h"
 #include "render/DisplayListState.h"
@@ -86,6 +87,7 @@ void Invalidate() {
   s.layers.clear();
   s.marks.clear();
   DragPictures::Forget();
+  detail::ForgetBeforeDrag();
 }
 
 void BeginFullRedraw() {
@@ -182,6 +184,7 @@ bool RedrawChanged() {
     throw;
   }
   repair.Commit();
+  detail::AfterRepair(s, repair.Rebuilt());
   s.trusted = true;
   s.repaired = true;
   // Every pixel moved with a scroll (or went to a new backdrop); the damage
