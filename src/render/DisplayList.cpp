@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 using namespace CGraphModule;
 
@@ -70,6 +71,11 @@ using detail::S;
 using detail::State;
 
 namespace {
+QRegion& PaintedSince() {
+  static QRegion painted;
+  return painted;
+}
+
 Record* RecordOf(const TLayer& L) {
   State& s = S();
   if (!s.recording) return nullptr;
@@ -113,6 +119,8 @@ void BeginFullRedraw() {
   s.view = DisplayKeys::OfView();
   s.lastDamage = QRegion();
   s.repaired = false;
+  if (!CurCanvas.empty() && CurCanvas.front())
+    PaintedSince() += QRect(QPoint(0, 0), CurCanvas.front()->Backdrop().deviceIndependentSize().toSize());
   if (s.view == 0) return;
   s.recording = true;
   LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
@@ -185,6 +193,7 @@ bool RedrawChanged() {
   }
   repair.Commit();
   detail::AfterRepair(s, repair.Rebuilt());
+  PaintedSince() += s.lastDamage;
   s.trusted = true;
   s.repaired = true;
   // Every pixel moved with a scroll (or went to a new backdrop); the damage
@@ -197,6 +206,8 @@ bool RedrawChanged() {
 }
 
 QRegion LastDamage() { return S().lastDamage; }
+
+QRegion TakePaintedSinceLastTaken() { return std::exchange(PaintedSince(), QRegion()); }
 
 bool LastRepairTrustedJournals() { return S().repaired && S().lastTrusted; }
 
