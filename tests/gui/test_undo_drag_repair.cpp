@@ -230,3 +230,23 @@ TEST_F(UndoDragRepair, WhatHappensBetweenTheDragAndItsUndoLeavesAWholeRedraw) {
     QApplication::processEvents();
   }
 }
+
+// A redraw that finds nothing changed, with a hover mark shown over the
+// backdrop, paints nothing and keeps the mark shown: the Undo's redraws
+// after its repair are such redraws.
+TEST_F(UndoDragRepair, ARedrawThatFindsNothingChangedPaintsNothing) {
+  Hover(QPoint(60, 60));
+  QApplication::processEvents();
+  ASSERT_FALSE(DisplayList::MarksShownOver().isEmpty());
+  const QRegion marks = DisplayList::MarksShownOver();
+  DisplayList::TakePaintedSinceLastTaken();
+  LiveCanvas().Draw(true);
+  QApplication::processEvents();
+  EXPECT_TRUE(DisplayList::LastRedrawRepaired());
+  EXPECT_TRUE(DisplayList::TakePaintedSinceLastTaken().isEmpty());
+  EXPECT_EQ(DisplayList::MarksShownOver(), marks);
+  const QImage window = Canvas()->grab().toImage();
+  LiveCanvas().Draw(false);
+  EXPECT_TRUE(IncrementalCheck::SameAsFromScratch({IncrementalCheck::TakeModel(), window}, "a mark shown over",
+                                                  DisplayList::MarksShownOver()));
+}
