@@ -199,8 +199,6 @@ void KeepTheView(const TCanvas::ViewState& view, const TRectDbl& window) {
   c.UpdateDrawing();
 }
 
-// Reads snapshot n in place of the drawing; the drawing stays when it cannot
-// be read. True when read.
 // The number of the last drag's step: reading it gives back the drawing as
 // it stood before that drag.
 int32_t& LastDragStep() {
@@ -208,6 +206,8 @@ int32_t& LastDragStep() {
   return n;
 }
 
+// Reads snapshot n in place of the drawing; the drawing stays when it cannot
+// be read. True when read.
 bool ReadSnapshot(int32_t n) {
   using namespace UndoModule;
   const QString path = TempoFile(n);
