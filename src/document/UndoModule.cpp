@@ -236,6 +236,13 @@ void KeepTheView(const TCanvas::ViewState& view, const TRectDbl& window) {
   c.UpdateDrawing();
 }
 
+// The number of the last drag's step: reading it gives back the drawing as
+// it stood before that drag.
+int32_t& LastDragStep() {
+  static int32_t n = 0;
+  return n;
+}
+
 // Reads snapshot n in place of the drawing; the drawing stays when it cannot
 // be read. True when read.
 bool ReadSnapshot(int32_t n) {
@@ -261,7 +268,7 @@ bool ReadSnapshot(int32_t n) {
       // Nothing is painted while the drawing is cleared and read; what the
       // backdrop shows is taken back after, and only what differs (what the
       // step takes back) is painted again.
-      DisplayList::KeptAcrossReread shown;
+      DisplayList::KeptAcrossReread shown(n == LastDragStep());
       EraseAllForTempo();
       LayerModule::ReadOnlyOneLayer = false;
       const PictureBudget::Reading budget(allowance);
@@ -325,6 +332,7 @@ bool UndoModule::StoreHeldStep() {
   // Written off the event loop: the release does not wait for the disk.
   const bool stored = step.aside ? StoreSnapshotWrittenAside(std::move(step.aside), step.unsaved)
                                  : StoreSnapshot([&step] { return std::move(step.drawing); }, step.unsaved, true);
+  if (stored) LastDragStep() = NbrTempoUndo;
   ActualHasChanged = changed;
   return stored;
 }
