@@ -20,6 +20,7 @@ public:
   std::shared_ptr<const Object2D> Clone() const override { return std::make_shared<FigureShape>(*this); }
   bool SameWhenClipped() const override { return true; }
   bool Outlines(const QTransform& transform, std::vector<Outline>& out) const override;
+  bool OutlinesLater() const override { return true; }
 
 private:
   QPainterPath Path() const;
