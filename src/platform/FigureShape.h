@@ -24,6 +24,10 @@ public:
 
 private:
   QPainterPath Path() const;
+  // The first corner's whole pixels, and the path with them taken away:
+  // what the outlines are worked out on (see OutlineCache).
+  QPointF Anchor() const;
+  QPainterPath PathFrom(QPointF anchor) const;
   // The pen of the border under a transform of `scale`.
   QPen BorderPen(double scale) const;
   struct Line {

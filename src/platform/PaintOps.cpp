@@ -347,11 +347,12 @@ bool PaintOps::PolygonReaches(const QPointF* points, int count, const QRect& box
   return right + 2 >= box.left() && left - 2 <= double(box.right()) + 1;
 }
 
-void PaintOps::Unhidden(int top, int bottom, std::vector<uint32_t>& shown) const {
+void PaintOps::Unhidden(int top, int bottom, std::vector<uint32_t>& shown, const QRect* box) const {
   shown.clear();
   for (size_t i = 0; i < ops_.size(); ++i) {
     const Op& op = ops_[i];
     if (op.reach.bottom() < top || op.reach.top() >= bottom) continue;
+    if (box && !Reaches(op, *box)) continue;
     shown.push_back(static_cast<uint32_t>(i));
   }
   // From the last primitive back, what the later ones cover grows; one
@@ -360,12 +361,16 @@ void PaintOps::Unhidden(int top, int bottom, std::vector<uint32_t>& shown) const
   // is the same. Only fills of polygons by the even-odd rule (the filled
   // figures) and of rectangles count: the thin polygons of the pens cover
   // little and would cost more to look at than they save.
+  // Held to a box, only what the later ones cover there counts.
   thread_local BandCover cover;
-  cover.Reset(top, bottom);
+  if (box)
+    cover.Reset(std::max(top, box->top()), std::min(bottom, box->bottom() + 1));
+  else
+    cover.Reset(top, bottom);
   size_t kept = shown.size();
   for (size_t k = shown.size(); k-- > 0;) {
     const Op& op = ops_[shown[k]];
-    if (!cover.Empty() && cover.Covers(op.reach)) {
+    if (!cover.Empty() && cover.Covers(box ? op.reach & *box : op.reach)) {
       shown[k] = std::numeric_limits<uint32_t>::max();
       --kept;
       continue;
@@ -406,6 +411,20 @@ void PaintOps::PaintBand(QPainter& p, int top, int bottom, const QTransform& bas
     // The polygons are filled on the box's rows alone (across the band's
     // whole width: see BandFill).
     if (fill) fill->HoldToRows(box.top(), box.bottom() + 1);
+    // Only the box's pixels are kept: what later opaque fills hide there
+    // is passed over.
+    if (Culling()) {
+      thread_local std::vector<uint32_t> shown;
+      Unhidden(top, bottom, shown, &box);
+      for (const uint32_t i : shown) {
+        const Op& op = ops_[i];
+        const bool whole = PaintedWhole(op);
+        if (whole) p.setClipping(false);
+        PaintOne(p, op, base, top, bottom, fill);
+        if (whole) p.setClipping(true);
+      }
+      return;
+    }
   }
   for (const Op& op : ops_) {
     if (op.reach.bottom() < top || op.reach.top() >= bottom) continue;

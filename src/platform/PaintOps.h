@@ -159,9 +159,10 @@ private:
   // fills hide there is passed over.
   void PaintBand(QPainter& p, int top, int bottom, const QTransform& base, const QRegion& within = {},
                  BandFill* fill = nullptr, bool cull = false) const;
-  // The primitives that reach rows [top, bottom) and that no later opaque
-  // fill hides there, by their index, in painting order.
-  void Unhidden(int top, int bottom, std::vector<uint32_t>& shown) const;
+  // The primitives that reach rows [top, bottom) (and `box`, when given)
+  // and that no later opaque fill hides there, by their index, in painting
+  // order.
+  void Unhidden(int top, int bottom, std::vector<uint32_t>& shown, const QRect* box = nullptr) const;
   // The bands of `image` that primitives reach (and that meet `only`), band
   // 0 starting at row -offset.
   std::vector<int> BandsToPaint(const QImage& image, const QRegion* only, int offset) const;
