@@ -70,7 +70,11 @@ void DeletionBatch::RenewDrawingOrder() {
   // elements are live in the list as the last renewal left it, at the place
   // their DrawingOrder still gives (the later renewals did not renumber).
   std::vector<size_t> drops;
-  for (const auto& [type, index] : marked_) {
+  for (const auto& mark : marked_) {
+    // Named apart: clang before 16 refuses a lambda that captures a
+    // structured binding (the fuzzers' build).
+    const auto type = mark.first;
+    const auto index = mark.second;
     L.WithDrawable(type, index, [&](const auto& e) {
       if (!IsOfKind(e.Kind, CanbeDeleted) || IsOfKind(e.Kind, HiddenByAnimation)) return;
       const int32_t p = e.DrawingOrder;
