@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <optional>
 #include <set>
+#include <vector>
 
 namespace {
 namespace G = CGraphModule;
@@ -35,6 +40,21 @@ protected:
   void RandomRun(uint32_t seed, int steps, Checked checked);
 
 };
+
+// The seeds `list` names: seeds and ranges apart by commas ("41-140",
+// "1000-1999,5"); nothing when it is malformed.
+std::optional<std::vector<uint32_t>> SeedsOf(const QString& list) {
+  std::vector<uint32_t> seeds;
+  for (const QString& item : list.split(',', Qt::SkipEmptyParts)) {
+    const QStringList ends = item.trimmed().split('-');
+    bool firstOk = false, lastOk = false;
+    const uint32_t first = ends.front().toUInt(&firstOk);
+    const uint32_t last = ends.back().toUInt(&lastOk);
+    if (ends.size() > 2 || !firstOk || !lastOk || last < first) return std::nullopt;
+    for (uint64_t s = first; s <= last; ++s) seeds.push_back(static_cast<uint32_t>(s));
+  }
+  return seeds;
+}
 }  // namespace
 
 // Every tool, then every construction token on what they drew, then drags
@@ -101,7 +121,7 @@ void IncrementalEdits::RandomRun(uint32_t seed, int steps, Checked checked) {
   std::set<std::string> kinds;
   for (int step = 1; step <= steps && !failed; ++step) kinds.insert(Do(step, [&] { return e.Next(); }));
   // The runs reach well beyond placing elements.
-  if (steps >= 100) EXPECT_GE(kinds.size(), 25u);
+  if (steps >= 100 && !failed) EXPECT_GE(kinds.size(), 25u);
 }
 
 TEST_F(IncrementalEdits, RandomEditsThroughTheProgramsEntryPoints) {
@@ -136,3 +156,47 @@ TEST_F(IncrementalEdits, RandomEditsWithAUnionThatMovesAConic) { RandomRun(38, 1
 // hidden by an animation while the constructions' graph was worked out, then
 // shown again at the animation's end.
 TEST_F(IncrementalEdits, RandomEditsWithAnArcHiddenByAnAnimation) { RandomRun(30, 150, Checked::EveryStep); }
+
+// Among them arrow-key nudges of a labelled segment under the mouse, whose
+// label stands where its own pen puts it whatever the hover mark.
+TEST_F(IncrementalEdits, RandomEditsWithANudgeOfALabelledSegmentUnderTheMouse) {
+  RandomRun(56, 150, Checked::EveryStep);
+  TearDown();
+  SetUp();
+  RandomRun(57, 150, Checked::EveryStep);
+}
+
+// Random runs over seeds chosen from outside, to look beyond the seeds above:
+// QUILLORA_EDIT_SEEDS names them (see SeedsOf), QUILLORA_EDIT_STEPS the edits
+// of each run (150), QUILLORA_EDIT_PASSES=1 checks each pass of the
+// animations too. Every seed runs; the ones that differ are listed at the end.
+// Skipped when no seeds are named.
+TEST_F(IncrementalEdits, RandomRunsOverChosenSeeds) {
+  if (!qEnvironmentVariableIsSet("QUILLORA_EDIT_SEEDS")) GTEST_SKIP() << "QUILLORA_EDIT_SEEDS names no seeds";
+  const std::optional<std::vector<uint32_t>> seeds = SeedsOf(qEnvironmentVariable("QUILLORA_EDIT_SEEDS"));
+  ASSERT_TRUE(seeds) << "QUILLORA_EDIT_SEEDS: seeds and ranges apart by commas, such as 41-140 or 1000-1999,5";
+  const int steps =
+      qEnvironmentVariableIsSet("QUILLORA_EDIT_STEPS") ? qEnvironmentVariableIntValue("QUILLORA_EDIT_STEPS") : 150;
+  ASSERT_GT(steps, 0) << "QUILLORA_EDIT_STEPS";
+  const Checked checked =
+      qEnvironmentVariableIntValue("QUILLORA_EDIT_PASSES") == 1 ? Checked::EveryPassToo : Checked::EveryStep;
+  std::vector<uint32_t> differ;
+  for (size_t k = 0; k < seeds->size(); ++k) {
+    const uint32_t seed = (*seeds)[k];
+    if (k > 0) {
+      TearDown();
+      SetUp();
+    }
+    failed = false;
+    // Named before it runs: a run that stops the program is found by it.
+    std::printf("seed %u\n", seed);
+    std::fflush(stdout);
+    RandomRun(seed, steps, checked);
+    if (failed) differ.push_back(seed);
+  }
+  std::string listed;
+  for (uint32_t seed : differ) listed += " " + std::to_string(seed);
+  std::printf("seeds run: %zu, differ: %zu%s\n", seeds->size(), differ.size(), listed.c_str());
+  std::fflush(stdout);
+  EXPECT_TRUE(differ.empty()) << "seeds that differ:" << listed;
+}
