@@ -1,31 +1,96 @@
 #include "platform/ParallelFor.h"
 
-#include <QSemaphore>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <exception>
 #include <mutex>
+#include <semaphore>
+#include <system_error>
+#include <thread>
 #include <utility>
 
-QThreadPool& Parallel::Pool() {
+namespace {
+// Plain threads taking tasks from a queue behind a standard mutex, and a
+// standard semaphore for the end of a painting: every hand-off of work and
+// of its pixels is one that a thread checker sees (Qt's own pool and
+// semaphore wait on the system directly, where it sees nothing, and every
+// painting handed over looked to it like a race).
+class Workers {
+public:
+  explicit Workers(size_t most) : most_(most) {}
+
+  size_t Most() const { return most_; }
+
+  void Start(std::function<void()> task) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back(std::move(task));
+      // A thread is started only when none is free to take the task.
+      if (idle_ >= queue_.size() || started_ >= most_) {
+        wake_.notify_one();
+        return;
+      }
+      ++started_;
+    }
+    try {
+      // Never joined: the threads wait for work until the program ends.
+      std::thread([this] { Run(); }).detach();
+    } catch (const std::system_error&) {
+      // No thread to be had: the threads there are take the task, or this
+      // one does when there are none.
+      std::deque<std::function<void()>> mine;
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (--started_ == 0) mine.swap(queue_);
+      }
+      for (auto& t : mine) t();
+    }
+  }
+
+private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      ++idle_;
+      wake_.wait(lock, [this] { return !queue_.empty(); });
+      --idle_;
+      std::function<void()> task = std::move(queue_.front());
+      queue_.pop_front();
+      lock.unlock();
+      task();
+      // What the task held goes before the next is waited for.
+      task = nullptr;
+      lock.lock();
+    }
+  }
+
+  const size_t most_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> queue_;
+  size_t started_ = 0, idle_ = 0;
+};
+
+Workers& Pool() {
   // Never destroyed: idle threads cost nothing, and the pool may be needed
   // until the program ends.
-  static QThreadPool* pool = [] {
-    auto* p = new QThreadPool;
-    p->setExpiryTimeout(-1);
-    p->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
-    return p;
-  }();
+  static Workers* pool = new Workers(static_cast<size_t>(std::max(1, QThread::idealThreadCount() - 1)));
   return *pool;
 }
+}  // namespace
+
+size_t Parallel::PoolThreads() { return Pool().Most(); }
 
 struct Parallel::Later::State {
   std::function<void(size_t, size_t)> part;
   size_t n = 0, parts = 0;
   std::atomic<size_t> next{0};
   std::atomic<size_t> ended{0};
-  QSemaphore done;
+  // Released by each helper once it has taken no more stretches.
+  std::counting_semaphore<> done{0};
   std::mutex failing;
   std::exception_ptr failed;
 
@@ -48,9 +113,9 @@ Parallel::Later::Later(size_t n, size_t parts, std::function<void(size_t, size_t
   s.part = std::move(part);
   s.n = n;
   s.parts = n == 0 ? 0 : std::clamp<size_t>(parts, 1, n);
-  helpers_ = std::min({s.parts, mostThreads, static_cast<size_t>(std::max(0, Pool().maxThreadCount()))});
+  helpers_ = std::min({s.parts, mostThreads, PoolThreads()});
   for (size_t i = 0; i < helpers_; ++i)
-    Pool().start([state = state_] {
+    Pool().Start([state = state_] {
       state->Work();
       state->done.release();
     });
@@ -70,7 +135,7 @@ void Parallel::Later::Wait() {
   if (waited_) return;
   waited_ = true;
   state_->Work();
-  state_->done.acquire(static_cast<int>(helpers_));
+  for (size_t i = 0; i < helpers_; ++i) state_->done.acquire();
   if (state_->failed) std::rethrow_exception(std::exchange(state_->failed, nullptr));
 }
 

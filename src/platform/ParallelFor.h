@@ -2,16 +2,16 @@
 // Work shared out on the program's pool of threads, the calling thread
 // taking its part: for reading the model in parallel (never for changing
 // it) and for painting pictures in bands.
-#include <QThreadPool>
 #include <cstddef>
 #include <functional>
 #include <limits>
 #include <memory>
 
 namespace Parallel {
-// The threads kept for the work: they keep their fonts and glyphs from one
-// use to the next.
-QThreadPool& Pool();
+// How many threads the pool keeps for the work at most (started as work
+// comes, and kept: they keep their fonts and glyphs from one use to the
+// next).
+size_t PoolThreads();
 
 // Calls part(begin, end) over [0, n) cut into about `parts` stretches, on
 // the pool and on the calling thread, and returns when all are done. An

@@ -18,6 +18,21 @@ void Touch(const QString& path) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
 }
+
+// A home of the test's own while it lives: the tests below empty the undo
+// folders' root and count on folder 1 being free, which another test process
+// running at the same time (ctest -j) would take from the shared home.
+class OwnHome {
+public:
+  OwnHome() : before_(qgetenv("HOME")) { qputenv("HOME", QFile::encodeName(home_.path())); }
+  ~OwnHome() { qputenv("HOME", before_); }
+  OwnHome(const OwnHome&) = delete;
+  OwnHome& operator=(const OwnHome&) = delete;
+
+private:
+  QTemporaryDir home_;
+  QByteArray before_;
+};
 }  // namespace
 
 TEST(UndoSnapshots, FoundCountingUpWithoutAGapThenDeleted) {
@@ -53,8 +68,10 @@ TEST(UndoSnapshots, FoundCountingUpWithoutAGapThenDeleted) {
 // the folder of a copy that is gone is taken over with what it left.
 TEST(UndoSnapshots, EachRunTakesAFolderNoOtherRunHolds) {
   ScriptedShell shell;
+  OwnHome home;
   QStandardPaths::setTestModeEnabled(true);
   const QString root = Folders::UndoFolder();
+  ASSERT_TRUE(root.startsWith(QString::fromLocal8Bit(qgetenv("HOME"))));
   QDir(root).removeRecursively();
   UndoModule::AppTempoFolder.clear();
   UndoModule::CreateTempoFolder();
@@ -90,8 +107,10 @@ TEST(UndoSnapshots, EachRunTakesAFolderNoOtherRunHolds) {
 // stray thing is gone, and a pipe is not waited on.
 TEST(UndoSnapshots, AFolderOrAPipeInTheLocksPlaceDoesNotHoldTheFolder) {
   ScriptedShell shell;
+  OwnHome home;
   QStandardPaths::setTestModeEnabled(true);
   const QString root = Folders::UndoFolder();
+  ASSERT_TRUE(root.startsWith(QString::fromLocal8Bit(qgetenv("HOME"))));
   QTemporaryDir elsewhere;
   ASSERT_TRUE(elsewhere.isValid());
   const QString pipe = elsewhere.filePath("a pipe");
