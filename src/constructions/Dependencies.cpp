@@ -62,9 +62,25 @@ using Dependencies::ArgumentsOf;
 using Dependencies::PointsOf;
 using Dependencies::Producers;
 
+// The arcs whose connection point each point is: drawing an arc puts its
+// connection point on the arc's end, so the point is placed from the arc's
+// points as a construction's result is from its arguments.
+std::unordered_multimap<int32_t, Element> ArcEnds(const TLayer& L) {
+  std::unordered_multimap<int32_t, Element> ends;
+  const auto collect = [&](const auto& table, int32_t highest, uint64_t kind) {
+    for (int32_t i = 0, last = LayerWalks::LastSlot(table, highest); i <= last; ++i)
+      if (LayerWalks::IsLive(table, i) && SlotTable::Slot(table, i).IsArc())
+        ends.emplace(SlotTable::Slot(table, i).PtConnect, Element{kind, i});
+  };
+  collect(L.Circles, L.CirclesIndex, Circle);
+  collect(L.Ellipses, L.EllipsesIndex, Ellipse);
+  return ends;
+}
+
 // DependsOnPoint, with the producers of the points worked out by the caller.
 bool Reaches(TLayer& L, const std::unordered_map<int32_t, int32_t>& producer, uint64_t type, int32_t index,
              int32_t point) {
+  const std::unordered_multimap<int32_t, Element> arcEnds = ArcEnds(L);
   std::set<Element> seen;
   std::vector<Element> todo{{GetKind(type), index}};
   // Each element is looked at once, so that a cycle already in a document
@@ -75,6 +91,8 @@ bool Reaches(TLayer& L, const std::unordered_map<int32_t, int32_t>& producer, ui
     if (!seen.insert(e).second) continue;
     if (e.first == Point) {
       if (e.second == point) return true;
+      const auto [arc, end] = arcEnds.equal_range(e.second);
+      for (auto a = arc; a != end; ++a) todo.push_back(a->second);
       const auto it = producer.find(e.second);
       if (it == producer.end()) continue;
       for (const Element& a : ArgumentsOf(L, it->second)) todo.push_back(a);
