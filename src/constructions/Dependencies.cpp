@@ -117,6 +117,11 @@ bool Dependencies::WouldCloseACycle(TLayer& L, const TFunction& f) {
       const int32_t p = arg(0);
       if (!livePoint(p)) return false;
       const std::unordered_map<int32_t, int32_t> producer = Producers(L);
+      // A point another alignment holds already: each would move it from
+      // where the other left it, at every evaluation, without end.
+      if (const auto it = producer.find(p);
+          it != producer.end() && SlotTable::Slot(L.Functions, it->second).FunctionToken == 0)
+        return true;
       for (size_t j : {size_t{1}, size_t{2}})
         if (livePoint(arg(j)) && Reaches(L, producer, Point, arg(j), p)) return true;
       return false;

@@ -152,3 +152,27 @@ TEST_F(ConstructionOnAnArc, AConstructionOnADraggedConnectionPointFollowsTheArcs
     EXPECT_TRUE(IncrementalCheck::AfterEdit("the drag"));
   }
 }
+
+// A point aligned on a line, then on another: each alignment would project
+// it from where the other left it, and every evaluation would move it on
+// towards the lines' crossing. The second alignment is refused; the line
+// points themselves are still aligned.
+TEST_F(ConstructionOnAnArc, APointAlreadyAlignedIsNotAlignedAgain) {
+  Edits(3);
+  const int32_t p = PlacePoint(TPt(200, 150));
+  const int32_t a = PlacePoint(TPt(40, 40)), b = PlacePoint(TPt(360, 60));
+  const int32_t c = PlacePoint(TPt(60, 260)), d = PlacePoint(TPt(300, 20));
+  Construct("threepointsalign", P(p), {P(a), P(b)});
+  ASSERT_TRUE(shell.messages.empty());
+  ASSERT_TRUE(IncrementalCheck::AfterEdit("the first alignment"));
+  const TPtDbl where = layer().PointAt(p).PP;
+  Construct("threepointsalign", P(p), {P(c), P(d)});
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrConstructionOnItself);
+  EXPECT_TRUE(IncrementalCheck::AfterEdit("the second alignment refused"));
+  EXPECT_EQ(layer().PointAt(p).PP, where);
+  shell.messages.clear();
+  Construct("threepointsalign", P(c), {P(p), P(d)});
+  EXPECT_TRUE(shell.messages.empty());
+  EXPECT_TRUE(IncrementalCheck::AfterEdit("a line point aligned"));
+}
