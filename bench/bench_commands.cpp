@@ -7,7 +7,9 @@
 // The BM_Menu ones take the user's route through the program's window: the
 // context menu's dispatch (LiveCanvas().Event_ContextualMenuAction) and the
 // menu bar's (its item triggered, as a click does), with the band drawn by mouse events, at 10,000,
-// 50,000 and 100,000 members, the command's redraw and menu update included.
+// 50,000 and 100,000 members, the command's redraw and menu update included:
+// Transform to polygon and to path, the band and Group elements, Ungroup,
+// Cut, Paste and Edit > Clear of a group, Edit > Clear of a polygon.
 #include "BenchSupport.h"
 #include "DrawingGenerator.h"
 #include "RealWindow.h"
@@ -23,10 +25,12 @@
 #include "canvas/GraphModuleDefaults.h"
 #include "editing/ClipboardCommands.h"
 #include "editing/ShapeConversion.h"
+#include "editing/StiffnessFields.h"
 #include "editing/TMultiSelection.h"
 #include "geometry/KindWord.h"
 #include "hover/BandSearch.h"
 #include "hover/TSelection.h"
+#include "layers/DeletionBatch.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
@@ -269,6 +273,102 @@ void BM_MenuDeleteGroup(benchmark::State& state) {
   Finish(state);
 }
 
+// Ungroup, from the context menu, on a group of n segments.
+void BM_MenuUngroup(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    TLayer& L = WindowDrawing();
+    const int32_t g = HoveredGroupOfSegments(L, n);
+    state.ResumeTiming();
+    LiveCanvas().Event_ContextualMenuAction("ungroup");
+    RealWindow::Settle();
+    state.PauseTiming();
+    state.counters["group_deleted"] = IsOfKind(SlotTable::Slot(L.Groups, g).Kind, CanbeDeleted) ? 1 : 0;
+    state.ResumeTiming();
+  }
+  Finish(state);
+}
+
+// Cut, from the context menu, on a group of n segments (into the clipboard,
+// then deleted without its points).
+void BM_MenuCutGroup(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    TLayer& L = WindowDrawing();
+    const int32_t g = HoveredGroupOfSegments(L, n);
+    state.ResumeTiming();
+    LiveCanvas().Event_ContextualMenuAction("cutgroup");
+    RealWindow::Settle();
+    state.PauseTiming();
+    state.counters["group_deleted"] = IsOfKind(SlotTable::Slot(L.Groups, g).Kind, CanbeDeleted) ? 1 : 0;
+    state.ResumeTiming();
+  }
+  Finish(state);
+}
+
+// A closed polygon of n sides round a circle in the middle of the paper,
+// made as a command makes it.
+int32_t ClosedPolygonOf(TLayer& L, int32_t n) {
+  MenuUpdates::Scope menus;
+  const int32_t polygon = L.AddPolygone();
+  L.PolygoneIsOpen = true;
+  auto at = [&](int32_t k) {
+    const double t = 2 * M_PI * k / n;
+    return L.AddPoint(80 + 40 * std::cos(t), 60 + 40 * std::sin(t), Point | Standard);
+  };
+  const int32_t first = at(0);
+  int32_t from = first;
+  for (int32_t k = 1; k <= n; ++k) {
+    const int32_t to = k == n ? first : at(k);
+    const int32_t side = L.AddSegment(from, to, Segment | Standard);
+    SlotTable::Slot(L.Polygones, polygon).AddSegment(side);
+    L.SegmentAt(side).BelongingTo->SetBelonging(Polygone, polygon, Segment);
+    from = to;
+  }
+  L.PolygoneIsOpen = false;
+  return polygon;
+}
+
+// Transform to path, from the context menu, on a polygon of n sides; its
+// stiffness dialog is answered OK at once, on the stiffness it offers.
+void BM_MenuTransformToPath(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  ShellModule::Get().Register<StiffnessFields>([](StiffnessFields&) { return true; });
+  for (auto _ : state) {
+    state.PauseTiming();
+    TLayer& L = WindowDrawing();
+    const int32_t polygon = ClosedPolygonOf(L, n);
+    RealWindow::Settle();
+    Hover(L, Polygone, polygon);
+    state.ResumeTiming();
+    LiveCanvas().Event_ContextualMenuAction("tobezier");
+    RealWindow::Settle();
+  }
+  Finish(state);
+}
+
+// Edit > Clear on a polygon of n sides, its points going too.
+void BM_MenuDeletePolygon(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    TLayer& L = WindowDrawing();
+    const int32_t polygon = ClosedPolygonOf(L, n);
+    RealWindow::Settle();
+    Hover(L, Polygone, polygon);
+    RealWindow::Answer(YesPressed);
+    state.ResumeTiming();
+    MainMenuBar::Item("EditEffacer")->trigger();
+    RealWindow::Settle();
+    state.PauseTiming();
+    state.counters["polygon_deleted"] = IsOfKind(SlotTable::Slot(L.Polygones, polygon).Kind, CanbeDeleted) ? 1 : 0;
+    state.ResumeTiming();
+  }
+  Finish(state);
+}
+
 // The context menu's Paste of a group of n segments that its Copy put in the
 // clipboard.
 void BM_MenuPasteGroup(benchmark::State& state) {
@@ -294,6 +394,10 @@ BENCHMARK(BM_MenuTransformToPolygon)->Apply(MenuCounts);
 BENCHMARK(BM_MenuBandAndGroup)->Apply(MenuCounts);
 BENCHMARK(BM_MenuDeleteGroup)->Apply(MenuCounts);
 BENCHMARK(BM_MenuPasteGroup)->Apply(MenuCounts);
+BENCHMARK(BM_MenuUngroup)->Apply(MenuCounts);
+BENCHMARK(BM_MenuCutGroup)->Apply(MenuCounts);
+BENCHMARK(BM_MenuTransformToPath)->Apply(MenuCounts);
+BENCHMARK(BM_MenuDeletePolygon)->Apply(MenuCounts);
 BENCHMARK(BM_TransformPathToPolygon)->Apply(BenchSupport::ElementCounts)->Iterations(1);
 BENCHMARK(BM_BandOverSegments)->Apply(BenchSupport::ElementCounts)->Iterations(1);
 BENCHMARK(BM_GroupElements)->Apply(BenchSupport::ElementCounts)->Iterations(1);
@@ -306,6 +410,9 @@ int main(int argc, char** argv) {
   QTemporaryDir undo;
   UndoModule::AppTempoFolder = undo.path();
   RealWindow::UseProgramShell();
+  // QUILLORA_BENCH_STEPWISE=1 deletes many elements one after another, each
+  // step walking the layer as it would alone: the figures before batching.
+  if (qEnvironmentVariableIntValue("QUILLORA_BENCH_STEPWISE") == 1) LayerWalks::DeletionBatch::Batching = false;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -2,10 +2,13 @@
 // asked what reads a point or an element.
 #include "constructions/ConstructionGraph.h"
 
+#include <bit>
 #include <memory>
 
+#include "constructions/ConstructionTokens.h"
 #include "constructions/Dependencies.h"
 #include "constructions/TFunction.h"
+#include "elements/TPoint.h"
 #include "geometry/KindWord.h"
 #include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"
@@ -71,13 +74,14 @@ void ConstructionGraph::Rebuild(TLayer& L, std::vector<int32_t>& points, std::ve
   const std::vector<int32_t> oldPosition = std::move(position_);
   const Links oldResults = std::move(results_);
 
-  order_ = Dependencies::EvaluationOrder(L);
+  order_ = Dependencies::EvaluationOrder(L, caught_);
   const size_t n = L.Functions.size();
   position_.assign(n, -1);
   for (Links* links :
        {&results_, &pointReaders_, &elementReaders_, &elementPoints_, &pointProducer_, &segmentProducer_})
     links->clear();
   waiting_.clear();
+  viewReaders_.clear();
   for (size_t k = 0; k < order_.size(); ++k) position_[static_cast<size_t>(order_[k])] = static_cast<int32_t>(k);
 
   for (int32_t k = 0, last = LayerWalks::LastSlot(L.Functions, L.FunctionsIndex); k <= last; ++k) {
@@ -87,6 +91,8 @@ void ConstructionGraph::Rebuild(TLayer& L, std::vector<int32_t>& points, std::ve
       if (f.Wait && !IsOfKind(f.Kind, Virtual)) waiting_.push_back(k);
       continue;
     }
+    if (const ConstructionTokens::Row* row = ConstructionTokens::Find(f.FunctionToken); row && row->followsView)
+      viewReaders_.push_back(k);
     for (const Dependencies::Element& a : Dependencies::ArgumentsOf(L, k)) {
       if (a.first == Point) {
         pointReaders_.emplace_back(a.second, k);
@@ -147,6 +153,44 @@ void ConstructionGraph::Rebuild(TLayer& L, std::vector<int32_t>& points, std::ve
   dirty_ = false;
   tableSize_ = n;
   highest_ = L.FunctionsIndex;
+}
+
+std::vector<uint64_t> ConstructionGraph::CycleState(TLayer& L) const {
+  std::vector<uint64_t> state;
+  if (caught_ == 0) return state;
+  const auto point = [&](int32_t p) {
+    state.push_back(static_cast<uint64_t>(static_cast<uint32_t>(p)));
+    if (!LayerWalks::IsLive(L.Points, p)) return;
+    const TPoint& at = SlotTable::Slot(L.Points, p);
+    state.push_back(std::bit_cast<uint64_t>(at.PP.xx));
+    state.push_back(std::bit_cast<uint64_t>(at.PP.yy));
+    state.push_back(static_cast<uint64_t>(at.Kind));
+  };
+  for (size_t n = order_.size() - std::min(caught_, order_.size()); n < order_.size(); ++n) {
+    const int32_t k = order_[n];
+    state.push_back(static_cast<uint64_t>(static_cast<uint32_t>(k)));
+    if (!LayerWalks::IsLive(L.Functions, k)) continue;
+    for (const Dependencies::Element& a : Dependencies::ArgumentsOf(L, k)) {
+      if (a.first == Point) {
+        point(a.second);
+        continue;
+      }
+      state.push_back(a.first);
+      for (const int32_t p : Dependencies::PointsOf(L, a.first, a.second)) point(p);
+    }
+    const TFunction& f = SlotTable::Slot(L.Functions, k);
+    const size_t m = std::min(f.ResultatsType.size(), f.ResultatsIndex.size());
+    for (size_t j = 0; j < m; ++j) {
+      const int32_t r = f.ResultatsIndex[j];
+      if (static_cast<uint64_t>(f.ResultatsType[j]) == Point) {
+        point(r);
+      } else if (static_cast<uint64_t>(f.ResultatsType[j]) == Segment && LayerWalks::IsLive(L.Segments, r)) {
+        state.push_back(static_cast<uint64_t>(static_cast<uint32_t>(r)));
+        state.push_back(static_cast<uint64_t>(SlotTable::Slot(L.Segments, r).Kind));
+      }
+    }
+  }
+  return state;
 }
 
 bool ConstructionGraph::Stale(const TLayer& L) const {

@@ -19,6 +19,7 @@
 // It is neither stored nor part of an undo step: it is derived from the
 // tables, which are.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -132,6 +133,24 @@ class ConstructionGraph {
   // points each element read is drawn from, the producer of each point and
   // segment.
   Links pointReaders_, elementReaders_, elementPoints_, pointProducer_, segmentProducer_;
+
+  // The constructions whose results run to the edges of the live view, and
+  // the view's user window (xMin, xMax, yMin, yMax) at the last evaluation:
+  // a zoom or a new window moves them though no point moved.
+  std::vector<int32_t> viewReaders_;
+  // The constructions at the end of order_ caught in a cycle (or waiting on
+  // one), and what they read and place as the last evaluation left it. Each
+  // run of a cycle feeds the next, so a pass that ran them again with
+  // nothing changed would move their results a little at every redraw, open
+  // or undo: they run only when what they read or place changed since, and
+  // a graph worked out for the first time takes them as the tables hold
+  // them (as they were stored).
+  size_t caught_ = 0;
+  std::vector<uint64_t> cycleState_;
+  bool cycleKnown_ = false;
+  std::vector<uint64_t> CycleState(TLayer& L) const;
+  std::array<double, 4> view_{};
+  bool viewKnown_ = false;
 
   std::vector<int32_t> ran_;
   bool lastFull_ = false;

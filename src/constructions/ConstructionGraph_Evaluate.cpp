@@ -2,12 +2,15 @@
 // a change that reaches too far to list, otherwise only what the journal's
 // changes reach, and the marks of what the evaluation itself moved.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <functional>
+#include <optional>
 #include <queue>
 #include <unordered_set>
 #include <utility>
 
+#include "canvas/TCanvas.h"
 #include "constructions/ConstructionGraph.h"
 #include "constructions/Dependencies.h"
 #include "constructions/TFunction.h"
@@ -50,6 +53,27 @@ struct Before {
   bool segment;
 };
 
+// The user window of the live view, which the lines of the constructions
+// that follow the view are clipped to; none without a live view.
+std::optional<std::array<double, 4>> LiveWindow() {
+  if (CurCanvas.empty() || !CurCanvas.front() || CurCanvas.front()->Scale.empty()) return std::nullopt;
+  const TRectDbl& w = CurCanvas.front()->Scale.front().xRect;
+  return std::array<double, 4>{w.xMin, w.xMax, w.yMin, w.yMax};
+}
+
+// Bit for bit: a window moved by the last bit moves the lines' ends.
+bool SameWindow(const std::array<double, 4>& a, const std::array<double, 4>& b) {
+  for (size_t k = 0; k < a.size(); ++k)
+    if (std::bit_cast<uint64_t>(a[k]) != std::bit_cast<uint64_t>(b[k])) return false;
+  return true;
+}
+
+// A construction that has not made its results yet runs whatever it reads.
+bool StillToMake(const TLayer& L, int32_t i) {
+  if (i < 0 || static_cast<size_t>(i) >= L.Functions.size() || !L.Functions[static_cast<size_t>(i)]) return false;
+  return L.Functions[static_cast<size_t>(i)]->Creation;
+}
+
 bool IsSegmentResult(const TFunction& f, size_t j) {
   return j < f.ResultatsType.size() && static_cast<uint64_t>(f.ResultatsType[j]) == Segment;
 }
@@ -77,6 +101,11 @@ void ConstructionGraph::Evaluate(TLayer& L) {
   const bool fresh = !built_;
   std::vector<int32_t> points, constructions;
   if (Stale(L) || Rewired(L)) Rebuild(L, points, constructions);
+  // The lines clipped to the view follow it, as a full evaluation would
+  // have them, when the view shows another window than at the last pass.
+  const std::optional<std::array<double, 4>> window = LiveWindow();
+  if (window && (!viewKnown_ || !SameWindow(*window, view_)))
+    constructions.insert(constructions.end(), viewReaders_.begin(), viewReaders_.end());
   // A point that two constructions place (an alignment of another's result)
   // stands where the later one leaves it, after the earlier one placed it
   // anew: only the whole order in turn gives that.
@@ -107,6 +136,12 @@ void ConstructionGraph::Evaluate(TLayer& L) {
     }
   }
   united_ = reordered_ = false;
+  if (window) {
+    view_ = *window;
+    viewKnown_ = true;
+  }
+  cycleState_ = CycleState(L);
+  cycleKnown_ = true;
   // Elements added or deleted by the evaluation (an ellipse that gave way
   // to a circle, a union) or by the change itself: the graph is worked out
   // again at the next evaluation even if the journal is cleared meanwhile.
@@ -125,7 +160,15 @@ void ConstructionGraph::RunWholeOrder(TLayer& L) {
   // evaluation that redraws (a union ending its tool) works the graph out
   // again within this loop.
   const std::vector<int32_t> order = order_;
-  for (const int32_t i : order) RunOne(L, i, !L.Changes.Everything(), nullptr);
+  const size_t cycleFrom = order.size() - std::min(caught_, order.size());
+  bool cycleStill = false;
+  for (size_t n = 0; n < order.size(); ++n) {
+    const int32_t i = order[n];
+    // What the constructions before it placed is known by now.
+    if (n == cycleFrom) cycleStill = !cycleKnown_ || CycleState(L) == cycleState_;
+    if (cycleStill && n >= cycleFrom && !StillToMake(L, i)) continue;
+    RunOne(L, i, !L.Changes.Everything(), nullptr);
+  }
 }
 
 void ConstructionGraph::PlaceConnections(TLayer& L, bool full) {

@@ -82,6 +82,12 @@ constexpr Row OnePress(int32_t token, uint64_t second, std::array<int32_t, kMaxR
              .evaluate = evaluate};
 }
 
+// A construction whose lines run to the edges of the view.
+constexpr Row FollowingTheView(Row r) {
+  r.followsView = true;
+  return r;
+}
+
 constexpr std::array<int32_t, kMaxResults> kLine{P, P, S};
 constexpr std::array<int32_t, kMaxResults> kTangents{P, P, P, S, P, P, P, S};
 
@@ -134,8 +140,8 @@ constexpr Row kRows[kTokenCount] = {
     Intersection(15, Circle, Bezier, 6, Circle, true, &PC::HelpInterSegCir1, Evaluation::CrossCurves),
     Intersection(16, Ellipse, Bezier, 6, Ellipse, true, &PC::HelpInterSegEll1, Evaluation::CrossCurves),
     Intersection(17, Bezier, Bezier, 6, Bezier, false, &PC::HelpInterSegBez1, Evaluation::CrossCurves),
-    OnePress(18, Segment, kLine, 3, &PC::HelpDoPerpendicularSeg, Evaluation::PerpendicularLine),
-    OnePress(19, Segment, kLine, 3, &PC::HelpDoPerpendicularSeg, Parallel),
+    FollowingTheView(OnePress(18, Segment, kLine, 3, &PC::HelpDoPerpendicularSeg, Evaluation::PerpendicularLine)),
+    FollowingTheView(OnePress(19, Segment, kLine, 3, &PC::HelpDoPerpendicularSeg, Parallel)),
     {.token = 20,
      .arity = 2,
      .arguments = {Segment, Segment},
@@ -151,7 +157,8 @@ constexpr Row kRows[kTokenCount] = {
      .snapshot = Sn::OnAdding,
      .prompts = {&PC::HelpSecondSeg, nullptr},
      .nameEntry = 20,
-     .evaluate = NSectors},
+     .evaluate = NSectors,
+     .followsView = true},
     {.token = 21,
      .arity = 1,
      .arguments = {0},
@@ -169,9 +176,9 @@ constexpr Row kRows[kTokenCount] = {
      .nameEntry = 21,
      .evaluate = Divide},
     OnePress(22, Segment, kLine, 3, &PC::HelpDoPerpendicularSeg, Evaluation::PerpendicularSegment),
-    OnePress(23, Circle, kTangents, 8, &PC::HelpTgPtToCir, TangentsToCircle),
-    OnePress(24, Ellipse, kTangents, 8, &PC::HelpTgPtToEll, TangentsToEllipse),
-    OnePress(25, Bezier, kTangents, 8, &PC::HelpTgPtToBez, TangentsToCurve),
+    FollowingTheView(OnePress(23, Circle, kTangents, 8, &PC::HelpTgPtToCir, TangentsToCircle)),
+    FollowingTheView(OnePress(24, Ellipse, kTangents, 8, &PC::HelpTgPtToEll, TangentsToEllipse)),
+    FollowingTheView(OnePress(25, Bezier, kTangents, 8, &PC::HelpTgPtToBez, TangentsToCurve)),
     {.token = 26,
      .arity = 2,
      .arguments = {0, 0},

@@ -87,6 +87,9 @@ struct Row {
   int32_t nameEntry;
 
   Evaluator evaluate;
+  // Its results run to the edges of the live view (lines clipped to the
+  // user window): a view that shows another window moves them.
+  bool followsView = false;
 };
 
 // Whether `token` is one of the table's.

@@ -144,8 +144,14 @@ bool Dependencies::WouldCloseACycle(TLayer& L, const TFunction& f) {
 }
 
 std::vector<int32_t> Dependencies::EvaluationOrder(TLayer& L) {
+  size_t caught = 0;
+  return EvaluationOrder(L, caught);
+}
+
+std::vector<int32_t> Dependencies::EvaluationOrder(TLayer& L, size_t& caught) {
   const int32_t last = LayerWalks::LastSlot(L.Functions, L.FunctionsIndex);
   std::vector<int32_t> order;
+  caught = 0;
   if (last < 0) return order;
   const auto evaluated = [&](int32_t k) {
     const std::shared_ptr<TFunction>& f = L.Functions[static_cast<size_t>(k)];
@@ -187,7 +193,9 @@ std::vector<int32_t> Dependencies::EvaluationOrder(TLayer& L) {
     for (int32_t c : children[static_cast<size_t>(k)])
       if (--waiting[static_cast<size_t>(c)] == 0) ready.push(c);
   }
+  const size_t free = order.size();
   for (int32_t k = 0; k <= last; ++k)
     if (evaluated(k) && !placed[static_cast<size_t>(k)]) order.push_back(k);
+  caught = order.size() - free;
   return order;
 }

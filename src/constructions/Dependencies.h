@@ -5,6 +5,7 @@
 // itself (a point joined to a point computed from an element drawn on it) is
 // refused when it is made: its evaluation would feed its own argument and
 // move it at every redraw, without end.
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -48,6 +49,9 @@ bool WouldCloseACycle(TLayer& L, const TFunction& f);
 // keep the slot order. Constructions caught in a cycle (a document made
 // before cycles were refused) come last, in slot order, each once.
 std::vector<int32_t> EvaluationOrder(TLayer& L);
+// The same, with `caught` set to how many at its end are caught in a cycle
+// or wait on one.
+std::vector<int32_t> EvaluationOrder(TLayer& L, size_t& caught);
 
 // The redraw's pass over the constructions of L: those downstream of what
 // L's journal lists, in that order (ConstructionGraph::Evaluate).

@@ -4,6 +4,7 @@
 
 #include "canvas/TCanvas.h"
 #include "editing/TGroup.h"
+#include "layers/DeletionBatch.h"
 #include "layers/LayerWalks.h"
 #include "layers/PointUse.h"
 #include "layers/SlotTable.h"
@@ -13,6 +14,7 @@
 #include "strings/ParlanCanvasContainer.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -60,11 +62,17 @@ void CollectPoints(const TLayer& L, uint64_t type, int32_t index, std::vector<in
 // Deletes those of `points` that nothing left in the layer uses. A deletion
 // can free another point (a construction that needed both goes with the
 // first), so the list is gone through until a pass deletes nothing.
+// Within a batch of deletions what names each point is listed once, so that
+// thousands of points cost a walk of the layer, not one each.
 void DeleteUnusedPoints(TLayer& L, const std::vector<int32_t>& points) {
+  if (points.empty()) return;
+  std::optional<LayerWalks::PointUses> uses;
+  if (LayerWalks::DeletionBatch::Of(L)) uses.emplace(L, points);
   for (bool again = true; again;) {
     again = false;
     for (int32_t p : points) {
-      if (!LayerWalks::IsLive(L.Points, p) || LayerWalks::PointIsUsed(L, p, points)) continue;
+      if (!LayerWalks::IsLive(L.Points, p)) continue;
+      if (uses ? uses->Used(p) : LayerWalks::PointIsUsed(L, p, points)) continue;
       L.DeletePoint(p);
       again = true;
     }
@@ -107,6 +115,10 @@ void TObject::EraseAnswered(bool withPoints) {
     if (withPoints) L.DeletePoint(Index);
     return;
   }
+  // The members' deletions, and their points', as one batch: each step's
+  // renewal of the drawing order and search for the users of a point do
+  // not walk the whole layer again.
+  LayerWalks::DeletionBatch batch(L);
   std::vector<int32_t> points;
   if (Type == G::Group) {
     // The group is freed first: the deletion of its members then leaves its

@@ -172,6 +172,10 @@ private:
   // The pen colour and size of a drawing in `ctx`; true when the segment
   // is a hidden drawing aid there.
   bool PenOf(const PaintContext& ctx, QColor& colour, int32_t& size) const;
+  bool PenOf(const PaintContext& ctx, QColor& colour, int32_t& size, uint64_t kind) const;
+  // The pen the label and the picture are placed by: the segment's own,
+  // whatever hover mark it shows.
+  int32_t AttachmentPen(const PaintContext& ctx) const;
   // The backdrop pixels the line is stroked between, with the half pen.
   void Ends(const PaintContext& ctx, const TLayer& L, int32_t size, TPt& A, TPt& B, TPt& half) const;
   // The pixel offset of `d` across the segment, at the zoom `zf`.

@@ -57,14 +57,28 @@ private:
 };
 }  // namespace
 
-bool TSegment::PenOf(const PaintContext& ctx, QColor& colour, int32_t& size) const {
-  if (GetElementColorAndSize(ctx, StrokeRef(), Kind, colour, size)) return true;
+bool TSegment::PenOf(const PaintContext& ctx, QColor& colour, int32_t& size, uint64_t kind) const {
+  if (GetElementColorAndSize(ctx, StrokeRef(), kind, colour, size)) return true;
   // A paper without width has no zoom; dividing by it would give a pen
   // beyond any picture.
   const int32_t wi = ctx.InitWidth;
   if (wi != 0) size = ToInt32(double(int64_t{size} * ctx.ActualWidth) / double(wi));
   size = ToInt32(std::max(double(size) * Zoom_, 1.0));
   return false;
+}
+
+bool TSegment::PenOf(const PaintContext& ctx, QColor& colour, int32_t& size) const {
+  return PenOf(ctx, colour, size, Kind);
+}
+
+int32_t TSegment::AttachmentPen(const PaintContext& ctx) const {
+  // The hover mark thickens the line, but what hangs from it stays put: a
+  // label placed from the marked pen would sit a pixel or so off, and its
+  // frame with it, until the segment happened to be evaluated again.
+  QColor colour;
+  int32_t size = 0;
+  PenOf(ctx, colour, size, ResetBit(uint64_t{Kind}, Selected));
+  return size;
 }
 
 void TSegment::Ends(const PaintContext& ctx, const TLayer& L, int32_t size, TPt& A, TPt& B, TPt& half) const {
@@ -112,7 +126,7 @@ void TSegment::Evaluate(const PaintContext& ctx, TLayer& L) {
   int32_t size = 0;
   if (PenOf(ctx, colour, size)) return;
   TPt A, B, half;
-  Ends(ctx, L, size, A, B, half);
+  Ends(ctx, L, AttachmentPen(ctx), A, B, half);
   const TPtDbl d = P2.PP - P1.PP;
   Theta = myAtan2(d.xx, d.yy);
 
@@ -142,8 +156,13 @@ void TSegment::Draw(const PaintContext& ctx) const {
   ctx.PenSize(size);
   TPt A, B, half;
   Ends(ctx, L, size, A, B, half);
+  TPt hangA = A, hangB = B;
+  if (const int32_t own = AttachmentPen(ctx); own != size) {
+    TPt ownHalf;
+    Ends(ctx, L, own, hangA, hangB, ownHalf);
+  }
 
-  if (PictureRef().Pix) DrawPicture(ctx, zf, A, B);
+  if (PictureRef().Pix) DrawPicture(ctx, zf, hangA, hangB);
 
   if (IsOfKind(stroke.StrokeKind, StrokeHasRightArrow)) {
     const double pos = stroke.ArrowAt(1).ArrowPos;
@@ -154,7 +173,7 @@ void TSegment::Draw(const PaintContext& ctx) const {
     DrawLeftArrow(ctx, stroke, (((B - A) * pos) + A) + half, Zoom_);
   }
 
-  if (IsOfKind(Kind, Texte) && theString) DrawLabel(ctx, zf, A, B);
+  if (IsOfKind(Kind, Texte) && theString) DrawLabel(ctx, zf, hangA, hangB);
 
   // A head with an outline leaves its own pen behind.
   ctx.PenSize(size);

@@ -152,3 +152,72 @@ std::vector<bool> LayerWalks::PointsAreUsed(const TLayer& L, const std::vector<i
   for (size_t k = 0; k < points.size(); ++k) used[k] = b.used.count(points[k]) > 0;
   return used;
 }
+
+namespace LayerWalks {
+PointUses::PointUses(const TLayer& L, const std::vector<int32_t>& own) : layer_(L), byPoint_(L.Points.size()) {
+  auto list = [&](int32_t p, Lister who, int32_t k) {
+    if (p >= 0 && static_cast<size_t>(p) < byPoint_.size()) byPoint_[static_cast<size_t>(p)].emplace_back(who, k);
+  };
+  auto elements = [&](const auto& table, int32_t highest, Lister who) {
+    for (int32_t k = 0, last = LastSlot(table, highest); k <= last; ++k)
+      ForEachPointField(SlotTable::Slot(table, k), [&](const int32_t& p) { list(p, who, k); });
+  };
+  elements(L.Segments, L.SegmentsIndex, Lister::Segment);
+  elements(L.Circles, L.CirclesIndex, Lister::Circle);
+  elements(L.Ellipses, L.EllipsesIndex, Lister::Ellipse);
+  elements(L.Beziers, L.BeziersIndex, Lister::Bezier);
+  // A construction naming nothing but points of `own` never counts.
+  const std::unordered_set<int32_t> mine(own.begin(), own.end());
+  for (int32_t k = 0, last = LastSlot(L.Functions, L.FunctionsIndex); k <= last; ++k) {
+    if (!L.Functions[static_cast<size_t>(k)]) continue;
+    const TFunction& f = SlotTable::Slot(L.Functions, k);
+    if (NamesOnly(f, mine)) continue;
+    // The results as HasResult reads them, missing entries as zeros.
+    for (int32_t j = 0; j < f.ResultatsNbr; ++j) {
+      const size_t at = static_cast<size_t>(j);
+      const int32_t type = at < f.ResultatsType.size() ? f.ResultatsType[at] : 0;
+      if (type == static_cast<int32_t>(Point)) list(at < f.ResultatsIndex.size() ? f.ResultatsIndex[at] : 0, Lister::Construction, k);
+    }
+    const int32_t n = std::min<int32_t>(f.ArgumentElementsNbr, static_cast<int32_t>(f.ArgumentElementsIndex.size()));
+    for (int32_t j = 0; j < n; ++j)
+      if (f.ArgumentType(j) == Point) list(f.ArgumentElementsIndex[static_cast<size_t>(j)], Lister::Construction, k);
+  }
+  for (int32_t k = 0, last = LastSlot(L.Groups, L.GroupsIndex); k <= last; ++k) {
+    if (!L.Groups[static_cast<size_t>(k)]) continue;
+    const TGroup& g = SlotTable::Slot(L.Groups, k);
+    const size_t n = std::min({static_cast<size_t>(std::max(g.NbrElementsInGroup, 0)), g.ElementIndex.size(),
+                               g.ElementKind.size()});
+    for (size_t m = 0; m < n; ++m)
+      if (GetKind(g.ElementKind[m]) == Point) list(g.ElementIndex[m], Lister::Group, k);
+  }
+  for (int32_t k = 0, last = LastSlot(L.AnimatedObject, L.AnimatedObjectIndex); k <= last; ++k) {
+    const std::shared_ptr<TAnim>& a = L.AnimatedObject[static_cast<size_t>(k)];
+    if (!a) continue;
+    if (GetKind(a->ObjectKind) == Point) list(a->ObjectIndex, Lister::Animation, k);
+    if (GetKind(a->TrajectoryKind) == Point) list(a->TrajectoryIndex, Lister::Animation, k);
+  }
+}
+
+bool PointUses::Used(int32_t i) const {
+  if (i < 0 || static_cast<size_t>(i) >= byPoint_.size()) return false;
+  const TLayer& L = layer_;
+  for (const auto& [who, k] : byPoint_[static_cast<size_t>(i)]) {
+    bool live = false;
+    switch (who) {
+      case Lister::Segment: live = IsLive(L.Segments, k); break;
+      case Lister::Circle: live = IsLive(L.Circles, k); break;
+      case Lister::Ellipse: live = IsLive(L.Ellipses, k); break;
+      case Lister::Bezier: live = IsLive(L.Beziers, k); break;
+      case Lister::Construction: live = IsLive(L.Functions, k); break;
+      case Lister::Group: live = IsLive(L.Groups, k); break;
+      case Lister::Animation: {
+        const std::shared_ptr<TAnim>& a = L.AnimatedObject[static_cast<size_t>(k)];
+        live = a && !a->CanBeErased;
+        break;
+      }
+    }
+    if (live) return true;
+  }
+  return false;
+}
+}  // namespace LayerWalks

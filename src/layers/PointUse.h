@@ -5,6 +5,7 @@
 // since the slot of a released point goes to the next point added and every
 // reference left would silently follow that new point.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class TLayer;
@@ -23,4 +24,20 @@ bool PointIsUsed(const TLayer& L, int32_t i, const std::vector<int32_t>& own);
 // once: a command giving up thousands of points costs one walk of the layer,
 // not one for each point.
 std::vector<bool> PointsAreUsed(const TLayer& L, const std::vector<int32_t>& points, const std::vector<int32_t>& own);
+
+// PointIsUsed(L, p, own) asked point after point while deletions go on
+// between the questions (what a deletion frees may free another point):
+// what names each point is listed once, and a question looks at that
+// point's list alone, each lister's liveness read as it is then. Valid
+// while nothing is added to L and no reference in it changes.
+class PointUses {
+public:
+  PointUses(const TLayer& L, const std::vector<int32_t>& own);
+  bool Used(int32_t i) const;
+
+private:
+  enum class Lister : uint8_t { Segment, Circle, Ellipse, Bezier, Construction, Group, Animation };
+  const TLayer& layer_;
+  std::vector<std::vector<std::pair<Lister, int32_t>>> byPoint_;
+};
 }  // namespace LayerWalks

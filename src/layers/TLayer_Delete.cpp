@@ -14,6 +14,7 @@
 
 #include "editing/TMultiSelection.h"
 #include "editing/ClipboardCommands.h"
+#include "layers/DeletionBatch.h"
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "layers/SlotTable.h"
@@ -21,9 +22,36 @@
 #include "platform/Framework.h"
 
 using namespace CGraphModule;
+using LayerWalks::DeletionBatch;
 using LayerWalks::MarkDeleted;
 
 namespace {
+// The drawable element (type, index) of L was marked deleted: a batch of
+// deletions under way takes its entry out at its next renewal.
+void NoteMarked(const TLayer& L, uint64_t type, int32_t index) {
+  if (DeletionBatch* batch = DeletionBatch::Of(L)) batch->Marked(type, index);
+}
+
+void RenewDrawingOrder(TLayer& L) {
+  if (DeletionBatch* batch = DeletionBatch::Of(L)) batch->RenewDrawingOrder();
+  else L.UpdateDrawingOrder();
+}
+
+template <typename T>
+constexpr uint64_t TypeOf();
+template <>
+constexpr uint64_t TypeOf<TSegment>() { return Segment; }
+template <>
+constexpr uint64_t TypeOf<TCircle>() { return Circle; }
+template <>
+constexpr uint64_t TypeOf<TEllipse>() { return Ellipse; }
+template <>
+constexpr uint64_t TypeOf<TBezier>() { return Bezier; }
+template <>
+constexpr uint64_t TypeOf<TPolygone>() { return Polygone; }
+template <>
+constexpr uint64_t TypeOf<TPolyBezier>() { return PolyBezier; }
+
 // Marks every element of the table that is defined on point i, deleted
 // slots included (marking one again changes nothing).
 template <typename T>
@@ -38,13 +66,29 @@ void MarkUsersOf(const Table<T>& table, int32_t highest, int32_t i) {
   }
 }
 
+// The same for the four tables, through the batch's list of each point's
+// users when a batch is under way.
+void MarkUsersOf(TLayer& L, int32_t i) {
+  if (DeletionBatch* batch = DeletionBatch::Of(L)) {
+    for (const auto& [type, k] : batch->UsersOf(i)) {
+      L.WithDrawable(type, k, [](auto& e) { MarkDeleted(e.Kind); });
+      batch->Marked(type, k);
+    }
+    return;
+  }
+  MarkUsersOf(L.Segments, L.SegmentsIndex, i);
+  MarkUsersOf(L.Circles, L.CirclesIndex, i);
+  MarkUsersOf(L.Ellipses, L.EllipsesIndex, i);
+  MarkUsersOf(L.Beziers, L.BeziersIndex, i);
+}
+
 // Drops from every live compound of the table the members that are not live
 // slots of `members`. A compound that loses its last member that way is
 // deleted, unless it is the one a tool is building (openSlot). True when a
 // compound so deleted had a drawing-order entry.
 template <typename C, typename T>
-bool DropFromCompounds(const Table<C>& compounds, int32_t highest, std::vector<int32_t> C::*list, int32_t C::*count,
-                       const Table<T>& members, int32_t openSlot) {
+bool DropFromCompounds(const TLayer& L, const Table<C>& compounds, int32_t highest, std::vector<int32_t> C::*list,
+                       int32_t C::*count, const Table<T>& members, int32_t openSlot) {
   bool renew = false;
   const int32_t last = LayerWalks::LastSlot(compounds, highest);
   for (int32_t k = 0; k <= last; ++k) {
@@ -60,6 +104,7 @@ bool DropFromCompounds(const Table<C>& compounds, int32_t highest, std::vector<i
     c.*count = static_cast<int32_t>(ids.size());
     if (ids.size() < before && ids.empty() && k != openSlot) {
       MarkDeleted(c.Kind);
+      NoteMarked(L, TypeOf<C>(), k);
       renew = renew || c.DrawingOrder >= 0;
     }
     Framework::YieldToFramework();
@@ -124,9 +169,9 @@ void DropFromGroups(TLayer& L) {
 bool DropDeletedMembers(TLayer& L) {
   const int32_t openPolygon = L.PolygoneIsOpen ? L.CurrentPolygoneIndex : -1;
   const int32_t openPath = L.PolyBezierIsOpen ? L.CurrentPolyBezierIndex : -1;
-  bool renew = DropFromCompounds(L.Polygones, L.PolygonesIndex, &TPolygone::Segments, &TPolygone::NbrSegsInPolygone,
+  bool renew = DropFromCompounds(L, L.Polygones, L.PolygonesIndex, &TPolygone::Segments, &TPolygone::NbrSegsInPolygone,
                                  L.Segments, openPolygon);
-  renew = DropFromCompounds(L.PolyBeziers, L.PolyBeziersIndex, &TPolyBezier::Beziers,
+  renew = DropFromCompounds(L, L.PolyBeziers, L.PolyBeziersIndex, &TPolyBezier::Beziers,
                             &TPolyBezier::NbrBeziersInPolygone, L.Beziers, openPath) ||
           renew;
   DropFromGroups(L);
@@ -150,10 +195,7 @@ bool CascadeFrom(TLayer& L, int32_t i) {
   // later construction may have taken: only the one that made it goes.
   if (IsOfKind(p.Kind, Calculated) && p.FromFunction >= 0 && MadeBy(L, p.FromFunction, i))
     L.DeleteFunction(p.FromFunction, p.FunctionToken);
-  MarkUsersOf(L.Segments, L.SegmentsIndex, i);
-  MarkUsersOf(L.Circles, L.CirclesIndex, i);
-  MarkUsersOf(L.Ellipses, L.EllipsesIndex, i);
-  MarkUsersOf(L.Beziers, L.BeziersIndex, i);
+  MarkUsersOf(L, i);
   return DropDeletedMembers(L);
 }
 
@@ -177,11 +219,12 @@ template <typename T>
 void DeleteElement(TLayer& L, const Table<T>& table, int32_t i, bool withPoints) {
   T& e = SlotTable::Slot(table, i);
   MarkDeleted(e.Kind);
+  NoteMarked(L, TypeOf<T>(), i);
   const std::optional<int32_t> connection = Connection(e);
   const std::vector<int32_t> points = OwnPoints(e);
   const bool hasEntry = e.DrawingOrder >= 0;
   const bool emptied = connection ? CascadeFrom(L, *connection) : DropDeletedMembers(L);
-  if (hasEntry || emptied) L.UpdateDrawingOrder();
+  if (hasEntry || emptied) RenewDrawingOrder(L);
   if (withPoints)
     for (int32_t p : points) L.DeletePoint(p);
 }
@@ -189,14 +232,15 @@ void DeleteElement(TLayer& L, const Table<T>& table, int32_t i, bool withPoints)
 // A polygon or path: its members go in every case, each through its own
 // deletion with the same flag.
 template <typename C>
-void DeleteCompound(TLayer& L, C& c, const std::vector<int32_t>& list, void (TLayer::*deleteMember)(int32_t, bool),
-                    bool withPoints) {
+void DeleteCompound(TLayer& L, int32_t i, C& c, const std::vector<int32_t>& list,
+                    void (TLayer::*deleteMember)(int32_t, bool), bool withPoints) {
   MarkDeleted(c.Kind);
+  NoteMarked(L, TypeOf<C>(), i);
   // The members' deletions change other compounds' lists, never this one's
   // (it is no longer live), but the copy does not depend on that.
   const std::vector<int32_t> members(list.begin(), list.begin() + c.MemberTotal());
   const bool emptied = DropDeletedMembers(L);
-  if (c.DrawingOrder >= 0 || emptied) L.UpdateDrawingOrder();
+  if (c.DrawingOrder >= 0 || emptied) RenewDrawingOrder(L);
   for (int32_t m : members) {
     (L.*deleteMember)(m, withPoints);
     Framework::YieldToFramework();
@@ -238,13 +282,13 @@ void TLayer::DeleteEllipse(int32_t i, bool withPoints) {
 void TLayer::DeletePolygone(int32_t i, bool withPoints) {
   Changes.MarkStructure();
   TPolygone& p = SlotTable::Slot(Polygones, i);
-  DeleteCompound(*this, p, p.Segments, &TLayer::DeleteSegment, withPoints);
+  DeleteCompound(*this, i, p, p.Segments, &TLayer::DeleteSegment, withPoints);
 }
 
 void TLayer::DeletePolyBezier(int32_t i, bool withPoints) {
   Changes.MarkStructure();
   TPolyBezier& p = SlotTable::Slot(PolyBeziers, i);
-  DeleteCompound(*this, p, p.Beziers, &TLayer::DeleteBezier, withPoints);
+  DeleteCompound(*this, i, p, p.Beziers, &TLayer::DeleteBezier, withPoints);
 }
 
 void TLayer::DeleteAll() {

@@ -89,6 +89,10 @@ void BandFill::Fill(const QPointF* points, int count, bool oddEven, QRgb colour)
   // where the picture's do, those pixels would not move with a sideways
   // scroll. Such a polygon is filled on a picture as wide as it is, the
   // band's columns copied there and back: uncut, as inside the band.
+  // Wholly beside the band, it covers none of its pixels. (Far off, at the
+  // ends of the integers in a hostile document, the columns of a picture of
+  // its own would not even be ints.)
+  if (right < 0 || left > width) return;
   if ((left < 0 || right > width) && right - left < kWidestOwn) {
     FillOwn(points, count, oddEven, colour, static_cast<int>(std::floor(left)) - 1,
             static_cast<int>(std::ceil(right)) + 1);

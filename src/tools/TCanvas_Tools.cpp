@@ -54,6 +54,8 @@ void ToolSteps::GiveRole(int32_t point, uint64_t bits) {
 
 void ToolSteps::DrawPoint(int32_t point) { LayerModule::Current().PointAt(point).Draw(); }
 
+void ToolSteps::RepairBackdropNow() { LiveCanvas().Draw(true); }
+
 TPt ToolSteps::DrawingPixel(int32_t point) { return LayerModule::Current().PointAt(point).PP.Scale(LiveScale()); }
 
 namespace {

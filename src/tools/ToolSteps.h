@@ -30,14 +30,17 @@ Choice ChoosePoint(int32_t x, int32_t y, std::initializer_list<int32_t> excluded
 void GiveRole(int32_t point, uint64_t bits);
 // Draws a point of the current layer into the backdrop now.
 void DrawPoint(int32_t point);
-// Draws an element the step just made in the current layer into the
-// backdrop now, evaluated first for the live view.
+// Shows an element the step just made in the current layer now, evaluated
+// first for the live view. The backdrop is repaired rather than the element
+// painted over it: the repair paints it in its place in the drawing order,
+// its points and everything a redraw of everything paints after it on top.
+void RepairBackdropNow();
 template <typename Element>
 void DrawMade(Element& e) {
   TLayer& L = LayerModule::Current();
   const PaintContext ctx = PaintContext::Live(L);
   e.Evaluate(ctx, L);
-  e.Draw(ctx);
+  RepairBackdropNow();
 }
 // A point's position in drawing pixels.
 TPt DrawingPixel(int32_t point);

@@ -90,3 +90,26 @@ TEST(BandFill, PaintingWithinARegionGivesThePixelsOfEverything) {
     PaintOps::SetMostBands(0);
   }
 }
+
+// A polygon at either end of the integers (a hostile document's
+// coordinates), narrow enough to be filled on a picture of its own width:
+// nothing of it lies on the picture, and working out its columns must not
+// overflow (the sanitizer build stops on it).
+TEST(BandFill, APolygonAtTheEndsOfTheIntegersPaintsNothing) {
+  constexpr int kMax = 2147483647, kMin = -kMax - 1;
+  const std::vector<std::vector<int>> polygons = {
+      {kMax - 600, 10, kMax, 10, kMax, 200},
+      {kMin, 10, kMin + 600, 10, kMin + 600, 200},
+      {kMax - 600, kMax - 600, kMax, kMax - 600, kMax, kMax}};
+  for (size_t k = 0; k < polygons.size(); ++k) {
+    QImage img = Picture();
+    {
+      Graphics g(&img);
+      g.Defer();
+      g.ForeColor = Qt::black;
+      g.FillPolygon(polygons[k]);
+      g.Undefer();
+    }
+    EXPECT_EQ(img, Picture()) << "polygon " << k;
+  }
+}

@@ -280,9 +280,13 @@ TEST_F(ConstructionGraphTest, AStoredCycleEvaluatesEachOnceAPass) {
   Redraw();
   ASSERT_TRUE(Dependencies::DependsOnPoint(L(), Point, x, p));
   for (int n = 0; n < 3; ++n) {
+    // Nothing it reads or places moved since its last run: a full pass
+    // leaves it, and its bytes, as they are.
+    const QByteArray before = Bytes(L());
     L().Changes.MarkEverything();
     L().RunConstructions();
-    EXPECT_EQ(graph().LastEvaluated().size(), 2u);
+    EXPECT_TRUE(graph().LastEvaluated().empty());
+    EXPECT_EQ(Bytes(L()), before);
     MoveAndEvaluate(L(), p, {2.5 + n, 2});
     std::vector<int32_t> ran = graph().LastEvaluated();
     std::sort(ran.begin(), ran.end());

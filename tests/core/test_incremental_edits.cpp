@@ -157,6 +157,15 @@ TEST_F(IncrementalEdits, RandomEditsWithAUnionThatMovesAConic) { RandomRun(38, 1
 // shown again at the animation's end.
 TEST_F(IncrementalEdits, RandomEditsWithAnArcHiddenByAnAnimation) { RandomRun(30, 150, Checked::EveryStep); }
 
+// Among them arrow-key nudges of a labelled segment under the mouse, whose
+// label stands where its own pen puts it whatever the hover mark.
+TEST_F(IncrementalEdits, RandomEditsWithANudgeOfALabelledSegmentUnderTheMouse) {
+  RandomRun(56, 150, Checked::EveryStep);
+  TearDown();
+  SetUp();
+  RandomRun(57, 150, Checked::EveryStep);
+}
+
 // Random runs over seeds chosen from outside, to look beyond the seeds above:
 // QUILLORA_EDIT_SEEDS names them (see SeedsOf), QUILLORA_EDIT_STEPS the edits
 // of each run (150), QUILLORA_EDIT_PASSES=1 checks each pass of the

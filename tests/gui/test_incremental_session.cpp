@@ -10,6 +10,7 @@
 #include "layers/LayerModule.h"
 #include "layers/LayerWalks.h"
 #include "layers/TLayer.h"
+#include "style/CurrentStyle.h"
 #include "opened_program.h"
 #include "support/IncrementalCheck.h"
 #include "tools/ToolState.h"
@@ -121,4 +122,22 @@ TEST_F(IncrementalSession, DrawConstructDragUndo) {
   }
   // The drags and the last construction were taken back.
   EXPECT_EQ(LiveConstructions(), 2);
+}
+
+// With the points shown, a thick segment drawn: right after its second click
+// its points are drawn over its stroke, as a redraw of everything has them,
+// the mouse still on its extremity.
+TEST_F(IncrementalSession, ANewSegmentLeavesItsPointsOnTop) {
+  Choose("MenuShowPoints");
+  const int32_t pen = CurrentStrokeSize;
+  for (const int32_t size : {4, 7}) {
+    SCOPED_TRACE(size);
+    CurrentStrokeSize = size;
+    Choose("MenuSegment");
+    Click(QPoint(100 + size * 10, 100));
+    Click(QPoint(300, 260 - size * 10));
+    ExpectShownAsFromScratch("a thick segment drawn, the mouse on its extremity");
+    ExpectAsFromScratch("a thick segment drawn, the mouse gone");
+  }
+  CurrentStrokeSize = pen;
 }

@@ -1,15 +1,18 @@
 #pragma once
-// Drawing an element or a layer now, as the program does: evaluated for the
-// live canvas's view first, then drawn into its backdrop, from the current
-// layer (a layer from its own points).
+// Drawing an element or a layer now: evaluated for the live canvas's view
+// first, then drawn straight into its backdrop, from the current layer (a
+// layer from its own points). (A tool shows what it made through a repair of
+// the backdrop instead, ToolSteps::DrawMade.)
 #include "layers/LayerModule.h"
 #include "layers/TLayer.h"
 #include "render/PaintContext.h"
-#include "tools/ToolSteps.h"
 
 template <typename Element>
 void DrawNow(Element& e) {
-  ToolSteps::DrawMade(e);
+  TLayer& L = LayerModule::Current();
+  const PaintContext ctx = PaintContext::Live(L);
+  e.Evaluate(ctx, L);
+  e.Draw(ctx);
 }
 
 inline void DrawNow(TLayer& L) {
