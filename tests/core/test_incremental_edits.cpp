@@ -166,6 +166,12 @@ TEST_F(IncrementalEdits, RandomEditsWithANudgeOfALabelledSegmentUnderTheMouse) {
   RandomRun(57, 150, Checked::EveryStep);
 }
 
+// Among them a drag of a point that a path's curve is drawn from four
+// times, across the axis to its mirror image.
+TEST_F(IncrementalEdits, RandomEditsWithACurveOnOnePointDraggedAcrossTheAxis) {
+  RandomRun(85, 32, Checked::EveryStep);
+}
+
 // Random runs over seeds chosen from outside, to look beyond the seeds above:
 // QUILLORA_EDIT_SEEDS names them (see SeedsOf), QUILLORA_EDIT_STEPS the edits
 // of each run (150), QUILLORA_EDIT_PASSES=1 checks each pass of the
