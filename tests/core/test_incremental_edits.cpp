@@ -172,6 +172,12 @@ TEST_F(IncrementalEdits, RandomEditsWithACurveOnOnePointDraggedAcrossTheAxis) {
   RandomRun(85, 32, Checked::EveryStep);
 }
 
+// Among them a division's point aligned by a construction that took a slot
+// below the division's, which must still go after the division.
+TEST_F(IncrementalEdits, RandomEditsWithADivisionsPointAlignedFromALowerSlot) {
+  RandomRun(1544, 143, Checked::EveryStep);
+}
+
 // Random runs over seeds chosen from outside, to look beyond the seeds above:
 // QUILLORA_EDIT_SEEDS names them (see SeedsOf), QUILLORA_EDIT_STEPS the edits
 // of each run (150), QUILLORA_EDIT_PASSES=1 checks each pass of the
