@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
@@ -197,6 +200,9 @@ TEST_F(IncrementalEdits, RandomRunsOverChosenSeeds) {
     const uint32_t seed = (*seeds)[k];
     if (k > 0) {
       TearDown();
+      // The undo snapshots of the seeds before go: a thousand runs would
+      // leave gigabytes of them in the one folder of this test.
+      for (const QFileInfo& f : QDir(undoFolder_.path()).entryInfoList(QDir::Files)) QFile::remove(f.filePath());
       SetUp();
     }
     failed = false;
