@@ -3,6 +3,7 @@
 // does (see IncrementalCheck): a tour of every tool and every construction,
 // the same in a layer that is not the current one, and long random runs
 // through the program's own entry points.
+#include "layers/IncrementalRedraw.h"
 #include "support/IncrementalFixture.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,14 @@ TEST_F(IncrementalEdits, RandomEditsWithACurveOnOnePointDraggedAcrossTheAxis) {
 // below the division's, which must still go after the division.
 TEST_F(IncrementalEdits, RandomEditsWithADivisionsPointAlignedFromALowerSlot) {
   RandomRun(1544, 143, Checked::EveryStep);
+}
+
+// Evaluated whole at every redraw, among them a drag step that gives a
+// large circle another frame although no pixel of it changes: the layer's
+// frame follows.
+TEST_F(IncrementalEdits, RandomEditsEvaluatedWholeWithAFrameThatChangesNoPixel) {
+  IncrementalRedraw::Scope whole(false);
+  RandomRun(3388, 48, Checked::EveryStep);
 }
 
 // Random runs over seeds chosen from outside, to look beyond the seeds above:
