@@ -10,9 +10,11 @@
 #include "hover/TSelection.h"
 #include "tools/ToolState.h"
 #include "document/DocumentFile.h"
+#include "document/DrawingAside.h"
 #include "document/ModifiedIndicator.h"
 #include "document/HeldUndoStep.h"
 #include "document/UndoModule.h"
+#include "document/UndoSnapshots.h"
 #include "editing/TGroup.h"
 #include "editing/TObject.h"
 #include "elements/TBezier.h"
@@ -33,6 +35,7 @@
 
 #include <cmath>
 #include <exception>
+#include <memory>
 
 using namespace CGraphModule;
 using SlotTable::Slot;
@@ -118,8 +121,18 @@ bool MayMove(const TLayer& L) {
     return false;
   }
 }
-// The drawing as it is now, for a drag's undo step.
+// The drawing written aside for the drag under way (DragUndo then holds no
+// bytes of its own), until the drag's step takes it.
+std::shared_ptr<DrawingAside::Writing>& WrittenAside() {
+  static std::shared_ptr<DrawingAside::Writing> w;
+  return w;
+}
+// The drawing as it is now, for a drag's undo step: written straight to a
+// file of the undo folder (no copy of its bytes is held while the mouse
+// moves), else, when no file can be written, its bytes.
 TCanvas::DrawingAtPress DrawingNow() {
+  WrittenAside() = DrawingAside::Start(UndoModule::AppTempoFolder);
+  if (WrittenAside()) return {true, QByteArray(), App::SomeThingHasChanged, LayerModule::DrawingChanges};
   return {true, DocumentFile::ToBytes(), App::SomeThingHasChanged, LayerModule::DrawingChanges};
 }
 }  // namespace
@@ -173,7 +186,10 @@ void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) 
     MousePosInCanvas = MousePosInCanvas + AmountDrag;
     if (!DragStepStored) {
       DragStepStored = true;
-      UndoModule::HoldDrawingForUndo(std::move(before), unsaved, ParlanCanvasContainer::StrDragElement);
+      if (WrittenAside())
+        UndoModule::HoldDrawingAsideForUndo(std::move(WrittenAside()), unsaved, ParlanCanvasContainer::StrDragElement);
+      else
+        UndoModule::HoldDrawingForUndo(std::move(before), unsaved, ParlanCanvasContainer::StrDragElement);
     }
   }
   if (QorCanvasMode == ToolMode::MultipleSelection) ShellModule::Get().Beep();
@@ -184,6 +200,7 @@ void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) 
 void TCanvas::KeepDrawingForDrag(Qt::KeyboardModifiers) {
   // The drawing is taken at the first move, if one comes.
   DragUndo = DrawingAtPress{};
+  WrittenAside().reset();
 }
 
 bool TCanvas::ShiftHovered(const TPt& v) {

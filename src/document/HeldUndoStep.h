@@ -7,12 +7,21 @@
 // The rest of the undo steps: UndoModule.h.
 #include <QByteArray>
 #include <QString>
+#include <memory>
+
+namespace DrawingAside {
+class Writing;
+}
 
 namespace UndoModule {
 // Holds `drawing` (DocumentFile::ToBytes of the drawing as it was; `unsaved`
 // whether it had unsaved changes then) as the step of `commandText`; a step
 // already held is stored first.
 void HoldDrawingForUndo(QByteArray drawing, bool unsaved, const QString& commandText);
+// The same for the drawing written aside to a file (DrawingAside::Start);
+// the step's file is named when the step is stored.
+void HoldDrawingAsideForUndo(std::shared_ptr<DrawingAside::Writing> writing, bool unsaved,
+                             const QString& commandText);
 // Stores the held step, if there is one, as StoreDrawingForUndo would have
 // when it was held, its file written on a thread of its own. True when a
 // snapshot was stored (or is being written).

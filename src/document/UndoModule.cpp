@@ -6,6 +6,7 @@
 #include "canvas/TCanvas.h"
 #include "tools/ToolState.h"
 #include "document/DocumentFile.h"
+#include "document/DrawingAside.h"
 #include "document/DocumentName.h"
 #include "document/FileCommands.h"
 #include "document/KeptDrawing.h"
@@ -128,6 +129,52 @@ void TakeWriting(bool tell) {
   AfterChange();
 }
 
+// Counts snapshot n, written (or being written), labelled
+// LastStroreForUndoMessage; tells the user when it was not.
+void CountSnapshot(int32_t n, bool written, bool unsaved) {
+  using namespace UndoModule;
+  if (written) {
+    NbrTempoUndo = n;
+    TrimLabels();
+    HelpTag.back() = CGraphModule::LastStroreForUndoMessage;
+    SnapshotUnsaved.back() = unsaved;
+    SnapshotPictureBytes.back() = DocumentFile::PictureBytesHeld();
+    SnapshotUnits.back() = UnitsInForce();
+  } else {
+    WriteFailed();
+  }
+  AfterChange();
+}
+
+// Stores as the next snapshot the drawing written aside (DrawingAside):
+// the file is had on the disk and named on a thread of its own, and the
+// step is counted at once.
+bool StoreSnapshotWrittenAside(std::shared_ptr<DrawingAside::Writing> writing, bool unsaved) {
+  using namespace UndoModule;
+  TakeWriting(true);
+  const int32_t n = NbrTempoUndo + 1;
+  bool written = false;
+  if (!AppTempoFolder.isEmpty() && writing) {
+    const QString path = TempoFile(n);
+    try {
+      Pending() = Writing{std::async(std::launch::async,
+                                     [path, writing]() noexcept {
+                                       try {
+                                         return DrawingAside::MoveTo(*writing, path);
+                                       } catch (...) {
+                                         return false;
+                                       }
+                                     }),
+                          n};
+      written = true;
+    } catch (const std::system_error&) {
+      written = DrawingAside::MoveTo(*writing, path);
+    }
+  }
+  CountSnapshot(n, written, unsaved);
+  return written;
+}
+
 // Stores `drawing` as the next snapshot, labelled LastStroreForUndoMessage;
 // with `aside`, the file is written on a thread of its own and the step is
 // counted at once (every later use of the snapshots waits for it).
@@ -170,17 +217,7 @@ bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved, boo
     } catch (const std::exception&) {
     }
   }
-  if (written) {
-    NbrTempoUndo = n;
-    TrimLabels();
-    HelpTag.back() = CGraphModule::LastStroreForUndoMessage;
-    SnapshotUnsaved.back() = unsaved;
-    SnapshotPictureBytes.back() = DocumentFile::PictureBytesHeld();
-    SnapshotUnits.back() = UnitsInForce();
-  } else {
-    WriteFailed();
-  }
-  AfterChange();
+  CountSnapshot(n, written, unsaved);
   return written;
 }
 
@@ -197,6 +234,13 @@ void KeepTheView(const TCanvas::ViewState& view, const TRectDbl& window) {
   c.RestoreView(view);
   c.BackgroundColor = background;
   c.UpdateDrawing();
+}
+
+// The number of the last drag's step: reading it gives back the drawing as
+// it stood before that drag.
+int32_t& LastDragStep() {
+  static int32_t n = 0;
+  return n;
 }
 
 // Reads snapshot n in place of the drawing; the drawing stays when it cannot
@@ -224,7 +268,7 @@ bool ReadSnapshot(int32_t n) {
       // Nothing is painted while the drawing is cleared and read; what the
       // backdrop shows is taken back after, and only what differs (what the
       // step takes back) is painted again.
-      DisplayList::KeptAcrossReread shown;
+      DisplayList::KeptAcrossReread shown(n == LastDragStep());
       EraseAllForTempo();
       LayerModule::ReadOnlyOneLayer = false;
       const PictureBudget::Reading budget(allowance);
@@ -255,6 +299,8 @@ struct HeldStep {
   QByteArray drawing;
   bool unsaved = false;
   QString commandText;
+  // The drawing written aside in place of `drawing`, when it was.
+  std::shared_ptr<DrawingAside::Writing> aside;
 };
 HeldStep& Held() {
   static HeldStep h;
@@ -265,7 +311,14 @@ HeldStep& Held() {
 void UndoModule::HoldDrawingForUndo(QByteArray drawing, bool unsaved, const QString& commandText) {
   StoreHeldStep();
   ActualHasChanged = false;
-  Held() = HeldStep{true, std::move(drawing), unsaved, commandText};
+  Held() = HeldStep{true, std::move(drawing), unsaved, commandText, nullptr};
+}
+
+void UndoModule::HoldDrawingAsideForUndo(std::shared_ptr<DrawingAside::Writing> writing, bool unsaved,
+                                         const QString& commandText) {
+  StoreHeldStep();
+  ActualHasChanged = false;
+  Held() = HeldStep{true, QByteArray(), unsaved, commandText, std::move(writing)};
 }
 
 bool UndoModule::StoreHeldStep() {
@@ -277,7 +330,9 @@ bool UndoModule::StoreHeldStep() {
   const bool changed = ActualHasChanged;
   CGraphModule::LastStroreForUndoMessage = ParlanCanvasContainer::StrUndoMess + step.commandText;
   // Written off the event loop: the release does not wait for the disk.
-  const bool stored = StoreSnapshot([&step] { return std::move(step.drawing); }, step.unsaved, true);
+  const bool stored = step.aside ? StoreSnapshotWrittenAside(std::move(step.aside), step.unsaved)
+                                 : StoreSnapshot([&step] { return std::move(step.drawing); }, step.unsaved, true);
+  if (stored) LastDragStep() = NbrTempoUndo;
   ActualHasChanged = changed;
   return stored;
 }

@@ -114,7 +114,9 @@ QColor BinaryStream::ReadColor() {
 
 int64_t BinaryStream::BytesLeft() const {
   if (device_->isSequential()) return Buffered() + device_->bytesAvailable();
-  return Buffered() + device_->size() - device_->pos();
+  if (device_->openMode() & QIODevice::WriteOnly) return Buffered() + device_->size() - device_->pos();
+  if (readOnlySize_ < 0) readOnlySize_ = device_->size();
+  return Buffered() + readOnlySize_ - device_->pos();
 }
 
 void BinaryStream::CheckCount(int64_t count, int64_t minBytesEach, int64_t limit) const {

@@ -99,6 +99,9 @@ private:
   void ReadRaw(char* data, int64_t n);
   int64_t Buffered() const { return in_.size() - inPos_; }
   QIODevice* device_;
+  // The size of a device open for reading alone, asked once: a file's size
+  // is a system call, and every count of a record is checked against it.
+  mutable int64_t readOnlySize_ = -1;
   std::vector<char> out_;  // written, not yet given to the device
   size_t outSize_ = 0;
   QByteArray in_;   // read from the device ahead of the records

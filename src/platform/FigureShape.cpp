@@ -1,9 +1,13 @@
 #include "platform/FigureShape.h"
 
+#include "platform/OutlineCache.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 void FigureShape::AddLine(float x1, float y1, float x2, float y2) { lines_.push_back({QPointF(x1, y1), QPointF(x2, y2)}); }
 
@@ -44,19 +48,87 @@ void FigureShape::Paint(QPainter& p) const {
   }
 }
 
+namespace {
+// Two hashes of 64 bits, each word mixed in its own way.
+struct Hashes {
+  uint64_t a = 0x9e3779b97f4a7c15ull, b = 0xc2b2ae3d27d4eb4full;
+  static uint64_t Mix(uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+  }
+  void Add(uint64_t w) {
+    a = Mix(a ^ w) + 0x632be59bd9b4e019ull;
+    b = (b ^ Mix(w + 0x8cb92ba72f3d8dd7ull)) * 0x100000001b3ull;
+  }
+  void Add(double d) {
+    uint64_t w;
+    std::memcpy(&w, &d, sizeof w);
+    Add(w);
+  }
+};
+}  // namespace
+
+QPointF FigureShape::Anchor() const {
+  const QPointF a = lines_.front().a;
+  return QPointF(std::floor(double(a.x())), std::floor(double(a.y())));
+}
+
+QPainterPath FigureShape::PathFrom(QPointF anchor) const {
+  // Whole pixels taken away from points of floats: exact, so that the
+  // figure moved by a scroll has the very same path.
+  auto at = [&](QPointF q) { return QPointF(q.x() - anchor.x(), q.y() - anchor.y()); };
+  QPainterPath path;
+  path.moveTo(at(lines_.front().a));
+  for (const Line& l : lines_) {
+    if (path.currentPosition() != at(l.a)) path.moveTo(at(l.a));
+    path.lineTo(at(l.b));
+  }
+  if (lines_.back().b == lines_.front().a) path.closeSubpath();
+  return path;
+}
+
 bool FigureShape::Outlines(const QTransform& transform, std::vector<Outline>& out) const {
   if (lines_.empty()) return true;
-  const QPainterPath path = Path();
-  // Subpaths joined into one polygon go back the way they came, which
-  // either rule leaves out.
-  if (Fill > 0)
-    out.push_back(Outline{path.toFillPolygon(transform), path.fillRule() == Qt::OddEvenFill,
-                          WithOpacity(FillColor, Fill)});
-  if (Border > 0 && BorderWidth > 0) {
-    const QPen pen = BorderPen(ScaleOf(transform));
-    const QPainterPath stroke = QPainterPathStroker(pen).createStroke(path);
-    out.push_back(Outline{stroke.toFillPolygon(transform), stroke.fillRule() == Qt::OddEvenFill, pen.color()});
+  const bool filled = Fill > 0, bordered = Border > 0 && BorderWidth > 0;
+  const QPen pen = BorderPen(ScaleOf(transform));
+  const QPointF anchor = Anchor();
+  Hashes h;
+  h.Add(uint64_t{filled} | uint64_t{bordered} << 1 | uint64_t{pen.joinStyle() == Qt::MiterJoin} << 2);
+  h.Add(double(BorderWidth));
+  for (const Line& l : lines_) {
+    h.Add(double(l.a.x()) - anchor.x());
+    h.Add(double(l.a.y()) - anchor.y());
+    h.Add(double(l.b.x()) - anchor.x());
+    h.Add(double(l.b.y()) - anchor.y());
   }
+  const std::shared_ptr<const OutlineCache::Relative> relative =
+      OutlineCache::Find({h.a, h.b, lines_.size()}, [&] {
+        OutlineCache::Relative r;
+        const QPainterPath path = PathFrom(anchor);
+        // Subpaths joined into one polygon go back the way they came, which
+        // either rule leaves out.
+        if (filled) {
+          r.polygons.push_back(path.toFillPolygon());
+          r.oddEven.push_back(path.fillRule() == Qt::OddEvenFill);
+        }
+        if (bordered) {
+          const QPainterPath stroke = QPainterPathStroker(pen).createStroke(path);
+          r.polygons.push_back(stroke.toFillPolygon());
+          r.oddEven.push_back(stroke.fillRule() == Qt::OddEvenFill);
+        }
+        return r;
+      });
+  // Placed from the anchor, then through the transform.
+  const QTransform to = QTransform::fromTranslate(anchor.x(), anchor.y()) * transform;
+  size_t k = 0;
+  if (filled) {
+    out.push_back(Outline{to.map(relative->polygons[k]), relative->oddEven[k], WithOpacity(FillColor, Fill)});
+    ++k;
+  }
+  if (bordered) out.push_back(Outline{to.map(relative->polygons[k]), relative->oddEven[k], pen.color()});
   return true;
 }
 

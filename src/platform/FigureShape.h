@@ -20,9 +20,14 @@ public:
   std::shared_ptr<const Object2D> Clone() const override { return std::make_shared<FigureShape>(*this); }
   bool SameWhenClipped() const override { return true; }
   bool Outlines(const QTransform& transform, std::vector<Outline>& out) const override;
+  bool OutlinesLater() const override { return true; }
 
 private:
   QPainterPath Path() const;
+  // The first corner's whole pixels, and the path with them taken away:
+  // what the outlines are worked out on (see OutlineCache).
+  QPointF Anchor() const;
+  QPainterPath PathFrom(QPointF anchor) const;
   // The pen of the border under a transform of `scale`.
   QPen BorderPen(double scale) const;
   struct Line {

@@ -808,8 +808,16 @@ void Graphics::DrawObject(const Object2D& shape, double x, double y) {
   }
   Prepare();
   if (Keeping()) {
-    // A figure of filled outlines is outlined here, once, and its polygons
-    // filled in every band it crosses.
+    // A figure of filled outlines is outlined once, and its polygons filled
+    // in every band it crosses: where it can, by the thread that paints it
+    // first, the walk of the drawing going on meanwhile.
+    if (shape.OutlinesLater()) {
+      if (std::shared_ptr<const Object2D> copy = shape.Clone()) {
+        kept_->Outlined(reach_, SettingsNow(), std::move(copy), shape.TransformAt(x, y));
+        Kept();
+        return;
+      }
+    }
     thread_local std::vector<Object2D::Outline> outlines;
     outlines.clear();
     const QTransform at = shape.TransformAt(x, y);

@@ -59,6 +59,11 @@ public:
     (void)out;
     return false;
   }
+  // Whether Outlines gives the shape's outlines whatever the transform, so
+  // that they may be worked out later, on the thread that paints them, from
+  // a copy (Clone): outlining a large figure costs more than filling its
+  // polygons where they meet a few rows.
+  virtual bool OutlinesLater() const { return false; }
 
 protected:
   static QColor WithOpacity(const QColor& c, double percent);

@@ -199,12 +199,10 @@ void CutToRows(const QPointF* in, int n, double top, double bottom, std::vector<
 }
 }  // namespace
 
-const QPointF* PaintOps::PolygonInRows(const Op& op, int top, int bottom, int& count) const {
-  const QPointF* points = points_.data() + op.first;
-  count = static_cast<int>(op.count);
+const QPointF* PaintOps::PolygonInRows(const QRect& reach, const QPointF* points, int top, int bottom, int& count) {
   // A polygon reaching far beyond the rows is cut to them first, a margin
   // left: the rasterizers' own cut far off the device moves a few levels.
-  if (int64_t{op.reach.top()} >= int64_t{top} - kCutMargin && int64_t{op.reach.bottom()} <= int64_t{bottom} + kCutMargin)
+  if (int64_t{reach.top()} >= int64_t{top} - kCutMargin && int64_t{reach.bottom()} <= int64_t{bottom} + kCutMargin)
     return points;
   thread_local std::vector<QPointF> cut;
   CutToRows(points, count, double(top) - kCutMargin, double(bottom) + kCutMargin, cut);
@@ -212,14 +210,39 @@ const QPointF* PaintOps::PolygonInRows(const Op& op, int top, int bottom, int& c
   return cut.data();
 }
 
+void PaintOps::PaintPolygon(QPainter& p, const Op& op, const QPointF* points, int count, Kind kind, QRgb colour,
+                            const QTransform& base, int top, int bottom, BandFill* fill) const {
+  points = PolygonInRows(op.reach, points, top, bottom, count);
+  if (fill && op.settings.antiAlias) {
+    fill->Fill(points, count, kind == Kind::OddEven, colour);
+    return;
+  }
+  SetHints(p, op.settings);
+  if (p.transform() != base) p.setTransform(base);
+  SolidBrush(p, colour);
+  if (count < 3) return;
+  if (kind == Kind::Convex)
+    p.drawConvexPolygon(points, count);
+  else
+    p.drawPolygon(points, count, kind == Kind::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
 void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int top, int bottom,
                         BandFill* fill) const {
-  const bool polygon = op.kind == Kind::Convex || op.kind == Kind::Winding || op.kind == Kind::OddEven;
-  if (fill && polygon && op.settings.antiAlias) {
-    int count = 0;
-    const QPointF* points = PolygonInRows(op, top, bottom, count);
-    fill->Fill(points, count, op.kind == Kind::OddEven, op.colour);
-    return;
+  switch (op.kind) {
+    case Kind::Convex:
+    case Kind::Winding:
+    case Kind::OddEven:
+      PaintPolygon(p, op, points_.data() + op.first, static_cast<int>(op.count), op.kind, op.colour, base, top,
+                   bottom, fill);
+      return;
+    case Kind::Outlined:
+      for (const Object2D::Outline& o : OutlinesOf(op))
+        if (o.polygon.size() >= 3)
+          PaintPolygon(p, op, o.polygon.constData(), static_cast<int>(o.polygon.size()),
+                       o.oddEven ? Kind::OddEven : Kind::Winding, o.colour.rgba(), base, top, bottom, fill);
+      return;
+    default: break;
   }
   SetHints(p, op.settings);
   if (op.kind != Kind::Shape && p.transform() != base) p.setTransform(base);
@@ -228,17 +251,8 @@ void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int t
   switch (op.kind) {
     case Kind::Convex:
     case Kind::Winding:
-    case Kind::OddEven: {
-      SolidBrush(p, op.colour);
-      int count = 0;
-      const QPointF* points = PolygonInRows(op, top, bottom, count);
-      if (count < 3) break;
-      if (op.kind == Kind::Convex)
-        p.drawConvexPolygon(points, count);
-      else
-        p.drawPolygon(points, count, op.kind == Kind::Winding ? Qt::WindingFill : Qt::OddEvenFill);
-      break;
-    }
+    case Kind::OddEven:
+    case Kind::Outlined: break;  // painted above
     case Kind::Rect:
       // A rectangle of whole pixels covers them whole: antialiased, Qt's
       // rasterizer leaves a trace of what lay below along its last row.
@@ -308,13 +322,22 @@ bool PaintOps::PaintedWhole(const Op& op) const {
 
 bool PaintOps::Reaches(const Op& op, const QRect& box) const {
   if (!op.reach.intersects(box)) return false;
+  if (op.kind == Kind::Outlined) {
+    for (const Object2D::Outline& o : OutlinesOf(op))
+      if (o.polygon.size() >= 3 && PolygonReaches(o.polygon.constData(), static_cast<int>(o.polygon.size()), box))
+        return true;
+    return false;
+  }
   if (op.kind != Kind::Convex && op.kind != Kind::Winding && op.kind != Kind::OddEven) return true;
+  return PolygonReaches(points_.data() + op.first, static_cast<int>(op.count), box);
+}
+
+bool PaintOps::PolygonReaches(const QPointF* points, int count, const QRect& box) {
   // A polygon's pixels in some rows come from its part in those rows alone:
   // a long stroke that crosses the box's rows elsewhere leaves it as it is.
   // A row of room above and two below, for the rasterizer's rounding.
   thread_local std::vector<QPointF> part;
-  CutToRows(points_.data() + op.first, static_cast<int>(op.count), double(box.top()) - 1, double(box.bottom()) + 2,
-            part);
+  CutToRows(points, count, double(box.top()) - 1, double(box.bottom()) + 2, part);
   if (part.size() < 3) return false;
   double left = part[0].x(), right = left;
   for (const QPointF& q : part) {
@@ -324,11 +347,12 @@ bool PaintOps::Reaches(const Op& op, const QRect& box) const {
   return right + 2 >= box.left() && left - 2 <= double(box.right()) + 1;
 }
 
-void PaintOps::Unhidden(int top, int bottom, std::vector<uint32_t>& shown) const {
+void PaintOps::Unhidden(int top, int bottom, std::vector<uint32_t>& shown, const QRect* box) const {
   shown.clear();
   for (size_t i = 0; i < ops_.size(); ++i) {
     const Op& op = ops_[i];
     if (op.reach.bottom() < top || op.reach.top() >= bottom) continue;
+    if (box && !Reaches(op, *box)) continue;
     shown.push_back(static_cast<uint32_t>(i));
   }
   // From the last primitive back, what the later ones cover grows; one
@@ -337,14 +361,24 @@ void PaintOps::Unhidden(int top, int bottom, std::vector<uint32_t>& shown) const
   // is the same. Only fills of polygons by the even-odd rule (the filled
   // figures) and of rectangles count: the thin polygons of the pens cover
   // little and would cost more to look at than they save.
+  // Held to a box, only what the later ones cover there counts.
   thread_local BandCover cover;
-  cover.Reset(top, bottom);
+  if (box)
+    cover.Reset(std::max(top, box->top()), std::min(bottom, box->bottom() + 1));
+  else
+    cover.Reset(top, bottom);
   size_t kept = shown.size();
   for (size_t k = shown.size(); k-- > 0;) {
     const Op& op = ops_[shown[k]];
-    if (!cover.Empty() && cover.Covers(op.reach)) {
+    if (!cover.Empty() && cover.Covers(box ? op.reach & *box : op.reach)) {
       shown[k] = std::numeric_limits<uint32_t>::max();
       --kept;
+      continue;
+    }
+    if (op.kind == Kind::Outlined) {
+      for (const Object2D::Outline& o : OutlinesOf(op))
+        if (o.oddEven && o.colour.alpha() == 255 && o.polygon.size() >= 3)
+          cover.AddPolygon(o.polygon.constData(), static_cast<int>(o.polygon.size()), true);
       continue;
     }
     if (qAlpha(op.colour) != 255) continue;
@@ -377,6 +411,20 @@ void PaintOps::PaintBand(QPainter& p, int top, int bottom, const QTransform& bas
     // The polygons are filled on the box's rows alone (across the band's
     // whole width: see BandFill).
     if (fill) fill->HoldToRows(box.top(), box.bottom() + 1);
+    // Only the box's pixels are kept: what later opaque fills hide there
+    // is passed over.
+    if (Culling()) {
+      thread_local std::vector<uint32_t> shown;
+      Unhidden(top, bottom, shown, &box);
+      for (const uint32_t i : shown) {
+        const Op& op = ops_[i];
+        const bool whole = PaintedWhole(op);
+        if (whole) p.setClipping(false);
+        PaintOne(p, op, base, top, bottom, fill);
+        if (whole) p.setClipping(true);
+      }
+      return;
+    }
   }
   for (const Op& op : ops_) {
     if (op.reach.bottom() < top || op.reach.top() >= bottom) continue;
@@ -589,7 +637,9 @@ void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only, i
     // Band by band, each thread taking the next band not begun (this one
     // too): bands differ in cost, and stretches of several bands would
     // leave some threads idle at the end.
-    Parallel::Later later(count, count, paint, static_cast<size_t>(threads - 1));
+    size_t tasks = count;
+    const auto work = OutlinesFirst(paint, tasks);
+    Parallel::Later later(tasks, tasks, work, static_cast<size_t>(threads - 1));
     later.Wait();
   }
   Clear();
@@ -602,12 +652,13 @@ std::unique_ptr<Parallel::Later> PaintOps::PaintLater(QImage* image, int origin,
   const size_t count = todo.size();
   if (only && static_cast<int>(count) < MostBands()) {
     std::vector<Piece> pieces = Pieces(*image, todo, offset, *only);
-    const size_t n = pieces.size();
-    return std::make_unique<Parallel::Later>(n, n, PiecePainter(*image, std::move(pieces)));
+    size_t n = pieces.size();
+    auto work = OutlinesFirst(PiecePainter(*image, std::move(pieces)), n);
+    return std::make_unique<Parallel::Later>(n, n, std::move(work));
   }
   // One band a stretch, taken by whichever thread is free (see PaintInto).
-  return std::make_unique<Parallel::Later>(count, count,
-                                           BandPainter(*image, std::move(todo), offset, only ? *only : QRegion()),
-                                           static_cast<size_t>(MostBands()));
+  size_t tasks = count;
+  auto work = OutlinesFirst(BandPainter(*image, std::move(todo), offset, only ? *only : QRegion()), tasks);
+  return std::make_unique<Parallel::Later>(tasks, tasks, std::move(work), static_cast<size_t>(MostBands()));
 }
 

@@ -7,6 +7,8 @@
 // the order they came. The bands are fixed by the image's height alone, so
 // the pixels are the same whatever the number of threads, and a primitive
 // painted again (a repair) gives again the very same pixels.
+#include "platform/Object2D.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -23,7 +25,6 @@
 #include <vector>
 
 class BandFill;
-class Object2D;
 namespace Parallel {
 class Later;
 }
@@ -61,6 +62,12 @@ public:
   // they were (a shape that writes sets its own font).
   void Shape(const QRect& reach, const Settings& s, std::shared_ptr<const Object2D> shape,
              const QTransform& transform, const QPen& pen, const QBrush& brush);
+
+  // The outlines of `shape` through `transform` (Object2D::Outlines), filled
+  // as Fill fills them: worked out once, by the first thread that paints
+  // them or looks at what they cover, not by the one that keeps them.
+  void Outlined(const QRect& reach, const Settings& s, std::shared_ptr<const Object2D> shape,
+                const QTransform& transform);
 
   size_t Size() const { return ops_.size(); }
   bool Empty() const { return ops_.empty(); }
@@ -116,7 +123,8 @@ public:
   static int64_t PassedOver();
 
 private:
-  enum class Kind : uint8_t { Convex, Winding, OddEven, Rect, Oval, FillOval, ImageAt, ImageIn, Text, Shape };
+  enum class Kind : uint8_t { Convex, Winding, OddEven, Rect, Oval, FillOval, ImageAt, ImageIn, Text, Shape, Outlined };
+  struct LaterOutlines;
   struct Op {
     Kind kind;
     Settings settings;
@@ -136,6 +144,7 @@ private:
     QTransform transform;
     QPen pen;
     QBrush brush;
+    std::shared_ptr<LaterOutlines> outlines;
   };
 
   Op& Add(Kind kind, const QRect& reach, const Settings& s);
@@ -150,9 +159,10 @@ private:
   // fills hide there is passed over.
   void PaintBand(QPainter& p, int top, int bottom, const QTransform& base, const QRegion& within = {},
                  BandFill* fill = nullptr, bool cull = false) const;
-  // The primitives that reach rows [top, bottom) and that no later opaque
-  // fill hides there, by their index, in painting order.
-  void Unhidden(int top, int bottom, std::vector<uint32_t>& shown) const;
+  // The primitives that reach rows [top, bottom) (and `box`, when given)
+  // and that no later opaque fill hides there, by their index, in painting
+  // order.
+  void Unhidden(int top, int bottom, std::vector<uint32_t>& shown, const QRect* box = nullptr) const;
   // The bands of `image` that primitives reach (and that meet `only`), band
   // 0 starting at row -offset.
   std::vector<int> BandsToPaint(const QImage& image, const QRegion* only, int offset) const;
@@ -177,9 +187,23 @@ private:
   // row `origin` (0 to 95).
   static int BandOffset(int origin);
   void PaintOne(QPainter& p, const Op& op, const QTransform& base, int top, int bottom, BandFill* fill) const;
-  // The points of polygon `op` as painted in rows [top, bottom): cut to them
-  // when it reaches far beyond (the count may fall below three).
-  const QPointF* PolygonInRows(const Op& op, int top, int bottom, int& count) const;
+  // The points of a polygon reaching `reach` as painted in rows [top,
+  // bottom): cut to them when it reaches far beyond (the count may fall
+  // below three).
+  static const QPointF* PolygonInRows(const QRect& reach, const QPointF* points, int top, int bottom, int& count);
+  // Whether the polygon `points` may leave pixels in `box`.
+  static bool PolygonReaches(const QPointF* points, int count, const QRect& box);
+  // Paints a polygon of `op` (its own, or one of its outlines) as PaintOne.
+  void PaintPolygon(QPainter& p, const Op& op, const QPointF* points, int count, Kind kind, QRgb colour,
+                    const QTransform& base, int top, int bottom, BandFill* fill) const;
+  // The outlines of `op` (Kind::Outlined), worked out at the first asking.
+  const std::vector<Object2D::Outline>& OutlinesOf(const Op& op) const;
+  // `paint` over `tasks` bands or pieces, after as many tasks more that
+  // work out the figures' outlines in painting order: shared out so, a
+  // painting thread that meets a figure another thread is outlining waits
+  // for that one alone, where the threads would otherwise outline one
+  // figure after the other, the others waiting. `tasks` grows by those.
+  std::function<void(size_t, size_t)> OutlinesFirst(std::function<void(size_t, size_t)> paint, size_t& tasks) const;
   // Whether `op` must be painted whole, even where only some rows are asked.
   bool PaintedWhole(const Op& op) const;
 

@@ -3,6 +3,7 @@
 #include "canvas/TCanvas.h"
 #include "tools/ToolState.h"
 #include "geometry/SlotKind.h"
+#include "render/BeforeDrag.h"
 #include "render/DisplayKeys.h"
 #include "render/DisplayListRepair.h"
 #include "render/DisplayListState.h"
@@ -23,6 +24,7 @@
 #include <QElapsedTimer>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 using namespace CGraphModule;
 
@@ -69,6 +71,11 @@ using detail::S;
 using detail::State;
 
 namespace {
+QRegion& PaintedSince() {
+  static QRegion painted;
+  return painted;
+}
+
 Record* RecordOf(const TLayer& L) {
   State& s = S();
   if (!s.recording) return nullptr;
@@ -86,6 +93,7 @@ void Invalidate() {
   s.layers.clear();
   s.marks.clear();
   DragPictures::Forget();
+  detail::ForgetBeforeDrag();
 }
 
 void BeginFullRedraw() {
@@ -111,6 +119,8 @@ void BeginFullRedraw() {
   s.view = DisplayKeys::OfView();
   s.lastDamage = QRegion();
   s.repaired = false;
+  if (!CurCanvas.empty() && CurCanvas.front())
+    PaintedSince() += QRect(QPoint(0, 0), CurCanvas.front()->Backdrop().deviceIndependentSize().toSize());
   if (s.view == 0) return;
   s.recording = true;
   LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
@@ -182,6 +192,8 @@ bool RedrawChanged() {
     throw;
   }
   repair.Commit();
+  detail::AfterRepair(s, repair.Rebuilt());
+  PaintedSince() += s.lastDamage;
   s.trusted = true;
   s.repaired = true;
   // Every pixel moved with a scroll (or went to a new backdrop); the damage
@@ -194,6 +206,8 @@ bool RedrawChanged() {
 }
 
 QRegion LastDamage() { return S().lastDamage; }
+
+QRegion TakePaintedSinceLastTaken() { return std::exchange(PaintedSince(), QRegion()); }
 
 bool LastRepairTrustedJournals() { return S().repaired && S().lastTrusted; }
 

@@ -52,6 +52,10 @@ bool RedrawChanged();
 // whether it repaired what changed (false: it redrew everything).
 QRegion LastDamage();
 bool LastRedrawRepaired();
+// Every pixel the redraws painted anew since the last call (a redraw of
+// everything: the whole backdrop), for tests: what a command repainted,
+// over however many redraws it took.
+QRegion TakePaintedSinceLastTaken();
 // Whether that repair moved the backdrop's pixels with a scroll first: every
 // pixel of the backdrop then moved, while LastDamage holds only what was
 // painted anew (what came into view, what changed).

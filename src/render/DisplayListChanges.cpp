@@ -3,6 +3,7 @@
 // (or of every element and point) held against the record, and what changed
 // measured again into the damage (see DisplayListRepair.h).
 #include "render/DisplayList.h"
+#include "render/BeforeDrag.h"
 #include "render/DisplayListRepair.h"
 
 #include "canvas/TCanvas.h"
@@ -106,7 +107,10 @@ void WorkOutNumbersSideBySideFrom(size_t count) { kManyKeys = std::max<size_t>(1
 namespace detail {
 // False when the drawing order cannot be followed: redraw everything.
 bool Repair::FindChanges() {
-  Damage(g_.TakeStray());
+  const QRect stray = g_.TakeStray();
+  Damage(stray);
+  // A drag begins: what the backdrop shows is kept for its Undo.
+  if (DragIsOn() && !s_.dragIsOn) KeepBeforeDrag(canvas_, s_, stray.isNull());
   // Taken, not copied: a redraw that cannot repair forgets the list anyway.
   next_ = std::move(s_.layers);
   size_t entries = 0, layers = 0;
@@ -164,6 +168,7 @@ bool Repair::FindChanges() {
     Item& handle = next_[static_cast<size_t>(k)].handle;
     Item now = Measure(g_, HandleKeys(L), [&] { L.DrawCurveToolHandle(ctx); });
     if (now.key != handle.key || now.frame != handle.frame) {
+      ReplacedItem(Place{k, 2, 0}, handle, 0, -1);
       Damage(handle);
       Damage(now);
       handle = std::move(now);
@@ -186,6 +191,7 @@ bool Repair::FindChanges() {
 // other change is damage.
 void Repair::Changed(Item& was, Item now, TLayer& L, int32_t order, int kind, size_t index, uint64_t type,
                      int32_t slot) {
+  ReplacedItem(Place{order, kind, index}, was, type, slot);
   touched_.push_back(Place{order, kind, index});
   if (now.key == was.key && now.marks != was.marks) {
     marked_.push_back(Marked{&L, order, kind, index, type, slot, was.marks, now.marks, std::move(was)});
@@ -353,6 +359,7 @@ bool Repair::FindEntryChanges(const PaintContext& ctx, TLayer& L, int32_t order,
     return true;
   }
   // From the first entry out of step on, the record is built anew.
+  rebuilt_ = true;
   std::vector<Entry> out;
   out.reserve(count);
   std::move(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(at), std::back_inserter(out));

@@ -63,6 +63,14 @@ bool Repair::ShowMarksOnly() {
 // into it drawn again in drawing order: each pixel gets the very same
 // value as in a redraw of everything.
 void Repair::Paint() {
+  // Nothing changed, not even a mark: the backdrop, the marks shown over
+  // it included, is what the record says.
+  if (damage_.empty() && marked_.empty()) {
+    s_.lastDamage = QRegion();
+    s_.partner = partner_;
+    if (reshaped_) UpdateExtrema();
+    return;
+  }
   // Nothing but hover marks changed: the frames of the elements are those
   // of the last redraw.
   const bool marksOnly = damage_.empty();

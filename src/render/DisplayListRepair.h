@@ -48,6 +48,9 @@ public:
   void FollowsScroll() { scrolled_ = true; }
 
   void Commit() { s_.layers = std::move(next_); }
+  // Some entries of the record were laid anew from the first one out of
+  // step on: they may stand at other places than they did.
+  bool Rebuilt() const { return rebuilt_; }
 
   // ---- Finding what changed (DisplayListChanges.cpp) ----
   bool FindChanges();
@@ -127,5 +130,6 @@ private:
   size_t numbers_ = 0;  // worked out to find what changed
   bool scrolled_ = false;
   bool reshaped_ = false;  // some visible layer gained or lost elements
+  bool rebuilt_ = false;
 };
 }  // namespace DisplayList::detail

@@ -5,6 +5,7 @@
 #include "layers/TLayer.h"
 #include "platform/Graphics.h"
 #include "render/DisplayList.h"
+#include "render/BeforeDrag.h"
 #include "render/DisplayListState.h"
 
 #include <cstring>
@@ -22,16 +23,32 @@ std::vector<TLayer*> LayersInOrder() {
 }
 }  // namespace
 
-KeptAcrossReread::KeptAcrossReread() {
+KeptAcrossReread::KeptAcrossReread(bool beforeDrag) {
   ++CGraphModule::DrawingSuspended;
   holding_ = true;
   TCanvas* canvas = Live();
   detail::State& s = detail::S();
-  if (!canvas || !s.valid || s.recording) return;
+  if (!canvas || !s.valid || s.recording) {
+    detail::ForgetBeforeDrag();
+    return;
+  }
   // What the backdrop keeps in hand is painted first: the pixels kept are
   // those the record describes.
   Graphics& g = canvas->BackdropGraphics();
   g.Painter();
+  // The read gives back the drawing as it stood before the last drag: the
+  // backdrop as it stood then is kept instead (whatever was painted since,
+  // inside the elements or not, goes with the pixels of now).
+  if (beforeDrag && detail::TakeBeforeDrag(s, canvas->Backdrop(), pixels_)) {
+    g.TakeStray();
+    for (TLayer* L : LayersInOrder()) serials_.push_back(L->Serial);
+    state_ = std::make_unique<detail::State>(std::move(s));
+    s = detail::State{};
+    s.mayTrust = state_->mayTrust;
+    Invalidate();
+    return;
+  }
+  detail::ForgetBeforeDrag();
   // Something painted outside the elements and not yet repaired: the next
   // redraw paints everything (whatever is painted from here on is undone
   // with the pixels).

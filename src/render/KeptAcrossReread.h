@@ -22,8 +22,11 @@ struct State;
 class KeptAcrossReread {
 public:
   // Keeps what the live backdrop shows, and holds back every painting of
-  // the drawing until TakeBack or the end.
-  KeptAcrossReread();
+  // the drawing until TakeBack or the end. With `beforeDrag` (the read gives
+  // back the drawing as it stood before the last drag), what the backdrop
+  // showed before that drag, when it was kept and still matches (see
+  // BeforeDrag.h): the repair after the read then finds little to paint.
+  explicit KeptAcrossReread(bool beforeDrag = false);
   ~KeptAcrossReread();
   KeptAcrossReread(const KeptAcrossReread&) = delete;
   KeptAcrossReread& operator=(const KeptAcrossReread&) = delete;

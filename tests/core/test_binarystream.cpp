@@ -140,3 +140,32 @@ TEST(FrameworkErrors, CheckedAccess) {
   EXPECT_THROW(At(v, 2), OutOfBoundsException);
   EXPECT_THROW(At(v, -1), OutOfBoundsException);
 }
+
+// A file's size is a system call: a read checks every count against the
+// bytes left, and asks a device open for reading alone its size once.
+TEST(BinaryStream, AsksAReadOnlyDeviceItsSizeOnce) {
+  struct Counting : QBuffer {
+    mutable int asked = 0;
+    qint64 size() const override {
+      ++asked;
+      return QBuffer::size();
+    }
+  };
+  QByteArray bytes;
+  {
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    BinaryStream s(&buf);
+    for (int32_t k = 0; k < 1000; ++k) s.WriteInt32(k);
+  }
+  Counting device;
+  device.setData(bytes);
+  device.open(QIODevice::ReadOnly);
+  BinaryStream s(&device);
+  for (int32_t k = 0; k < 1000; ++k) {
+    s.CheckCount(1000 - k, 4, 1 << 20);
+    ASSERT_EQ(s.ReadInt32(), k);
+  }
+  EXPECT_THROW(s.CheckCount(1, 4, 1 << 20), IOException);
+  EXPECT_LE(device.asked, 1);
+}

@@ -20,9 +20,11 @@
 
 #include <QAction>
 #include <QTest>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 using namespace CGraphModule;
@@ -108,8 +110,12 @@ TEST_F(UndoDragRepair, RepairsWhatTheDragChangedAsARedrawOfEverythingPaints) {
   const QPoint far(LiveCanvas().Backdrop().width() - 3, LiveCanvas().Backdrop().height() - 3);
   const QRgb was = Pixel(far), mark = qRgb(1, 2, 3);
   SetPixel(far, mark);
+  DisplayList::TakePaintedSinceLastTaken();
   Choose("EditUndo");
-  EXPECT_EQ(Pixel(far), mark) << "the Undo painted the whole backdrop";
+  // The backdrop before the drag may come back whole, that pixel with it:
+  // what counts is that it was not painted.
+  EXPECT_TRUE(Pixel(far) == mark || Pixel(far) == was);
+  EXPECT_FALSE(DisplayList::TakePaintedSinceLastTaken().contains(far)) << "the Undo painted the whole backdrop";
   SetPixel(far, was);
   LiveCanvas().Repaint();
   const After repaired = Taken();
@@ -131,4 +137,116 @@ TEST_F(UndoDragRepair, RepairsWhatTheDragChangedAsARedrawOfEverythingPaints) {
   EXPECT_EQ(repaired.menus, painted.menus);
   EXPECT_EQ(repaired.changed, painted.changed);
   EXPECT_EQ(repaired.steps, painted.steps);
+}
+
+// The backdrop as it stood before the drag is what the Undo gives back:
+// nothing of what the drag moved is painted again (the hover marks being
+// those of then), and the window is what a redraw of everything paints.
+TEST_F(UndoDragRepair, PaintsNothingTheDragMovedWhenUndone) {
+  const QByteArray before = DocumentFile::ToBytes();
+  // The end of the first segment dragged straight down, away from where
+  // the segment lay.
+  Hover(QPoint(60, 60));
+  ASSERT_EQ(LayerModule::Current().SelectedObject->Type, Point);
+  QTest::mousePress(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
+  for (const QPoint at : {QPoint(60, 70), QPoint(60, 100), QPoint(60, 140)}) DragTo(at);
+  QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 140));
+  UndoModule::FinishHeldStep();
+  // The mouse where it pressed: once undone, the dragged end is under it
+  // again, marked as it was when the drag began.
+  Hover(QPoint(60, 60));
+  QApplication::processEvents();
+  DisplayList::TakePaintedSinceLastTaken();
+  Choose("EditUndo");
+  QApplication::processEvents();
+  const QRegion painted = DisplayList::TakePaintedSinceLastTaken();
+  // Along the segment where the drag took it, away from every other element.
+  for (const QPoint p : {QPoint(75, 147), QPoint(130, 173)})
+    EXPECT_FALSE(painted.intersects(QRect(p - QPoint(3, 3), QSize(7, 7))))
+        << "painted again at " << p.x() << "," << p.y();
+  EXPECT_TRUE(DocumentFile::ToBytes() == before);
+  const QImage window = Canvas()->grab().toImage();
+  LiveCanvas().Draw(false);
+  EXPECT_TRUE(IncrementalCheck::SameAsFromScratch({IncrementalCheck::TakeModel(), window}, "the drag undone",
+                                                  DisplayList::MarksShownOver()));
+}
+
+// Whatever happened between the drag and its Undo, the window shows what a
+// redraw of everything paints and the drawing is the one before the drag:
+// the mouse crossing the elements, a segment drawn and undone first, a
+// second drag undone first, a zoom in and out (the backdrop drawn anew).
+TEST_F(UndoDragRepair, WhatHappensBetweenTheDragAndItsUndoLeavesAWholeRedraw) {
+  struct Case {
+    const char* name;
+    std::function<void()> between;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [] {}},
+      {"hover across",
+       [] {
+         for (const QPoint at : {QPoint(190, 160), QPoint(300, 200), QPoint(250, 200), QPoint(100, 120)}) Hover(at);
+       }},
+      {"a segment drawn and undone",
+       [] {
+         Choose("MenuSegment");
+         Click(QPoint(200, 40));
+         Click(QPoint(380, 120));
+         Choose("MenuSegment");
+         Hover(QPoint(-20, -20));
+       }},
+      {"another drag",
+       [] {
+         Hover(QPoint(320, 260));
+         QTest::mousePress(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(320, 260));
+         for (const QPoint at : {QPoint(325, 262), QPoint(340, 250)}) DragTo(at);
+         QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(340, 250));
+         UndoModule::FinishHeldStep();
+         QApplication::processEvents();
+       }},
+      {"zoom in and out",
+       [] {
+         LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
+         QApplication::processEvents();
+         LiveCanvas().Event_ContextualMenuAction("ZoomMoins");
+         QApplication::processEvents();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray before = DocumentFile::ToBytes();
+    const int32_t steps = UndoModule::NbrTempoUndo;
+    DragAnEnd();
+    c.between();
+    // Back to the step count before the drag: the drag's Undo comes last.
+    for (int k = 0; k < 5 && UndoModule::NbrTempoUndo > steps; ++k) Choose("EditUndo");
+    QApplication::processEvents();
+    EXPECT_TRUE(DocumentFile::ToBytes() == before);
+    EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
+    const QImage window = Canvas()->grab().toImage();
+    LiveCanvas().Draw(false);
+    EXPECT_TRUE(IncrementalCheck::SameAsFromScratch({IncrementalCheck::TakeModel(), window}, c.name,
+                                                    DisplayList::MarksShownOver()));
+    Hover(QPoint(-20, -20));
+    QApplication::processEvents();
+  }
+}
+
+// A redraw that finds nothing changed, with a hover mark shown over the
+// backdrop, paints nothing and keeps the mark shown: the Undo's redraws
+// after its repair are such redraws.
+TEST_F(UndoDragRepair, ARedrawThatFindsNothingChangedPaintsNothing) {
+  Hover(QPoint(60, 60));
+  QApplication::processEvents();
+  ASSERT_FALSE(DisplayList::MarksShownOver().isEmpty());
+  const QRegion marks = DisplayList::MarksShownOver();
+  DisplayList::TakePaintedSinceLastTaken();
+  LiveCanvas().Draw(true);
+  QApplication::processEvents();
+  EXPECT_TRUE(DisplayList::LastRedrawRepaired());
+  EXPECT_TRUE(DisplayList::TakePaintedSinceLastTaken().isEmpty());
+  EXPECT_EQ(DisplayList::MarksShownOver(), marks);
+  const QImage window = Canvas()->grab().toImage();
+  LiveCanvas().Draw(false);
+  EXPECT_TRUE(IncrementalCheck::SameAsFromScratch({IncrementalCheck::TakeModel(), window}, "a mark shown over",
+                                                  DisplayList::MarksShownOver()));
 }

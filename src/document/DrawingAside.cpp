@@ -1,0 +1,86 @@
+#include "document/DrawingAside.h"
+
+#include "document/DocumentFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <atomic>
+#include <cstdio>
+#include <exception>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace DrawingAside {
+class Writing {
+public:
+  Writing(QString file, qint64 size) : file_(std::move(file)), size_(size) {}
+  ~Writing() {
+    // Never named (nothing moved, or the step was forgotten): the file goes.
+    if (!taken_.exchange(true)) QFile::remove(file_);
+  }
+  Writing(const Writing&) = delete;
+  Writing& operator=(const Writing&) = delete;
+
+  bool MoveTo(const QString& path) {
+    if (taken_.exchange(true)) return false;
+    // A delayed allocation can still fail when the data goes to the disk;
+    // fsync is where the system says so, and the size says whether every
+    // byte is there.
+    const QByteArray native = QFile::encodeName(file_);
+    bool whole = false;
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      struct stat st {};
+      whole = ::fsync(fd) == 0 && ::fstat(fd, &st) == 0 && st.st_size == size_;
+      ::close(fd);
+    }
+    // The step takes its name at once, whatever stood there (a rename
+    // within one folder replaces it whole).
+    if (!whole || std::rename(native.constData(), QFile::encodeName(path).constData()) != 0) {
+      QFile::remove(file_);
+      return false;
+    }
+    return true;
+  }
+
+private:
+  QString file_;
+  qint64 size_;
+  std::atomic<bool> taken_{false};
+};
+
+std::shared_ptr<Writing> Start(const QString& folder) {
+  if (folder.isEmpty() || !QDir(folder).exists()) return nullptr;
+  // One name per file: nothing another step would take for its own, and
+  // not a name the snapshots or the recovery look for, should the program
+  // stop before the step is named.
+  static int serial = 0;
+  const QString name =
+      QDir(folder).filePath(QStringLiteral("HeldStep-%1-%2.tmp").arg(QCoreApplication::applicationPid()).arg(++serial));
+  QFile file(name);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return nullptr;
+  bool written = false;
+  try {
+    DocumentFile::Write(file);
+    written = file.flush() && file.error() == QFileDevice::NoError;
+  } catch (const std::exception&) {
+  }
+  const qint64 size = file.pos();
+  file.close();
+  if (!written || file.error() != QFileDevice::NoError) {
+    QFile::remove(name);
+    return nullptr;
+  }
+  try {
+    return std::make_shared<Writing>(name, size);
+  } catch (const std::bad_alloc&) {
+    QFile::remove(name);
+    return nullptr;
+  }
+}
+
+bool MoveTo(Writing& w, const QString& path) { return w.MoveTo(path); }
+}  // namespace DrawingAside

@@ -1,0 +1,25 @@
+#pragma once
+// The drawing as it stands, written straight to a file of the undo folder
+// (the records go from the program's stream to the file: no copy of the
+// drawing's bytes is held in memory), for a step that is named later. A
+// drag's undo step is taken this way at its first move: the drag then holds
+// none of the drawing's bytes while the mouse moves, and the file gets its
+// step's name at the release, once it is on the disk. The bytes are those
+// DocumentFile::ToBytes gives at that instant. Where no file can be written,
+// the caller takes the bytes itself, as before.
+#include <QString>
+#include <memory>
+
+namespace DrawingAside {
+class Writing;
+
+// Writes the whole drawing as it stands to a file of its own in `folder`.
+// Null when it could not be written whole (nothing is left behind then).
+std::shared_ptr<Writing> Start(const QString& folder);
+
+// Has the file on the disk and gives it the name `path` (replacing what
+// stood there). False when the system could not keep it whole, or the name
+// could not be given; the file is then gone. May be called on any thread,
+// once. A Writing dropped without being named takes its file with it.
+bool MoveTo(Writing& w, const QString& path);
+}  // namespace DrawingAside

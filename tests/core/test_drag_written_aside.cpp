@@ -1,0 +1,137 @@
+// A drag's undo step written aside: at the first move the drawing as it
+// stands goes straight to a file, and the drag goes on holding no bytes of
+// it. The step holds exactly the drawing before the
+// drag, however the drag changes the drawing meanwhile, and a step that is
+// never named leaves no file behind.
+#include "canvas/TCanvas.h"
+#include "document/DocumentFile.h"
+#include "document/DrawingAside.h"
+#include "document/HeldUndoStep.h"
+#include "document/ModifiedIndicator.h"
+#include "document/UndoModule.h"
+#include "document/UndoSnapshots.h"
+#include "elements/TPoint.h"
+#include "geometry/KindWord.h"
+#include "layers/LayerModule.h"
+#include "layers/TLayer.h"
+#include "strings/ParlanCanvasContainer.h"
+#include "support/DrawingFixture.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+
+using namespace CGraphModule;
+
+namespace {
+class DragWrittenAside : public DrawingFixture {
+protected:
+  void SetUp() override {
+    DrawingFixture::SetUp();
+    TLayer& L = layer();
+    a_ = L.AddPoint(10, 10, Point | Standard);
+    const int32_t b = L.AddPoint(30, 20, Point | Standard);
+    L.AddSegment(a_, b, Segment | Standard);
+    canvas().UpdateDrawing();
+    canvas().Draw(true);
+    ModifIndicatorReset();
+  }
+  void TearDown() override {
+    UndoModule::FinishHeldStep();
+    DrawingFixture::TearDown();
+  }
+  TPt PixelOfA() { return layer().PointAt(a_).PP.Scale(LiveScale()) - canvas().Shift; }
+  // The files of the undo folder other than the numbered steps and the
+  // recovery copy.
+  QStringList Strays() {
+    QStringList strays;
+    for (const QString& name : QDir(UndoModule::AppTempoFolder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+      if (!name.startsWith("Quillora")) strays << name;
+    return strays;
+  }
+  int32_t a_ = -1;
+};
+
+TEST_F(DragWrittenAside, TheDragHoldsNoBytesAndItsStepIsTheDrawingBefore) {
+  const TPt at = PixelOfA();
+  canvas().Event_MouseMove(at.x, at.y, Qt::NoModifier);
+  ASSERT_EQ(layer().SelectedObject->Type, Point);
+  const QByteArray before = DocumentFile::ToBytes();
+  const double x = layer().PointAt(a_).PP.xx;
+  const int32_t steps = UndoModule::NbrTempoUndo;
+  canvas().Event_MouseDown(at.x, at.y, Qt::NoModifier);
+  canvas().Event_MouseDrag(at.x + 3, at.y, Qt::NoModifier);
+  EXPECT_TRUE(canvas().DragUndo.taken);
+  EXPECT_TRUE(canvas().DragUndo.bytes.isEmpty()) << "the drag holds a copy of the drawing's bytes";
+  // The drawing changes before the step is named: the step is the drawing
+  // the first move found, not what the program holds at the release.
+  for (int s = 2; s <= 6; ++s) canvas().Event_MouseDrag(at.x + 3 * s, at.y + s, Qt::NoModifier);
+  layer().AddPoint(50, 50, Point | Standard);
+  const double moved = layer().PointAt(a_).PP.xx;
+  canvas().Event_MouseUp(at.x + 18, at.y + 6, Qt::NoModifier);
+  UndoModule::FinishHeldStep();
+  ASSERT_EQ(UndoModule::NbrTempoUndo, steps + 1);
+  EXPECT_TRUE(DocumentFile::LoadBytes(UndoModule::TempoFile(steps + 1)) == before);
+  EXPECT_TRUE(Strays().isEmpty()) << Strays().join(", ").toStdString();
+  // Undo reads it back: the drawing is the one before the drag.
+  ASSERT_TRUE(UndoModule::RestoreFromUndo());
+  ASSERT_NE(moved, x) << "the drag moved nothing";
+  EXPECT_EQ(layer().PointAt(a_).PP.xx, x);
+  EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
+}
+
+// A step that is never named (the undo folder set anew during the drag, or
+// a file dropped before a step took it) leaves no file, and no step is
+// counted; one that is named is the drawing as it stood.
+TEST_F(DragWrittenAside, AStepNeverNamedLeavesNoFile) {
+  const int32_t steps = UndoModule::NbrTempoUndo;
+  const TPt at = PixelOfA();
+  canvas().Event_MouseMove(at.x, at.y, Qt::NoModifier);
+  canvas().Event_MouseDown(at.x, at.y, Qt::NoModifier);
+  canvas().Event_MouseDrag(at.x + 4, at.y, Qt::NoModifier);
+  UndoModule::ForgetHeldStep();
+  canvas().Event_MouseUp(at.x + 4, at.y, Qt::NoModifier);
+  UndoModule::FinishHeldStep();
+  EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
+  EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(steps + 1)));
+  EXPECT_TRUE(Strays().isEmpty()) << Strays().join(", ").toStdString();
+
+  const QByteArray now = DocumentFile::ToBytes();
+  auto dropped = DrawingAside::Start(UndoModule::AppTempoFolder);
+  ASSERT_TRUE(dropped);
+  dropped.reset();
+  EXPECT_TRUE(Strays().isEmpty()) << Strays().join(", ").toStdString();
+  const QString named = QDir(UndoModule::AppTempoFolder).filePath("named.qora");
+  auto kept = DrawingAside::Start(UndoModule::AppTempoFolder);
+  ASSERT_TRUE(kept);
+  ASSERT_TRUE(DrawingAside::MoveTo(*kept, named));
+  EXPECT_FALSE(DrawingAside::MoveTo(*kept, named)) << "named twice";
+  kept.reset();
+  EXPECT_TRUE(DocumentFile::LoadBytes(named) == now);
+  QFile::remove(named);
+  EXPECT_TRUE(Strays().isEmpty()) << Strays().join(", ").toStdString();
+}
+
+
+// Where no file can be made (the undo folder has gone), the first move holds
+// the drawing's bytes as it did before; the step then cannot be stored, and
+// the user is told, not left with a step that silently is not there.
+TEST_F(DragWrittenAside, WhereNoFileCanBeMadeTheDragHoldsTheBytes) {
+  const TPt at = PixelOfA();
+  canvas().Event_MouseMove(at.x, at.y, Qt::NoModifier);
+  const QByteArray before = DocumentFile::ToBytes();
+  const int32_t steps = UndoModule::NbrTempoUndo;
+  const QString folder = UndoModule::AppTempoFolder;
+  UndoModule::AppTempoFolder = folder + "/gone";
+  canvas().Event_MouseDown(at.x, at.y, Qt::NoModifier);
+  canvas().Event_MouseDrag(at.x + 5, at.y, Qt::NoModifier);
+  EXPECT_TRUE(canvas().DragUndo.bytes == before);
+  canvas().Event_MouseUp(at.x + 5, at.y, Qt::NoModifier);
+  UndoModule::FinishHeldStep();
+  UndoModule::AppTempoFolder = folder;
+  EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrUndoNotWritten);
+  EXPECT_TRUE(Strays().isEmpty()) << Strays().join(", ").toStdString();
+}
+}  // namespace

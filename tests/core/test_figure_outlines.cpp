@@ -1,0 +1,204 @@
+// A filled figure kept for painting in bands is outlined by the thread that
+// paints it first, not by the one that keeps it, and its outlines are kept
+// for the next painting: its pixels must be those
+// of a figure outlined at once, in a painting of everything and in one held
+// to a few rows or columns (a repair, a scroll's strip), culled or not, on
+// one thread or several, and whichever rasterizer fills its polygons.
+#include "platform/FigureShape.h"
+#include "platform/Graphics.h"
+#include "platform/OutlineCache.h"
+#include "platform/PaintOps.h"
+
+#include <QImage>
+#include <QLineF>
+#include <QTransform>
+#include <QRegion>
+#include <cmath>
+#include <random>
+#include <tuple>
+#include <vector>
+#include <gtest/gtest.h>
+
+namespace {
+constexpr int kW = 700, kH = 500;
+
+// The same figure, outlined as it is kept.
+class OutlinedAtOnce : public FigureShape {
+public:
+  bool OutlinesLater() const override { return false; }
+};
+
+int Differing(const QImage& a, const QImage& b) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+  return n;
+}
+
+// Strokes under, between and over filled figures (opaque ones that hide
+// what lies below, translucent ones, some reaching past the picture's
+// sides, some crossing themselves), at fractional positions.
+template <typename Figure>
+void Scene(Graphics& g) {
+  std::mt19937 random(11);
+  auto r = [&](int n) { return int(random() % unsigned(n)); };
+  for (int i = 0; i < 400; ++i) {
+    g.ForeColor = QColor::fromHsv(r(360), 180, 60 + r(190));
+    g.PenWidth = g.PenHeight = 1 + r(4);
+    const int x = r(kW + 200) - 100, y = r(kH + 200) - 100;
+    if (i % 3 != 0) {
+      g.DrawLine(x, y, x + r(400) - 200, y + r(400) - 200);
+      continue;
+    }
+    Figure f;
+    const int n = 3 + r(9), size = 20 + r(260);
+    std::vector<QPointF> corners;
+    for (int k = 0; k < n; ++k)
+      corners.emplace_back(x + size * std::cos(6.283 * k / n + r(10) / 7.0) + r(8) / 8.0,
+                           y + size * 0.7 * std::sin(6.283 * (i % 2 ? 2 : 1) * k / n) + r(8) / 8.0);
+    for (int k = 0; k < n; ++k) {
+      const QPointF a = corners[size_t(k)], b = corners[size_t((k + 1) % n)];
+      f.AddLine(float(a.x()), float(a.y()), float(b.x()), float(b.y()));
+    }
+    f.FillColor = QColor::fromHsv(r(360), 200, 200, i % 7 == 0 ? 110 : 255);
+    f.BorderColor = QColor::fromHsv(r(360), 200, 100);
+    f.BorderWidth = 1 + r(3);
+    f.Border = i % 5 == 0 ? 0 : 100;
+    g.DrawObject(f, 0, 0);
+  }
+}
+
+template <typename Figure>
+QImage Painted(QImage::Format format, int threads, bool culling, const QRegion& only) {
+  QImage img(kW, kH, format);
+  img.fill(Qt::white);
+  PaintOps::SetMostBands(threads);
+  PaintOps::SetCulling(culling);
+  {
+    Graphics g(&img);
+    g.SetBandOrigin(29);
+    g.Defer();
+    if (!only.isEmpty()) g.SetCull(only);
+    Scene<Figure>(g);
+    g.Undefer();
+  }
+  PaintOps::SetCulling(true);
+  PaintOps::SetMostBands(0);
+  return img;
+}
+}  // namespace
+
+TEST(FigureOutlines, OutlinedByThePainterGivesThePixelsOfOutlinedAtOnce) {
+  const QRegion everything;
+  const QRegion rows(0, 200, kW, 37), columns(kW - 45, 0, 45, kH);
+  for (const auto& [format, threads, culling, only, what] :
+       std::vector<std::tuple<QImage::Format, int, bool, QRegion, const char*>>{
+           {QImage::Format_ARGB32_Premultiplied, 4, true, everything, "everything, culled"},
+           {QImage::Format_ARGB32_Premultiplied, 4, false, everything, "everything"},
+           {QImage::Format_ARGB32_Premultiplied, 1, true, everything, "everything, one thread"},
+           {QImage::Format_RGB32, 4, true, rows, "a strip of rows"},
+           {QImage::Format_RGB32, 3, true, columns, "a strip of columns"},
+           {QImage::Format_ARGB32, 4, true, everything, "filled by Qt"},
+           {QImage::Format_ARGB32, 2, true, rows, "a strip of rows filled by Qt"}}) {
+    const QImage atOnce = Painted<OutlinedAtOnce>(format, threads, culling, only);
+    const QImage later = Painted<FigureShape>(format, threads, culling, only);
+    EXPECT_EQ(Differing(atOnce, later), 0) << what;
+    // Something was painted where the painting was held.
+    QImage blank(kW, kH, format);
+    blank.fill(Qt::white);
+    EXPECT_GT(Differing(later, blank), only.isEmpty() ? 50000 : 3000) << what;
+  }
+}
+
+namespace {
+// The pixels of `a` and `b` that differ within `region`.
+int DifferingIn(const QImage& a, const QImage& b, const QRegion& region) {
+  int n = 0;
+  for (const QRect& r : region)
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+  return n;
+}
+}  // namespace
+
+// A strip painted for a repair or a scroll passes over what later opaque
+// fills hide within it: its pixels are those of the strip painted with
+// everything, whichever way the strip lies and whichever rasterizer fills.
+TEST(FigureOutlines, AStripPassesOverWhatLaterFillsHideThere) {
+  const QRegion rows(0, 200, kW, 48), columns(kW - 45, 0, 45, kH);
+  const QRegion corner = QRegion(0, 0, kW, 30) + QRegion(0, 0, 30, kH);
+  for (const auto& [format, threads, only, what] : std::vector<std::tuple<QImage::Format, int, QRegion, const char*>>{
+           {QImage::Format_RGB32, 3, rows, "rows, three threads"},
+           {QImage::Format_RGB32, 1, rows, "rows, one thread"},
+           {QImage::Format_RGB32, 3, columns, "columns"},
+           {QImage::Format_ARGB32_Premultiplied, 4, corner, "an edge along the top and the left"},
+           {QImage::Format_ARGB32, 3, rows, "rows filled by Qt"},
+           {QImage::Format_ARGB32, 3, columns, "columns filled by Qt"}}) {
+    const QImage all = Painted<FigureShape>(format, threads, false, only);
+    const int64_t before = PaintOps::PassedOver();
+    const QImage culled = Painted<FigureShape>(format, threads, true, only);
+    EXPECT_EQ(DifferingIn(all, culled, only), 0) << what;
+    EXPECT_GT(PaintOps::PassedOver(), before) << what << ": nothing was passed over";
+  }
+}
+
+// The outlines of a figure are kept between paintings: painted again from
+// them, or with nothing kept, a figure has the pixels of its first painting.
+TEST(FigureOutlines, KeptOutlinesGiveThePixelsOfOutlinesWorkedOutAnew) {
+  const size_t budget = OutlineCache::Budget();
+  OutlineCache::Forget();
+  const int64_t made = OutlineCache::Made();
+  const QImage first = Painted<FigureShape>(QImage::Format_RGB32, 3, true, QRegion());
+  EXPECT_GT(OutlineCache::Made(), made);
+  EXPECT_GT(OutlineCache::KeptBytes(), size_t{0});
+  const int64_t foundBefore = OutlineCache::Found();
+  const QImage again = Painted<FigureShape>(QImage::Format_RGB32, 3, true, QRegion());
+  EXPECT_GT(OutlineCache::Found(), foundBefore) << "the outlines were not kept";
+  EXPECT_EQ(Differing(first, again), 0);
+  const QImage strip = Painted<FigureShape>(QImage::Format_RGB32, 3, true, QRegion(0, 120, kW, 40));
+  EXPECT_EQ(DifferingIn(first, strip, QRegion(0, 120, kW, 40)), 0);
+  OutlineCache::SetBudget(0);
+  EXPECT_EQ(OutlineCache::KeptBytes(), size_t{0});
+  const QImage unkept = Painted<FigureShape>(QImage::Format_RGB32, 3, true, QRegion());
+  EXPECT_EQ(OutlineCache::KeptBytes(), size_t{0});
+  EXPECT_EQ(Differing(first, unkept), 0);
+  OutlineCache::SetBudget(budget);
+}
+
+// A figure moved by whole pixels finds the outlines it was given where it
+// was, and is painted with them moved as they are.
+TEST(FigureOutlines, AFigureMovedByWholePixelsFindsItsOutlines) {
+  OutlineCache::Forget();
+  auto figure = [](double dx, double dy) {
+    FigureShape f;
+    const std::vector<QPointF> corners{{10.5, 12}, {180, 40.25}, {150, 170}, {60, 150.75}, {20, 90}};
+    for (size_t k = 0; k < corners.size(); ++k) {
+      const QPointF a = corners[k] + QPointF(dx, dy), b = corners[(k + 1) % corners.size()] + QPointF(dx, dy);
+      f.AddLine(float(a.x()), float(a.y()), float(b.x()), float(b.y()));
+    }
+    f.Fill = f.Border = 100;
+    f.BorderWidth = 2;
+    f.FillColor = Qt::yellow;
+    f.BorderColor = Qt::blue;
+    return f;
+  };
+  std::vector<Object2D::Outline> here, there;
+  ASSERT_TRUE(figure(0, 0).Outlines(QTransform(), here));
+  const int64_t found = OutlineCache::Found();
+  ASSERT_TRUE(figure(37, -211).Outlines(QTransform(), there));
+  EXPECT_EQ(OutlineCache::Found(), found + 1);
+  ASSERT_EQ(here.size(), size_t{2});
+  ASSERT_EQ(there.size(), here.size());
+  for (size_t k = 0; k < here.size(); ++k) {
+    ASSERT_EQ(there[k].polygon.size(), here[k].polygon.size());
+    EXPECT_EQ(there[k].colour, here[k].colour);
+    for (qsizetype i = 0; i < here[k].polygon.size(); ++i)
+      EXPECT_NEAR(QLineF(there[k].polygon[i] - QPointF(37, -211), here[k].polygon[i]).length(), 0.0, 1e-9);
+  }
+  // Another figure does not.
+  std::vector<Object2D::Outline> other;
+  FigureShape f = figure(0, 0);
+  f.BorderWidth = 3;
+  ASSERT_TRUE(f.Outlines(QTransform(), other));
+  EXPECT_EQ(OutlineCache::Found(), found + 1);
+}
