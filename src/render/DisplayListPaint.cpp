@@ -68,7 +68,8 @@ void Repair::Paint() {
   if (damage_.empty() && marked_.empty()) {
     s_.lastDamage = QRegion();
     s_.partner = partner_;
-    if (reshaped_) UpdateExtrema();
+    // Elements evaluated anew that changed no pixel may have other frames.
+    if (reshaped_ || changedCount_ > 0) UpdateExtrema();
     return;
   }
   // Nothing but hover marks changed: the frames of the elements are those
