@@ -189,17 +189,19 @@ void ConstructionGraph::PlaceConnections(TLayer& L, bool full) {
   };
   for (const auto& [type, slot] : connected_) {
     // Derived from its points as drawing derives it, which moves the
-    // connection point and marks it when it moved.
+    // connection point and marks it when it moved. A connection point
+    // dragged by hand goes back to the arc's end too, before what reads it
+    // follows it.
     if (type == Circle) {
       TCircle* c = SlotOrNull(L.Circles, slot);
       if (!c || IsOfKind(c->Kind, CanbeDeleted) || !c->IsArc()) continue;
-      if (!changed(Circle, slot, {c->Org, c->Center, c->Ext})) continue;
+      if (!changed(Circle, slot, {c->Org, c->Center, c->Ext, c->PtConnect})) continue;
       c->Updated = false;
       c->Evaluate(L, 0.0);
     } else {
       TEllipse* e = SlotOrNull(L.Ellipses, slot);
       if (!e || IsOfKind(e->Kind, CanbeDeleted) || !e->IsArc()) continue;
-      if (!changed(Ellipse, slot, {e->Foyer1, e->Foyer2, e->Org, e->Ext})) continue;
+      if (!changed(Ellipse, slot, {e->Foyer1, e->Foyer2, e->Org, e->Ext, e->PtConnect})) continue;
       e->Updated = false;
       e->Evaluate(L, 0.0);
     }

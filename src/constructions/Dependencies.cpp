@@ -62,9 +62,51 @@ using Dependencies::ArgumentsOf;
 using Dependencies::PointsOf;
 using Dependencies::Producers;
 
+// The arcs whose connection point each point is: drawing an arc puts its
+// connection point on the arc's end, so the point is placed from the arc's
+// points as a construction's result is from its arguments.
+std::unordered_multimap<int32_t, Element> ArcEnds(const TLayer& L) {
+  std::unordered_multimap<int32_t, Element> ends;
+  const auto collect = [&](const auto& table, int32_t highest, uint64_t kind) {
+    for (int32_t i = 0, last = LayerWalks::LastSlot(table, highest); i <= last; ++i)
+      if (LayerWalks::IsLive(table, i) && SlotTable::Slot(table, i).IsArc())
+        ends.emplace(SlotTable::Slot(table, i).PtConnect, Element{kind, i});
+  };
+  collect(L.Circles, L.CirclesIndex, Circle);
+  collect(L.Ellipses, L.EllipsesIndex, Ellipse);
+  return ends;
+}
+
+// Every construction that places each point, as Producers reads them,
+// lowest slot first.
+std::unordered_map<int32_t, std::vector<int32_t>> AllProducers(const TLayer& L) {
+  std::unordered_map<int32_t, std::vector<int32_t>> placers;
+  for (int32_t k = 0, last = LayerWalks::LastSlot(L.Functions, L.FunctionsIndex); k <= last; ++k) {
+    if (!LayerWalks::IsLive(L.Functions, k)) continue;
+    const TFunction& f = SlotTable::Slot(L.Functions, k);
+    if (!f.IsEvaluated() || f.Creation) continue;
+    const size_t m = std::min(f.ResultatsType.size(), f.ResultatsIndex.size());
+    for (size_t j = 0; j < m; ++j)
+      if (static_cast<uint64_t>(f.ResultatsType[j]) == Point && f.ResultatsIndex[j] >= 0) {
+        std::vector<int32_t>& list = placers[f.ResultatsIndex[j]];
+        if (list.empty() || list.back() != k) list.push_back(k);
+      }
+  }
+  return placers;
+}
+
+// Whether construction k reads point p among its arguments and places it:
+// it holds the point rather than computing it.
+bool HoldsOwnResult(const TLayer& L, int32_t k, int32_t p) {
+  for (const Element& a : ArgumentsOf(L, k))
+    if (a.first == Point && a.second == p) return true;
+  return false;
+}
+
 // DependsOnPoint, with the producers of the points worked out by the caller.
 bool Reaches(TLayer& L, const std::unordered_map<int32_t, int32_t>& producer, uint64_t type, int32_t index,
              int32_t point) {
+  const std::unordered_multimap<int32_t, Element> arcEnds = ArcEnds(L);
   std::set<Element> seen;
   std::vector<Element> todo{{GetKind(type), index}};
   // Each element is looked at once, so that a cycle already in a document
@@ -75,6 +117,8 @@ bool Reaches(TLayer& L, const std::unordered_map<int32_t, int32_t>& producer, ui
     if (!seen.insert(e).second) continue;
     if (e.first == Point) {
       if (e.second == point) return true;
+      const auto [arc, end] = arcEnds.equal_range(e.second);
+      for (auto a = arc; a != end; ++a) todo.push_back(a->second);
       const auto it = producer.find(e.second);
       if (it == producer.end()) continue;
       for (const Element& a : ArgumentsOf(L, it->second)) todo.push_back(a);
@@ -99,6 +143,11 @@ bool Dependencies::WouldCloseACycle(TLayer& L, const TFunction& f) {
       const int32_t p = arg(0);
       if (!livePoint(p)) return false;
       const std::unordered_map<int32_t, int32_t> producer = Producers(L);
+      // A point another alignment holds already: each would move it from
+      // where the other left it, at every evaluation, without end.
+      if (const auto it = producer.find(p);
+          it != producer.end() && SlotTable::Slot(L.Functions, it->second).FunctionToken == 0)
+        return true;
       for (size_t j : {size_t{1}, size_t{2}})
         if (livePoint(arg(j)) && Reaches(L, producer, Point, arg(j), p)) return true;
       return false;
@@ -134,18 +183,31 @@ std::vector<int32_t> Dependencies::EvaluationOrder(TLayer& L, size_t& caught) {
     const std::shared_ptr<TFunction>& f = L.Functions[static_cast<size_t>(k)];
     return f && f->IsEvaluated();
   };
-  const std::unordered_map<int32_t, int32_t> producer = Producers(L);
+  // Every construction that places each point, lowest slot first: a point
+  // may be placed by one construction and held by another (an alignment of
+  // a division's point), which may sit in a lower slot.
+  const std::unordered_map<int32_t, std::vector<int32_t>> placers = AllProducers(L);
   const size_t n = static_cast<size_t>(last) + 1;
   std::vector<std::vector<int32_t>> children(n);
   std::vector<int32_t> waiting(n, 0);
   for (int32_t k = 0; k <= last; ++k) {
     if (!evaluated(k)) continue;
+    const TFunction& f = SlotTable::Slot(L.Functions, k);
     std::vector<int32_t> parents;
     const auto from = [&](int32_t p) {
-      const auto it = producer.find(p);
+      const auto it = placers.find(p);
+      if (it == placers.end()) return;
       // A construction that holds its own argument (the point an alignment
-      // moves) does not wait for itself.
-      if (it != producer.end() && it->second != k && evaluated(it->second)) parents.push_back(it->second);
+      // moves) does not wait for itself; it moves the point from where the
+      // constructions that compute it put it, and from where any other one
+      // holding it in a lower slot left it. What reads the point waits for
+      // all of them.
+      const bool holds = f.HasResult(static_cast<int32_t>(Point), p);
+      for (const int32_t q : it->second) {
+        if (q == k || !evaluated(q)) continue;
+        if (holds && q > k && HoldsOwnResult(L, q, p)) continue;
+        parents.push_back(q);
+      }
     };
     for (const Element& a : ArgumentsOf(L, k)) {
       if (a.first == Point)

@@ -32,12 +32,15 @@ std::vector<Element> ArgumentsOf(const TLayer& L, int32_t k);
 
 // Whether element (type, index) of L is placed from point `point`: it is the
 // point, or one of its points is, or one of its points is computed by a
-// construction whose arguments are, and so on.
+// construction whose arguments are, or is the connection point of an arc
+// whose points are, and so on.
 bool DependsOnPoint(TLayer& L, uint64_t type, int32_t index, int32_t point);
 // Whether completing construction f of L, whose arguments are all picked,
 // would make a point depend on itself. Only the alignment and the union
 // turn a point already in the drawing into a computed one; every other
-// construction computes new elements, which nothing depends on yet.
+// construction computes new elements, which nothing depends on yet. A
+// point that an alignment holds is not aligned a second time: each
+// alignment reads where the other put it.
 bool WouldCloseACycle(TLayer& L, const TFunction& f);
 // The slots of the constructions of L that a redraw evaluates, each after
 // the constructions whose results its arguments are drawn from, so that

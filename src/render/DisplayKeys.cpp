@@ -32,11 +32,16 @@ using namespace CGraphModule;
 namespace DisplayKeys {
 
 void Hasher::Add(uint64_t v) {
-  // Each step (an exclusive or, then a product by an odd number) can be
-  // undone: with the other values the same, two values of one field never
-  // give the same key. Keys are computed for every element at every redraw,
-  // so one product a value is all they cost.
+  // Each step (an exclusive or, a product by an odd number, then the high
+  // half folded into the low one) can be undone: with the other values the
+  // same, two values of one field never give the same key. Keys are computed
+  // for every element at every redraw, so one product a value is all they
+  // cost. Without the fold a difference in the top bit alone (a double's
+  // sign) stayed in the top bit through every step, and two such
+  // differences cancelled: a point named twice by a curve or a path, moved
+  // from x to -x, left the element's key as it was.
   h_ = (h_ ^ v) * 0x9E3779B97F4A7C15ULL;
+  h_ ^= h_ >> 32;
 }
 
 void Hasher::AddKind(uint64_t kind) {

@@ -54,6 +54,8 @@ bool Repair::ShowMarksOnly() {
     if (m.now != 0) damage += ShowOver(m, p);
   s_.lastDamage = damage;
   s_.partner = partner_;
+  // Elements evaluated anew that changed no pixel may have other frames.
+  if (changedCount_ > 0) UpdateExtrema();
   return true;
 }
 
@@ -66,7 +68,8 @@ void Repair::Paint() {
   if (damage_.empty() && marked_.empty()) {
     s_.lastDamage = QRegion();
     s_.partner = partner_;
-    if (reshaped_) UpdateExtrema();
+    // Elements evaluated anew that changed no pixel may have other frames.
+    if (reshaped_ || changedCount_ > 0) UpdateExtrema();
     return;
   }
   // Nothing but hover marks changed: the frames of the elements are those
@@ -92,7 +95,9 @@ void Repair::Paint() {
   }
   s_.lastDamage = region;
   s_.partner = partner_;
-  if (!marksOnly || reshaped_) UpdateExtrema();
+  // An element evaluated anew may have another frame although it left no
+  // pixel changed (drawn outside the view, or not at all).
+  if (!marksOnly || reshaped_ || changedCount_ > 0) UpdateExtrema();
   if (region.isEmpty()) return;
   // The region is painted anew on a picture of the backdrop's size,
   // without a clip (a clipped drawing is rasterized a little differently,

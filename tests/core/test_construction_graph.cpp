@@ -427,3 +427,41 @@ TEST_F(ConstructionGraphTest, AnAlignmentOfAConstructionsResultRunsAfterIt) {
   MoveAndEvaluate(L(), b, {8, 6});
   EXPECT_EQ(made, Bytes(L()));
 }
+
+TEST_F(ConstructionGraphTest, AnAlignmentInALowerSlotStillRunsAfterTheConstructionWhosePointItHolds) {
+  // Two constructions deleted leave their slots below the division's, which
+  // the alignment of a division's point and a crossing of a segment drawn
+  // from that point then take. The alignment still moves the point from
+  // where the division puts it, and the crossing reads it on the line,
+  // made anew or evaluated whole, once or again, in either redraw.
+  for (const bool incremental : {true, false}) {
+    SCOPED_TRACE(incremental ? "incremental" : "full");
+    TearDown();
+    SetUp();
+    IncrementalRedraw::Scope mode(incremental);
+    const int32_t s1 = SegAt({0, 0}, {4, 4}), s2 = SegAt({0, 4}, {4, 0});
+    const int32_t lower[] = {Make(2, {s1, s2}), Make(2, {s1, s2})};
+    const int32_t division = Make(21, {SegAt({0, 2}, {8, 2})}, 2, Segment);
+    Redraw();
+    for (const int32_t k : lower) L().DeleteFunction(k, 2);
+    Redraw();
+    const int32_t q = function(division).ResultatsIndex[1];
+    ASSERT_TRUE(Near(point(q).PP, {4, 2}, 1e-12));
+    L().Changes.Clear();
+    const int32_t align = Make(0, {q, P(0, 10), P(10, 10)});
+    L().Changes.MarkConstruction(align);
+    L().Changes.MarkStructure();
+    const int32_t crossing = Make(2, {Seg(q, P(12, 20)), SegAt({0, 15}, {20, 15})});
+    ASSERT_LT(align, division);
+    ASSERT_LT(crossing, division);
+    Redraw();
+    EXPECT_TRUE(Near(point(q).PP, {4, 10}, 1e-12));
+    EXPECT_TRUE(Near(Result(crossing, 0).PP, {8, 15}, 1e-9));
+    const QByteArray made = Bytes(L());
+    for (int n = 0; n < 2; ++n) {
+      L().Changes.MarkEverything();
+      Redraw();
+      EXPECT_EQ(made, Bytes(L())) << n;
+    }
+  }
+}

@@ -14,6 +14,9 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 using namespace CGraphModule;
 
 namespace {
@@ -140,4 +143,54 @@ TEST_F(EvaluationHistory, AStoredCycleKeepsItsBytes) {
   IncrementalCheck::ForgetWhatIsKnown();
   canvas().Draw(false);
   EXPECT_TRUE(SameBytes(step, LayerBytes()));
+}
+
+// An element that names one point more than once (a curve drawn with every
+// press on one point, a closed path or a polygon, whose sides meet at each
+// vertex) follows that point to its mirror image across an axis (x to -x,
+// y to -y): its frame and its picture are those of a fresh open. Both
+// places differ in their sign bit alone, which each mention of the point
+// brings to the element's number: told apart, the element is evaluated and
+// drawn again.
+TEST_F(EvaluationHistory, AnElementNamingAPointTwiceFollowsItToItsMirrorImage) {
+  struct Case {
+    const char* what;
+    std::function<int32_t()> build;  // gives the point moved
+  };
+  const Case cases[] = {
+      {"a curve on one point four times",
+       [this] {
+         const int32_t p = P(-3, 12);
+         CurveOn(p, p, p, p);
+         return p;
+       }},
+      {"a closed path",
+       [this] {
+         const int32_t a = P(-3, 12), b = P(6, 20), c = P(14, 18), d = P(16, 8);
+         Path({CurveOn(a, P(2, 18), P(4, 22), b), CurveOn(b, P(9, 24), P(12, 22), c),
+               CurveOn(c, P(18, 14), P(18, 10), d), CurveOn(d, P(8, 4), P(0, 6), a)});
+         return a;
+       }},
+      {"a triangle",
+       [this] {
+         const int32_t a = P(-3, 12), b = P(10, 24), c = P(16, 6);
+         Polygon({a, b, c, a});
+         return a;
+       }},
+  };
+  for (const Case& k : cases) {
+    for (const bool incremental : {true, false}) {
+      SCOPED_TRACE(std::string(k.what) + (incremental ? ", incremental" : ", full"));
+      TearDown();
+      SetUp();
+      IncrementalRedraw::Scope mode(incremental);
+      const int32_t p = k.build();
+      canvas().UpdateDrawing();
+      for (const TPtDbl to : {TPtDbl(3, 12), TPtDbl(3, -12), TPtDbl(-3, -12), TPtDbl(-3, 12)}) {
+        MoveTo(p, to.xx, to.yy);
+        canvas().UpdateDrawing();
+        ExpectAsOpenedAfresh("the point moved to its mirror image");
+      }
+    }
+  }
 }

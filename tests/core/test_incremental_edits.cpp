@@ -3,10 +3,14 @@
 // does (see IncrementalCheck): a tour of every tool and every construction,
 // the same in a layer that is not the current one, and long random runs
 // through the program's own entry points.
+#include "layers/IncrementalRedraw.h"
 #include "support/IncrementalFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
@@ -166,6 +170,26 @@ TEST_F(IncrementalEdits, RandomEditsWithANudgeOfALabelledSegmentUnderTheMouse) {
   RandomRun(57, 150, Checked::EveryStep);
 }
 
+// Among them a drag of a point that a path's curve is drawn from four
+// times, across the axis to its mirror image.
+TEST_F(IncrementalEdits, RandomEditsWithACurveOnOnePointDraggedAcrossTheAxis) {
+  RandomRun(85, 32, Checked::EveryStep);
+}
+
+// Among them a division's point aligned by a construction that took a slot
+// below the division's, which must still go after the division.
+TEST_F(IncrementalEdits, RandomEditsWithADivisionsPointAlignedFromALowerSlot) {
+  RandomRun(1544, 143, Checked::EveryStep);
+}
+
+// Evaluated whole at every redraw, among them a drag step that gives a
+// large circle another frame although no pixel of it changes: the layer's
+// frame follows.
+TEST_F(IncrementalEdits, RandomEditsEvaluatedWholeWithAFrameThatChangesNoPixel) {
+  IncrementalRedraw::Scope whole(false);
+  RandomRun(3388, 48, Checked::EveryStep);
+}
+
 // Random runs over seeds chosen from outside, to look beyond the seeds above:
 // QUILLORA_EDIT_SEEDS names them (see SeedsOf), QUILLORA_EDIT_STEPS the edits
 // of each run (150), QUILLORA_EDIT_PASSES=1 checks each pass of the
@@ -185,6 +209,9 @@ TEST_F(IncrementalEdits, RandomRunsOverChosenSeeds) {
     const uint32_t seed = (*seeds)[k];
     if (k > 0) {
       TearDown();
+      // The undo snapshots of the seeds before go: a thousand runs would
+      // leave gigabytes of them in the one folder of this test.
+      for (const QFileInfo& f : QDir(undoFolder_.path()).entryInfoList(QDir::Files)) QFile::remove(f.filePath());
       SetUp();
     }
     failed = false;

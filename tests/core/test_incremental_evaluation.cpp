@@ -2,6 +2,8 @@
 // nothing: what a redraw that follows what changed leaves is then what a
 // full evaluation leaves. Cases found by the random edits, kept small.
 #include "constructions/ConstructionMath.h"
+#include "elements/TEllipse.h"
+#include "strings/ParlanCanvasContainer.h"
 #include "support/IncrementalFixture.h"
 
 #include <gtest/gtest.h>
@@ -47,4 +49,130 @@ TEST_F(IncrementalEvaluation, AJointOnALaterJointsResultFollowsItInTheSameRedraw
     ProgramEdits::Settle();
     EXPECT_TRUE(IncrementalCheck::AfterEdit("a point of it dragged"));
   }
+}
+
+namespace {
+// A drawing with one arc of a circle (or of an ellipse), drawn with its
+// tool, and the construction `tag` chosen on point `on` and completed with
+// presses on `presses`.
+class ConstructionOnAnArc : public IncrementalFixture {
+protected:
+  struct Arc {
+    int32_t org, ext, centre, connection;
+  };
+  Arc DrawArc(bool elliptic) {
+    ProgramEdits& e = Edits(17);
+    e.PlaceElement(elliptic ? 5 : 3);
+    ProgramEdits::Settle();
+    const ProgramEdits::Ref made = e.SomeOf(elliptic ? CGraphModule::Ellipse : CGraphModule::Circle);
+    EXPECT_GE(made.second, 0);
+    if (elliptic) {
+      const TEllipse& el = SlotTable::Slot(layer().Ellipses, made.second);
+      EXPECT_TRUE(el.IsArc());
+      return {el.Org, el.Ext, el.Foyer1, el.PtConnect};
+    }
+    const TCircle& c = SlotTable::Slot(layer().Circles, made.second);
+    EXPECT_TRUE(c.IsArc());
+    return {c.Org, c.Ext, c.Center, c.PtConnect};
+  }
+  void Construct(const char* tag, const ProgramEdits::Ref& on, std::initializer_list<ProgramEdits::Ref> presses) {
+    ProgramEdits::Hover(on);
+    ASSERT_TRUE(canvas().Event_ContextualMenuAction(tag));
+    for (const ProgramEdits::Ref& r : presses) ProgramEdits::PressOn(r);
+    ProgramEdits::Settle();
+  }
+  static ProgramEdits::Ref P(int32_t p) { return {CGraphModule::Point, p}; }
+  // A point placed with its tool at pixel `at`.
+  int32_t PlacePoint(const TPt& at) {
+    CGraphModule::DoToolMenu("MenuPoint");
+    ProgramEdits::Click(at);
+    ProgramEdits::Settle();
+    const std::vector<int32_t> points = ProgramEdits::Live(layer().Points, layer().PointsIndex);
+    return points.empty() ? -1 : points.back();
+  }
+};
+}  // namespace
+
+// A point the arc is drawn from, aligned with the arc's connection point,
+// would be placed from itself: each evaluation moves the arc, its end, the
+// line and the point again, so that no two full evaluations agreed. It is
+// refused, as a point aligned on what it places is; a point the arc does
+// not read is still aligned with the connection point.
+TEST_F(ConstructionOnAnArc, APointOfTheArcIsNotAlignedWithItsConnectionPoint) {
+  for (const bool elliptic : {false, true}) {
+    SCOPED_TRACE(elliptic ? "elliptic arc" : "arc of a circle");
+    TearDown();
+    SetUp();
+    const Arc arc = DrawArc(elliptic);
+    struct Case {
+      const char* what;
+      int32_t aligned, other;
+    };
+    for (const Case& k : {Case{"its origin", arc.org, arc.centre}, Case{"its end", arc.ext, arc.centre},
+                          Case{"its centre", arc.centre, arc.org}}) {
+      SCOPED_TRACE(k.what);
+      shell.messages.clear();
+      const TPtDbl where = layer().PointAt(k.aligned).PP;
+      Construct("threepointsalign", P(k.aligned), {P(arc.connection), P(k.other)});
+      ASSERT_EQ(shell.messages.size(), 1u);
+      EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrConstructionOnItself);
+      EXPECT_TRUE(IncrementalCheck::AfterEdit("the alignment refused"));
+      EXPECT_EQ(layer().PointAt(k.aligned).PP, where);
+    }
+    shell.messages.clear();
+    const int32_t loose = PlacePoint(TPt(30, 270));
+    const TPtDbl where = layer().PointAt(loose).PP;
+    Construct("threepointsalign", P(loose), {P(arc.connection), P(arc.centre)});
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_TRUE(IncrementalCheck::AfterEdit("a free point aligned with the connection point"));
+    EXPECT_NE(layer().PointAt(loose).PP, where);
+  }
+}
+
+// A parallel drawn through an arc's connection point, which is then dragged:
+// drawing the arc puts the point back on the arc's end, and the parallel
+// follows it there in the same redraw, not where the drag left it.
+TEST_F(ConstructionOnAnArc, AConstructionOnADraggedConnectionPointFollowsTheArcsEnd) {
+  for (const bool elliptic : {false, true}) {
+    SCOPED_TRACE(elliptic ? "elliptic arc" : "arc of a circle");
+    TearDown();
+    SetUp();
+    const Arc arc = DrawArc(elliptic);
+    CGraphModule::DoToolMenu("MenuSegment");
+    ProgramEdits::Click(TPt(20, 280));
+    ProgramEdits::Click(TPt(120, 240));
+    ProgramEdits::Settle();
+    const int32_t s = edits->SomeOf(CGraphModule::Segment).second;
+    ASSERT_GE(s, 0);
+    Construct("doparalleltoseg", P(arc.connection), {{CGraphModule::Segment, s}});
+    ASSERT_TRUE(IncrementalCheck::AfterEdit("the parallel"));
+    edits->Step = [](const std::string& what) { EXPECT_TRUE(IncrementalCheck::AfterEdit(what)); };
+    edits->DragFrom(ProgramEdits::PixelOfPoint(arc.connection), 3);
+    ProgramEdits::Settle();
+    EXPECT_TRUE(IncrementalCheck::AfterEdit("the drag"));
+  }
+}
+
+// A point aligned on a line, then on another: each alignment would project
+// it from where the other left it, and every evaluation would move it on
+// towards the lines' crossing. The second alignment is refused; the line
+// points themselves are still aligned.
+TEST_F(ConstructionOnAnArc, APointAlreadyAlignedIsNotAlignedAgain) {
+  Edits(3);
+  const int32_t p = PlacePoint(TPt(200, 150));
+  const int32_t a = PlacePoint(TPt(40, 40)), b = PlacePoint(TPt(360, 60));
+  const int32_t c = PlacePoint(TPt(60, 260)), d = PlacePoint(TPt(300, 20));
+  Construct("threepointsalign", P(p), {P(a), P(b)});
+  ASSERT_TRUE(shell.messages.empty());
+  ASSERT_TRUE(IncrementalCheck::AfterEdit("the first alignment"));
+  const TPtDbl where = layer().PointAt(p).PP;
+  Construct("threepointsalign", P(p), {P(c), P(d)});
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrConstructionOnItself);
+  EXPECT_TRUE(IncrementalCheck::AfterEdit("the second alignment refused"));
+  EXPECT_EQ(layer().PointAt(p).PP, where);
+  shell.messages.clear();
+  Construct("threepointsalign", P(c), {P(p), P(d)});
+  EXPECT_TRUE(shell.messages.empty());
+  EXPECT_TRUE(IncrementalCheck::AfterEdit("a line point aligned"));
 }
