@@ -27,8 +27,10 @@ bool Same(const TArrow& a, const TArrow& b) {
 struct Hash {
   uint64_t h = 0x9E3779B97F4A7C15ull;
   void Add(uint64_t v) { h = (h ^ v) * 0x100000001B3ull + (h >> 29); }
+  // Colours equal in value but held in two models only share a bucket:
+  // SameColour decides.
   void Add(const QColor& c) {
-    Add(uint64_t(c.spec()));
+    Add(uint64_t(c.isValid()));
     Add(static_cast<quint64>(c.rgba64()));
   }
 };
