@@ -255,16 +255,18 @@ int32_t HoveredGroupOfSegments(TLayer& L, int32_t n) {
   return g;
 }
 
-// Edit > Clear on a group of n segments, their points going too.
-void BM_MenuDeleteGroup(benchmark::State& state) {
+// A command on a group of n segments under the mouse, timed alone (a Yes
+// answered beforehand to its question, if asked); whether the group is gone.
+template <typename Command>
+void TimeOnAGroup(benchmark::State& state, Command command, bool answerYes) {
   const int32_t n = static_cast<int32_t>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     TLayer& L = WindowDrawing();
     const int32_t g = HoveredGroupOfSegments(L, n);
-    RealWindow::Answer(YesPressed);
+    if (answerYes) RealWindow::Answer(YesPressed);
     state.ResumeTiming();
-    MainMenuBar::Item("EditEffacer")->trigger();
+    command();
     RealWindow::Settle();
     state.PauseTiming();
     state.counters["group_deleted"] = IsOfKind(SlotTable::Slot(L.Groups, g).Kind, CanbeDeleted) ? 1 : 0;
@@ -273,39 +275,20 @@ void BM_MenuDeleteGroup(benchmark::State& state) {
   Finish(state);
 }
 
+// Edit > Clear on a group of n segments, their points going too.
+void BM_MenuDeleteGroup(benchmark::State& state) {
+  TimeOnAGroup(state, [] { MainMenuBar::Item("EditEffacer")->trigger(); }, true);
+}
+
 // Ungroup, from the context menu, on a group of n segments.
 void BM_MenuUngroup(benchmark::State& state) {
-  const int32_t n = static_cast<int32_t>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    TLayer& L = WindowDrawing();
-    const int32_t g = HoveredGroupOfSegments(L, n);
-    state.ResumeTiming();
-    LiveCanvas().Event_ContextualMenuAction("ungroup");
-    RealWindow::Settle();
-    state.PauseTiming();
-    state.counters["group_deleted"] = IsOfKind(SlotTable::Slot(L.Groups, g).Kind, CanbeDeleted) ? 1 : 0;
-    state.ResumeTiming();
-  }
-  Finish(state);
+  TimeOnAGroup(state, [] { LiveCanvas().Event_ContextualMenuAction("ungroup"); }, false);
 }
 
 // Cut, from the context menu, on a group of n segments (into the clipboard,
 // then deleted without its points).
 void BM_MenuCutGroup(benchmark::State& state) {
-  const int32_t n = static_cast<int32_t>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    TLayer& L = WindowDrawing();
-    const int32_t g = HoveredGroupOfSegments(L, n);
-    state.ResumeTiming();
-    LiveCanvas().Event_ContextualMenuAction("cutgroup");
-    RealWindow::Settle();
-    state.PauseTiming();
-    state.counters["group_deleted"] = IsOfKind(SlotTable::Slot(L.Groups, g).Kind, CanbeDeleted) ? 1 : 0;
-    state.ResumeTiming();
-  }
-  Finish(state);
+  TimeOnAGroup(state, [] { LiveCanvas().Event_ContextualMenuAction("cutgroup"); }, false);
 }
 
 // A closed polygon of n sides round a circle in the middle of the paper,
