@@ -4,7 +4,7 @@
 
 #include "canvas/TCanvas.h"
 #include "render/DisplayList.h"
-#include "layers/LayerModule.h"
+#include "model/layers/LayerModule.h"
 
 #include <QGuiApplication>
 

@@ -1,17 +1,17 @@
 #include "DrawingGenerator.h"
 
-#include "canvas/GraphModuleDefaults.h"
-#include "constructions/TFunction.h"
+#include "model/GraphModuleDefaults.h"
+#include "model/constructions/TFunction.h"
 #include "canvas/TCanvas.h"
-#include "canvas/ViewSwitches.h"
-#include "document/ModuleReset.h"
+#include "model/ViewSwitches.h"
+#include "session/ModuleReset.h"
 #include "geometry/InterBuffers.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
-#include "preferences/DisplayColours.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
+#include "colours/DisplayColours.h"
 #include "strings/ParlanBasic.h"
-#include "view/Paper.h"
+#include "canvas/Paper.h"
 
 #include <QColor>
 #include <QString>

@@ -8,12 +8,12 @@
 #include "canvas/TCanvas.h"
 #include "canvas/ui/CGraph.h"
 #include "canvas/ui/CanvasWidget.h"
-#include "document/ModuleReset.h"
-#include "elements/TPoint.h"
+#include "session/ModuleReset.h"
+#include "model/elements/TPoint.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/TLayer.h"
 
 #include "app/App_Events.h"
 

@@ -6,14 +6,14 @@
 // (16 ms); the counters say how much of the backdrop was painted anew.
 #include "BenchSupport.h"
 
-#include "animation/AnimationClock.h"
+#include "model/animation/AnimationClock.h"
 #include "animation/AnimationCommands.h"
 #include "animation/AnimationLoop.h"
-#include "animation/AnimationTable.h"
+#include "model/animation/AnimationTable.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
 
 #include <benchmark/benchmark.h>

@@ -22,18 +22,18 @@
 #include "platform/MenuUpdates.h"
 #include "platform/Shell.h"
 
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "editing/ClipboardCommands.h"
-#include "editing/ShapeConversion.h"
-#include "editing/StiffnessFields.h"
-#include "editing/TMultiSelection.h"
+#include "model/editing/ShapeConversion.h"
+#include "model/editing/StiffnessFields.h"
+#include "model/editing/TMultiSelection.h"
 #include "geometry/KindWord.h"
 #include "hover/BandSearch.h"
 #include "hover/TSelection.h"
-#include "layers/DeletionBatch.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
-#include "layers/TLayer.h"
+#include "model/layers/DeletionBatch.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/TLayer.h"
 
 #include <QAction>
 #include <QApplication>

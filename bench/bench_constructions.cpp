@@ -10,11 +10,11 @@
 #include "BenchSupport.h"
 #include "DrawingGenerator.h"
 #include "canvas/TCanvas.h"
-#include "constructions/ConstructionGraph.h"
-#include "constructions/TFunction.h"
+#include "model/constructions/ConstructionGraph.h"
+#include "model/constructions/TFunction.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
 
 using namespace CGraphModule;

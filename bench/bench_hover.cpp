@@ -6,9 +6,9 @@
 #include "BenchSupport.h"
 #include "DrawingGenerator.h"
 
-#include "hover/HoverFrames.h"
+#include "model/HoverFrames.h"
 #include "hover/HoverSearch.h"
-#include "layers/LayerModule.h"
+#include "model/layers/LayerModule.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>

@@ -10,7 +10,7 @@
 #include "document/DocumentFile.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
-#include "layers/LayerModule.h"
+#include "model/layers/LayerModule.h"
 #include "platform/BinaryStream.h"
 #include "platform/DocumentStream.h"
 

@@ -25,15 +25,15 @@
 #include "document/HeldUndoStep.h"
 #include "document/RecoveryCopy.h"
 #include "document/UndoSnapshots.h"
-#include "elements/TSegment.h"
+#include "model/elements/TSegment.h"
 #include "hover/HoverIndex.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
-#include "pictures/PictureBudget.h"
-#include "pictures/PictureKit.h"
-#include "pictures/TPicture.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
+#include "model/pictures/PictureBudget.h"
+#include "model/pictures/PictureKit.h"
+#include "model/pictures/TPicture.h"
 #include "render/DisplayList.h"
-#include "view/Paper.h"
+#include "canvas/Paper.h"
 
 #include <QApplication>
 #include <QBuffer>

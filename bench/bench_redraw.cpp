@@ -7,12 +7,12 @@
 #include "DrawingGenerator.h"
 
 #include "canvas/TCanvas.h"
-#include "view/Paper.h"
-#include "editing/TObject.h"
+#include "canvas/Paper.h"
+#include "model/editing/TObject.h"
 #include "geometry/KindWord.h"
 #include "render/DisplayList.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>

@@ -1,17 +1,17 @@
 #include "FuzzSetUp.h"
 
 #include "canvas/CanvasHost.h"
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "canvas/ScrollBarState.h"
 #include "canvas/TCanvas.h"
-#include "canvas/ViewSwitches.h"
-#include "document/PageSetup.h"
+#include "model/ViewSwitches.h"
+#include "canvas/PageSetup.h"
 #include "geometry/InterBuffers.h"
-#include "layers/LayerModule.h"
-#include "pictures/Background.h"
-#include "preferences/DisplayColours.h"
+#include "model/layers/LayerModule.h"
+#include "model/pictures/Background.h"
+#include "colours/DisplayColours.h"
 #include "strings/ParlanBasic.h"
-#include "view/Paper.h"
+#include "canvas/Paper.h"
 
 #include <QGuiApplication>
 #include <QStandardPaths>

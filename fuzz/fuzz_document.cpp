@@ -4,7 +4,7 @@
 #include "FuzzSetUp.h"
 
 #include "document/FileCommands.h"
-#include "layers/LayerModule.h"
+#include "model/layers/LayerModule.h"
 
 #include <QFile>
 #include <QTemporaryDir>

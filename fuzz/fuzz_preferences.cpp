@@ -6,8 +6,8 @@
 #include "FuzzSetUp.h"
 
 #include "document/RecentFiles.h"
-#include "preferences/DisplayColours.h"
-#include "preferences/PreferencesFile.h"
+#include "colours/DisplayColours.h"
+#include "document/PreferencesFile.h"
 
 #include <QByteArray>
 #include <cstddef>

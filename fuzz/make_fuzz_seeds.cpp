@@ -5,8 +5,8 @@
 #include "canvas/TCanvas.h"
 #include "document/DocumentFile.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "animation/AnimationLoop.h"
 
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 #include "platform/FrameworkErrors.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 
 #include <QTimer>
 #include <memory>

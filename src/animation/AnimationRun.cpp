@@ -1,19 +1,19 @@
 // Starting and stopping the animations of the whole drawing, and the step of
 // a layer's animations that each pass of the step loop makes.
-#include "animation/AnimationClock.h"
+#include "model/animation/AnimationClock.h"
 #include "animation/AnimationCommands.h"
 #include "animation/AnimationLoop.h"
 #include "animation/AnimationRun.h"
 #include "canvas/TCanvas.h"
-#include "canvas/ViewSwitches.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
-#include "layers/SlotTable.h"
-#include "layers/TLayer.h"
+#include "model/ViewSwitches.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
 #include "platform/Framework.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/Shell.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 
 using namespace CGraphModule;
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <optional>
 
-#include "animation/AnimatedElements.h"
-#include "animation/TAnim.h"
+#include "model/animation/AnimatedElements.h"
+#include "model/animation/TAnim.h"
 #include "canvas/TCanvas.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
-#include "geometry/ElementNames.h"
+#include "model/ElementNames.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/SlotTable.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
 #include "platform/Shell.h"
 #include "platform/ShellLater.h"
 #include "strings/AnimationTexts.h"

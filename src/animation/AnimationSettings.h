@@ -10,7 +10,7 @@
 // which runs once the event loop is back.
 #include <cstdint>
 
-#include "animation/AnimationFields.h"
+#include "model/animation/AnimationFields.h"
 
 class TAnim;
 

@@ -5,7 +5,7 @@
 // that own them (document/DocumentName.h, preferences/PreferencesFile.h,
 // document/PageSetup.h, view/DisplayUnits.h, document/ModifiedIndicator.h).
 #include "document/DocumentName.h"
-#include "preferences/PreferencesFile.h"
+#include "document/PreferencesFile.h"
 
 #include <QString>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "app/QtShell.h"
 #include "controls/ModalDialog.h"
 #include "listing/ui/LogWindow.h"
-#include "preferences/PreferencesFile.h"
+#include "document/PreferencesFile.h"
 
 #include "animation/ui/DlgAnimation.h"
 #include "commands/ui/DlgAskForText.h"

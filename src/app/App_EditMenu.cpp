@@ -2,7 +2,7 @@
 // as it would its own keys; otherwise they are the drawing's commands.
 #include "app/App_Menus.h"
 
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "commands/EditMenuCommands.h"
 

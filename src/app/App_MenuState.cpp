@@ -4,16 +4,16 @@
 #include "canvas/ui/Hint.h"
 #include "hover/HoverState.h"
 #include "tools/ToolSigns.h"
-#include "canvas/ViewSwitches.h"
-#include "document/ModifiedIndicator.h"
+#include "model/ViewSwitches.h"
+#include "model/ModifiedIndicator.h"
 #include "document/RecentFiles.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 #include "platform/MenuUpdates.h"
 #include "strings/ParlanCanvasContainer.h"
-#include "view/DisplayUnits.h"
+#include "canvas/DisplayUnits.h"
 
 #include <QAction>
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "canvas/TCanvas.h"
 #include "document/UndoSnapshots.h"
-#include "layers/LayerModule.h"
+#include "model/layers/LayerModule.h"
 #include "platform/CleanPoint.h"
 #include "platform/MemoryPolicy.h"
 

@@ -8,7 +8,7 @@
 #include "app/QtShell.h"
 #include "app/ScriptRunner.h"
 #include "app/SplashScreen.h"
-#include "document/PageSetup.h"
+#include "canvas/PageSetup.h"
 
 #include <QTimer>
 

@@ -6,9 +6,9 @@
 #include "app/App_Events.h"
 #include "controls/ModalDialog.h"
 #include "document/FileCommands.h"
-#include "preferences/PreferencesFile.h"
+#include "document/PreferencesFile.h"
 #include "preferences/ui/PrefsDlg.h"
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "document/DocumentFile.h"
 

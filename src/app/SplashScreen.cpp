@@ -1,9 +1,9 @@
 #include "app/SplashScreen.h"
 
 #include "app/MW.h"
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "canvas/ui/Hint.h"
-#include "geometry/DoubleToInt.h"
+#include "platform/DoubleToInt.h"
 #include "platform/Assets.h"
 #include "platform/FrameworkErrors.h"
 #include "update/SparkleModule.h"

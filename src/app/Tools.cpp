@@ -3,7 +3,7 @@
 #include "app/App_Menus.h"
 #include "app/MW.h"
 #include "platform/Assets.h"
-#include "preferences/PreferencesFile.h"
+#include "document/PreferencesFile.h"
 #include "strings/ParlanBasic.h"
 
 #include <QPixmap>

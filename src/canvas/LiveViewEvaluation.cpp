@@ -4,10 +4,10 @@
 // forms that are handed a view (the paint context, a scale) are the
 // elements' and the layer's own.
 #include "canvas/TCanvas.h"
-#include "elements/TBezier.h"
-#include "elements/TCircle.h"
-#include "elements/TEllipse.h"
-#include "layers/TLayer.h"
+#include "model/elements/TBezier.h"
+#include "model/elements/TCircle.h"
+#include "model/elements/TEllipse.h"
+#include "model/layers/TLayer.h"
 
 using namespace CGraphModule;
 

@@ -1,18 +1,18 @@
 #include "canvas/PositionLine.h"
 
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "canvas/CanvasHost.h"
-#include "hover/HintTexts.h"
+#include "canvas/HintTexts.h"
 #include "canvas/TCanvas.h"
-#include "document/PageSetup.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
+#include "canvas/PageSetup.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/NumericText.h"
-#include "preferences/WindowColours.h"
+#include "colours/WindowColours.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
-#include "view/DisplayUnits.h"
+#include "canvas/DisplayUnits.h"
 
 namespace {
 constexpr uint64_t kNothing = ~uint64_t{0};

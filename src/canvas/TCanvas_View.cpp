@@ -1,10 +1,10 @@
 // The canvas control covers only the visible part of the paper: its size,
 // its place in the pane, Shift and the scroll bars.
 #include "canvas/CanvasHost.h"
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
-#include "geometry/DoubleToInt.h"
-#include "preferences/DisplayColours.h"
+#include "platform/DoubleToInt.h"
+#include "colours/DisplayColours.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Zooming the paper about the mouse point, fitting it into the pane, and the
 // scale between user units and drawing pixels.
 #include "canvas/TCanvas.h"
-#include "geometry/DoubleToInt.h"
-#include "view/Paper.h"
+#include "platform/DoubleToInt.h"
+#include "canvas/Paper.h"
 
 void TCanvas::DoZooming() {
   const TPt m = MousePosInDrawing;

@@ -4,16 +4,16 @@
 // layer operation that rebuilds the element: ArcKind says which.
 #include "canvas/TCanvas.h"
 #include "commands/CanvasCommands.h"
-#include "elements/TCircle.h"
-#include "elements/TEllipse.h"
+#include "model/elements/TCircle.h"
+#include "model/elements/TEllipse.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
-#include "layers/PointUse.h"
-#include "layers/SlotTable.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/PointUse.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
 #include "platform/FrameworkErrors.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 
 #include <memory>
 

@@ -3,13 +3,13 @@
 #include "canvas/TCanvas.h"
 #include "commands/ContextMenu.h"
 #include "editing/ClipboardCommands.h"
-#include "editing/TObject.h"
+#include "model/editing/TObject.h"
 #include "geometry/KindWord.h"
 #include "hover/BandSearch.h"
 #include "hover/HoverState.h"
 #include "hover/TSelection.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 
 namespace CanvasCommands {
 namespace {

@@ -3,15 +3,15 @@
 #include "canvas/TCanvas.h"
 #include "document/UndoModule.h"
 #include "editing/ClipboardCommands.h"
-#include "editing/TObject.h"
+#include "model/editing/TObject.h"
 #include "hover/HoverState.h"
-#include "layers/LayerModule.h"
-#include "layers/SlotTable.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "style/ElementStyleCommands.h"
-#include "tools/ToolState.h"
-#include "view/TransformCommands.h"
+#include "canvas/ToolState.h"
+#include "commands/TransformCommands.h"
 
 #include <memory>
 #include <optional>

@@ -4,13 +4,13 @@
 #include "commands/CanvasCommands.h"
 #include "commands/LockFields.h"
 #include "document/UndoModule.h"
-#include "hover/HintTexts.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
-#include "layers/TLayer.h"
+#include "canvas/HintTexts.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/TLayer.h"
 #include "platform/Shell.h"
 #include "strings/ParlanCanvasContainer.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 
 #include <functional>
 #include <optional>

@@ -9,14 +9,14 @@
 // those pixels.
 #include "canvas/TCanvas.h"
 #include "commands/CanvasCommands.h"
-#include "geometry/DoubleToInt.h"
+#include "platform/DoubleToInt.h"
 #include "geometry/KindWord.h"
 #include "geometry/TEchelle.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
-#include "layers/SlotTable.h"
-#include "layers/TLayer.h"
-#include "tools/ToolState.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
+#include "canvas/ToolState.h"
 
 #include <cmath>
 #include <initializer_list>

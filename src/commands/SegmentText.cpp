@@ -1,17 +1,17 @@
 #include "commands/SegmentText.h"
 
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "commands/CanvasCommands.h"
 #include "document/UndoModule.h"
-#include "elements/TSegment.h"
-#include "geometry/DoubleToInt.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
-#include "layers/TLayer.h"
+#include "model/elements/TSegment.h"
+#include "platform/DoubleToInt.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/TLayer.h"
 #include "platform/Shell.h"
 #include "strings/ParlanCanvasContainer.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 
 namespace CGraphModule {
 

@@ -5,13 +5,13 @@
 #include "canvas/TCanvas.h"
 #include "commands/CanvasCommands.h"
 #include "document/UndoModule.h"
-#include "elements/ConicOrientation.h"
+#include "model/elements/ConicOrientation.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/SlotTable.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
 #include "strings/ParlanCanvasContainer.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 
 using namespace CGraphModule;
 

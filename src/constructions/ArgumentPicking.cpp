@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "canvas/TCanvas.h"
-#include "tools/ToolState.h"
-#include "constructions/ConstructionTokens.h"
+#include "canvas/ToolState.h"
+#include "model/constructions/ConstructionTokens.h"
 #include "constructions/PickingRules.h"
-#include "constructions/TFunction.h"
-#include "editing/TObject.h"
+#include "model/constructions/TFunction.h"
+#include "model/editing/TObject.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
-#include "layers/SlotTable.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
 
 namespace CGraphModule {
 namespace {

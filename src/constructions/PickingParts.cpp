@@ -2,14 +2,14 @@
 // angle (token 20) and the division of an element (token 21). OK completes
 // the construction; Cancel abandons it and goes back to the undo snapshot
 // that adding it took.
-#include "canvas/GraphModuleDefaults.h"
-#include "tools/ToolState.h"
-#include "constructions/NbrPartsFields.h"
+#include "model/GraphModuleDefaults.h"
+#include "canvas/ToolState.h"
+#include "model/constructions/NbrPartsFields.h"
 #include "constructions/PickingRules.h"
-#include "constructions/TFunction.h"
+#include "model/constructions/TFunction.h"
 #include "document/UndoModule.h"
 #include "geometry/KindWord.h"
-#include "layers/TLayer.h"
+#include "model/layers/TLayer.h"
 #include "platform/Shell.h"
 #include "strings/ParlanCanvasContainer.h"
 

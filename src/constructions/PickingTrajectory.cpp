@@ -3,12 +3,12 @@
 // animated element itself is refused as its own trajectory, and so, for an
 // animated point, is every element drawn on that point, which would move with
 // it; a polygon, a path or a group clicked, itself included, gives none.
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 #include "constructions/PickingRules.h"
-#include "constructions/TFunction.h"
+#include "model/constructions/TFunction.h"
 #include "geometry/KindWord.h"
-#include "layers/SlotTable.h"
-#include "layers/TLayer.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
 
 #include <initializer_list>
 

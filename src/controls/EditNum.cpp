@@ -4,7 +4,7 @@
 #include <QFocusEvent>
 #include <algorithm>
 
-#include "geometry/DoubleToInt.h"
+#include "platform/DoubleToInt.h"
 #include "platform/NumericText.h"
 #include "platform/Shell.h"
 #include "strings/NumEditTexts.h"

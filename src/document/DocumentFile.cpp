@@ -2,18 +2,18 @@
 #include "document/DocumentFile.h"
 
 #include "canvas/TCanvas.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 #include "platform/BinaryStream.h"
 #include "platform/DocumentStream.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
 #include "platform/WholeFile.h"
-#include "elements/TSegment.h"
-#include "pictures/MissingPictures.h"
-#include "pictures/PictureBudget.h"
-#include "pictures/TPicture.h"
+#include "model/elements/TSegment.h"
+#include "model/pictures/MissingPictures.h"
+#include "model/pictures/PictureBudget.h"
+#include "model/pictures/TPicture.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // A whole document file: its header (the format version and whether it holds
 // a single layer) followed by the layer part.
-#include "layers/MetaFileVersion.h"
+#include "model/layers/MetaFileVersion.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "document/DocumentName.h"
 
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "platform/Shell.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "document/FileErrors.h"
 
 #include "platform/Shell.h"
-#include "preferences/PreferencesFile.h"
+#include "document/PreferencesFile.h"
 #include "strings/ParlanBasic.h"
 
 #include <QDir>

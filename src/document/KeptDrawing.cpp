@@ -1,19 +1,19 @@
 #include "document/KeptDrawing.h"
 
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "document/DocumentFile.h"
-#include "document/DocumentLocation.h"
+#include "model/DocumentLocation.h"
 #include "document/DocumentName.h"
 #include "document/FileCommands.h"
-#include "document/ModifiedIndicator.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
-#include "pictures/MissingPictures.h"
-#include "pictures/PictureBudget.h"
+#include "model/ModifiedIndicator.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
+#include "model/pictures/MissingPictures.h"
+#include "model/pictures/PictureBudget.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/Shell.h"
 #include "strings/ParlanCanvasContainer.h"
-#include "view/Paper.h"
+#include "canvas/Paper.h"
 
 #include <QBuffer>
 #include <algorithm>

@@ -2,18 +2,18 @@
 // user window, background, then each layer with its name.
 #include "hover/HoverState.h"
 #include "canvas/TCanvas.h"
-#include "document/ModifiedIndicator.h"
-#include "layers/DocumentRecords.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
-#include "pictures/Background.h"
-#include "pictures/MissingPictures.h"
-#include "pictures/PictureBudget.h"
+#include "model/ModifiedIndicator.h"
+#include "model/layers/DocumentRecords.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
+#include "model/pictures/Background.h"
+#include "model/pictures/MissingPictures.h"
+#include "model/pictures/PictureBudget.h"
 #include "platform/Framework.h"
 #include "platform/Shell.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
-#include "view/Paper.h"
+#include "canvas/Paper.h"
 
 #include <cmath>
 

@@ -2,14 +2,14 @@
 #include "document/PrintCommands.h"
 
 #include "canvas/TCanvas.h"
-#include "canvas/ViewSwitches.h"
-#include "document/PageSetup.h"
-#include "document/PrinterSetup.h"
-#include "geometry/DoubleToInt.h"
-#include "layers/LayerModule.h"
-#include "pictures/Background.h"
+#include "model/ViewSwitches.h"
+#include "canvas/PageSetup.h"
+#include "canvas/PrinterSetup.h"
+#include "platform/DoubleToInt.h"
+#include "model/layers/LayerModule.h"
+#include "model/pictures/Background.h"
 #include "platform/Graphics.h"
-#include "preferences/PreferencesFile.h"
+#include "document/PreferencesFile.h"
 #include "view/ViewCommands.h"
 
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "document/RecoveryCopy.h"
 
 #include "document/DocumentFile.h"
-#include "document/ModifiedIndicator.h"
+#include "model/ModifiedIndicator.h"
 #include "document/UndoSnapshots.h"
-#include "layers/LayerModule.h"
+#include "model/layers/LayerModule.h"
 #include "platform/CleanPoint.h"
 
 #include <QCoreApplication>

@@ -6,11 +6,11 @@
 #include "editing/ClipboardCommands.h"
 
 #include "document/UndoModule.h"
-#include "editing/TObject.h"
+#include "model/editing/TObject.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/TLayer.h"
 #include "strings/ParlanCanvasContainer.h"
 
 #include <memory>

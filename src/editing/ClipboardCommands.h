@@ -4,7 +4,7 @@
 // make and complete groups. The clipboard layer holds the last copy only:
 // an element with its points, or a group with its members and their points;
 // its handle entry 0 names it.
-#include "editing/GroupMembership.h"
+#include "model/editing/GroupMembership.h"
 
 #include <cstdint>
 

@@ -1,19 +1,19 @@
 #include "editing/ConversionCommands.h"
 
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "document/UndoModule.h"
-#include "editing/ShapeConversion.h"
-#include "editing/SmoothControls.h"
-#include "editing/StiffnessFields.h"
-#include "editing/TObject.h"
+#include "model/editing/ShapeConversion.h"
+#include "model/editing/SmoothControls.h"
+#include "model/editing/StiffnessFields.h"
+#include "model/editing/TObject.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/TLayer.h"
 #include "platform/Shell.h"
 #include "strings/ParlanCanvasContainer.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 
 namespace CanvasCommands {
 namespace {

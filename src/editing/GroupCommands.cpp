@@ -1,20 +1,20 @@
 // The commands that make groups of the current layer, complete one, and end
 // the multiple selection with the group of what it collected.
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "editing/ClipboardCommands.h"
-#include "editing/GroupMembership.h"
-#include "editing/TGroup.h"
-#include "editing/TMultiSelection.h"
+#include "model/editing/GroupMembership.h"
+#include "model/editing/TGroup.h"
+#include "model/editing/TMultiSelection.h"
 #include "geometry/KindWord.h"
 #include "hover/BandSearch.h"
 #include "hover/HoverState.h"
 #include "hover/TSelection.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/TLayer.h"
 #include "platform/Framework.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "geometry/Clipping.h"
 
-#include "geometry/DoubleToInt.h"
+#include "platform/DoubleToInt.h"
 #include "geometry/TEchelle.h"
 #include "platform/Framework.h"
 

@@ -1,6 +1,6 @@
 #include "geometry/TPt.h"
 
-#include "geometry/DoubleToInt.h"
+#include "platform/DoubleToInt.h"
 #include "geometry/TEchelle.h"
 #include "geometry/TPtDbl.h"
 #include "geometry/TRect.h"

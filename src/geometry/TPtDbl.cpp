@@ -1,6 +1,6 @@
 #include "geometry/TPtDbl.h"
 
-#include "geometry/DoubleToInt.h"
+#include "platform/DoubleToInt.h"
 #include "geometry/TEchelle.h"
 #include "geometry/TPt.h"
 #include "platform/DocumentStream.h"

@@ -5,9 +5,9 @@
 #include "hover/SelectionBand.h"
 #include "canvas/TCanvas.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/TLayer.h"
 #include "platform/Framework.h"
 
 using namespace CGraphModule;

@@ -1,18 +1,18 @@
 #include "hover/ElementDescriptions.h"
 
-#include "hover/HintTexts.h"
+#include "canvas/HintTexts.h"
 #include "canvas/PositionLine.h"
 #include "canvas/TCanvas.h"
-#include "canvas/GraphModuleDefaults.h"
-#include "document/PageSetup.h"
+#include "model/GraphModuleDefaults.h"
+#include "canvas/PageSetup.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/SlotTable.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
 #include "platform/NumericText.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
-#include "view/DisplayUnits.h"
+#include "canvas/DisplayUnits.h"
 
 using namespace CGraphModule;
 namespace P = ParlanCanvasContainer;

@@ -1,14 +1,14 @@
 #include "hover/HoverIndex.h"
 
 #include "canvas/TCanvas.h"
-#include "elements/BezierMath.h"
-#include "elements/ConicShared.h"
+#include "model/elements/BezierMath.h"
+#include "model/elements/ConicShared.h"
 #include "geometry/Clipping.h"
 #include "geometry/KindWord.h"
-#include "hover/HoverFrames.h"
+#include "model/HoverFrames.h"
 #include "geometry/TEchelle.h"
-#include "layers/LayerWalks.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/TLayer.h"
 #include "platform/FrameworkErrors.h"
 
 #include <algorithm>

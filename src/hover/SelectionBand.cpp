@@ -3,7 +3,7 @@
 #include "canvas/CanvasHost.h"
 #include "hover/HoverState.h"
 #include "canvas/TCanvas.h"
-#include "preferences/DisplayColours.h"
+#include "colours/DisplayColours.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #include "hover/TSelection.h"
 
-#include "geometry/ElementNames.h"
+#include "model/ElementNames.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/SlotTable.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
 #include "platform/Framework.h"
 #include "platform/FrameworkErrors.h"
 

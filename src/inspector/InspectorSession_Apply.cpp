@@ -5,9 +5,9 @@
 #include "canvas/TCanvas.h"
 #include "geometry/KindWord.h"
 #include "inspector/InspectorSession.h"
-#include "layers/LayerModule.h"
-#include "layers/SlotTable.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
 #include "platform/Shell.h"
 
 namespace {

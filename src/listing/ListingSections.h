@@ -1,7 +1,7 @@
 #pragma once
 // The sections of a layer's block of the listing, shared by the writer's
 // files.
-#include "layers/LayerWalks.h"
+#include "model/layers/LayerWalks.h"
 #include "listing/DrawingListing.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // coloured lines keep their own colours in both.
 // The two properties, VisuTextSize and VisuTextColor, are the graph
 // module's; InitConstantes gives them the screen style.
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 
 namespace CGraphModule {
 void SetScreenListingStyle();

@@ -2,11 +2,11 @@
 // points, segments, circles, ellipses and curves.
 #include "listing/ListingWriter.h"
 
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/TLayer.h"
 #include "listing/ListingSections.h"
-#include "preferences/DisplayColours.h"
+#include "colours/DisplayColours.h"
 #include "strings/ListingTexts.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"

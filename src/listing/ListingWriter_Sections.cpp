@@ -1,9 +1,9 @@
 // The lines of polygons, paths, groups, constructions, animations and the
 // drawing-order list.
-#include "layers/TLayer.h"
+#include "model/layers/TLayer.h"
 #include "listing/ListingSections.h"
 #include "listing/ListingWriter.h"
-#include "geometry/ElementNames.h"
+#include "model/ElementNames.h"
 #include "strings/ListingTexts.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"

@@ -1,8 +1,8 @@
 #include "listing/LogCommand.h"
 
-#include "document/PageSetup.h"
+#include "canvas/PageSetup.h"
 #include "document/PrintCommands.h"
-#include "document/PrinterSetup.h"
+#include "canvas/PrinterSetup.h"
 #include "listing/ListingPages.h"
 #include "listing/ListingRtf.h"
 #include "listing/ListingStyle.h"
@@ -12,7 +12,7 @@
 #include "platform/Shell.h"
 #include "strings/ListingTexts.h"
 #include "strings/ParlanBasic.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 
 #include <QFileInfo>
 #include <QFont>

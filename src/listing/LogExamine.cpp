@@ -3,15 +3,15 @@
 #include "listing/LogWindowState.h"
 
 #include "animation/AnimationCommands.h"
-#include "canvas/GraphModuleDefaults.h"
-#include "editing/TObject.h"
+#include "model/GraphModuleDefaults.h"
+#include "model/editing/TObject.h"
 #include "inspector/InspectorCommands.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/TLayer.h"
 #include "style/ElementStyle.h"
-#include "tools/ToolState.h"
-#include "view/TransformCommands.h"
+#include "canvas/ToolState.h"
+#include "commands/TransformCommands.h"
 
 namespace LogW {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "geometry/DoubleToInt.h"
+#include "platform/DoubleToInt.h"
 
 namespace NumEntryLayout {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "geometry/DoubleToInt.h"
+#include "platform/DoubleToInt.h"
 
 namespace ValueChangeCases {
 namespace {

@@ -4,7 +4,7 @@
 // (PreferencesFile.h) asks the preferences dialog through PrefsFields.
 #include <QImage>
 
-#include "preferences/TColor.h"
+#include "colours/TColor.h"
 
 namespace PrefsCommand {
 // The language popup's choice (0 automatic, 1 English, 2 French): the whole

@@ -12,11 +12,11 @@
 #include "render/DisplayRecord.h"
 #include "render/DragPictures.h"
 #include "render/MarkOverlay.h"
-#include "render/PaintContext.h"
-#include "elements/TPoint.h"
-#include "layers/LayerModule.h"
-#include "layers/TDrawingOrder.h"
-#include "layers/TLayer.h"
+#include "model/PaintContext.h"
+#include "model/elements/TPoint.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TDrawingOrder.h"
+#include "model/layers/TLayer.h"
 #include "platform/Graphics.h"
 
 #include <QPainter>

@@ -1,13 +1,13 @@
 #include "render/DragPictures.h"
 
 #include "canvas/TCanvas.h"
-#include "layers/LayerModule.h"
-#include "layers/TDrawingOrder.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TDrawingOrder.h"
+#include "model/layers/TLayer.h"
 #include "platform/Graphics.h"
 #include "platform/PaintOps.h"
 #include "render/DisplayRecord.h"
-#include "render/PaintContext.h"
+#include "model/PaintContext.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #include "render/DrawnFrom.h"
 
 #include "geometry/KindWord.h"
-#include "layers/ChangeMarks.h"
-#include "layers/LayerWalks.h"
-#include "layers/TDrawingOrder.h"
-#include "layers/TLayer.h"
+#include "model/layers/ChangeMarks.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/TDrawingOrder.h"
+#include "model/layers/TLayer.h"
 
 #include <algorithm>
 

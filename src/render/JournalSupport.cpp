@@ -1,12 +1,12 @@
 #include "render/JournalSupport.h"
 
-#include "constructions/TFunction.h"
-#include "elements/TSegment.h"
+#include "model/constructions/TFunction.h"
+#include "model/elements/TSegment.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
-#include "layers/TLayer.h"
-#include "pictures/TPicture.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/TLayer.h"
+#include "model/pictures/TPicture.h"
 #include "render/DisplayList.h"
 
 #include <QtGlobal>

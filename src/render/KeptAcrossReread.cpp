@@ -1,8 +1,8 @@
 #include "render/KeptAcrossReread.h"
 
 #include "canvas/TCanvas.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 #include "platform/Graphics.h"
 #include "render/DisplayList.h"
 #include "render/BeforeDrag.h"

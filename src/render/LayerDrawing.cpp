@@ -1,21 +1,21 @@
 // Painting the whole drawing: background, layers in layer order, frames and
 // the partner point of a hovered construction argument. Each layer is drawn
 // through a paint context of its own; the current layer stays as it is.
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "hover/HoverState.h"
 #include "canvas/TCanvas.h"
-#include "canvas/ViewSwitches.h"
-#include "elements/ExtremaFrame.h"
-#include "geometry/DoubleToInt.h"
+#include "model/ViewSwitches.h"
+#include "model/elements/ExtremaFrame.h"
+#include "platform/DoubleToInt.h"
 #include "geometry/KindWord.h"
 #include "render/DisplayList.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
-#include "pictures/Background.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
+#include "model/pictures/Background.h"
 #include "platform/Framework.h"
-#include "preferences/DisplayColours.h"
+#include "colours/DisplayColours.h"
 #include "render/LayersPainting.h"
-#include "render/PaintContext.h"
+#include "model/PaintContext.h"
 
 #include <cmath>
 

@@ -4,9 +4,9 @@
 // of the loop (canvas/PaintingBehind.h): each layer is evaluated in one step,
 // then drawn item by item, in the very order and with the very calls of a
 // drawing in one go, hence the same pixels and the same record.
-#include "layers/TLayer.h"
+#include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
-#include "render/PaintContext.h"
+#include "model/PaintContext.h"
 
 #include <cstdint>
 #include <functional>

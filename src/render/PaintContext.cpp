@@ -1,12 +1,12 @@
-#include "render/PaintContext.h"
+#include "model/PaintContext.h"
 
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
-#include "canvas/ViewSwitches.h"
-#include "layers/LayerModule.h"
+#include "model/ViewSwitches.h"
+#include "model/layers/LayerModule.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/Graphics.h"
-#include "preferences/DisplayColours.h"
+#include "colours/DisplayColours.h"
 
 using namespace CGraphModule;
 

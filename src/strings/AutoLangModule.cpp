@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "geometry/DoubleToInt.h"
+#include "platform/DoubleToInt.h"
 #include "strings/ParlanBasic.h"
 
 namespace AutoLangModule {

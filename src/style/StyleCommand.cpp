@@ -1,9 +1,9 @@
 #include "style/StyleCommand.h"
 
 #include "platform/Shell.h"
-#include "style/CurrentStyle.h"
+#include "model/style/CurrentStyle.h"
 #include "style/ElementStyle.h"
-#include "style/StrokeStyleFields.h"
+#include "model/style/StrokeStyleFields.h"
 
 void CGraphModule::DoMenuStyle() {
   StrokeStyleFields& kept = KeptStrokeStyle;

@@ -3,17 +3,17 @@
 // second control point: their first control point is made at the joint, in
 // line with the previous curve, and held there by a construction.
 #include "canvas/TCanvas.h"
-#include "render/PaintContext.h"
-#include "tools/ToolState.h"
+#include "model/PaintContext.h"
+#include "canvas/ToolState.h"
 #include "tools/ToolSteps.h"
-#include "constructions/TFunction.h"
-#include "elements/TBezier.h"
-#include "elements/TPoint.h"
-#include "elements/TPolyBezier.h"
+#include "model/constructions/TFunction.h"
+#include "model/elements/TBezier.h"
+#include "model/elements/TPoint.h"
+#include "model/elements/TPolyBezier.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/SlotTable.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
 
 using namespace CGraphModule;
 

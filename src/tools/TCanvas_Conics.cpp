@@ -2,14 +2,14 @@
 // foci, origin, extremity). An extremity on the origin point itself makes
 // the whole circle or ellipse, any other an arc.
 #include "canvas/TCanvas.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 #include "tools/ToolSteps.h"
-#include "elements/TCircle.h"
-#include "elements/TEllipse.h"
+#include "model/elements/TCircle.h"
+#include "model/elements/TEllipse.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/SlotTable.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
 
 using namespace CGraphModule;
 

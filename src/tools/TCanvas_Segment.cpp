@@ -1,14 +1,14 @@
 // The segment tool (two presses: origin, extremity) and the polygon tool
 // (a first vertex, then one side per press, closed on the first vertex).
 #include "canvas/TCanvas.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 #include "tools/ToolSteps.h"
-#include "elements/TPolygone.h"
-#include "elements/TSegment.h"
+#include "model/elements/TPolygone.h"
+#include "model/elements/TSegment.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/SlotTable.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
 
 using namespace CGraphModule;
 

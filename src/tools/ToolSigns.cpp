@@ -1,7 +1,7 @@
 #include "tools/ToolSigns.h"
 
-#include "tools/ToolState.h"
-#include "elements/ConicOrientation.h"
+#include "canvas/ToolState.h"
+#include "model/elements/ConicOrientation.h"
 #include "strings/ParlanCanvasContainer.h"
 
 namespace CGraphModule {

@@ -2,8 +2,8 @@
 // What every tool step shares: the point under the mouse as the last hover
 // search left it, and the choice of the point a step takes.
 #include "geometry/TPt.h"
-#include "layers/LayerModule.h"
-#include "render/PaintContext.h"
+#include "model/layers/LayerModule.h"
+#include "model/PaintContext.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "geometry/DoubleToInt.h"
+#include "platform/DoubleToInt.h"
 #include "strings/ParlanBasic.h"
 
 namespace PaperUnits {

@@ -1,10 +1,10 @@
 #include "view/UserUnits.h"
 
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "canvas/PositionLine.h"
 #include "platform/NumericText.h"
 #include "strings/ParlanBasic.h"
-#include "view/DisplayUnits.h"
+#include "canvas/DisplayUnits.h"
 
 namespace CGraphModule {
 

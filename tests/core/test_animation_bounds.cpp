@@ -4,7 +4,7 @@
 // angle without overflowing on the way.
 #include "test_animation_fixture.h"
 
-#include "animation/AnimationFields.h"
+#include "model/animation/AnimationFields.h"
 #include "support/TestSupport.h"
 
 #include <cmath>

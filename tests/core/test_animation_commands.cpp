@@ -3,13 +3,13 @@
 // ended, and what OK, Cancel, editing, removing and deleting leave, each
 // with the drawing that Undo gives back.
 #include "animation/AnimationCommands.h"
-#include "animation/AnimationFields.h"
+#include "model/animation/AnimationFields.h"
 #include "animation/AnimationSettings.h"
-#include "animation/AnimationTable.h"
+#include "model/animation/AnimationTable.h"
 #include "document/FileCommands.h"
-#include "document/PageSetup.h"
+#include "canvas/PageSetup.h"
 #include "support/UndoCheck.h"
-#include "geometry/ElementNames.h"
+#include "model/ElementNames.h"
 #include "test_constructions_fixture.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 #include "test_animation_fixture.h"
 
 #include "support/UndoCheck.h"
-#include "tools/ToolState.h"
-#include "canvas/ViewSwitches.h"
+#include "canvas/ToolState.h"
+#include "model/ViewSwitches.h"
 
 using namespace CGraphModule;
 

@@ -3,10 +3,10 @@
 // user unit (DrawingFixture), the animations made as the animation command
 // makes them, and passes of the step loop at chosen ticks.
 #include "support/DrawingFixture.h"
-#include "animation/AnimationClock.h"
+#include "model/animation/AnimationClock.h"
 #include "animation/AnimationCommands.h"
 #include "animation/AnimationLoop.h"
-#include "animation/TAnim.h"
+#include "model/animation/TAnim.h"
 #include "geometry/KindWord.h"
 
 #include <cmath>

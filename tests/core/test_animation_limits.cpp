@@ -1,8 +1,8 @@
 // What OK makes of the values typed in the animation dialog, the visibility
 // bar's widths, arrows and percentages, and the dialog's texts in both
 // languages.
-#include "animation/AnimationFields.h"
-#include "animation/VisibilityBar.h"
+#include "model/animation/AnimationFields.h"
+#include "model/animation/VisibilityBar.h"
 #include "strings/AnimationTexts.h"
 
 #include <gtest/gtest.h>

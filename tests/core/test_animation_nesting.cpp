@@ -7,7 +7,7 @@
 // two animations comes first in the layer's table.
 #include "test_animation_fixture.h"
 
-#include "editing/TGroup.h"
+#include "model/editing/TGroup.h"
 
 using namespace CGraphModule;
 

@@ -4,8 +4,8 @@
 // construction's result where the pass put them, bit for bit.
 #include "test_animation_fixture.h"
 
-#include "constructions/NbrPartsFields.h"
-#include "editing/TObject.h"
+#include "model/constructions/NbrPartsFields.h"
+#include "model/editing/TObject.h"
 #include "support/IncrementalCheck.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "elements/TArrow.h"
+#include "model/elements/TArrow.h"
 #include "platform/FrameworkErrors.h"
 #include "test_arrow_fixture.h"
 

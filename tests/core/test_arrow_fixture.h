@@ -4,11 +4,11 @@
 // the view switches as at start-up; and the arrow-head record built from its
 // layout.
 #include "canvas/TCanvas.h"
-#include "canvas/ViewSwitches.h"
-#include "document/ModuleReset.h"
+#include "model/ViewSwitches.h"
+#include "session/ModuleReset.h"
 #include "geometry/TPt.h"
-#include "preferences/DisplayColours.h"
-#include "style/CurrentStyle.h"
+#include "colours/DisplayColours.h"
+#include "model/style/CurrentStyle.h"
 #include "support/TestSupport.h"
 
 #include <QColor>

@@ -2,7 +2,7 @@
 // control, and the search that marks and lists what lies wholly inside it.
 #include "test_hover_fixture.h"
 
-#include "preferences/DisplayColours.h"
+#include "colours/DisplayColours.h"
 
 #include <QImage>
 #include <QPainter>

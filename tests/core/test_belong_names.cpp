@@ -1,6 +1,6 @@
-#include "geometry/ElementNames.h"
+#include "model/ElementNames.h"
 #include "geometry/KindWord.h"
-#include "geometry/TBelong.h"
+#include "model/TBelong.h"
 #include "support/DrawingFixture.h"
 #include "support/TestSupport.h"
 

@@ -1,11 +1,11 @@
 // Drawing a curve on the offscreen backdrop: outline, fill, arrow heads,
 // defining points, extrema frame, and what a hidden, deleted or path-member
 // curve leaves undrawn.
-#include "canvas/ViewSwitches.h"
+#include "model/ViewSwitches.h"
 #include "support/DrawNow.h"
-#include "elements/TArrow.h"
-#include "preferences/DisplayColours.h"
-#include "style/CurrentStyle.h"
+#include "model/elements/TArrow.h"
+#include "colours/DisplayColours.h"
+#include "model/style/CurrentStyle.h"
 #include "test_bezier_fixture.h"
 
 using namespace CGraphModule;

@@ -1,11 +1,11 @@
 // The curve element: set-up by the layer and the slot rules of its table,
 // evaluation, Set, Swap, the table searches, the hover test, the centre, the
 // transforms and the lock.
-#include "elements/TArrow.h"
+#include "model/elements/TArrow.h"
 #include "geometry/Angles.h"
-#include "layers/LayerWalks.h"
-#include "layers/TLayer.h"
-#include "style/CurrentStyle.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/TLayer.h"
+#include "model/style/CurrentStyle.h"
 #include "test_bezier_fixture.h"
 
 using namespace CGraphModule;

@@ -1,12 +1,12 @@
 #pragma once
 // A drawing fixture with helpers that build curves, segments, polygons and
 // paths on the current layer from user positions.
-#include "elements/TBezier.h"
-#include "elements/TPolyBezier.h"
-#include "elements/TPolygone.h"
-#include "elements/TSegment.h"
+#include "model/elements/TBezier.h"
+#include "model/elements/TPolyBezier.h"
+#include "model/elements/TPolygone.h"
+#include "model/elements/TSegment.h"
 #include "geometry/KindWord.h"
-#include "layers/SlotTable.h"
+#include "model/layers/SlotTable.h"
 #include "support/DrawingFixture.h"
 
 #include <cmath>

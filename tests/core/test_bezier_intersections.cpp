@@ -1,7 +1,7 @@
 // Crossings of curves with segments, circles, ellipses and other curves, by
 // property (every point lies on both figures within the approximation's
 // tolerance) and by example, and the tangents from a point.
-#include "elements/BezierMath.h"
+#include "model/elements/BezierMath.h"
 #include "geometry/Angles.h"
 #include "geometry/InterBuffers.h"
 #include "test_bezier_fixture.h"

@@ -1,9 +1,9 @@
 // The curve's document record, byte by byte for the format versions that
 // change it, and its information text in both languages.
-#include "elements/TArrow.h"
-#include "layers/MetaFileVersion.h"
+#include "model/elements/TArrow.h"
+#include "model/layers/MetaFileVersion.h"
 #include "strings/ParlanCanvasContainer.h"
-#include "style/CurrentStyle.h"
+#include "model/style/CurrentStyle.h"
 #include "support/TestSupport.h"
 #include "test_bezier_fixture.h"
 

@@ -1,12 +1,12 @@
 // The canvas's view of the paper: the visible part, Shift, the scroll bars,
 // zooming and the redraw that follows, with a stand-in pane and window.
 #include "canvas/TCanvas.h"
-#include "document/PageSetup.h"
+#include "canvas/PageSetup.h"
 #include "geometry/KindWord.h"
 #include "strings/ParlanBasic.h"
 #include "support/DrawingFixture.h"
 #include "support/FakeCanvasHost.h"
-#include "view/Paper.h"
+#include "canvas/Paper.h"
 
 #include <cmath>
 #include <functional>

@@ -1,10 +1,10 @@
-#include "elements/ConicOrientation.h"
-#include "elements/TArrow.h"
-#include "elements/TCircle.h"
+#include "model/elements/ConicOrientation.h"
+#include "model/elements/TArrow.h"
+#include "model/elements/TCircle.h"
 #include "geometry/KindWord.h"
 #include "platform/FrameworkErrors.h"
 #include "strings/ParlanCanvasContainer.h"
-#include "style/CurrentStyle.h"
+#include "model/style/CurrentStyle.h"
 #include "support/DrawingFixture.h"
 
 #include <cmath>

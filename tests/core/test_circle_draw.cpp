@@ -1,9 +1,9 @@
-#include "elements/ConicOrientation.h"
+#include "model/elements/ConicOrientation.h"
 #include "support/DrawNow.h"
-#include "elements/ConicShared.h"
-#include "elements/TCircle.h"
+#include "model/elements/ConicShared.h"
+#include "model/elements/TCircle.h"
 #include "geometry/KindWord.h"
-#include "style/CurrentStyle.h"
+#include "model/style/CurrentStyle.h"
 #include "support/DrawingFixture.h"
 
 #include <cmath>

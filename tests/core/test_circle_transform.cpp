@@ -1,6 +1,6 @@
-#include "elements/ConicOrientation.h"
-#include "elements/TCircle.h"
-#include "elements/TEllipse.h"
+#include "model/elements/ConicOrientation.h"
+#include "model/elements/TCircle.h"
+#include "model/elements/TEllipse.h"
 #include "geometry/KindWord.h"
 #include "support/DrawingFixture.h"
 

@@ -3,18 +3,18 @@
 // what lands in the clipboard layer and in the drawing, pasting again and
 // after the source is gone, the clipboard emptied under the entry, and
 // what Undo gives back after each command.
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "commands/ContextMenu.h"
 #include "commands/EditMenuCommands.h"
 #include "document/FileCommands.h"
-#include "document/PageSetup.h"
+#include "canvas/PageSetup.h"
 #include "editing/ClipboardCommands.h"
-#include "editing/TMultiSelection.h"
+#include "model/editing/TMultiSelection.h"
 #include "hover/BandSearch.h"
 #include "hover/HoverState.h"
 #include "hover/TSelection.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
 #include "support/TestSupport.h"
 #include "support/UndoCheck.h"
 #include "test_constructions_fixture.h"

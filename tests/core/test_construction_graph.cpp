@@ -7,12 +7,12 @@
 #include <bit>
 #include <functional>
 
-#include "constructions/ConstructionGraph.h"
-#include "constructions/ConstructionTokens.h"
-#include "constructions/Dependencies.h"
-#include "layers/IncrementalRedraw.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
+#include "model/constructions/ConstructionGraph.h"
+#include "model/constructions/ConstructionTokens.h"
+#include "model/constructions/Dependencies.h"
+#include "model/layers/IncrementalRedraw.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
 #include "support/TestSupport.h"
 #include "support/UndoCheck.h"
 #include "test_evaluation_fixture.h"

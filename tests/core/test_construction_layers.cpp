@@ -6,7 +6,7 @@
 #include "test_evaluation_fixture.h"
 
 #include "platform/Framework.h"
-#include "layers/ChangeMarks.h"
+#include "model/layers/ChangeMarks.h"
 
 #include <QImage>
 #include <bit>

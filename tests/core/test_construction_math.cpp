@@ -1,5 +1,5 @@
 // The geometry of the constructions as pure functions of positions.
-#include "constructions/ConstructionMath.h"
+#include "model/constructions/ConstructionMath.h"
 
 #include <gtest/gtest.h>
 

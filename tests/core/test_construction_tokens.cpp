@@ -2,9 +2,9 @@
 // set-up, picking, tool and naming code gave them token by token before
 // they read the table, and the table driving what starting and picking a
 // construction actually do.
-#include "constructions/ConstructionTokens.h"
-#include "constructions/EvaluationSupport.h"
-#include "constructions/NbrPartsFields.h"
+#include "model/constructions/ConstructionTokens.h"
+#include "model/constructions/EvaluationSupport.h"
+#include "model/constructions/NbrPartsFields.h"
 #include "test_constructions_fixture.h"
 
 #include <iterator>

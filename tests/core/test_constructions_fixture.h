@@ -3,14 +3,14 @@
 // kind, undo snapshots in the test's own folder, a tool window that keeps the
 // last help line, and presses in tool mode 15 with whatever element the hover
 // test would have left under the mouse.
-#include "tools/ConstructionTool.h"
+#include "constructions/ConstructionTool.h"
 #include "tools/ToolSigns.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 #include "constructions/ArgumentPicking.h"
-#include "constructions/TFunction.h"
+#include "model/constructions/TFunction.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
-#include "editing/TObject.h"
+#include "model/editing/TObject.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "test_layer_ops_fixture.h"
 

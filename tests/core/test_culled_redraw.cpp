@@ -3,13 +3,13 @@
 // over, for strokes of several pens, labels, arrows' heads and point marks
 // under and beside the figures, hidden whole or in part.
 #include "canvas/TCanvas.h"
-#include "canvas/ViewSwitches.h"
-#include "elements/TSegment.h"
-#include "elements/TStringShape.h"
+#include "model/ViewSwitches.h"
+#include "model/elements/TSegment.h"
+#include "model/elements/TStringShape.h"
 #include "geometry/KindWord.h"
 #include "platform/PaintOps.h"
 #include "render/DisplayList.h"
-#include "style/CurrentStyle.h"
+#include "model/style/CurrentStyle.h"
 #include "support/DrawingFixture.h"
 
 #include <QImage>

@@ -1,9 +1,9 @@
 // The curve and path tools, click by click.
-#include "canvas/GraphModuleDefaults.h"
-#include "constructions/TFunction.h"
-#include "preferences/DisplayColours.h"
-#include "elements/TBezier.h"
-#include "elements/TPolyBezier.h"
+#include "model/GraphModuleDefaults.h"
+#include "model/constructions/TFunction.h"
+#include "colours/DisplayColours.h"
+#include "model/elements/TBezier.h"
+#include "model/elements/TPolyBezier.h"
 #include "test_tools_fixture.h"
 
 #include <QPainter>

@@ -2,9 +2,9 @@
 // its sides or curves) as one batch: the layer ends byte for byte as the
 // same deletions one after another leave it, and the work grows with the
 // members instead of with the members times the drawing.
-#include "editing/TObject.h"
-#include "layers/DeletionBatch.h"
-#include "layers/TLayer.h"
+#include "model/editing/TObject.h"
+#include "model/layers/DeletionBatch.h"
+#include "model/layers/TLayer.h"
 #include "support/TestSupport.h"
 #include "test_layer_ops_fixture.h"
 

@@ -9,13 +9,13 @@
 #include "document/DocumentFile.h"
 #include "document/DocumentName.h"
 #include "document/FileCommands.h"
-#include "document/ModifiedIndicator.h"
-#include "document/PageSetup.h"
+#include "model/ModifiedIndicator.h"
+#include "canvas/PageSetup.h"
 #include "document/UndoModule.h"
-#include "elements/TCircle.h"
-#include "hover/HintTexts.h"
+#include "model/elements/TCircle.h"
+#include "canvas/HintTexts.h"
 #include "tools/ToolSigns.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 #include "test_bezier_fixture.h"
 
 #include <functional>

@@ -8,13 +8,13 @@
 #include "support/DrawingFixture.h"
 #include "support/IncrementalCheck.h"
 
-#include "elements/TCircle.h"
-#include "elements/TEllipse.h"
+#include "model/elements/TCircle.h"
+#include "model/elements/TEllipse.h"
 #include "geometry/KindWord.h"
-#include "layers/IncrementalRedraw.h"
+#include "model/layers/IncrementalRedraw.h"
 #include "render/DisplayList.h"
-#include "style/DrawingOrderSwap.h"
-#include "tools/ToolState.h"
+#include "model/style/DrawingOrderSwap.h"
+#include "canvas/ToolState.h"
 
 #include <gtest/gtest.h>
 

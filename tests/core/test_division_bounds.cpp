@@ -4,8 +4,8 @@
 // would place each part).
 #include "test_constructions_fixture.h"
 
-#include "constructions/ConstructionMath.h"
-#include "constructions/NbrPartsFields.h"
+#include "model/constructions/ConstructionMath.h"
+#include "model/constructions/NbrPartsFields.h"
 #include "platform/FrameworkErrors.h"
 #include "support/TestSupport.h"
 

@@ -1,22 +1,22 @@
 // The context menu on a real drawing: the state a contextual click reads and
 // changes, and the commands of its items reached through their tags, with
 // the drawing they leave, their undo snapshot and what Undo gives back.
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "commands/ContextMenu.h"
 #include "document/FileCommands.h"
-#include "document/PageSetup.h"
-#include "constructions/Dependencies.h"
-#include "constructions/NbrPartsFields.h"
+#include "canvas/PageSetup.h"
+#include "model/constructions/Dependencies.h"
+#include "model/constructions/NbrPartsFields.h"
 #include "document/DocumentFile.h"
 #include "strings/ParlanCanvasContainer.h"
 #include <QBuffer>
 #include "editing/ClipboardCommands.h"
 #include "hover/BandSearch.h"
-#include "hover/HintTexts.h"
+#include "canvas/HintTexts.h"
 #include "hover/HoverState.h"
 #include "hover/TSelection.h"
 #include "inspector/InspectorFields.h"
-#include "layers/LayerModule.h"
+#include "model/layers/LayerModule.h"
 #include "listing/ListingWriter.h"
 #include <QStringList>
 #include "support/TestSupport.h"

@@ -5,7 +5,7 @@
 
 #include "hover/ElementDescriptions.h"
 #include "canvas/PositionLine.h"
-#include "preferences/WindowColours.h"
+#include "colours/WindowColours.h"
 
 #include <functional>
 #include <vector>

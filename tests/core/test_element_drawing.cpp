@@ -1,9 +1,9 @@
-#include "elements/ElementDrawing.h"
-#include "elements/TArrow.h"
-#include "elements/TStroke.h"
+#include "model/elements/ElementDrawing.h"
+#include "model/elements/TArrow.h"
+#include "model/elements/TStroke.h"
 #include "geometry/KindWord.h"
 #include "platform/FrameworkErrors.h"
-#include "render/PaintContext.h"
+#include "model/PaintContext.h"
 #include "test_arrow_fixture.h"
 
 #include <cmath>

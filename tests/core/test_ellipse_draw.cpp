@@ -1,8 +1,8 @@
-#include "elements/ConicOrientation.h"
+#include "model/elements/ConicOrientation.h"
 #include "support/DrawNow.h"
-#include "elements/TEllipse.h"
+#include "model/elements/TEllipse.h"
 #include "geometry/KindWord.h"
-#include "style/CurrentStyle.h"
+#include "model/style/CurrentStyle.h"
 #include "support/DrawingFixture.h"
 
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "geometry/TEchelle.h"
 #include "geometry/TPt.h"
 #include "geometry/TPtDbl.h"
-#include "hover/HoverFrames.h"
+#include "model/HoverFrames.h"
 
 #include <gtest/gtest.h>
 

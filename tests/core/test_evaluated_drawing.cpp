@@ -9,7 +9,7 @@
 #include "geometry/KindWord.h"
 #include "platform/Graphics.h"
 #include "render/DisplayList.h"
-#include "render/PaintContext.h"
+#include "model/PaintContext.h"
 
 #include <QImage>
 #include <cmath>

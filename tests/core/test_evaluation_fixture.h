@@ -3,11 +3,11 @@
 // leaves them (arguments in place, no longer waiting), circles and ellipses
 // by centre and size, and the redraw that evaluates them.
 #include "canvas/TCanvas.h"
-#include "constructions/TFunction.h"
-#include "elements/ConicOrientation.h"
-#include "elements/TCircle.h"
-#include "elements/TEllipse.h"
-#include "layers/LayerModule.h"
+#include "model/constructions/TFunction.h"
+#include "model/elements/ConicOrientation.h"
+#include "model/elements/TCircle.h"
+#include "model/elements/TEllipse.h"
+#include "model/layers/LayerModule.h"
 #include "support/JournalMarks.h"
 #include "test_constructions_fixture.h"
 

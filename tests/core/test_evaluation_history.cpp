@@ -5,7 +5,7 @@
 #include "document/DocumentFile.h"
 #include "document/FileCommands.h"
 #include "document/UndoModule.h"
-#include "layers/IncrementalRedraw.h"
+#include "model/layers/IncrementalRedraw.h"
 #include "support/IncrementalCheck.h"
 #include "support/TestSupport.h"
 #include "support/UndoCheck.h"

@@ -2,11 +2,11 @@
 // opening, merging, one-layer files, the questions and what each answer
 // does, refused files, failed saves.
 #include "document/DocumentFile.h"
-#include "document/DocumentLocation.h"
+#include "model/DocumentLocation.h"
 #include "document/DocumentName.h"
 #include "document/FileCommands.h"
-#include "document/ModifiedIndicator.h"
-#include "document/PageSetup.h"
+#include "model/ModifiedIndicator.h"
+#include "canvas/PageSetup.h"
 #include "document/RecentFiles.h"
 #include "document/UndoSnapshots.h"
 #include "support/DrawingFixture.h"

@@ -1,5 +1,5 @@
 // The one-line description of a construction in the drawing listing.
-#include "constructions/TFunction.h"
+#include "model/constructions/TFunction.h"
 #include "geometry/KindWord.h"
 #include "support/DrawingFixture.h"
 

@@ -1,6 +1,6 @@
 // The construction record: its layout byte by byte, round trips, the
 // narrowing of argument types, and damaged records.
-#include "constructions/TFunction.h"
+#include "model/constructions/TFunction.h"
 #include "geometry/KindWord.h"
 #include "platform/FrameworkErrors.h"
 #include "support/TestSupport.h"

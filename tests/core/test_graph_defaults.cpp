@@ -1,6 +1,6 @@
 #include "geometry/KindWord.h"
 #include "strings/ParlanCanvasContainer.h"
-#include "style/CurrentStyle.h"
+#include "model/style/CurrentStyle.h"
 #include "support/DrawingFixture.h"
 
 using namespace CGraphModule;

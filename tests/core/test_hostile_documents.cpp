@@ -4,20 +4,20 @@
 // a few hundred megabytes, or be refused with the read error and leave the
 // drawing as it was. Values a dialog bounds are kept as stored.
 #include "document/DocumentFile.h"
-#include "document/DocumentLocation.h"
+#include "model/DocumentLocation.h"
 #include "document/FileCommands.h"
-#include "document/PageSetup.h"
-#include "elements/TBezier.h"
-#include "pictures/AdjustPictFields.h"
+#include "canvas/PageSetup.h"
+#include "model/elements/TBezier.h"
+#include "model/pictures/AdjustPictFields.h"
 #include "pictures/SegmentPictureCommand.h"
-#include "pictures/TBkImage.h"
-#include "pictures/TPicture.h"
+#include "model/pictures/TBkImage.h"
+#include "model/pictures/TPicture.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "support/DrawingFixture.h"
 #include "support/EveryKind.h"
 #include "support/FakeCanvasHost.h"
 #include "support/TestSupport.h"
-#include "view/Paper.h"
+#include "canvas/Paper.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -24,10 +24,10 @@
 #include "document/DocumentFile.h"
 #include "document/RecentFiles.h"
 #include "listing/ListingRtf.h"
-#include "pictures/PictureBudget.h"
+#include "model/pictures/PictureBudget.h"
 #include "platform/Folders.h"
 #include "platform/RegularFile.h"
-#include "preferences/PreferencesFile.h"
+#include "document/PreferencesFile.h"
 #include "support/DrawingFixture.h"
 #include "update/UpdateSettings.h"
 

@@ -4,7 +4,7 @@
 #include "DrawingGenerator.h"
 
 #include "canvas/TCanvas.h"
-#include "layers/LayerModule.h"
+#include "model/layers/LayerModule.h"
 #include "test_hover_walks.h"
 
 #include <gtest/gtest.h>

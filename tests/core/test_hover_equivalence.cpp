@@ -9,9 +9,9 @@
 #include "test_hover_fixture.h"
 #include "test_hover_walks.h"
 
-#include "elements/TBezier.h"
-#include "elements/TCircle.h"
-#include "elements/TEllipse.h"
+#include "model/elements/TBezier.h"
+#include "model/elements/TCircle.h"
+#include "model/elements/TEllipse.h"
 
 #include <bit>
 #include <functional>

@@ -8,14 +8,14 @@
 #include "support/FakeCanvasHost.h"
 
 #include "hover/BandSearch.h"
-#include "hover/HintTexts.h"
+#include "canvas/HintTexts.h"
 #include "hover/HoverSearch.h"
 #include "hover/HoverState.h"
 #include "hover/SelectionBand.h"
-#include "tools/ToolState.h"
-#include "document/PageSetup.h"
+#include "canvas/ToolState.h"
+#include "canvas/PageSetup.h"
 #include "geometry/KindWord.h"
-#include "view/DisplayUnits.h"
+#include "canvas/DisplayUnits.h"
 
 #include <memory>
 #include <set>

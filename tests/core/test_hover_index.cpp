@@ -9,11 +9,11 @@
 // counters left behind.
 #include "support/IncrementalFixture.h"
 
-#include "editing/TObject.h"
+#include "model/editing/TObject.h"
 #include "hover/HoverIndex.h"
 #include "hover/HoverSearch.h"
-#include "layers/ChangeJournal.h"
-#include "layers/LayerWalks.h"
+#include "model/layers/ChangeJournal.h"
+#include "model/layers/LayerWalks.h"
 
 #include <gtest/gtest.h>
 

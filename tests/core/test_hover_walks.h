@@ -2,7 +2,7 @@
 // The two measuring walks of one mouse move, points weighing a quarter, with
 // the frame rejection on or off: what the hover search finds, for comparing
 // the fast search with the plain one.
-#include "hover/HoverFrames.h"
+#include "model/HoverFrames.h"
 #include "hover/HoverSearch.h"
 
 inline CGraphModule::HoverCandidate MeasureWalks(const TPt& mouse, char mode, bool frames) {

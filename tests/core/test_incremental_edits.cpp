@@ -3,7 +3,7 @@
 // does (see IncrementalCheck): a tour of every tool and every construction,
 // the same in a layer that is not the current one, and long random runs
 // through the program's own entry points.
-#include "layers/IncrementalRedraw.h"
+#include "model/layers/IncrementalRedraw.h"
 #include "support/IncrementalFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Evaluating the drawing once more, with nothing changed, must change
 // nothing: what a redraw that follows what changed leaves is then what a
 // full evaluation leaves. Cases found by the random edits, kept small.
-#include "constructions/ConstructionMath.h"
-#include "elements/TEllipse.h"
+#include "model/constructions/ConstructionMath.h"
+#include "model/elements/TEllipse.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "support/IncrementalFixture.h"
 

@@ -5,9 +5,9 @@
 // and the command's lock, form and undo step.
 #include <gtest/gtest.h>
 
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "document/FileCommands.h"
-#include "document/PageSetup.h"
+#include "canvas/PageSetup.h"
 #include "geometry/TEchelle.h"
 #include "inspector/InspectorCommands.h"
 #include "inspector/InspectorFields.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "layers/LayerWalks.h"
+#include "model/layers/LayerWalks.h"
 #include "test_layer_ops_fixture.h"
 
 using namespace CGraphModule;

@@ -1,5 +1,5 @@
 // The extent of a layer and its frame on the canvas.
-#include "preferences/DisplayColours.h"
+#include "colours/DisplayColours.h"
 #include "test_layer_ops_fixture.h"
 
 using namespace CGraphModule;

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "elements/TCircle.h"
-#include "elements/TEllipse.h"
+#include "model/elements/TCircle.h"
+#include "model/elements/TEllipse.h"
 #include "test_bezier_fixture.h"
 
 class LayerOpsFixture : public CurveFixture {

@@ -1,6 +1,6 @@
 #include "hover/HoverState.h"
-#include "elements/TPolyBezier.h"
-#include "elements/TPolygone.h"
+#include "model/elements/TPolyBezier.h"
+#include "model/elements/TPolygone.h"
 #include "geometry/KindWord.h"
 #include "support/DrawingFixture.h"
 #include "support/EveryKind.h"

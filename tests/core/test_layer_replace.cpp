@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "layers/LayerWalks.h"
+#include "model/layers/LayerWalks.h"
 #include "test_layer_ops_fixture.h"
 
 using namespace CGraphModule;

@@ -1,5 +1,5 @@
 // Taking a drawing layer out of the stack, and putting the stack back.
-#include "layers/LayerStackEdit.h"
+#include "model/layers/LayerStackEdit.h"
 #include "support/DrawingFixture.h"
 
 class LayerStackEdit : public DrawingFixture {

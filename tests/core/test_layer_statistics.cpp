@@ -2,7 +2,7 @@
 // between two points.
 #include <functional>
 
-#include "layers/IncrementalRedraw.h"
+#include "model/layers/IncrementalRedraw.h"
 #include "test_layer_ops_fixture.h"
 
 using namespace CGraphModule;

@@ -1,8 +1,8 @@
 // The listing saved as RTF (read back by a real RTF reader) and printed
 // page by page; a save or a print that fails is reported, keeps any earlier
 // file whole and leaves the screen style in force.
-#include "document/PageSetup.h"
-#include "layers/LayerModule.h"
+#include "canvas/PageSetup.h"
+#include "model/layers/LayerModule.h"
 #include "listing/ListingPages.h"
 #include "listing/ListingRtf.h"
 #include "listing/ListingStyle.h"

@@ -2,10 +2,10 @@
 // hidden layer, the lines of each element kind, group, construction and
 // animation, the drawing-order lines, their colours and the layer limits,
 // in English and in French.
-#include "layers/LayerModule.h"
+#include "model/layers/LayerModule.h"
 #include "listing/ListingStyle.h"
 #include "listing/ListingWriter.h"
-#include "preferences/DisplayColours.h"
+#include "colours/DisplayColours.h"
 #include "strings/ListingTexts.h"
 #include "test_layer_ops_fixture.h"
 

@@ -3,13 +3,13 @@
 // on that layer; a line that names what the drawing no longer holds marks
 // and opens nothing and says so.
 #include "inspector/InspectorFields.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerStackEdit.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerStackEdit.h"
 #include "listing/ListingWriter.h"
 #include "listing/LogCommand.h"
 #include "listing/LogWindowState.h"
 #include "strings/ListingTexts.h"
-#include "style/StrokeStyleFields.h"
+#include "model/style/StrokeStyleFields.h"
 #include "test_layer_ops_fixture.h"
 #include "view/TransformFields.h"
 

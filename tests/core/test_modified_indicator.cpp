@@ -1,8 +1,8 @@
 // The unsaved-changes indicator: which layers count, and what an empty
 // drawing or a background picture changes.
-#include "document/ModifiedIndicator.h"
+#include "model/ModifiedIndicator.h"
 #include "geometry/KindWord.h"
-#include "layers/MetaFileVersion.h"
+#include "model/layers/MetaFileVersion.h"
 #include "support/DrawingFixture.h"
 
 using namespace CGraphModule;

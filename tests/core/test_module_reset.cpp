@@ -2,18 +2,18 @@
 // undo and an opened document, which clear the drawing the same way) keeps
 // the user's choices, undo and what a document being read needs; ResetAll
 // without those options puts them all back.
-#include "canvas/ViewSwitches.h"
+#include "model/ViewSwitches.h"
 #include "document/FileCommands.h"
-#include "document/ModuleReset.h"
-#include "document/PageSetup.h"
+#include "session/ModuleReset.h"
+#include "canvas/PageSetup.h"
 #include "document/UndoSnapshots.h"
-#include "elements/ConicOrientation.h"
-#include "layers/MetaFileVersion.h"
-#include "pictures/TBkImage.h"
-#include "preferences/DisplayColours.h"
+#include "model/elements/ConicOrientation.h"
+#include "model/layers/MetaFileVersion.h"
+#include "model/pictures/TBkImage.h"
+#include "colours/DisplayColours.h"
 #include "strings/ParlanBasic.h"
 #include "support/DrawingFixture.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 
 using namespace CGraphModule;
 

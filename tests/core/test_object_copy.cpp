@@ -2,12 +2,12 @@
 // the points it is built on, each point once per walk, labels, pictures and
 // arrow heads, the joint ties of paths, groups, the placing under the mouse,
 // and a drawing of copies that saves and reads back as it was.
-#include "constructions/TFunction.h"
-#include "editing/TObject.h"
-#include "elements/TArrow.h"
+#include "model/constructions/TFunction.h"
+#include "model/editing/TObject.h"
+#include "model/elements/TArrow.h"
 #include "support/TestSupport.h"
 #include "test_layer_ops_fixture.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 
 #include <QTemporaryDir>
 #include <algorithm>

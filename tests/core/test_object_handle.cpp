@@ -1,7 +1,7 @@
 // The object handle on real layers: deleting the object with or without its
 // points (only the points nothing else uses go), and shifting, zooming,
 // rotating and mirroring the selected object, each point once.
-#include "editing/TObject.h"
+#include "model/editing/TObject.h"
 #include "test_layer_ops_fixture.h"
 
 #include <functional>

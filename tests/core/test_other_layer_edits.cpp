@@ -5,14 +5,14 @@
 // current layer's table instead would be seen.
 #include "support/DrawingFixture.h"
 
-#include "elements/ConicOrientation.h"
-#include "elements/TBezier.h"
-#include "elements/TCircle.h"
-#include "elements/TEllipse.h"
-#include "elements/TPolygone.h"
-#include "elements/TSegment.h"
+#include "model/elements/ConicOrientation.h"
+#include "model/elements/TBezier.h"
+#include "model/elements/TCircle.h"
+#include "model/elements/TEllipse.h"
+#include "model/elements/TPolygone.h"
+#include "model/elements/TSegment.h"
 #include "geometry/KindWord.h"
-#include "layers/SlotTable.h"
+#include "model/layers/SlotTable.h"
 
 #include <cmath>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "canvas/TCanvas.h"
 #include "support/DrawingFixture.h"
-#include "view/Paper.h"
+#include "canvas/Paper.h"
 
 using namespace CGraphModule;
 

@@ -6,7 +6,7 @@
 #include <QBuffer>
 
 #include "document/DocumentFile.h"
-#include "geometry/DoubleToInt.h"
+#include "platform/DoubleToInt.h"
 #include "support/DrawingFixture.h"
 #include "view/PaperUnits.h"
 #include "view/ViewCommands.h"

@@ -2,7 +2,7 @@
 // the trajectory of an animation.
 #include "test_constructions_fixture.h"
 
-#include "constructions/NbrPartsFields.h"
+#include "model/constructions/NbrPartsFields.h"
 
 #include <functional>
 

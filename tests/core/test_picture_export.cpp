@@ -1,9 +1,9 @@
 // Picture export: JPEG and PNG of the paper at zoom 1, the
 // names proposed, the transparent background of the PNG, the write error.
 #include "DrawingGenerator.h"
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "document/PrintCommands.h"
-#include "layers/LayerModule.h"
+#include "model/layers/LayerModule.h"
 #include "render/DisplayList.h"
 #include "support/IncrementalCheck.h"
 #include "strings/ParlanCanvasContainer.h"

@@ -1,10 +1,10 @@
 // The picture operations and the one chain of adjustments: the filters'
 // worked values, the order of the chain, the adjustment dialog's session
 // (sizes, limits, labels, preview) and the background's tiles and cover.
-#include "pictures/AdjustPictSession.h"
-#include "pictures/PictureAdjustments.h"
-#include "pictures/PictureKit.h"
-#include "pictures/TBkImage.h"
+#include "model/pictures/AdjustPictSession.h"
+#include "model/pictures/PictureAdjustments.h"
+#include "model/pictures/PictureKit.h"
+#include "model/pictures/TBkImage.h"
 
 #include <gtest/gtest.h>
 

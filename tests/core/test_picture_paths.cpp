@@ -2,8 +2,8 @@
 // document, the colon form that older documents carry, ordinary absolute
 // paths, and no way out of the document's folder through "..". And the
 // background's record, byte for byte.
-#include "document/DocumentLocation.h"
-#include "pictures/TBkImage.h"
+#include "model/DocumentLocation.h"
+#include "model/pictures/TBkImage.h"
 #include "support/DrawingFixture.h"
 #include "support/TestSupport.h"
 

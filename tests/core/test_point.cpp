@@ -1,4 +1,4 @@
-#include "elements/TPoint.h"
+#include "model/elements/TPoint.h"
 #include "geometry/KindWord.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "support/DrawingFixture.h"

@@ -1,6 +1,6 @@
-#include "document/ModifiedIndicator.h"
+#include "model/ModifiedIndicator.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerWalks.h"
+#include "model/layers/LayerWalks.h"
 #include "support/DrawingFixture.h"
 #include "support/TestSupport.h"
 

@@ -1,8 +1,8 @@
 // The batched question of which points a layer still uses answers, point by
 // point, what the question asked of one point answers: on a drawing of every
 // kind, with and without a set of the caller's own points.
-#include "layers/LayerWalks.h"
-#include "layers/PointUse.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/PointUse.h"
 #include "support/DrawingFixture.h"
 #include "support/EveryKind.h"
 

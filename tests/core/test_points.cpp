@@ -1,4 +1,4 @@
-#include "geometry/DoubleToInt.h"
+#include "platform/DoubleToInt.h"
 #include "geometry/TEchelle.h"
 #include "geometry/TPt.h"
 #include "geometry/TPtDbl.h"

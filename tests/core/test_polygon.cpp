@@ -1,12 +1,12 @@
 // The polygon: set-up by the layer, members, compound transforms that move
 // each shared vertex once, lock, centre, information text, record, and its
 // drawing with fill figure, sides and frame.
-#include "canvas/ViewSwitches.h"
+#include "model/ViewSwitches.h"
 #include "support/DrawNow.h"
-#include "layers/MetaFileVersion.h"
-#include "preferences/DisplayColours.h"
+#include "model/layers/MetaFileVersion.h"
+#include "colours/DisplayColours.h"
 #include "strings/ParlanCanvasContainer.h"
-#include "style/CurrentStyle.h"
+#include "model/style/CurrentStyle.h"
 #include "support/TestSupport.h"
 #include "test_bezier_fixture.h"
 

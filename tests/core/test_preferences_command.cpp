@@ -9,11 +9,11 @@
 #include <QTemporaryDir>
 
 #include "document/FileCommands.h"
-#include "document/PageSetup.h"
+#include "canvas/PageSetup.h"
 #include "document/UndoSnapshots.h"
-#include "preferences/DisplayColours.h"
+#include "colours/DisplayColours.h"
 #include "preferences/ParamGeneFields.h"
-#include "preferences/PreferencesFile.h"
+#include "document/PreferencesFile.h"
 #include "preferences/PrefsCommand.h"
 #include "preferences/PrefsFields.h"
 #include "strings/AutoLangModule.h"
@@ -21,7 +21,7 @@
 #include "support/UndoCheck.h"
 #include "test_constructions_fixture.h"
 #include "update/SparkleModule.h"
-#include "view/Paper.h"
+#include "canvas/Paper.h"
 #include "view/UserUnits.h"
 
 namespace {

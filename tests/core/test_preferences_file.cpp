@@ -9,13 +9,13 @@
 #include <functional>
 #include <optional>
 
-#include "document/PageSetup.h"
+#include "canvas/PageSetup.h"
 #include "document/RecentFiles.h"
-#include "preferences/DisplayColours.h"
-#include "preferences/PreferencesFile.h"
-#include "preferences/PrefsTextReader.h"
-#include "preferences/PrefsTextWriter.h"
-#include "preferences/WindowColours.h"
+#include "colours/DisplayColours.h"
+#include "document/PreferencesFile.h"
+#include "colours/PrefsTextReader.h"
+#include "colours/PrefsTextWriter.h"
+#include "colours/WindowColours.h"
 #include "strings/AutoLangModule.h"
 #include "strings/ParlanBasic.h"
 #include "support/DrawingFixture.h"

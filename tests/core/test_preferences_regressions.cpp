@@ -4,7 +4,7 @@
 // and reads back without a fault; read back once, it is written again byte
 // for byte.
 #include "document/RecentFiles.h"
-#include "preferences/PreferencesFile.h"
+#include "document/PreferencesFile.h"
 #include "support/DrawingFixture.h"
 
 #include <QDir>

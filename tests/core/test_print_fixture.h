@@ -2,14 +2,14 @@
 // A stand-in for the platform's page setup, and a drawing shown in a pane
 // of its own, for the tests of page setup, printing and export.
 #include "canvas/TCanvas.h"
-#include "document/PageSetup.h"
-#include "document/PrinterSetup.h"
-#include "geometry/DoubleToInt.h"
+#include "canvas/PageSetup.h"
+#include "canvas/PrinterSetup.h"
+#include "platform/DoubleToInt.h"
 #include "geometry/KindWord.h"
 #include "platform/Graphics.h"
 #include "support/DrawingFixture.h"
 #include "support/FakeCanvasHost.h"
-#include "view/Paper.h"
+#include "canvas/Paper.h"
 
 #include <deque>
 #include <memory>

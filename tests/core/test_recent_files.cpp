@@ -3,7 +3,7 @@
 #include "document/FileErrors.h"
 #include "document/FileTypes.h"
 #include "document/RecentFiles.h"
-#include "preferences/PreferencesFile.h"
+#include "document/PreferencesFile.h"
 #include "support/DrawingFixture.h"
 
 namespace {

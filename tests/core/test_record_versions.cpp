@@ -1,9 +1,9 @@
 // Records written and read through a writer and a reader of their own: the
 // bytes are those of the document stream, nothing reaches for that stream,
 // and a reader's version decides the layout whatever the global version says.
-#include "elements/TCircle.h"
-#include "layers/LayerModule.h"
-#include "layers/SlotTable.h"
+#include "model/elements/TCircle.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/SlotTable.h"
 #include "support/DrawingFixture.h"
 #include "support/EveryKind.h"
 #include "support/TestSupport.h"

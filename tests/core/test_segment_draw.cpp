@@ -1,8 +1,8 @@
 // Drawing a segment, checked on the pixels of the live canvas's backdrop and
 // on the fields the drawing keeps up to date.
-#include "elements/TArrow.h"
+#include "model/elements/TArrow.h"
 #include "support/DrawNow.h"
-#include "elements/TSegment.h"
+#include "model/elements/TSegment.h"
 #include "geometry/KindWord.h"
 #include "support/DrawingFixture.h"
 

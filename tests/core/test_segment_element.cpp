@@ -1,13 +1,13 @@
 // The segment's set-up by the layer, the slot rules of the segment table, the
 // drawing-order entries, Set, Swap, the table searches, the text label and
 // the information text.
-#include "elements/TArrow.h"
-#include "elements/TSegment.h"
+#include "model/elements/TArrow.h"
+#include "model/elements/TSegment.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerWalks.h"
+#include "model/layers/LayerWalks.h"
 #include "platform/FrameworkErrors.h"
 #include "strings/ParlanCanvasContainer.h"
-#include "style/CurrentStyle.h"
+#include "model/style/CurrentStyle.h"
 #include "support/DrawingFixture.h"
 
 using namespace CGraphModule;

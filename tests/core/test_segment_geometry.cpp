@@ -1,6 +1,6 @@
 // The segment's hit test, intersections, evaluation, transforms, locking and
 // centre.
-#include "elements/TSegment.h"
+#include "model/elements/TSegment.h"
 #include "geometry/InterBuffers.h"
 #include "geometry/KindWord.h"
 #include "platform/FrameworkErrors.h"

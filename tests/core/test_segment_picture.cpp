@@ -1,7 +1,7 @@
 // The segment's picture: the picture record's adjustments, paths and bytes,
 // and the reloading of the picture when a segment record is read.
-#include "document/DocumentLocation.h"
-#include "elements/TSegment.h"
+#include "model/DocumentLocation.h"
+#include "model/elements/TSegment.h"
 #include "geometry/KindWord.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/Shell.h"

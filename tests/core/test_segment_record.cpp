@@ -1,7 +1,7 @@
 // The segment record and its label record: byte layout, the fields of older
 // format versions, long labels, damaged records.
-#include "elements/TArrow.h"
-#include "elements/TSegment.h"
+#include "model/elements/TArrow.h"
+#include "model/elements/TSegment.h"
 #include "geometry/KindWord.h"
 #include "platform/FrameworkErrors.h"
 #include "support/DrawingFixture.h"

@@ -3,7 +3,7 @@
 #include "test_hover_fixture.h"
 
 #include "hover/TSelection.h"
-#include "layers/LayerWalks.h"
+#include "model/layers/LayerWalks.h"
 
 #include <vector>
 

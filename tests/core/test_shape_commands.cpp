@@ -5,8 +5,8 @@
 // element hovered as the menu leaves it; the drawing afterwards and the undo
 // back to the drawing before are checked.
 #include "commands/CanvasCommands.h"
-#include "elements/ConicOrientation.h"
-#include "geometry/DoubleToInt.h"
+#include "model/elements/ConicOrientation.h"
+#include "platform/DoubleToInt.h"
 #include "support/TestSupport.h"
 #include "test_constructions_fixture.h"
 

@@ -3,14 +3,14 @@
 // where the control points go, what the new element takes over from the old
 // one (style, point roles, group, animation, drawing place), the stiffness
 // dialog's answers, and Undo after each command.
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "document/FileCommands.h"
-#include "document/PageSetup.h"
-#include "editing/GroupMembership.h"
-#include "editing/SmoothControls.h"
-#include "editing/StiffnessFields.h"
-#include "elements/TArrow.h"
-#include "geometry/ElementNames.h"
+#include "canvas/PageSetup.h"
+#include "model/editing/GroupMembership.h"
+#include "model/editing/SmoothControls.h"
+#include "model/editing/StiffnessFields.h"
+#include "model/elements/TArrow.h"
+#include "model/ElementNames.h"
 #include "support/UndoCheck.h"
 #include "test_constructions_fixture.h"
 #include "support/JournalMarks.h"

@@ -1,11 +1,11 @@
 // Arrow heads held in common by the strokes whose heads are equal: what a
 // document's strokes read share, the bytes they write back, and that a change
 // through one stroke reaches no other.
-#include "elements/SharedArrows.h"
-#include "elements/TArrow.h"
-#include "elements/TStroke.h"
+#include "model/elements/SharedArrows.h"
+#include "model/elements/TArrow.h"
+#include "model/elements/TStroke.h"
 #include "geometry/KindWord.h"
-#include "style/CurrentStyle.h"
+#include "model/style/CurrentStyle.h"
 #include "test_arrow_fixture.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 // What shows the tool in use (menu check marks, step picture, help line),
 // for every mode and step, and how ending or cancelling a tool cleans up.
 #include "tools/ToolSigns.h"
-#include "tools/ToolState.h"
-#include "editing/TMultiSelection.h"
-#include "elements/ConicOrientation.h"
+#include "canvas/ToolState.h"
+#include "model/editing/TMultiSelection.h"
+#include "model/elements/ConicOrientation.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerWalks.h"
+#include "model/layers/LayerWalks.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "support/DrawingFixture.h"
 

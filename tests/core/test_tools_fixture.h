@@ -3,17 +3,17 @@
 // upward, no scroll; presses are given with the hover result that the last
 // mouse move would have left.
 #include "canvas/TCanvas.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 #include "document/UndoModule.h"
-#include "editing/TGroup.h"
-#include "editing/TObject.h"
-#include "elements/ConicOrientation.h"
-#include "elements/TCircle.h"
-#include "elements/TEllipse.h"
-#include "elements/TPolygone.h"
-#include "elements/TSegment.h"
+#include "model/editing/TGroup.h"
+#include "model/editing/TObject.h"
+#include "model/elements/ConicOrientation.h"
+#include "model/elements/TCircle.h"
+#include "model/elements/TEllipse.h"
+#include "model/elements/TPolygone.h"
+#include "model/elements/TSegment.h"
 #include "geometry/KindWord.h"
-#include "layers/SlotTable.h"
+#include "model/layers/SlotTable.h"
 #include "support/DrawingFixture.h"
 #include <memory>
 #include <vector>

@@ -1,11 +1,11 @@
 // Undo by whole-document snapshots: storing, going back, labels and counts,
 // and what happens when a snapshot cannot be written or read back.
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 #include "document/DocumentName.h"
 #include "document/FileCommands.h"
-#include "document/ModifiedIndicator.h"
+#include "model/ModifiedIndicator.h"
 #include "document/DocumentFile.h"
-#include "document/PageSetup.h"
+#include "canvas/PageSetup.h"
 #include "document/RecoveryCopy.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"

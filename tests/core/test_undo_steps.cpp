@@ -3,13 +3,13 @@
 // was taken at (Undo never changes the view under the user's drawing).
 #include "document/DocumentFile.h"
 #include "document/FileCommands.h"
-#include "document/PageSetup.h"
+#include "canvas/PageSetup.h"
 #include "document/UndoSnapshots.h"
 #include "hover/SelectionBand.h"
 #include "support/UndoCheck.h"
 #include "test_tools_fixture.h"
 #include "view/ScaleFields.h"
-#include "view/TransformCommands.h"
+#include "commands/TransformCommands.h"
 #include "view/ViewCommands.h"
 
 #include <QTemporaryDir>

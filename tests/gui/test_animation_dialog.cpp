@@ -14,11 +14,11 @@
 #include <QTest>
 #include <functional>
 
-#include "animation/AnimationFields.h"
+#include "model/animation/AnimationFields.h"
 #include "animation/ui/DlgAnimation.h"
 #include "app/QtShell.h"
 #include "controls/ModalDialog.h"
-#include "document/ModuleReset.h"
+#include "session/ModuleReset.h"
 #include "strings/ParlanBasic.h"
 
 namespace {

@@ -2,25 +2,25 @@
 // offscreen: a right click on a point, Animate..., a click on a circle, OK
 // in the animation dialog; Start animation, a few steps of the animation
 // loop, then Stop animation.
-#include "animation/AnimationClock.h"
+#include "model/animation/AnimationClock.h"
 #include "animation/AnimationCommands.h"
 #include "animation/AnimationLoop.h"
 #include "animation/ui/DlgAnimation.h"
 #include "app/App_Menus.h"
 #include "app/MainMenuBar.h"
-#include "canvas/ViewSwitches.h"
-#include "preferences/DisplayColours.h"
+#include "model/ViewSwitches.h"
+#include "colours/DisplayColours.h"
 #include "document/FileCommands.h"
 #include "canvas/TCanvas.h"
 #include "geometry/KindWord.h"
-#include "animation/TAnim.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
-#include "layers/SlotTable.h"
-#include "layers/TLayer.h"
+#include "model/animation/TAnim.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
 #include "opened_program.h"
 #include "support/UndoCheck.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -9,15 +9,15 @@
 #include "canvas/TCanvas.h"
 #include "document/DocumentFile.h"
 #include "document/FileCommands.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 #include "support/EveryKind.h"
 #include "support/ScriptedShell.h"
-#include "canvas/ViewSwitches.h"
-#include "preferences/WindowColours.h"
-#include "view/Paper.h"
+#include "model/ViewSwitches.h"
+#include "colours/WindowColours.h"
+#include "canvas/Paper.h"
 
 #include <QToolButton>
 #include <cmath>

@@ -6,18 +6,18 @@
 #include "opened_program.h"
 
 #include "canvas/TCanvas.h"
-#include "canvas/ViewSwitches.h"
+#include "model/ViewSwitches.h"
 #include "canvas/ui/CGraph.h"
 #include "canvas/ui/CanvasWidget.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
-#include "elements/TPoint.h"
-#include "elements/TPolygone.h"
-#include "elements/TSegment.h"
-#include "layers/SlotTable.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
+#include "model/elements/TPoint.h"
+#include "model/elements/TPolygone.h"
+#include "model/elements/TSegment.h"
+#include "model/layers/SlotTable.h"
 #include "render/DisplayList.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 
 #include <QAction>
 #include <QEnterEvent>

@@ -11,7 +11,7 @@
 #include "commands/ui/DlgLock.h"
 #include "controls/ContainerNumEdit.h"
 #include "controls/ModalDialog.h"
-#include "document/ModuleReset.h"
+#include "session/ModuleReset.h"
 #include "strings/ParlanBasic.h"
 #include "support/ScriptedShell.h"
 

@@ -2,13 +2,13 @@
 // a right click on an element, an item of the context menu, a click on the
 // second element; then the construction follows what it was made from.
 #include "canvas/TCanvas.h"
-#include "constructions/TFunction.h"
+#include "model/constructions/TFunction.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/SlotTable.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
 #include "opened_program.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 
 #include <QTest>
 #include <cmath>

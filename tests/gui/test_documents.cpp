@@ -6,13 +6,13 @@
 #include "app/App_Menus.h"
 #include "app/MainMenuBar.h"
 #include "canvas/TCanvas.h"
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "document/DocumentName.h"
 #include "document/FileCommands.h"
-#include "document/ModifiedIndicator.h"
+#include "model/ModifiedIndicator.h"
 #include "document/RecentFiles.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 
 #include <QAction>
 #include <QFile>

@@ -6,11 +6,11 @@
 #include "app/App_Menus.h"
 #include "document/DocumentFile.h"
 #include "editing/ClipboardCommands.h"
-#include "editing/TGroup.h"
+#include "model/editing/TGroup.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/TLayer.h"
 #include "opened_program.h"
 
 #include <QElapsedTimer>

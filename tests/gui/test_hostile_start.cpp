@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "preferences/PreferencesFile.h"
+#include "document/PreferencesFile.h"
 #include "program_script.h"
 #include "update/SparkleModule.h"
 

@@ -6,14 +6,14 @@
 #include "app/SplashScreen.h"
 #include "canvas/ui/CGraph.h"
 #include "canvas/ui/CanvasWidget.h"
-#include "hover/HintTexts.h"
+#include "canvas/HintTexts.h"
 #include "hover/HoverState.h"
 #include "hover/SelectionBand.h"
 #include "canvas/TCanvas.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
-#include "preferences/DisplayColours.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
+#include "colours/DisplayColours.h"
 #include "support/ScriptedShell.h"
 
 #include <QApplication>

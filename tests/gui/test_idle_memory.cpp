@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/IdleMemory.h"
-#include "layers/LayerModule.h"
+#include "model/layers/LayerModule.h"
 #include "platform/MemoryPolicy.h"
 
 namespace {

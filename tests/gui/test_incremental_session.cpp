@@ -7,13 +7,13 @@
 #include "document/FileCommands.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
-#include "layers/TLayer.h"
-#include "style/CurrentStyle.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/TLayer.h"
+#include "model/style/CurrentStyle.h"
 #include "opened_program.h"
 #include "support/IncrementalCheck.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 
 #include <QTest>
 

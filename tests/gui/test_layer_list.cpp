@@ -5,8 +5,8 @@
 #include "app/MainMenuBar.h"
 #include "document/UndoModule.h"
 #include "layers/ui/LayerList.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 #include "strings/ParlanBasic.h"
 #include "geometry/KindWord.h"
 

@@ -1,13 +1,13 @@
 // The log window on screen: it shows the listing with its colours, a
 // selected line is echoed with its layer and offers Examine, a search step
 // selects the next occurrence, and its texts follow the language.
-#include "animation/TAnim.h"
+#include "model/animation/TAnim.h"
 #include "app/App_Menus.h"
-#include "elements/TPolygone.h"
+#include "model/elements/TPolygone.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/SlotTable.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
 #include "listing/DrawingListing.h"
 #include "listing/LogCommand.h"
 #include "listing/LogWindowState.h"

@@ -7,10 +7,10 @@
 #include "app/Tools.h"
 #include "canvas/ui/CGraph.h"
 #include "canvas/TCanvas.h"
-#include "document/ModifiedIndicator.h"
+#include "model/ModifiedIndicator.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 #include "strings/ParlanBasic.h"
 
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 #include "app/App_Menus.h"
 #include "canvas/TCanvas.h"
 #include "document/FileCommands.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 #include "opened_program.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "app/App_Start.h"
 #include "app/MainMenuBar.h"
 #include "app/MenuTable.h"
-#include "canvas/ViewSwitches.h"
+#include "model/ViewSwitches.h"
 #include "strings/ParlanBasic.h"
 
 #include <QAction>

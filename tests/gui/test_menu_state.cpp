@@ -1,24 +1,24 @@
 // The menus' state and the menu commands, on the opened program.
 #include "opened_program.h"
 
-#include "animation/TAnim.h"
+#include "model/animation/TAnim.h"
 #include "app/AboutDlg.h"
 #include "app/App_Menus.h"
 #include "app/MainMenuBar.h"
 #include "hover/HoverState.h"
 #include "canvas/TCanvas.h"
-#include "tools/ToolState.h"
-#include "canvas/ViewSwitches.h"
-#include "document/ModifiedIndicator.h"
-#include "elements/ConicOrientation.h"
+#include "canvas/ToolState.h"
+#include "model/ViewSwitches.h"
+#include "model/ModifiedIndicator.h"
+#include "model/elements/ConicOrientation.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
-#include "view/DisplayUnits.h"
+#include "canvas/DisplayUnits.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,7 +4,7 @@
 // the pictures were sought.
 #include "opened_program.h"
 #include "platform/Assets.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 
 #include <QTemporaryDir>
 

@@ -10,7 +10,7 @@
 #include "app/AppDialogs.h"
 #include "app/MainMenuBar.h"
 #include "app/Tools.h"
-#include "constructions/NbrPartsFields.h"
+#include "model/constructions/NbrPartsFields.h"
 #include "listing/ui/LogWindow.h"
 #include "strings/AnimationTexts.h"
 #include "strings/CommandDialogTexts.h"

@@ -24,9 +24,9 @@
 
 #include "controls/ContainerNumEdit.h"
 #include "controls/ModalDialog.h"
-#include "document/ModuleReset.h"
+#include "session/ModuleReset.h"
 #include "document/RecentFiles.h"
-#include "preferences/DisplayColours.h"
+#include "colours/DisplayColours.h"
 #include "preferences/ParamGeneFields.h"
 #include "preferences/PrefsFields.h"
 #include "preferences/ui/DlgParamGene.h"

@@ -3,13 +3,13 @@
 
 #include "app/App.h"
 #include "app/App_Events.h"
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "document/FileCommands.h"
-#include "tools/ToolState.h"
-#include "document/ModifiedIndicator.h"
+#include "canvas/ToolState.h"
+#include "model/ModifiedIndicator.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 #include "strings/ParlanCanvasContainer.h"
 
 #include <QFile>

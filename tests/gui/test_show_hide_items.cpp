@@ -4,9 +4,9 @@
 
 #include "app/MainMenuBar.h"
 #include "canvas/TCanvas.h"
-#include "canvas/ViewSwitches.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
+#include "model/ViewSwitches.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 
 #include <QTest>
 

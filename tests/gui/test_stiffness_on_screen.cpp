@@ -6,16 +6,16 @@
 // temporary folder.
 #include "canvas/TCanvas.h"
 #include "document/FileCommands.h"
-#include "editing/StiffnessFields.h"
+#include "model/editing/StiffnessFields.h"
 #include "editing/ui/DlgAskStiffness.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/LayerWalks.h"
-#include "layers/SlotTable.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
 #include "opened_program.h"
 #include "strings/ParlanBasic.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 
 #include <QDir>
 #include <QLabel>

@@ -7,14 +7,14 @@
 #include "app/MainMenuBar.h"
 #include "controls/ContainerNumEdit.h"
 #include "geometry/KindWord.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 #include "opened_program.h"
 #include "strings/ParlanBasic.h"
-#include "style/CurrentStyle.h"
-#include "style/StrokeStyleFields.h"
+#include "model/style/CurrentStyle.h"
+#include "model/style/StrokeStyleFields.h"
 #include "style/ui/DlgStrokeStyle.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 
 #include <QAction>
 #include <QCheckBox>

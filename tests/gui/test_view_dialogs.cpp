@@ -21,7 +21,7 @@
 #include "app/QtShell.h"
 #include "controls/ContainerNumEdit.h"
 #include "controls/ModalDialog.h"
-#include "document/ModuleReset.h"
+#include "session/ModuleReset.h"
 #include "geometry/KindWord.h"
 #include "platform/ContainerNumEditModule.h"
 #include "strings/ParlanBasic.h"

@@ -4,7 +4,7 @@
 #include "app/QtShell.h"
 #include "controls/ContainerNumEdit.h"
 #include "controls/ModalDialog.h"
-#include "document/ModuleReset.h"
+#include "session/ModuleReset.h"
 #include "view/ZoomFields.h"
 #include "view/ui/WZoom.h"
 

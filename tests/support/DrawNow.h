@@ -3,9 +3,9 @@
 // first, then drawn straight into its backdrop, from the current layer (a
 // layer from its own points). (A tool shows what it made through a repair of
 // the backdrop instead, ToolSteps::DrawMade.)
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
-#include "render/PaintContext.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
+#include "model/PaintContext.h"
 
 template <typename Element>
 void DrawNow(Element& e) {

@@ -5,20 +5,20 @@
 // y 0..30 (10 pixels a unit, y upward, no scroll), undo snapshots in a
 // folder of the test's own, and a scripted shell.
 #include "ScriptedShell.h"
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
-#include "canvas/ViewSwitches.h"
-#include "document/ModuleReset.h"
+#include "model/ViewSwitches.h"
+#include "session/ModuleReset.h"
 #include "document/HeldUndoStep.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
 #include "geometry/InterBuffers.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
-#include "preferences/DisplayColours.h"
-#include "pictures/Background.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
+#include "colours/DisplayColours.h"
+#include "model/pictures/Background.h"
 #include "strings/ParlanBasic.h"
-#include "view/Paper.h"
+#include "canvas/Paper.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

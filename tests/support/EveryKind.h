@@ -1,10 +1,10 @@
 #pragma once
 // A small drawing that holds one element of every kind, shared by the tests of
 // the layer part and of whole documents.
-#include "elements/TPolyBezier.h"
-#include "elements/TPolygone.h"
+#include "model/elements/TPolyBezier.h"
+#include "model/elements/TPolygone.h"
 #include "geometry/KindWord.h"
-#include "layers/TLayer.h"
+#include "model/layers/TLayer.h"
 
 #include <memory>
 

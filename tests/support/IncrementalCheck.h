@@ -12,11 +12,11 @@
 //  - the backdrop's pixels.
 // A difference names the edit, the layer, the slot and the byte, or for
 // pixels where they differ and which elements' frames lie there.
-#include "canvas/CGraphModule.h"
+#include "session/CGraphModule.h"
 #include "canvas/TCanvas.h"
-#include "layers/LayerModule.h"
-#include "layers/SlotTable.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
 #include "render/DragPictures.h"
 #include "support/TestSupport.h"

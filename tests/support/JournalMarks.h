@@ -2,8 +2,8 @@
 // A test that writes a layer's model directly, past every entry point of the
 // program, marks what it wrote as those entry points do: the redraws check
 // that nothing changes unmarked (see DisplayList::CheckJournals).
-#include "layers/ChangeMarks.h"
-#include "layers/TLayer.h"
+#include "model/layers/ChangeMarks.h"
+#include "model/layers/TLayer.h"
 
 namespace JournalMarks {
 inline void Point(TLayer& L, int32_t slot) { L.Changes.MarkPoint(slot); }

@@ -2,7 +2,7 @@
 // Helpers shared by the tests: writing records to memory and reading them
 // back, through the document stream or through a writer and a reader of
 // their own.
-#include "layers/MetaFileVersion.h"
+#include "model/layers/MetaFileVersion.h"
 #include "platform/BinaryStream.h"
 #include "platform/DocumentStream.h"
 #include "platform/RecordReader.h"

@@ -2,7 +2,7 @@
 // The drawing's layers as bytes, and the check that Undo gives them back
 // byte for byte, naming the first byte that differs when it does not.
 #include "document/UndoModule.h"
-#include "layers/LayerModule.h"
+#include "model/layers/LayerModule.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 
 #include "controls/ModalDialog.h"
 #include "controls/UpDownArrows.h"
-#include "geometry/DoubleToInt.h"
+#include "platform/DoubleToInt.h"
 #include "platform/NumericText.h"
 #include "platform/Shell.h"
 #include "strings/AnimationTexts.h"

@@ -8,8 +8,8 @@
 // (AnimationLimits) and shows them corrected, Cancel changes nothing.
 #include <QDialog>
 
-#include "animation/AnimationFields.h"
-#include "animation/VisibilityBar.h"
+#include "model/animation/AnimationFields.h"
+#include "model/animation/VisibilityBar.h"
 
 class QCheckBox;
 class QLabel;

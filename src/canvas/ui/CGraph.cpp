@@ -3,11 +3,11 @@
 #include "controls/InfoLine.h"
 #include "canvas/ui/CanvasWidget.h"
 #include "canvas/TCanvas.h"
-#include "geometry/DoubleToInt.h"
+#include "platform/DoubleToInt.h"
 #include "platform/Assets.h"
 #include "platform/Shell.h"
-#include "preferences/PreferencesFile.h"
-#include "preferences/WindowColours.h"
+#include "document/PreferencesFile.h"
+#include "colours/WindowColours.h"
 #include "strings/ParlanCanvasContainer.h"
 
 #include <QEvent>

@@ -4,7 +4,7 @@
 
 #include "canvas/TCanvas.h"
 #include "controls/QtMenus.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 #include "strings/GraphModuleTexts.h"
 
 #include "document/FileCommands.h"

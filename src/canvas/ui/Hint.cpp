@@ -1,10 +1,10 @@
 #include "canvas/ui/Hint.h"
 
 #include "controls/InfoLine.h"
-#include "hover/HintTexts.h"
+#include "canvas/HintTexts.h"
 #include "canvas/TCanvas.h"
-#include "layers/LayerModule.h"
-#include "layers/TLayer.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 #include "tools/ToolSigns.h"
 #include "platform/Assets.h"
 #include "strings/ParlanCanvasContainer.h"

@@ -5,7 +5,7 @@
 // unsaved-changes square and a padlock over a locked element. A click on the
 // picture cancels the tool in progress. Everything it shows is written by
 // the rest of the program; it keeps no state of its own.
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 
 #include <QWidget>
 #include <functional>

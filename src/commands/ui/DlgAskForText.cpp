@@ -3,14 +3,14 @@
 #include "commands/TextFields.h"
 #include "controls/ContainerNumEdit.h"
 #include "controls/ModalDialog.h"
-#include "geometry/DoubleToInt.h"
+#include "platform/DoubleToInt.h"
 #include "platform/ContainerNumEditModule.h"
 #include "platform/Shell.h"
 #include "strings/CommandDialogTexts.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "tools/ToolSigns.h"
-#include "tools/ToolState.h"
+#include "canvas/ToolState.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,9 +1,9 @@
 #include "constructions/ui/DlgAskAngleDivide.h"
 
-#include "constructions/NbrPartsFields.h"
+#include "model/constructions/NbrPartsFields.h"
 #include "controls/ContainerNumEdit.h"
 #include "controls/ModalDialog.h"
-#include "geometry/DoubleToInt.h"
+#include "platform/DoubleToInt.h"
 #include "platform/Shell.h"
 #include "strings/ConstructionTexts.h"
 #include "strings/LangageHooks.h"

@@ -1,7 +1,7 @@
 #include "editing/ui/DlgAskStiffness.h"
 
 #include "controls/ModalDialog.h"
-#include "editing/StiffnessFields.h"
+#include "model/editing/StiffnessFields.h"
 #include "platform/Shell.h"
 #include "strings/ParlanBasic.h"
 #include "strings/StiffnessTexts.h"

@@ -9,10 +9,10 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "controls/ContainerNumEdit.h"
 #include "controls/ModalDialog.h"
-#include "geometry/DoubleToInt.h"
+#include "platform/DoubleToInt.h"
 #include "inspector/InspectorFields.h"
 #include "platform/ContainerNumEditModule.h"
 #include "platform/Shell.h"

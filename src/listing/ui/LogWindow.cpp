@@ -1,6 +1,6 @@
 #include "listing/ui/LogWindow.h"
 
-#include "canvas/GraphModuleDefaults.h"
+#include "model/GraphModuleDefaults.h"
 #include "controls/ModalDialog.h"
 #include "listing/ListingSearch.h"
 #include "listing/ui/DlgSearch.h"

@@ -2,8 +2,8 @@
 
 #include "controls/ModalDialog.h"
 #include "controls/UpDownArrows.h"
-#include "pictures/AdjustPictFields.h"
-#include "pictures/AdjustPictSession.h"
+#include "model/pictures/AdjustPictFields.h"
+#include "model/pictures/AdjustPictSession.h"
 #include "platform/Assets.h"
 #include "platform/Shell.h"
 #include "strings/ParlanBasic.h"

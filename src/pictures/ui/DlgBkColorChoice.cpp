@@ -1,7 +1,7 @@
 #include "pictures/ui/DlgBkColorChoice.h"
 
 #include "controls/ModalDialog.h"
-#include "pictures/BkColorFields.h"
+#include "model/pictures/BkColorFields.h"
 #include "platform/Shell.h"
 #include "strings/ParlanBasic.h"
 #include "strings/PictureTexts.h"

@@ -1,6 +1,6 @@
 #include "pictures/ui/PicturePreview.h"
 
-#include "geometry/DoubleToInt.h"
+#include "platform/DoubleToInt.h"
 
 #include <QPainter>
 #include <algorithm>

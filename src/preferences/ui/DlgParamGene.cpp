@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "controls/ModalDialog.h"
-#include "geometry/DoubleToInt.h"
+#include "platform/DoubleToInt.h"
 #include "platform/Assets.h"
 #include "platform/Shell.h"
 #include "preferences/ParamGeneFields.h"

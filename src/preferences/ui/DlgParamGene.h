@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "preferences/DisplayColours.h"
+#include "colours/DisplayColours.h"
 
 class QLabel;
 class QLineEdit;

@@ -11,10 +11,10 @@
 
 #include "controls/ContainerNumEdit.h"
 #include "controls/ModalDialog.h"
-#include "geometry/DoubleToInt.h"
+#include "platform/DoubleToInt.h"
 #include "platform/Assets.h"
 #include "platform/Shell.h"
-#include "preferences/Calibration.h"
+#include "document/Calibration.h"
 #include "preferences/PrefsCommand.h"
 #include "preferences/PrefsFields.h"
 #include "strings/AutoLangModule.h"

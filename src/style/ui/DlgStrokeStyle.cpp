@@ -3,13 +3,13 @@
 #include "controls/ContainerNumEdit.h"
 #include "canvas/TCanvas.h"
 #include "controls/ModalDialog.h"
-#include "elements/TArrow.h"
-#include "geometry/DoubleToInt.h"
+#include "model/elements/TArrow.h"
+#include "platform/DoubleToInt.h"
 #include "geometry/KindWord.h"
 #include "platform/ContainerNumEditModule.h"
 #include "platform/Graphics.h"
 #include "platform/Shell.h"
-#include "style/CurrentStyle.h"
+#include "model/style/CurrentStyle.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -9,7 +9,7 @@
 // Every control writes F at once; the numeric entries reach it through the
 // value-change dispatcher (identifiers 4 to 10). OK and Cancel only hide
 // the window, which is made once and never closed.
-#include "style/StrokeStyleFields.h"
+#include "model/style/StrokeStyleFields.h"
 
 #include <QDialog>
 #include <QString>

@@ -2,8 +2,8 @@
 // stroke in the chosen width and colour over the optional fill, with thin
 // end marks and the heads that are on, each at its place, size and turn.
 #include "canvas/TCanvas.h"
-#include "elements/TArrow.h"
-#include "geometry/DoubleToInt.h"
+#include "model/elements/TArrow.h"
+#include "platform/DoubleToInt.h"
 #include "geometry/KindWord.h"
 #include "geometry/TPt.h"
 #include "platform/Graphics.h"

@@ -1,14 +1,14 @@
 // Opening, activating and retitling the stroke style dialog: the entries'
 // settings, the rows, and every control loaded from the dialog's values.
 #include "controls/ContainerNumEdit.h"
-#include "elements/TArrow.h"
-#include "geometry/DoubleToInt.h"
-#include "geometry/ElementNames.h"
+#include "model/elements/TArrow.h"
+#include "platform/DoubleToInt.h"
+#include "model/ElementNames.h"
 #include "geometry/KindWord.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "strings/StrokeStyleTexts.h"
-#include "style/CurrentStyle.h"
+#include "model/style/CurrentStyle.h"
 #include "style/ui/DlgStrokeStyle.h"
 
 #include <QCheckBox>

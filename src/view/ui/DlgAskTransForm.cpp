@@ -7,7 +7,7 @@
 
 #include "controls/ContainerNumEdit.h"
 #include "controls/ModalDialog.h"
-#include "geometry/ElementNames.h"
+#include "model/ElementNames.h"
 #include "platform/ContainerNumEditModule.h"
 #include "platform/Shell.h"
 #include "strings/LangageHooks.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "controls/ContainerNumEdit.h"
-#include "geometry/DoubleToInt.h"
+#include "platform/DoubleToInt.h"
 
 namespace ViewDialogLook {
 inline const QColor kTextColour = Qt::white;

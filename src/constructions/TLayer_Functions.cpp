@@ -1,0 +1,157 @@
+// The construction table of a layer: adding a construction, the back
+// references of the elements constructions made, and constructions that
+// lost an argument element.
+#include <algorithm>
+
+#include "model/constructions/ConstructionCaptions.h"
+#include "model/constructions/ConstructionTokens.h"
+#include "model/constructions/FunctionShapes.h"
+#include "document/UndoModule.h"
+#include "geometry/KindWord.h"
+#include "model/layers/LayerWalks.h"
+#include "constructions/ArgumentPicking.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
+#include "platform/Framework.h"
+
+using namespace CGraphModule;
+
+int32_t TLayer::AddFunction(int32_t token, int32_t /*kindLow*/) {
+  // The alignment and the union take no snapshot of their own, nor does an
+  // animation (its command takes one before it starts); a token outside the
+  // table takes one like the others. The snapshot is taken before the slot
+  // search, so it stays even when no slot is had.
+  const ConstructionTokens::Row* row = ConstructionTokens::Find(token);
+  const bool takesOne = !row || row->snapshot == ConstructionTokens::Snapshot::OnAdding;
+  LastFunctionSnapshotStored = takesOne && UndoModule::StoreCommandForUndo(ConstructionTokens::MenuCaption(token));
+  const int32_t slot = GetNewFunctionsIndex();
+  if (slot > -1) SetFunction(slot, token, Kind);
+  return slot;
+}
+
+int32_t TLayer::GetNewFunctionsIndex() {
+  return SlotTable::GetNewSlot(
+      Functions, FunctionsIndex, Free.Functions, [](const TFunction& f) { return IsOfKind(f.Kind, CanbeDeleted); },
+      [] { return std::make_shared<TFunction>(TFunction::Placeholder()); });
+}
+
+void TLayer::SetFunction(int32_t i, int32_t token, uint64_t kind) {
+  auto f = std::make_shared<TFunction>();
+  f->Creation = true;
+  f->Wait = true;
+  f->Kind = kind;
+  FunctionShapes::Shape(*f, token);
+  LastCreatedFunction = i;
+  // The drawing (also that of the animation thread) reads the table: the
+  // construction goes in complete.
+  Changes.MarkConstruction(i);
+  Changes.MarkStructure();
+  At(Functions, i) = std::move(f);
+}
+
+namespace {
+template <typename T>
+void RedirectBackReferences(const Table<T>& table, int32_t highest, int32_t token, int32_t oldSlot,
+                            int32_t newSlot) {
+  for (int32_t k = 0, last = LayerWalks::LastSlot(table, highest); k <= last; ++k) {
+    T& e = SlotTable::Slot(table, k);
+    if (e.FromFunction == oldSlot && e.FunctionToken == token) e.FromFunction = newSlot;
+    Framework::YieldToFramework();
+  }
+}
+}  // namespace
+
+void TLayer::ReplaceFunctionBy(int32_t token, int32_t oldSlot, int32_t newSlot) {
+  Changes.MarkStructure();
+  // Constructions make points and segments only; ellipses are never among
+  // their results.
+  RedirectBackReferences(Points, PointsIndex, token, oldSlot, newSlot);
+  RedirectBackReferences(Segments, SegmentsIndex, token, oldSlot, newSlot);
+  RedirectBackReferences(Circles, CirclesIndex, token, oldSlot, newSlot);
+  RedirectBackReferences(Beziers, BeziersIndex, token, oldSlot, newSlot);
+}
+
+namespace {
+// Whether the argument element (type, index) is still there. A type without
+// a table (none given, or the missing trajectory of an animation) names no
+// element and is never lost.
+bool ArgumentIsLive(const TLayer& L, uint64_t type, int32_t index) {
+  using LayerWalks::IsLive;
+  switch (type) {
+    case Point: return IsLive(L.Points, index);
+    case Segment: return IsLive(L.Segments, index);
+    case Circle: return IsLive(L.Circles, index);
+    case Ellipse: return IsLive(L.Ellipses, index);
+    case Bezier: return IsLive(L.Beziers, index);
+    case Polygone: return IsLive(L.Polygones, index);
+    case PolyBezier: return IsLive(L.PolyBeziers, index);
+    case Group: return IsLive(L.Groups, index);
+    default: return true;
+  }
+}
+
+bool LostAnArgument(const TLayer& L, const TFunction& f) {
+  for (int32_t j = 0; j < f.ArgumentElementsNbr && static_cast<size_t>(j) < f.ArgumentElementsIndex.size(); ++j)
+    if (!ArgumentIsLive(L, f.ArgumentType(j), f.ArgumentElementsIndex[static_cast<size_t>(j)])) return true;
+  return false;
+}
+
+// A result segment of the construction's was deleted: its slot is free for
+// the next segment, which the construction would move as its own.
+bool LostAResultSegment(const TLayer& L, const TFunction& f) {
+  if (f.Creation) return false;  // no result made yet: the indexes name nothing
+  const size_t n = std::min({static_cast<size_t>(std::max(f.ResultatsNbr, 0)), f.ResultatsType.size(),
+                             f.ResultatsIndex.size()});
+  for (size_t j = 0; j < n; ++j)
+    if (static_cast<uint64_t>(static_cast<int64_t>(f.ResultatsType[j])) == Segment &&
+        !LayerWalks::IsLive(L.Segments, f.ResultatsIndex[j]))
+      return true;
+  return false;
+}
+
+bool IsArgument(const TFunction& f, uint64_t type, int32_t index) {
+  for (int32_t j = 0; j < f.ArgumentElementsNbr && static_cast<size_t>(j) < f.ArgumentElementsIndex.size(); ++j)
+    if (f.ArgumentType(j) == type && f.ArgumentElementsIndex[static_cast<size_t>(j)] == index) return true;
+  return false;
+}
+
+// Hides the results the construction made. A result that is also one of its
+// arguments (the point an alignment holds) is an element of the user's and
+// stays as it is.
+void HideResults(TLayer& L, const TFunction& f) {
+  if (f.Creation) return;  // no result made yet: the indexes name nothing
+  const size_t n = std::min({static_cast<size_t>(std::max(f.ResultatsNbr, 0)), f.ResultatsType.size(),
+                             f.ResultatsIndex.size()});
+  for (size_t j = 0; j < n; ++j) {
+    const uint64_t type = static_cast<uint64_t>(static_cast<int64_t>(f.ResultatsType[j]));
+    const int32_t index = f.ResultatsIndex[j];
+    if (IsArgument(f, type, index)) continue;
+    if (type == Point && LayerWalks::IsLive(L.Points, index)) {
+      L.PointAt(index).Kind |= Virtual;
+      L.Changes.MarkPoint(index);
+    }
+    if (type == Segment && LayerWalks::IsLive(L.Segments, index)) {
+      L.SegmentAt(index).Kind |= Virtual;
+      L.Changes.MarkElement(Segment, index);
+    }
+  }
+}
+}  // namespace
+
+void TLayer::MarkFunctionsWithLostArguments() {
+  for (int32_t k = 0, last = LayerWalks::LastSlot(Functions, FunctionsIndex); k <= last; ++k) {
+    TFunction& f = SlotTable::Slot(Functions, k);
+    // A construction still picking its arguments holds placeholders for the
+    // ones to come; it is abandoned anyway when its tool ends. Deleting a
+    // result segment retires its construction, as deleting a result point
+    // does.
+    if (f.IsEvaluated() && LostAResultSegment(*this, f)) {
+      DeleteFunction(k, f.FunctionToken);
+    } else if (f.IsEvaluated() && LostAnArgument(*this, f)) {
+      f.Kind |= Virtual;
+      Changes.MarkConstruction(k);
+      HideResults(*this, f);
+    }
+    Framework::YieldToFramework();
+  }
+}

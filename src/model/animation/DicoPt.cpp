@@ -1,0 +1,111 @@
+#include "model/animation/DicoPt.h"
+
+#include "geometry/KindWord.h"
+#include "model/layers/ChangeMarks.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
+#include "platform/Framework.h"
+#include "platform/FrameworkErrors.h"
+
+using namespace CGraphModule;
+
+namespace {
+// The one walk over an element's defining points that both the save and the
+// restore follow, so that entry k always belongs to the k-th point visited.
+// `visit(pointSlot)` is called once per visit, in walk order.
+template <typename Visit>
+void WalkSingle(const TLayer& L, uint64_t type, int32_t index, Visit& visit) {
+  if (type == Segment) {
+    const TSegment& s = SlotTable::Slot(L.Segments, index);
+    visit(s.Org);
+    visit(s.Ext);
+  } else if (type == Circle) {
+    const TCircle& c = SlotTable::Slot(L.Circles, index);
+    visit(c.Center);
+    visit(c.Org);
+    visit(c.Ext);
+  } else if (type == Ellipse) {
+    const TEllipse& e = SlotTable::Slot(L.Ellipses, index);
+    visit(e.Foyer1);
+    visit(e.Foyer2);
+    visit(e.Org);
+    visit(e.Ext);
+  } else if (type == Bezier) {
+    const TBezier& b = SlotTable::Slot(L.Beziers, index);
+    visit(b.Tend1);
+    visit(b.Tend2);
+    visit(b.Org);
+    visit(b.Ext);
+  } else if (type == Polygone) {
+    // Each side's origin, then the last side's end: a closed polygon's last
+    // end is its first origin again, an open one's is a vertex of its own
+    // that would otherwise stay where the animation left it.
+    int32_t last = -1;
+    for (int32_t j = 0; j < SlotTable::Slot(L.Polygones, index).NbrSegsInPolygone; ++j) {
+      last = At(SlotTable::Slot(L.Polygones, index).Segments, j);
+      visit(SlotTable::Slot(L.Segments, last).Org);
+      Framework::YieldToFramework();
+    }
+    if (last >= 0) visit(SlotTable::Slot(L.Segments, last).Ext);
+  } else if (type == PolyBezier) {
+    int32_t last = -1;
+    for (int32_t j = 0; j < SlotTable::Slot(L.PolyBeziers, index).NbrBeziersInPolygone; ++j) {
+      last = At(SlotTable::Slot(L.PolyBeziers, index).Beziers, j);
+      const TBezier& b = SlotTable::Slot(L.Beziers, last);
+      visit(b.Tend1);
+      visit(b.Tend2);
+      visit(b.Org);
+      Framework::YieldToFramework();
+    }
+    if (last >= 0) visit(SlotTable::Slot(L.Beziers, last).Ext);
+  }
+}
+
+// A group member by member; a member point or nested group is not walked.
+template <typename Visit>
+void Walk(const TLayer& L, uint64_t kind, int32_t index, Visit& visit) {
+  if (kind == Point) {
+    SlotTable::Slot(L.Points, index);  // the out-of-bounds error first
+    visit(index);
+  } else if (kind == Group) {
+    for (int32_t i = 0; i < SlotTable::Slot(L.Groups, index).NbrElementsInGroup; ++i) {
+      const TGroup& g = SlotTable::Slot(L.Groups, index);
+      const uint64_t t = GetKind(At(g.ElementKind, i));
+      if (t != Point && t != Group) WalkSingle(L, t, At(g.ElementIndex, i), visit);
+      Framework::YieldToFramework();
+    }
+  } else {
+    WalkSingle(L, kind, index, visit);
+  }
+}
+}  // namespace
+
+void DicoPt::Add(const TPtDbl& position, int32_t pointSlot) {
+  ++NbrPts;
+  PPt.push_back(position);
+  ElementIndex.push_back(pointSlot);
+}
+
+void DicoPt::GetDico(const TLayer& L, uint64_t kind, int32_t index) {
+  FromObjectKind = kind;
+  fromObjectIndex = index;
+  auto save = [&](int32_t p) { Add(L.PointAt(p).PP, p); };
+  Walk(L, kind, index, save);
+}
+
+void DicoPt::RestoreDico(const TLayer& L) {
+  if (NbrPts == 0) return;
+  size_t k = 0;
+  auto restore = [&](int32_t p) {
+    // An element grown since the save asks for an entry that was never
+    // made: the out-of-bounds error, and the dictionary is kept.
+    L.PointAt(p).PP.Set(At(PPt, static_cast<long long>(k)));
+    ChangeMarks::JournalOf(L).MarkPoint(p);
+    ++k;
+  };
+  Walk(L, FromObjectKind, fromObjectIndex, restore);
+  NbrPts = 0;
+  PPt.clear();
+  ElementIndex.clear();
+}

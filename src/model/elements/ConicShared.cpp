@@ -1,0 +1,227 @@
+#include "model/elements/ConicShared.h"
+
+#include "model/elements/SharedArrows.h"
+#include "model/elements/TArrow.h"
+#include "model/elements/ExtremaFrame.h"
+#include "model/elements/TBezier.h"
+#include "model/elements/TPoint.h"
+#include "platform/DoubleToInt.h"
+#include "model/ElementNames.h"
+#include "geometry/KindWord.h"
+#include "model/TBelong.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
+#include "platform/Framework.h"
+#include "platform/FrameworkErrors.h"
+#include "colours/DisplayColours.h"
+#include "platform/Graphics.h"
+#include "model/PaintContext.h"
+#include "strings/ParlanCanvasContainer.h"
+#include "model/style/CurrentStyle.h"
+
+using namespace CGraphModule;
+
+std::vector<double> Conic::PolygonParams(int32_t n) {
+  n = UsedSides(n);
+  std::vector<double> t{0.0};
+  if (n <= 0) return t;
+  t.reserve(static_cast<size_t>(n) + 1);
+  const double h = 1.0 / n;
+  for (int32_t j = 1; j <= n; ++j) t.push_back(j * h);
+  return t;
+}
+
+std::vector<Conic::Side> Conic::ChainSides(const std::vector<TPtDbl>& v) {
+  std::vector<Side> sides;
+  for (size_t i = 1; i < v.size(); ++i) sides.emplace_back(v[i - 1], v[i]);
+  return sides;
+}
+
+std::vector<Conic::Side> Conic::StarSides(const std::vector<TPtDbl>& v) {
+  std::vector<Side> sides;
+  for (const auto& [from, to] : StarWalk(static_cast<int32_t>(v.size())))
+    sides.emplace_back(v[static_cast<size_t>(from)], v[static_cast<size_t>(to)]);
+  return sides;
+}
+
+TPt Conic::PlainPixel(const TPtDbl& p, const TEchelle& scale, const TPt& shift) { return p.Scale(scale) - shift; }
+
+int32_t Conic::ElementPenSize(int32_t size, double elementZoom) {
+  return ElementPenSize(PaintContext::Live(), size, elementZoom);
+}
+
+TPt Conic::HalfPen(int32_t size) {
+  const int32_t h = ToInt32(size / 2.0);
+  return TPt(h, h);
+}
+
+int32_t Conic::ElementPenSize(const PaintContext& ctx, int32_t size, double elementZoom) {
+  const int64_t actual = ctx.ActualWidth;
+  const int64_t initial = ctx.InitWidth;
+  // A paper without width has no zoom; dividing by it would make the pen
+  // infinitely wide.
+  int32_t s = size;
+  if (initial != 0) s = ToInt32(double(int64_t{size} * actual) / double(initial));
+  double z = s * elementZoom;
+  if (!(z >= 1.0)) z = 1.0;
+  return ToInt32(z);
+}
+
+std::vector<std::pair<TPt, TPt>> Conic::PixelChain(const PaintContext& ctx, const std::vector<TPtDbl>& v) {
+  std::vector<std::pair<TPt, TPt>> lines;
+  if (v.empty()) return lines;
+  TPt prev = ctx.Pixel(v[0]);
+  for (size_t i = 1; i < v.size(); ++i) {
+    const TPt cur = ctx.Pixel(v[i]);
+    lines.emplace_back(prev, cur);
+    prev = cur;
+    Framework::YieldToFramework();
+  }
+  return lines;
+}
+
+namespace {
+std::unique_ptr<FigureShape> Figure(const std::vector<std::pair<TPt, TPt>>& lines, const QColor& border, const QColor& fill) {
+  auto figure = std::make_unique<FigureShape>();
+  for (const auto& [a, b] : lines)
+    figure->AddLine(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x), static_cast<float>(b.y));
+  figure->Fill = 100;
+  figure->Border = 100;
+  figure->BorderWidth = 1;
+  figure->Rotation = 0;
+  figure->BorderColor = border;
+  figure->FillColor = fill;
+  figure->X = 0;
+  figure->Y = 0;
+  return figure;
+}
+}  // namespace
+
+void Conic::FillFigure(const PaintContext& ctx, std::unique_ptr<FigureShape>& poly,
+                       const std::vector<std::pair<TPt, TPt>>& lines, const QColor& border, const QColor& fill) {
+  poly = Figure(lines, border, fill);
+  ctx.G.DrawObject(*poly, 0, 0);
+}
+
+void Conic::FillFigure(const PaintContext& ctx, const std::vector<std::pair<TPt, TPt>>& lines, const QColor& border,
+                       const QColor& fill) {
+  ctx.G.DrawObject(*Figure(lines, border, fill), 0, 0);
+}
+
+void Conic::BoxOfSides(const std::vector<Side>& sides, TRectDbl& extrema) {
+  bool first = true;
+  for (const auto& [p, q] : sides) {
+    const TRectDbl box = SetExtrema(p, q);
+    extrema = first ? box : extrema.UnionRect(box);
+    first = false;
+  }
+}
+
+void Conic::StrokeSides(const PaintContext& ctx, const std::vector<Side>& sides, int32_t size, const QColor& colour,
+                        bool draw, TRectDbl& extrema) {
+  BoxOfSides(sides, extrema);
+  StrokeSides(ctx, sides, size, colour, draw);
+}
+
+void Conic::StrokeSides(const PaintContext& ctx, const std::vector<Side>& sides, int32_t size, const QColor& colour,
+                        bool draw) {
+  ctx.PenSize(size);
+  Graphics& g = ctx.G;
+  g.ForeColor = colour;
+  const TPt h = HalfPen(size);
+  if (!draw || sides.empty()) return;
+  // Sides that follow on from each other are stroked as one chain.
+  std::vector<QPoint> chain;
+  chain.reserve(sides.size() + 1);
+  TPt last;
+  for (const auto& [p, q] : sides) {
+    const TPt a = ctx.Pixel(p) - h;
+    const TPt b = ctx.Pixel(q) - h;
+    if (!chain.empty() && !(a == last)) {
+      g.DrawPolyline(chain);
+      chain.clear();
+    }
+    if (chain.empty()) chain.emplace_back(a.x, a.y);
+    chain.emplace_back(b.x, b.y);
+    last = b;
+    Framework::YieldToFramework();
+  }
+  g.DrawPolyline(chain);
+}
+
+void Conic::DrawExtremaFrame(const PaintContext& ctx, const TRectDbl& e) {
+  ExtremaFrame::Draw(ctx, e, ctx.ColourExtremaElement);
+}
+
+void Conic::HitSides(const TEchelle& E, const std::vector<TPtDbl>& v, const std::vector<double>& t, const TPt& mouse, int32_t index,
+                     uint64_t kind, double& best, uint64_t& bestKind, int32_t& bestIndex, double& tArg) {
+  if (v.empty()) return;
+  TPt prev = v[0].Scale(E);
+  for (size_t k = 1; k < v.size(); ++k) {
+    const TPt cur = v[k].Scale(E);
+    double u = 0;
+    // A side whose ends share a pixel gives no number, and no comparison
+    // with it holds.
+    const double d = mouse.D2ToS(prev, cur, u);
+    if (u >= 0 && u <= 1 && d < best) {
+      best = d;
+      bestIndex = index;
+      bestKind = kind;
+      tArg = t[k];
+    }
+    prev = cur;
+    Framework::YieldToFramework();
+  }
+}
+
+std::vector<TPtDbl> Conic::BezierVertices(TLayer& L, int32_t i) { return SlotTable::Slot(L.Beziers, i).ApproxVertices(L); }
+
+TPoint& Conic::PointOf(TLayer& L, int32_t i) { return L.PointAt(i); }
+
+void Conic::ToggleOrientation(TLayer& L, SlotKind& kind) {
+  kind = ToggleBit(kind, SensTrigonometrique);
+  L.AddModif();
+}
+
+void Conic::LockUnlock(TLayer& L, SlotKind& kind, const std::vector<int32_t>& points, bool lock) {
+  auto apply = [lock](uint64_t k) { return lock ? SetBit(k, PointLocked) : ResetBit(k, PointLocked); };
+  kind = apply(kind);
+  for (int32_t i : points) {
+    TPoint& p = PointOf(L, i);
+    p.Kind = apply(p.Kind);
+  }
+}
+
+void Conic::GiveCurrentStyle(std::unique_ptr<TStroke>& stroke) {
+  if (!stroke) stroke = std::make_unique<TStroke>();
+  // Curves carry their heads at their two ends, whatever the style's places.
+  stroke->TakeCurrentStyle(0.0, 1.0);
+}
+
+TStroke& Conic::StrokeOf(const std::unique_ptr<TStroke>& stroke) {
+  if (!stroke) throw NilObjectException("element without a stroke");
+  return *stroke;
+}
+
+void Conic::MakeStrokeToRead(std::unique_ptr<TStroke>& stroke) {
+  if (!stroke) stroke = std::make_unique<TStroke>();
+  for (auto& head : stroke->AnArrow)
+    if (!head) head = SharedArrows::Share(TArrow());
+}
+
+QString Conic::Infos(const QString& start, uint64_t kind, const TBelong* belonging, int32_t drawingOrder) {
+  namespace P = ParlanCanvasContainer;
+  QString s = start;
+  if (IsOfKind(kind, Calculated)) s = P::AjouteA(s, P::CalculatedStr);
+  if (IsOfKind(kind, Selected)) s = P::AjouteA(s, P::SelectedStr);
+  if (IsOfKind(kind, BelongToAGroup)) s = P::AjouteA(s, At(P::StrParam, 12));
+  if (belonging) {
+    for (int32_t i = 0; i < belonging->BelongsToNbrObjects; ++i) {
+      const QString owner = GetElementName(At(belonging->ObjectsKind, i));
+      s = P::AjouteA(s, owner + ' ' + P::StrNumber + QString::number(At(belonging->ObjectsIndex, i)));
+      Framework::YieldToFramework();
+    }
+  }
+  if (drawingOrder > -1) s = P::AjouteA(s, P::StrDrawingOrderInfos + QString::number(drawingOrder));
+  return s;
+}

@@ -1,0 +1,201 @@
+#pragma once
+// What circles and ellipses share beyond the pure mathematics: the
+// approximating polygon, the pixel forms of a point, the pen size of a
+// drawing, the fill figure, the outline with its bounding box, the extrema
+// frame, the hover test along the polygon, the walks that move, lock or
+// reorient the defining points, the stroke every new element gets, and the
+// information text. Both element classes call these; neither knows the
+// other.
+#include "model/elements/ConicGeometry.h"
+#include "model/elements/ElementDrawing.h"
+#include "model/elements/TArrow.h"
+#include "model/elements/TStroke.h"
+#include "geometry/KindWord.h"
+#include "geometry/SlotKind.h"
+#include "geometry/TPt.h"
+#include "geometry/TPtDbl.h"
+#include "geometry/TRectDbl.h"
+#include "platform/FigureShape.h"
+
+#include <QColor>
+#include <QString>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class TBelong;
+class TEchelle;
+class TLayer;
+class TPoint;
+struct PaintContext;
+
+namespace Conic {
+// More sides than any drawing needs: a record claiming more is damaged, and
+// every walk over the polygon would run that many steps.
+inline constexpr int32_t kMaxApproxSeg = 100000;
+// The most sides the style dialog offers. A stored count above it is kept
+// (saving gives the file back as it was) but no polygon has more sides.
+inline constexpr int32_t kMaxUsedApproxSeg = 500;
+inline int32_t UsedSides(int32_t n) { return n < kMaxUsedApproxSeg ? n : kMaxUsedApproxSeg; }
+
+// The parameters of the vertices of the approximating polygon of n sides
+// (at most kMaxUsedApproxSeg): j * (1.0 / n), the step computed once,
+// j = 0..n; 0 alone for n of 0 or less.
+std::vector<double> PolygonParams(int32_t n);
+
+// The curve's points at the given parameters, in order, `at(t)` giving the
+// point at t.
+template <typename At>
+std::vector<TPtDbl> PointsWith(At at, const std::vector<double>& ts) {
+  std::vector<TPtDbl> v;
+  v.reserve(ts.size());
+  for (double t : ts) v.push_back(at(t));
+  return v;
+}
+
+// A whole curve's polygon ends where it starts: its last vertex, computed
+// at a full turn that the turn constant only nearly is, is made its first,
+// so that a crossing at the seam is met once, as at any shared side end.
+inline void CloseSeam(std::vector<TPtDbl>& v, bool whole) {
+  if (whole && v.size() > 1) v.back() = v.front();
+}
+
+// The n vertices of the star outline (n at most kMaxUsedApproxSeg): the
+// curve's points at k * (1.0 / n), k = 0..n-1 (the end of an arc is not one
+// of them); none for n of 0 or less.
+template <typename At>
+std::vector<TPtDbl> StarVerticesWith(At at, int32_t n) {
+  n = UsedSides(n);
+  std::vector<TPtDbl> v;
+  if (n <= 0) return v;
+  const double step = 1.0 / n;
+  v.reserve(static_cast<size_t>(n));
+  for (int32_t k = 0; k < n; ++k) v.push_back(at(k * step));
+  return v;
+}
+
+// The evaluation of the arrow heads that the stroke shows, the right one
+// then the left one. `at(pos, adjust)` evaluates the curve at a head's place
+// `pos` with its extra turn `adjust` (degrees) and gives the tip (backdrop
+// pixels) and the direction the head points along.
+template <typename At>
+void PlaceHeads(const PaintContext& ctx, TStroke& stroke, uint64_t kind, double elementZoom, double adjustLeft, double adjustRight, At at) {
+  using namespace CGraphModule;
+  const bool selected = IsOfKind(kind, Selected);
+  if (IsOfKind(stroke.StrokeKind, StrokeHasRightArrow)) {
+    const auto [tip, angle] = at(stroke.ArrowAt(1).ArrowPos, adjustRight);
+    PlaceRightArrow(ctx, stroke, angle, selected, elementZoom);
+  }
+  if (IsOfKind(stroke.StrokeKind, StrokeHasLeftArrow)) {
+    const auto [tip, angle] = at(stroke.ArrowAt(0).ArrowPos, adjustLeft);
+    PlaceLeftArrow(ctx, stroke, angle, selected, elementZoom);
+  }
+}
+
+// Drawing the heads the evaluation placed; `tip(pos)` gives the backdrop
+// pixel of the head at `pos`.
+template <typename Tip>
+void DrawHeads(const PaintContext& ctx, const TStroke& stroke, double elementZoom, Tip tip) {
+  using namespace CGraphModule;
+  if (IsOfKind(stroke.StrokeKind, StrokeHasRightArrow)) DrawRightArrow(ctx, stroke, tip(stroke.ArrowAt(1).ArrowPos), elementZoom);
+  if (IsOfKind(stroke.StrokeKind, StrokeHasLeftArrow)) DrawLeftArrow(ctx, stroke, tip(stroke.ArrowAt(0).ArrowPos), elementZoom);
+}
+
+// A side of an outline, in user units.
+using Side = std::pair<TPtDbl, TPtDbl>;
+// The sides between consecutive vertices.
+std::vector<Side> ChainSides(const std::vector<TPtDbl>& v);
+// The star outline through the vertices (see StarWalk).
+std::vector<Side> StarSides(const std::vector<TPtDbl>& v);
+
+// The drawing's side count: below 3 it becomes 3.
+inline int32_t AtLeastThree(int32_t n) { return n < 3 ? 3 : n; }
+
+// A user-unit point in backdrop pixels of the given view: scaled, less the
+// scroll offset.
+TPt PlainPixel(const TPtDbl& p, const TEchelle& scale, const TPt& shift);
+// The half-pen vector of a pen of `size` pixels.
+TPt HalfPen(int32_t size);
+// The pen of an element drawn at `size` pixels: it follows the canvas zoom
+// and the element's own zoom, and is never thinner than one pixel.
+int32_t ElementPenSize(const PaintContext& ctx, int32_t size, double elementZoom);
+int32_t ElementPenSize(int32_t size, double elementZoom);
+
+// Replaces `poly` by a figure of the given backdrop lines and draws it
+// opaque, bordered one pixel wide.
+void FillFigure(const PaintContext& ctx, std::unique_ptr<FigureShape>& poly, const std::vector<std::pair<TPt, TPt>>& lines,
+                const QColor& border, const QColor& fill);
+// The same figure drawn, kept nowhere.
+void FillFigure(const PaintContext& ctx, const std::vector<std::pair<TPt, TPt>>& lines, const QColor& border,
+                const QColor& fill);
+// The lines between the plain pixels of consecutive vertices.
+std::vector<std::pair<TPt, TPt>> PixelChain(const PaintContext& ctx, const std::vector<TPtDbl>& v);
+
+// The bounding box of the sides' ends, made anew from the first side; left
+// as it was without sides.
+void BoxOfSides(const std::vector<Side>& sides, TRectDbl& extrema);
+// Sets the backdrop pen to `size` and its colour, then, side by side, grows
+// the bounding box (made anew from the first side) and, when `draw`, draws
+// the side between its stroke pixels (plain pixels less the half pen).
+// Without sides the box is left as it was.
+void StrokeSides(const PaintContext& ctx, const std::vector<Side>& sides, int32_t size, const QColor& colour, bool draw, TRectDbl& extrema);
+// The same, the box left alone (it is the evaluation's).
+void StrokeSides(const PaintContext& ctx, const std::vector<Side>& sides, int32_t size, const QColor& colour, bool draw);
+
+// The frame of an element's extent in the extrema colour, grown by the
+// element pen size.
+void DrawExtremaFrame(const PaintContext& ctx, const TRectDbl& extrema);
+
+// Hover test at the scale E along the polyline v whose vertex k sits at
+// parameter t[k]:
+// the side whose foot of the mouse lies on it (ends included) and that is
+// strictly nearer than `best` makes this element the candidate, and `tArg`
+// the parameter of that side's end. Drawing pixels, no scroll offset.
+void HitSides(const TEchelle& E, const std::vector<TPtDbl>& v, const std::vector<double>& t, const TPt& mouse, int32_t index,
+              uint64_t kind, double& best, uint64_t& bestKind, int32_t& bestIndex, double& tArg);
+
+// The vertices of the approximating polygon of Bézier curve i of L (the
+// out-of-bounds error for a bad index).
+std::vector<TPtDbl> BezierVertices(TLayer& L, int32_t i);
+
+// The defining point i of L.
+TPoint& PointOf(TLayer& L, int32_t i);
+// Each defining point of L through `move` (the point's own transform, which
+// moves a point once per walk).
+template <typename Move>
+void WalkPoints(TLayer& L, const std::vector<int32_t>& points, Move move) {
+  for (int32_t i : points) move(PointOf(L, i));
+}
+
+// Reverses the sense of an arc (or the heads of a full curve) and marks L,
+// the element's layer, modified.
+void ToggleOrientation(TLayer& L, SlotKind& kind);
+// Sets or clears PointLocked on the element and each of its points.
+void LockUnlock(TLayer& L, SlotKind& kind, const std::vector<int32_t>& points, bool lock);
+
+// The stroke a new element gets: made when missing, given the current style,
+// with heads at 0 and 1 made where missing. Existing heads keep theirs.
+void GiveCurrentStyle(std::unique_ptr<TStroke>& stroke);
+// The stroke; the nil-object error when the element has none.
+TStroke& StrokeOf(const std::unique_ptr<TStroke>& stroke);
+// A stroke with two empty heads for a record to be read into.
+void MakeStrokeToRead(std::unique_ptr<TStroke>& stroke);
+
+// What a record whose stroke or membership flag is False leaves: a live
+// element keeps its part (made by `make` when it has none), a free slot's
+// element goes without.
+template <typename T, typename Make>
+void KeepUnlessFree(std::unique_ptr<T>& part, uint64_t kind, Make make) {
+  if (CGraphModule::IsOfKind(kind, CGraphModule::CanbeDeleted))
+    part.reset();
+  else if (!part)
+    make(part);
+}
+
+// The information line of the drawing listing: after `start`, whether the
+// element is calculated, selected or a group member, what it belongs to and
+// its place in the drawing order.
+QString Infos(const QString& start, uint64_t kind, const TBelong* belonging, int32_t drawingOrder);
+}  // namespace Conic

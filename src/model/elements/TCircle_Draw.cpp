@@ -1,0 +1,109 @@
+// A circle's evaluation for a view (its shape and connection point, its
+// frame, its heads) and its painting from what the evaluation left.
+#include "model/elements/TCircle.h"
+
+#include "model/elements/ConicShared.h"
+#include "model/elements/ElementDrawing.h"
+#include "model/elements/TPoint.h"
+#include "geometry/KindWord.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
+#include "model/PaintContext.h"
+
+#include <utility>
+
+using namespace CGraphModule;
+
+void TCircle::Evaluate(const PaintContext& ctx, TLayer& L) {
+  if (!IsVisible(Kind)) return;
+  Updated = false;
+  QColor colour;
+  int32_t size = 0;
+  if (GetElementColorAndSize(ctx, StrokeRef(), Kind, colour, size)) return;
+  FixeCircle(L, ctx.Scale, ctx.Shift);
+  NbrApproxSeg = Conic::AtLeastThree(NbrApproxSeg);
+  // Walked as the outline is, so that Theta ends where it always did.
+  const std::vector<TPtDbl> v = Conic::PointsWith([&](double t) { return At(L, t); }, Conic::PolygonParams(NbrApproxSeg));
+  Conic::BoxOfSides(Conic::ChainSides(v), Extrema);
+  const bool ccw = IsOfKind(Kind, SensTrigonometrique);
+  // A head points along the circle: a quarter turn from the radius at its
+  // place, the way the arc runs (a full circle: the way its sense bit says).
+  Conic::PlaceHeads(ctx, StrokeRef(), Kind, Zoom_, AdjustRotLeft, AdjustRotRight, [&](double pos, double adjust) {
+    const TPtDbl P = At(L, pos);
+    const double turn = Conic::kQuarterTurn + adjust * Conic::kDegree;
+    return std::pair{ctx.Pixel(P), ccw ? Theta + turn : Theta - turn};
+  });
+}
+
+void TCircle::Draw(const PaintContext& ctx) const {
+  if (!IsVisible(Kind)) return;
+  QColor colour;
+  int32_t size = 0;
+  const TStroke& s = StrokeRef();
+  if (GetElementColorAndSize(ctx, s, Kind, colour, size)) return;
+  size = Conic::ElementPenSize(ctx, size, Zoom_);
+  const bool selected = IsOfKind(Kind, Selected);
+  const TLayer& L = ctx.L();
+  if (selected) {
+    L.PointAt(Center).DrawThisPoint(ctx);
+    L.PointAt(Org).DrawThisPoint(ctx);
+    if (IsArc()) L.PointAt(Ext).DrawThisPoint(ctx);
+  }
+  // The pixels of the points in this view (a scroll since the evaluation
+  // moves them), as the evaluation's pixel fields hold them in its own.
+  const TPt pc = ctx.Pixel(L.PointAt(Center).PP);
+  const TPt po = ctx.Pixel(L.PointAt(Org).PP);
+  const std::vector<TPtDbl> v = ApproxVertices(ctx, Conic::AtLeastThree(NbrApproxSeg));
+  if (IsOfKind(s.StrokeKind, StrokeFillOpacity)) {
+    // An arc is filled as its sector: centre, origin, the arc, its end, centre.
+    std::vector<std::pair<TPt, TPt>> lines;
+    if (IsArc()) lines.emplace_back(pc, po);
+    for (const auto& line : Conic::PixelChain(ctx, v)) lines.push_back(line);
+    if (IsArc()) lines.emplace_back(pc, ctx.Pixel(L.PointAt(PtConnect).PP));
+    Conic::FillFigure(ctx, lines, s.FillColor, s.FillColor);
+  }
+  // A selected circle shows its outline even when its stroke is hidden.
+  const bool draw = selected || IsOfKind(s.StrokeKind, StrokeVisible);
+  Conic::StrokeSides(ctx, Conic::ChainSides(v), size, colour, draw);
+  Conic::DrawHeads(ctx, s, Zoom_, [&](double pos) { return ctx.Pixel(PointAt(L, pos)); });
+  if (selected) {
+    // For a full circle PE is PO: the same line twice.
+    DrawDefToolSeg(ctx, pc, po);
+    DrawDefToolSeg(ctx, pc, ctx.Pixel(L.PointAt(Ext).PP));
+  }
+  if (ctx.ShowAll && ctx.ShowExtrema) DrawExtrema(ctx);
+}
+
+void TCircle::DrawExtrema(const PaintContext& ctx) const { Conic::DrawExtremaFrame(ctx, Extrema); }
+
+void TCircle::FillStar(const PaintContext& ctx, TLayer& L) {
+  const TStroke& s = StrokeRef();
+  if (!IsOfKind(s.StrokeKind, StrokeFillOpacity)) return;
+  const std::vector<TPtDbl> v =
+      Conic::StarVerticesWith([&](double t) { return Evaluate(ctx, L, t); }, NbrApproxSeg);
+  std::vector<std::pair<TPt, TPt>> lines;
+  for (const auto& [p, q] : Conic::StarSides(v)) lines.emplace_back(ctx.Pixel(p), ctx.Pixel(q));
+  Conic::FillFigure(ctx, Poly, lines, s.FillColor, s.FillColor);
+}
+
+void TCircle::FinishStar(const PaintContext& ctx, TLayer& L, int32_t size, const QColor& colour) {
+  const std::vector<TPtDbl> v =
+      Conic::StarVerticesWith([&](double t) { return Evaluate(ctx, L, t); }, NbrApproxSeg);
+  Conic::StrokeSides(ctx, Conic::StarSides(v), size, colour, true, Extrema);
+}
+
+void TCircle::FillSquare(const PaintContext& ctx, TLayer& L) {
+  const TStroke& s = StrokeRef();
+  if (!IsOfKind(s.StrokeKind, StrokeFillOpacity)) return;
+  const std::vector<TPtDbl> v =
+      Conic::PointsWith([&](double t) { return Evaluate(ctx, L, t); }, {0.0, 0.25, 0.5, 0.75, 1.0});
+  Conic::FillFigure(ctx, Poly, Conic::PixelChain(ctx, v), s.FillColor, s.FillColor);
+}
+
+void TCircle::FinishSquare(const PaintContext& ctx, TLayer& L, int32_t size, const QColor& colour) {
+  // From a quarter on and back to it: on an arc the outline does not touch
+  // the arc's start.
+  const std::vector<TPtDbl> v =
+      Conic::PointsWith([&](double t) { return Evaluate(ctx, L, t); }, {0.25, 0.5, 0.75, 1.0, 0.25});
+  Conic::StrokeSides(ctx, Conic::ChainSides(v), size, colour, true, Extrema);
+}

@@ -1,0 +1,115 @@
+// An ellipse's evaluation for a view (its shape and connection point, or the
+// circle it gives way to, its frame, its heads) and its painting from what
+// the evaluation left.
+#include "model/elements/TEllipse.h"
+
+#include "model/elements/ConicShared.h"
+#include "model/elements/ElementDrawing.h"
+#include "model/elements/TPoint.h"
+#include "geometry/Angles.h"
+#include "geometry/KindWord.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
+#include "model/PaintContext.h"
+
+#include <utility>
+
+using namespace CGraphModule;
+
+namespace {
+// The corners of the four-sided form, the first repeated to close it. They
+// are not evenly spaced; the hover test of that form uses the same ones.
+const std::vector<double> kRectangleParams = {0.875, 0.25, 0.375, 0.75, 0.875};
+
+// Centre to origin, centre to extremity, focus to focus. The pixel fields
+// hold no scroll offset: it is taken off here.
+void DefinitionLines(const PaintContext& ctx, const TEllipse& e) {
+  const TPt S = ctx.Shift;
+  DrawDefToolSeg(ctx, e.PC - S, e.PO - S);
+  DrawDefToolSeg(ctx, e.PC - S, e.PE - S);
+  DrawDefToolSeg(ctx, e.Focus1 - S, e.Focus2 - S);
+}
+}  // namespace
+
+void TEllipse::Evaluate(const PaintContext& ctx, TLayer& L) {
+  // A deleted or virtual ellipse is not drawn, like every other element.
+  if (!IsVisible(Kind)) return;
+  Updated = false;
+  QColor colour;
+  int32_t size = 0;
+  if (GetElementColorAndSize(ctx, StrokeRef(), Kind, colour, size)) return;
+  // Each point through a derivation while none holds: one that fails gives
+  // way to a circle once and leaves the ellipse deleted.
+  auto at = [&](double t) { return Evaluate(ctx, L, t); };
+  if (NbrApproxSeg == 4) {
+    Conic::BoxOfSides(Conic::ChainSides(Conic::PointsWith(at, kRectangleParams)), Extrema);
+    return;
+  }
+  at(0);
+  NbrApproxSeg = Conic::AtLeastThree(NbrApproxSeg);
+  Conic::BoxOfSides(Conic::ChainSides(Conic::PointsWith(at, Conic::PolygonParams(NbrApproxSeg))), Extrema);
+  const bool ccw = IsOfKind(Kind, SensTrigonometrique);
+  Conic::PlaceHeads(ctx, StrokeRef(), Kind, Zoom_, AdjustRotLeft, AdjustRotRight, [&](double pos, double adjust) {
+    const TPtDbl P = at(pos);
+    const double along = myAtan2(Tang.xx, Tang.yy);
+    const double turn = adjust * Conic::kDegree;
+    return std::pair{ctx.Pixel(P), ccw ? along + turn : along - turn};
+  });
+}
+
+void TEllipse::Draw(const PaintContext& ctx) const {
+  if (!IsVisible(Kind)) return;
+  const TStroke& s = StrokeRef();
+  QColor colour;
+  int32_t size = 0;
+  if (GetElementColorAndSize(ctx, s, Kind, colour, size)) return;
+  size = Conic::ElementPenSize(ctx, size, Zoom_);
+  const bool selected = IsOfKind(Kind, Selected);
+  if (selected) {
+    const TLayer& L = ctx.L();
+    L.PointAt(Foyer1).DrawThisPoint(ctx);
+    L.PointAt(Foyer2).DrawThisPoint(ctx);
+    L.PointAt(Org).DrawThisPoint(ctx);
+    if (IsArc()) L.PointAt(Ext).DrawThisPoint(ctx);
+  }
+  const bool filled = IsOfKind(s.StrokeKind, StrokeFillOpacity);
+  if (NbrApproxSeg != 4) {
+    // The open chain of an arc is filled between the arc and its chord.
+    const std::vector<TPtDbl> v = DrawnVertices(Conic::AtLeastThree(NbrApproxSeg));
+    if (filled) Conic::FillFigure(ctx, Conic::PixelChain(ctx, v), s.FillColor, s.FillColor);
+    if (selected) DefinitionLines(ctx, *this);
+    const bool draw = selected || IsOfKind(s.StrokeKind, StrokeVisible);
+    Conic::StrokeSides(ctx, Conic::ChainSides(v), size, colour, draw);
+    Conic::DrawHeads(ctx, s, Zoom_, [&](double pos) { return ctx.Pixel(PointAt(pos)); });
+  } else {
+    // The four-sided form always shows its outline and its definition lines,
+    // and never arrow heads.
+    const std::vector<TPtDbl> v = Conic::PointsWith([&](double t) { return PointAt(t); }, kRectangleParams);
+    if (filled) Conic::FillFigure(ctx, Conic::PixelChain(ctx, v), s.FillColor, s.FillColor);
+    Conic::StrokeSides(ctx, Conic::ChainSides(v), size, colour, true);
+    DefinitionLines(ctx, *this);
+  }
+  if (ctx.ShowAll && ctx.ShowExtrema) DrawExtrema(ctx);
+}
+
+void TEllipse::DrawExtrema(const PaintContext& ctx) const { Conic::DrawExtremaFrame(ctx, Extrema); }
+
+void TEllipse::FillStar(const PaintContext& ctx, TLayer& L) {
+  const TStroke& s = StrokeRef();
+  if (!IsOfKind(s.StrokeKind, StrokeFillOpacity)) return;
+  const std::vector<Conic::Side> sides =
+      Conic::StarSides(Conic::StarVerticesWith([&](double t) { return Evaluate(ctx, L, t); }, NbrApproxSeg));
+  std::vector<std::pair<TPt, TPt>> lines;
+  for (const auto& [p, q] : sides) lines.emplace_back(ctx.Pixel(p), ctx.Pixel(q));
+  Conic::BoxOfSides(sides, Extrema);
+  // Bordered in the stroke colour, unlike every other fill.
+  Conic::FillFigure(ctx, Poly, lines, s.StrokeColor, s.FillColor);
+}
+
+void TEllipse::FinishStar(const PaintContext& ctx, TLayer& L, int32_t size, const QColor& colour) {
+  // Drawn with the last derivation's positions, before the walk evaluates.
+  DefinitionLines(ctx, *this);
+  const std::vector<TPtDbl> v =
+      Conic::StarVerticesWith([&](double t) { return Evaluate(ctx, L, t); }, NbrApproxSeg);
+  Conic::StrokeSides(ctx, Conic::StarSides(v), size, colour, true, Extrema);
+}

@@ -1,0 +1,81 @@
+#include "model/elements/TPolygone.h"
+
+#include "model/elements/TSegment.h"
+#include "geometry/KindWord.h"
+#include "model/layers/DocumentRecords.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
+#include "platform/Framework.h"
+#include "platform/FigureShape.h"
+#include "platform/Graphics.h"
+#include "model/PaintContext.h"
+
+using namespace CGraphModule;
+
+void TPolygone::Evaluate(const PaintContext& ctx, TLayer& L) {
+  const int32_t total = MemberTotal();
+  if (total == 0) return;
+  for (int32_t k = 0; k < total; ++k) {
+    TSegment& s = MemberAt(L, k);
+    if (IsDrawable(s)) s.Evaluate(ctx, L);
+    Framework::YieldToFramework();
+  }
+  UniteMemberFrames(L);
+}
+
+void TPolygone::Draw(const PaintContext& ctx) const {
+  const int32_t total = MemberTotal();
+  if (total == 0) return;
+  const TLayer& L = ctx.L();
+  const TStroke& first = MemberAt(L, 0).StrokeRef();
+  if (IsOfKind(first.StrokeKind, StrokeFillOpacity)) {
+    FigureShape figure;
+    // One line per side, origin to extremity; no closing line is added.
+    for (int32_t k = 0; k < total; ++k) {
+      const TSegment& s = MemberAt(L, k);
+      if (IsDrawable(s)) {
+        const TPt A = ctx.Pixel(L.PointAt(s.Org).PP);
+        const TPt B = ctx.Pixel(L.PointAt(s.Ext).PP);
+        figure.AddLine(float(A.x), float(A.y), float(B.x), float(B.y));
+      }
+      Framework::YieldToFramework();
+    }
+    figure.Fill = 100;
+    figure.Border = 100;
+    figure.BorderWidth = 1.0;
+    figure.Rotation = 0;
+    figure.BorderColor = first.FillColor;
+    figure.FillColor = first.FillColor;
+    figure.X = 0;
+    figure.Y = 0;
+    ctx.G.DrawObject(figure, 0, 0);
+  }
+  for (int32_t k = 0; k < total; ++k) {
+    const TSegment& s = MemberAt(L, k);
+    if (IsDrawable(s)) s.Draw(ctx);
+    Framework::YieldToFramework();
+  }
+  if (ctx.ShowAll && ctx.ShowExtrema) DrawExtrema(ctx);
+}
+
+// The argument-free forms write and read at the open document stream, by
+// the version of the document being read.
+void TPolygone::Write() {
+  RecordWriter w = LayerModule::DocumentWriter();
+  Write(w);
+}
+
+void TPolygone::Read() {
+  RecordReader r = LayerModule::DocumentReader();
+  Read(r);
+}
+
+void TPolygone::Write(RecordWriter& w) {
+  WriteHead(w);
+  WriteMembers(w);
+}
+
+void TPolygone::Read(RecordReader& r) {
+  ReadHead(r);
+  ReadMembers(r);
+}

@@ -1,0 +1,66 @@
+// Working out everything a layer's drawing reads, for one view, before it
+// is painted: drawing itself changes nothing, so that it can be repeated,
+// cut into parts or sent to another device with the same result.
+#include "geometry/KindWord.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/TLayer.h"
+#include "platform/Framework.h"
+#include "model/PaintContext.h"
+
+using namespace CGraphModule;
+
+namespace {
+// Rebuilds a group's frame from its members' frames, as the element pass
+// just left them; a group without a drawable member keeps its frame.
+void CollectGroupExtrema(const TLayer& L, TGroup& g) {
+  bool counted = false;
+  for (int32_t j = 0; j < g.NbrElementsInGroup && static_cast<size_t>(j) < g.ElementKind.size(); ++j) {
+    const uint64_t kind = g.ElementKind[static_cast<size_t>(j)];
+    const bool drawable = kind == Segment || kind == Circle || kind == Ellipse || kind == Bezier ||
+                          kind == Polygone || kind == PolyBezier;
+    if (drawable) {
+      L.WithDrawable(kind, At(g.ElementIndex, j), [&](const auto& e) {
+        const TRectDbl& frame = ExtremaOf(e);
+        if (!counted)
+          g.Extrema.Set(frame);
+        else
+          g.Extrema = g.Extrema.UnionRect(frame);
+        counted = true;
+      });
+    }
+    Framework::YieldToFramework();
+  }
+}
+}  // namespace
+
+void TLayer::Evaluate(const PaintContext& ctx) {
+  if (!Visible) return;
+  // No animation step: the step loop makes it before its redraw (see
+  // AnimationLoop), so that evaluating again changes nothing.
+  RunConstructions();
+  // In drawing order, the table read afresh at each step: an arc places its
+  // connection point, which the entries after it are drawn from, and an
+  // ellipse that gives way to a circle adds that circle's entry.
+  for (size_t k = 0; k < DrawingOrderList.size(); ++k) {
+    EvaluateEntry(ctx, *DrawingOrderList[k]);
+    Framework::YieldToFramework();
+  }
+  EvaluateGroupFrames();
+}
+
+void TLayer::EvaluateEntry(const PaintContext& ctx, const TDrawingOrder& entry) {
+  WithDrawable(entry.Type, entry.Index, [&](auto& e) {
+    if (IsOfKind(e.Kind, CanbeDeleted)) return;
+    e.Evaluate(ctx, *this);
+    // Its frame, which the layer's extent unites.
+    MarkFrameChanged(entry.Type, entry.Index);
+  });
+}
+
+void TLayer::EvaluateGroupFrames() {
+  for (int32_t i = 0, last = LayerWalks::LastSlot(Groups, GroupsIndex); i <= last; ++i) {
+    TGroup& g = *Groups[static_cast<size_t>(i)];
+    if (!IsOfKind(g.Kind, CanbeDeleted)) CollectGroupExtrema(*this, g);
+    Framework::YieldToFramework();
+  }
+}

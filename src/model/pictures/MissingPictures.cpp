@@ -1,0 +1,42 @@
+#include "model/pictures/MissingPictures.h"
+
+#include "platform/Shell.h"
+#include "strings/ParlanBasic.h"
+
+namespace {
+int deferred = 0;
+int quiet = 0;
+std::vector<QString> pending;
+
+void Show(const QString& text) {
+  ShellModule::Get().MsgBox(text, MsgBoxCode::NoteIcon, ParlanBasic::Warning + QStringLiteral(" !"));
+}
+}  // namespace
+
+void MissingPictures::Tell(const QString& text) {
+  if (quiet > 0) return;
+  if (deferred > 0) {
+    pending.push_back(text);
+    return;
+  }
+  Show(text);
+}
+
+MissingPictures::Deferred::Deferred() { ++deferred; }
+
+MissingPictures::Deferred::~Deferred() {
+  // Only the outermost read decides; an inner one that failed inside a read
+  // that goes on leaves its notes to it.
+  if (--deferred == 0 && !released_) pending.clear();
+}
+
+void MissingPictures::Deferred::Release() {
+  released_ = true;
+  if (deferred != 1) return;
+  std::vector<QString> told;
+  told.swap(pending);
+  for (const QString& text : told) Show(text);
+}
+
+MissingPictures::Quiet::Quiet() { ++quiet; }
+MissingPictures::Quiet::~Quiet() { --quiet; }

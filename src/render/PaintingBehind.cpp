@@ -1,0 +1,249 @@
+#include "render/PaintingBehind.h"
+
+#include "canvas/TCanvas.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
+#include "platform/Graphics.h"
+#include "render/DisplayKeys.h"
+#include "render/DisplayList.h"
+#include "render/LayersPainting.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <exception>
+
+namespace {
+// QUILLORA_ZOOM_BEHIND=0 in the environment draws a zoom in one go, as
+// before (for comparing the two).
+bool allowed = !(qEnvironmentVariableIsSet("QUILLORA_ZOOM_BEHIND") && qEnvironmentVariableIntValue("QUILLORA_ZOOM_BEHIND") == 0);
+
+// Runs the slices from a timer of no delay (one slice a round of the loop)
+// and watches the application's events while a painting is under way.
+class Gate : public QObject {
+public:
+  Gate() : QObject(QCoreApplication::instance()) {
+    timer_.setSingleShot(true);
+    timer_.setInterval(0);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+  }
+
+  void Watch(TCanvas* canvas) {
+    if (canvas != canvas_) {
+      if (!canvas_) QCoreApplication::instance()->installEventFilter(this);
+      canvas_ = canvas;
+    }
+    timer_.start();
+  }
+
+  void Unwatch(TCanvas* canvas) {
+    if (!canvas_ || canvas != canvas_) return;
+    QCoreApplication::instance()->removeEventFilter(this);
+    canvas_ = nullptr;
+    timer_.stop();
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (canvas_ && !Passes(watched, event)) {
+      TCanvas* c = canvas_;
+      try {
+        c->SettleBehind();
+      } catch (const std::exception&) {
+        // The redraw failed: the paint event draws again and reports it.
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  // The events that read nothing of the drawing, or only scroll the view.
+  bool Passes(QObject* watched, QEvent* event) const {
+    if (watched == &timer_) return true;
+    switch (event->type()) {
+      case QEvent::Paint:
+      case QEvent::UpdateRequest:
+      case QEvent::UpdateLater:
+      case QEvent::MouseMove:
+      case QEvent::HoverMove:
+      case QEvent::HoverEnter:
+      case QEvent::HoverLeave:
+      case QEvent::Enter:
+      case QEvent::Leave:
+      case QEvent::Wheel:
+      case QEvent::CursorChange:
+      case QEvent::Move:
+      case QEvent::Expose:
+      case QEvent::ToolTip:
+      case QEvent::StatusTip:
+        return true;
+      default:
+        break;
+    }
+    if (!watched) return false;
+    // The program's idle work, whose timers the application holds (the
+    // recovery copy, giving memory back), and the application's own timers
+    // read the drawing at most; a change they made would begin the painting
+    // anew.
+    if (event->type() == QEvent::Timer &&
+        (watched == QCoreApplication::instance() || watched->parent() == QCoreApplication::instance()))
+      return true;
+    // A scroll bar's arrows, its page steps, a drag of its slider and their
+    // repeats only scroll.
+    return watched->inherits("QScrollBar");
+  }
+
+  void Tick() {
+    if (!canvas_) return;
+    try {
+      canvas_->SliceBehind();
+    } catch (const std::exception&) {
+      // As in eventFilter.
+    }
+  }
+
+  QTimer timer_;
+  TCanvas* canvas_ = nullptr;
+};
+
+// The application owns it, and may go (and come again, in tests); a plain
+// pointer, which the end of the program leaves alone.
+Gate* gate = nullptr;
+
+Gate* TheGate() {
+  if (!QCoreApplication::instance()) return nullptr;
+  if (!gate) {
+    gate = new Gate;
+    QObject::connect(gate, &QObject::destroyed, [] { gate = nullptr; });
+  }
+  return gate;
+}
+}  // namespace
+
+void PaintingBehind::Allow(bool on) { allowed = on; }
+
+bool PaintingBehind::Allowed() { return allowed && QCoreApplication::instance(); }
+
+void PaintingBehind::Watch(TCanvas* canvas) {
+  if (Gate* g = TheGate()) g->Watch(canvas);
+}
+
+void PaintingBehind::Unwatch(TCanvas* canvas) {
+  if (Gate* g = TheGate()) g->Unwatch(canvas);
+}
+
+PaintingBehind::PaintingBehind(TCanvas& canvas) : canvas_(canvas) {}
+
+PaintingBehind::~PaintingBehind() {
+  try {
+    if (begun_ && !done_) Abandon();
+  } catch (...) {
+    // The painting is given up whatever happened to it.
+  }
+}
+
+bool PaintingBehind::Slice(int64_t budget) {
+  if (done_) return true;
+  QElapsedTimer clock;
+  clock.start();
+  // The drawing changed between two slices: what was painted of it is not
+  // what it is now.
+  if (begun_ && (LayerModule::DrawingChanges != changes_ || ViewNow() != view_)) Abandon();
+  // The first round of the loop after a zoom shows the scaled picture: the
+  // painting begins at the next.
+  if (!waited_ && budget >= 0) {
+    waited_ = true;
+    return false;
+  }
+  if (!begun_) {
+    Begin();
+    if (done_) return true;
+  }
+  int steps = 0;
+  const auto more = [&] { return budget < 0 || ++steps % 16 != 0 || clock.nsecsElapsed() < budget; };
+  bool finished = false;
+  try {
+    finished = layers_->Step(more);
+  } catch (...) {
+    Abandon();
+    throw;
+  }
+  changes_ = LayerModule::DrawingChanges;
+  if (!finished) return false;
+  End();
+  return true;
+}
+
+void PaintingBehind::Begin() {
+  Graphics& g = *canvas_.graphics_;
+  g.SetBandOrigin(canvas_.Shift.y);
+  g.Defer();
+  begun_ = true;
+  try {
+    canvas_.ClearBackDrop();
+    // What MakeDrawing paints, when it paints.
+    if (!LayerModule::CurrentLayer || CGraphModule::DrawingSuspended > 0) {
+      done_ = true;
+      g.Undefer();
+      return;
+    }
+    LayerModule::BeginDrawLayers(canvas_);
+    layers_ = std::make_unique<LayerModule::LayersPainting>(canvas_, g);
+  } catch (...) {
+    Abandon();
+    throw;
+  }
+  changes_ = LayerModule::DrawingChanges;
+  view_ = ViewNow();
+}
+
+uint64_t PaintingBehind::ViewNow() const {
+  const TCanvas& c = canvas_;
+  DisplayKeys::Hasher h;
+  h.Add(c.Shift.x);
+  h.Add(c.Shift.y);
+  h.Add(c.CSActualRect.Width());
+  h.Add(c.CSActualRect.Height());
+  h.Add(int64_t{c.backdrop_.width()});
+  h.Add(int64_t{c.backdrop_.height()});
+  if (!c.Scale.empty()) {
+    h.Add(c.Scale.front().alpha.xx);
+    h.Add(c.Scale.front().alpha.yy);
+    h.Add(c.Scale.front().beta.xx);
+    h.Add(c.Scale.front().beta.yy);
+  }
+  // The switches, colours and layers a redraw of everything depends on, and
+  // the length of each layer's drawing order, which the walk goes along.
+  h.Add(DisplayKeys::OfView(false));
+  for (const auto& L : LayerModule::Layers)
+    if (L) h.Add(static_cast<int64_t>(L->DrawingOrderList.size()));
+  return h.Value();
+}
+
+void PaintingBehind::End() {
+  const bool complete = layers_->Complete();
+  layers_.reset();
+  Graphics& g = *canvas_.graphics_;
+  try {
+    LayerModule::EndDrawLayers(complete);
+    canvas_.BackdropDrawed = true;
+  } catch (...) {
+    Abandon();
+    throw;
+  }
+  done_ = true;
+  g.Undefer();
+}
+
+void PaintingBehind::Abandon() {
+  layers_.reset();
+  begun_ = false;
+  canvas_.BackdropDrawed = false;
+  DisplayList::Invalidate();
+  Graphics& g = *canvas_.graphics_;
+  g.DropKept();
+  g.Undefer();
+}

@@ -1,0 +1,182 @@
+// What the canvas does with the mouse and the keys, and its information line.
+// The tools, the hover search, dragging and the element commands hang on
+// these entry points.
+#include "canvas/CanvasHost.h"
+#include "hover/HoverSearch.h"
+#include "canvas/TCanvas.h"
+#include "commands/ContextMenu.h"
+#include "canvas/HintTexts.h"
+#include "hover/HoverState.h"
+#include "canvas/PositionLine.h"
+#include "model/editing/TObject.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
+#include "canvas/PageSetup.h"
+#include "document/DocumentFile.h"
+#include "document/HeldUndoStep.h"
+#include "model/ModifiedIndicator.h"
+#include "document/UndoModule.h"
+#include "document/UndoSnapshots.h"
+#include "platform/MenuTree.h"
+#include "platform/MenuUpdates.h"
+#include "platform/NumericText.h"
+#include "strings/GraphModuleTexts.h"
+#include "strings/ParlanCanvasContainer.h"
+#include "canvas/ToolState.h"
+
+#include <cmath>
+
+namespace P = ParlanCanvasContainer;
+
+namespace {
+// The last element the arrow keys moved, and the drawing as that move left
+// it: the undo count and the change count. Presses on the same element with
+// nothing else done in between are one undo step, as typing is.
+struct NudgeRun {
+  const TLayer* layer = nullptr;
+  uint64_t type = 0;
+  int32_t index = -1;
+  int32_t snapshots = -1;
+  uint64_t changes = 0;
+
+  bool Continues(const TLayer& L, const TObject& o) const {
+    return layer == &L && type == o.Type && index == o.Index && snapshots == UndoModule::NbrTempoUndo &&
+           changes == LayerModule::DrawingChanges;
+  }
+};
+NudgeRun lastNudge;
+}  // namespace
+
+QString CGraphModule::PrintableSizeText() {
+  const double w = App::PrintableWidthInPixels / 72.0, h = App::PrintableHeightInPixels / 72.0;
+  if (App::Unit == 1)
+    return P::StrPrintableArea + NumericText::Format(w, "####.00") + " inch x " + NumericText::Format(h, "####.00") +
+           " inch";
+  if (App::Unit == 0)
+    return P::StrPrintableArea + NumericText::Format(w * 25.4, "####.0") + " mm x " +
+           NumericText::Format(h * 25.4, "####.0") + " mm";
+  return QString();
+}
+
+QString TCanvas::InfosText(int32_t x, int32_t y) const {
+  const int32_t ha = CSActualRect.Height();
+  const double r = ha != 0 ? double(CSInitRect.Height()) / double(ha) : 1.0;
+  const int32_t dx = x + Shift.x, dy = y + Shift.y;
+  const QString drawing = " X = " + QString::number(dx) + ", Y = " + QString::number(dy) + P::StrWorkSpace;
+  const QString magnification =
+      CGraphModule::StrGrossissement + P::StrOnePixFor + NumericText::Format(r, "##.000") + " pixel(s)";
+  const int32_t cl = Control.LeftTop.x, ct = Control.LeftTop.y;
+  const QString pane = " X = " + QString::number(x + cl) + ", Y = " + QString::number(y + ct) + P::StrInGraphPane;
+  const TPt g = GraphOwner ? GraphOwner->PositionInWindow() : TPt();
+  const QString window =
+      " X = " + QString::number(x + cl + g.x) + ", Y = " + QString::number(y + ct + g.y) + P::StrInWindow;
+  return drawing + ", " + pane + ", " + window + ", " + magnification + CGraphModule::PrintableSizeText();
+}
+
+void TCanvas::AfficheInfos(int32_t x, int32_t y) {
+  MousePosInDrawing.Set(x + Shift.x, y + Shift.y);
+  if (GraphOwner) GraphOwner->SetInfoText(InfosText(x, y));
+}
+
+void TCanvas::Event_MouseMove(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers) {
+  MousePosInCanvas.Set(x, y);
+  AfficheInfos(x, y);
+  // The hover search reads the drawing's evaluation for the view: it waits
+  // for the painting behind, the last move alone.
+  if (behind_) {
+    owedMove_ = OwedMove{true, x, y, modifiers};
+    return;
+  }
+  owedMove_.owed = false;
+  CGraphModule::SearchSelectedElement(*this, x, y, modifiers);
+}
+
+void TCanvas::Event_MouseUp(int32_t x, int32_t y, Qt::KeyboardModifiers) {
+  SettleBehind();
+  MousePosUpInDrawing.Set(x + Shift.x, y + Shift.y);
+  MouseDown = false;
+  const bool moved = DragIsOn && DragStepStored;
+  DragIsOn = false;
+  HandCursor = false;
+  // The drag's undo step, held while the mouse moved; then the menus, which
+  // the drag's steps left as they were.
+  UndoModule::StoreHeldStep();
+  DragUndo = DrawingAtPress{};
+  MenuUpdates::Release();
+  // What the drag painted from its still pictures is repaired once, as a
+  // redraw of everything paints it.
+  if (moved) Draw(true);
+}
+
+void TCanvas::Event_MouseEnter() {
+  CGraphModule::InsideCanvas = true;
+  // The painting behind ends with the backdrop as it must be.
+  if (!behind_) BackdropDrawed = false;
+}
+
+void TCanvas::Event_MouseExit() {
+  CGraphModule::InsideCanvas = false;
+  CGraphModule::HintPathText.clear();
+}
+
+bool TCanvas::Event_KeyDown(int key, Qt::KeyboardModifiers) {
+  SettleBehind();
+  // Escape takes back a tool part-way, as a click on the Hint window's step
+  // picture does; with no tool on, it is left to the window.
+  if (key == Qt::Key_Escape) {
+    if (CGraphModule::QorCanvasMode == CGraphModule::ToolMode::None) return false;
+    CGraphModule::CancelTool();
+    return true;
+  }
+  TLayer* L = LayerModule::CurrentLayer;
+  if (!L || !L->SelectedObject || L->SelectedObject->Type == ~uint64_t{0}) return false;
+  // The Delete key deletes what lies under the mouse, as the context
+  // menu's Delete does (asking whether its points go too).
+  if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+    if (L->SelectedObject->Index < 0) return false;
+    return CanvasCommands::DispatchMenuAction(*this, "delete");
+  }
+  // The arrow keys held, in this order, the last one held deciding.
+  TPt d;
+  if (ArrowKeysHeld & kArrowLeft) d.Set(-1, 0);
+  if (ArrowKeysHeld & kArrowRight) d.Set(1, 0);
+  if (ArrowKeysHeld & kArrowDown) d.Set(0, 1);
+  if (ArrowKeysHeld & kArrowUp) d.Set(0, -1);
+  CGraphModule::DontSearchForTheMoment = true;
+  // The first press of a run keeps the drawing as it was, stored as the
+  // run's undo step once something has moved.
+  const TObject& moved = *L->SelectedObject;
+  const bool firstOfRun = (d.x != 0 || d.y != 0) && !lastNudge.Continues(*L, moved);
+  const QByteArray before = firstOfRun ? DocumentFile::ToBytes() : QByteArray();
+  const bool unsaved = App::SomeThingHasChanged;
+  if (ShiftHovered(d) && firstOfRun) UndoModule::StoreDrawingForUndo(before, unsaved, P::StrDragElement);
+  const NudgeRun run{L, moved.Type, moved.Index};
+  MousePosInDrawing = MousePosInDrawing + d;
+  CGraphModule::ShowStatistics(MousePosInDrawing.x - Shift.x, MousePosInDrawing.y - Shift.y);
+  UpdateDrawing();
+  CGraphModule::DontSearchForTheMoment = false;
+  if (d.x != 0 || d.y != 0) lastNudge = NudgeRun{run.layer, run.type, run.index, UndoModule::NbrTempoUndo, LayerModule::DrawingChanges};
+  return false;
+}
+
+MenuTree TCanvas::Event_ConstructContextualMenu(int32_t x, int32_t y) {
+  // A zoom chosen from the menu keeps the point of the click still, and a
+  // paste lands there.
+  SettleBehind();
+  MousePosInDrawing.Set(x + Shift.x, y + Shift.y);
+  return CanvasCommands::ContextMenuFor(CanvasCommands::ReadMenuState(*this));
+}
+
+MenuTree TCanvas::Event_ContextualClick(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers) {
+  SettleBehind();
+  if (!CGraphModule::SelectionRectIsOn && CGraphModule::QorCanvasMode == CGraphModule::ToolMode::None)
+    Event_MouseMove(x, y, modifiers);
+  return Event_ConstructContextualMenu(x, y);
+}
+
+bool TCanvas::Event_ContextualMenuAction(const QString& tag) {
+  // A zoom gives up the painting behind for its own; anything else acts on
+  // the drawing as it is shown once whole.
+  if (!tag.startsWith(QLatin1String("zoom"), Qt::CaseInsensitive)) SettleBehind();
+  return CanvasCommands::DispatchMenuAction(*this, tag);
+}
