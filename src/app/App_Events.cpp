@@ -7,7 +7,7 @@
 #include "canvas/HintTexts.h"
 #include "model/GraphModuleDefaults.h"
 #include "canvas/ui/Hint.h"
-#include "tools/ToolSigns.h"
+#include "canvas/ToolSigns.h"
 #include "canvas/ToolState.h"
 #include "model/ModifiedIndicator.h"
 #include "document/FileCommands.h"

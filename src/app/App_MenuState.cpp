@@ -3,7 +3,7 @@
 #include "app/MainMenuBar.h"
 #include "canvas/ui/Hint.h"
 #include "hover/HoverState.h"
-#include "tools/ToolSigns.h"
+#include "canvas/ToolSigns.h"
 #include "model/ViewSwitches.h"
 #include "model/ModifiedIndicator.h"
 #include "document/RecentFiles.h"

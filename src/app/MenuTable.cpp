@@ -1,7 +1,7 @@
 #include "app/MenuTable.h"
 
 #include "controls/QtMenus.h"
-#include "tools/ToolSigns.h"
+#include "canvas/ToolSigns.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "constructions/ConstructionTool.h"
 
 #include "canvas/TCanvas.h"
-#include "tools/ToolSigns.h"
+#include "canvas/ToolSigns.h"
 #include "canvas/ToolState.h"
 #include "constructions/ArgumentPicking.h"
 #include "model/constructions/ConstructionTokens.h"

@@ -1,7 +1,7 @@
 // The commands of the Tools menu, ending a tool, and the tool menu items'
 // handling around them (the undo snapshot).
 #include "canvas/TCanvas.h"
-#include "tools/ToolSigns.h"
+#include "canvas/ToolSigns.h"
 #include "canvas/ToolState.h"
 #include "constructions/ArgumentPicking.h"
 #include "document/UndoModule.h"

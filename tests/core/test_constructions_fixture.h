@@ -4,7 +4,7 @@
 // last help line, and presses in tool mode 15 with whatever element the hover
 // test would have left under the mouse.
 #include "constructions/ConstructionTool.h"
-#include "tools/ToolSigns.h"
+#include "canvas/ToolSigns.h"
 #include "canvas/ToolState.h"
 #include "constructions/ArgumentPicking.h"
 #include "model/constructions/TFunction.h"

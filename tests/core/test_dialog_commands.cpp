@@ -14,7 +14,7 @@
 #include "document/UndoModule.h"
 #include "model/elements/TCircle.h"
 #include "canvas/HintTexts.h"
-#include "tools/ToolSigns.h"
+#include "canvas/ToolSigns.h"
 #include "canvas/ToolState.h"
 #include "test_bezier_fixture.h"
 

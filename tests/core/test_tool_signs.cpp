@@ -1,6 +1,6 @@
 // What shows the tool in use (menu check marks, step picture, help line),
 // for every mode and step, and how ending or cancelling a tool cleans up.
-#include "tools/ToolSigns.h"
+#include "canvas/ToolSigns.h"
 #include "canvas/ToolState.h"
 #include "model/editing/TMultiSelection.h"
 #include "model/elements/ConicOrientation.h"

@@ -5,7 +5,7 @@
 #include "canvas/TCanvas.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
-#include "tools/ToolSigns.h"
+#include "canvas/ToolSigns.h"
 #include "platform/Assets.h"
 #include "strings/ParlanCanvasContainer.h"
 

@@ -9,7 +9,7 @@
 #include "strings/CommandDialogTexts.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
-#include "tools/ToolSigns.h"
+#include "canvas/ToolSigns.h"
 #include "canvas/ToolState.h"
 
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "pictures/ui/MissingPicture.h"
 #include "pictures/ui/PicturePreview.h"
 #include "platform/Shell.h"
-#include "tools/ToolSigns.h"
+#include "canvas/ToolSigns.h"
 #include "canvas/ToolState.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"

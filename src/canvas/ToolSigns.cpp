@@ -1,4 +1,4 @@
-#include "tools/ToolSigns.h"
+#include "canvas/ToolSigns.h"
 
 #include "canvas/ToolState.h"
 #include "model/elements/ConicOrientation.h"
