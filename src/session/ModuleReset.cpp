@@ -34,6 +34,7 @@
 #include "model/style/StrokeStyleFields.h"
 #include "model/style/StyleClipboard.h"
 #include "canvas/ToolState.h"
+#include "model/ToolFeedback.h"
 #include "update/SparkleModule.h"
 #include "canvas/DisplayUnits.h"
 #include "canvas/Paper.h"

@@ -8,6 +8,7 @@
 #include "canvas/ToolSigns.h"
 #include "platform/Assets.h"
 #include "strings/ParlanCanvasContainer.h"
+#include "constructions/CancelTool.h"
 
 #include <QEvent>
 #include <QLabel>
