@@ -86,6 +86,10 @@ public:
   virtual void ShowHover() = 0;
 };
 inline ToolWindow* HintWindow = nullptr;
+// Cancels the tool in use when the tool window's picture is clicked
+// (CGraphModule::CancelTool, which installs itself); while it is empty
+// nothing happens.
+inline void (*CancelToolInUse)() = nullptr;
 // The check marks of the Tools menu items, the window's step picture and
 // help line follow the tool mode and its step; the multiple selection is
 // emptied and the canvas repainted.

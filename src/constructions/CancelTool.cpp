@@ -8,6 +8,15 @@
 #include "model/layers/TLayer.h"
 
 namespace CGraphModule {
+namespace {
+// The tool window reaches the cancel through its hook: it is set up here,
+// once, before anything runs.
+const bool kCancelInstalled = [] {
+  CancelToolInUse = CancelTool;
+  return true;
+}();
+}  // namespace
+
 void CancelTool() {
   if (TLayer* L = LayerModule::CurrentLayer) {
     L->PolygoneIsOpen = false;
