@@ -3,6 +3,7 @@
 #include "model/animation/AnimationClock.h"
 #include "animation/AnimationLoop.h"
 #include "animation/AnimationSettings.h"
+#include "model/constructions/AnimationHandOver.h"
 #include "model/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "model/ViewSwitches.h"
@@ -121,7 +122,22 @@ void ResetHoverState() {
 }
 }  // namespace
 
+namespace {
+// What the rooms below ask of the session and of the commands above them,
+// put in place by the first reset, so that whatever starts the program's
+// modules (the start, a test fixture, a benchmark) wires them alike. Once
+// in place they stay: the reset for New runs from inside its own hook.
+void InstallHooks() {
+  // Clearing the drawing ends with the reset of every module for New.
+  if (!ResetModulesForNewDrawing)
+    ResetModulesForNewDrawing = [] { ModuleState::ResetAll(ModuleState::NewDrawing()); };
+  // The first run of an animation construction asks the animation dialog.
+  if (!AnimationHandOver::OpenSettings) AnimationHandOver::OpenSettings = AnimationSettings::Open;
+}
+}  // namespace
+
 void ModuleState::ResetAll(const ResetOptions& options) {
+  InstallHooks();
   // The user's choices first: the layers and the document take their names
   // from the texts.
   if (options.language) ResetUserChoices(*options.language);

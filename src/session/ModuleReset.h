@@ -2,7 +2,10 @@
 // One way to put the state of every module back: the program's start, New
 // (and the cleared drawing that undo and opening a document start from),
 // every test fixture and the benchmarks all go through ResetAll, so that a
-// module whose state is added here is put back everywhere alike.
+// module whose state is added here is put back everywhere alike. The first
+// reset also installs what the rooms below ask of the rooms above it:
+// clearing the drawing (CGraphModule::ResetModulesForNewDrawing) and the
+// animation dialog of a new animation (AnimationHandOver::OpenSettings).
 #include "geometry/TRectDbl.h"
 
 #include <QSize>
