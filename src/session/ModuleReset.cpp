@@ -122,19 +122,14 @@ void ResetHoverState() {
 }
 }  // namespace
 
-namespace {
-// What the rooms below ask of the session and of the commands above them,
-// put in place by the first reset, so that whatever starts the program's
-// modules (the start, a test fixture, a benchmark) wires them alike. Once
-// in place they stay: the reset for New runs from inside its own hook.
-void InstallHooks() {
+// Once in place the hooks stay: the reset for New runs from inside its own.
+void ModuleState::InstallHooks() {
   // Clearing the drawing ends with the reset of every module for New.
   if (!ResetModulesForNewDrawing)
     ResetModulesForNewDrawing = [] { ModuleState::ResetAll(ModuleState::NewDrawing()); };
   // The first run of an animation construction asks the animation dialog.
   if (!AnimationHandOver::OpenSettings) AnimationHandOver::OpenSettings = AnimationSettings::Open;
 }
-}  // namespace
 
 void ModuleState::ResetAll(const ResetOptions& options) {
   InstallHooks();
