@@ -307,12 +307,4 @@ void LayerRecorder::EndToolHandle() {
   record_->handle = Closed(*graphics_, HandleKeys(layer_));
   record_->complete = true;
 }
-
-PaintingSuspended::PaintingSuspended() : graphics_(LiveGraphics()) {
-  if (graphics_) graphics_->Suspend();
-}
-
-PaintingSuspended::~PaintingSuspended() {
-  if (graphics_) graphics_->Resume();
-}
 }  // namespace DisplayList

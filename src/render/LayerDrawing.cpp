@@ -12,6 +12,7 @@
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 #include "model/pictures/Background.h"
+#include "render/BackgroundPicture.h"
 #include "platform/Framework.h"
 #include "colours/DisplayColours.h"
 #include "render/LayersPainting.h"

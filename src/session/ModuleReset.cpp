@@ -5,6 +5,7 @@
 #include "animation/AnimationSettings.h"
 #include "model/constructions/AnimationHandOver.h"
 #include "model/GraphModuleDefaults.h"
+#include "canvas/CanvasLiveView.h"
 #include "canvas/TCanvas.h"
 #include "model/ViewSwitches.h"
 #include "constructions/ArgumentPicking.h"
@@ -132,6 +133,8 @@ void ModuleState::InstallHooks() {
 }
 
 void ModuleState::ResetAll(const ResetOptions& options) {
+  // The model finds the live view through the live canvas.
+  InstallCanvasLiveView();
   InstallHooks();
   // The user's choices first: the layers and the document take their names
   // from the texts.

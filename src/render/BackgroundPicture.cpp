@@ -1,7 +1,10 @@
-#include "model/pictures/Background.h"
+#include "render/BackgroundPicture.h"
 
 #include "canvas/TCanvas.h"
 #include "model/pictures/PictureKit.h"
+#include "platform/Graphics.h"
+
+#include <QImage>
 
 void CGraphModule::ScalePictureToCanvas(const QImage& picture) {
   if (picture.isNull()) return;
