@@ -1,11 +1,11 @@
 #include "FuzzSetUp.h"
 
-#include "canvas/CanvasHost.h"
+#include "render/CanvasHost.h"
 #include "model/GraphModuleDefaults.h"
 #include "canvas/ScrollBarState.h"
 #include "canvas/TCanvas.h"
 #include "model/ViewSwitches.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "geometry/InterBuffers.h"
 #include "model/layers/LayerModule.h"
 #include "model/pictures/Background.h"

@@ -1,6 +1,6 @@
 #include "hover/HoverIndex.h"
 
-#include "canvas/TCanvas.h"
+#include "render/DrawingView.h"
 #include "model/elements/BezierMath.h"
 #include "model/elements/ConicShared.h"
 #include "geometry/Clipping.h"
@@ -164,7 +164,7 @@ bool HoverIndex::SameShape(const TLayer& L, const TEchelle& E) const {
          std::equal(highest, highest + 6, highest_);
 }
 
-void HoverIndex::Follow(TLayer& L, const TEchelle& E, TCanvas& canvas) {
+void HoverIndex::Follow(TLayer& L, const TEchelle& E, DrawingView& canvas) {
   ChangeJournal::Later later = L.Changes.TakeLater();
   if (later.everything || later.structure || !SameShape(L, E)) {
     Build(L, E, canvas);
@@ -202,7 +202,7 @@ void HoverIndex::Follow(TLayer& L, const TEchelle& E, TCanvas& canvas) {
     Recount(L, canvas);
 }
 
-void HoverIndex::Build(TLayer& L, const TEchelle& E, TCanvas& canvas) {
+void HoverIndex::Build(TLayer& L, const TEchelle& E, DrawingView& canvas) {
   ++builds_;
   built_ = true;
   serial_ = L.Serial;
@@ -598,7 +598,7 @@ bool HoverIndex::CountsHold(const TLayer& L, const std::vector<int32_t>& points,
   return true;
 }
 
-void HoverIndex::Recount(const TLayer& L, TCanvas& canvas) {
+void HoverIndex::Recount(const TLayer& L, DrawingView& canvas) {
   canvas.CurLayerStatistics();
   counts_ = Counts{canvas.NbrPoints, canvas.NbrCalculatedPoints, canvas.NbrSegments, canvas.NbrCircles,
                    canvas.NbrEllipses, canvas.NbrBeziers, canvas.NbrFunctions, canvas.NbrGroups};
@@ -614,7 +614,7 @@ void HoverIndex::Recount(const TLayer& L, TCanvas& canvas) {
   record(counted_[5], L.Groups.size(), [&](int32_t i) { return Counted(L.Groups, L.GroupsIndex, i); });
 }
 
-void HoverIndex::ShowCounts(TCanvas& canvas) const {
+void HoverIndex::ShowCounts(DrawingView& canvas) const {
   canvas.NbrPoints = counts_.points;
   canvas.NbrCalculatedPoints = counts_.calculated;
   canvas.NbrSegments = counts_.segments;

@@ -21,7 +21,7 @@
 #include <cstdint>
 
 class Graphics;
-class TCanvas;
+class DrawingView;
 class TLayer;
 
 struct PaintContext {
@@ -67,7 +67,7 @@ struct PaintContext {
   // (an arrow head on its own).
   static PaintContext Live();
   // `canvas`'s view with today's switches and colours, drawn on `g`.
-  static PaintContext Of(TCanvas& canvas, Graphics& g, const TLayer& layer);
+  static PaintContext Of(DrawingView& canvas, Graphics& g, const TLayer& layer);
 
   // The layer drawn; the nil-object error without one.
   const TLayer& L() const;
@@ -81,5 +81,5 @@ struct PaintContext {
   void PenSize(int n) const;
 
 private:
-  static PaintContext Make(TCanvas& canvas, Graphics& g, const TLayer* layer);
+  static PaintContext Make(DrawingView& canvas, Graphics& g, const TLayer* layer);
 };

@@ -1,17 +1,17 @@
 // What the canvas does with the mouse and the keys, and its information line.
 // The tools, the hover search, dragging and the element commands hang on
 // these entry points.
-#include "canvas/CanvasHost.h"
+#include "render/CanvasHost.h"
 #include "hover/HoverSearch.h"
 #include "canvas/TCanvas.h"
 #include "commands/ContextMenu.h"
-#include "canvas/HintTexts.h"
-#include "hover/HoverState.h"
-#include "canvas/PositionLine.h"
+#include "hover/HintTexts.h"
+#include "render/HoverState.h"
+#include "hover/PositionLine.h"
 #include "model/editing/TObject.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "document/DocumentFile.h"
 #include "document/HeldUndoStep.h"
 #include "model/ModifiedIndicator.h"

@@ -9,7 +9,7 @@ void CGraphModule::ScalePictureToCanvas(const QImage& picture) {
   ScalePictureToCanvas(c.BackdropGraphics(), c, picture);
 }
 
-void CGraphModule::ScalePictureToCanvas(Graphics& g, const TCanvas& c, const QImage& picture) {
+void CGraphModule::ScalePictureToCanvas(Graphics& g, const DrawingView& c, const QImage& picture) {
   if (picture.isNull()) return;
   const int w = c.CSActualRect.Width(), h = c.CSActualRect.Height();
   if (w <= 0 || h <= 0) return;

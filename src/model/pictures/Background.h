@@ -7,7 +7,7 @@
 #include <memory>
 
 class Graphics;
-class TCanvas;
+class DrawingView;
 
 namespace LayerModule {
 inline std::shared_ptr<QImage> BackGroundPicture;
@@ -21,5 +21,5 @@ namespace CGraphModule {
 // distorted.
 void ScalePictureToCanvas(const QImage& picture);
 // The same on `g`, in the view of `canvas`.
-void ScalePictureToCanvas(Graphics& g, const TCanvas& canvas, const QImage& picture);
+void ScalePictureToCanvas(Graphics& g, const DrawingView& canvas, const QImage& picture);
 }  // namespace CGraphModule
