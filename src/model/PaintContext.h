@@ -61,7 +61,7 @@ struct PaintContext {
 
   // The live canvas's view and switches, drawn into its backdrop, for
   // `layer` (what the tools paint at once). These two are the live view's:
-  // they are defined with the canvas (`canvas/LivePaintContext.cpp`).
+  // they are defined with the live view (`render/LivePaintContext.cpp`).
   static PaintContext Live(const TLayer& layer);
   // The same for the current layer, for a step that may draw no element
   // (an arrow head on its own).

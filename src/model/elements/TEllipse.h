@@ -98,8 +98,8 @@ public:
   // way to a circle about its first focus through its origin, once, and is
   // marked deleted; Updated then stays false. From the points of `L`, the
   // pixel fields at scale `E` (null: the live canvas's; this form is the
-  // live view's and is defined with the canvas, in
-  // `canvas/LiveViewEvaluation.cpp`).
+  // live view's and is defined with it, in
+  // `render/LiveViewEvaluation.cpp`).
   void FixeEllipse(TLayer& L, const TEchelle* E);
   // The same at scale `E`; without one (null) there is no view to place the
   // pixel fields in, and the ellipse gives way as above.

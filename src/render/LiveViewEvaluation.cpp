@@ -1,9 +1,9 @@
 // The forms of the model's evaluation that are handed a layer but no view:
 // the curves' pixel fields and the pixel forms of the point table are those
-// of the live canvas. They are the live view's, so they live with it; the
+// of the live view. They are the live view's, so they live with it; the
 // forms that are handed a view (the paint context, a scale) are the
 // elements' and the layer's own.
-#include "canvas/TCanvas.h"
+#include "render/DrawingView.h"
 #include "model/elements/TBezier.h"
 #include "model/elements/TCircle.h"
 #include "model/elements/TEllipse.h"
@@ -13,7 +13,7 @@ using namespace CGraphModule;
 
 TPtDbl TCircle::Evaluate(TLayer& L, double t) {
   if (!Updated) {
-    TCanvas& canvas = LiveCanvas();
+    DrawingView& canvas = LiveView();
     FixeCircle(L, canvas.Scale.at(0), canvas.Shift);
   }
   return At(L, t);
@@ -22,7 +22,7 @@ TPtDbl TCircle::Evaluate(TLayer& L, double t) {
 TPtDbl TBezier::Evaluate(const TLayer& L, double t) {
   const BezierMath::Cubic c = ControlPoints(L);
   if (!Updated) {
-    const TCanvas& canvas = LiveCanvas();
+    const DrawingView& canvas = LiveView();
     PlacePixels(c, canvas.Scale.at(0), canvas.Shift);
   }
   return At(c, t);
@@ -31,7 +31,8 @@ TPtDbl TBezier::Evaluate(const TLayer& L, double t) {
 void TEllipse::FixeEllipse(TLayer& L, const TEchelle* E) {
   // Without a live canvas (or one without a scale) there is no view: the
   // derivation gives way, as FixeEllipseIn says.
-  const bool live = !CurCanvas.empty() && CurCanvas.front() && !CurCanvas.front()->Scale.empty();
+  const DrawingView* view = LiveViewIfAny();
+  const bool live = view && !view->Scale.empty();
   FixeEllipseIn(L, E ? E : live ? &LiveScale() : nullptr);
 }
 
