@@ -4,7 +4,7 @@
 // the backdrop is painted anew in slices between the events of the loop (the
 // walk over the elements on this thread, a few milliseconds a slice, the
 // pool painting what it hands over meanwhile); once whole it is shown. The
-// slices paint exactly what DrawingView::RedrawBackdrop paints, in the same
+// slices paint exactly what the canvas's RedrawBackdrop paints, in the same
 // order, hence the same pixels and the same display list.
 //
 // While it is under way, only the events that cannot read the drawing's
@@ -51,7 +51,7 @@ public:
   static void Unwatch(DrawingView* canvas);
 
 private:
-  // The start of DrawingView::RedrawBackdrop: the backdrop cleared, the
+  // The start of the canvas's RedrawBackdrop: the backdrop cleared, the
   // background and the display list's recording begun.
   void Begin();
   // What was painted so far is given up; the backdrop is left stale.
