@@ -1,5 +1,6 @@
 #include "FuzzSetUp.h"
 
+#include "canvas/CanvasLiveView.h"
 #include "render/CanvasHost.h"
 #include "model/GraphModuleDefaults.h"
 #include "canvas/ScrollBarState.h"
@@ -79,6 +80,7 @@ void FuzzSetUp() {
   ShowExtrema = false;
   static Pane pane;
   static Window window;
+  InstallCanvasLiveView();
   CurCanvas.clear();
   CurCanvas.push_back(std::make_unique<TCanvas>());
   TCanvas& c = LiveCanvas();

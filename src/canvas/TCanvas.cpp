@@ -23,7 +23,7 @@ DrawingView* LiveCanvasOrNone() {
 
 TCanvas::TCanvas() : CSBV(&ownV_), CSBH(&ownH_) {
   // The drawing library finds the live canvas through this.
-  CGraphModule::LiveViewFinder = &LiveCanvasOrNone;
+  CGraphModule::DrawingViewFinder = &LiveCanvasOrNone;
   Scale[0].Create();
   SetBackdropSize(1, 1);
 }

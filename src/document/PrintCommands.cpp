@@ -8,6 +8,7 @@
 #include "platform/DoubleToInt.h"
 #include "model/layers/LayerModule.h"
 #include "model/pictures/Background.h"
+#include "render/BackgroundPicture.h"
 #include "platform/Graphics.h"
 #include "document/PreferencesFile.h"
 #include "view/ViewCommands.h"

@@ -37,7 +37,7 @@ QString Plain(double v) {
 
 // The point's position in the unit of display; nothing for an unknown unit.
 QString PointPosition(const TPoint& p) {
-  const DrawingView& c = LiveView();
+  const DrawingView& c = LiveDrawingView();
   const double r = InverseMagnification(c);
   const TPt q = p.PP.Scale(c.Scale.at(0));
   switch (App::UnitDisplay) {

@@ -207,7 +207,7 @@ void CGraphModule::SearchSelectedElement(DrawingView& canvas, int32_t x, int32_t
   // the picture shown may not have done yet.
   canvas.FinishPaintingBehind();
   PPArgExist = false;
-  const TPt shift = LiveView().Shift;
+  const TPt shift = LiveDrawingView().Shift;
   LastMouseDownPosInWindow = TPt(x + shift.x, y + shift.y);
   LastMouseDownPosInDrawing = TPt(x + shift.x, y + shift.y);
   const TPt mouse = LastMouseDownPosInDrawing;

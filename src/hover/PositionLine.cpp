@@ -64,7 +64,7 @@ QString CGraphModule::UserUnitX() { return App::UnitX.isEmpty() ? ParlanBasic::U
 QString CGraphModule::UserUnitY() { return App::UnitY.isEmpty() ? ParlanBasic::UnitY : App::UnitY; }
 
 void CGraphModule::ShowStatistics(int32_t x, int32_t y) {
-  DrawingView& c = LiveView();
+  DrawingView& c = LiveDrawingView();
   const double r = InverseMagnification(c);
 
   const TLayer& L = LayerModule::Current();

@@ -14,7 +14,7 @@ bool CGraphModule::RubberLineShown() { return ShowRubber && InsideCanvas; }
 void CGraphModule::ShowRubberLine(bool) {
   if (!RubberLineShown()) return;
   // The control shows anew where the line was and where it is now.
-  LiveView().Repaint(QRegion());
+  LiveDrawingView().Repaint(QRegion());
 }
 
 QRect CGraphModule::RubberLineArea(const DrawingView& canvas) {

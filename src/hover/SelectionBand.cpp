@@ -14,7 +14,7 @@ void CGraphModule::DrawASelectionRect(bool erase, Qt::KeyboardModifiers keys) {
   TRect& R = SelectionRect;
   if (keys & Qt::ShiftModifier) R.RightBottom.y = R.LeftTop.y + R.Width();
   if (!R.NotTheSameAs(OldSelectionRect)) return;
-  DrawingView& c = LiveView();
+  DrawingView& c = LiveDrawingView();
   if (erase) EraseSelectionBand();
   TRect shown;
   shown.SetRect(R.LeftTop.x - c.Shift.x, R.LeftTop.y - c.Shift.y, R.Width(), R.Height());

@@ -30,8 +30,8 @@ const char* const kAngleFormat = "+###.00";
 
 TLayer& L() { return LayerModule::Current(); }
 const TPoint& PointOf(int32_t p) { return SlotTable::Slot(L().Points, p); }
-bool Calculated(uint64_t kind) { return G::IsOfKind(kind, G::Calculated); }
-bool Free(int32_t p) { return !Calculated(PointOf(p).Kind); }
+bool IsCalculatedKind(uint64_t kind) { return G::IsOfKind(kind, G::Calculated); }
+bool Free(int32_t p) { return !IsCalculatedKind(PointOf(p).Kind); }
 }  // namespace
 
 const TEchelle& InspectorSession::Scale() { return G::LiveScale(); }
@@ -170,7 +170,7 @@ void InspectorSession::SetValues() {
   }
   if (Type == G::Segment) {
     const TSegment& s = SlotTable::Slot(layer.Segments, ElementIndex);
-    ElementCalculated = Calculated(s.Kind);
+    ElementCalculated = IsCalculatedKind(s.Kind);
     FillAbsolute(0, s.Org);
     if (polar)
       FillRelative(1, PointOf(s.Org).PP, s.Ext);
@@ -178,7 +178,7 @@ void InspectorSession::SetValues() {
       FillAbsolute(1, s.Ext);
   } else if (Type == G::Circle) {
     const TCircle& c = SlotTable::Slot(layer.Circles, ElementIndex);
-    ElementCalculated = Calculated(c.Kind);
+    ElementCalculated = IsCalculatedKind(c.Kind);
     FillAbsolute(0, c.Center);
     const TPtDbl centre = PointOf(c.Center).PP;
     if (polar)
@@ -194,7 +194,7 @@ void InspectorSession::SetValues() {
     }
   } else if (Type == G::Ellipse) {
     const TEllipse& e = SlotTable::Slot(layer.Ellipses, ElementIndex);
-    ElementCalculated = Calculated(e.Kind);
+    ElementCalculated = IsCalculatedKind(e.Kind);
     if (!polar) {
       FillAbsolute(0, e.Foyer1);
       FillAbsolute(1, e.Foyer2);
@@ -226,7 +226,7 @@ void InspectorSession::SetValues() {
     }
   } else if (Type == G::Bezier) {
     const TBezier& b = SlotTable::Slot(layer.Beziers, ElementIndex);
-    ElementCalculated = Calculated(b.Kind);
+    ElementCalculated = IsCalculatedKind(b.Kind);
     Arc = true;
     FillAbsolute(0, b.Org);
     FillAbsolute(1, b.Ext);

@@ -59,15 +59,18 @@ struct PaintContext {
   QColor PointColour;  // of a point drawn as part of a selected element
   int32_t MarkerSize = 0;
 
-  // The live canvas's view and switches, drawn into its backdrop, for
-  // `layer` (what the tools paint at once). These two are the live view's:
-  // they are defined with the live view (`render/LivePaintContext.cpp`).
+  // The live view's paint context (model/LiveView.h), drawn into its
+  // backdrop, for `layer` (what the tools paint at once); the nil-object
+  // error without a live view.
   static PaintContext Live(const TLayer& layer);
   // The same for the current layer, for a step that may draw no element
   // (an arrow head on its own).
   static PaintContext Live();
-  // `canvas`'s view with today's switches and colours, drawn on `g`.
+  // `canvas`'s view with today's switches and colours, drawn on `g` (made
+  // with the redraw, `render/PaintContext.cpp`).
   static PaintContext Of(DrawingView& canvas, Graphics& g, const TLayer& layer);
+  // The same for a layer that may be null (a step that draws no element).
+  static PaintContext Make(DrawingView& canvas, Graphics& g, const TLayer* layer);
 
   // The layer drawn; the nil-object error without one.
   const TLayer& L() const;
@@ -79,7 +82,4 @@ struct PaintContext {
   }
   // Sets the pen width and height of the context.
   void PenSize(int n) const;
-
-private:
-  static PaintContext Make(DrawingView& canvas, Graphics& g, const TLayer* layer);
 };

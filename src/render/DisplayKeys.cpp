@@ -137,7 +137,7 @@ void AddSegment(Hasher& h, const TLayer& L, const TSegment& s) {
     h.Add(pict->PixShadow ? uint64_t(pict->PixShadow->Image.cacheKey()) : 0);
     h.Add(pict->VerticalPictShift);
     // While a drag is on, a selected segment shows its picture's stand-in.
-    if (pict->Pix) h.Add(LiveView().DragIsOn);
+    if (pict->Pix) h.Add(LiveDrawingView().DragIsOn);
   } else {
     h.Add(uint64_t{1});
   }
@@ -282,7 +282,7 @@ uint64_t OfElement(const TLayer& L, uint64_t type, int32_t index) { return Joine
 uint64_t OfPoint(const TPoint& p) { return Joined(OfPointSplit(p)); }
 
 uint64_t OfView(bool withScroll) {
-  const DrawingView* live = LiveViewIfAny();
+  const DrawingView* live = LiveDrawingViewOrNull();
   if (!live) return 0;
   if (LayerModule::BackGroundPicture || (ShowAll && ShowExtrema)) return 0;
   const DrawingView& c = *live;

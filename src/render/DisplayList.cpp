@@ -52,10 +52,10 @@ State& S() {
   return s;
 }
 
-bool DragIsOn() { return LiveViewIfAny() && LiveViewIfAny()->DragIsOn; }
+bool DragIsOn() { return LiveDrawingViewOrNull() && LiveDrawingViewOrNull()->DragIsOn; }
 
 Graphics* LiveGraphics() {
-  DrawingView* live = LiveViewIfAny();
+  DrawingView* live = LiveDrawingViewOrNull();
   if (!live) return nullptr;
   return &live->BackdropGraphics();
 }
@@ -105,13 +105,13 @@ void BeginFullRedraw() {
   s.scrolled = s.valid && unscrolled != 0 && unscrolled == s.unscrolled;
   s.before.clear();
   if (s.scrolled) {
-    const TPt shift = LiveView().Shift;
+    const TPt shift = LiveDrawingView().Shift;
     s.moved = QPoint(s.shift.x - shift.x, s.shift.y - shift.y);
     s.before = std::move(s.layers);
   }
   Invalidate();
   s.unscrolled = unscrolled;
-  if (DrawingView* live = LiveViewIfAny()) {
+  if (DrawingView* live = LiveDrawingViewOrNull()) {
     s.shift = live->Shift;
     s.backdrop = live->Backdrop().cacheKey();
   }
@@ -120,7 +120,7 @@ void BeginFullRedraw() {
   s.view = DisplayKeys::OfView();
   s.lastDamage = QRegion();
   s.repaired = false;
-  if (DrawingView* live = LiveViewIfAny())
+  if (DrawingView* live = LiveDrawingViewOrNull())
     PaintedSince() += QRect(QPoint(0, 0), live->Backdrop().deviceIndependentSize().toSize());
   if (s.view == 0) return;
   s.recording = true;
@@ -158,7 +158,7 @@ void EndFullRedraw(bool complete) {
 bool RedrawChanged() {
   State& s = S();
   if (!s.valid || s.recording || !LayerModule::CurrentLayer || DrawingSuspended > 0) return false;
-  DrawingView& canvas = LiveView();
+  DrawingView& canvas = LiveDrawingView();
   if (canvas.BackdropGraphics().FrameIsOpen()) return false;
   QRegion exposed;
   const bool scrolled = DisplayKeys::OfView() != s.view;
@@ -255,7 +255,7 @@ LayerRecorder::LayerRecorder(const TLayer& layer, const PaintContext& ctx) : lay
   if (!s.scrolled) return;
   for (const Record& r : s.before)
     if (r.serial == layer.Serial && r.complete) before_ = &r;
-  const QSizeF size = LiveView().Backdrop().deviceIndependentSize();
+  const QSizeF size = LiveDrawingView().Backdrop().deviceIndependentSize();
   shown_ = QRect(0, 0, int(std::ceil(size.width())), int(std::ceil(size.height())));
 }
 
@@ -307,13 +307,5 @@ void LayerRecorder::EndToolHandle() {
   if (!record_) return;
   record_->handle = Closed(*graphics_, HandleKeys(layer_));
   record_->complete = true;
-}
-
-PaintingSuspended::PaintingSuspended() : graphics_(LiveGraphics()) {
-  if (graphics_) graphics_->Suspend();
-}
-
-PaintingSuspended::~PaintingSuspended() {
-  if (graphics_) graphics_->Resume();
 }
 }  // namespace DisplayList

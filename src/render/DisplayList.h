@@ -113,16 +113,4 @@ private:
   Graphics* graphics_ = nullptr;
   const TLayer& layer_;
 };
-
-// Nothing is painted on the live backdrop while one exists.
-class PaintingSuspended {
-public:
-  PaintingSuspended();
-  ~PaintingSuspended();
-  PaintingSuspended(const PaintingSuspended&) = delete;
-  PaintingSuspended& operator=(const PaintingSuspended&) = delete;
-
-private:
-  Graphics* graphics_ = nullptr;
-};
 }  // namespace DisplayList

@@ -46,16 +46,16 @@ void DrawingView::CurLayerStatistics() {
   CGraphModule::CurLayerImageExist = NbrSegments + NbrCircles + NbrEllipses + NbrBeziers > 0;
 }
 
-DrawingView* CGraphModule::LiveViewIfAny() { return LiveViewFinder ? LiveViewFinder() : nullptr; }
+DrawingView* CGraphModule::LiveDrawingViewOrNull() { return DrawingViewFinder ? DrawingViewFinder() : nullptr; }
 
-DrawingView& CGraphModule::LiveView() {
-  DrawingView* v = LiveViewIfAny();
+DrawingView& CGraphModule::LiveDrawingView() {
+  DrawingView* v = LiveDrawingViewOrNull();
   if (!v) throw NilObjectException("no live canvas");
   return *v;
 }
 
 TEchelle& CGraphModule::LiveScale() {
-  DrawingView& c = LiveView();
+  DrawingView& c = LiveDrawingView();
   if (c.Scale.empty()) throw NilObjectException("live canvas without a scale");
   return c.Scale.front();
 }

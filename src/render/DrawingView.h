@@ -6,7 +6,7 @@
 // every element is painted into, and the painting of that backdrop behind
 // the picture shown. The canvas (canvas/TCanvas.h) is this view with the
 // controls, scroll bars and events on top: it does what only it can do
-// through the few virtual functions below, and puts in LiveViewFinder how
+// through the few virtual functions below, and puts in DrawingViewFinder how
 // the live one is found.
 //
 // Coordinates: control pixels (mouse events, the backdrop), drawing pixels
@@ -187,11 +187,11 @@ inline bool CurLayerImageExist = false;
 
 // How the live view is found: the canvas puts this in when it makes one; it
 // gives the live canvas, or null when there is none.
-inline DrawingView* (*LiveViewFinder)() = nullptr;
+inline DrawingView* (*DrawingViewFinder)() = nullptr;
 // The live view, or null when there is none.
-DrawingView* LiveViewIfAny();
+DrawingView* LiveDrawingViewOrNull();
 // The live view; the nil-object error when there is none.
-DrawingView& LiveView();
+DrawingView& LiveDrawingView();
 // The scale in use of the live view.
 TEchelle& LiveScale();
 }  // namespace CGraphModule

@@ -13,7 +13,7 @@
 namespace DisplayList {
 namespace {
 DrawingView* Live() {
-  return CGraphModule::LiveViewIfAny();
+  return CGraphModule::LiveDrawingViewOrNull();
 }
 
 std::vector<TLayer*> LayersInOrder() {

@@ -12,6 +12,7 @@
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 #include "model/pictures/Background.h"
+#include "render/BackgroundPicture.h"
 #include "platform/Framework.h"
 #include "colours/DisplayColours.h"
 #include "render/LayersPainting.h"
@@ -49,7 +50,7 @@ void LayerModule::DrawPartnerPoint() {
       case Bezier: PPArg = AtItsArgument(L, L.Beziers, ArgIndex); break;
       default: return;
     }
-    DrawingView& c = LiveView();
+    DrawingView& c = LiveDrawingView();
     const TPt p = PPArg.Scale(c.Scale.at(0)) - c.Shift;
     Graphics& g = c.BackdropGraphics();
     g.ForeColor = QColor(0, 0, 255);
@@ -102,7 +103,7 @@ void LayerModule::PaintDrawingInto(DrawingView& canvas, QImage& picture) {
 bool LayerModule::PaintLayers(DrawingView& canvas, Graphics& g) {
   // Another painting reads what the evaluation leaves: the live backdrop's
   // painting behind the picture shown ends first.
-  if (DrawingView* live = LiveViewIfAny()) live->FinishPaintingBehind();
+  if (DrawingView* live = LiveDrawingViewOrNull()) live->FinishPaintingBehind();
   LayersPainting painting(canvas, g);
   while (!painting.Step([] { return true; })) {
   }

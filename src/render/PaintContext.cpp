@@ -4,7 +4,6 @@
 #include "render/DrawingView.h"
 #include "model/ViewSwitches.h"
 #include "model/layers/LayerModule.h"
-#include "platform/FrameworkErrors.h"
 #include "platform/Graphics.h"
 #include "colours/DisplayColours.h"
 
@@ -44,14 +43,4 @@ PaintContext PaintContext::Make(DrawingView& canvas, Graphics& g, const TLayer* 
   c.PointColour = PointColor;
   c.MarkerSize = CGraphModule::MarkerSize;
   return c;
-}
-
-const TLayer& PaintContext::L() const {
-  if (!Layer) throw NilObjectException("no current layer");
-  return *Layer;
-}
-
-void PaintContext::PenSize(int n) const {
-  G.PenWidth = n;
-  G.PenHeight = n;
 }

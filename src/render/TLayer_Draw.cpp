@@ -1,6 +1,5 @@
 // Painting one layer through a paint context, from what its evaluation
-// (TLayer_Evaluate.cpp) left; and the layer's constructions.
-#include "model/constructions/Dependencies.h"
+// (model/layers/TLayer_Evaluate.cpp) left.
 #include "model/elements/ElementDrawing.h"
 #include "model/elements/ExtremaFrame.h"
 #include "geometry/KindWord.h"
@@ -73,19 +72,6 @@ bool TLayer::DrawOn(const PaintContext& ctx, DisplayList::LayerRecorder& record,
     at = DrawCursor{4, 0};
   }
   return true;
-}
-
-void TLayer::RunConstructions() {
-  // The constructions that the changes since the last redraw reach (all of
-  // them when everything changed), each after those its arguments are drawn
-  // from, so that the elements drawn after them stand where they compute
-  // them and none reads what this redraw is still to move. A construction
-  // shows its results as it places them (for the tools that make one);
-  // while the drawing is redrawn the points' own pass draws them on top of
-  // everything, so nothing is painted here. What the evaluation moves is
-  // marked in the journal, for the drawing that follows.
-  DisplayList::PaintingSuspended quiet;
-  Dependencies::EvaluateConstructions(*this);
 }
 
 void TLayer::DrawEntry(const PaintContext& ctx, const TDrawingOrder& entry) const {

@@ -29,7 +29,8 @@
 #include "model/elements/TBezier.h"             // curve helpers
 #include "model/style/CurrentStyle.h"           // the current style given to new elements
 #include "colours/DisplayColours.h"   // the thirteen display colours
-#include "model/pictures/Background.h"          // ScalePictureToCanvas
+#include "model/pictures/Background.h"          // BackGroundPicture, MotifPicture, TheBkPict
+#include "render/BackgroundPicture.h"           // ScalePictureToCanvas
 #include "model/DocumentLocation.h"    // QoraPath, the folder of the document
 #include "model/ModifiedIndicator.h"   // the unsaved-changes indicator
 #include "canvas/Paper.h"                   // UserRect and ResetPaperSize

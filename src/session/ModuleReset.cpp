@@ -4,6 +4,7 @@
 #include "animation/AnimationLoop.h"
 #include "animation/AnimationSettings.h"
 #include "model/GraphModuleDefaults.h"
+#include "canvas/CanvasLiveView.h"
 #include "canvas/TCanvas.h"
 #include "model/ViewSwitches.h"
 #include "constructions/ArgumentPicking.h"
@@ -122,6 +123,8 @@ void ResetHoverState() {
 }  // namespace
 
 void ModuleState::ResetAll(const ResetOptions& options) {
+  // The model finds the live view through the live canvas.
+  InstallCanvasLiveView();
   // The user's choices first: the layers and the document take their names
   // from the texts.
   if (options.language) ResetUserChoices(*options.language);

@@ -6,7 +6,7 @@
 #include "model/animation/TAnim.h"
 #include "platform/DoubleToInt.h"
 #include "model/GraphModuleDefaults.h"
-#include "canvas/TCanvas.h"
+#include "model/LiveView.h"
 #include "geometry/KindWord.h"
 #include "model/layers/ChangeMarks.h"
 #include "model/layers/LayerModule.h"
@@ -165,7 +165,7 @@ void TAnim::Go(TLayer& L) {
       // displacement rounded to pixels (or at once on the first frame, which
       // puts the element on its trajectory). Smaller moves add up until then,
       // since LastAPPt stays.
-      const TPtDbl& alpha = LiveCanvas().Scale.at(0).alpha;
+      const TPtDbl& alpha = LiveView::Scale().alpha;
       const int64_t px = ToInt32(move.xx * alpha.xx), py = ToInt32(move.yy * alpha.yy);
       // x² + y² > 1 for whole numbers, without squaring a clamped value.
       const bool shows = std::abs(px) > 1 || std::abs(py) > 1 || (px != 0 && py != 0);

@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "canvas/TCanvas.h"
+#include "model/LiveView.h"
 #include "model/constructions/ConstructionGraph.h"
 #include "model/constructions/Dependencies.h"
 #include "model/constructions/TFunction.h"
@@ -56,8 +56,10 @@ struct Before {
 // The user window of the live view, which the lines of the constructions
 // that follow the view are clipped to; none without a live view.
 std::optional<std::array<double, 4>> LiveWindow() {
-  if (CurCanvas.empty() || !CurCanvas.front() || CurCanvas.front()->Scale.empty()) return std::nullopt;
-  const TRectDbl& w = CurCanvas.front()->Scale.front().xRect;
+  LiveView::View* live = LiveView::Find();
+  const TEchelle* scale = live ? live->Scale() : nullptr;
+  if (!scale) return std::nullopt;
+  const TRectDbl& w = scale->xRect;
   return std::array<double, 4>{w.xMin, w.xMax, w.yMin, w.yMax};
 }
 

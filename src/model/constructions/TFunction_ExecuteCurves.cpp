@@ -3,7 +3,7 @@
 // The element fills a buffer shared by every construction of its pair kind;
 // the evaluation reads it right after the call, before anything else can
 // fill it again (everything runs on the event loop).
-#include "canvas/TCanvas.h"
+#include "model/LiveView.h"
 #include "model/constructions/ConstructionMath.h"
 #include "model/constructions/ConstructionTokens.h"
 #include "model/constructions/EvaluationSupport.h"
@@ -162,7 +162,7 @@ void Tangents(TFunction& f, TLayer& L, int32_t i, const TPtDblSlots& pts, const 
     }
     const TPtDbl Q = *contact - P;
     const double alpha = myAtan2(Q.xx, Q.yy);
-    const CM::LineEnds e = CM::ClippedLine(P, -alpha, LiveScale().xRect);
+    const CM::LineEnds e = CM::ClippedLine(P, -alpha, LiveView::Scale().xRect);
     touch.PP.Set(*contact);
     PlaceSegmentEnds(L, Result(f, 4 * k + 3), e.org, e.ext);
     for (SlotKind* kind : {&end0.Kind, &end1.Kind, &touch.Kind, &line.Kind}) Show(*kind);

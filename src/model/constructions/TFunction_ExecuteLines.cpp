@@ -1,6 +1,6 @@
 // The evaluations that place lines and division points: the parallel to a
 // segment, the n-sectors of an angle and the division of an element.
-#include "canvas/TCanvas.h"
+#include "model/LiveView.h"
 #include "model/constructions/ConstructionMath.h"
 #include "model/constructions/EvaluationSupport.h"
 #include "model/constructions/TFunction.h"
@@ -21,7 +21,7 @@ void TFunction::DoFunctionDoParallelToSeg(TLayer& L, int32_t i) {
   const TSegment& S = L.SegmentAt(Argument(*this, 1));
   const TPtDbl& P = L.PointAt(Argument(*this, 0)).PP;
   const double a = CM::DirectionAngle(L.PointAt(S.Org).PP, L.PointAt(S.Ext).PP);
-  const CM::LineEnds e = CM::ClippedLine(P, -a, LiveScale().xRect);
+  const CM::LineEnds e = CM::ClippedLine(P, -a, LiveView::Scale().xRect);
   PlaceSegmentEnds(L, Result(*this, 2), e.org, e.ext);
 }
 
@@ -53,7 +53,7 @@ void TFunction::GoFunctionNSectrices(TLayer& L, int32_t i) {
       continue;
     }
     const double theta = start + step * static_cast<double>(j + 1);
-    const CM::LineEnds e = CM::ClippedLine(vertex, -theta, LiveScale().xRect);
+    const CM::LineEnds e = CM::ClippedLine(vertex, -theta, LiveView::Scale().xRect);
     PlaceSegmentEnds(L, s, e.org, e.ext);
     Show(R.Kind);
     Show(L.PointAt(R.Org).Kind);

@@ -1,7 +1,7 @@
 // The cases of the evaluation that act on points and segments: alignment of
 // a point, union of two points, the crossing of two segments and the two
 // perpendiculars.
-#include "canvas/TCanvas.h"
+#include "model/LiveView.h"
 #include "canvas/ToolState.h"
 #include "model/constructions/ConstructionMath.h"
 #include "model/constructions/EvaluationSupport.h"
@@ -124,7 +124,7 @@ void PerpendicularLine(TFunction& f, TLayer& L, int32_t i) {
   const TPtDbl& A = L.PointAt(S.Org).PP;
   const TPtDbl& B = L.PointAt(S.Ext).PP;
   const TPtDbl& P = L.PointAt(Argument(f, 0)).PP;
-  const CM::LineEnds e = CM::ClippedLine(P, CM::PerpendicularAngle(A, B), LiveScale().xRect);
+  const CM::LineEnds e = CM::ClippedLine(P, CM::PerpendicularAngle(A, B), LiveView::Scale().xRect);
   PlaceSegmentEnds(L, Result(f, 2), e.org, e.ext);
 }
 

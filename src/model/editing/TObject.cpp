@@ -2,7 +2,7 @@
 // in TObject_Transform.cpp.
 #include "model/editing/TObject.h"
 
-#include "canvas/TCanvas.h"
+#include "model/LiveView.h"
 #include "model/editing/TGroup.h"
 #include "model/layers/DeletionBatch.h"
 #include "model/layers/LayerWalks.h"
@@ -155,7 +155,7 @@ TObject& TObject::CopyTo(TLayer& to, int32_t slot, bool atMouse) {
   E.Type = type;
   TPtDbl offset(0, 0);
   if (atMouse) {
-    const TPtDbl mouse = G::LiveCanvas().MousePosInDrawing.InvScale(G::LiveScale());
+    const TPtDbl mouse = LiveView::Get().MousePosInDrawing().InvScale(LiveView::Scale());
     offset = mouse - TPtDbl(frame.xMin, frame.yMax);
   }
   if (type == G::Point) {

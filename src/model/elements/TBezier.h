@@ -93,7 +93,7 @@ public:
   // The point at t, user units; leaves the derivative in Tang and its
   // direction in angleTg, and refreshes the pixel caches when not Updated.
   // From the points of `L` (the pixel fields of the live view: that form is
-  // defined with the live view, in `render/LiveViewEvaluation.cpp`); with a
+  // defined in `model/LiveViewEvaluation.cpp`); with a
   // context, the pixel fields are those of its view.
   TPtDbl Evaluate(const TLayer& L, double t);
   TPtDbl Evaluate(const PaintContext& ctx, double t);

@@ -88,7 +88,7 @@ public:
   // The point at parameter t (0 the origin's direction, 1 the arc's end);
   // derives first when not Updated; leaves the point's angle in Theta. From
   // the points of `L` (pixel fields of the live view: that form is defined
-  // with the live view, in `render/LiveViewEvaluation.cpp`), or of the
+  // in `model/LiveViewEvaluation.cpp`), or of the
   // context's layer in its view.
   TPtDbl Evaluate(TLayer& L, double t);
   TPtDbl Evaluate(const PaintContext& ctx, TLayer& L, double t);

@@ -97,9 +97,8 @@ public:
   // or connection point outside the table, no live canvas) the ellipse gives
   // way to a circle about its first focus through its origin, once, and is
   // marked deleted; Updated then stays false. From the points of `L`, the
-  // pixel fields at scale `E` (null: the live canvas's; this form is the
-  // live view's and is defined with it, in
-  // `render/LiveViewEvaluation.cpp`).
+  // pixel fields at scale `E` (null: the live view's; that form is defined
+  // in `model/LiveViewEvaluation.cpp`).
   void FixeEllipse(TLayer& L, const TEchelle* E);
   // The same at scale `E`; without one (null) there is no view to place the
   // pixel fields in, and the ellipse gives way as above.

@@ -2,6 +2,8 @@
 // is painted: drawing itself changes nothing, so that it can be repeated,
 // cut into parts or sent to another device with the same result.
 #include "geometry/KindWord.h"
+#include "model/LiveView.h"
+#include "model/constructions/Dependencies.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/TLayer.h"
 #include "platform/Framework.h"
@@ -46,6 +48,19 @@ void TLayer::Evaluate(const PaintContext& ctx) {
     Framework::YieldToFramework();
   }
   EvaluateGroupFrames();
+}
+
+void TLayer::RunConstructions() {
+  // The constructions that the changes since the last redraw reach (all of
+  // them when everything changed), each after those its arguments are drawn
+  // from, so that the elements drawn after them stand where they compute
+  // them and none reads what this redraw is still to move. A construction
+  // shows its results as it places them (for the tools that make one);
+  // while the drawing is redrawn the points' own pass draws them on top of
+  // everything, so nothing is painted here. What the evaluation moves is
+  // marked in the journal, for the drawing that follows.
+  LiveView::PaintingSuspended quiet;
+  Dependencies::EvaluateConstructions(*this);
 }
 
 void TLayer::EvaluateEntry(const PaintContext& ctx, const TDrawingOrder& entry) {

@@ -1,7 +1,7 @@
 #include "model/pictures/TBkImage.h"
 
-#include "canvas/TCanvas.h"
 #include "model/DocumentLocation.h"
+#include "model/LiveView.h"
 #include "model/layers/DocumentRecords.h"
 #include "model/layers/LayerModule.h"
 #include "model/pictures/Background.h"
@@ -93,8 +93,9 @@ QSize TBkImage::PatternTile(int32_t paperWidth, int32_t nbrPatterns, QSize adjus
 
 void TBkImage::CreateBkPattern(const QImage& picture) const {
   const QImage adjusted = CreateBkTempoPict(picture);
-  TCanvas& c = CGraphModule::LiveCanvas();
-  const QSize tileSize = PatternTile(c.CSInitRect.Width(), NbrPatterns, adjusted.size());
+  LiveView::View& view = LiveView::Get();
+  const QSize paper = view.PaperSize();
+  const QSize tileSize = PatternTile(paper.width(), NbrPatterns, adjusted.size());
   QImage tile(tileSize, QImage::Format_ARGB32);
   tile.fill(Qt::white);
   if (!adjusted.isNull()) {
@@ -106,11 +107,11 @@ void TBkImage::CreateBkPattern(const QImage& picture) const {
   // The pattern is laid over the paper at zoom 1. A paper tens of thousands
   // of pixels wide would take gigabytes in one picture: the pattern then
   // covers only as much as the window shows, and is stretched over the paper.
-  const int64_t paperPixels = int64_t{c.CSInitRect.Width()} * c.CSInitRect.Height();
-  const QSize window = c.Backdrop().size();
+  const int64_t paperPixels = int64_t{paper.width()} * paper.height();
+  const QSize window = view.BackdropSize();
   const bool whole = paperPixels <= kMaxPatternPixels;
-  const int w = std::max(1, whole ? c.CSInitRect.Width() : std::min(c.CSInitRect.Width(), window.width()));
-  const int h = std::max(1, whole ? c.CSInitRect.Height() : std::min(c.CSInitRect.Height(), window.height()));
+  const int w = std::max(1, whole ? paper.width() : std::min(paper.width(), window.width()));
+  const int h = std::max(1, whole ? paper.height() : std::min(paper.height(), window.height()));
   QImage tiled(w, h, QImage::Format_ARGB32);
   tiled.fill(Qt::white);
   {

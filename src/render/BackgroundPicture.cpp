@@ -1,11 +1,14 @@
-#include "model/pictures/Background.h"
+#include "render/BackgroundPicture.h"
 
-#include "canvas/TCanvas.h"
+#include "render/DrawingView.h"
 #include "model/pictures/PictureKit.h"
+#include "platform/Graphics.h"
+
+#include <QImage>
 
 void CGraphModule::ScalePictureToCanvas(const QImage& picture) {
   if (picture.isNull()) return;
-  TCanvas& c = LiveCanvas();
+  DrawingView& c = LiveDrawingView();
   ScalePictureToCanvas(c.BackdropGraphics(), c, picture);
 }
 
