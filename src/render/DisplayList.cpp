@@ -52,7 +52,10 @@ State& S() {
   return s;
 }
 
-bool DragIsOn() { return LiveDrawingViewOrNull() && LiveDrawingViewOrNull()->DragIsOn; }
+bool DragIsOn() {
+  const DrawingView* live = LiveDrawingViewOrNull();
+  return live && live->DragIsOn;
+}
 
 Graphics* LiveGraphics() {
   DrawingView* live = LiveDrawingViewOrNull();
