@@ -34,6 +34,7 @@
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/TLayer.h"
+#include "canvas/ToolState.h"
 
 #include <QAction>
 #include <QApplication>

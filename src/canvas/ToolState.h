@@ -1,8 +1,8 @@
 #pragma once
 // The state of the drawing tools beyond how far the one in use has gone
 // (render/ToolProgress.h): the group the add-to-group mode adds to, the
-// click, the tool and help window, and the commands that switch the tools
-// on and off. One tool runs at a time.
+// tool and help window, the end of a tool and the commands that switch the
+// tools on and off. One tool runs at a time.
 #include "render/ToolProgress.h"
 
 #include <QString>
@@ -12,17 +12,16 @@
 namespace CGraphModule {
 // The group that the add-to-group mode adds to.
 inline int32_t SelectedForAddIndex = -1;
-// The click that acknowledges every accepted step.
-inline bool SoundIsOn = true;
 // Stands in for the making of the group of the multiple selection when the
 // tool that collects it ends (CGraphModule::GroupTheMultiSelection when
 // empty).
 inline std::function<void()> CreateGroupOfMultiSelection;
 // Stops running animations and puts their elements back.
 inline std::function<void()> StopAnimations;
-
-// Plays the click when sound is on.
-void MyBeep();
+// The group of the elements the multiple selection lists, made in the
+// current layer when it lists two or more (the canvas is then redrawn);
+// the list is left to the caller. The new group's slot, else -1.
+int32_t GroupTheMultiSelection();
 
 struct ToolSigns;
 
@@ -38,6 +37,10 @@ public:
   virtual void ShowHover() = 0;
 };
 inline ToolWindow* HintWindow = nullptr;
+// Cancels the tool in use when the tool window's picture is clicked
+// (CGraphModule::CancelTool, which installs itself); while it is empty
+// nothing happens.
+inline void (*CancelToolInUse)() = nullptr;
 // The check marks of the Tools menu items, the window's step picture and
 // help line follow the tool mode and its step; the multiple selection is
 // emptied and the canvas repainted.
@@ -45,15 +48,15 @@ void ResetToolsCheck();
 // The tool that the Tools menu started took an undo snapshot when it
 // started: this is its mode (None when the tool in use took none).
 inline ToolMode ToolSnapshotMode = ToolMode::None;
-// Cancels the tool in use from the tool window: the drawing goes back to
-// the snapshot its tool or construction took when it started, or running
-// animations stop; then the tool ends.
-void CancelTool();
 
 // Ends the current tool: what it had under way is finished or, for the
 // points it created for an unfinished element, taken away; the mode
 // becomes None.
 void DoIdle();
+// Leaving the polygon or the path tool, however it happens, closes the
+// element under way: a segment or curve made later with another tool must
+// neither lose its own place in the drawing order nor join it.
+void LeaveCompoundTool(ToolMode mode);
 
 // The commands of the Tools menu: each switches its tool on at step 1, or
 // off when it is the tool in use.

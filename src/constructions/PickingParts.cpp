@@ -4,6 +4,7 @@
 // that adding it took.
 #include "model/GraphModuleDefaults.h"
 #include "canvas/ToolState.h"
+#include "model/ToolFeedback.h"
 #include "model/constructions/NbrPartsFields.h"
 #include "constructions/PickingRules.h"
 #include "model/constructions/TFunction.h"

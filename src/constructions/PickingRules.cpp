@@ -2,6 +2,8 @@
 
 #include "constructions/ConstructionTool.h"
 #include "canvas/ToolState.h"
+#include "constructions/CancelTool.h"
+#include "model/ToolFeedback.h"
 #include "model/constructions/ConstructionTokens.h"
 #include "model/constructions/Dependencies.h"
 #include "model/constructions/TFunction.h"

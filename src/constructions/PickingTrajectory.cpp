@@ -4,6 +4,7 @@
 // animated point, is every element drawn on that point, which would move with
 // it; a polygon, a path or a group clicked, itself included, gives none.
 #include "canvas/ToolState.h"
+#include "model/ToolFeedback.h"
 #include "constructions/PickingRules.h"
 #include "model/constructions/TFunction.h"
 #include "geometry/KindWord.h"

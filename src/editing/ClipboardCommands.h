@@ -36,10 +36,6 @@ bool PasteAGroupCopyFromClipBoard(bool atMouse);
 // clipboard counts as empty, so that no paste reads a slot that is gone.
 void ClipBoardEmptied();
 
-// The group of the elements the multiple selection lists, made in the
-// current layer when it lists two or more (the canvas is then redrawn);
-// the list is left to the caller. The new group's slot, else -1.
-int32_t GroupTheMultiSelection();
 // The group of the shift-clicked elements (two or more), then the end of
 // the multiple-selection tool; the group of the band's elements that are
 // in no group yet (two or more); the band's free elements added to the one

@@ -43,20 +43,6 @@ const SlotKind* LiveKind(const TLayer& L, uint64_t type, int32_t index) {
 }
 }  // namespace
 
-int32_t GroupTheMultiSelection() {
-  TLayer* L = LayerModule::CurrentLayer;
-  // A group of one element, or of none, is no group.
-  if (!L || !AMultiSelection) return -1;
-  const TMultiSelection& m = *AMultiSelection;
-  if (std::min({m.NbrMultiSelected, static_cast<int32_t>(m.ObjectKind.size()), static_cast<int32_t>(m.ObjectIndex.size())}) < 2)
-    return -1;
-  const int32_t g = AddGroup(*L);
-  L->ResetTag(InAMultipleSelection);
-  if (g >= 0) MarkGroup(*L, g);
-  Redraw();
-  return g;
-}
-
 void CMCreateGroup() {
   GroupTheMultiSelection();
   // Emptied here, so that the end of the tool makes no second group of it.

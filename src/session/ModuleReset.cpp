@@ -35,6 +35,7 @@
 #include "model/style/StrokeStyleFields.h"
 #include "model/style/StyleClipboard.h"
 #include "canvas/ToolState.h"
+#include "model/ToolFeedback.h"
 #include "update/SparkleModule.h"
 #include "hover/DisplayUnits.h"
 #include "canvas/Paper.h"

@@ -23,6 +23,7 @@
 #include "strings/GraphModuleTexts.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "canvas/ToolState.h"
+#include "constructions/CancelTool.h"
 
 #include <cmath>
 

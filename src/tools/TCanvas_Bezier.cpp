@@ -5,6 +5,7 @@
 #include "canvas/TCanvas.h"
 #include "model/PaintContext.h"
 #include "canvas/ToolState.h"
+#include "model/ToolFeedback.h"
 #include "tools/ToolSteps.h"
 #include "model/constructions/TFunction.h"
 #include "model/elements/TBezier.h"

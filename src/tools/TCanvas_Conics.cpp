@@ -3,6 +3,7 @@
 // the whole circle or ellipse, any other an arc.
 #include "canvas/TCanvas.h"
 #include "canvas/ToolState.h"
+#include "model/ToolFeedback.h"
 #include "tools/ToolSteps.h"
 #include "model/elements/TCircle.h"
 #include "model/elements/TEllipse.h"

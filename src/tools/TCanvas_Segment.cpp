@@ -2,6 +2,7 @@
 // (a first vertex, then one side per press, closed on the first vertex).
 #include "canvas/TCanvas.h"
 #include "canvas/ToolState.h"
+#include "model/ToolFeedback.h"
 #include "tools/ToolSteps.h"
 #include "model/elements/TPolygone.h"
 #include "model/elements/TSegment.h"

@@ -7,6 +7,7 @@
 #include "canvas/TCanvas.h"
 #include "document/UndoModule.h"
 #include "canvas/ToolState.h"
+#include "model/ToolFeedback.h"
 #include "tools/ToolSteps.h"
 #include "model/editing/GroupMembership.h"
 #include "model/editing/TGroup.h"

@@ -11,6 +11,7 @@
 #include "support/UndoCheck.h"
 #include "model/ElementNames.h"
 #include "test_constructions_fixture.h"
+#include "constructions/CancelTool.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

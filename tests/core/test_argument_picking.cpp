@@ -2,6 +2,7 @@
 // driver, the alignment and union, the intersections and the one-press
 // constructions, and how the tool ends or is abandoned.
 #include "test_constructions_fixture.h"
+#include "constructions/CancelTool.h"
 
 using namespace CGraphModule;
 namespace PC = ParlanCanvasContainer;

@@ -2,6 +2,7 @@
 // for every mode and step, and how ending or cancelling a tool cleans up.
 #include "canvas/ToolSigns.h"
 #include "canvas/ToolState.h"
+#include "constructions/CancelTool.h"
 #include "model/editing/TMultiSelection.h"
 #include "model/elements/ConicOrientation.h"
 #include "geometry/KindWord.h"

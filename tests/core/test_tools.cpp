@@ -1,6 +1,7 @@
 // The drawing tools, driven as the user drives them: a Tools command, then
 // presses at drawing pixels with the hover result the last mouse move left.
 #include "test_tools_fixture.h"
+#include "model/ToolFeedback.h"
 
 using namespace CGraphModule;
 

@@ -1,6 +1,7 @@
 // Undo by whole-document snapshots: storing, going back, labels and counts,
 // and what happens when a snapshot cannot be written or read back.
 #include "canvas/ToolState.h"
+#include "constructions/CancelTool.h"
 #include "document/DocumentName.h"
 #include "document/FileCommands.h"
 #include "model/ModifiedIndicator.h"

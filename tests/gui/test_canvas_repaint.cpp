@@ -18,6 +18,7 @@
 #include "model/layers/SlotTable.h"
 #include "render/DisplayList.h"
 #include "canvas/ToolState.h"
+#include "constructions/CancelTool.h"
 
 #include <QAction>
 #include <QEnterEvent>

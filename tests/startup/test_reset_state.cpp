@@ -33,6 +33,7 @@
 #include "strings/ParlanCanvasContainer.h"
 #include "model/style/CurrentStyle.h"
 #include "canvas/ToolState.h"
+#include "model/ToolFeedback.h"
 #include "hover/DisplayUnits.h"
 #include "canvas/Paper.h"
 

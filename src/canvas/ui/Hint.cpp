@@ -8,6 +8,7 @@
 #include "canvas/ToolSigns.h"
 #include "platform/Assets.h"
 #include "strings/ParlanCanvasContainer.h"
+#include "canvas/ToolState.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -142,7 +143,9 @@ void Hint::ShowDocumentState(bool modified, const QString& layerName, const QStr
   stNbrUndo_->setText(undoLabel);
 }
 
-void Hint::Picture_MouseDown() { CGraphModule::CancelTool(); }
+void Hint::Picture_MouseDown() {
+  if (CGraphModule::CancelToolInUse) CGraphModule::CancelToolInUse();
+}
 
 void Hint::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);

@@ -2,12 +2,12 @@
 // a point, union of two points, the crossing of two segments and the two
 // perpendiculars.
 #include "model/LiveView.h"
-#include "canvas/ToolState.h"
 #include "model/constructions/ConstructionMath.h"
 #include "model/constructions/EvaluationSupport.h"
 #include "model/elements/TCircle.h"
 #include "model/elements/TEllipse.h"
 #include "model/PaintContext.h"
+#include "model/ToolFeedback.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -87,7 +87,7 @@ void UnitePoints(TFunction& f, TLayer& L, int32_t) {
     L.DeletePoint(gone);
   }
   f.Kind |= CanbeDeleted;
-  DoIdle();
+  if (EndToolInUse) EndToolInUse();
   L.LastCreatedFunction = -1;
 }
 

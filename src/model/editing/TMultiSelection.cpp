@@ -9,7 +9,7 @@
 #include "model/layers/LayerWalks.h"
 #include "model/layers/TLayer.h"
 #include "platform/Framework.h"
-#include "canvas/ToolState.h"
+#include "model/ToolFeedback.h"
 
 using namespace CGraphModule;
 

@@ -1,0 +1,147 @@
+// What a band of the kept primitives shows: the polygons cut to the band's
+// rows, what reaches a box, and what later opaque fills hide and a band
+// passes over.
+#include "platform/PaintOps.h"
+
+#include "platform/BandCover.h"
+#include "platform/Object2D.h"
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+
+namespace {
+std::atomic<bool> culling{true};
+std::atomic<int64_t> passedOver{0};
+
+// The rows beyond its band that a polygon keeps when it is cut to the band.
+// The rasterizer walks every row an edge spans, inside its device or not: a
+// long line cut to the band costs its band's rows only. Less than the
+// rasterizer's own margin, so that it never cuts again.
+constexpr int kCutMargin = 32;
+
+// The part of the polygon `in` (of n points) between rows `top` and
+// `bottom`, cut along those rows: inside them, every point keeps its winding
+// number, so either fill rule fills there what the whole polygon fills.
+void CutToRows(const QPointF* in, int n, double top, double bottom, std::vector<QPointF>& out) {
+  thread_local std::vector<QPointF> half;
+  half.clear();
+  auto cut = [](const QPointF* from, size_t count, double edge, bool below, std::vector<QPointF>& into) {
+    into.clear();
+    auto inside = [&](const QPointF& q) { return below ? q.y() >= edge : q.y() <= edge; };
+    for (size_t i = 0; i < count; ++i) {
+      const QPointF& a = from[i];
+      const QPointF& b = from[(i + 1) % count];
+      const bool ina = inside(a), inb = inside(b);
+      if (ina) into.push_back(a);
+      if (ina != inb) {
+        const double t = (edge - a.y()) / (b.y() - a.y());
+        into.emplace_back(a.x() + (b.x() - a.x()) * t, edge);
+      }
+    }
+  };
+  cut(in, static_cast<size_t>(n), top, true, half);
+  cut(half.data(), half.size(), bottom, false, out);
+}
+}  // namespace
+
+void PaintOps::SetCulling(bool on) { culling = on; }
+
+bool PaintOps::Culling() { return culling; }
+
+int64_t PaintOps::PassedOver() { return passedOver; }
+
+const QPointF* PaintOps::PolygonInRows(const QRect& reach, const QPointF* points, int top, int bottom, int& count) {
+  // A polygon reaching far beyond the rows is cut to them first, a margin
+  // left: the rasterizers' own cut far off the device moves a few levels.
+  if (int64_t{reach.top()} >= int64_t{top} - kCutMargin && int64_t{reach.bottom()} <= int64_t{bottom} + kCutMargin)
+    return points;
+  thread_local std::vector<QPointF> cut;
+  CutToRows(points, count, double(top) - kCutMargin, double(bottom) + kCutMargin, cut);
+  count = static_cast<int>(cut.size());
+  return cut.data();
+}
+
+bool PaintOps::PaintedWhole(const Op& op) const {
+  // Texts, pictures and shapes other than filled figures (a label's glyphs)
+  // come out a few levels apart when the rasterizer is held to some rows.
+  switch (op.kind) {
+    case Kind::Text:
+    case Kind::ImageAt:
+    case Kind::ImageIn: return true;
+    case Kind::Shape: return !extras_[op.first].shape->SameWhenClipped();
+    default: return false;
+  }
+}
+
+bool PaintOps::Reaches(const Op& op, const QRect& box) const {
+  if (!op.reach.intersects(box)) return false;
+  if (op.kind == Kind::Outlined) {
+    for (const Object2D::Outline& o : OutlinesOf(op))
+      if (o.polygon.size() >= 3 && PolygonReaches(o.polygon.constData(), static_cast<int>(o.polygon.size()), box))
+        return true;
+    return false;
+  }
+  if (op.kind != Kind::Convex && op.kind != Kind::Winding && op.kind != Kind::OddEven) return true;
+  return PolygonReaches(points_.data() + op.first, static_cast<int>(op.count), box);
+}
+
+bool PaintOps::PolygonReaches(const QPointF* points, int count, const QRect& box) {
+  // A polygon's pixels in some rows come from its part in those rows alone:
+  // a long stroke that crosses the box's rows elsewhere leaves it as it is.
+  // A row of room above and two below, for the rasterizer's rounding.
+  thread_local std::vector<QPointF> part;
+  CutToRows(points, count, double(box.top()) - 1, double(box.bottom()) + 2, part);
+  if (part.size() < 3) return false;
+  double left = part[0].x(), right = left;
+  for (const QPointF& q : part) {
+    left = std::min(left, q.x());
+    right = std::max(right, q.x());
+  }
+  return right + 2 >= box.left() && left - 2 <= double(box.right()) + 1;
+}
+
+void PaintOps::Unhidden(int top, int bottom, std::vector<uint32_t>& shown, const QRect* box) const {
+  shown.clear();
+  for (size_t i = 0; i < ops_.size(); ++i) {
+    const Op& op = ops_[i];
+    if (op.reach.bottom() < top || op.reach.top() >= bottom) continue;
+    if (box && !Reaches(op, *box)) continue;
+    shown.push_back(static_cast<uint32_t>(i));
+  }
+  // From the last primitive back, what the later ones cover grows; one
+  // that lies inside it is taken out. A pixel an opaque fill covers whole
+  // gets the fill's colour whatever lay below, so that what the band shows
+  // is the same. Only fills of polygons by the even-odd rule (the filled
+  // figures) and of rectangles count: the thin polygons of the pens cover
+  // little and would cost more to look at than they save.
+  // Held to a box, only what the later ones cover there counts.
+  thread_local BandCover cover;
+  if (box)
+    cover.Reset(std::max(top, box->top()), std::min(bottom, box->bottom() + 1));
+  else
+    cover.Reset(top, bottom);
+  size_t kept = shown.size();
+  for (size_t k = shown.size(); k-- > 0;) {
+    const Op& op = ops_[shown[k]];
+    if (!cover.Empty() && cover.Covers(box ? op.reach & *box : op.reach)) {
+      shown[k] = std::numeric_limits<uint32_t>::max();
+      --kept;
+      continue;
+    }
+    if (op.kind == Kind::Outlined) {
+      for (const Object2D::Outline& o : OutlinesOf(op))
+        if (o.oddEven && o.colour.alpha() == 255 && o.polygon.size() >= 3)
+          cover.AddPolygon(o.polygon.constData(), static_cast<int>(o.polygon.size()), true);
+      continue;
+    }
+    if (qAlpha(op.colour) != 255) continue;
+    if (op.kind == Kind::Rect)
+      cover.AddRect(op.rect.toRect());
+    else if (op.kind == Kind::OddEven)
+      cover.AddPolygon(points_.data() + op.first, static_cast<int>(op.count), true);
+  }
+  if (kept == shown.size()) return;
+  passedOver += static_cast<int64_t>(shown.size() - kept);
+  shown.erase(std::remove(shown.begin(), shown.end(), std::numeric_limits<uint32_t>::max()), shown.end());
+}
