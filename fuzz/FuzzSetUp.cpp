@@ -13,6 +13,7 @@
 #include "colours/DisplayColours.h"
 #include "strings/ParlanBasic.h"
 #include "canvas/Paper.h"
+#include "session/ModuleReset.h"
 
 #include <QGuiApplication>
 #include <QStandardPaths>
@@ -71,6 +72,9 @@ void FuzzSetUp() {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     ParlanBasic::Langage = 0;
     ParlanBasic::SetLangage();
+    // Opening a document clears the drawing through the reset of every
+    // module, as in the program.
+    ModuleState::InstallHooks();
   }
   // The paper of a new drawing fills the window, as on a large screen.
   App::VirtualPaperWidthInit_InPixels = kWidth;

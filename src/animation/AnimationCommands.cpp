@@ -19,16 +19,6 @@
 
 namespace PC = ParlanCanvasContainer;
 
-int32_t CGraphModule::GetAnimatedIndex(uint64_t kind, int32_t index) {
-  const TLayer* L = LayerModule::CurrentLayer;
-  if (!L) return -1;
-  for (int32_t i = 0, last = LayerWalks::LastSlot(L->AnimatedObject, L->AnimatedObjectIndex); i <= last; ++i) {
-    const TAnim& a = SlotTable::Slot(L->AnimatedObject, i);
-    if (!a.CanBeErased && a.ObjectKind == kind && a.ObjectIndex == index) return i;
-  }
-  return -1;
-}
-
 namespace {
 void Redraw() {
   using namespace CGraphModule;

@@ -1,26 +1,21 @@
 #pragma once
 // Starting and stopping the animations of the drawing from the View menu
 // (defined in AnimationRun.cpp), and the animation commands of the canvas.
+#include "model/animation/AnimatedElements.h"
+#include "model/animation/StopAnimations.h"
+
+#include <cstdint>
+
 namespace LayerModule {
 // Hides the drawing aids and the tool window, puts the canvas in tool mode
 // 17 and starts the step loop; every live animation sets itself up again at
-// its next step.
+// its next step. It installs the stop of the run (StopAnimatedObjects).
 void StartAnimatedObjects();
-// Stops the step loop and puts every animated element of every drawing layer
-// back (shown, its initial zoom, its points as the run found them), then
-// redraws and gives the drawing aids and the tool window back. Nothing before
-// the animations were ever started.
-void StopAnimatedObjects();
 }  // namespace LayerModule
-
-#include <cstdint>
 
 class TLayer;
 
 namespace CGraphModule {
-// The slot of the animation of element `index` of type `kind` in the current
-// layer's animation table, or -1 when no live animation moves it.
-int32_t GetAnimatedIndex(uint64_t kind, int32_t index);
 // Animates element (kind, index) of L, the current layer (the command's
 // caller hands it over), kind its bare type:
 // takes an undo step, then waits for the trajectory to be clicked (tool

@@ -1,6 +1,7 @@
 // Starting and stopping the animations of the whole drawing, and the step of
 // a layer's animations that each pass of the step loop makes.
 #include "model/animation/AnimationClock.h"
+#include "model/animation/StopAnimations.h"
 #include "animation/AnimationCommands.h"
 #include "animation/AnimationLoop.h"
 #include "animation/AnimationRun.h"
@@ -28,6 +29,8 @@ void SetDrawingAids(bool all, bool drawingTools) {
   ShowDrawingTools = drawingTools;
   if (AnimationRun::ShowHideChanged) AnimationRun::ShowHideChanged();
 }
+
+void StopRun();
 }  // namespace
 
 void TLayer::RunAnimations() {
@@ -58,7 +61,10 @@ void LayerModule::StartAnimatedObjects() {
   KeepShowDrawingTools = ShowDrawingTools;
   SetDrawingAids(false, false);
   ShowToolWindow(false);
-  // Cancelling the tool from the tool window stops the animations.
+  // The file commands and the removal of every animation stop the run
+  // through LayerModule::StopAnimatedObjects, and so does cancelling the
+  // tool from the tool window.
+  StopAnimationRun = StopRun;
   CGraphModule::StopAnimations = [] { LayerModule::StopAnimatedObjects(); };
   AnimationIsLaunched = true;
   AnimationLoop::Start();
@@ -67,7 +73,9 @@ void LayerModule::StartAnimatedObjects() {
   ShellModule::Get().AdjustMenus();
 }
 
-void LayerModule::StopAnimatedObjects() {
+namespace {
+void StopRun() {
+  using namespace LayerModule;
   // Only a run is stopped: the file commands call this every time, and
   // between runs the drawing aids and the tool in use are the user's.
   if (!AnimationIsLaunched || !AnimationLoop::WasStarted()) return;
@@ -109,3 +117,4 @@ void LayerModule::StopAnimatedObjects() {
   ResetToolsCheck();
   ShellModule::Get().AdjustMenus();
 }
+}  // namespace

@@ -6,6 +6,8 @@
 // A refusal is silent; an accepted argument clicks. Once the last argument is
 // in, the construction no longer waits, the tool ends and the drawing is
 // redrawn, which evaluates the construction for the first time.
+#include "model/constructions/ConstructionSnapshot.h"
+
 #include <cstdint>
 
 class TLayer;
@@ -20,11 +22,6 @@ bool GetFunctionNextArgument();
 // it no longer does (complete, or abandoned in the parts dialog), and then
 // the tool has ended and the drawing been redrawn.
 bool GetWaitingArgument(TLayer& L, int32_t index);
-// Whether an undo snapshot was stored for the construction added last: by
-// its adding, or by the command that started it (an animation, and the
-// alignment and the union chosen from the menu), which then sets this after
-// the adding. One that could not be written is not there to go back to.
-inline bool LastFunctionSnapshotStored = false;
 // The construction whose arguments are being picked has an undo snapshot of
 // its own, so that cancelling it, or refusing it, goes back to that snapshot
 // and leaves no step for a construction that was not made.

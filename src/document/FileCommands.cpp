@@ -2,7 +2,7 @@
 // given document, with their questions.
 #include "document/FileCommands.h"
 
-#include "animation/AnimationCommands.h"
+#include "model/animation/StopAnimations.h"
 #include "model/animation/AnimationTable.h"
 #include "model/GraphModuleDefaults.h"
 #include "hover/HintTexts.h"
@@ -11,7 +11,6 @@
 #include "model/DocumentLocation.h"
 #include "document/DocumentName.h"
 #include "document/FileTypes.h"
-#include "session/ModuleReset.h"
 #include "model/ModifiedIndicator.h"
 #include "hover/PageSetup.h"
 #include "document/RecentFiles.h"
@@ -126,7 +125,7 @@ void App::DeleteAllWithoutAsk() {
     CGraphModule::LiveCanvas().BackgroundColor = QColor(255, 255, 255);
   // The drawing starts again on the initial paper, with the user's choices
   // and the undo steps kept.
-  ModuleState::ResetAll(ModuleState::NewDrawing());
+  if (CGraphModule::ResetModulesForNewDrawing) CGraphModule::ResetModulesForNewDrawing();
   CGraphModule::CurrentMetaFileName = ParlanCanvasContainer::StrCurrentFileName;
   CGraphModule::CurrentMetaFileFolderItem.clear();
   RetitleMainWindow();

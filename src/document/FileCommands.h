@@ -19,6 +19,13 @@ inline bool IsRecovered = false;
 // the application installs it. Without it (no windows) the live canvas is
 // set up on the paper alone.
 inline std::function<void()> MyInitGraphHook;
+// The reset of every module for a new drawing, which clearing the drawing
+// ends with (ModuleState::ResetAll with the options of New: the user's
+// choices and the undo steps kept). The reset of every module lives above
+// the documents and installs this itself, so that the start, the test
+// fixtures and the benchmarks, which all go through it first, clear the
+// drawing the same way.
+inline std::function<void()> ResetModulesForNewDrawing;
 }  // namespace CGraphModule
 
 namespace App {

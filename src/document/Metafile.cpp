@@ -1,5 +1,5 @@
 // Writing and reading whole document files, and one-layer files.
-#include "animation/AnimationCommands.h"
+#include "model/animation/StopAnimations.h"
 #include "model/GraphModuleDefaults.h"
 #include "document/DocumentFile.h"
 #include "model/DocumentLocation.h"

@@ -5,7 +5,7 @@
 // export leaves an older file of the same name whole.
 #include "document/PrintCommands.h"
 
-#include "animation/AnimationCommands.h"
+#include "model/animation/StopAnimations.h"
 #include "model/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "model/ViewSwitches.h"

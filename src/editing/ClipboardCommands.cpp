@@ -102,16 +102,4 @@ bool PasteACopyFromClipBoard(bool atMouse) { return PasteFromClipBoard(atMouse, 
 bool PasteAGroupCopyFromClipBoard(bool atMouse) {
   return PasteFromClipBoard(atMouse, P::ContextualMenuPasteGroup);
 }
-
-void ClipBoardEmptied() {
-  ClipBoardEmpty = true;
-  ShowClipBoardRect = false;
-  TLayer* clip = LayerModule::ClipLayer;
-  if (!clip || clip->CopiedObject.empty()) return;
-  clip->CopiedObject.resize(1);
-  if (TObject* entry = clip->CopiedObject.front().get()) {
-    entry->Type = ~uint64_t{0};
-    entry->Index = -1;
-  }
-}
 }  // namespace CGraphModule

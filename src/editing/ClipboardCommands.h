@@ -3,7 +3,9 @@
 // layer stack; the system clipboard is not used), and the commands that
 // make and complete groups. The clipboard layer holds the last copy only:
 // an element with its points, or a group with its members and their points;
-// its handle entry 0 names it.
+// its handle entry 0 names it. Its flags and its emptying are the model's
+// (model/editing/ClipboardLayer.h).
+#include "model/editing/ClipboardLayer.h"
 #include "model/editing/GroupMembership.h"
 
 #include <cstdint>
@@ -11,13 +13,6 @@
 class TLayer;
 
 namespace CGraphModule {
-// Nothing is in the clipboard (nothing was copied since the drawing was
-// reset, or the clipboard layer was emptied since); the menus offer no
-// paste while it holds.
-inline bool ClipBoardEmpty = true;
-// The frame of the clipboard's content is wanted on the canvas.
-inline bool ShowClipBoardRect = false;
-
 // Copies the element (the group, with its members) under the mouse of the
 // current layer into the emptied clipboard layer, with every point it is
 // built on, placed at the mouse when `atMouse`. Nothing under the mouse:
@@ -32,9 +27,6 @@ bool MakeAGroupCopyToClipBoard(bool atMouse);
 // no snapshot. True when something was pasted.
 bool PasteACopyFromClipBoard(bool atMouse);
 bool PasteAGroupCopyFromClipBoard(bool atMouse);
-// The clipboard layer was emptied: its entry names nothing and the
-// clipboard counts as empty, so that no paste reads a slot that is gone.
-void ClipBoardEmptied();
 
 // The group of the shift-clicked elements (two or more), then the end of
 // the multiple-selection tool; the group of the band's elements that are

@@ -3,6 +3,7 @@
 #include "model/animation/AnimationClock.h"
 #include "animation/AnimationLoop.h"
 #include "animation/AnimationSettings.h"
+#include "model/constructions/AnimationHandOver.h"
 #include "model/GraphModuleDefaults.h"
 #include "canvas/CanvasLiveView.h"
 #include "canvas/TCanvas.h"
@@ -123,9 +124,19 @@ void ResetHoverState() {
 }
 }  // namespace
 
+// Once in place the hooks stay: the reset for New runs from inside its own.
+void ModuleState::InstallHooks() {
+  // Clearing the drawing ends with the reset of every module for New.
+  if (!ResetModulesForNewDrawing)
+    ResetModulesForNewDrawing = [] { ModuleState::ResetAll(ModuleState::NewDrawing()); };
+  // The first run of an animation construction asks the animation dialog.
+  if (!AnimationHandOver::OpenSettings) AnimationHandOver::OpenSettings = AnimationSettings::Open;
+}
+
 void ModuleState::ResetAll(const ResetOptions& options) {
   // The model finds the live view through the live canvas.
   InstallCanvasLiveView();
+  InstallHooks();
   // The user's choices first: the layers and the document take their names
   // from the texts.
   if (options.language) ResetUserChoices(*options.language);

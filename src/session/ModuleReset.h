@@ -46,8 +46,17 @@ struct ResetOptions {
 void ResetUserChoices(int32_t language);
 
 // Puts every module's state back to what a fresh start has, keeping what
-// the options say.
+// the options say. It installs the hooks first.
 void ResetAll(const ResetOptions& options);
+
+// What the rooms below ask of the session and of the commands above them:
+// clearing the drawing ends with the reset of every module for New
+// (CGraphModule::ResetModulesForNewDrawing), and the first run of an
+// animation construction asks the animation dialog
+// (AnimationHandOver::OpenSettings). ResetAll installs them, so that
+// whatever starts the modules (the start, a test fixture, a benchmark)
+// wires them alike; a set-up that does without ResetAll calls this.
+void InstallHooks();
 
 // The options of New: keeps the user's choices and undo, sets up the
 // current paper (App::VirtualPaper...InPixels) shown whole.

@@ -3,8 +3,13 @@
 #include "test_animation_fixture.h"
 
 #include "support/UndoCheck.h"
+#include "document/FileCommands.h"
+#include "model/animation/AnimationTable.h"
 #include "canvas/ToolState.h"
 #include "model/ViewSwitches.h"
+
+#include <QTemporaryDir>
+#include <functional>
 
 using namespace CGraphModule;
 
@@ -380,6 +385,41 @@ TEST_F(Animation, StartAndStopSwitchTheWholeDrawing) {
   EXPECT_FALSE(ShowAll);
   EXPECT_EQ(QorCanvasMode, ToolMode::Segment);
   QorCanvasMode = ToolMode::None;
+}
+
+// The model and the file commands stop a run that is going on, with its
+// elements put back, before they remove the animations or write the drawing.
+TEST_F(Animation, TheModelAndTheFileCommandsStopARun) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const struct {
+    const char* what;
+    std::function<void()> command;
+  } cases[] = {
+      {"removing every animation", [] { DeleteAnimations(); }},
+      {"saving",
+       [&folder] {
+         CurrentMetaFileFolderItem = folder.filePath("run.qora");
+         EXPECT_TRUE(App::DoMenuSaveMetafile());
+       }},
+  };
+  for (const auto& c : cases) {
+    const int32_t p = Pt(5, 5);
+    const int32_t t = layer().AddSegment(Pt(0, 20), Pt(30, 20), Segment | Standard);
+    TAnim& a = Animate(Point, p);
+    a.HasTraj = true;
+    a.TrajectoryKind = Segment;
+    a.TrajectoryIndex = t;
+    a.PeriodDurationTraj = 10;
+    Start();
+    PassAt(5000);
+    PassAt(5300);
+    ASSERT_NEAR(At(p).xx, 15, 1e-9) << c.what;
+    c.command();
+    EXPECT_FALSE(LayerModule::AnimationIsLaunched) << c.what;
+    EXPECT_FALSE(AnimationLoop::IsRunning()) << c.what;
+    EXPECT_EQ(At(p), TPtDbl(5, 5)) << c.what;
+  }
 }
 }  // namespace
 

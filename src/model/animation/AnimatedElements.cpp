@@ -37,6 +37,16 @@ bool WithElement(const TLayer& L, uint64_t type, int32_t index, F&& f) {
 }
 }  // namespace
 
+int32_t CGraphModule::GetAnimatedIndex(uint64_t kind, int32_t index) {
+  const TLayer* L = LayerModule::CurrentLayer;
+  if (!L) return -1;
+  for (int32_t i = 0, last = LayerWalks::LastSlot(L->AnimatedObject, L->AnimatedObjectIndex); i <= last; ++i) {
+    const TAnim& a = SlotTable::Slot(L->AnimatedObject, i);
+    if (!a.CanBeErased && a.ObjectKind == kind && a.ObjectIndex == index) return i;
+  }
+  return -1;
+}
+
 void CGraphModule::SetResetAnimation(bool set, uint64_t kind, int32_t index) {
   // -1 stands for no element: its type bit would read as a point.
   if (kind == ~uint64_t{0} || !LayerModule::CurrentLayer) return;

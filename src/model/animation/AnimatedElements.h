@@ -13,6 +13,9 @@ namespace CGraphModule {
 // curve); a word without any element type, or an index outside the table,
 // changes nothing. Nothing else of the element changes.
 void SetResetAnimation(bool set, uint64_t kind, int32_t index);
+// The slot of the animation of element `index` of type `kind` in the current
+// layer's animation table, or -1 when no live animation moves it.
+int32_t GetAnimatedIndex(uint64_t kind, int32_t index);
 }  // namespace CGraphModule
 
 namespace AnimatedElements {

@@ -2,7 +2,7 @@
 // animated element back, and removing every animation of the drawing.
 #include "model/animation/AnimationTable.h"
 
-#include "animation/AnimationCommands.h"
+#include "model/animation/StopAnimations.h"
 #include "geometry/KindWord.h"
 #include "model/layers/ChangeMarks.h"
 #include "model/layers/LayerModule.h"

@@ -1,6 +1,6 @@
 // Evaluating a construction on a redraw: the evaluation its token's row
 // names, and what happens when a construction cannot be evaluated.
-#include "animation/AnimationSettings.h"
+#include "model/constructions/AnimationHandOver.h"
 #include "model/constructions/ConstructionTokens.h"
 #include "model/constructions/EvaluationSupport.h"
 #include "model/constructions/TFunction.h"
@@ -52,6 +52,7 @@ void TFunction::HideResultsAfterError(TLayer& L) {
 }
 
 void TFunction::GoToAnimate() {
-  AnimationSettings::Open(EntryOr<uint64_t>(ArgumentElementsType, 0, 0), EntryOr(ArgumentElementsIndex, 0, -1),
-                          EntryOr(ArgumentElementsType, 1, ~uint64_t{0}), EntryOr(ArgumentElementsIndex, 1, -1));
+  if (!AnimationHandOver::OpenSettings) return;
+  AnimationHandOver::OpenSettings(EntryOr<uint64_t>(ArgumentElementsType, 0, 0), EntryOr(ArgumentElementsIndex, 0, -1),
+                                  EntryOr(ArgumentElementsType, 1, ~uint64_t{0}), EntryOr(ArgumentElementsIndex, 1, -1));
 }

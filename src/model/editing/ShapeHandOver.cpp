@@ -1,6 +1,6 @@
 #include "model/editing/ShapeHandOver.h"
 
-#include "animation/AnimationCommands.h"
+#include "model/animation/AnimatedElements.h"
 #include "model/ElementNames.h"
 #include "geometry/KindWord.h"
 #include "model/TBelong.h"

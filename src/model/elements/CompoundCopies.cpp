@@ -56,7 +56,8 @@ bool IsTied(const TLayer& L, int32_t p) {
 // Holds point `held` of L on the line through `a` and `b` (the joint and
 // the other control point), as the path tool does.
 void Tie(TLayer& L, int32_t held, int32_t a, int32_t b) {
-  const int32_t f = L.AddFunction(0, static_cast<int32_t>(Func));
+  // An alignment takes no undo snapshot of its own.
+  const int32_t f = L.NewFunction(0, false);
   if (f < 0) return;
   TFunction& fn = Slot(L.Functions, f);
   fn.ArgumentElementsIndex = {held, a, b};

@@ -301,13 +301,17 @@ public:
   int32_t AddBlankEllipse();
   int32_t AddBlankGroup();
 
-  // Construction table. AddFunction takes an undo snapshot labelled with
-  // the token's name (not for tokens 0, 1 and 26), then sets a new
-  // construction of the token up, waiting for its arguments, in the lowest
-  // free slot or in a table grown by five; its slot, or -1 (after telling
-  // the user) when the table cannot grow. kindLow is the caller's low half
-  // of Func and plays no part.
+  // Construction table. AddFunction (defined with the construction
+  // commands) takes an undo snapshot labelled with the token's name (not for
+  // tokens 0, 1 and 26), then adds the construction as NewFunction does.
+  // kindLow is the caller's low half of Func and plays no part.
   int32_t AddFunction(int32_t token, int32_t kindLow);
+  // Sets a new construction of the token up, waiting for its arguments, in
+  // the lowest free slot or in a table grown by five; its slot, or -1 (after
+  // telling the user) when the table cannot grow. snapshotStored, whether
+  // the caller stored an undo snapshot for it, becomes
+  // CGraphModule::LastFunctionSnapshotStored.
+  int32_t NewFunction(int32_t token, bool snapshotStored);
   int32_t GetNewFunctionsIndex();
   // Stores a new construction of `token` shaped for it, with `kind` as its
   // kind word, Wait and Creation set, in slot i, and names it the last

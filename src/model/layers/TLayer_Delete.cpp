@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "model/editing/TMultiSelection.h"
-#include "editing/ClipboardCommands.h"
+#include "model/editing/ClipboardLayer.h"
 #include "model/layers/DeletionBatch.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"

@@ -152,7 +152,7 @@ void TLayer::Read(RecordReader& r) {
   PolyBezierIsOpen = false;
   CreateAndRead(r, Groups, hR, [this] { return AddBlankGroup(); });
   // Alignments take no undo snapshot: reading stores none.
-  CreateAndRead(r, Functions, hF, [this] { return AddFunction(0, static_cast<int32_t>(Func)); });
+  CreateAndRead(r, Functions, hF, [this] { return NewFunction(0, false); });
 
   if (hasAnimations) {
     while (static_cast<int32_t>(AnimatedObject.size()) <= hA) {

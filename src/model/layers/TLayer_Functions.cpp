@@ -1,29 +1,21 @@
-// The construction table of a layer: adding a construction, the back
-// references of the elements constructions made, and constructions that
-// lost an argument element.
+// The construction table of a layer: a new construction in its slot, the
+// back references of the elements constructions made, and constructions
+// that lost an argument element. The construction commands add theirs with
+// their undo snapshot (constructions/TLayer_AddFunction.cpp).
 #include <algorithm>
 
-#include "model/constructions/ConstructionCaptions.h"
-#include "model/constructions/ConstructionTokens.h"
+#include "model/constructions/ConstructionSnapshot.h"
 #include "model/constructions/FunctionShapes.h"
-#include "document/UndoModule.h"
 #include "geometry/KindWord.h"
 #include "model/layers/LayerWalks.h"
-#include "constructions/ArgumentPicking.h"
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 #include "platform/Framework.h"
 
 using namespace CGraphModule;
 
-int32_t TLayer::AddFunction(int32_t token, int32_t /*kindLow*/) {
-  // The alignment and the union take no snapshot of their own, nor does an
-  // animation (its command takes one before it starts); a token outside the
-  // table takes one like the others. The snapshot is taken before the slot
-  // search, so it stays even when no slot is had.
-  const ConstructionTokens::Row* row = ConstructionTokens::Find(token);
-  const bool takesOne = !row || row->snapshot == ConstructionTokens::Snapshot::OnAdding;
-  LastFunctionSnapshotStored = takesOne && UndoModule::StoreCommandForUndo(ConstructionTokens::MenuCaption(token));
+int32_t TLayer::NewFunction(int32_t token, bool snapshotStored) {
+  LastFunctionSnapshotStored = snapshotStored;
   const int32_t slot = GetNewFunctionsIndex();
   if (slot > -1) SetFunction(slot, token, Kind);
   return slot;
