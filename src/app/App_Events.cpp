@@ -4,7 +4,7 @@
 #include "app/App_Menus.h"
 #include "app/MW.h"
 #include "animation/AnimationCommands.h"
-#include "canvas/HintTexts.h"
+#include "hover/HintTexts.h"
 #include "model/GraphModuleDefaults.h"
 #include "canvas/ui/Hint.h"
 #include "canvas/ToolSigns.h"

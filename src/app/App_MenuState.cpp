@@ -2,7 +2,7 @@
 #include "app/App_Menus.h"
 #include "app/MainMenuBar.h"
 #include "canvas/ui/Hint.h"
-#include "hover/HoverState.h"
+#include "render/HoverState.h"
 #include "canvas/ToolSigns.h"
 #include "model/ViewSwitches.h"
 #include "model/ModifiedIndicator.h"
@@ -13,7 +13,7 @@
 #include "model/layers/TLayer.h"
 #include "platform/MenuUpdates.h"
 #include "strings/ParlanCanvasContainer.h"
-#include "canvas/DisplayUnits.h"
+#include "hover/DisplayUnits.h"
 
 #include <QAction>
 #include <algorithm>

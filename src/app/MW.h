@@ -5,7 +5,7 @@
 // tool window beside the pane, the mouse over the margin writes the window
 // position into the pane's information line, a contextual click there offers
 // the colour menu, and closing the window asks the program to quit.
-#include "canvas/CanvasHost.h"
+#include "render/CanvasHost.h"
 
 #include <QMainWindow>
 #include <vector>

@@ -4,7 +4,7 @@
 // QPrinterInfo tells: without one the page cannot be read before the user
 // confirmed a page in the page setup dialog (printing to a PDF file needs
 // no printer). Print support stays inside this file's implementation.
-#include "canvas/PrinterSetup.h"
+#include "hover/PrinterSetup.h"
 
 #include <QString>
 #include <functional>

@@ -8,7 +8,7 @@
 #include "app/QtShell.h"
 #include "app/ScriptRunner.h"
 #include "app/SplashScreen.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 
 #include <QTimer>
 

@@ -1,16 +1,12 @@
 #pragma once
-// The drawing canvas, model side: the view of the paper (its rectangle at
-// zoom 1 and at the current zoom and scroll, the visible part that the canvas
-// control covers, the offset Shift from control pixels to drawing pixels),
-// the scale between user units and drawing pixels, the scroll bars it drives,
-// and the off-screen backdrop picture into which every element is painted.
+// The drawing canvas, model side: the view the redraw and the hover search
+// draw into (render/DrawingView.h: the paper, zoom, scroll, scale and the
+// off-screen backdrop) with what only the canvas does on top: the scroll
+// bars it drives, the layout in its pane, the changes of the view, the
+// painting of the backdrop behind the picture shown, and the events.
 // A thin widget shows the backdrop and forwards the mouse and keys here.
-//
-// Coordinates: control pixels (mouse events, the backdrop), drawing pixels
-// (from the paper's top-left corner at the current zoom; drawing = control +
-// Shift), pane pixels (the graph pane; GPRect, CSActualRect, CSRealRect and
-// the control's bounds), user units (through Scale(0)).
 #include "canvas/ScrollBarState.h"
+#include "render/DrawingView.h"
 #include "geometry/TEchelle.h"
 #include "geometry/TPt.h"
 #include "geometry/TRect.h"
@@ -26,27 +22,14 @@
 #include <vector>
 
 class CanvasPane;
-class PaintingBehind;
 class QRegion;
-class CanvasWindow;
 
-class TCanvas {
+class TCanvas : public DrawingView {
 public:
   TCanvas();
-  ~TCanvas();
+  ~TCanvas() override;
 
-  // ---- Fields --------------------------------------------------------------
-  QColor BackgroundColor = QColor(255, 255, 255);
-  TPt MousePosInDrawing;      // last mouse point, drawing pixels; the zoom keeps it still
-  double Zoom = 1.0;          // magnification of the paper against CSInitRect
-  bool CanvasCreated = false; // InitCanvas has run
-  bool MouseDown = false;
-  TPt MousePosDownInDrawing;
-  TPt MousePosUpInDrawing;
-  bool DragIsOn = false;
-  // The drag under way has stored its undo step (taken once it moved
-  // something).
-  bool DragStepStored = false;
+  // ---- Fields (the view's are DrawingView's) --------------------------------
   // The drawing as it was before a drag's first move, kept for the drag's
   // undo step: its bytes, whether it had unsaved changes, and the change
   // count it was taken at (a change before something moved takes it anew).
@@ -60,94 +43,17 @@ public:
   DrawingAtPress DragUndo;
   // Called at the end of a press with the keys held then.
   void KeepDrawingForDrag(Qt::KeyboardModifiers keys);
-  int32_t ZoomType = 0;       // next zoom: 0 in, 1 1:1, 2 out, 3 fit, 4 factor
-  double ZoomFactor = 2.0;
-  // Element 0 is the scale in use.
-  std::vector<TEchelle> Scale;
-  int32_t NbrScales = 1;
-  TPt DragShift;
-  TRect CSActualRect;  // the paper at the current zoom and scroll, pane pixels
-  bool CanvasChanged = false;
-  TRect CSInitRect;    // the paper at zoom 1: (0, 0, width, height)
-  TRect CSLastRect;    // the visible part at the last resize of the control
-  TRect CSRealRect;    // the visible part: GPRect and CSActualRect overlapped
-  bool CanScroll = false;
-  // The backdrop shows the drawing as it stands; a change clears it so that
-  // the next paint redraws everything.
-  bool BackdropDrawed = false;
-  // How many times the whole backdrop was cleared and painted anew (a repair
-  // of what changed, or a mark shown over it, is not one): the control tells
-  // from it that all it showed is out of date, and tests count redraws.
-  int64_t FullRedraws = 0;
-  // How many times the backdrop was repaired where it changed instead, and
-  // how many of those moved all its pixels with a scroll.
-  int64_t Repairs = 0;
-  int64_t ScrollsFollowed = 0;
-  // What the control counts to know that all it showed is out of date.
-  int64_t WholeChanges() const { return FullRedraws + ScrollsFollowed + swaps_; }
-  TPt Shift;           // drawing pixel = control pixel + Shift
-  TPt GPLefTop;
-  TRect GPRect;        // the pane's drawing area, pane pixels
   ScrollBarState* CSBV = nullptr;  // the pane's scroll bars, or the canvas's own
   ScrollBarState* CSBH = nullptr;  // until it is bound to a pane
-  double Grow = 1.0;   // factor of the last zoom step
-  CanvasWindow* WindowOwner = nullptr;
-  CanvasPane* GraphOwner = nullptr;
-  double ZoomArbi = 2.0;
-  int32_t Index = 0;
-  TPt PKeep;
-  TPt StartRubber;
-  TPt MousePosInCanvas;
-  int32_t NbrBeziers = 0;
-  int32_t NbrCalculatedPoints = 0;
-  int32_t NbrCircles = 0;
-  int32_t NbrFunctions = 0;
-  int32_t NbrPoints = 0;
-  int32_t NbrSegments = 0;
-  int32_t NbrGroups = 0;
-  TPt AmountDrag;
-  int32_t NbrEllipses = 0;
-  int32_t ThereIsNSelectedObjets = 0;
-  bool IsGKeyDown = false;
-  // The canvas control's place and size in the pane.
-  TRect Control;
-  // The open hand shows over the canvas while it is scrolled by hand.
-  bool HandCursor = false;
-  // The arrow keys held down now, as the control tracks them.
-  static constexpr int kArrowLeft = 1, kArrowRight = 2, kArrowDown = 4, kArrowUp = 8;
-  int ArrowKeysHeld = 0;
-  // Physical pixels per control pixel of the screen that shows the canvas:
-  // the backdrop has that many more pixels, all geometry stays in control
-  // pixels.
-  double DevicePixelRatio = 1.0;
 
   // ---- Backdrop and drawing -----------------------------------------------
-  // Both wait for a painting behind the picture shown to end (see below).
-  QImage& Backdrop() {
-    if (behindIdle_) FinishPaintingBehind();
-    return backdrop_;
-  }
-  // The backdrop that SetBackdropSize first replaced since the backdrop was
-  // last drawn whole (null when none): a scroll that resized the control
-  // takes its pixels from it. Taking it forgets it.
-  QImage TakeReplacedBackdrop() { return std::move(replaced_); }
-  Graphics& BackdropGraphics() {
-    if (aside_) return *aside_;
-    if (behindIdle_) FinishPaintingBehind();
-    return *graphics_;
-  }
-  // While a part of the drawing is painted anew on a picture of the
-  // backdrop's size, the drawing steps paint there (null: on the backdrop).
-  void PaintAside(Graphics* g) { aside_ = g; }
   // Gives the backdrop a new size in control pixels; the drawing context
   // keeps its settings.
   void SetBackdropSize(int width, int height);
   // Makes the backdrop when the canvas has none, then clears it.
   void InitBackDrop();
-  // Fills the backdrop with BackgroundColor over the control's size.
-  void ClearBackDrop();
   // Redraws the whole drawing into the backdrop; with `show`, shows it now.
-  void Draw(bool show);
+  void Draw(bool show) override;
   // Sets the pen width and height of the backdrop's drawing context.
   void PenSize(int n);
   // Binds the canvas to its pane (scroll bars, drawing area, colours) and
@@ -171,23 +77,16 @@ public:
   // it), and all of the control is then to be shown anew.
   bool OverlayArea(QRegion& area) const;
 
-  // ---- A redraw painted behind the picture shown -------------------------
-  // After a zoom (and a scroll while that painting goes on) the control
-  // shows at once the picture it showed, scaled and moved to the new view,
-  // while the backdrop is painted anew in slices between the events
-  // (canvas/PaintingBehind.h); once whole, the backdrop is shown.
-  bool PaintsBehind() const { return behind_ != nullptr; }
-  // What the control shows: the backdrop, or that scaled picture meanwhile.
-  const QImage& ShownBackdrop() const { return behind_ ? provisional_ : backdrop_; }
+  // ---- A redraw painted behind the picture shown (see DrawingView) --------
   // Paints the rest of the backdrop now (nothing when none is painted
   // behind, or from within the painting itself).
-  void FinishPaintingBehind();
+  void FinishPaintingBehind() override;
   // FinishPaintingBehind, then the hover search for the mouse move that came
   // meanwhile; for the start of an event (the search may draw).
-  void SettleBehind();
+  void SettleBehind() override;
   // One slice of the painting, and its end once the backdrop is whole (run
   // by the event loop).
-  void SliceBehind();
+  void SliceBehind() override;
 
   // ---- Size, position and scroll bars --------------------------------------
   void InitCanvas(int32_t width, int32_t height);
@@ -225,12 +124,8 @@ public:
   // The zoom of the canvas: the ratio of the paper heights at the current
   // zoom and at zoom 1 (1 when either has no height).
   double ZoomRatio() const;
-  // The paper may not get smaller or larger than this, in pixels.
-  static constexpr int32_t kMinPaperSide = 8;
-  static constexpr int32_t kMaxPaperSide = 1000000;
 
   // ---- Statistics, redraw request, information line ----------------------
-  void CurLayerStatistics();
   // Clears the hover marking and redraws the whole drawing now.
   void UpdateDrawing();
   // The information line for the mouse at control pixel (x, y).
@@ -277,11 +172,6 @@ public:
   ViewState SaveView() const;
   void RestoreView(const ViewState& v);
 
-  // Shows the backdrop again now: all of it, or only `area` (control
-  // pixels), the part of it that changed.
-  void Repaint();
-  void Repaint(const QRegion& area);
-
   // Moves the element under the mouse by a vector of drawing pixels; a
   // locked point stays. False when nothing moved.
   bool ShiftHovered(const TPt& v);
@@ -317,21 +207,9 @@ private:
   void EndPaintingBehind(bool searchMove);
   bool CanPaintBehind() const;
 
-  QImage backdrop_;
-  QImage replaced_;
-  std::unique_ptr<Graphics> graphics_;
   int32_t viewChanges_ = 0;  // changes of the view under way, nested
   bool drawOwed_ = false;    // one of them left the backdrop to be drawn and shown
-  Graphics* aside_ = nullptr;
   ScrollBarState ownH_, ownV_;
-  // The painting behind the picture shown (after graphics_, which it paints
-  // with: it goes first), whether it waits between two slices, and that
-  // picture.
-  friend class PaintingBehind;
-  std::unique_ptr<PaintingBehind> behind_;
-  bool behindIdle_ = false;
-  QImage provisional_;
-  int64_t swaps_ = 0;
   // While above 0, Draw and DrawIfStale only leave the backdrop stale: the
   // zoom paints it behind afterwards.
   int32_t absorbDraws_ = 0;
@@ -383,20 +261,10 @@ inline std::vector<std::unique_ptr<TCanvas>> CurCanvas;
 // Margins of the graph pane in the main window.
 inline int32_t GraphPaneBordureH = 10;
 inline int32_t GraphPaneBordureV = 10;
-// While above 0, MakeDrawing draws nothing and leaves the backdrop marked
-// stale: a paper reset, which its callers always follow by a redraw, and
-// which runs in the middle of reading a document, draws once, afterwards.
-inline int32_t DrawingSuspended = 0;
-// The mouse is over the canvas.
-inline bool InsideCanvas = false;
-// True when the current layer holds a segment, circle, ellipse or curve, as
-// of the last statistics.
-inline bool CurLayerImageExist = false;
 
 // The live canvas; the nil-object error when there is none.
 TCanvas& LiveCanvas();
-// The scale in use of the live canvas.
-TEchelle& LiveScale();
+// The scale in use of the live canvas is LiveScale (render/DrawingView.h).
 // The printable size of the page in the unit of the preferences, as the
 // information lines end with it; empty for an unknown unit.
 QString PrintableSizeText();

@@ -1,6 +1,6 @@
 // The canvas control covers only the visible part of the paper: its size,
 // its place in the pane, Shift and the scroll bars.
-#include "canvas/CanvasHost.h"
+#include "render/CanvasHost.h"
 #include "model/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "platform/DoubleToInt.h"

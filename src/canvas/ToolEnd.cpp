@@ -4,7 +4,7 @@
 #include "canvas/ToolSigns.h"
 #include "canvas/ToolState.h"
 #include "geometry/KindWord.h"
-#include "hover/HoverState.h"
+#include "render/HoverState.h"
 #include "model/ToolFeedback.h"
 #include "model/editing/GroupMembership.h"
 #include "model/editing/TMultiSelection.h"

@@ -8,7 +8,7 @@
 #include "model/editing/TObject.h"
 #include "model/ElementNames.h"
 #include "hover/BandSearch.h"
-#include "hover/HoverState.h"
+#include "render/HoverState.h"
 #include "hover/TSelection.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"

@@ -6,7 +6,7 @@
 #include "model/editing/TObject.h"
 #include "geometry/KindWord.h"
 #include "hover/BandSearch.h"
-#include "hover/HoverState.h"
+#include "render/HoverState.h"
 #include "hover/TSelection.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"

@@ -4,7 +4,7 @@
 #include "document/UndoModule.h"
 #include "editing/ClipboardCommands.h"
 #include "model/editing/TObject.h"
-#include "hover/HoverState.h"
+#include "render/HoverState.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"

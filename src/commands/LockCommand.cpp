@@ -4,7 +4,7 @@
 #include "commands/CanvasCommands.h"
 #include "commands/LockFields.h"
 #include "document/UndoModule.h"
-#include "canvas/HintTexts.h"
+#include "hover/HintTexts.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/TLayer.h"

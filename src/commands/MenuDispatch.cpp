@@ -13,7 +13,7 @@
 #include "editing/ConversionCommands.h"
 #include "model/editing/TObject.h"
 #include "geometry/KindWord.h"
-#include "hover/HoverState.h"
+#include "render/HoverState.h"
 #include "inspector/InspectorCommands.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"

@@ -8,7 +8,7 @@
 #include "model/editing/TObject.h"
 #include "platform/DoubleToInt.h"
 #include "hover/BandSearch.h"
-#include "hover/HoverState.h"
+#include "render/HoverState.h"
 #include "hover/SelectionBand.h"
 #include "hover/TSelection.h"
 #include "model/layers/LayerModule.h"

@@ -1,6 +1,6 @@
 // The layer part of a document, undo snapshot or one-layer file: paper and
 // user window, background, then each layer with its name.
-#include "hover/HoverState.h"
+#include "render/HoverState.h"
 #include "canvas/TCanvas.h"
 #include "model/ModifiedIndicator.h"
 #include "model/layers/DocumentRecords.h"

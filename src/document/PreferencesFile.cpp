@@ -2,7 +2,7 @@
 
 #include "document/DocumentName.h"
 #include "document/FileErrors.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "document/RecentFiles.h"
 #include "platform/Framework.h"
 #include "platform/RegularFile.h"

@@ -3,8 +3,8 @@
 
 #include "canvas/TCanvas.h"
 #include "model/ViewSwitches.h"
-#include "canvas/PageSetup.h"
-#include "canvas/PrinterSetup.h"
+#include "hover/PageSetup.h"
+#include "hover/PrinterSetup.h"
 #include "platform/DoubleToInt.h"
 #include "model/layers/LayerModule.h"
 #include "model/pictures/Background.h"

@@ -11,7 +11,7 @@
 #include "document/FileCommands.h"
 #include "document/KeptDrawing.h"
 #include "model/ModifiedIndicator.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "document/UndoSnapshots.h"
 #include "model/elements/ConicOrientation.h"
 #include "model/layers/ChangeMarks.h"
@@ -28,7 +28,7 @@
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "strings/TextTable.h"
-#include "canvas/DisplayUnits.h"
+#include "hover/DisplayUnits.h"
 #include "canvas/Paper.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "hover/BandSearch.h"
 
-#include "canvas/CanvasHost.h"
-#include "hover/HoverState.h"
+#include "render/CanvasHost.h"
+#include "render/HoverState.h"
 #include "hover/SelectionBand.h"
-#include "canvas/TCanvas.h"
+#include "render/DrawingView.h"
 #include "geometry/KindWord.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
@@ -47,7 +47,7 @@ int32_t CatchInBand(Table<T> TLayer::*table, int32_t TLayer::*highest, uint64_t 
 }
 }  // namespace
 
-void CGraphModule::SearchSelectedObjects(TCanvas& canvas) {
+void CGraphModule::SearchSelectedObjects(DrawingView& canvas) {
   if (LayerModule::AnimationIsLaunched) return;
   const TRectDbl band = SelectionRect.GetRectInUserUnit(LiveScale());
   const int32_t before = canvas.ThereIsNSelectedObjets;

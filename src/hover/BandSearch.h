@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-class TCanvas;
+class DrawingView;
 
 namespace CGraphModule {
 // What the last rubber-band drag step caught; none before the first band.
@@ -19,5 +19,5 @@ inline std::unique_ptr<TSelection> Selection;
 // marked but the polygon or path stands for them in the list. When the
 // number listed differs from the canvas's last count, the drawing is marked
 // for a rebuild. Nothing while animations run.
-void SearchSelectedObjects(TCanvas& canvas);
+void SearchSelectedObjects(DrawingView& canvas);
 }  // namespace CGraphModule

@@ -1,10 +1,10 @@
 #include "hover/ElementDescriptions.h"
 
-#include "canvas/HintTexts.h"
-#include "canvas/PositionLine.h"
-#include "canvas/TCanvas.h"
+#include "hover/HintTexts.h"
+#include "hover/PositionLine.h"
+#include "render/DrawingView.h"
 #include "model/GraphModuleDefaults.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "geometry/KindWord.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/SlotTable.h"
@@ -12,7 +12,7 @@
 #include "platform/NumericText.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
-#include "canvas/DisplayUnits.h"
+#include "hover/DisplayUnits.h"
 
 using namespace CGraphModule;
 namespace P = ParlanCanvasContainer;
@@ -37,7 +37,7 @@ QString Plain(double v) {
 
 // The point's position in the unit of display; nothing for an unknown unit.
 QString PointPosition(const TPoint& p) {
-  const TCanvas& c = LiveCanvas();
+  const DrawingView& c = LiveDrawingView();
   const double r = InverseMagnification(c);
   const TPt q = p.PP.Scale(c.Scale.at(0));
   switch (App::UnitDisplay) {

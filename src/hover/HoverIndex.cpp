@@ -1,6 +1,9 @@
+// The hover index: its building, and the places of the points and elements
+// in its cells as the layer's changes move them.
 #include "hover/HoverIndex.h"
+#include "hover/HoverIndexCells.h"
 
-#include "canvas/TCanvas.h"
+#include "render/DrawingView.h"
 #include "model/elements/BezierMath.h"
 #include "model/elements/ConicShared.h"
 #include "geometry/Clipping.h"
@@ -18,29 +21,9 @@
 #include <span>
 
 using namespace CGraphModule;
+using namespace HoverIndexCells;
 
 namespace {
-// Cells of 32 pixels: the reach of a point (a squared distance below 1000)
-// spans three of them, that of a line (below 250) two.
-constexpr int64_t kCell = 32;
-constexpr uint64_t kNoCell = ~uint64_t{0};
-// An element listed in more cells than this, or whose ring spans more, is
-// measured at every move instead: a line across far more than the paper.
-constexpr size_t kMostCells = size_t{1} << 14;
-// Pixels beyond any screen: such a place is measured at every move.
-constexpr double kFarPixels = 1e8;
-// A cell lists an element as (table << 30) | slot; a slot beyond that is
-// measured at every move.
-constexpr int32_t kMostSlots = int32_t{1} << 30;
-uint32_t Packed(HoverIndex::Table t, int32_t slot) { return (uint32_t{t} << 30) | static_cast<uint32_t>(slot); }
-HoverIndex::Entry Unpacked(uint32_t packed) { return (HoverIndex::Entry{packed >> 30} << 32) | (packed & (kMostSlots - 1)); }
-
-int64_t CellOf(int64_t v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); }
-uint64_t Key(int64_t cx, int64_t cy) {
-  return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
-}
-uint64_t CellOfPixel(const TPt& p) { return Key(CellOf(p.x), CellOf(p.y)); }
-
 // The cells of the box [x0, x1] x [y0, y1] (pixels); false when too many.
 bool AddBox(double x0, double x1, double y0, double y1, std::vector<uint64_t>& out) {
   const int64_t cx0 = CellOf(static_cast<int64_t>(std::floor(x0))), cx1 = CellOf(static_cast<int64_t>(std::ceil(x1)));
@@ -117,13 +100,6 @@ double TurnBound(const std::vector<double>& t) {
   return std::min(std::numbers::pi, 2.0 * std::numbers::pi * step);
 }
 
-template <typename T>
-const T* LiveSlot(const Table<T>& table, int32_t highest, int32_t slot) {
-  if (slot < 0 || slot > LayerWalks::LastSlot(table, highest)) return nullptr;
-  const T* e = table[static_cast<size_t>(slot)].get();
-  return e && !IsOfKind(e->Kind, CanbeDeleted) ? e : nullptr;
-}
-
 // The hover's table of a drawing-order type; kTables for none.
 HoverIndex::Table TableOfType(uint64_t type) {
   switch (GetKind(type)) {
@@ -135,16 +111,6 @@ HoverIndex::Table TableOfType(uint64_t type) {
   }
 }
 
-template <typename T>
-uint8_t Counted(const Table<T>& table, int32_t highest, int32_t slot) {
-  return LiveSlot(table, highest, slot) ? 1 : 0;
-}
-uint8_t CountedPoint(const TLayer& L, int32_t slot) {
-  if (slot < 0 || slot > LayerWalks::LastSlot(L.Points, L.PointsIndex)) return 0;
-  const TPoint* p = L.Points[static_cast<size_t>(slot)].get();
-  if (!p) return 0;
-  return static_cast<uint8_t>((IsOfKind(p->Kind, CanbeDeleted) ? 0 : 1) | (IsOfKind(p->Kind, Calculated) ? 2 : 0));
-}
 }  // namespace
 
 HoverIndex& HoverIndex::Live() {
@@ -164,7 +130,7 @@ bool HoverIndex::SameShape(const TLayer& L, const TEchelle& E) const {
          std::equal(highest, highest + 6, highest_);
 }
 
-void HoverIndex::Follow(TLayer& L, const TEchelle& E, TCanvas& canvas) {
+void HoverIndex::Follow(TLayer& L, const TEchelle& E, DrawingView& canvas) {
   ChangeJournal::Later later = L.Changes.TakeLater();
   if (later.everything || later.structure || !SameShape(L, E)) {
     Build(L, E, canvas);
@@ -202,7 +168,7 @@ void HoverIndex::Follow(TLayer& L, const TEchelle& E, TCanvas& canvas) {
     Recount(L, canvas);
 }
 
-void HoverIndex::Build(TLayer& L, const TEchelle& E, TCanvas& canvas) {
+void HoverIndex::Build(TLayer& L, const TEchelle& E, DrawingView& canvas) {
   ++builds_;
   built_ = true;
   serial_ = L.Serial;
@@ -468,196 +434,4 @@ bool HoverIndex::CellsOfShape(const Shape& shape, std::vector<uint64_t>& cells) 
   std::sort(cells.begin(), cells.end());
   cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
   return cells.size() <= kMostCells;
-}
-
-std::vector<int32_t> HoverIndex::NearestPointsNear(const TPt& mouse, double r2) const {
-  std::vector<int32_t> nearest;
-  double least = r2;
-  const int64_t reach = static_cast<int64_t>(std::ceil(std::sqrt(std::max(0.0, r2)))) + 1;
-  for (int64_t cx = CellOf(mouse.x - reach); cx <= CellOf(int64_t{mouse.x} + reach); ++cx)
-    for (int64_t cy = CellOf(mouse.y - reach); cy <= CellOf(int64_t{mouse.y} + reach); ++cy) {
-      const auto it = pointCells_.find(Key(cx, cy));
-      if (it == pointCells_.end()) continue;
-      for (int32_t slot : it->second) {
-        // The measure's own sum: a point's pixel and the mouse's.
-        const double d = pointPixel_[static_cast<size_t>(slot)].D2ToP(mouse);
-        if (d > least) continue;
-        if (d < least) {
-          least = d;
-          nearest.clear();
-        }
-        if (d < r2) nearest.push_back(slot);
-      }
-    }
-  std::sort(nearest.begin(), nearest.end());
-  return nearest;
-}
-
-bool HoverIndex::Rejects(Entry e, const TPt& mouse, double best) const {
-  if (!HoverFrameRejection) return false;
-  const Table t = TableOf(e);
-  const int32_t slot = SlotOf(e);
-  if (t >= kTables || slot < 0 || static_cast<size_t>(slot) >= placed_[t].size()) return false;
-  const Placed& p = placed_[t][static_cast<size_t>(slot)];
-  if (!p.live) return false;
-  const double* v = p.shape.values;
-  switch (p.shape.kind) {
-    case Shape::kChord:
-      return HoverFrame::OfPixels(TPt(static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1])),
-                                  TPt(static_cast<int32_t>(v[2]), static_cast<int32_t>(v[3])))
-          .Rejects(mouse, best);
-    case Shape::kConic:
-      // A circle keeps no way of its axis: the ring alone.
-      return RingRejects(TPtDbl(v[0], v[1]), v[2], v[3], v[4], builtScale_, mouse, best) ||
-             ((v[5] != 0 || v[6] != 0) &&
-              EllipseRejects(TPtDbl(v[0], v[1]), v[2], v[3], v[5], v[6], v[4], builtScale_, mouse, best));
-    case Shape::kCurve:
-      return HoverFrame::OfUserPoints({TPtDbl(v[0], v[1]), TPtDbl(v[2], v[3]), TPtDbl(v[4], v[5]), TPtDbl(v[6], v[7])},
-                                      builtScale_)
-          .Rejects(mouse, best);
-    case Shape::kNone: break;
-  }
-  return false;
-}
-
-std::vector<HoverIndex::Entry> HoverIndex::CurvesNear(const TPt& mouse, double r2) const {
-  std::vector<Entry> near = wide_;
-  const int64_t reach = static_cast<int64_t>(std::ceil(std::sqrt(std::max(0.0, r2)))) + 1;
-  for (int64_t cx = CellOf(mouse.x - reach); cx <= CellOf(int64_t{mouse.x} + reach); ++cx)
-    for (int64_t cy = CellOf(mouse.y - reach); cy <= CellOf(int64_t{mouse.y} + reach); ++cy) {
-      const auto it = cells_.find(Key(cx, cy));
-      if (it != cells_.end())
-        for (uint32_t packed : it->second) near.push_back(Unpacked(packed));
-    }
-  std::sort(near.begin(), near.end());
-  near.erase(std::unique(near.begin(), near.end()), near.end());
-  return near;
-}
-
-// What ResetTag(Selected) does to the slots marked: any hover mark set
-// since the last move came with a mark of its slot (the marking, the band,
-// the listing), and so did any copy number (the copy walk marks the points
-// it copies).
-void HoverIndex::ClearMarks(TLayer& L, const std::vector<int32_t>& points,
-                            const std::vector<std::pair<uint64_t, int32_t>>& elements) {
-  for (int32_t i : points) {
-    if (i < 0 || i > LayerWalks::LastSlot(L.Points, L.PointsIndex)) continue;
-    TPoint& p = *L.Points[static_cast<size_t>(i)];
-    p.CopiedAsPoint = -1;
-    const uint64_t was = p.Kind;
-    p.Kind = ResetBit(p.Kind, Selected);
-    if (was != uint64_t{p.Kind}) L.Changes.MarkPoint(i);
-  }
-  auto clear = [&](auto& table, int32_t highest, uint64_t type, int32_t i) {
-    if (i < 0 || i > LayerWalks::LastSlot(table, highest)) return;
-    auto& e = *table[static_cast<size_t>(i)];
-    const uint64_t was = e.Kind;
-    e.Kind = ResetBit(e.Kind, Selected);
-    if (was != uint64_t{e.Kind}) L.Changes.MarkElement(type, i);
-  };
-  for (const auto& [type, i] : elements) {
-    switch (GetKind(type)) {
-      case Point: {
-        const std::vector<int32_t> one{i};
-        ClearMarks(L, one, {});
-        break;
-      }
-      case Segment: clear(L.Segments, L.SegmentsIndex, Segment, i); break;
-      case Circle: clear(L.Circles, L.CirclesIndex, Circle, i); break;
-      case Ellipse: clear(L.Ellipses, L.EllipsesIndex, Ellipse, i); break;
-      case Bezier: clear(L.Beziers, L.BeziersIndex, Bezier, i); break;
-      case Polygone: clear(L.Polygones, L.PolygonesIndex, Polygone, i); break;
-      case PolyBezier: clear(L.PolyBeziers, L.PolyBeziersIndex, PolyBezier, i); break;
-      case Group: clear(L.Groups, L.GroupsIndex, Group, i); break;
-      default: break;
-    }
-  }
-}
-
-bool HoverIndex::CountsHold(const TLayer& L, const std::vector<int32_t>& points,
-                            const std::vector<std::pair<uint64_t, int32_t>>& elements) const {
-  auto same = [&](int table, int32_t i, uint8_t now) {
-    const std::vector<uint8_t>& was = counted_[table];
-    return i < 0 || static_cast<size_t>(i) >= was.size() ? now == 0 : was[static_cast<size_t>(i)] == now;
-  };
-  for (int32_t i : points)
-    if (!same(0, i, CountedPoint(L, i))) return false;
-  for (const auto& [type, i] : elements) {
-    bool holds = true;
-    switch (GetKind(type)) {
-      case Point: holds = same(0, i, CountedPoint(L, i)); break;
-      case Segment: holds = same(1, i, Counted(L.Segments, L.SegmentsIndex, i)); break;
-      case Circle: holds = same(2, i, Counted(L.Circles, L.CirclesIndex, i)); break;
-      case Ellipse: holds = same(3, i, Counted(L.Ellipses, L.EllipsesIndex, i)); break;
-      case Bezier: holds = same(4, i, Counted(L.Beziers, L.BeziersIndex, i)); break;
-      case Group: holds = same(5, i, Counted(L.Groups, L.GroupsIndex, i)); break;
-      default: break;
-    }
-    if (!holds) return false;
-  }
-  return true;
-}
-
-void HoverIndex::Recount(const TLayer& L, TCanvas& canvas) {
-  canvas.CurLayerStatistics();
-  counts_ = Counts{canvas.NbrPoints, canvas.NbrCalculatedPoints, canvas.NbrSegments, canvas.NbrCircles,
-                   canvas.NbrEllipses, canvas.NbrBeziers, canvas.NbrFunctions, canvas.NbrGroups};
-  auto record = [](std::vector<uint8_t>& out, size_t n, auto status) {
-    out.assign(n, 0);
-    for (size_t i = 0; i < n; ++i) out[i] = status(static_cast<int32_t>(i));
-  };
-  record(counted_[0], L.Points.size(), [&](int32_t i) { return CountedPoint(L, i); });
-  record(counted_[1], L.Segments.size(), [&](int32_t i) { return Counted(L.Segments, L.SegmentsIndex, i); });
-  record(counted_[2], L.Circles.size(), [&](int32_t i) { return Counted(L.Circles, L.CirclesIndex, i); });
-  record(counted_[3], L.Ellipses.size(), [&](int32_t i) { return Counted(L.Ellipses, L.EllipsesIndex, i); });
-  record(counted_[4], L.Beziers.size(), [&](int32_t i) { return Counted(L.Beziers, L.BeziersIndex, i); });
-  record(counted_[5], L.Groups.size(), [&](int32_t i) { return Counted(L.Groups, L.GroupsIndex, i); });
-}
-
-void HoverIndex::ShowCounts(TCanvas& canvas) const {
-  canvas.NbrPoints = counts_.points;
-  canvas.NbrCalculatedPoints = counts_.calculated;
-  canvas.NbrSegments = counts_.segments;
-  canvas.NbrCircles = counts_.circles;
-  canvas.NbrEllipses = counts_.ellipses;
-  canvas.NbrBeziers = counts_.beziers;
-  canvas.NbrFunctions = counts_.functions;
-  canvas.NbrGroups = counts_.groups;
-  CurLayerImageExist = counts_.segments + counts_.circles + counts_.ellipses + counts_.beziers > 0;
-}
-
-std::string HoverIndex::Stale(const TLayer& L) const {
-  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Points, L.PointsIndex); ++i) {
-    if (static_cast<size_t>(i) >= pointCell_.size()) return "point " + std::to_string(i) + " beyond the index";
-    const TPoint* p = LiveSlot(L.Points, L.PointsIndex, i);
-    const uint64_t now = p ? CellOfPixel(p->PP.Scale(builtScale_)) : kNoCell;
-    if (now != pointCell_[static_cast<size_t>(i)])
-      return "point " + std::to_string(i) + (p ? " listed in another cell" : " listed though deleted") +
-             (built_ ? "" : " (not built)");
-  }
-  // Every element listed where it lies and nowhere else: each of its cells
-  // lists it, and the cells list no more than the elements' places add up to.
-  size_t listings = 0, listed = 0;
-  for (const auto& [cell, list] : cells_) listed += list.size();
-  for (uint32_t t = 0; t < kTables; ++t)
-    for (size_t i = 0; i < placed_[t].size(); ++i) {
-      const std::string element = "element " + std::to_string(i) + " of table " + std::to_string(t);
-      Placed now;
-      std::vector<uint64_t> cellsNow, cellsWas;
-      const bool live = CellsOf(L, Table(t), static_cast<int32_t>(i), now);
-      if (!now.wide && !CellsOfShape(now.shape, cellsNow)) now.wide = true;
-      if (now.wide) cellsNow.clear();
-      const Placed& was = placed_[t][i];
-      if (!was.wide) CellsOfShape(was.shape, cellsWas);
-      if (live != was.live || cellsNow != cellsWas || now.wide != was.wide) return element;
-      for (uint64_t cell : cellsWas) {
-        const auto it = cells_.find(cell);
-        const uint32_t me = Packed(Table(t), static_cast<int32_t>(i));
-        if (it == cells_.end() || std::find(it->second.begin(), it->second.end(), me) == it->second.end())
-          return element + " missing from a cell";
-      }
-      listings += cellsWas.size();
-    }
-  if (listed != listings) return "the cells list " + std::to_string(listed) + " elements, the places " + std::to_string(listings);
-  return {};
 }

@@ -28,7 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
-class TCanvas;
+class DrawingView;
 class TLayer;
 
 namespace CGraphModule {
@@ -51,7 +51,7 @@ public:
   // Brings the index up to date with `L` seen at scale `E`, clears the
   // hover marks and copy numbers as a clearing of the whole layer would,
   // and leaves the element counters of `canvas` fresh.
-  void Follow(TLayer& L, const TEchelle& E, TCanvas& canvas);
+  void Follow(TLayer& L, const TEchelle& E, DrawingView& canvas);
   // Of the live points at a squared distance below `r2` from `mouse`, those
   // nearest to it, in slot order: the only ones that a measure of every
   // point in slot order could end on (the first of them), found from the
@@ -102,7 +102,7 @@ private:
   // move (too many cells).
   bool CellsOfShape(const Shape& shape, std::vector<uint64_t>& cells) const;
 
-  void Build(TLayer& L, const TEchelle& E, TCanvas& canvas);
+  void Build(TLayer& L, const TEchelle& E, DrawingView& canvas);
   bool SameShape(const TLayer& L, const TEchelle& E) const;
   void PlacePoint(const TLayer& L, int32_t slot);
   void PlaceElement(const TLayer& L, Table t, int32_t slot);
@@ -111,8 +111,8 @@ private:
   void ClearMarks(TLayer& L, const std::vector<int32_t>& points, const std::vector<std::pair<uint64_t, int32_t>>& elements);
   bool CountsHold(const TLayer& L, const std::vector<int32_t>& points,
                   const std::vector<std::pair<uint64_t, int32_t>>& elements) const;
-  void Recount(const TLayer& L, TCanvas& canvas);
-  void ShowCounts(TCanvas& canvas) const;
+  void Recount(const TLayer& L, DrawingView& canvas);
+  void ShowCounts(DrawingView& canvas) const;
 
   bool built_ = false;
   uint64_t builds_ = 0;

@@ -2,8 +2,8 @@
 
 #include "hover/ElementDescriptions.h"
 #include "model/GraphModuleDefaults.h"
-#include "canvas/HintTexts.h"
-#include "hover/HoverState.h"
+#include "hover/HintTexts.h"
+#include "render/HoverState.h"
 #include "geometry/KindWord.h"
 #include "model/layers/ChangeMarks.h"
 #include "model/layers/LayerModule.h"

@@ -1,14 +1,14 @@
 #include "hover/HoverSearch.h"
 
-#include "canvas/CanvasHost.h"
+#include "render/CanvasHost.h"
 #include "model/GraphModuleDefaults.h"
 #include "hover/HoverIndex.h"
 #include "hover/HoverMarking.h"
-#include "hover/HoverState.h"
-#include "canvas/PositionLine.h"
+#include "render/HoverState.h"
+#include "hover/PositionLine.h"
 #include "hover/SelectionBand.h"
-#include "canvas/TCanvas.h"
-#include "canvas/RubberLine.h"
+#include "render/DrawingView.h"
+#include "hover/RubberLine.h"
 #include "geometry/KindWord.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
@@ -174,7 +174,7 @@ void CGraphModule::MeasureCurves(const TPt& mouse, char mode, HoverCandidate& c)
   MeasureTable(&TLayer::Beziers, &TLayer::BeziersIndex, Bezier, mouse, mode, c);
 }
 
-HoverCandidate CGraphModule::FindNearest(TCanvas& canvas, const TPt& mouse, char mode, bool clearing) {
+HoverCandidate CGraphModule::FindNearest(DrawingView& canvas, const TPt& mouse, char mode, bool clearing) {
   HoverCandidate c;
   if (HoverIndexOn) {
     HoverIndex& index = HoverIndex::Live();
@@ -201,13 +201,13 @@ HoverCandidate CGraphModule::FindNearest(TCanvas& canvas, const TPt& mouse, char
   return c;
 }
 
-void CGraphModule::SearchSelectedElement(TCanvas& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
+void CGraphModule::SearchSelectedElement(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
   if (DontSearchForTheMoment || LayerModule::AnimationIsLaunched) return;
   // The search reads the evaluation of the view, which the painting behind
   // the picture shown may not have done yet.
   canvas.FinishPaintingBehind();
   PPArgExist = false;
-  const TPt shift = LiveCanvas().Shift;
+  const TPt shift = LiveDrawingView().Shift;
   LastMouseDownPosInWindow = TPt(x + shift.x, y + shift.y);
   LastMouseDownPosInDrawing = TPt(x + shift.x, y + shift.y);
   const TPt mouse = LastMouseDownPosInDrawing;

@@ -3,13 +3,13 @@
 // nearest to the mouse, in squared drawing pixels at the live canvas's
 // scale, among the points, segments, circles, ellipses and curves; with the
 // modifier keys it may stand for its polygon, path or group.
-#include "canvas/KeyboardState.h"
+#include "hover/KeyboardState.h"
 #include "geometry/TPt.h"
 
 #include <Qt>
 #include <cstdint>
 
-class TCanvas;
+class DrawingView;
 
 namespace CGraphModule {
 // The best element so far: its squared pixel distance, its type (or its
@@ -42,7 +42,7 @@ void MeasureCurves(const TPt& mouse, char mode, HoverCandidate& c);
 // lies near the mouse is measured, and only what changed since the last
 // search is cleared and recounted; a `clearing` search (the redraw's, off
 // the canvas) leaves an index owed a build to the next search.
-HoverCandidate FindNearest(TCanvas& canvas, const TPt& mouse, char mode, bool clearing = false);
+HoverCandidate FindNearest(DrawingView& canvas, const TPt& mouse, char mode, bool clearing = false);
 
 // The search for the mouse at control pixel (x, y) of `canvas`: nothing
 // while DontSearchForTheMoment is set or animations run. Otherwise it finds,
@@ -51,5 +51,5 @@ HoverCandidate FindNearest(TCanvas& canvas, const TPt& mouse, char mode, bool cl
 // writes the position line, redraws the drawing when the type of the element
 // under the mouse has changed since the search last redrew, and lets the
 // rubber line of the tool follow the mouse.
-void SearchSelectedElement(TCanvas& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys = KeysHeld());
+void SearchSelectedElement(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys = KeysHeld());
 }  // namespace CGraphModule

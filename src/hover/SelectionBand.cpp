@@ -1,8 +1,8 @@
 #include "hover/SelectionBand.h"
 
-#include "canvas/CanvasHost.h"
-#include "hover/HoverState.h"
-#include "canvas/TCanvas.h"
+#include "render/CanvasHost.h"
+#include "render/HoverState.h"
+#include "render/DrawingView.h"
 #include "colours/DisplayColours.h"
 
 #include <QFont>
@@ -14,7 +14,7 @@ void CGraphModule::DrawASelectionRect(bool erase, Qt::KeyboardModifiers keys) {
   TRect& R = SelectionRect;
   if (keys & Qt::ShiftModifier) R.RightBottom.y = R.LeftTop.y + R.Width();
   if (!R.NotTheSameAs(OldSelectionRect)) return;
-  TCanvas& c = LiveCanvas();
+  DrawingView& c = LiveDrawingView();
   if (erase) EraseSelectionBand();
   TRect shown;
   shown.SetRect(R.LeftTop.x - c.Shift.x, R.LeftTop.y - c.Shift.y, R.Width(), R.Height());

@@ -3,7 +3,7 @@
 // drawing pixels, and its frame with its size in pixels, shown on the canvas
 // control over the backdrop (never drawn into it). What the control shows is
 // kept here; the control paints it after the backdrop.
-#include "canvas/KeyboardState.h"
+#include "hover/KeyboardState.h"
 #include "geometry/TRect.h"
 
 #include <Qt>

@@ -5,7 +5,7 @@
 #include "model/ModifiedIndicator.h"
 #include "document/UndoModule.h"
 #include "model/editing/TObject.h"
-#include "canvas/HintTexts.h"
+#include "hover/HintTexts.h"
 #include "inspector/InspectorFields.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "canvas/TCanvas.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "geometry/Angles.h"
 #include "platform/DoubleToInt.h"
 #include "geometry/KindWord.h"

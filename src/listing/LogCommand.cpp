@@ -1,8 +1,8 @@
 #include "listing/LogCommand.h"
 
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "document/PrintCommands.h"
-#include "canvas/PrinterSetup.h"
+#include "hover/PrinterSetup.h"
 #include "listing/ListingPages.h"
 #include "listing/ListingRtf.h"
 #include "listing/ListingStyle.h"

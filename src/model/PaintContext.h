@@ -21,7 +21,7 @@
 #include <cstdint>
 
 class Graphics;
-class TCanvas;
+class DrawingView;
 class TLayer;
 
 struct PaintContext {
@@ -68,9 +68,9 @@ struct PaintContext {
   static PaintContext Live();
   // `canvas`'s view with today's switches and colours, drawn on `g` (made
   // with the redraw, `render/PaintContext.cpp`).
-  static PaintContext Of(TCanvas& canvas, Graphics& g, const TLayer& layer);
+  static PaintContext Of(DrawingView& canvas, Graphics& g, const TLayer& layer);
   // The same for a layer that may be null (a step that draws no element).
-  static PaintContext Make(TCanvas& canvas, Graphics& g, const TLayer* layer);
+  static PaintContext Make(DrawingView& canvas, Graphics& g, const TLayer* layer);
 
   // The layer drawn; the nil-object error without one.
   const TLayer& L() const;

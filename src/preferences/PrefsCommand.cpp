@@ -1,7 +1,7 @@
 #include "preferences/PrefsCommand.h"
 
 #include "canvas/TCanvas.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "document/UndoModule.h"
 #include "model/layers/LayerModule.h"
 #include "platform/Shell.h"

@@ -1,6 +1,6 @@
 #include "render/BackgroundPicture.h"
 
-#include "canvas/TCanvas.h"
+#include "render/DrawingView.h"
 #include "model/pictures/PictureKit.h"
 #include "platform/Graphics.h"
 
@@ -8,11 +8,11 @@
 
 void CGraphModule::ScalePictureToCanvas(const QImage& picture) {
   if (picture.isNull()) return;
-  TCanvas& c = LiveCanvas();
+  DrawingView& c = LiveDrawingView();
   ScalePictureToCanvas(c.BackdropGraphics(), c, picture);
 }
 
-void CGraphModule::ScalePictureToCanvas(Graphics& g, const TCanvas& c, const QImage& picture) {
+void CGraphModule::ScalePictureToCanvas(Graphics& g, const DrawingView& c, const QImage& picture) {
   if (picture.isNull()) return;
   const int w = c.CSActualRect.Width(), h = c.CSActualRect.Height();
   if (w <= 0 || h <= 0) return;

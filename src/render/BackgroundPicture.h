@@ -2,7 +2,7 @@
 // The background picture laid over the paper by the redraw and the printing.
 class Graphics;
 class QImage;
-class TCanvas;
+class DrawingView;
 
 namespace CGraphModule {
 // Draws `picture` over the drawing rectangle of the live canvas so that it
@@ -10,5 +10,5 @@ namespace CGraphModule {
 // distorted.
 void ScalePictureToCanvas(const QImage& picture);
 // The same on `g`, in the view of `canvas`.
-void ScalePictureToCanvas(Graphics& g, const TCanvas& canvas, const QImage& picture);
+void ScalePictureToCanvas(Graphics& g, const DrawingView& canvas, const QImage& picture);
 }  // namespace CGraphModule

@@ -1,6 +1,6 @@
 #include "render/BeforeDrag.h"
 
-#include "canvas/TCanvas.h"
+#include "render/DrawingView.h"
 #include "platform/Graphics.h"
 
 #include <utility>
@@ -41,7 +41,7 @@ std::vector<Kept::Shape> ShapesOf(const State& s) {
 }
 }  // namespace
 
-void KeepBeforeDrag(TCanvas& canvas, const State& s, bool strayFree) {
+void KeepBeforeDrag(DrawingView& canvas, const State& s, bool strayFree) {
   ForgetBeforeDrag();
   if (!strayFree || !s.valid || s.recording || s.view == 0) return;
   Kept& k = K();

@@ -27,13 +27,13 @@
 #include <map>
 #include <vector>
 
-class TCanvas;
+class DrawingView;
 
 namespace DisplayList::detail {
 // A drag's first repair is about to change the record `s` and the backdrop
 // of `canvas`: both are kept as they stand. Nothing is kept when something
 // was painted outside the elements meanwhile (`strayFree` false).
-void KeepBeforeDrag(TCanvas& canvas, const State& s, bool strayFree);
+void KeepBeforeDrag(DrawingView& canvas, const State& s, bool strayFree);
 
 // The item at `place` is replaced (it was `was`; an entry, of the element of
 // `type` in `slot`): kept when it is the first time since the drag began.

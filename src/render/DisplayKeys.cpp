@@ -1,8 +1,8 @@
 #include "render/DisplayKeys.h"
 
 #include "model/GraphModuleDefaults.h"
-#include "hover/HoverState.h"
-#include "canvas/TCanvas.h"
+#include "render/HoverState.h"
+#include "render/DrawingView.h"
 #include "model/ViewSwitches.h"
 #include "model/elements/TArrow.h"
 #include "model/elements/TBezier.h"
@@ -137,7 +137,7 @@ void AddSegment(Hasher& h, const TLayer& L, const TSegment& s) {
     h.Add(pict->PixShadow ? uint64_t(pict->PixShadow->Image.cacheKey()) : 0);
     h.Add(pict->VerticalPictShift);
     // While a drag is on, a selected segment shows its picture's stand-in.
-    if (pict->Pix) h.Add(LiveCanvas().DragIsOn);
+    if (pict->Pix) h.Add(LiveDrawingView().DragIsOn);
   } else {
     h.Add(uint64_t{1});
   }
@@ -282,13 +282,14 @@ uint64_t OfElement(const TLayer& L, uint64_t type, int32_t index) { return Joine
 uint64_t OfPoint(const TPoint& p) { return Joined(OfPointSplit(p)); }
 
 uint64_t OfView(bool withScroll) {
-  if (CurCanvas.empty() || !CurCanvas.front()) return 0;
+  const DrawingView* live = LiveDrawingViewOrNull();
+  if (!live) return 0;
   if (LayerModule::BackGroundPicture || (ShowAll && ShowExtrema)) return 0;
-  const TCanvas& c = *CurCanvas.front();
+  const DrawingView& c = *live;
   if (c.Scale.empty()) return 0;
   Hasher h;
   h.Add(reinterpret_cast<uintptr_t>(&c));
-  const QImage& backdrop = const_cast<TCanvas&>(c).Backdrop();
+  const QImage& backdrop = const_cast<DrawingView&>(c).Backdrop();
   // A scroll may resize the visible part of the paper, and so the backdrop.
   if (withScroll) {
     h.Add(int64_t{backdrop.width()});

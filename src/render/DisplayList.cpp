@@ -1,7 +1,7 @@
 #include "render/DisplayList.h"
 
-#include "canvas/TCanvas.h"
-#include "canvas/ToolState.h"
+#include "render/DrawingView.h"
+#include "render/ToolProgress.h"
 #include "geometry/SlotKind.h"
 #include "render/BeforeDrag.h"
 #include "render/DisplayKeys.h"
@@ -52,11 +52,15 @@ State& S() {
   return s;
 }
 
-bool DragIsOn() { return !CurCanvas.empty() && CurCanvas.front() && CurCanvas.front()->DragIsOn; }
+bool DragIsOn() {
+  const DrawingView* live = LiveDrawingViewOrNull();
+  return live && live->DragIsOn;
+}
 
 Graphics* LiveGraphics() {
-  if (CurCanvas.empty() || !CurCanvas.front()) return nullptr;
-  return &CurCanvas.front()->BackdropGraphics();
+  DrawingView* live = LiveDrawingViewOrNull();
+  if (!live) return nullptr;
+  return &live->BackdropGraphics();
 }
 
 DisplayKeys::Split HandleKeys(const TLayer& L) { return {HandleKey(L), 0}; }
@@ -104,23 +108,23 @@ void BeginFullRedraw() {
   s.scrolled = s.valid && unscrolled != 0 && unscrolled == s.unscrolled;
   s.before.clear();
   if (s.scrolled) {
-    const TPt shift = LiveCanvas().Shift;
+    const TPt shift = LiveDrawingView().Shift;
     s.moved = QPoint(s.shift.x - shift.x, s.shift.y - shift.y);
     s.before = std::move(s.layers);
   }
   Invalidate();
   s.unscrolled = unscrolled;
-  if (!CurCanvas.empty() && CurCanvas.front()) {
-    s.shift = CurCanvas.front()->Shift;
-    s.backdrop = CurCanvas.front()->Backdrop().cacheKey();
+  if (DrawingView* live = LiveDrawingViewOrNull()) {
+    s.shift = live->Shift;
+    s.backdrop = live->Backdrop().cacheKey();
   }
   // The backdrop is painted anew from here on.
   if (Graphics* g = LiveGraphics()) g->TakeStray();
   s.view = DisplayKeys::OfView();
   s.lastDamage = QRegion();
   s.repaired = false;
-  if (!CurCanvas.empty() && CurCanvas.front())
-    PaintedSince() += QRect(QPoint(0, 0), CurCanvas.front()->Backdrop().deviceIndependentSize().toSize());
+  if (DrawingView* live = LiveDrawingViewOrNull())
+    PaintedSince() += QRect(QPoint(0, 0), live->Backdrop().deviceIndependentSize().toSize());
   if (s.view == 0) return;
   s.recording = true;
   LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
@@ -157,7 +161,7 @@ void EndFullRedraw(bool complete) {
 bool RedrawChanged() {
   State& s = S();
   if (!s.valid || s.recording || !LayerModule::CurrentLayer || DrawingSuspended > 0) return false;
-  TCanvas& canvas = LiveCanvas();
+  DrawingView& canvas = LiveDrawingView();
   if (canvas.BackdropGraphics().FrameIsOpen()) return false;
   QRegion exposed;
   const bool scrolled = DisplayKeys::OfView() != s.view;
@@ -254,7 +258,7 @@ LayerRecorder::LayerRecorder(const TLayer& layer, const PaintContext& ctx) : lay
   if (!s.scrolled) return;
   for (const Record& r : s.before)
     if (r.serial == layer.Serial && r.complete) before_ = &r;
-  const QSizeF size = LiveCanvas().Backdrop().deviceIndependentSize();
+  const QSizeF size = LiveDrawingView().Backdrop().deviceIndependentSize();
   shown_ = QRect(0, 0, int(std::ceil(size.width())), int(std::ceil(size.height())));
 }
 

@@ -6,7 +6,7 @@
 #include "render/BeforeDrag.h"
 #include "render/DisplayListRepair.h"
 
-#include "canvas/TCanvas.h"
+#include "render/DrawingView.h"
 #include "geometry/KindWord.h"
 #include "geometry/SlotKind.h"
 #include "render/DisplayKeys.h"

@@ -4,7 +4,7 @@
 // the backdrop and taken off again (see DisplayListRepair.h).
 #include "render/DisplayListRepair.h"
 
-#include "canvas/TCanvas.h"
+#include "render/DrawingView.h"
 #include "geometry/KindWord.h"
 #include "geometry/SlotKind.h"
 #include "render/DisplayKeys.h"

@@ -4,7 +4,7 @@
 // what changed, from the layers' journals or the numbers of every element and
 // point (DisplayListChanges.cpp), and painting the damaged region, or the
 // hover marks shown over the backdrop (DisplayListPaint.cpp).
-#include "canvas/TCanvas.h"
+#include "render/DrawingView.h"
 #include "render/DisplayListState.h"
 #include "render/DisplayRecord.h"
 #include "render/DragPictures.h"
@@ -32,7 +32,7 @@ constexpr uint64_t kPointType = ~uint64_t{0};
 // The redraw of what changed, once the view is known to be the recorded one.
 class Repair {
 public:
-  Repair(TCanvas& canvas, State& s) : canvas_(canvas), g_(canvas.BackdropGraphics()), s_(s) {
+  Repair(DrawingView& canvas, State& s) : canvas_(canvas), g_(canvas.BackdropGraphics()), s_(s) {
     ahead_ = std::move(s_.ahead);
   }
   ~Repair() { s_.ahead = std::move(ahead_); }
@@ -115,7 +115,7 @@ private:
   std::vector<Drawn> WhatMeets(const QRegion& region) const;
   void PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegion& region);
 
-  TCanvas& canvas_;
+  DrawingView& canvas_;
   Graphics& g_;
   State& s_;
   std::vector<Record> next_;

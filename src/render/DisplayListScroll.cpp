@@ -3,7 +3,7 @@
 // them, move with the paper.
 #include "render/DisplayListState.h"
 
-#include "canvas/TCanvas.h"
+#include "render/DrawingView.h"
 #include "render/DisplayKeys.h"
 #include "render/DisplayRecord.h"
 #include "render/MarkOverlay.h"
@@ -75,7 +75,7 @@ namespace detail {
 // where marks were shown over the backdrop, is left in `exposed` to be
 // drawn. False (nothing done) when the view changed otherwise or nothing
 // would stay in view.
-bool FollowScroll(TCanvas& canvas, State& s, QRegion& exposed) {
+bool FollowScroll(DrawingView& canvas, State& s, QRegion& exposed) {
   if (s.unscrolled == 0 || DisplayKeys::OfView(false) != s.unscrolled) return false;
   QImage& backdrop = canvas.Backdrop();
   // On a screen of higher pixel density the moved pixels came out a few

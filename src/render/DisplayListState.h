@@ -18,7 +18,7 @@
 #include <vector>
 
 class Graphics;
-class TCanvas;
+class DrawingView;
 class TLayer;
 
 namespace DisplayList::detail {
@@ -93,5 +93,5 @@ DisplayKeys::Split HandleKeys(const TLayer& L);
 
 // Moves the backdrop's pixels and the record with a scroll alone
 // (DisplayListScroll.cpp).
-bool FollowScroll(TCanvas& canvas, State& s, QRegion& exposed);
+bool FollowScroll(DrawingView& canvas, State& s, QRegion& exposed);
 }  // namespace DisplayList::detail

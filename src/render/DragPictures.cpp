@@ -1,6 +1,6 @@
 #include "render/DragPictures.h"
 
-#include "canvas/TCanvas.h"
+#include "render/DrawingView.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TDrawingOrder.h"
 #include "model/layers/TLayer.h"
@@ -106,7 +106,7 @@ void CopyInto(QImage& into, const QImage& from, const QRegion& region, bool over
 
 // Paints `items` (in drawing order) on `on`, which `g` draws on, in the
 // bands of the backdrop, only their primitives that reach `region`.
-void PaintItems(Graphics& g, TCanvas& canvas, const std::vector<TLayer*>& layers, const std::vector<Place>& items,
+void PaintItems(Graphics& g, DrawingView& canvas, const std::vector<TLayer*>& layers, const std::vector<Place>& items,
                 const QRegion& region) {
   canvas.PaintAside(&g);
   try {

@@ -28,7 +28,7 @@
 #include <cstdint>
 #include <vector>
 
-class TCanvas;
+class DrawingView;
 class Graphics;
 
 namespace DisplayList {
@@ -46,7 +46,7 @@ struct Place {
 namespace DragPictures {
 // What a repair found for one step.
 struct Findings {
-  TCanvas& canvas;
+  DrawingView& canvas;
   Graphics& backdrop;                  // the backdrop's drawing context
   const std::vector<Record>& records;  // in layer order, brought up to date
   std::vector<QRect>& damage;          // the pixels the changed items left and take

@@ -1,6 +1,6 @@
 #include "render/KeptAcrossReread.h"
 
-#include "canvas/TCanvas.h"
+#include "render/DrawingView.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 #include "platform/Graphics.h"
@@ -12,8 +12,8 @@
 
 namespace DisplayList {
 namespace {
-TCanvas* Live() {
-  return CGraphModule::CurCanvas.empty() ? nullptr : CGraphModule::CurCanvas.front().get();
+DrawingView* Live() {
+  return CGraphModule::LiveDrawingViewOrNull();
 }
 
 std::vector<TLayer*> LayersInOrder() {
@@ -26,7 +26,7 @@ std::vector<TLayer*> LayersInOrder() {
 KeptAcrossReread::KeptAcrossReread(bool beforeDrag) {
   ++CGraphModule::DrawingSuspended;
   holding_ = true;
-  TCanvas* canvas = Live();
+  DrawingView* canvas = Live();
   detail::State& s = detail::S();
   if (!canvas || !s.valid || s.recording) {
     detail::ForgetBeforeDrag();
@@ -72,7 +72,7 @@ bool KeptAcrossReread::TakeBack() {
     --CGraphModule::DrawingSuspended;
   }
   std::unique_ptr<detail::State> kept = std::move(state_);
-  TCanvas* canvas = Live();
+  DrawingView* canvas = Live();
   if (!kept || !canvas) return false;
   const std::vector<TLayer*> layers = LayersInOrder();
   QImage& backdrop = canvas->Backdrop();

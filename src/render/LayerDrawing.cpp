@@ -2,8 +2,8 @@
 // the partner point of a hovered construction argument. Each layer is drawn
 // through a paint context of its own; the current layer stays as it is.
 #include "model/GraphModuleDefaults.h"
-#include "hover/HoverState.h"
-#include "canvas/TCanvas.h"
+#include "render/HoverState.h"
+#include "render/DrawingView.h"
 #include "model/ViewSwitches.h"
 #include "model/elements/ExtremaFrame.h"
 #include "platform/DoubleToInt.h"
@@ -31,7 +31,7 @@ TPtDbl AtItsArgument(TLayer& L, const Table<T>& table, int32_t i) {
 }
 
 // Fills the whole backdrop with the canvas's background colour.
-void EraseBackdrop(TCanvas& canvas) {
+void EraseBackdrop(DrawingView& canvas) {
   Graphics& g = canvas.BackdropGraphics();
   g.ForeColor = canvas.BackgroundColor;
   const QSizeF size = canvas.Backdrop().deviceIndependentSize();
@@ -50,7 +50,7 @@ void LayerModule::DrawPartnerPoint() {
       case Bezier: PPArg = AtItsArgument(L, L.Beziers, ArgIndex); break;
       default: return;
     }
-    TCanvas& c = LiveCanvas();
+    DrawingView& c = LiveDrawingView();
     const TPt p = PPArg.Scale(c.Scale.at(0)) - c.Shift;
     Graphics& g = c.BackdropGraphics();
     g.ForeColor = QColor(0, 0, 255);
@@ -60,13 +60,13 @@ void LayerModule::DrawPartnerPoint() {
   }
 }
 
-void LayerModule::DrawLayers(TCanvas& canvas) {
+void LayerModule::DrawLayers(DrawingView& canvas) {
   BeginDrawLayers(canvas);
   const bool complete = PaintLayers(canvas, canvas.BackdropGraphics());
   EndDrawLayers(complete);
 }
 
-void LayerModule::BeginDrawLayers(TCanvas& canvas) {
+void LayerModule::BeginDrawLayers(DrawingView& canvas) {
   if (BackGroundPicture)
     ScalePictureToCanvas(*BackGroundPicture);
   else
@@ -79,7 +79,7 @@ void LayerModule::EndDrawLayers(bool complete) {
   DisplayList::EndFullRedraw(complete);
 }
 
-void LayerModule::PaintDrawingInto(TCanvas& canvas, QImage& picture) {
+void LayerModule::PaintDrawingInto(DrawingView& canvas, QImage& picture) {
   Graphics g(&picture);
   // The bands lie on the paper's rows as the backdrop's do, for its pixels.
   g.SetBandOrigin(canvas.Shift.y);
@@ -100,17 +100,17 @@ void LayerModule::PaintDrawingInto(TCanvas& canvas, QImage& picture) {
   g.Undefer();
 }
 
-bool LayerModule::PaintLayers(TCanvas& canvas, Graphics& g) {
+bool LayerModule::PaintLayers(DrawingView& canvas, Graphics& g) {
   // Another painting reads what the evaluation leaves: the live backdrop's
   // painting behind the picture shown ends first.
-  if (!CurCanvas.empty() && CurCanvas.front()) CurCanvas.front()->FinishPaintingBehind();
+  if (DrawingView* live = LiveDrawingViewOrNull()) live->FinishPaintingBehind();
   LayersPainting painting(canvas, g);
   while (!painting.Step([] { return true; })) {
   }
   return painting.Complete();
 }
 
-LayerModule::LayersPainting::LayersPainting(TCanvas& canvas, Graphics& g) : canvas_(canvas), g_(g) {
+LayerModule::LayersPainting::LayersPainting(DrawingView& canvas, Graphics& g) : canvas_(canvas), g_(g) {
   Extrema.Set(0, 0, 0, 0);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The drawing of every layer (LayerModule::PaintLayers) taken in steps, so
 // that a redraw of everything may be painted in slices between the events
-// of the loop (canvas/PaintingBehind.h): each layer is evaluated in one step,
+// of the loop (render/PaintingBehind.h): each layer is evaluated in one step,
 // then drawn item by item, in the very order and with the very calls of a
 // drawing in one go, hence the same pixels and the same record.
 #include "model/layers/TLayer.h"
@@ -14,12 +14,12 @@
 #include <optional>
 
 class Graphics;
-class TCanvas;
+class DrawingView;
 
 namespace LayerModule {
 class LayersPainting {
 public:
-  LayersPainting(TCanvas& canvas, Graphics& g);
+  LayersPainting(DrawingView& canvas, Graphics& g);
   ~LayersPainting();
   LayersPainting(const LayersPainting&) = delete;
   LayersPainting& operator=(const LayersPainting&) = delete;
@@ -36,7 +36,7 @@ private:
   // The layer under way is drawn: its faults reported, its frame united.
   void EndLayer();
 
-  TCanvas& canvas_;
+  DrawingView& canvas_;
   Graphics& g_;
   int32_t place_ = 1;  // place in LayerOrder of the layer under way
   int stage_ = 0;      // 0: evaluate it, 1: draw it, 2: the frames of the drawing, 3: done

@@ -1,7 +1,7 @@
 #include "model/PaintContext.h"
 
 #include "model/GraphModuleDefaults.h"
-#include "canvas/TCanvas.h"
+#include "render/DrawingView.h"
 #include "model/ViewSwitches.h"
 #include "model/layers/LayerModule.h"
 #include "platform/Graphics.h"
@@ -9,9 +9,9 @@
 
 using namespace CGraphModule;
 
-PaintContext PaintContext::Of(TCanvas& canvas, Graphics& g, const TLayer& layer) { return Make(canvas, g, &layer); }
+PaintContext PaintContext::Of(DrawingView& canvas, Graphics& g, const TLayer& layer) { return Make(canvas, g, &layer); }
 
-PaintContext PaintContext::Make(TCanvas& canvas, Graphics& g, const TLayer* layer) {
+PaintContext PaintContext::Make(DrawingView& canvas, Graphics& g, const TLayer* layer) {
   PaintContext c{g};
   c.Layer = layer;
   c.Scale = canvas.Scale.at(0);

@@ -1,6 +1,6 @@
 #include "render/PaintingBehind.h"
 
-#include "canvas/TCanvas.h"
+#include "render/DrawingView.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 #include "platform/Graphics.h"
@@ -31,7 +31,7 @@ public:
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
   }
 
-  void Watch(TCanvas* canvas) {
+  void Watch(DrawingView* canvas) {
     if (canvas != canvas_) {
       if (!canvas_) QCoreApplication::instance()->installEventFilter(this);
       canvas_ = canvas;
@@ -39,7 +39,7 @@ public:
     timer_.start();
   }
 
-  void Unwatch(TCanvas* canvas) {
+  void Unwatch(DrawingView* canvas) {
     if (!canvas_ || canvas != canvas_) return;
     QCoreApplication::instance()->removeEventFilter(this);
     canvas_ = nullptr;
@@ -49,7 +49,7 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (canvas_ && !Passes(watched, event)) {
-      TCanvas* c = canvas_;
+      DrawingView* c = canvas_;
       try {
         c->SettleBehind();
       } catch (const std::exception&) {
@@ -106,7 +106,7 @@ private:
   }
 
   QTimer timer_;
-  TCanvas* canvas_ = nullptr;
+  DrawingView* canvas_ = nullptr;
 };
 
 // The application owns it, and may go (and come again, in tests); a plain
@@ -127,15 +127,15 @@ void PaintingBehind::Allow(bool on) { allowed = on; }
 
 bool PaintingBehind::Allowed() { return allowed && QCoreApplication::instance(); }
 
-void PaintingBehind::Watch(TCanvas* canvas) {
+void PaintingBehind::Watch(DrawingView* canvas) {
   if (Gate* g = TheGate()) g->Watch(canvas);
 }
 
-void PaintingBehind::Unwatch(TCanvas* canvas) {
+void PaintingBehind::Unwatch(DrawingView* canvas) {
   if (Gate* g = TheGate()) g->Unwatch(canvas);
 }
 
-PaintingBehind::PaintingBehind(TCanvas& canvas) : canvas_(canvas) {}
+PaintingBehind::PaintingBehind(DrawingView& canvas) : canvas_(canvas) {}
 
 PaintingBehind::~PaintingBehind() {
   try {
@@ -201,7 +201,7 @@ void PaintingBehind::Begin() {
 }
 
 uint64_t PaintingBehind::ViewNow() const {
-  const TCanvas& c = canvas_;
+  const DrawingView& c = canvas_;
   DisplayKeys::Hasher h;
   h.Add(c.Shift.x);
   h.Add(c.Shift.y);

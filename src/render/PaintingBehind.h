@@ -4,7 +4,7 @@
 // the backdrop is painted anew in slices between the events of the loop (the
 // walk over the elements on this thread, a few milliseconds a slice, the
 // pool painting what it hands over meanwhile); once whole it is shown. The
-// slices paint exactly what TCanvas::RedrawBackdrop paints, in the same
+// slices paint exactly what the canvas's RedrawBackdrop paints, in the same
 // order, hence the same pixels and the same display list.
 //
 // While it is under way, only the events that cannot read the drawing's
@@ -12,13 +12,13 @@
 // canvas keeps the last move for the hover search, run once the picture is
 // whole), the wheel and the scroll bars (which scroll, and begin the painting
 // anew for the new place). Any other event first waits for the painting to
-// end, and so does whatever reads or paints the backdrop (TCanvas::Backdrop,
+// end, and so does whatever reads or paints the backdrop (DrawingView::Backdrop,
 // BackdropGraphics, Draw). A change of the drawing or of the view between two
 // slices makes the painting begin anew.
 #include <cstdint>
 #include <memory>
 
-class TCanvas;
+class DrawingView;
 
 namespace LayerModule {
 class LayersPainting;
@@ -27,7 +27,7 @@ class LayersPainting;
 class PaintingBehind {
 public:
   // Starts painting the backdrop of `canvas` (the live canvas) for its view.
-  explicit PaintingBehind(TCanvas& canvas);
+  explicit PaintingBehind(DrawingView& canvas);
   // Drops what is painted so far, the painting not ended.
   ~PaintingBehind();
   PaintingBehind(const PaintingBehind&) = delete;
@@ -46,19 +46,19 @@ public:
   // The slices of `canvas` run from the event loop of the application, the
   // next at its next round; between them, the events are watched as said
   // above, and each that may read the drawing settles `canvas` first
-  // (TCanvas::SettleBehind). Unwatch stops that, when it is for `canvas`.
-  static void Watch(TCanvas* canvas);
-  static void Unwatch(TCanvas* canvas);
+  // (DrawingView::SettleBehind). Unwatch stops that, when it is for `canvas`.
+  static void Watch(DrawingView* canvas);
+  static void Unwatch(DrawingView* canvas);
 
 private:
-  // The start of TCanvas::RedrawBackdrop: the backdrop cleared, the
+  // The start of the canvas's RedrawBackdrop: the backdrop cleared, the
   // background and the display list's recording begun.
   void Begin();
   // What was painted so far is given up; the backdrop is left stale.
   void Abandon();
   void End();
 
-  TCanvas& canvas_;
+  DrawingView& canvas_;
   bool waited_ = false;
   bool begun_ = false;
   bool done_ = false;

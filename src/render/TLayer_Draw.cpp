@@ -8,7 +8,7 @@
 #include "platform/Framework.h"
 #include "render/DisplayList.h"
 #include "model/PaintContext.h"
-#include "canvas/ToolState.h"
+#include "render/ToolProgress.h"
 
 using namespace CGraphModule;
 

@@ -13,15 +13,15 @@
 #include "model/GraphModuleDefaults.h"   // InitConstantes, ResetFactory, tool and selection settings
 #include "canvas/TCanvas.h"               // CurCanvas, LiveCanvas, LiveScale
 #include "model/ViewSwitches.h"          // ShowAll, ShowPoints, ... and TailleDePlume
-#include "hover/HoverState.h"            // partner point, hover switches, MoveSelection
+#include "render/HoverState.h"            // partner point, hover switches, MoveSelection
 #include "hover/HoverSearch.h"           // SearchSelectedElement and its measuring walks
 #include "hover/HoverMarking.h"          // MarkSelectedAndShowData
-#include "canvas/HintTexts.h"             // what the tool and help window shows of the mouse
-#include "canvas/PositionLine.h"          // ShowStatistics, the position line
+#include "hover/HintTexts.h"             // what the tool and help window shows of the mouse
+#include "hover/PositionLine.h"          // ShowStatistics, the position line
 #include "hover/ElementDescriptions.h"   // ShowPtStatistics ... ShowGroupStatistics
 #include "hover/SelectionBand.h"         // SelectionRect, OldSelectionRect, DrawASelectionRect
 #include "hover/BandSearch.h"            // Selection, SearchSelectedObjects
-#include "canvas/KeyboardState.h"         // KeysHeld
+#include "hover/KeyboardState.h"         // KeysHeld
 #include "model/elements/ElementDrawing.h"      // arrow heads, element colour and size, tool lines
 #include "model/elements/ConicOrientation.h"    // TrigoOrientation and ChangeOrientation
 #include "model/elements/TCircle.h"             // circle set-up helpers

@@ -13,7 +13,7 @@
 #include "model/DocumentLocation.h"
 #include "document/FileCommands.h"
 #include "model/ModifiedIndicator.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "document/RecentFiles.h"
 #include "document/RecoveryCopy.h"
 #include "document/HeldUndoStep.h"
@@ -24,8 +24,8 @@
 #include "model/elements/ConicOrientation.h"
 #include "geometry/InterBuffers.h"
 #include "hover/BandSearch.h"
-#include "canvas/HintTexts.h"
-#include "hover/HoverState.h"
+#include "hover/HintTexts.h"
+#include "render/HoverState.h"
 #include "hover/SelectionBand.h"
 #include "model/layers/LayerModule.h"
 #include "model/pictures/Background.h"
@@ -38,7 +38,7 @@
 #include "canvas/ToolState.h"
 #include "model/ToolFeedback.h"
 #include "update/SparkleModule.h"
-#include "canvas/DisplayUnits.h"
+#include "hover/DisplayUnits.h"
 #include "canvas/Paper.h"
 
 using namespace CGraphModule;

@@ -3,8 +3,8 @@
 // otherwise the element under the mouse follows the mouse pixel by pixel.
 #include "hover/BandSearch.h"
 #include "hover/HoverSearch.h"
-#include "hover/HoverState.h"
-#include "canvas/PositionLine.h"
+#include "render/HoverState.h"
+#include "hover/PositionLine.h"
 #include "hover/SelectionBand.h"
 #include "canvas/TCanvas.h"
 #include "hover/TSelection.h"

@@ -1,7 +1,7 @@
 // What the canvas control shows over its backdrop. Each overlay keeps its
 // state in the model; the control paints them here, in this order, after the
 // backdrop, so the backdrop never holds them.
-#include "canvas/RubberLine.h"
+#include "hover/RubberLine.h"
 #include "hover/SelectionBand.h"
 #include "canvas/TCanvas.h"
 

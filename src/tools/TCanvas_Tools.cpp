@@ -3,7 +3,7 @@
 #include "constructions/ConstructionTool.h"
 #include "model/GraphModuleDefaults.h"
 #include "hover/HoverSearch.h"
-#include "hover/HoverState.h"
+#include "render/HoverState.h"
 #include "canvas/TCanvas.h"
 #include "document/UndoModule.h"
 #include "canvas/ToolState.h"

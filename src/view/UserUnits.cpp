@@ -1,10 +1,10 @@
 #include "view/UserUnits.h"
 
 #include "model/GraphModuleDefaults.h"
-#include "canvas/PositionLine.h"
+#include "hover/PositionLine.h"
 #include "platform/NumericText.h"
 #include "strings/ParlanBasic.h"
-#include "canvas/DisplayUnits.h"
+#include "hover/DisplayUnits.h"
 
 namespace CGraphModule {
 

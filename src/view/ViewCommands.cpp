@@ -4,7 +4,7 @@
 #include "canvas/TCanvas.h"
 #include "model/elements/TPoint.h"
 #include "geometry/KindWord.h"
-#include "hover/HoverState.h"
+#include "render/HoverState.h"
 #include "model/layers/ChangeMarks.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"

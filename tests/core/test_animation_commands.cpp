@@ -7,7 +7,7 @@
 #include "animation/AnimationSettings.h"
 #include "model/animation/AnimationTable.h"
 #include "document/FileCommands.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "support/UndoCheck.h"
 #include "model/ElementNames.h"
 #include "test_constructions_fixture.h"

@@ -5,7 +5,7 @@
 #include "commands/ContextMenu.h"
 #include "editing/ClipboardCommands.h"
 #include "hover/BandSearch.h"
-#include "hover/HoverState.h"
+#include "render/HoverState.h"
 #include "hover/TSelection.h"
 #include "support/DrawingFixture.h"
 

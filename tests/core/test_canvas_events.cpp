@@ -1,6 +1,6 @@
 // Dragging, the arrow keys and the other events of the canvas.
 #include "hover/BandSearch.h"
-#include "hover/HoverState.h"
+#include "render/HoverState.h"
 #include "hover/SelectionBand.h"
 #include "hover/TSelection.h"
 #include "document/FileCommands.h"

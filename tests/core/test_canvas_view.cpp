@@ -1,7 +1,7 @@
 // The canvas's view of the paper: the visible part, Shift, the scroll bars,
 // zooming and the redraw that follows, with a stand-in pane and window.
 #include "canvas/TCanvas.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "geometry/KindWord.h"
 #include "strings/ParlanBasic.h"
 #include "support/DrawingFixture.h"

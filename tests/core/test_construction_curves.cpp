@@ -1,7 +1,7 @@
 // The curve intersections and the tangents, evaluated on a redraw: the
 // named cases, and by property every shown crossing lies on both elements;
 // and a drag on the canvas moving what depends on the dragged point.
-#include "hover/HoverState.h"
+#include "render/HoverState.h"
 #include "support/FakeCanvasHost.h"
 #include "test_evaluation_fixture.h"
 

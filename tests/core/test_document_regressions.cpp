@@ -2,7 +2,7 @@
 // give the read error, and a refused one must leave the drawing as it was.
 #include "document/DocumentFile.h"
 #include "document/FileCommands.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "support/DrawingFixture.h"
 #include "support/EveryKind.h"
 #include "support/TestSupport.h"

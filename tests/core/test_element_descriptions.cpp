@@ -4,7 +4,7 @@
 #include "test_hover_fixture.h"
 
 #include "hover/ElementDescriptions.h"
-#include "canvas/PositionLine.h"
+#include "hover/PositionLine.h"
 #include "colours/WindowColours.h"
 
 #include <functional>

@@ -6,7 +6,7 @@
 #include "document/DocumentName.h"
 #include "document/FileCommands.h"
 #include "model/ModifiedIndicator.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "document/RecentFiles.h"
 #include "document/UndoSnapshots.h"
 #include "support/DrawingFixture.h"

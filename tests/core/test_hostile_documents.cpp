@@ -6,7 +6,7 @@
 #include "document/DocumentFile.h"
 #include "model/DocumentLocation.h"
 #include "document/FileCommands.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "model/elements/TBezier.h"
 #include "model/pictures/AdjustPictFields.h"
 #include "pictures/SegmentPictureCommand.h"

@@ -8,14 +8,14 @@
 #include "support/FakeCanvasHost.h"
 
 #include "hover/BandSearch.h"
-#include "canvas/HintTexts.h"
+#include "hover/HintTexts.h"
 #include "hover/HoverSearch.h"
-#include "hover/HoverState.h"
+#include "render/HoverState.h"
 #include "hover/SelectionBand.h"
 #include "canvas/ToolState.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "geometry/KindWord.h"
-#include "canvas/DisplayUnits.h"
+#include "hover/DisplayUnits.h"
 
 #include <memory>
 #include <set>

@@ -4,7 +4,7 @@
 // searches that must change nothing.
 #include "test_hover_fixture.h"
 
-#include "canvas/PositionLine.h"
+#include "hover/PositionLine.h"
 
 #include <functional>
 #include <vector>

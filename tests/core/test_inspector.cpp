@@ -7,7 +7,7 @@
 
 #include "model/GraphModuleDefaults.h"
 #include "document/FileCommands.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "geometry/TEchelle.h"
 #include "inspector/InspectorCommands.h"
 #include "inspector/InspectorFields.h"

@@ -1,4 +1,4 @@
-#include "hover/HoverState.h"
+#include "render/HoverState.h"
 #include "model/elements/TPolyBezier.h"
 #include "model/elements/TPolygone.h"
 #include "geometry/KindWord.h"

@@ -1,7 +1,7 @@
 // The listing saved as RTF (read back by a real RTF reader) and printed
 // page by page; a save or a print that fails is reported, keeps any earlier
 // file whole and leaves the screen style in force.
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "model/layers/LayerModule.h"
 #include "listing/ListingPages.h"
 #include "listing/ListingRtf.h"

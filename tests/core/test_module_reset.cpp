@@ -5,7 +5,7 @@
 #include "model/ViewSwitches.h"
 #include "document/FileCommands.h"
 #include "session/ModuleReset.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "document/UndoSnapshots.h"
 #include "model/elements/ConicOrientation.h"
 #include "model/layers/MetaFileVersion.h"

@@ -5,7 +5,7 @@
 #include "document/DocumentFile.h"
 #include "model/DocumentLocation.h"
 #include "document/FileCommands.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "model/elements/TSegment.h"
 #include "model/pictures/AdjustPictFields.h"
 #include "model/pictures/AskForBkImageFields.h"

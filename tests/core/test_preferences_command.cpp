@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "document/FileCommands.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "document/UndoSnapshots.h"
 #include "colours/DisplayColours.h"
 #include "preferences/ParamGeneFields.h"

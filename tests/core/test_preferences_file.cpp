@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "document/RecentFiles.h"
 #include "colours/DisplayColours.h"
 #include "document/PreferencesFile.h"

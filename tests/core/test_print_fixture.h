@@ -2,8 +2,8 @@
 // A stand-in for the platform's page setup, and a drawing shown in a pane
 // of its own, for the tests of page setup, printing and export.
 #include "canvas/TCanvas.h"
-#include "canvas/PageSetup.h"
-#include "canvas/PrinterSetup.h"
+#include "hover/PageSetup.h"
+#include "hover/PrinterSetup.h"
 #include "platform/DoubleToInt.h"
 #include "geometry/KindWord.h"
 #include "platform/Graphics.h"

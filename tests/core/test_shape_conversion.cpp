@@ -5,7 +5,7 @@
 // dialog's answers, and Undo after each command.
 #include "model/GraphModuleDefaults.h"
 #include "document/FileCommands.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "model/editing/GroupMembership.h"
 #include "model/editing/SmoothControls.h"
 #include "model/editing/StiffnessFields.h"

@@ -3,7 +3,7 @@
 // the drawing-order exchange, the style of new elements, and copying and
 // pasting a style through the context menu.
 #include "document/FileCommands.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "model/GraphModuleDefaults.h"
 #include "commands/ContextMenu.h"
 #include "document/DocumentFile.h"

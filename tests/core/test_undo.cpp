@@ -6,7 +6,7 @@
 #include "document/FileCommands.h"
 #include "model/ModifiedIndicator.h"
 #include "document/DocumentFile.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "document/RecoveryCopy.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"

@@ -3,7 +3,7 @@
 // was taken at (Undo never changes the view under the user's drawing).
 #include "document/DocumentFile.h"
 #include "document/FileCommands.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "document/UndoSnapshots.h"
 #include "hover/SelectionBand.h"
 #include "support/UndoCheck.h"

@@ -5,7 +5,7 @@
 #include "app/AboutDlg.h"
 #include "app/App_Menus.h"
 #include "app/MainMenuBar.h"
-#include "hover/HoverState.h"
+#include "render/HoverState.h"
 #include "canvas/TCanvas.h"
 #include "canvas/ToolState.h"
 #include "model/ViewSwitches.h"
@@ -18,7 +18,7 @@
 #include "model/layers/TLayer.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
-#include "canvas/DisplayUnits.h"
+#include "hover/DisplayUnits.h"
 
 #include <QAction>
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "model/elements/TPolyBezier.h"
 #include "geometry/KindWord.h"
 #include "hover/BandSearch.h"
-#include "hover/HoverState.h"
+#include "render/HoverState.h"
 #include "hover/TSelection.h"
 #include "model/layers/IncrementalRedraw.h"
 #include "model/layers/LayerModule.h"

@@ -14,7 +14,7 @@
 #include "model/ViewSwitches.h"
 #include "document/DocumentFile.h"
 #include "model/ModifiedIndicator.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "geometry/KindWord.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
@@ -22,7 +22,7 @@
 #include "colours/WindowColours.h"
 #include "strings/ParlanBasic.h"
 #include "update/SparkleModule.h"
-#include "canvas/DisplayUnits.h"
+#include "hover/DisplayUnits.h"
 #include "canvas/Paper.h"
 
 #include <QAction>

@@ -10,7 +10,7 @@
 #include "model/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "model/ViewSwitches.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "document/PrintCommands.h"
 #include "geometry/KindWord.h"
 #include "model/layers/LayerModule.h"

@@ -11,7 +11,7 @@
 #include "document/FileCommands.h"
 #include "model/ModifiedIndicator.h"
 #include "session/ModuleReset.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "document/RecentFiles.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
@@ -20,8 +20,8 @@
 #include "model/elements/ConicOrientation.h"
 #include "geometry/InterBuffers.h"
 #include "hover/BandSearch.h"
-#include "canvas/HintTexts.h"
-#include "hover/HoverState.h"
+#include "hover/HintTexts.h"
+#include "render/HoverState.h"
 #include "hover/SelectionBand.h"
 #include "hover/TSelection.h"
 #include "model/layers/LayerModule.h"
@@ -34,7 +34,7 @@
 #include "model/style/CurrentStyle.h"
 #include "canvas/ToolState.h"
 #include "model/ToolFeedback.h"
-#include "canvas/DisplayUnits.h"
+#include "hover/DisplayUnits.h"
 #include "canvas/Paper.h"
 
 #include <QImage>

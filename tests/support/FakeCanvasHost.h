@@ -2,7 +2,7 @@
 // Stand-ins for the graph pane and the main window of a canvas: a drawing
 // area of a chosen size, two scroll bars that pass their changes to the
 // canvas as the real pane does, and a record of what the canvas showed.
-#include "canvas/CanvasHost.h"
+#include "render/CanvasHost.h"
 #include "canvas/ScrollBarState.h"
 #include "canvas/TCanvas.h"
 

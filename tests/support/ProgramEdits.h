@@ -23,7 +23,7 @@
 #include "model/elements/TCircle.h"
 #include "model/elements/TSegment.h"
 #include "geometry/KindWord.h"
-#include "hover/HoverState.h"
+#include "render/HoverState.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/SlotTable.h"

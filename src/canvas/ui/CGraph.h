@@ -3,7 +3,7 @@
 // bars, the button that brings the paper back to its size at zoom 1, and the
 // information line. It owns no drawing logic: it shows the canvas's view and
 // passes the user's scrolls to it.
-#include "canvas/CanvasHost.h"
+#include "render/CanvasHost.h"
 #include "canvas/ScrollBarState.h"
 
 #include <QColor>

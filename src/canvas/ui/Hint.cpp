@@ -1,7 +1,7 @@
 #include "canvas/ui/Hint.h"
 
 #include "controls/InfoLine.h"
-#include "canvas/HintTexts.h"
+#include "hover/HintTexts.h"
 #include "canvas/TCanvas.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"

@@ -20,7 +20,7 @@ class RecordReader;
 class RecordWriter;
 class Graphics;
 class QImage;
-class TCanvas;
+class DrawingView;
 class TLayer;
 
 namespace LayerModule {
@@ -77,20 +77,20 @@ void GlobalDrawingStatistics();
 // Paints the whole drawing into the backdrop of `canvas` (the live canvas,
 // whose display list it fills): the background, every visible layer in
 // layer order, the frames and the partner point.
-void DrawLayers(TCanvas& canvas);
+void DrawLayers(DrawingView& canvas);
 // DrawLayers's start (the background, the display list's recording begun)
 // and its end (the partner point, the recording ended), for a redraw that
 // paints the layers in steps between them (render/LayersPainting.h).
-void BeginDrawLayers(TCanvas& canvas);
+void BeginDrawLayers(DrawingView& canvas);
 void EndDrawLayers(bool complete);
 // Draws every layer in layer order on `g` in the view of `canvas`, each
 // through a paint context of its own, and the frames while they are shown;
 // false when a layer could not be drawn whole.
-bool PaintLayers(TCanvas& canvas, Graphics& g);
+bool PaintLayers(DrawingView& canvas, Graphics& g);
 // The whole drawing as a redraw of the backdrop paints it now, but into
 // `picture` (of the backdrop's size and pixel ratio), through the same bands:
 // the backdrop and its display list are left as they are.
-void PaintDrawingInto(TCanvas& canvas, QImage& picture);
+void PaintDrawingInto(DrawingView& canvas, QImage& picture);
 // The marker of the point a hovered construction argument stands for, on
 // the current layer's hovered element, when it is shown.
 void DrawPartnerPoint();

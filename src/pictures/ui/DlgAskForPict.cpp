@@ -3,7 +3,7 @@
 #include "canvas/TCanvas.h"
 #include "controls/ContainerNumEdit.h"
 #include "controls/ModalDialog.h"
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 #include "platform/DoubleToInt.h"
 #include "model/pictures/AskForPictFields.h"
 #include "model/pictures/PictureFiles.h"
@@ -15,7 +15,7 @@
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "strings/PictureTexts.h"
-#include "canvas/DisplayUnits.h"
+#include "hover/DisplayUnits.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
-#include "canvas/RubberLine.h"
+#include "hover/RubberLine.h"
 
-#include "canvas/CanvasHost.h"
+#include "render/CanvasHost.h"
 #include "model/GraphModuleDefaults.h"
-#include "canvas/TCanvas.h"
-#include "canvas/ToolState.h"
+#include "render/DrawingView.h"
+#include "render/ToolProgress.h"
 #include "colours/DisplayColours.h"
 
 #include <QRegion>
@@ -14,10 +14,10 @@ bool CGraphModule::RubberLineShown() { return ShowRubber && InsideCanvas; }
 void CGraphModule::ShowRubberLine(bool) {
   if (!RubberLineShown()) return;
   // The control shows anew where the line was and where it is now.
-  LiveCanvas().Repaint(QRegion());
+  LiveDrawingView().Repaint(QRegion());
 }
 
-QRect CGraphModule::RubberLineArea(const TCanvas& canvas) {
+QRect CGraphModule::RubberLineArea(const DrawingView& canvas) {
   if (!RubberLineShown()) return QRect();
   const TPt from = canvas.StartRubber - canvas.Shift;
   const TPt to = LastMouseDownPosInDrawing - canvas.Shift;
@@ -30,7 +30,7 @@ QRect CGraphModule::RubberLineArea(const TCanvas& canvas) {
   return ends.adjusted(-size - 1, -size - 1, 2 * size + 1, 2 * size + 1);
 }
 
-void CGraphModule::PaintRubberLine(QPainter& p, const TCanvas& canvas) {
+void CGraphModule::PaintRubberLine(QPainter& p, const DrawingView& canvas) {
   if (!RubberLineShown()) return;
   const TPt from = canvas.StartRubber - canvas.Shift;
   const TPt to = LastMouseDownPosInDrawing - canvas.Shift;

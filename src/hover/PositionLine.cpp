@@ -1,10 +1,10 @@
-#include "canvas/PositionLine.h"
+#include "hover/PositionLine.h"
 
 #include "model/GraphModuleDefaults.h"
-#include "canvas/CanvasHost.h"
-#include "canvas/HintTexts.h"
-#include "canvas/TCanvas.h"
-#include "canvas/PageSetup.h"
+#include "render/CanvasHost.h"
+#include "hover/HintTexts.h"
+#include "render/DrawingView.h"
+#include "hover/PageSetup.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 #include "platform/FrameworkErrors.h"
@@ -12,13 +12,13 @@
 #include "colours/WindowColours.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
-#include "canvas/DisplayUnits.h"
+#include "hover/DisplayUnits.h"
 
 namespace {
 constexpr uint64_t kNothing = ~uint64_t{0};
 constexpr uint64_t kNothingYet = ~uint64_t{0} - 1;
 
-QString PositionPart(const TCanvas& c, const TPt& p, double r) {
+QString PositionPart(const DrawingView& c, const TPt& p, double r) {
   using NumericText::Format;
   namespace G = CGraphModule;
   switch (App::UnitDisplay) {
@@ -43,18 +43,18 @@ QString PositionPart(const TCanvas& c, const TPt& p, double r) {
 }
 }  // namespace
 
-double CGraphModule::InverseMagnification(const TCanvas& c) {
+double CGraphModule::InverseMagnification(const DrawingView& c) {
   const int32_t hi = c.CSInitRect.Height(), ha = c.CSActualRect.Height();
   // A paper of no height has no magnification to speak of: shown as 1.
   return hi == 0 || ha == 0 ? 1.0 : double(hi) / double(ha);
 }
 
-double CGraphModule::PaperX(const TCanvas&, const TPt& p, double r, int32_t unit) {
+double CGraphModule::PaperX(const DrawingView&, const TPt& p, double r, int32_t unit) {
   const double S = App::Scale;
   return unit == 1 ? p.x * S / 25.4 * r : p.x * S * r;
 }
 
-double CGraphModule::PaperY(const TCanvas& c, const TPt& p, double r, int32_t unit) {
+double CGraphModule::PaperY(const DrawingView& c, const TPt& p, double r, int32_t unit) {
   const double S = App::Scale;
   const int32_t H = c.Scale.at(0).iRect.Height();
   return unit == 1 ? (H - p.y) * S / 25.4 * r : (H - p.y) * S * r;
@@ -64,7 +64,7 @@ QString CGraphModule::UserUnitX() { return App::UnitX.isEmpty() ? ParlanBasic::U
 QString CGraphModule::UserUnitY() { return App::UnitY.isEmpty() ? ParlanBasic::UnitY : App::UnitY; }
 
 void CGraphModule::ShowStatistics(int32_t x, int32_t y) {
-  TCanvas& c = LiveCanvas();
+  DrawingView& c = LiveDrawingView();
   const double r = InverseMagnification(c);
 
   const TLayer& L = LayerModule::Current();

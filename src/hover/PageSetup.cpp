@@ -1,7 +1,7 @@
-#include "canvas/PageSetup.h"
+#include "hover/PageSetup.h"
 
-#include "canvas/TCanvas.h"
-#include "canvas/PrinterSetup.h"
+#include "render/DrawingView.h"
+#include "hover/PrinterSetup.h"
 #include "platform/DoubleToInt.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@ bool IsPositive(double v) { return std::isfinite(v) && v > 0; }
 
 // A paper of no pixel, or of more than the canvas accepts, has no use.
 int32_t PaperSide(double pixels) {
-  return std::clamp(ToInt32(pixels), int32_t{1}, TCanvas::kMaxPaperSide);
+  return std::clamp(ToInt32(pixels), int32_t{1}, DrawingView::kMaxPaperSide);
 }
 }  // namespace
 

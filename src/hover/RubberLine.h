@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QRect>
 
-class TCanvas;
+class DrawingView;
 
 namespace CGraphModule {
 // Asks the canvas to show the line anew, when a tool wants one and the mouse
@@ -17,8 +17,8 @@ void ShowRubberLine(bool restore);
 bool RubberLineShown();
 // The box, in control pixels, of every pixel the line paints on `canvas`
 // now; empty when it is not shown.
-QRect RubberLineArea(const TCanvas& canvas);
+QRect RubberLineArea(const DrawingView& canvas);
 // Paints the line over the backdrop of `canvas`, in control pixels, in the
 // rubber colour and size.
-void PaintRubberLine(QPainter& p, const TCanvas& canvas);
+void PaintRubberLine(QPainter& p, const DrawingView& canvas);
 }  // namespace CGraphModule

@@ -1,4 +1,4 @@
-#include "canvas/KeyboardState.h"
+#include "hover/KeyboardState.h"
 
 #include <QGuiApplication>
 

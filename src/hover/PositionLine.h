@@ -10,7 +10,7 @@
 #include <QString>
 #include <cstdint>
 
-class TCanvas;
+class DrawingView;
 
 namespace CGraphModule {
 // The colours of the information line: an element under the mouse, and one
@@ -24,12 +24,12 @@ void ShowStatistics(int32_t x, int32_t y);
 
 // The inverse of the live canvas's magnification: the height of the paper at
 // zoom 1 over its height now (1 when either has no height).
-double InverseMagnification(const TCanvas& c);
+double InverseMagnification(const DrawingView& c);
 // A drawing pixel of the live canvas on the paper, brought back to zoom 1 by
 // r: millimetres (unit 0) or inches (unit 1) from the left edge and up from
 // the bottom edge of the view.
-double PaperX(const TCanvas& c, const TPt& p, double r, int32_t unit);
-double PaperY(const TCanvas& c, const TPt& p, double r, int32_t unit);
+double PaperX(const DrawingView& c, const TPt& p, double r, int32_t unit);
+double PaperY(const DrawingView& c, const TPt& p, double r, int32_t unit);
 // The names of the user units of the axes: those the scale dialog gave,
 // else the language's.
 QString UserUnitX();

@@ -1,4 +1,4 @@
-#include "canvas/PrinterSetup.h"
+#include "hover/PrinterSetup.h"
 
 namespace {
 PrinterModule::Factory& Installed() {

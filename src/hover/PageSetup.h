@@ -3,7 +3,7 @@
 // printable area in points of 1/72 inch, the unit the sizes are shown in,
 // and the paper's size in screen pixels at zoom 1 at the calibrated screen
 // scale. Without a printer the page is a landscape A4-like 783 x 559 points.
-#include "canvas/PrinterSetup.h"
+#include "hover/PrinterSetup.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 #include "render/PaintingBehind.h"
 #include "render/DisplayList.h"
 
-#include "canvas/CanvasHost.h"
+#include "render/CanvasHost.h"
 #include "hover/SelectionBand.h"
 #include "hover/HoverSearch.h"
 #include "model/layers/LayerModule.h"
@@ -14,7 +14,16 @@
 #include <algorithm>
 #include <cmath>
 
-TCanvas::TCanvas() : Scale(1), CSBV(&ownV_), CSBH(&ownH_) {
+namespace {
+DrawingView* LiveCanvasOrNone() {
+  using CGraphModule::CurCanvas;
+  return CurCanvas.empty() ? nullptr : CurCanvas.front().get();
+}
+}  // namespace
+
+TCanvas::TCanvas() : CSBV(&ownV_), CSBH(&ownH_) {
+  // The drawing library finds the live canvas through this.
+  CGraphModule::DrawingViewFinder = &LiveCanvasOrNone;
   Scale[0].Create();
   SetBackdropSize(1, 1);
 }
@@ -59,14 +68,6 @@ void TCanvas::SetBackdropSize(int width, int height) {
 void TCanvas::InitBackDrop() {
   // The canvas always has a backdrop; an existing one keeps its size.
   ClearBackDrop();
-}
-
-void TCanvas::ClearBackDrop() {
-  ++FullRedraws;
-  Graphics& g = BackdropGraphics();
-  g.ForeColor = BackgroundColor;
-  const QSizeF logical = backdrop_.deviceIndependentSize();
-  g.FillRect(0, 0, int(std::ceil(logical.width())), int(std::ceil(logical.height())));
 }
 
 void TCanvas::Draw(bool show) {
@@ -283,32 +284,6 @@ void TCanvas::SetUpCurCanvas(CanvasPane* pane) {
   CanScroll = true;
 }
 
-void TCanvas::Repaint() {
-  if (GraphOwner) GraphOwner->RepaintCanvas();
-  ShellModule::Get().RefreshCanvas();
-}
-
-void TCanvas::Repaint(const QRegion& area) {
-  if (GraphOwner) GraphOwner->RepaintCanvasPart(area);
-  ShellModule::Get().RefreshCanvas();
-}
-
-void TCanvas::CurLayerStatistics() {
-  NbrPoints = NbrCalculatedPoints = NbrSegments = NbrCircles = NbrEllipses = NbrBeziers = NbrFunctions = NbrGroups =
-      0;
-  TLayer& L = LayerModule::Current();
-  L.Statistics();
-  NbrPoints += L.NbrPoints;
-  NbrCalculatedPoints += L.NbrCalculatedPoints;
-  NbrSegments += L.NbrSegments;
-  NbrCircles += L.NbrCircles;
-  NbrEllipses += L.NbrEllipses;
-  NbrBeziers += L.NbrBeziers;
-  NbrFunctions += L.NBrFunctions;
-  NbrGroups += L.NbrGroups;
-  CGraphModule::CurLayerImageExist = NbrSegments + NbrCircles + NbrEllipses + NbrBeziers > 0;
-}
-
 void TCanvas::UpdateDrawing() {
   CGraphModule::SearchSelectedElement(*this, -10, -10);
   BackdropDrawed = false;
@@ -346,12 +321,6 @@ void TCanvas::RestoreView(const ViewState& v) {
 TCanvas& CGraphModule::LiveCanvas() {
   if (CurCanvas.empty() || !CurCanvas.front()) throw NilObjectException("no live canvas");
   return *CurCanvas.front();
-}
-
-TEchelle& CGraphModule::LiveScale() {
-  TCanvas& c = LiveCanvas();
-  if (c.Scale.empty()) throw NilObjectException("live canvas without a scale");
-  return c.Scale.front();
 }
 
 void CGraphModule::MakeDrawing(TCanvas& canvas) {

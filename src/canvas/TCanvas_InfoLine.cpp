@@ -1,0 +1,56 @@
+// The canvas's information line (where the mouse is in every frame of
+// reference, the magnification, the printable size) and the mouse move that
+// writes it and hands the point to the hover search.
+#include "canvas/TCanvas.h"
+#include "hover/HoverSearch.h"
+#include "hover/PageSetup.h"
+#include "platform/NumericText.h"
+#include "render/CanvasHost.h"
+#include "strings/GraphModuleTexts.h"
+#include "strings/ParlanCanvasContainer.h"
+
+namespace P = ParlanCanvasContainer;
+
+QString CGraphModule::PrintableSizeText() {
+  const double w = App::PrintableWidthInPixels / 72.0, h = App::PrintableHeightInPixels / 72.0;
+  if (App::Unit == 1)
+    return P::StrPrintableArea + NumericText::Format(w, "####.00") + " inch x " + NumericText::Format(h, "####.00") +
+           " inch";
+  if (App::Unit == 0)
+    return P::StrPrintableArea + NumericText::Format(w * 25.4, "####.0") + " mm x " +
+           NumericText::Format(h * 25.4, "####.0") + " mm";
+  return QString();
+}
+
+QString TCanvas::InfosText(int32_t x, int32_t y) const {
+  const int32_t ha = CSActualRect.Height();
+  const double r = ha != 0 ? double(CSInitRect.Height()) / double(ha) : 1.0;
+  const int32_t dx = x + Shift.x, dy = y + Shift.y;
+  const QString drawing = " X = " + QString::number(dx) + ", Y = " + QString::number(dy) + P::StrWorkSpace;
+  const QString magnification =
+      CGraphModule::StrGrossissement + P::StrOnePixFor + NumericText::Format(r, "##.000") + " pixel(s)";
+  const int32_t cl = Control.LeftTop.x, ct = Control.LeftTop.y;
+  const QString pane = " X = " + QString::number(x + cl) + ", Y = " + QString::number(y + ct) + P::StrInGraphPane;
+  const TPt g = GraphOwner ? GraphOwner->PositionInWindow() : TPt();
+  const QString window =
+      " X = " + QString::number(x + cl + g.x) + ", Y = " + QString::number(y + ct + g.y) + P::StrInWindow;
+  return drawing + ", " + pane + ", " + window + ", " + magnification + CGraphModule::PrintableSizeText();
+}
+
+void TCanvas::AfficheInfos(int32_t x, int32_t y) {
+  MousePosInDrawing.Set(x + Shift.x, y + Shift.y);
+  if (GraphOwner) GraphOwner->SetInfoText(InfosText(x, y));
+}
+
+void TCanvas::Event_MouseMove(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers) {
+  MousePosInCanvas.Set(x, y);
+  AfficheInfos(x, y);
+  // The hover search reads the drawing's evaluation for the view: it waits
+  // for the painting behind, the last move alone.
+  if (behind_) {
+    owedMove_ = OwedMove{true, x, y, modifiers};
+    return;
+  }
+  owedMove_.owed = false;
+  CGraphModule::SearchSelectedElement(*this, x, y, modifiers);
+}

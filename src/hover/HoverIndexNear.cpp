@@ -1,0 +1,75 @@
+// The hover index's lookups: the points and the curves listed about the
+// mouse, and the frames that pass over a far element.
+#include "hover/HoverIndex.h"
+#include "hover/HoverIndexCells.h"
+#include "model/HoverFrames.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace CGraphModule;
+using namespace HoverIndexCells;
+
+std::vector<int32_t> HoverIndex::NearestPointsNear(const TPt& mouse, double r2) const {
+  std::vector<int32_t> nearest;
+  double least = r2;
+  const int64_t reach = static_cast<int64_t>(std::ceil(std::sqrt(std::max(0.0, r2)))) + 1;
+  for (int64_t cx = CellOf(mouse.x - reach); cx <= CellOf(int64_t{mouse.x} + reach); ++cx)
+    for (int64_t cy = CellOf(mouse.y - reach); cy <= CellOf(int64_t{mouse.y} + reach); ++cy) {
+      const auto it = pointCells_.find(Key(cx, cy));
+      if (it == pointCells_.end()) continue;
+      for (int32_t slot : it->second) {
+        // The measure's own sum: a point's pixel and the mouse's.
+        const double d = pointPixel_[static_cast<size_t>(slot)].D2ToP(mouse);
+        if (d > least) continue;
+        if (d < least) {
+          least = d;
+          nearest.clear();
+        }
+        if (d < r2) nearest.push_back(slot);
+      }
+    }
+  std::sort(nearest.begin(), nearest.end());
+  return nearest;
+}
+
+bool HoverIndex::Rejects(Entry e, const TPt& mouse, double best) const {
+  if (!HoverFrameRejection) return false;
+  const Table t = TableOf(e);
+  const int32_t slot = SlotOf(e);
+  if (t >= kTables || slot < 0 || static_cast<size_t>(slot) >= placed_[t].size()) return false;
+  const Placed& p = placed_[t][static_cast<size_t>(slot)];
+  if (!p.live) return false;
+  const double* v = p.shape.values;
+  switch (p.shape.kind) {
+    case Shape::kChord:
+      return HoverFrame::OfPixels(TPt(static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1])),
+                                  TPt(static_cast<int32_t>(v[2]), static_cast<int32_t>(v[3])))
+          .Rejects(mouse, best);
+    case Shape::kConic:
+      // A circle keeps no way of its axis: the ring alone.
+      return RingRejects(TPtDbl(v[0], v[1]), v[2], v[3], v[4], builtScale_, mouse, best) ||
+             ((v[5] != 0 || v[6] != 0) &&
+              EllipseRejects(TPtDbl(v[0], v[1]), v[2], v[3], v[5], v[6], v[4], builtScale_, mouse, best));
+    case Shape::kCurve:
+      return HoverFrame::OfUserPoints({TPtDbl(v[0], v[1]), TPtDbl(v[2], v[3]), TPtDbl(v[4], v[5]), TPtDbl(v[6], v[7])},
+                                      builtScale_)
+          .Rejects(mouse, best);
+    case Shape::kNone: break;
+  }
+  return false;
+}
+
+std::vector<HoverIndex::Entry> HoverIndex::CurvesNear(const TPt& mouse, double r2) const {
+  std::vector<Entry> near = wide_;
+  const int64_t reach = static_cast<int64_t>(std::ceil(std::sqrt(std::max(0.0, r2)))) + 1;
+  for (int64_t cx = CellOf(mouse.x - reach); cx <= CellOf(int64_t{mouse.x} + reach); ++cx)
+    for (int64_t cy = CellOf(mouse.y - reach); cy <= CellOf(int64_t{mouse.y} + reach); ++cy) {
+      const auto it = cells_.find(Key(cx, cy));
+      if (it != cells_.end())
+        for (uint32_t packed : it->second) near.push_back(Unpacked(packed));
+    }
+  std::sort(near.begin(), near.end());
+  near.erase(std::unique(near.begin(), near.end()), near.end());
+  return near;
+}
