@@ -3,6 +3,8 @@
 // does (see IncrementalCheck): a tour of every tool and every construction,
 // the same in a layer that is not the current one, and long random runs
 // through the program's own entry points.
+#include "model/constructions/TFunction.h"
+#include "model/elements/TBezier.h"
 #include "model/layers/IncrementalRedraw.h"
 #include "support/IncrementalFixture.h"
 
@@ -188,6 +190,84 @@ TEST_F(IncrementalEdits, RandomEditsWithADivisionsPointAlignedFromALowerSlot) {
 TEST_F(IncrementalEdits, RandomEditsEvaluatedWholeWithAFrameThatChangesNoPixel) {
   IncrementalRedraw::Scope whole(false);
   RandomRun(3388, 48, Checked::EveryStep);
+}
+
+// A construction's result point taken by a curve or a path as its origin
+// (which gives the point the curve's role and nothing else), then deleted:
+// the construction has lost its result and is retired, so the point placed
+// next in the freed slot stays where it is placed, in the redraw that
+// follows the edit and in a full evaluation alike.
+TEST_F(IncrementalEdits, AResultPointTakenByACurveThenDeletedRetiresItsConstruction) {
+  using namespace CGraphModule;
+  for (const char* tool : {"MenuBezier", "MenuPathBeziers"}) {
+    SCOPED_TRACE(tool);
+    Edits(1);
+    TLayer& L = layer();
+    const auto pixel = [&](double x, double y) { return PixelOf(x, y); };
+    int step = 0;
+    const auto segment = [&](TPt a, TPt b) {
+      DoToolMenu("MenuSegment");
+      ProgramEdits::Click(a);
+      ProgramEdits::Click(b);
+      DoIdle();
+      return "a segment drawn";
+    };
+    const TPt a = pixel(5, 5), b = pixel(35, 25), d = pixel(5, 25), f = pixel(35, 5);
+    Do(++step, [&] { return segment(a, b); });
+    Do(++step, [&] { return segment(d, f); });
+    std::vector<int32_t> drawn;
+    for (int32_t k = 0; k <= L.SegmentsIndex; ++k)
+      if (!IsOfKind(L.SegmentAt(k).Kind, CanbeDeleted)) drawn.push_back(k);
+    ASSERT_EQ(drawn.size(), 2u);
+    const int32_t first = drawn[0], second = drawn[1];
+    Do(++step, [&] {
+      ProgramEdits::Hover({Segment, first});
+      EXPECT_TRUE(canvas().Event_ContextualMenuAction("intersegseg"));
+      ProgramEdits::PressOn({Segment, second});
+      return "the construction intersegseg";
+    });
+    int32_t made = -1;
+    for (int32_t k = 0; k <= L.FunctionsIndex; ++k)
+      if (SlotTable::Slot(L.Functions, k).FunctionToken == 2 && SlotTable::Slot(L.Functions, k).IsEvaluated()) made = k;
+    ASSERT_GE(made, 0);
+    const int32_t result = SlotTable::Slot(L.Functions, made).ResultatsIndex.at(0);
+    const TPt at = ProgramEdits::PixelOfPoint(result);
+    Do(++step, [&] {
+      DoToolMenu(tool);
+      for (const TPt& p : {at, pixel(12, 28), pixel(28, 28), pixel(38, 15)}) ProgramEdits::Click(p);
+      DoIdle();
+      return "a curve drawn from the result point";
+    });
+    // The curve starts from the result point.
+    bool taken = false;
+    for (int32_t k = 0; k <= L.BeziersIndex; ++k) {
+      const TBezier& curve = SlotTable::Slot(L.Beziers, k);
+      taken = taken || (!IsOfKind(curve.Kind, CanbeDeleted) && curve.Org == result);
+    }
+    ASSERT_TRUE(taken);
+    Do(++step, [&] {
+      ProgramEdits::Hover({Point, result});
+      shell.answers = {YesPressed};
+      canvas().Event_KeyDown(Qt::Key_Delete, Qt::NoModifier);
+      shell.answers.clear();
+      return "the result point deleted";
+    });
+    ASSERT_TRUE(IsOfKind(L.PointAt(result).Kind, CanbeDeleted));
+    EXPECT_TRUE(IsOfKind(SlotTable::Slot(L.Functions, made).Kind, CanbeDeleted));
+    Do(++step, [&] {
+      DoToolMenu("MenuPoint");
+      ProgramEdits::Click(pixel(20, 3));
+      DoIdle();
+      return "a point placed";
+    });
+    // The point took the freed slot and stays where it was placed.
+    ASSERT_FALSE(IsOfKind(L.PointAt(result).Kind, CanbeDeleted));
+    EXPECT_NEAR(L.PointAt(result).PP.xx, 20.0, 1e-9);
+    EXPECT_NEAR(L.PointAt(result).PP.yy, 3.0, 1e-9);
+    if (HasFailure()) return;
+    TearDown();
+    SetUp();
+  }
 }
 
 // Random runs over seeds chosen from outside, to look beyond the seeds above:

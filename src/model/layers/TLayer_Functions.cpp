@@ -107,6 +107,23 @@ bool IsArgument(const TFunction& f, uint64_t type, int32_t index) {
   return false;
 }
 
+// A result point of the construction's was deleted, although the point did
+// not name it as its maker any more (a curve or a path that took the point
+// gave it its own role, or tied it with an alignment of its own): its slot
+// is free for the next point, which the construction would move as its
+// own. A result that is also an argument (the point an alignment holds) is
+// the user's: losing it loses an argument.
+bool LostAResultPoint(const TLayer& L, const TFunction& f) {
+  if (f.Creation) return false;  // no result made yet: the indexes name nothing
+  const size_t n = std::min({static_cast<size_t>(std::max(f.ResultatsNbr, 0)), f.ResultatsType.size(),
+                             f.ResultatsIndex.size()});
+  for (size_t j = 0; j < n; ++j)
+    if (static_cast<uint64_t>(static_cast<int64_t>(f.ResultatsType[j])) == Point &&
+        !LayerWalks::IsLive(L.Points, f.ResultatsIndex[j]) && !IsArgument(f, Point, f.ResultatsIndex[j]))
+      return true;
+  return false;
+}
+
 // Hides the results the construction made. A result that is also one of its
 // arguments (the point an alignment holds) is an element of the user's and
 // stays as it is.
@@ -137,7 +154,7 @@ void TLayer::MarkFunctionsWithLostArguments() {
     // ones to come; it is abandoned anyway when its tool ends. Deleting a
     // result segment retires its construction, as deleting a result point
     // does.
-    if (f.IsEvaluated() && LostAResultSegment(*this, f)) {
+    if (f.IsEvaluated() && (LostAResultSegment(*this, f) || LostAResultPoint(*this, f))) {
       DeleteFunction(k, f.FunctionToken);
     } else if (f.IsEvaluated() && LostAnArgument(*this, f)) {
       f.Kind |= Virtual;
