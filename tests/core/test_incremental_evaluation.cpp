@@ -129,6 +129,28 @@ TEST_F(ConstructionOnAnArc, APointOfTheArcIsNotAlignedWithItsConnectionPoint) {
   }
 }
 
+// An arc's connection point aligned on a line of two free points: drawing
+// the arc would put it back on the arc's end after every evaluation had
+// moved it, and what reads it would see the one place in a full evaluation,
+// the other after a redraw that follows what changed. It is refused as a
+// construction on itself.
+TEST_F(ConstructionOnAnArc, TheConnectionPointIsNotAligned) {
+  for (const bool elliptic : {false, true}) {
+    SCOPED_TRACE(elliptic ? "elliptic arc" : "arc of a circle");
+    TearDown();
+    SetUp();
+    const Arc arc = DrawArc(elliptic);
+    const int32_t a = PlacePoint(TPt(30, 270)), b = PlacePoint(TPt(370, 250));
+    shell.messages.clear();
+    const TPtDbl where = layer().PointAt(arc.connection).PP;
+    Construct("threepointsalign", P(arc.connection), {P(a), P(b)});
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrConstructionOnItself);
+    EXPECT_TRUE(IncrementalCheck::AfterEdit("the alignment refused"));
+    EXPECT_EQ(layer().PointAt(arc.connection).PP, where);
+  }
+}
+
 // A parallel drawn through an arc's connection point, which is then dragged:
 // drawing the arc puts the point back on the arc's end, and the parallel
 // follows it there in the same redraw, not where the drag left it.

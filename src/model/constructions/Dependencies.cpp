@@ -148,6 +148,10 @@ bool Dependencies::WouldCloseACycle(TLayer& L, const TFunction& f) {
       if (const auto it = producer.find(p);
           it != producer.end() && SlotTable::Slot(L.Functions, it->second).FunctionToken == 0)
         return true;
+      // An arc's connection point: drawing the arc puts it back on the arc's
+      // end at every redraw, after the alignment moved it, and what reads
+      // it would see either place.
+      if (ArcEnds(L).count(p) > 0) return true;
       for (size_t j : {size_t{1}, size_t{2}})
         if (livePoint(arg(j)) && Reaches(L, producer, Point, arg(j), p)) return true;
       return false;
