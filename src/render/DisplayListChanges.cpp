@@ -16,9 +16,12 @@
 #include "render/DrawnFrom.h"
 #include "render/JournalSupport.h"
 #include "model/PaintContext.h"
+#include "model/elements/SharedArrows.h"
+#include "model/elements/TArrow.h"
 #include "model/elements/TCircle.h"
 #include "model/elements/TEllipse.h"
 #include "model/elements/TPoint.h"
+#include "model/elements/TStroke.h"
 #include "model/layers/IncrementalRedraw.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
@@ -85,6 +88,34 @@ bool MovesPoints(const TLayer& L, uint64_t type, int32_t index, F&& draw) {
   if (type == Ellipse) return MovesPoints(L, L.Ellipses, index, draw);
   draw();
   return false;
+}
+
+// Whether entry `d` shows an arrow head that no evaluation placed: one read
+// with the drawing (an Undo's), held in common. A head keeps the colour of
+// the drawing that placed it, which the undo step may have taken before the
+// redraw that followed a change of the selection, and has no figure to draw.
+bool ShowsAnUnplacedHead(const TLayer& L, const TDrawingOrder& d) {
+  bool unplaced = false;
+  L.WithDrawable(d.Type, d.Index, [&](const auto& e) {
+    if constexpr (requires { e.Stroke.get(); }) {
+      const TStroke* s = e.Stroke.get();
+      if (!s || IsOfKind(e.Kind, CanbeDeleted)) return;
+      const uint64_t shown[2] = {StrokeHasLeftArrow, StrokeHasRightArrow};
+      for (size_t i = 0; i < s->AnArrow.size(); ++i)
+        if (IsOfKind(s->StrokeKind, shown[i]) && s->AnArrow[i] && SharedArrows::IsShared(*s->AnArrow[i]))
+          unplaced = true;
+    }
+  });
+  return unplaced;
+}
+
+// An entry whose numbers are those the record was drawn from paints the same
+// pixels, but one read back may not hold what its evaluation works out (its
+// arrow heads): it is evaluated, as a redraw of everything does, with
+// nothing to paint. True when that may have moved points (see MovesPoints).
+bool EvaluateUnchanged(const PaintContext& ctx, TLayer& L, const TDrawingOrder& d) {
+  if (!ShowsAnUnplacedHead(L, d)) return false;
+  return MovesPoints(L, d.Type, d.Index, [&] { L.EvaluateEntry(ctx, d); });
 }
 
 // Measures what `draw` would paint, painting nothing: its frame and pieces.
@@ -343,7 +374,10 @@ bool Repair::FindEntryChanges(const PaintContext& ctx, TLayer& L, int32_t order,
     if (was.type != d.Type || was.index != d.Index) break;
     const DisplayKeys::Split keys =
         stale || at >= ahead.size() ? DisplayKeys::OfElementSplit(L, d.Type, d.Index) : ahead[at];
-    if (was.item.SameDrawing(keys)) continue;
+    if (was.item.SameDrawing(keys)) {
+      if (EvaluateUnchanged(ctx, L, d)) stale = true;
+      continue;
+    }
     if (++changedCount_ > mostChanged_) return false;
     Item now = Measure(g_, keys, [&] {
       if (MovesPoints(L, d.Type, d.Index, [&] {
@@ -375,6 +409,7 @@ bool Repair::FindEntryChanges(const PaintContext& ctx, TLayer& L, int32_t order,
       for (size_t gone = i; gone < found; ++gone) Damage(old[gone].item);
       i = found + 1;
       if (old[found].item.SameDrawing(keys)) {
+        if (EvaluateUnchanged(ctx, L, *d)) stale = true;
         out.push_back(std::move(old[found]));
         continue;
       }

@@ -182,6 +182,17 @@ TEST_F(IncrementalEdits, RandomEditsWithADivisionsPointAlignedFromALowerSlot) {
   RandomRun(1544, 143, Checked::EveryStep);
 }
 
+// Among them an undo to a step written while an element with arrow heads
+// was selected but not yet drawn so (a circle, a curve): the heads read
+// back keep the colour of the drawing before, and the redraw after the
+// undo, which paints nothing of the element, places them again.
+TEST_F(IncrementalEdits, RandomEditsWithAnUndoOfArrowHeadsNotYetDrawnSelected) {
+  RandomRun(3978, 102, Checked::EveryStep);
+  TearDown();
+  SetUp();
+  RandomRun(3972, 98, Checked::EveryStep);
+}
+
 // Evaluated whole at every redraw, among them a drag step that gives a
 // large circle another frame although no pixel of it changes: the layer's
 // frame follows.
