@@ -193,6 +193,14 @@ TEST_F(IncrementalEdits, RandomEditsWithAnUndoOfArrowHeadsNotYetDrawnSelected) {
   RandomRun(3972, 98, Checked::EveryStep);
 }
 
+// Among them an undo to a step that holds an elliptic arc's connection
+// point away from the arc's end, the point a curve is also drawn from
+// (which gives it the curve's role in its kind): the redraw after the undo
+// puts it back at the arc's end, as a redraw of everything does.
+TEST_F(IncrementalEdits, RandomEditsWithAnUndoOfAnArcsConnectionPointACurveIsDrawnFrom) {
+  RandomRun(3026, 37, Checked::EveryStep);
+}
+
 // Evaluated whole at every redraw, among them a drag step that gives a
 // large circle another frame although no pixel of it changes: the layer's
 // frame follows.
