@@ -33,6 +33,7 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 using namespace CGraphModule;
 
@@ -87,6 +88,16 @@ bool MovesPoints(const TLayer& L, uint64_t type, int32_t index, F&& draw) {
   return false;
 }
 
+// An entry whose numbers are those the record was drawn from paints the same
+// pixels, but one read back may not hold what its evaluation works out (its
+// frame, its arrow heads, which the Undo's step may have taken before the
+// redraw that followed an edit): it is evaluated, as a redraw of everything
+// does, with nothing to paint. True when that may have moved points (see
+// MovesPoints).
+bool EvaluateUnchanged(const PaintContext& ctx, TLayer& L, const TDrawingOrder& d) {
+  return MovesPoints(L, d.Type, d.Index, [&] { L.EvaluateEntry(ctx, d); });
+}
+
 // Measures what `draw` would paint, painting nothing: its frame and pieces.
 template <typename F>
 Item Measure(Graphics& g, const DisplayKeys::Split& keys, F&& draw) {
@@ -107,6 +118,7 @@ void WorkOutNumbersSideBySideFrom(size_t count) { kManyKeys = std::max<size_t>(1
 namespace detail {
 // False when the drawing order cannot be followed: redraw everything.
 bool Repair::FindChanges() {
+  readBack_ = std::exchange(s_.readBack, false);
   const QRect stray = g_.TakeStray();
   Damage(stray);
   // A drag begins: what the backdrop shows is kept for its Undo.
@@ -293,11 +305,11 @@ Repair::Placing Repair::PutBackConnectionPoints(const PaintContext& ctx, TLayer&
     const uint64_t key = fresh ? worked.points[i].key : DisplayKeys::OfPointSplit(*L.Points[i]).key;
     return i >= rec.points.size() || rec.points[i].key != key;
   };
+  // Whatever its kind says: a curve drawn from an arc's connection point
+  // gives the point that curve's role instead.
   std::vector<int32_t> moved;
   for (size_t i = 0; i < count; ++i)
-    if (changed(i) && L.Points[i] &&
-        (IsOfKind(L.Points[i]->Kind, CircleConnexion) || IsOfKind(L.Points[i]->Kind, EllipseConnexion)))
-      moved.push_back(static_cast<int32_t>(i));
+    if (changed(i) && L.Points[i]) moved.push_back(static_cast<int32_t>(i));
   if (moved.empty()) return Placing::Still;
   Placing result = Placing::Still;
   for (const auto& d : L.DrawingOrderList) {
@@ -343,7 +355,10 @@ bool Repair::FindEntryChanges(const PaintContext& ctx, TLayer& L, int32_t order,
     if (was.type != d.Type || was.index != d.Index) break;
     const DisplayKeys::Split keys =
         stale || at >= ahead.size() ? DisplayKeys::OfElementSplit(L, d.Type, d.Index) : ahead[at];
-    if (was.item.SameDrawing(keys)) continue;
+    if (was.item.SameDrawing(keys)) {
+      if (readBack_ && EvaluateUnchanged(ctx, L, d)) stale = true;
+      continue;
+    }
     if (++changedCount_ > mostChanged_) return false;
     Item now = Measure(g_, keys, [&] {
       if (MovesPoints(L, d.Type, d.Index, [&] {
@@ -375,6 +390,7 @@ bool Repair::FindEntryChanges(const PaintContext& ctx, TLayer& L, int32_t order,
       for (size_t gone = i; gone < found; ++gone) Damage(old[gone].item);
       i = found + 1;
       if (old[found].item.SameDrawing(keys)) {
+        if (readBack_ && EvaluateUnchanged(ctx, L, *d)) stale = true;
         out.push_back(std::move(old[found]));
         continue;
       }

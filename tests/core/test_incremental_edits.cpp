@@ -184,6 +184,33 @@ TEST_F(IncrementalEdits, RandomEditsWithADivisionsPointAlignedFromALowerSlot) {
   RandomRun(1544, 143, Checked::EveryStep);
 }
 
+// Among them undos to steps written between an edit and its redraw: the
+// elements read back keep what they held of their evaluation then (the
+// arrow heads of a circle or a curve selected but not yet drawn so, the
+// frames of a segment and curves whose points had moved), which the redraw
+// after the undo works out again although it paints nothing of them.
+TEST_F(IncrementalEdits, RandomEditsWithUndosToStepsWrittenBeforeTheirRedraw) {
+  const struct {
+    uint32_t seed;
+    int steps;
+  } runs[] = {{3978, 102}, {3972, 98}, {3776, 131}};
+  for (const auto& run : runs) {
+    if (run.seed != runs[0].seed) {
+      TearDown();
+      SetUp();
+    }
+    RandomRun(run.seed, run.steps, Checked::EveryStep);
+  }
+}
+
+// Among them an undo to a step that holds an elliptic arc's connection
+// point away from the arc's end, the point a curve is also drawn from
+// (which gives it the curve's role in its kind): the redraw after the undo
+// puts it back at the arc's end, as a redraw of everything does.
+TEST_F(IncrementalEdits, RandomEditsWithAnUndoOfAnArcsConnectionPointACurveIsDrawnFrom) {
+  RandomRun(3026, 37, Checked::EveryStep);
+}
+
 // Evaluated whole at every redraw, among them a drag step that gives a
 // large circle another frame although no pixel of it changes: the layer's
 // frame follows.
