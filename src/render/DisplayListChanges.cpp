@@ -16,9 +16,12 @@
 #include "render/DrawnFrom.h"
 #include "render/JournalSupport.h"
 #include "model/PaintContext.h"
+#include "model/elements/SharedArrows.h"
+#include "model/elements/TArrow.h"
 #include "model/elements/TCircle.h"
 #include "model/elements/TEllipse.h"
 #include "model/elements/TPoint.h"
+#include "model/elements/TStroke.h"
 #include "model/layers/IncrementalRedraw.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
@@ -33,7 +36,6 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
-#include <utility>
 
 using namespace CGraphModule;
 
@@ -88,13 +90,31 @@ bool MovesPoints(const TLayer& L, uint64_t type, int32_t index, F&& draw) {
   return false;
 }
 
+// Whether entry `d` shows an arrow head that no evaluation placed: one read
+// with the drawing (an Undo's), held in common. A head keeps the colour of
+// the drawing that placed it, which the undo step may have taken before the
+// redraw that followed a change of the selection, and has no figure to draw.
+bool ShowsAnUnplacedHead(const TLayer& L, const TDrawingOrder& d) {
+  bool unplaced = false;
+  L.WithDrawable(d.Type, d.Index, [&](const auto& e) {
+    if constexpr (requires { e.Stroke.get(); }) {
+      const TStroke* s = e.Stroke.get();
+      if (!s || IsOfKind(e.Kind, CanbeDeleted)) return;
+      const uint64_t shown[2] = {StrokeHasLeftArrow, StrokeHasRightArrow};
+      for (size_t i = 0; i < s->AnArrow.size(); ++i)
+        if (IsOfKind(s->StrokeKind, shown[i]) && s->AnArrow[i] && SharedArrows::IsShared(*s->AnArrow[i]))
+          unplaced = true;
+    }
+  });
+  return unplaced;
+}
+
 // An entry whose numbers are those the record was drawn from paints the same
 // pixels, but one read back may not hold what its evaluation works out (its
-// frame, its arrow heads, which the Undo's step may have taken before the
-// redraw that followed an edit): it is evaluated, as a redraw of everything
-// does, with nothing to paint. True when that may have moved points (see
-// MovesPoints).
+// arrow heads): it is evaluated, as a redraw of everything does, with
+// nothing to paint. True when that may have moved points (see MovesPoints).
 bool EvaluateUnchanged(const PaintContext& ctx, TLayer& L, const TDrawingOrder& d) {
+  if (!ShowsAnUnplacedHead(L, d)) return false;
   return MovesPoints(L, d.Type, d.Index, [&] { L.EvaluateEntry(ctx, d); });
 }
 
@@ -118,7 +138,6 @@ void WorkOutNumbersSideBySideFrom(size_t count) { kManyKeys = std::max<size_t>(1
 namespace detail {
 // False when the drawing order cannot be followed: redraw everything.
 bool Repair::FindChanges() {
-  readBack_ = std::exchange(s_.readBack, false);
   const QRect stray = g_.TakeStray();
   Damage(stray);
   // A drag begins: what the backdrop shows is kept for its Undo.
@@ -356,7 +375,7 @@ bool Repair::FindEntryChanges(const PaintContext& ctx, TLayer& L, int32_t order,
     const DisplayKeys::Split keys =
         stale || at >= ahead.size() ? DisplayKeys::OfElementSplit(L, d.Type, d.Index) : ahead[at];
     if (was.item.SameDrawing(keys)) {
-      if (readBack_ && EvaluateUnchanged(ctx, L, d)) stale = true;
+      if (EvaluateUnchanged(ctx, L, d)) stale = true;
       continue;
     }
     if (++changedCount_ > mostChanged_) return false;
@@ -390,7 +409,7 @@ bool Repair::FindEntryChanges(const PaintContext& ctx, TLayer& L, int32_t order,
       for (size_t gone = i; gone < found; ++gone) Damage(old[gone].item);
       i = found + 1;
       if (old[found].item.SameDrawing(keys)) {
-        if (readBack_ && EvaluateUnchanged(ctx, L, *d)) stale = true;
+        if (EvaluateUnchanged(ctx, L, *d)) stale = true;
         out.push_back(std::move(old[found]));
         continue;
       }

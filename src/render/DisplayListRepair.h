@@ -131,7 +131,5 @@ private:
   bool scrolled_ = false;
   bool reshaped_ = false;  // some visible layer gained or lost elements
   bool rebuilt_ = false;
-  // The drawing was read back since the record was made (State::readBack).
-  bool readBack_ = false;
 };
 }  // namespace DisplayList::detail

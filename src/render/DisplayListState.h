@@ -56,11 +56,6 @@ struct State {
   // drawn for this state of the drag: the next repair may find what changed
   // from the journals.
   bool trusted = false;
-  // The drawing was read back in place of the one the record was made of
-  // (an Undo): what its elements keep of their last evaluation (frames,
-  // arrow heads) may be that of another moment than their numbers, and the
-  // next repair evaluates every element, as a redraw of everything does.
-  bool readBack = false;
   bool dragIsOn = false;
   // How many kind words had become free (SlotFreeing::Epoch) when the
   // journals were last read: a deletion anywhere, marked or not, changes

@@ -103,7 +103,6 @@ bool KeptAcrossReread::TakeBack() {
   // The journals were cleared against the drawing before the read: what
   // the layers hold now is found by working out every number.
   s.trusted = false;
-  s.readBack = true;
   s.backdrop = backdrop.cacheKey();
   s.view = DisplayKeys::OfView();
   return true;

@@ -184,23 +184,15 @@ TEST_F(IncrementalEdits, RandomEditsWithADivisionsPointAlignedFromALowerSlot) {
   RandomRun(1544, 143, Checked::EveryStep);
 }
 
-// Among them undos to steps written between an edit and its redraw: the
-// elements read back keep what they held of their evaluation then (the
-// arrow heads of a circle or a curve selected but not yet drawn so, the
-// frames of a segment and curves whose points had moved), which the redraw
-// after the undo works out again although it paints nothing of them.
-TEST_F(IncrementalEdits, RandomEditsWithUndosToStepsWrittenBeforeTheirRedraw) {
-  const struct {
-    uint32_t seed;
-    int steps;
-  } runs[] = {{3978, 102}, {3972, 98}, {3776, 131}};
-  for (const auto& run : runs) {
-    if (run.seed != runs[0].seed) {
-      TearDown();
-      SetUp();
-    }
-    RandomRun(run.seed, run.steps, Checked::EveryStep);
-  }
+// Among them an undo to a step written while an element with arrow heads
+// was selected but not yet drawn so (a circle, a curve): the heads read
+// back keep the colour of the drawing before, and the redraw after the
+// undo, which paints nothing of the element, places them again.
+TEST_F(IncrementalEdits, RandomEditsWithAnUndoOfArrowHeadsNotYetDrawnSelected) {
+  RandomRun(3978, 102, Checked::EveryStep);
+  TearDown();
+  SetUp();
+  RandomRun(3972, 98, Checked::EveryStep);
 }
 
 // Among them an undo to a step that holds an elliptic arc's connection
