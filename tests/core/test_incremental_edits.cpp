@@ -190,6 +190,21 @@ TEST_F(IncrementalEdits, RandomEditsEvaluatedWholeWithAFrameThatChangesNoPixel) 
   RandomRun(3388, 48, Checked::EveryStep);
 }
 
+// Evaluated whole at every redraw, among them edits of a layer that is not
+// current which move an arc's connection point by hand, each put back at
+// its arc's end as a redraw of everything puts it: one that a curve starts
+// from (its kind no longer says it is a connection point), and one that
+// another arc is centred on, which that arc is derived from only once it
+// is back.
+TEST_F(IncrementalEdits, RandomEditsEvaluatedWholeWithAConnectionPointMovedByHand) {
+  IncrementalRedraw::Scope whole(false);
+  RandomRun(3482, 145, Checked::EveryStep);
+  TearDown();
+  SetUp();
+  failed = false;
+  RandomRun(2805, 101, Checked::EveryStep);
+}
+
 // Random runs over seeds chosen from outside, to look beyond the seeds above:
 // QUILLORA_EDIT_SEEDS names them (see SeedsOf), QUILLORA_EDIT_STEPS the edits
 // of each run (150), QUILLORA_EDIT_PASSES=1 checks each pass of the
