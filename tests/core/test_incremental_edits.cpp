@@ -205,6 +205,15 @@ TEST_F(IncrementalEdits, RandomEditsEvaluatedWholeWithAConnectionPointMovedByHan
   RandomRun(2805, 101, Checked::EveryStep);
 }
 
+// Evaluated whole at every redraw, among them an edit of a layer that is
+// not current which moves an arc whose division's point another arc starts
+// from: the constructions on that other arc read it drawn from where the
+// division puts the point.
+TEST_F(IncrementalEdits, RandomEditsEvaluatedWholeWithAnArcOnADivisionsPoint) {
+  IncrementalRedraw::Scope whole(false);
+  RandomRun(3485, 83, Checked::EveryStep);
+}
+
 // Random runs over seeds chosen from outside, to look beyond the seeds above:
 // QUILLORA_EDIT_SEEDS names them (see SeedsOf), QUILLORA_EDIT_STEPS the edits
 // of each run (150), QUILLORA_EDIT_PASSES=1 checks each pass of the

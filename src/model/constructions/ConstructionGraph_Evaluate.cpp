@@ -169,6 +169,15 @@ void ConstructionGraph::RunWholeOrder(TLayer& L) {
     // What the constructions before it placed is known by now.
     if (n == cycleFrom) cycleStill = !cycleKnown_ || CycleState(L) == cycleState_;
     if (cycleStill && n >= cycleFrom && !StillToMake(L, i)) continue;
+    // Its circles and ellipses from their points as the constructions before
+    // it left them: an arc placed with the connection points above was
+    // derived before a construction moved one of its points (a division's
+    // point it starts from).
+    if (LayerWalks::IsLive(L.Functions, i))
+      for (const Dependencies::Element& a : Dependencies::ArgumentsOf(L, i)) {
+        if (a.first == Circle) DeriveAnew(L.Circles, a.second);
+        if (a.first == Ellipse) DeriveAnew(L.Ellipses, a.second);
+      }
     RunOne(L, i, !L.Changes.Everything(), nullptr);
   }
 }
