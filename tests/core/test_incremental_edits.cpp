@@ -205,13 +205,23 @@ TEST_F(IncrementalEdits, RandomEditsEvaluatedWholeWithAConnectionPointMovedByHan
   RandomRun(2805, 101, Checked::EveryStep);
 }
 
-// Evaluated whole at every redraw, among them an edit of a layer that is
-// not current which moves an arc whose division's point another arc starts
-// from: the constructions on that other arc read it drawn from where the
-// division puts the point.
-TEST_F(IncrementalEdits, RandomEditsEvaluatedWholeWithAnArcOnADivisionsPoint) {
-  IncrementalRedraw::Scope whole(false);
-  RandomRun(3485, 83, Checked::EveryStep);
+// Among them a construction's point that an arc is drawn from moved by a
+// whole evaluation (an edit of a layer that is not current, evaluated whole
+// at every redraw; an animation's run): the constructions on that arc read
+// it drawn from where the construction puts the point.
+TEST_F(IncrementalEdits, RandomEditsWithAnArcOnAConstructionsPoint) {
+  const struct {
+    bool incremental;
+    uint32_t seed;
+    int steps;
+  } runs[] = {{false, 3485, 83}, {true, 2399, 118}};
+  for (const auto& run : runs) {
+    IncrementalRedraw::Scope mode(run.incremental);
+    TearDown();
+    SetUp();
+    failed = false;
+    RandomRun(run.seed, run.steps, Checked::EveryStep);
+  }
 }
 
 // Random runs over seeds chosen from outside, to look beyond the seeds above:
