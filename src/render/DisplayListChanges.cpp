@@ -324,8 +324,9 @@ Repair::Placing Repair::PutBackConnectionPoints(const PaintContext& ctx, TLayer&
     const uint64_t key = fresh ? worked.points[i].key : DisplayKeys::OfPointSplit(*L.Points[i]).key;
     return i >= rec.points.size() || rec.points[i].key != key;
   };
-  // Whatever its kind says: a curve drawn from an arc's connection point
-  // gives the point that curve's role instead.
+  // Any point that changed: an arc's connection point need not carry the
+  // connection bit in its kind (a curve drawn from it replaces the word), so
+  // the arcs themselves say which points they place.
   std::vector<int32_t> moved;
   for (size_t i = 0; i < count; ++i)
     if (changed(i) && L.Points[i]) moved.push_back(static_cast<int32_t>(i));

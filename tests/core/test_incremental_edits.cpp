@@ -289,6 +289,40 @@ TEST_F(IncrementalEdits, AResultPointTakenByACurveThenDeletedRetiresItsConstruct
   }
 }
 
+// Evaluated whole at every redraw, among them edits of a layer that is not
+// current which move an arc's connection point by hand, each put back at
+// its arc's end as a redraw of everything puts it: one that a curve starts
+// from (its kind no longer says it is a connection point), and one that
+// another arc is centred on, which that arc is derived from only once it
+// is back.
+TEST_F(IncrementalEdits, RandomEditsEvaluatedWholeWithAConnectionPointMovedByHand) {
+  IncrementalRedraw::Scope whole(false);
+  RandomRun(3482, 145, Checked::EveryStep);
+  TearDown();
+  SetUp();
+  failed = false;
+  RandomRun(2805, 101, Checked::EveryStep);
+}
+
+// Among them a construction's point that an arc is drawn from moved by a
+// whole evaluation (an edit of a layer that is not current, evaluated whole
+// at every redraw; an animation's run): the constructions on that arc read
+// it drawn from where the construction puts the point.
+TEST_F(IncrementalEdits, RandomEditsWithAnArcOnAConstructionsPoint) {
+  const struct {
+    bool incremental;
+    uint32_t seed;
+    int steps;
+  } runs[] = {{false, 3485, 83}, {true, 2399, 118}};
+  for (const auto& run : runs) {
+    IncrementalRedraw::Scope mode(run.incremental);
+    TearDown();
+    SetUp();
+    failed = false;
+    RandomRun(run.seed, run.steps, Checked::EveryStep);
+  }
+}
+
 // Random runs over seeds chosen from outside, to look beyond the seeds above:
 // QUILLORA_EDIT_SEEDS names them (see SeedsOf), QUILLORA_EDIT_STEPS the edits
 // of each run (150), QUILLORA_EDIT_PASSES=1 checks each pass of the

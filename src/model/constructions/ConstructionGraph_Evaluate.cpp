@@ -169,6 +169,15 @@ void ConstructionGraph::RunWholeOrder(TLayer& L) {
     // What the constructions before it placed is known by now.
     if (n == cycleFrom) cycleStill = !cycleKnown_ || CycleState(L) == cycleState_;
     if (cycleStill && n >= cycleFrom && !StillToMake(L, i)) continue;
+    // Its circles and ellipses from their points as the constructions before
+    // it left them: an arc placed with the connection points above was
+    // derived before a construction moved one of its points (a division's
+    // point it starts from).
+    if (LayerWalks::IsLive(L.Functions, i))
+      for (const Dependencies::Element& a : Dependencies::ArgumentsOf(L, i)) {
+        if (a.first == Circle) DeriveAnew(L.Circles, a.second);
+        if (a.first == Ellipse) DeriveAnew(L.Ellipses, a.second);
+      }
     RunOne(L, i, !L.Changes.Everything(), nullptr);
   }
 }
@@ -189,24 +198,48 @@ void ConstructionGraph::PlaceConnections(TLayer& L, bool full) {
       if (points.count(p)) return true;
     return false;
   };
-  for (const auto& [type, slot] : connected_) {
-    // Derived from its points as drawing derives it, which moves the
-    // connection point and marks it when it moved. A connection point
-    // dragged by hand goes back to the arc's end too, before what reads it
-    // follows it.
-    if (type == Circle) {
-      TCircle* c = SlotOrNull(L.Circles, slot);
-      if (!c || IsOfKind(c->Kind, CanbeDeleted) || !c->IsArc()) continue;
-      if (!changed(Circle, slot, {c->Org, c->Center, c->Ext, c->PtConnect})) continue;
-      c->Updated = false;
-      c->Evaluate(L, 0.0);
-    } else {
-      TEllipse* e = SlotOrNull(L.Ellipses, slot);
-      if (!e || IsOfKind(e->Kind, CanbeDeleted) || !e->IsArc()) continue;
-      if (!changed(Ellipse, slot, {e->Foyer1, e->Foyer2, e->Org, e->Ext, e->PtConnect})) continue;
-      e->Updated = false;
-      e->Evaluate(L, 0.0);
+  // An arc may be drawn from another's connection point (its centre, say):
+  // derived before that point went back to the other's end, it would keep
+  // the shape it has from where the point stood. Each arc drawn from a
+  // connection point that moved is derived again, until none moves (at
+  // most once per arc and pass, so a ring of arcs ends too).
+  std::unordered_set<int32_t> moved, movedBefore;
+  const auto place = [&](auto& arc) {
+    const TPtDbl was = L.PointAt(arc.PtConnect).PP;
+    arc.Updated = false;
+    arc.Evaluate(L, 0.0);
+    if (!(was == L.PointAt(arc.PtConnect).PP)) moved.insert(arc.PtConnect);
+  };
+  const auto readsMoved = [&](std::initializer_list<int32_t> from) {
+    for (const int32_t p : from)
+      if (movedBefore.count(p)) return true;
+    return false;
+  };
+  for (size_t pass = 0; pass <= connected_.size(); ++pass) {
+    for (const auto& [type, slot] : connected_) {
+      // Derived from its points as drawing derives it, which moves the
+      // connection point and marks it when it moved. A connection point
+      // dragged by hand goes back to the arc's end too, before what reads it
+      // follows it.
+      if (type == Circle) {
+        TCircle* c = SlotOrNull(L.Circles, slot);
+        if (!c || IsOfKind(c->Kind, CanbeDeleted) || !c->IsArc()) continue;
+        if (pass == 0 ? !changed(Circle, slot, {c->Org, c->Center, c->Ext, c->PtConnect})
+                      : !readsMoved({c->Org, c->Center, c->Ext}))
+          continue;
+        place(*c);
+      } else {
+        TEllipse* e = SlotOrNull(L.Ellipses, slot);
+        if (!e || IsOfKind(e->Kind, CanbeDeleted) || !e->IsArc()) continue;
+        if (pass == 0 ? !changed(Ellipse, slot, {e->Foyer1, e->Foyer2, e->Org, e->Ext, e->PtConnect})
+                      : !readsMoved({e->Foyer1, e->Foyer2, e->Org, e->Ext}))
+          continue;
+        place(*e);
+      }
     }
+    if (moved.empty()) break;
+    movedBefore.swap(moved);
+    moved.clear();
   }
 }
 
