@@ -1,6 +1,5 @@
 #include "FuzzSetUp.h"
 
-#include "canvas/CanvasLiveView.h"
 #include "render/CanvasHost.h"
 #include "model/GraphModuleDefaults.h"
 #include "canvas/ScrollBarState.h"
@@ -73,7 +72,7 @@ void FuzzSetUp() {
     ParlanBasic::Langage = 0;
     ParlanBasic::SetLangage();
     // Opening a document clears the drawing through the reset of every
-    // module, as in the program.
+    // module, and the model finds the live view, as in the program.
     ModuleState::InstallHooks();
   }
   // The paper of a new drawing fills the window, as on a large screen.
@@ -84,7 +83,6 @@ void FuzzSetUp() {
   ShowExtrema = false;
   static Pane pane;
   static Window window;
-  InstallCanvasLiveView();
   CurCanvas.clear();
   CurCanvas.push_back(std::make_unique<TCanvas>());
   TCanvas& c = LiveCanvas();

@@ -126,6 +126,8 @@ void ResetHoverState() {
 
 // Once in place the hooks stay: the reset for New runs from inside its own.
 void ModuleState::InstallHooks() {
+  // The model finds the live view through the live canvas.
+  InstallCanvasLiveView();
   // Clearing the drawing ends with the reset of every module for New.
   if (!ResetModulesForNewDrawing)
     ResetModulesForNewDrawing = [] { ModuleState::ResetAll(ModuleState::NewDrawing()); };
@@ -134,8 +136,6 @@ void ModuleState::InstallHooks() {
 }
 
 void ModuleState::ResetAll(const ResetOptions& options) {
-  // The model finds the live view through the live canvas.
-  InstallCanvasLiveView();
   InstallHooks();
   // The user's choices first: the layers and the document take their names
   // from the texts.

@@ -50,7 +50,8 @@ void ResetUserChoices(int32_t language);
 void ResetAll(const ResetOptions& options);
 
 // What the rooms below ask of the session and of the commands above them:
-// clearing the drawing ends with the reset of every module for New
+// the model finds the live view through the live canvas
+// (InstallCanvasLiveView), clearing the drawing ends with the reset of every module for New
 // (CGraphModule::ResetModulesForNewDrawing), and the first run of an
 // animation construction asks the animation dialog
 // (AnimationHandOver::OpenSettings). ResetAll installs them, so that
