@@ -62,9 +62,12 @@ public:
   std::vector<Entry> CurvesNear(const TPt& mouse, double r2) const;
 
   // True when the element of `e`, as the index last placed it, has no chord
-  // strictly nearer to `mouse` than `best` (squared pixels): the frame or
-  // ring test its own measure would make, made from the place kept here
-  // before the element itself is looked at. False whenever it cannot tell.
+  // strictly nearer to `mouse` than `best` (squared pixels), told from the
+  // place kept here before the element itself is looked at: for a segment
+  // and a curve their chords, measured with the measure's own sums (so that
+  // only an element that becomes the candidate is looked at), for a circle
+  // and an ellipse the ring test their measure would make. False whenever
+  // it cannot tell.
   bool Rejects(Entry e, const TPt& mouse, double best) const;
 
   // The first point or element of `L` that the index lists elsewhere than

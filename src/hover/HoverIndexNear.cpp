@@ -3,6 +3,7 @@
 #include "hover/HoverIndex.h"
 #include "hover/HoverIndexCells.h"
 #include "model/HoverFrames.h"
+#include "model/elements/BezierMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,20 @@ std::vector<int32_t> HoverIndex::NearestPointsNear(const TPt& mouse, double r2) 
   return nearest;
 }
 
+namespace {
+// Whether the chord from pixel a to pixel b is strictly nearer to the mouse
+// than `best`, its foot between its ends: the test of a segment's and a
+// curve's measure, with the same sum.
+bool ChordBeats(const TPt& a, const TPt& b, const TPt& mouse, double best) {
+  // A frame first, as the measure's: most chords about the mouse lie
+  // farther than the best so far.
+  if (HoverFrame::OfPixels(a, b).Rejects(mouse, best)) return false;
+  double u = 0;
+  const double d = mouse.D2ToS(a, b, u);
+  return u >= 0 && u <= 1 && d < best;
+}
+}  // namespace
+
 bool HoverIndex::Rejects(Entry e, const TPt& mouse, double best) const {
   if (!HoverFrameRejection) return false;
   const Table t = TableOf(e);
@@ -43,18 +58,35 @@ bool HoverIndex::Rejects(Entry e, const TPt& mouse, double best) const {
   const double* v = p.shape.values;
   switch (p.shape.kind) {
     case Shape::kChord:
-      return HoverFrame::OfPixels(TPt(static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1])),
-                                  TPt(static_cast<int32_t>(v[2]), static_cast<int32_t>(v[3])))
-          .Rejects(mouse, best);
+      // The chord is kept in the pixels the measure rounds it to: its own
+      // sum, made here.
+      return !ChordBeats(TPt(static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1])),
+                         TPt(static_cast<int32_t>(v[2]), static_cast<int32_t>(v[3])), mouse, best);
     case Shape::kConic:
       // A circle keeps no way of its axis: the ring alone.
       return RingRejects(TPtDbl(v[0], v[1]), v[2], v[3], v[4], builtScale_, mouse, best) ||
              ((v[5] != 0 || v[6] != 0) &&
               EllipseRejects(TPtDbl(v[0], v[1]), v[2], v[3], v[5], v[6], v[4], builtScale_, mouse, best));
-    case Shape::kCurve:
-      return HoverFrame::OfUserPoints({TPtDbl(v[0], v[1]), TPtDbl(v[2], v[3]), TPtDbl(v[4], v[5]), TPtDbl(v[6], v[7])},
-                                      builtScale_)
-          .Rejects(mouse, best);
+    case Shape::kCurve: {
+      if (HoverFrame::OfUserPoints({TPtDbl(v[0], v[1]), TPtDbl(v[2], v[3]), TPtDbl(v[4], v[5]), TPtDbl(v[6], v[7])},
+                                   builtScale_)
+              .Rejects(mouse, best))
+        return true;
+      // The chords one by one, each worked out as the measure works it out
+      // (the same points of the curve, rounded to the same pixels), with
+      // no sine or tangent: only a chord nearer than `best` makes the curve
+      // worth its measure.
+      const BezierMath::Cubic cubic{TPtDbl(v[0], v[1]), TPtDbl(v[2], v[3]), TPtDbl(v[4], v[5]), TPtDbl(v[6], v[7])};
+      const int32_t n = p.shape.pieces;
+      const double step = 1.0 / n;
+      TPt prev = BezierMath::PointAt(cubic, 0.0).Scale(builtScale_);
+      for (int32_t j = 1; j <= n; ++j) {
+        const TPt cur = BezierMath::PointAt(cubic, j * step).Scale(builtScale_);
+        if (ChordBeats(prev, cur, mouse, best)) return false;
+        prev = cur;
+      }
+      return true;
+    }
     case Shape::kNone: break;
   }
   return false;
