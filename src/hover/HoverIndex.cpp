@@ -24,19 +24,20 @@ using namespace CGraphModule;
 using namespace HoverIndexCells;
 
 namespace {
-// The cells of the box [x0, x1] x [y0, y1] (pixels); false when too many.
-bool AddBox(double x0, double x1, double y0, double y1, std::vector<uint64_t>& out) {
+// The cells of the box [x0, x1] x [y0, y1] (pixels), each with the part of
+// it the box lies in; false when too many.
+bool AddBox(double x0, double x1, double y0, double y1, std::vector<Listing>& out) {
   const int64_t cx0 = CellOf(static_cast<int64_t>(std::floor(x0))), cx1 = CellOf(static_cast<int64_t>(std::ceil(x1)));
   const int64_t cy0 = CellOf(static_cast<int64_t>(std::floor(y0))), cy1 = CellOf(static_cast<int64_t>(std::ceil(y1)));
   if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 16) return false;
   for (int64_t cx = cx0; cx <= cx1; ++cx)
-    for (int64_t cy = cy0; cy <= cy1; ++cy) out.push_back(Key(cx, cy));
+    for (int64_t cy = cy0; cy <= cy1; ++cy) out.push_back({Key(cx, cy), PartOf(cx, cy, x0, x1, y0, y1)});
   return true;
 }
 
 // The cells along the chord from pixel a to pixel b, by pieces no longer
 // than a cell, each grown by a pixel for the foot of the perpendicular.
-bool AddChord(const TPt& a, const TPt& b, std::vector<uint64_t>& out) {
+bool AddChord(const TPt& a, const TPt& b, std::vector<Listing>& out) {
   const double ax = a.x, ay = a.y, dx = double(b.x) - ax, dy = double(b.y) - ay;
   const double span = std::max(std::fabs(dx), std::fabs(dy));
   if (span > double(kCell) * double(kMostCells)) return false;
@@ -54,8 +55,9 @@ bool AddChord(const TPt& a, const TPt& b, std::vector<uint64_t>& out) {
 }
 
 // The cells that meet the ring about pixel centre (cx, cy) between radii
-// `inner` and `outer` (pixels).
-bool AddRing(double cx, double cy, double inner, double outer, std::vector<uint64_t>& out) {
+// `inner` and `outer` (pixels), each with the part of it the square about
+// the outer circle lies in.
+bool AddRing(double cx, double cy, double inner, double outer, std::vector<Listing>& out) {
   for (double v : {cx, cy, inner, outer})
     if (!std::isfinite(v)) return false;
   if (std::fabs(cx) + outer > kFarPixels || std::fabs(cy) + outer > kFarPixels) return false;
@@ -69,7 +71,8 @@ bool AddRing(double cx, double cy, double inner, double outer, std::vector<uint6
       const double l = double(i * kCell), r = l + kCell, t = double(j * kCell), b = t + kCell;
       const double nx = std::max({l - cx, 0.0, cx - r}), ny = std::max({t - cy, 0.0, cy - b});
       const double fx = std::max(std::fabs(l - cx), std::fabs(r - cx)), fy = std::max(std::fabs(t - cy), std::fabs(b - cy));
-      if (nx * nx + ny * ny <= outer * outer && fx * fx + fy * fy >= inner * inner) out.push_back(Key(i, j));
+      if (nx * nx + ny * ny <= outer * outer && fx * fx + fy * fy >= inner * inner)
+        out.push_back({Key(i, j), PartOf(i, j, cx - outer, cx + outer, cy - outer, cy + outer)});
     }
   return true;
 }
@@ -79,7 +82,7 @@ bool AddRing(double cx, double cy, double inner, double outer, std::vector<uint6
 // turns at most `turn` about the centre (see RingRejects in HoverFrames.h),
 // then each vertex is rounded to its pixel.
 bool AddConic(const TPtDbl& centre, double major, double minor, double turn, const TEchelle& E,
-              std::vector<uint64_t>& out) {
+              std::vector<Listing>& out) {
   if (!std::isfinite(major) || !std::isfinite(minor) || minor < 0 || major < minor) return false;
   const double sx = std::fabs(E.alpha.xx), sy = std::fabs(E.alpha.yy);
   const double cx = centre.xx * E.alpha.xx + E.beta.xx, cy = centre.yy * E.alpha.yy + E.beta.yy;
@@ -221,14 +224,14 @@ void HoverIndex::PlacePoint(const TLayer& L, int32_t slot) {
 void HoverIndex::Unplace(Table t, int32_t slot) {
   Placed& p = placed_[t][static_cast<size_t>(slot)];
   const Entry me = (Entry{t} << 32) | static_cast<uint32_t>(slot);
-  std::vector<uint64_t> cells;
+  std::vector<Listing> cells;
   if (!p.wide && CellsOfShape(p.shape, cells)) {
-    const uint32_t packed = Packed(t, slot);
-    for (uint64_t cell : cells) {
-      const auto listed = cells_.find(cell);
+    const uint32_t me = Named(Packed(t, slot, 0));
+    for (const Listing& cell : cells) {
+      const auto listed = cells_.find(cell.cell);
       if (listed == cells_.end()) continue;
       std::vector<uint32_t>& list = listed->second;
-      const auto it = std::find(list.begin(), list.end(), packed);
+      const auto it = std::find_if(list.begin(), list.end(), [me](uint32_t packed) { return Named(packed) == me; });
       if (it != list.end()) {
         *it = list.back();
         list.pop_back();
@@ -313,14 +316,14 @@ void HoverIndex::PlaceElement(const TLayer& L, Table t, int32_t slot) {
     return;
   }
   const Entry me = (Entry{t} << 32) | static_cast<uint32_t>(slot);
-  std::vector<uint64_t> cells;
+  std::vector<Listing> cells;
   if (!p.wide && (slot >= kMostSlots || !CellsOfShape(p.shape, cells))) p.wide = true;
   if (p.wide) {
     cells.clear();
     p.shape = Shape{};
     wide_.insert(std::lower_bound(wide_.begin(), wide_.end(), me), me);
   }
-  for (uint64_t cell : cells) cells_[cell].push_back(Packed(t, slot));
+  for (const Listing& cell : cells) cells_[cell.cell].push_back(Packed(t, slot, cell.part));
   for (int32_t point : std::span(p.points, p.nbrPoints))
     if (point >= 0 && static_cast<size_t>(point) < users_.size()) users_[static_cast<size_t>(point)].push_back(me);
   placed_[t][static_cast<size_t>(slot)] = std::move(p);
@@ -402,7 +405,7 @@ bool HoverIndex::CellsOf(const TLayer& L, Table t, int32_t slot, Placed& p) cons
   }
 }
 
-bool HoverIndex::CellsOfShape(const Shape& shape, std::vector<uint64_t>& cells) const {
+bool HoverIndex::CellsOfShape(const Shape& shape, std::vector<Listing>& cells) const {
   const TEchelle& E = builtScale_;
   const double* v = shape.values;
   cells.clear();
@@ -431,7 +434,15 @@ bool HoverIndex::CellsOfShape(const Shape& shape, std::vector<uint64_t>& cells) 
     }
   }
   if (!placed) return false;
-  std::sort(cells.begin(), cells.end());
-  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  // One listing per cell, its part holding the parts of every piece there.
+  std::sort(cells.begin(), cells.end(), [](const Listing& a, const Listing& b) { return a.cell < b.cell; });
+  size_t kept = 0;
+  for (size_t k = 0; k < cells.size(); ++k) {
+    if (kept > 0 && cells[kept - 1].cell == cells[k].cell)
+      cells[kept - 1].part = Joined(cells[kept - 1].part, cells[k].part);
+    else
+      cells[kept++] = cells[k];
+  }
+  cells.resize(kept);
   return cells.size() <= kMostCells;
 }

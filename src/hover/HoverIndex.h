@@ -45,6 +45,20 @@ public:
   static Table TableOf(Entry e) { return static_cast<Table>(e >> 32); }
   static int32_t SlotOf(Entry e) { return static_cast<int32_t>(static_cast<uint32_t>(e)); }
 
+  // A cell that lists an element, and the part of the cell the element
+  // lies in (hover/HoverIndexCells.h).
+  struct Listing {
+    uint64_t cell = 0;
+    uint8_t part = 0;
+    bool operator==(const Listing&) const = default;
+  };
+  // An element listed about the mouse, and the least squared distance at
+  // which its pieces there may lie.
+  struct Near {
+    Entry entry = 0;
+    double least = 0;
+  };
+
   // The index of the program's live hover search.
   static HoverIndex& Live();
 
@@ -58,8 +72,10 @@ public:
   // pixels kept here without looking at the points themselves.
   std::vector<int32_t> NearestPointsNear(const TPt& mouse, double r2) const;
   // The elements that a measure may find at a squared distance below `r2`
-  // from `mouse`, in the order of the walk.
-  std::vector<Entry> CurvesNear(const TPt& mouse, double r2) const;
+  // from `mouse`, in the order of the walk, each with the least squared
+  // distance at which the parts of the cells it is listed in lie: no
+  // measure finds it nearer.
+  std::vector<Near> CurvesNear(const TPt& mouse, double r2) const;
 
   // True when the element of `e`, as the index last placed it, has no chord
   // strictly nearer to `mouse` than `best` (squared pixels), told from the
@@ -101,9 +117,9 @@ private:
     uint64_t inputs = 0;           // what its place was worked out from
   };
   uint64_t InputsOf(const TLayer& L, Table t, int32_t slot) const;
-  // The sorted cells of `shape`; false when it is to be measured at every
-  // move (too many cells).
-  bool CellsOfShape(const Shape& shape, std::vector<uint64_t>& cells) const;
+  // The cells of `shape`, sorted, each with the part of it the shape lies
+  // in; false when it is to be measured at every move (too many cells).
+  bool CellsOfShape(const Shape& shape, std::vector<Listing>& cells) const;
 
   void Build(TLayer& L, const TEchelle& E, DrawingView& canvas);
   bool SameShape(const TLayer& L, const TEchelle& E) const;
@@ -128,8 +144,9 @@ private:
   std::unordered_map<uint64_t, std::vector<int32_t>> pointCells_;
   std::vector<uint64_t> pointCell_;  // per point slot; kNoCell when not listed
   std::vector<TPt> pointPixel_;      // per point slot listed: its pixel at the scale of the build
-  // Per cell the elements it lists, each as (table << 30) | slot: half the
-  // room of an Entry, in the dense drawing hundreds of megabytes.
+  // Per cell the elements it lists, each with the part of the cell it lies
+  // in, in four bytes (hover/HoverIndexCells.h): half the room of an Entry,
+  // in the dense drawing hundreds of megabytes.
   std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
   std::vector<Placed> placed_[kTables];
   std::vector<Entry> wide_;  // sorted

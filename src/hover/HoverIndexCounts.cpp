@@ -135,18 +135,18 @@ std::string HoverIndex::Stale(const TLayer& L) const {
     for (size_t i = 0; i < placed_[t].size(); ++i) {
       const std::string element = "element " + std::to_string(i) + " of table " + std::to_string(t);
       Placed now;
-      std::vector<uint64_t> cellsNow, cellsWas;
+      std::vector<Listing> cellsNow, cellsWas;
       const bool live = CellsOf(L, Table(t), static_cast<int32_t>(i), now);
       if (!now.wide && !CellsOfShape(now.shape, cellsNow)) now.wide = true;
       if (now.wide) cellsNow.clear();
       const Placed& was = placed_[t][i];
       if (!was.wide) CellsOfShape(was.shape, cellsWas);
       if (live != was.live || cellsNow != cellsWas || now.wide != was.wide) return element;
-      for (uint64_t cell : cellsWas) {
-        const auto it = cells_.find(cell);
-        const uint32_t me = Packed(Table(t), static_cast<int32_t>(i));
+      for (const Listing& cell : cellsWas) {
+        const auto it = cells_.find(cell.cell);
+        const uint32_t me = Packed(Table(t), static_cast<int32_t>(i), cell.part);
         if (it == cells_.end() || std::find(it->second.begin(), it->second.end(), me) == it->second.end())
-          return element + " missing from a cell";
+          return element + " missing from a cell, or listed there with another part";
       }
       listings += cellsWas.size();
     }

@@ -92,16 +92,27 @@ bool HoverIndex::Rejects(Entry e, const TPt& mouse, double best) const {
   return false;
 }
 
-std::vector<HoverIndex::Entry> HoverIndex::CurvesNear(const TPt& mouse, double r2) const {
-  std::vector<Entry> near = wide_;
+std::vector<HoverIndex::Near> HoverIndex::CurvesNear(const TPt& mouse, double r2) const {
+  std::vector<Near> near;
+  near.reserve(wide_.size() + 256);
+  for (Entry e : wide_) near.push_back({e, 0.0});
   const int64_t reach = static_cast<int64_t>(std::ceil(std::sqrt(std::max(0.0, r2)))) + 1;
   for (int64_t cx = CellOf(mouse.x - reach); cx <= CellOf(int64_t{mouse.x} + reach); ++cx)
     for (int64_t cy = CellOf(mouse.y - reach); cy <= CellOf(int64_t{mouse.y} + reach); ++cy) {
       const auto it = cells_.find(Key(cx, cy));
-      if (it != cells_.end())
-        for (uint32_t packed : it->second) near.push_back(Unpacked(packed));
+      if (it == cells_.end()) continue;
+      for (uint32_t packed : it->second) {
+        // What the element has in this cell lies no nearer than its part;
+        // what it has beyond the cells looked at, no nearer than the reach.
+        const double least = PartDistance2(cx, cy, PartOfListing(packed), mouse);
+        if (least < r2) near.push_back({Unpacked(packed), least});
+      }
     }
-  std::sort(near.begin(), near.end());
-  near.erase(std::unique(near.begin(), near.end()), near.end());
+  // In the order of the walk, each element once with the least of its
+  // distances.
+  std::sort(near.begin(), near.end(),
+            [](const Near& a, const Near& b) { return a.entry < b.entry || (a.entry == b.entry && a.least < b.least); });
+  near.erase(std::unique(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.entry == b.entry; }),
+             near.end());
   return near;
 }

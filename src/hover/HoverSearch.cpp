@@ -90,20 +90,20 @@ void MeasureNear(const HoverIndex& index, const TPt& mouse, char mode, HoverCand
   for (int32_t i : index.NearestPointsNear(mouse, c.best))
     if (!MeasurePoint(i, mouse, c)) break;
   c.best /= 4.0;
-  const std::vector<HoverIndex::Entry> near = index.CurvesNear(mouse, c.best);
+  const std::vector<HoverIndex::Near> near = index.CurvesNear(mouse, c.best);
   // The candidates lie apart in memory: the one a few places on is asked
   // for while this one is measured, and the points of the next.
   auto ask = [&](size_t k, bool points) {
-    if (k >= near.size()) return;
+    if (k >= near.size() || near[k].least >= c.best) return;
     const TLayer& L = LayerModule::Current();
-    const size_t slot = static_cast<size_t>(HoverIndex::SlotOf(near[k]));
+    const size_t slot = static_cast<size_t>(HoverIndex::SlotOf(near[k].entry));
     auto one = [&](const auto& table) {
       if (points)
         LayerWalks::AskForPoints(table, L.Points, slot);
       else
         LayerWalks::AskFor(table, slot);
     };
-    switch (HoverIndex::TableOf(near[k])) {
+    switch (HoverIndex::TableOf(near[k].entry)) {
       case HoverIndex::kSegments:
         one(L.Segments);
         break;
@@ -124,11 +124,12 @@ void MeasureNear(const HoverIndex& index, const TPt& mouse, char mode, HoverCand
   for (size_t k = 0; k < near.size(); ++k) {
     ask(k + kAhead, false);
     ask(k + kAhead / 2, true);
-    const HoverIndex::Entry e = near[k];
-    // What its own frame or ring would pass over is passed over before the
-    // element is looked at: most of what lies about the mouse in a dense
-    // drawing.
-    if (index.Rejects(e, mouse, c.best)) continue;
+    const HoverIndex::Entry e = near[k].entry;
+    // What lies in parts of the cells no nearer than the best so far, then
+    // what its own chords, frame or ring would pass over, is passed over
+    // before the element is looked at: most of what lies about the mouse in
+    // a dense drawing.
+    if (near[k].least >= c.best || index.Rejects(e, mouse, c.best)) continue;
     const int32_t i = HoverIndex::SlotOf(e);
     switch (HoverIndex::TableOf(e)) {
       case HoverIndex::kSegments:
