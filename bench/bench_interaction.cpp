@@ -19,6 +19,7 @@
 #include "model/elements/TSegment.h"
 #include "geometry/KindWord.h"
 #include "hover/HoverIndex.h"
+#include "hover/HoverSearch.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/SlotTable.h"
@@ -132,7 +133,7 @@ void BM_MouseMove(benchmark::State& state) {
   Move(QPoint(w / 2 + 3, h / 2 + 3));
   state.counters["first_move_ms"] = double(t.nsecsElapsed()) * 1e-6;
   int step = 0;
-  int64_t marked = 0;
+  int64_t marked = 0, listed = 0, measured = 0;
   Repairs repairs;
   for (auto _ : state) {
     const int k = step++ % 200;
@@ -140,10 +141,18 @@ void BM_MouseMove(benchmark::State& state) {
     Move(QPoint(20 + (k * 7) % (w - 40), 20 + (k * 5) % (h - 40)));
     marked += LayerModule::Current().SelectedObject->Type != before;
     repairs.Count();
+    listed += int64_t(LastNearSearch().listed);
+    measured += int64_t(LastNearSearch().measured);
   }
   Finish(state);
   repairs.Report(state);
   state.counters["mark_changed"] = benchmark::Counter(double(marked), benchmark::Counter::kAvgIterations);
+  // Per move, the elements the hover index listed about the mouse and those
+  // the search measured.
+  if (HoverIndexOn) {
+    state.counters["hover_listed"] = benchmark::Counter(double(listed), benchmark::Counter::kAvgIterations);
+    state.counters["hover_measured"] = benchmark::Counter(double(measured), benchmark::Counter::kAvgIterations);
+  }
 }
 
 // The same with the hover search walking every element of the layer, as it

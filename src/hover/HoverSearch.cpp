@@ -83,6 +83,8 @@ bool MeasurePoint(int32_t i, const TPt& mouse, HoverCandidate& c) {
   return true;
 }
 
+NearSearchCounts lastNear;
+
 // The two walks over what the index lists about the mouse, in the walks'
 // order: what lies farther than the best distance at the start of each
 // walk could never become the candidate.
@@ -121,6 +123,7 @@ void MeasureNear(const HoverIndex& index, const TPt& mouse, char mode, HoverCand
     }
   };
   constexpr size_t kAhead = 4;
+  lastNear = {near.size(), 0};
   for (size_t k = 0; k < near.size(); ++k) {
     ask(k + kAhead, false);
     ask(k + kAhead / 2, true);
@@ -130,6 +133,7 @@ void MeasureNear(const HoverIndex& index, const TPt& mouse, char mode, HoverCand
     // before the element is looked at: most of what lies about the mouse in
     // a dense drawing.
     if (near[k].least >= c.best || index.Rejects(e, mouse, c.best)) continue;
+    ++lastNear.measured;
     const int32_t i = HoverIndex::SlotOf(e);
     switch (HoverIndex::TableOf(e)) {
       case HoverIndex::kSegments:
@@ -155,6 +159,8 @@ TObject& Handle(const std::unique_ptr<TObject>& h) {
   return *h;
 }
 }  // namespace
+
+NearSearchCounts CGraphModule::LastNearSearch() { return lastNear; }
 
 char CGraphModule::HoverMode(Qt::KeyboardModifiers keys) {
   char mode = 'X';

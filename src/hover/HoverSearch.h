@@ -35,6 +35,15 @@ char HoverMode(Qt::KeyboardModifiers keys);
 void MeasurePoints(const TPt& mouse, HoverCandidate& c);
 void MeasureCurves(const TPt& mouse, char mode, HoverCandidate& c);
 
+// What the last search through the hover index went through (for tests and
+// benchmarks): the elements its cells listed about the mouse, and those it
+// looked at, measuring the element itself.
+struct NearSearchCounts {
+  size_t listed = 0;
+  size_t measured = 0;
+};
+NearSearchCounts LastNearSearch();
+
 // The element nearest to `mouse` (drawing pixels) under selection mode
 // `mode`, points weighing a quarter, as the two walks find it; on the way
 // every hover mark of the current layer is cleared and the counters of
