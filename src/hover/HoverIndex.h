@@ -86,6 +86,10 @@ public:
   // it cannot tell.
   bool Rejects(Entry e, const TPt& mouse, double best) const;
 
+  // Asks the memory for the place of the element of `e` kept here, which
+  // Rejects is about to read.
+  void AskFor(Entry e) const;
+
   // The first point or element of `L` that the index lists elsewhere than
   // where it lies now, described; empty when there is none (for tests).
   std::string Stale(const TLayer& L) const;

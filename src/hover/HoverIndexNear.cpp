@@ -48,6 +48,16 @@ bool ChordBeats(const TPt& a, const TPt& b, const TPt& mouse, double best) {
 }
 }  // namespace
 
+void HoverIndex::AskFor(Entry e) const {
+  const Table t = TableOf(e);
+  const size_t slot = static_cast<size_t>(SlotOf(e));
+  if (t >= kTables || slot >= placed_[t].size()) return;
+  // A place spans two lines of the cache.
+  const char* at = reinterpret_cast<const char*>(&placed_[t][slot]);
+  __builtin_prefetch(at);
+  __builtin_prefetch(at + sizeof(Placed) - 1);
+}
+
 bool HoverIndex::Rejects(Entry e, const TPt& mouse, double best) const {
   if (!HoverFrameRejection) return false;
   const Table t = TableOf(e);

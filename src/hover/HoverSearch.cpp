@@ -127,6 +127,8 @@ void MeasureNear(const HoverIndex& index, const TPt& mouse, char mode, HoverCand
   for (size_t k = 0; k < near.size(); ++k) {
     ask(k + kAhead, false);
     ask(k + kAhead / 2, true);
+    // And the places the index keeps of those a few places on.
+    if (k + 2 * kAhead < near.size() && near[k + 2 * kAhead].least < c.best) index.AskFor(near[k + 2 * kAhead].entry);
     const HoverIndex::Entry e = near[k].entry;
     // What lies in parts of the cells no nearer than the best so far, then
     // what its own chords, frame or ring would pass over, is passed over
