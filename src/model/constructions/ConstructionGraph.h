@@ -143,8 +143,10 @@ class ConstructionGraph {
   // run of a cycle feeds the next, so a pass that ran them again with
   // nothing changed would move their results a little at every redraw, open
   // or undo: they run only when what they read or place changed since, and
-  // a graph worked out for the first time takes them as the tables hold
-  // them (as they were stored).
+  // a graph worked out for the first time takes what the tables hold as
+  // what their last run left (the drawing was stored after it), so that the
+  // constructions before them moving what they read (a point they align)
+  // runs them as it would have there.
   size_t caught_ = 0;
   std::vector<uint64_t> cycleState_;
   bool cycleKnown_ = false;

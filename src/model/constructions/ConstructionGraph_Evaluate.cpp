@@ -103,6 +103,16 @@ void ConstructionGraph::Evaluate(TLayer& L) {
   const bool fresh = !built_;
   std::vector<int32_t> points, constructions;
   if (Stale(L) || Rewired(L)) Rebuild(L, points, constructions);
+  // The constructions caught in a cycle ran last where the tables were
+  // written from: a graph worked out for the first time (an open, an undo)
+  // takes what the tables hold as the state their last run left. Should the
+  // constructions before them place what they read anew elsewhere (a
+  // tangent's point that an alignment in the cycle holds), they run, as
+  // they would have in the drawing the tables were written from.
+  if (!cycleKnown_) {
+    cycleState_ = CycleState(L);
+    cycleKnown_ = true;
+  }
   // The lines clipped to the view follow it, as a full evaluation would
   // have them, when the view shows another window than at the last pass.
   const std::optional<std::array<double, 4>> window = LiveWindow();
@@ -167,7 +177,7 @@ void ConstructionGraph::RunWholeOrder(TLayer& L) {
   for (size_t n = 0; n < order.size(); ++n) {
     const int32_t i = order[n];
     // What the constructions before it placed is known by now.
-    if (n == cycleFrom) cycleStill = !cycleKnown_ || CycleState(L) == cycleState_;
+    if (n == cycleFrom) cycleStill = CycleState(L) == cycleState_;
     if (cycleStill && n >= cycleFrom && !StillToMake(L, i)) continue;
     // Its circles and ellipses from their points as the constructions before
     // it left them: an arc placed with the connection points above was
