@@ -112,6 +112,13 @@ class ConstructionGraph {
   // The arcs (circle or ellipse, slot) whose connection point a construction
   // reads, directly or through an element drawn from it.
   std::vector<std::pair<uint64_t, int32_t>> connected_;
+  // By construction, the arcs of connected_ (their places there) whose
+  // connection point it reads; by point, those drawn from it (their
+  // centre, foci and ends, not their connection point).
+  Links arcReaders_, arcPoints_;
+  // Derives arc connected_[a] from its points as they stand, which puts its
+  // connection point on its end; true when that moved the point.
+  bool PlaceArc(TLayer& L, int32_t a);
   // A union ran in this evaluation: what it renumbered is evaluated again.
   bool united_ = false;
   // A construction made its results in this evaluation: the order changed.
