@@ -338,7 +338,7 @@ void ConstructionGraph::EvaluateDownstream(TLayer& L, const std::vector<int32_t>
     };
     // An arc drawn from a point it moved puts its connection point on its
     // end, as drawing it would, before what reads that point runs; each arc
-    // once a construction (a ring of arcs ends too).
+    // once for each construction run (a ring of arcs ends too).
     placedArcs.clear();
     std::function<void(int32_t)> movedHere = [&](int32_t p) {
       ForEach(pointReaders_, p, later);
