@@ -5,6 +5,7 @@
 #include "model/layers/LayerModule.h"
 #include "platform/CleanPoint.h"
 #include "platform/MemoryPolicy.h"
+#include "render/DisplayList.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -47,5 +48,8 @@ bool IdleMemory::Tick() {
   // A painting behind is work under way, however long the view stays.
   if (!quiet || now == givenBack || std::get<6>(now) || !Framework::AtACleanPoint()) return false;
   givenBack = now;
+  // The room the display list keeps for its next repair goes too: taken
+  // afresh, it costs that repair a few milliseconds.
+  DisplayList::GiveBackSpare();
   return MemoryPolicy::GiveBackFree();
 }

@@ -9,7 +9,8 @@
 // button held, no dialog's loop), the heap's free memory is given back, once
 // for each such state: an animation or a drag under way is left alone, and
 // so is a zoom's redraw while it is painted behind the picture shown (given
-// back once it is whole).
+// back once it is whole). The room the display list keeps from one repair
+// to the next goes with it.
 namespace IdleMemory {
 // Starts watching (the application does, once its event loop runs).
 void Start();
