@@ -165,6 +165,41 @@ TEST(FigureOutlines, KeptOutlinesGiveThePixelsOfOutlinesWorkedOutAnew) {
   OutlineCache::SetBudget(budget);
 }
 
+// What the cache keeps is what its budget counts: the points it holds, with
+// no spare room left by the outlining, and every block they take.
+TEST(FigureOutlines, KeptOutlinesHoldNoSpareRoomAndCountEveryBlock) {
+  const size_t budget = OutlineCache::Budget();
+  OutlineCache::Forget();
+  const auto make = [](int points, int room) {
+    return [points, room] {
+      OutlineCache::Relative r;
+      QPolygonF p;
+      p.reserve(room);
+      for (int k = 0; k < points; ++k) p << QPointF(k, k % 3);
+      r.polygons.reserve(4);
+      r.polygons.push_back(p);
+      r.oddEven.push_back(false);
+      return r;
+    };
+  };
+  const auto kept = OutlineCache::Find({0x5151, 0x7a7a, 3}, make(10, 4000));
+  ASSERT_EQ(kept->polygons.size(), size_t{1});
+  EXPECT_EQ(kept->polygons[0].capacity(), 10);
+  EXPECT_EQ(kept->polygons.capacity(), size_t{1});
+  EXPECT_EQ(OutlineCache::Find({0x5151, 0x7a7a, 3}, make(10, 10)), kept) << "not kept";
+  // The points alone are 160 bytes; the blocks round them and add theirs.
+  EXPECT_GE(OutlineCache::KeptBytes(), size_t{10 * sizeof(QPointF) + 4 * sizeof(void*)});
+  EXPECT_LT(OutlineCache::KeptBytes(), size_t{1024});
+  // Held to a budget of a few such figures, it never counts more.
+  OutlineCache::SetBudget(4 * OutlineCache::KeptBytes());
+  for (uint64_t k = 1; k <= 40; ++k) {
+    OutlineCache::Find({k, k * 31, 3}, make(10, 4000));
+    EXPECT_LE(OutlineCache::KeptBytes(), OutlineCache::Budget()) << k;
+  }
+  OutlineCache::SetBudget(budget);
+  OutlineCache::Forget();
+}
+
 // A figure moved by whole pixels finds the outlines it was given where it
 // was, and is painted with them moved as they are.
 TEST(FigureOutlines, AFigureMovedByWholePixelsFindsItsOutlines) {

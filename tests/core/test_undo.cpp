@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 class Undo : public DrawingFixture {
@@ -239,6 +240,34 @@ TEST_F(RecoveryCopyWatch, ATickWritesTheDrawingAsItWasWhenTaken) {
   EXPECT_TRUE(RecoveryCopy::KeepNow());
   EXPECT_EQ(CopyOnDisk(), DocumentFile::ToBytes());
   EXPECT_FALSE(RecoveryCopy::Tick());  // nothing new
+}
+
+// The copy goes into a file of its own first and takes its name once the
+// disk holds it: whether it was named or could not be, no file of its own
+// stays behind in the undo folder, and a later copy replaces the earlier.
+TEST_F(RecoveryCopyWatch, ACopyLeavesNoFileOfItsOwnBehind) {
+  const auto strays = [] {
+    return QDir(UndoModule::AppTempoFolder).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden);
+  };
+  RecoveryCopy::Forget();
+  AddPoint(1, "One");
+  ASSERT_TRUE(TickStartsACopy());
+  RecoveryCopy::Finish();
+  EXPECT_TRUE(strays().isEmpty()) << strays().join(' ').toStdString();
+  AddPoint(2, "Two");
+  ASSERT_TRUE(TickStartsACopy());
+  RecoveryCopy::Finish();
+  EXPECT_EQ(CopyOnDisk(), DocumentFile::ToBytes());
+  EXPECT_TRUE(strays().isEmpty()) << strays().join(' ').toStdString();
+  // A copy that cannot take its name (a folder stands there).
+  ASSERT_TRUE(QFile::remove(UndoModule::CurrentCopyFile()));
+  QDir().mkpath(UndoModule::CurrentCopyFile());
+  AddPoint(3, "Three");
+  ASSERT_TRUE(TickStartsACopy());
+  RecoveryCopy::Finish();
+  EXPECT_TRUE(strays().isEmpty()) << strays().join(' ').toStdString();
+  EXPECT_TRUE(QFileInfo(UndoModule::CurrentCopyFile()).isDir());
+  ASSERT_TRUE(QDir().rmdir(UndoModule::CurrentCopyFile()));
 }
 
 // A quit or a new drawing removes the copy: one still being written must not
