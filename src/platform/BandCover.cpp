@@ -67,6 +67,12 @@ void BandCover::AddSpan(int row, int left, int right) {
   box_ = box_.isNull() ? added : box_.united(added);
 }
 
+void BandCover::CoveredRows(std::vector<QRect>& out) const {
+  if (rowsCovered_ == 0) return;
+  for (int y = top_; y < bottom_; ++y)
+    for (const Span& s : rows_[static_cast<size_t>(y - top_)]) out.emplace_back(s.first, y, s.second - s.first, 1);
+}
+
 void BandCover::AddRect(const QRect& r) {
   if (r.isEmpty()) return;
   const int first = std::max(r.top(), top_), last = std::min(r.bottom(), bottom_ - 1);

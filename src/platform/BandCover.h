@@ -24,6 +24,9 @@ public:
   void AddPolygon(const QPointF* points, int count, bool oddEven);
   // Adds a fill of whole pixels.
   void AddRect(const QRect& r);
+  // What is covered, row by row from the top, each row's spans from the
+  // left: rectangles one pixel high, in the order QRegion::setRects takes.
+  void CoveredRows(std::vector<QRect>& out) const;
 
 private:
   using Span = std::pair<int, int>;  // columns [first, second)

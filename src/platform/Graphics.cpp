@@ -116,6 +116,7 @@ void Graphics::Land() {
     flying_->Clear();
     throw;
   }
+  if (cover_ && culling_) flying_->AddCover(*cover_, cull_);
   flying_->Clear();
 }
 
@@ -136,7 +137,7 @@ void Graphics::HandOver() {
   if (flight_)
     ++PartsHandedOver;
   else
-    flying_->PaintInto(image, *painter_, only, bandOrigin_);
+    flying_->PaintInto(image, *painter_, only, bandOrigin_, cover_);
 }
 
 void Graphics::PaintKept() {
@@ -144,7 +145,7 @@ void Graphics::PaintKept() {
   if (!kept_ || kept_->Empty()) return;
   QPaintDevice* device = painter_->device();
   QImage* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
-  kept_->PaintInto(image, *painter_, culling_ ? &cull_ : nullptr, bandOrigin_);
+  kept_->PaintInto(image, *painter_, culling_ ? &cull_ : nullptr, bandOrigin_, cover_);
 }
 
 bool Graphics::Keeping() {

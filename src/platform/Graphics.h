@@ -105,6 +105,11 @@ public:
   // still counts in the frames.
   void SetCull(const QRegion& region);
   void ClearCull();
+  // While culling, every primitive painted through the bands adds to
+  // `into` the pixels of the cull region that an opaque fill of it covers
+  // whole (see PaintOps::AddCover); null stops it. `into` must outlive the
+  // painting (the context's end included).
+  void GatherCover(QRegion* into) { cover_ = into; }
 
   // Frames: while one is open, every primitive adds the pixels it may touch
   // (antialiasing included) to it. A measuring frame paints nothing, so that
@@ -183,6 +188,7 @@ private:
   int deferred_ = 0;
   bool culling_ = false;
   QRegion cull_;
+  QRegion* cover_ = nullptr;
   QRect cullBox_;
   // What the last touched primitive may reach.
   QRect reach_;

@@ -86,7 +86,15 @@ public:
   // part of it. A primitive gets the same pixels in
   // every picture that lays its bands from the same row, wherever the
   // picture starts: a picture scrolled by whole pixels keeps them.
-  void PaintInto(QImage* image, QPainter& direct, const QRegion* only = nullptr, int origin = 0);
+  // With `cover`, what opaque fills of it cover whole within `only` (see
+  // AddCover) is added to it before it is forgotten.
+  void PaintInto(QImage* image, QPainter& direct, const QRegion* only = nullptr, int origin = 0,
+                 QRegion* cover = nullptr);
+  // Adds to `into` the pixels of `within` that an opaque fill kept here
+  // covers whole, by the rules of what a band passes over (see BandCover):
+  // painted there, such a fill leaves its very colour whatever lay below,
+  // and what is painted after it comes out the same whatever lay below.
+  void AddCover(QRegion& into, const QRegion& within) const;
   // Starts painting everything kept into `image` in bands on the pool, the
   // calling thread free meanwhile; null when it cannot (the picture is not
   // painted in bands, or one thread is all there is). The kept primitives

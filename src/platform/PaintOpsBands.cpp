@@ -204,7 +204,7 @@ std::function<void(size_t, size_t)> PaintOps::PiecePainter(QImage& image, std::v
   };
 }
 
-void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only, int origin) {
+void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only, int origin, QRegion* cover) {
   if (ops_.empty()) return;
   if (!PaintsInBands(image)) {
     direct.save();
@@ -226,6 +226,7 @@ void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only, i
     // Few bands hold the region (a scroll's strip, a repair): each is cut
     // into columns painted side by side, this thread taking its share.
     if (const std::unique_ptr<Parallel::Later> later = PaintLater(image, origin, only)) later->Wait();
+    if (cover && only) AddCover(*cover, *only);
     Clear();
     return;
   }
@@ -242,6 +243,7 @@ void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only, i
     Parallel::Later later(tasks, tasks, work, static_cast<size_t>(threads - 1));
     later.Wait();
   }
+  if (cover && only) AddCover(*cover, *only);
   Clear();
 }
 

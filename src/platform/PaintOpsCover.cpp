@@ -101,6 +101,35 @@ bool PaintOps::PolygonReaches(const QPointF* points, int count, const QRect& box
   return right + 2 >= box.left() && left - 2 <= double(box.right()) + 1;
 }
 
+void PaintOps::AddCover(QRegion& into, const QRegion& within) const {
+  if (ops_.empty() || within.isEmpty()) return;
+  const QRect box = within.boundingRect();
+  BandCover cover;
+  cover.Reset(box.top(), box.bottom() + 1);
+  // The same fills as Unhidden counts, in any order: a pixel one of them
+  // covers whole is the fill's colour after it, whatever came before.
+  for (const Op& op : ops_) {
+    if (!op.reach.intersects(box)) continue;
+    if (op.kind == Kind::Outlined) {
+      for (const Object2D::Outline& o : OutlinesOf(op))
+        if (o.oddEven && o.colour.alpha() == 255 && o.polygon.size() >= 3)
+          cover.AddPolygon(o.polygon.constData(), static_cast<int>(o.polygon.size()), true);
+      continue;
+    }
+    if (qAlpha(op.colour) != 255) continue;
+    if (op.kind == Kind::Rect)
+      cover.AddRect(op.rect.toRect());
+    else if (op.kind == Kind::OddEven)
+      cover.AddPolygon(points_.data() + op.first, static_cast<int>(op.count), true);
+  }
+  std::vector<QRect> rows;
+  cover.CoveredRows(rows);
+  if (rows.empty()) return;
+  QRegion covered;
+  covered.setRects(rows.data(), static_cast<int>(rows.size()));
+  into += covered & within;
+}
+
 void PaintOps::Unhidden(int top, int bottom, std::vector<uint32_t>& shown, const QRect* box) const {
   shown.clear();
   for (size_t i = 0; i < ops_.size(); ++i) {

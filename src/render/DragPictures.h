@@ -15,7 +15,10 @@
 // items left a pixel as it was, the pixel of `whole` is taken instead (the
 // pixels a redraw of everything gives there). Laying a transparent picture
 // over another comes out a level or so off where its edges are soft, so at
-// the release the moving items' pixels are repaired once, exactly.
+// the release the moving items' pixels are repaired once, exactly: all but
+// those already exact, where every picture laid over is empty, or where an
+// opaque fill of the still items above covers the pixel whole (the picture
+// then holds what those items painted directly give, whatever lay below).
 //
 // The moving set is what the first step painted from the pictures found
 // changed; a later step that changes anything else, a change of shape, a
@@ -64,8 +67,13 @@ struct Findings {
 bool PaintStep(const Findings& f, QRegion& painted);
 
 // Once the drag has ended (dragging false): the pixels the moving items
-// cover, to be repaired once exactly, and the pictures go. Empty otherwise.
+// cover that the steps may have left off, in small squares, to be repaired
+// once exactly, and the pictures go. Empty otherwise.
 QRegion TakeOwed(bool dragging, const QRect& shown);
+
+// How many pixels of the moving items the last release found exact as the
+// steps left them, and did not repair (for tests and benchmarks).
+int64_t SettledAtRelease();
 
 // The backdrop is drawn anew: the pictures go.
 void Forget();

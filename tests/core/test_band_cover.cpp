@@ -193,6 +193,47 @@ TEST(BandCulling, WhatACoverHoldsIsPaintedWhole) {
   EXPECT_GT(covered, 10000);
 }
 
+// The cover a painting gathers (what its opaque fills cover whole within the
+// region it is held to) holds pixels that come out the same whatever lay
+// below: on black, on white, and laid over either from a painting on
+// nothing. Handed to the pool in parts or painted at the end, on one
+// thread or several.
+TEST(BandCulling, TheGatheredCoverIsPaintedTheSameOnAnyGround) {
+  const QRegion held = QRegion(QRect(30, 20, 400, 300)) + QRegion(QRect(380, 250, 240, 200));
+  for (const int threads : {1, 4}) {
+    PaintOps::SetMostBands(threads);
+    QRegion gathered[3];
+    QImage painted[3];
+    const QColor grounds[3] = {Qt::black, Qt::white, Qt::transparent};
+    for (int k = 0; k < 3; ++k) {
+      painted[k] = QImage(kW, kH, QImage::Format_ARGB32_Premultiplied);
+      painted[k].fill(grounds[k]);
+      Graphics g(&painted[k]);
+      g.GatherCover(&gathered[k]);
+      g.SetCull(held);
+      g.Defer();
+      Scene(g, 700);
+      g.Undefer();
+    }
+    PaintOps::SetMostBands(0);
+    EXPECT_EQ(gathered[0], gathered[1]);
+    EXPECT_EQ(gathered[0], gathered[2]);
+    EXPECT_TRUE((gathered[0] - held).isEmpty()) << "threads " << threads;
+    int64_t count = 0;
+    for (const QRect& r : gathered[0])
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+          ++count;
+          const QRgb onBlack = painted[0].pixel(x, y), onWhite = painted[1].pixel(x, y);
+          const QRgb onNothing = painted[2].pixel(x, y);
+          ASSERT_EQ(onBlack, onWhite) << x << ", " << y << " threads " << threads;
+          ASSERT_EQ(qAlpha(onNothing), 255) << x << ", " << y;
+          ASSERT_EQ(onNothing, onBlack) << x << ", " << y;
+        }
+    EXPECT_GT(count, 5000) << "threads " << threads;
+  }
+}
+
 // Rectangles of cover join, and a rectangle is covered only when every one
 // of its pixels in the band's rows is.
 TEST(BandCulling, CoverOfRectanglesJoinsAndIsExact) {

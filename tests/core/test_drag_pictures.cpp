@@ -14,6 +14,7 @@
 #include "model/editing/GroupMembership.h"
 #include "model/editing/TMultiSelection.h"
 #include "model/editing/TObject.h"
+#include "model/elements/TCircle.h"
 #include "model/elements/TPoint.h"
 #include "model/elements/TPolygone.h"
 #include "model/elements/TSegment.h"
@@ -24,6 +25,7 @@
 #include "model/layers/LayerWalks.h"
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
+#include "model/style/CurrentStyle.h"
 #include "render/DisplayList.h"
 #include "render/DragPictures.h"
 #include "strings/ParlanCanvasContainer.h"
@@ -252,6 +254,78 @@ TEST_F(StillPicturesFixture, StepsWithinWhatIsPaintedPaintNoStillElement) {
   EXPECT_TRUE(IncrementalCheck::SameAsFromScratch(IncrementalCheck::TakeShown(), "the release",
                                                   DisplayList::MarksShownOver()));
 }
+
+// A filled disc laid over the segment end the drags of SegmentEnd take, in
+// layer `layer` (after everything it holds): the moving segment runs
+// under it and out of it.
+struct Cover {
+  const char* name;
+  int layer;
+  QColor fill;
+  bool settles;  // the release finds pixels it need not repair
+};
+
+void PrintTo(const Cover& c, std::ostream* os) { *os << c.name; }
+
+class DragUnderAFill : public StillPicturesFixture, public ::testing::WithParamInterface<Cover> {
+protected:
+  void SetUp() override {
+    Start(1);
+    TLayer& L = LayerModule::Current();
+    const int32_t s = FromTheMiddle(L.Segments, L.SegmentsIndex, [&](const TSegment& seg) {
+      return Alone(seg) && Inside(PixelOfPoint(L, seg.Org));
+    });
+    const TPtDbl end = L.PointAt(SlotTable::Slot(L.Segments, s).Org).PP;
+    // About 40 pixels across.
+    const double unit = 1.0 / std::max(1, Pixel(TPtDbl(end.xx + 1, end.yy)).x - Pixel(end).x);
+    const double radius = 20 * unit;
+    TLayer& over = *LayerModule::Layers.at(static_cast<size_t>(GetParam().layer));
+    const uint64_t kind = CurrentStrokeKind;
+    const QColor colour = CurrentFillColor;
+    CurrentStrokeKind = StrokeVisible | StrokeFillOpacity;
+    CurrentFillColor = GetParam().fill;
+    const int32_t centre = over.AddPoint(end.xx + 3 * unit, end.yy + 2 * unit, Point);
+    const int32_t rim = over.AddPoint(end.xx + 3 * unit + radius, end.yy + 2 * unit, Point);
+    over.AddCircle(rim, rim, centre, Circle | Standard);
+    CurrentStrokeKind = kind;
+    CurrentFillColor = colour;
+    over.Changes.MarkEverything();
+    LiveCanvas().UpdateDrawing();
+  }
+};
+
+// The drag's steps are painted from the still pictures; at the release,
+// the pixels under the opaque fill (and those no still item above reaches)
+// are left as the steps painted them, and the backdrop is bit for bit a
+// redraw of everything.
+TEST_P(DragUnderAFill, TheReleaseRepairsOnlyWhatTheStepsLeftOff) {
+  TLayer& L = LayerModule::Current();
+  TCanvas& c = LiveCanvas();
+  TPt at = SegmentEnd(L);
+  c.Event_MouseMove(at.x, at.y, Qt::NoModifier);
+  c.Event_MouseDown(at.x, at.y, Qt::NoModifier);
+  int shared = 0;
+  for (int k = 0; k < 8; ++k) {
+    at = at + TPt(k % 2 ? 3 : -2, k % 3 ? 2 : -3);
+    c.Event_MouseDrag(at.x, at.y, Qt::NoModifier);
+    shared += Pictures::LastStepShared();
+  }
+  const bool pictures = IncrementalRedraw::On();
+  if (pictures) EXPECT_GE(shared, 6) << "steps painted from the still pictures";
+  c.Event_MouseUp(at.x, at.y, Qt::NoModifier);
+  if (pictures && GetParam().settles) EXPECT_GT(Pictures::SettledAtRelease(), 0);
+  if (!pictures) EXPECT_EQ(Pictures::SettledAtRelease(), 0);
+  EXPECT_TRUE(IncrementalCheck::SameAsFromScratch(IncrementalCheck::TakeShown(), "the release",
+                                                  DisplayList::MarksShownOver()));
+}
+
+const Cover kCovers[] = {
+    {"OpaqueFillInTheLayerAbove", 2, QColor(30, 140, 60), true},
+    {"OpaqueFillLaterInTheSameLayer", 1, QColor(200, 40, 40), true},
+    {"TranslucentFillAbove", 2, QColor(30, 140, 60, 120), false},
+};
+INSTANTIATE_TEST_SUITE_P(Covers, DragUnderAFill, ::testing::ValuesIn(kCovers),
+                         [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
 
 namespace {

@@ -129,6 +129,64 @@ TEST_F(Undo, AnUnreadableSnapshotIsDroppedAndTheOlderOneRead) {
   }
 }
 
+// An Undo whose step does not read leaves the drawing exactly as it stood,
+// whatever the read reached before it failed: every byte of the document
+// (layers, paper, user window, background colour), the name and the
+// unsaved state; and the drawing goes on taking edits and steps.
+TEST_F(Undo, AStepThatDoesNotReadLeavesEveryByteOfTheDrawing) {
+  const auto damage = [](int32_t n, const QByteArray& bad) {
+    QFile f(UndoModule::TempoFile(n));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray good = f.readAll();
+    f.resize(0);
+    f.seek(0);
+    if (bad == "cut")
+      f.write(good.left(good.size() - 3));
+    else if (bad == "layers cut")
+      f.write(good.left(good.size() - 40));
+    else  // a header that reads, and nothing a layer part could be
+      f.write(good.left(5) + QByteArray(24, '\x7f'));
+  };
+  for (const QByteArray& bad : {QByteArray("cut"), QByteArray("layers cut"), QByteArray("garbage")}) {
+    SCOPED_TRACE(bad.toStdString());
+    TearDown();
+    SetUp();
+    AddPoint(1, "One");
+    AddPoint(2, "Two");
+    UndoModule::StoreCommandForUndo("Layer");
+    const int32_t second = LayerModule::AddLayer("Second");
+    ASSERT_GT(second, 1);
+    CGraphModule::CurrentLayerIndex = second;
+    LayerModule::CurrentLayer = LayerModule::Layers[size_t(second)].get();
+    for (int k = 0; k < 7; ++k) LayerModule::CurrentLayer->AddPoint(10.0 + k, 2.0, 0);
+    LayerModule::CurrentLayer->AddModif();
+    AddPoint(3, "Three");
+    CGraphModule::LiveCanvas().BackgroundColor = QColor(12, 34, 56);
+    CGraphModule::CurrentMetaFileName = "Plan";
+    CGraphModule::ModifIndicatorMark();
+    const QByteArray drawing = DocumentFile::ToBytes();
+    const QRectF window(CGraphModule::UserRect.xMin, CGraphModule::UserRect.yMin, CGraphModule::UserRect.Width(),
+                        CGraphModule::UserRect.Height());
+    ASSERT_EQ(UndoModule::NbrTempoUndo, 4);
+    for (int32_t n = 1; n <= 4; ++n) damage(n, bad);
+    EXPECT_FALSE(UndoModule::RestoreFromUndo());
+    EXPECT_EQ(DocumentFile::ToBytes(), drawing);
+    EXPECT_EQ(CGraphModule::LiveCanvas().BackgroundColor, QColor(12, 34, 56));
+    EXPECT_EQ(QRectF(CGraphModule::UserRect.xMin, CGraphModule::UserRect.yMin, CGraphModule::UserRect.Width(),
+                     CGraphModule::UserRect.Height()),
+              window);
+    EXPECT_EQ(CGraphModule::CurrentMetaFileName, "Plan");
+    EXPECT_TRUE(App::SomeThingHasChanged);
+    // Still a drawing that takes edits and gives them back.
+    AddPoint(4, "Four");
+    const QByteArray four = DocumentFile::ToBytes();
+    AddPoint(5, "Five");
+    ASSERT_TRUE(UndoModule::RestoreFromUndo());
+    EXPECT_EQ(DocumentFile::ToBytes(), four);
+    EXPECT_EQ(LayerModule::Layers.size(), 3u);
+  }
+}
+
 // A snapshot that cannot be written is not counted, so Undo never reads a
 // step that is not there; the user hears of it once.
 TEST_F(Undo, ASnapshotThatCannotBeWrittenIsNotCountedAndToldOnce) {
