@@ -26,6 +26,7 @@
 #include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
 #include "render/DragPictures.h"
+#include "platform/OutlineCache.h"
 #include "canvas/Paper.h"
 
 #include <QApplication>
@@ -100,14 +101,21 @@ void Finish(benchmark::State& state) {
 // How the backdrop was brought up to date after each event: repaired (or
 // left as it was) rather than redrawn whole, and the pixels repainted.
 struct Repairs {
-  int64_t repaired = 0, pixels = 0;
+  int64_t repaired = 0, pixels = 0, unevaluated = 0;
+  const int64_t made = OutlineCache::Made();
   void Count() {
     if (DisplayList::LastRedrawRepaired()) ++repaired;
     for (const QRect& r : DisplayList::LastDamage()) pixels += int64_t{r.width()} * r.height();
+    unevaluated += static_cast<int64_t>(DisplayList::LastEvaluationsPassedOver());
   }
   void Report(benchmark::State& state) const {
     state.counters["repaired"] = benchmark::Counter(double(repaired), benchmark::Counter::kAvgIterations);
     state.counters["pixels"] = benchmark::Counter(double(pixels), benchmark::Counter::kAvgIterations);
+    // Elements drawn again without evaluating them first (after a scroll).
+    state.counters["unevaluated"] = benchmark::Counter(double(unevaluated), benchmark::Counter::kAvgIterations);
+    // Filled figures whose outlines were worked out, not found kept.
+    state.counters["outlined"] =
+        benchmark::Counter(double(OutlineCache::Made() - made), benchmark::Counter::kAvgIterations);
   }
 };
 

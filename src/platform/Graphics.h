@@ -158,6 +158,7 @@ private:
   void Kept();
   PaintOps::Settings SettingsNow() const;
   std::vector<QPointF> band_;
+  std::vector<QPoint> chain_;  // DrawPolyline's chain without repeated points
   std::unique_ptr<QPainter> painter_;
 
   struct OvalStamp {

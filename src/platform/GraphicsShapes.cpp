@@ -88,8 +88,10 @@ void Graphics::DrawPolyline(const std::vector<QPoint>& points) {
   // A piece whose ends share a pixel covers only the pen at that pixel, which
   // the pieces on either side cover already: curves of many short pieces
   // lose most of them.
-  std::vector<QPoint> chain;
-  chain.reserve(points.size());
+  // The context's own room, kept from one line to the next: the pens of a
+  // redraw are many short chains.
+  std::vector<QPoint>& chain = chain_;
+  chain.clear();
   for (const QPoint& q : points)
     if (chain.empty() || q != chain.back()) chain.push_back(q);
   if (chain.size() == 1) chain.push_back(chain.front());

@@ -86,19 +86,79 @@ bool PaintOps::Reaches(const Op& op, const QRect& box) const {
   return PolygonReaches(points_.data() + op.first, static_cast<int>(op.count), box);
 }
 
+namespace {
+// One cut of CutToRows, edge by edge: the points it gives are handed on as
+// they come, not kept, the last edge (back to the first point) closed by
+// Finish.
+template <typename Next>
+class RowCut {
+public:
+  RowCut(double edge, bool below, Next& next) : edge_(edge), below_(below), next_(next) {}
+  // Whether the next stage wants no more points.
+  bool Add(const QPointF& q) {
+    if (count_++ == 0) {
+      first_ = q;
+    } else if (Edge(last_, q)) {
+      return true;
+    }
+    last_ = q;
+    return false;
+  }
+  bool Finish() { return count_ > 0 && (Edge(last_, first_) || next_.Finish()); }
+
+private:
+  bool Inside(const QPointF& q) const { return below_ ? q.y() >= edge_ : q.y() <= edge_; }
+  bool Edge(const QPointF& a, const QPointF& b) {
+    const bool ina = Inside(a), inb = Inside(b);
+    if (ina && next_.Add(a)) return true;
+    if (ina != inb) {
+      const double t = (edge_ - a.y()) / (b.y() - a.y());
+      if (next_.Add(QPointF(a.x() + (b.x() - a.x()) * t, edge_))) return true;
+    }
+    return false;
+  }
+
+  double edge_;
+  bool below_;
+  Next& next_;
+  size_t count_ = 0;
+  QPointF first_, last_;
+};
+
+// The end of the cuts in PolygonReaches: how many points the part has and
+// how far it spreads across, enough once it has three points that meet the
+// box's columns (more points only widen it).
+struct PartMeets {
+  double from, to;  // the box's columns, grown by the rasterizer's margin
+  size_t count = 0;
+  double left = 0, right = 0;
+  bool Add(const QPointF& q) {
+    if (count++ == 0) {
+      left = right = q.x();
+    } else {
+      left = std::min(left, q.x());
+      right = std::max(right, q.x());
+    }
+    return Meets();
+  }
+  bool Finish() const { return Meets(); }
+  bool Meets() const { return count >= 3 && right + 2 >= from && left - 2 <= to; }
+};
+}  // namespace
+
 bool PaintOps::PolygonReaches(const QPointF* points, int count, const QRect& box) {
   // A polygon's pixels in some rows come from its part in those rows alone:
   // a long stroke that crosses the box's rows elsewhere leaves it as it is.
-  // A row of room above and two below, for the rasterizer's rounding.
-  thread_local std::vector<QPointF> part;
-  CutToRows(points, count, double(box.top()) - 1, double(box.bottom()) + 2, part);
-  if (part.size() < 3) return false;
-  double left = part[0].x(), right = left;
-  for (const QPointF& q : part) {
-    left = std::min(left, q.x());
-    right = std::max(right, q.x());
-  }
-  return right + 2 >= box.left() && left - 2 <= double(box.right()) + 1;
+  // A row of room above and two below, for the rasterizer's rounding. The
+  // part is that of CutToRows, point for point, worked out as it comes: the
+  // answer is known as soon as three of its points spread over the box's
+  // columns.
+  PartMeets part{double(box.left()), double(box.right()) + 1};
+  RowCut<PartMeets> above(double(box.bottom()) + 2, false, part);
+  RowCut<RowCut<PartMeets>> below(double(box.top()) - 1, true, above);
+  for (int i = 0; i < count; ++i)
+    if (below.Add(points[i])) return true;
+  return below.Finish();
 }
 
 void PaintOps::AddCover(QRegion& into, const QRegion& within) const {
@@ -135,7 +195,6 @@ void PaintOps::Unhidden(int top, int bottom, std::vector<uint32_t>& shown, const
   for (size_t i = 0; i < ops_.size(); ++i) {
     const Op& op = ops_[i];
     if (op.reach.bottom() < top || op.reach.top() >= bottom) continue;
-    if (box && !Reaches(op, *box)) continue;
     shown.push_back(static_cast<uint32_t>(i));
   }
   // From the last primitive back, what the later ones cover grows; one
@@ -150,12 +209,21 @@ void PaintOps::Unhidden(int top, int bottom, std::vector<uint32_t>& shown, const
     cover.Reset(std::max(top, box->top()), std::min(bottom, box->bottom() + 1));
   else
     cover.Reset(top, bottom);
-  size_t kept = shown.size();
+  // Held to a box, whether a primitive reaches into it is asked only of
+  // those the later ones leave in view (a long outline cut to the box's
+  // rows costs its every point): one they hide is passed over either way.
+  size_t kept = shown.size(), away = 0;
   for (size_t k = shown.size(); k-- > 0;) {
     const Op& op = ops_[shown[k]];
     if (!cover.Empty() && cover.Covers(box ? op.reach & *box : op.reach)) {
       shown[k] = std::numeric_limits<uint32_t>::max();
       --kept;
+      continue;
+    }
+    if (box && !Reaches(op, *box)) {
+      shown[k] = std::numeric_limits<uint32_t>::max();
+      --kept;
+      ++away;
       continue;
     }
     if (op.kind == Kind::Outlined) {
@@ -171,6 +239,6 @@ void PaintOps::Unhidden(int top, int bottom, std::vector<uint32_t>& shown, const
       cover.AddPolygon(points_.data() + op.first, static_cast<int>(op.count), true);
   }
   if (kept == shown.size()) return;
-  passedOver += static_cast<int64_t>(shown.size() - kept);
+  passedOver += static_cast<int64_t>(shown.size() - kept - away);
   shown.erase(std::remove(shown.begin(), shown.end(), std::numeric_limits<uint32_t>::max()), shown.end());
 }

@@ -227,6 +227,15 @@ bool LastRepairTrustedJournals() { return S().repaired && S().lastTrusted; }
 
 size_t LastNumbersWorkedOut() { return S().lastNumbers; }
 
+size_t LastEvaluationsPassedOver() { return S().repaired ? S().lastPassedOver : 0; }
+
+void ForgetEvaluations() {
+  for (Record& r : S().layers)
+    for (Entry& e : r.entries) e.evaluated = false;
+  for (Record& r : S().before)
+    for (Entry& e : r.entries) e.evaluated = false;
+}
+
 int64_t LastFindingNanoseconds() { return S().lastFinding; }
 
 void TrustJournals(bool on) { S().mayTrust = on; }
@@ -281,7 +290,7 @@ bool LayerRecorder::SkipEntry(size_t k, const TDrawingOrder& entry) {
   if (frame.intersects(shown_)) return false;
   const DisplayKeys::Split keys = DisplayKeys::OfElementSplit(layer_, entry.Type, entry.Index);
   if (!was.item.SameDrawing(keys)) return false;
-  record_->entries.push_back(Entry{entry.Type, entry.Index, {keys.key, keys.marks, frame, {}}});
+  record_->entries.push_back(Entry{entry.Type, entry.Index, true, {keys.key, keys.marks, frame, {}}});
   return true;
 }
 
@@ -307,7 +316,8 @@ void LayerRecorder::BeginItem() {
 void LayerRecorder::EndEntry(const TDrawingOrder& entry) {
   if (!record_) return;
   record_->entries.push_back(
-      Entry{entry.Type, entry.Index, Closed(*graphics_, DisplayKeys::OfElementSplit(layer_, entry.Type, entry.Index))});
+      Entry{entry.Type, entry.Index, true,
+            Closed(*graphics_, DisplayKeys::OfElementSplit(layer_, entry.Type, entry.Index))});
 }
 
 void LayerRecorder::EndPoint(int32_t slot) {

@@ -65,6 +65,14 @@ QRegion TakePaintedSinceLastTaken();
 // pixel of the backdrop then moved, while LastDamage holds only what was
 // painted anew (what came into view, what changed).
 bool LastRepairFollowedAScroll();
+// How many elements that repair drew again without evaluating them first:
+// after a scroll alone, those evaluated for the view as it was (see
+// Entry::evaluated).
+size_t LastEvaluationsPassedOver();
+// The layers were evaluated for another drawing than the live backdrop's (a
+// print, an export): no element's evaluation is taken to hold for the
+// backdrop any more.
+void ForgetEvaluations();
 // Whether that repair found what changed from the layers' journals alone
 // (the elements and points marked, and those drawn from marked points), and
 // how many numbers it worked out to find it (the check's left out).

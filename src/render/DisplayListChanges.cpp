@@ -426,7 +426,7 @@ bool Repair::FindEntryChanges(const PaintContext& ctx, TLayer& L, int32_t order,
         L.DrawEntry(ctx, *d);
       })) stale = true;
     });
-    out.push_back(Entry{d->Type, d->Index, {}});
+    out.push_back(Entry{d->Type, d->Index, false, {}});
     if (found < old.size()) {
       Changed(old[found].item, std::move(now), L, order, 0, out.size() - 1, d->Type, d->Index);
       out.back().item = std::move(old[found].item);

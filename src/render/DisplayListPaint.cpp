@@ -50,6 +50,10 @@ bool Repair::ShowMarksOnly() {
     damage += overlay->area;
   }
   s_.marks.clear();
+  // An element whose mark went was last evaluated with it (its heads take
+  // the selection colour): it is evaluated again when next drawn.
+  for (const Marked& m : marked_)
+    if (m.kind == 0 && m.now == 0) next_[static_cast<size_t>(m.order)].entries[m.index].evaluated = false;
   for (const Marked& m : marked_)
     if (m.now != 0) damage += ShowOver(m, p);
   s_.lastDamage = damage;
@@ -115,6 +119,7 @@ void Repair::Paint() {
     }
   } unmarked{WordsOfNewMarks()};
   const bool showOver = !unmarked.words.empty();
+  unmarked_ = showOver;
   for (auto& [word, was] : unmarked.words) *word = ResetBit(*word, Selected);
   {
     Graphics aside(&s_.Aside(canvas_.Backdrop()));
@@ -135,6 +140,7 @@ void Repair::Paint() {
     canvas_.PaintAside(nullptr);
     aside.Undefer();
   }
+  unmarked_ = false;
   QPainter& p = g_.Painter();
   p.save();
   p.setTransform(QTransform());
@@ -194,6 +200,7 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
       // selection colour), as a redraw of everything evaluates it.
       const TDrawingOrder& entry = *m.layer->DrawingOrderList[m.index];
       m.layer->EvaluateEntry(ctx, entry);
+      next_[static_cast<size_t>(m.order)].entries[m.index].evaluated = true;
       m.layer->DrawEntry(ctx, entry);
     } else
       m.layer->DrawPointAt(ctx, static_cast<int32_t>(m.index));
@@ -282,9 +289,20 @@ void Repair::PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegi
         if (d.kind == 0) {
           // Evaluated again as it is painted, as a redraw of everything
           // does. (An arc whose connection point was moved by hand put it
-          // back when the changes were found: see PutBack.)
+          // back when the changes were found: see PutBack.) After a scroll
+          // alone, an element evaluated for this view and unmarked holds
+          // what that evaluation would work out again: a scroll moves no
+          // user coordinate, and what the evaluation keeps in pixels the
+          // drawing takes the scroll off.
           const TDrawingOrder& entry = *L.DrawingOrderList[d.index];
-          L.EvaluateEntry(ctx, entry);
+          Entry& kept = next_[static_cast<size_t>(k)].entries[d.index];
+          if (scrolled_ && kept.evaluated && kept.item.marks == 0) {
+            ++passedOver_;
+          } else {
+            L.EvaluateEntry(ctx, entry);
+            // Evaluated without its new mark, the mark shown over after.
+            kept.evaluated = !unmarked_;
+          }
           L.DrawEntry(ctx, entry);
         } else if (d.kind == 1)
           L.DrawPointAt(ctx, static_cast<int32_t>(d.index));

@@ -47,7 +47,10 @@ public:
   // The repair follows a scroll: the record was moved, not worked out.
   void FollowsScroll() { scrolled_ = true; }
 
-  void Commit() { s_.layers = std::move(next_); }
+  void Commit() {
+    s_.layers = std::move(next_);
+    s_.lastPassedOver = passedOver_;
+  }
   // Some entries of the record were laid anew from the first one out of
   // step on: they may stand at other places than they did.
   bool Rebuilt() const { return rebuilt_; }
@@ -129,6 +132,8 @@ private:
   size_t mostChanged_ = 0;
   size_t numbers_ = 0;  // worked out to find what changed
   bool scrolled_ = false;
+  bool unmarked_ = false;     // the new marks are left out while painting
+  size_t passedOver_ = 0;     // elements drawn without evaluating them again
   bool reshaped_ = false;  // some visible layer gained or lost elements
   bool rebuilt_ = false;
 };

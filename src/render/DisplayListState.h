@@ -65,6 +65,7 @@ struct State {
   std::vector<DrawnFrom> links;
   bool lastTrusted = false;
   size_t lastNumbers = 0;
+  size_t lastPassedOver = 0;  // evaluations the last repair passed over
   int64_t lastFinding = 0;
   bool mayTrust = true;
   // The picture the repair paints on, kept from one repair to the next (a

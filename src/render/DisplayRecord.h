@@ -77,6 +77,11 @@ struct Item {
 struct Entry {
   uint64_t type = 0;
   int32_t index = -1;
+  // Its element was evaluated for the view the record was made in (its
+  // scroll aside) with the hover marks the item holds, and nothing it reads
+  // changed since: drawn again after a scroll alone, it need not be
+  // evaluated first.
+  bool evaluated = false;
   Item item;
 };
 

@@ -100,6 +100,8 @@ bool KeptAcrossReread::TakeBack() {
   const QImage aside = std::move(s.aside);
   s = std::move(*kept);
   if (s.aside.isNull()) s.aside = aside;
+  // The elements read were never evaluated: each is, when next drawn.
+  ForgetEvaluations();
   // The journals were cleared against the drawing before the read: what
   // the layers hold now is found by working out every number.
   s.trusted = false;

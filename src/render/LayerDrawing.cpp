@@ -103,7 +103,11 @@ void LayerModule::PaintDrawingInto(DrawingView& canvas, QImage& picture) {
 bool LayerModule::PaintLayers(DrawingView& canvas, Graphics& g) {
   // Another painting reads what the evaluation leaves: the live backdrop's
   // painting behind the picture shown ends first.
-  if (DrawingView* live = LiveDrawingViewOrNull()) live->FinishPaintingBehind();
+  DrawingView* live = LiveDrawingViewOrNull();
+  if (live) live->FinishPaintingBehind();
+  // The elements are evaluated for another drawing (a print, an export):
+  // the backdrop's record no longer knows them evaluated for its view.
+  if (!live || &g != &live->BackdropGraphics()) DisplayList::ForgetEvaluations();
   LayersPainting painting(canvas, g);
   while (!painting.Step([] { return true; })) {
   }

@@ -511,6 +511,7 @@ TEST_F(DisplayListRedraw, AfterAScrollWhatLeftTheBackdropIsSkippedAndTheRestDraw
 // after the other. A scroll farther than the view draws everything.
 void DisplayListRedraw::ScrollsAnyWay(bool follow) {
   int followed = 0;
+  size_t passedOver = 0;
   const TPt moves[] = {TPt(0, 16), TPt(0, -16), TPt(0, 37),  TPt(0, -130), TPt(0, 1),    TPt(0, 200), TPt(0, -108),
                        TPt(16, 0), TPt(-1, 0),  TPt(-37, 0), TPt(130, 0),  TPt(-61, 96), TPt(200, -37)};
   for (int round = 0; round < 3; ++round) {
@@ -528,10 +529,13 @@ void DisplayListRedraw::ScrollsAnyWay(bool follow) {
       Canvas().Shift = Canvas().Shift + move;
       Canvas().Draw(false);
       followed += DisplayList::LastRepairFollowedAScroll();
+      passedOver += DisplayList::LastEvaluationsPassedOver();
     }
     ExpectSameAsFromScratch("scrolls any way");
   }
   EXPECT_EQ(followed, follow ? 3 * int(std::size(moves)) : 0);
+  // What came into view was drawn from the evaluation it had.
+  if (follow) EXPECT_GT(passedOver, 0u);
   for (const TPt move : {TPt(kWidth + 3, 0), TPt(0, -kHeight - 1)}) {
     Canvas().Shift = Canvas().Shift + move;
     Canvas().Draw(false);
@@ -739,6 +743,37 @@ TEST_P(HoverMarkOnBackdrop, AMarkThatComesWithARepairIsShownOverToo) {
     EXPECT_EQ(Compare(Outside(shown, over), Outside(fresh, over)).worst, 0);
   }
   EXPECT_GE(shownOver, 4);
+}
+
+// A scroll draws what comes into view without evaluating it again, but an
+// element whose hover mark came and went since it was evaluated: its heads,
+// which its evaluation colours, show as a redraw of everything shows them.
+TEST_P(HoverMarkOnBackdrop, AScrollAfterAMarkCameAndWentShowsWhatARedrawOfEverythingShows) {
+  TLayer& L = Layer();
+  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Segments, L.SegmentsIndex); ++i) {
+    TSegment& s = *L.Segments[static_cast<size_t>(i)];
+    if (IsOfKind(s.Kind, CanbeDeleted)) continue;
+    s.StrokeRef().StrokeKind |= StrokeHasRightArrow | StrokeHasLeftArrow;
+    JournalMarks::Element(L, Segment, i);
+  }
+  FromScratch();
+  int marked = 0;
+  size_t passedOver = 0;
+  for (int k = 0; k < 10; ++k) {
+    Canvas().UpdateDrawing();
+    if (!HoverSegment(SomeSegment())) continue;
+    ++marked;
+    Canvas().UpdateDrawing();  // the mark taken off
+    // Most of the view comes into view, the segment among it.
+    Canvas().Shift = Canvas().Shift + TPt(0, k % 2 == 0 ? kHeight * 3 / 4 : -kHeight * 3 / 4);
+    Canvas().Draw(false);
+    ASSERT_TRUE(DisplayList::LastRepairFollowedAScroll());
+    passedOver += DisplayList::LastEvaluationsPassedOver();
+    const QImage shown = Shown();
+    EXPECT_EQ(Compare(shown, FromScratch()).worst, 0) << "scroll " << k;
+  }
+  EXPECT_GE(marked, 4);
+  EXPECT_GT(passedOver, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, HoverMarkOnBackdrop,

@@ -239,6 +239,58 @@ TEST(FigureOutlines, AFigureMovedByWholePixelsFindsItsOutlines) {
 }
 
 namespace {
+// Large figures of many sides (circles and ellipses, filled, bordered or
+// not) and long curves of many chords, each crossing the picture from well
+// above to well below: a strip of a few rows meets every one of them, the
+// rest of each far outside it.
+void LongOutlines(Graphics& g) {
+  std::mt19937 random(23);
+  auto r = [&](int n) { return int(random() % unsigned(n)); };
+  for (int i = 0; i < 120; ++i) {
+    g.ForeColor = QColor::fromHsv(r(360), 180, 60 + r(190));
+    g.PenWidth = g.PenHeight = 1 + r(4);
+    const double cx = r(kW), cy = kH / 2 + r(60) - 30, rx = 40 + r(400), ry = 300 + r(500), turn = r(628) / 100.0;
+    const int sides = 60 + r(440);
+    auto at = [&](int k) {
+      const double t = 6.283185307 * k / sides;
+      const double x = rx * std::cos(t), y = ry * std::sin(t);
+      return QPointF(cx + x * std::cos(turn) - y * std::sin(turn), cy + x * std::sin(turn) + y * std::cos(turn));
+    };
+    if (i % 2 == 0) {
+      std::vector<QPoint> chain;
+      for (int k = 0; k <= sides / (1 + i % 3); ++k) chain.push_back(at(k).toPoint());
+      g.DrawPolyline(chain);
+      continue;
+    }
+    FigureShape f;
+    for (int k = 0; k < sides; ++k) {
+      const QPointF a = at(k), b = at((k + 1) % sides);
+      f.AddLine(float(a.x()), float(a.y()), float(b.x()), float(b.y()));
+    }
+    f.FillColor = QColor::fromHsv(r(360), 200, 200, i % 5 == 1 ? 110 : 255);
+    f.BorderColor = QColor::fromHsv(r(360), 200, 100);
+    f.BorderWidth = 1 + r(3);
+    f.Border = i % 3 == 0 ? 0 : 100;
+    g.DrawObject(f, 0, 0);
+  }
+}
+
+QImage PaintedLong(QImage::Format format, int threads, const QRegion& only) {
+  QImage img(kW, kH, format);
+  img.fill(Qt::white);
+  PaintOps::SetMostBands(threads);
+  {
+    Graphics g(&img);
+    g.SetBandOrigin(29);
+    g.Defer();
+    if (!only.isEmpty()) g.SetCull(only);
+    LongOutlines(g);
+    g.Undefer();
+  }
+  PaintOps::SetMostBands(0);
+  return img;
+}
+
 // Small figures and strokes under a few large opaque figures that cover the
 // picture between them, and strokes and small figures over those: a drawing
 // of stacked fills, where most of what lies below is hidden.
@@ -296,6 +348,25 @@ QImage PaintedStacked(int threads, bool culling) {
   return img;
 }
 }  // namespace
+
+// A strip of a few rows or columns that long outlines and curves cross, cut
+// to it: its pixels are those of a painting of everything there, on one
+// thread or several, filled by either rasterizer, and what later fills hide
+// in it is passed over.
+TEST(FigureOutlines, AStripCrossedByLongOutlinesHasThePixelsOfEverything) {
+  OutlineCache::Forget();
+  for (const auto& [format, threads, only, what] : std::vector<std::tuple<QImage::Format, int, QRegion, const char*>>{
+           {QImage::Format_RGB32, 3, QRegion(0, 231, kW, 16), "16 rows, three threads"},
+           {QImage::Format_RGB32, 1, QRegion(0, 250, kW, 1), "one row, one thread"},
+           {QImage::Format_RGB32, 3, QRegion(kW / 2, 0, 24, kH), "24 columns"},
+           {QImage::Format_ARGB32, 3, QRegion(0, 190, kW, 48), "48 rows filled by Qt"}}) {
+    const QImage all = PaintedLong(format, threads, QRegion());
+    const int64_t before = PaintOps::PassedOver();
+    const QImage strip = PaintedLong(format, threads, only);
+    EXPECT_EQ(DifferingIn(all, strip, only), 0) << what;
+    EXPECT_GT(PaintOps::PassedOver(), before) << what << ": nothing was passed over";
+  }
+}
 
 // A painting of everything outlines only the figures it shows or whose fill
 // hides what lies below: a figure that later fills hide whole in every band

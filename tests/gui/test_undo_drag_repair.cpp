@@ -11,6 +11,7 @@
 #include "document/HeldUndoStep.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
+#include "geometry/TPt.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 #include "opened_program.h"
@@ -248,5 +249,27 @@ TEST_F(UndoDragRepair, ARedrawThatFindsNothingChangedPaintsNothing) {
   const QImage window = Canvas()->grab().toImage();
   LiveCanvas().Draw(false);
   EXPECT_TRUE(IncrementalCheck::SameAsFromScratch({IncrementalCheck::TakeModel(), window}, "a mark shown over",
+                                                  DisplayList::MarksShownOver()));
+}
+
+// Scrolls after the drag's Undo draw what comes into view from the elements
+// read back, which no evaluation had placed for the view: the pixels of a
+// redraw of everything.
+TEST_F(UndoDragRepair, ScrollsAfterTheUndoShowWhatARedrawOfEverythingPaints) {
+  DragAnEnd();
+  Choose("EditUndo");
+  QApplication::processEvents();
+  Hover(QPoint(-20, -20));
+  QApplication::processEvents();
+  // Small steps, then the drawing out of view but a strip and back, so that
+  // everything comes into view again.
+  const int w = LiveCanvas().Backdrop().width(), h = LiveCanvas().Backdrop().height();
+  for (const TPt move : {TPt(0, 37), TPt(-23, 0), TPt(0, h - 30), TPt(0, 30 - h), TPt(w - 30, 0), TPt(30 - w, 0)}) {
+    LiveCanvas().Shift = LiveCanvas().Shift + move;
+    LiveCanvas().Draw(false);
+    ASSERT_TRUE(DisplayList::LastRepairFollowedAScroll()) << move.x << "," << move.y;
+  }
+  const QImage shown = LiveCanvas().Backdrop().copy();
+  EXPECT_TRUE(IncrementalCheck::SameAsFromScratch({IncrementalCheck::TakeModel(), shown}, "scrolls after the Undo",
                                                   DisplayList::MarksShownOver()));
 }

@@ -130,9 +130,10 @@ void Conic::StrokeSides(const PaintContext& ctx, const std::vector<Side>& sides,
   g.ForeColor = colour;
   const TPt h = HalfPen(size);
   if (!draw || sides.empty()) return;
-  // Sides that follow on from each other are stroked as one chain.
-  std::vector<QPoint> chain;
-  chain.reserve(sides.size() + 1);
+  // Sides that follow on from each other are stroked as one chain, in room
+  // kept from one outline to the next.
+  thread_local std::vector<QPoint> chain;
+  chain.clear();
   TPt last;
   for (const auto& [p, q] : sides) {
     const TPt a = ctx.Pixel(p) - h;
