@@ -51,6 +51,7 @@ struct Findings {
   const std::vector<Record>& records;  // in layer order, brought up to date
   std::vector<QRect>& damage;          // the pixels the changed items left and take
   const std::vector<Place>& changed;   // the items whose drawing changed
+  const std::vector<QRect>& left;      // the pixels they may have painted before
   // The repair cannot be shared out: it found what changed without the
   // journals, the shape or a hover mark changed, a partner point shows.
   bool plain = false;
