@@ -67,6 +67,11 @@ void TLayer::CheckDrawingOrderList() const {
 }
 
 void TLayer::UpdateDrawingOrder() {
+  RenumberDrawingOrder();
+  Changes.MarkStructure();
+}
+
+bool TLayer::RenumberDrawingOrder() {
   // A slot freed and taken again by a new element keeps the old element's
   // entry beside the new one, and a damaged document may name one element
   // thousands of times: an element is drawn once, at its last place (where
@@ -103,8 +108,7 @@ void TLayer::UpdateDrawingOrder() {
   std::reverse(kept.begin(), kept.end());
   DrawingOrderList = std::move(kept);
   // Only entries are dropped, never moved: the list is as it was when none
-  // was. A list and places as they were (a document written, say) change
-  // nothing the redraw follows.
+  // was.
   bool changed = DrawingOrderList.size() != entries || OrdreDaffichage != static_cast<int32_t>(entries);
   for (size_t k = 0; k < DrawingOrderList.size(); ++k) {
     const TDrawingOrder& entry = *DrawingOrderList[k];
@@ -115,5 +119,5 @@ void TLayer::UpdateDrawingOrder() {
     Framework::YieldToFramework();
   }
   OrdreDaffichage = static_cast<int32_t>(DrawingOrderList.size());
-  if (changed) Changes.MarkStructure();
+  return changed;
 }
