@@ -26,7 +26,7 @@ constexpr size_t kMostMoving = 512;
 constexpr int kMargin = 24;
 // More still items above the moving ones than this in what a step paints
 // and the picture below them is painted all over it.
-constexpr size_t kMostAboveToTrace = 4096;
+constexpr size_t kMostAboveToTrace = 64;
 
 struct State {
   bool active = false;
