@@ -5,21 +5,29 @@
 #include "model/layers/LayerModule.h"
 #include "platform/CleanPoint.h"
 #include "platform/MemoryPolicy.h"
+#include "render/DisplayList.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <tuple>
 
 namespace {
-// What tells that work was done: the drawing, its undo steps, and the part
-// of the paper shown and its zoom.
-using Signature = std::tuple<uint64_t, int32_t, int32_t, int32_t, int32_t, int32_t>;
-Signature Now() {
-  const TCanvas* c = !CGraphModule::CurCanvas.empty() ? CGraphModule::CurCanvas.front().get() : nullptr;
-  return {LayerModule::DrawingChanges, UndoModule::NbrTempoUndo,      c ? c->Shift.x : 0,
-          c ? c->Shift.y : 0,          c ? c->CSActualRect.Width() : 0, c ? c->CSActualRect.Height() : 0};
+// What tells that work was done: the drawing, its undo steps, the part of
+// the paper shown and its zoom, and whether a redraw is still painted behind
+// the picture shown (a zoom's: the view is the new one at once, but most of
+// what the redraw frees goes when it ends).
+using Signature = std::tuple<uint64_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool>;
+const TCanvas* Live() {
+  return !CGraphModule::CurCanvas.empty() ? CGraphModule::CurCanvas.front().get() : nullptr;
 }
-Signature Unknown() { return {~uint64_t{0}, -1, 0, 0, -1, -1}; }
+Signature Now() {
+  const TCanvas* c = Live();
+  return {LayerModule::DrawingChanges,      UndoModule::NbrTempoUndo,
+          c ? c->Shift.x : 0,               c ? c->Shift.y : 0,
+          c ? c->CSActualRect.Width() : 0,  c ? c->CSActualRect.Height() : 0,
+          c ? c->PaintsBehind() : false};
+}
+Signature Unknown() { return {~uint64_t{0}, -1, 0, 0, -1, -1, false}; }
 
 Signature seen = Unknown(), givenBack = Unknown();
 QTimer* timer = nullptr;
@@ -37,7 +45,11 @@ bool IdleMemory::Tick() {
   const Signature now = Now();
   const bool quiet = now == seen;
   seen = now;
-  if (!quiet || now == givenBack || !Framework::AtACleanPoint()) return false;
+  // A painting behind is work under way, however long the view stays.
+  if (!quiet || now == givenBack || std::get<6>(now) || !Framework::AtACleanPoint()) return false;
   givenBack = now;
+  // The room the display list keeps for its next repair goes too: taken
+  // afresh, it costs that repair a few milliseconds.
+  DisplayList::GiveBackSpare();
   return MemoryPolicy::GiveBackFree();
 }

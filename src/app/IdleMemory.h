@@ -7,7 +7,10 @@
 // its undo steps or the view changed, and once they have stayed as they are
 // for a tick (a tenth of a second), at a clean point of the event loop (no
 // button held, no dialog's loop), the heap's free memory is given back, once
-// for each such state: an animation or a drag under way is left alone.
+// for each such state: an animation or a drag under way is left alone, and
+// so is a zoom's redraw while it is painted behind the picture shown (given
+// back once it is whole). The room the display list keeps from one repair
+// to the next goes with it.
 namespace IdleMemory {
 // Starts watching (the application does, once its event loop runs).
 void Start();

@@ -15,19 +15,35 @@
 #include "strings/ParlanCanvasContainer.h"
 #include "canvas/Paper.h"
 
+#include "model/pictures/Background.h"
+
 #include <QBuffer>
 #include <algorithm>
+#include <future>
+#include <optional>
+#include <system_error>
+#include <utility>
 
-KeptDrawing::KeptDrawing()
+KeptDrawing::KeptDrawing() : KeptDrawing(WithoutBytes{}) { TakeBytes(); }
+
+KeptDrawing::KeptDrawing(WithoutBytes)
     : folder_(CGraphModule::QoraPath),
-      drawing_(DocumentFile::ToBytes()),
-      pictureBytes_(DocumentFile::PictureBytesHeld()),
       name_(CGraphModule::CurrentMetaFileName),
       file_(CGraphModule::CurrentMetaFileFolderItem),
       modified_(App::SomeThingHasChanged),
       userRect_(CGraphModule::UserRect),
       hasCanvas_(!CGraphModule::CurCanvas.empty() && CGraphModule::CurCanvas.front()) {
   if (hasCanvas_) view_ = CGraphModule::LiveCanvas().SaveView();
+}
+
+void KeptDrawing::TakeBytes() {
+  drawing_ = DocumentFile::ToBytes();
+  pictureBytes_ = DocumentFile::PictureBytesHeld();
+}
+
+void KeptDrawing::RestoreHead() const {
+  CGraphModule::UserRect = userRect_;
+  if (hasCanvas_) CGraphModule::LiveCanvas().RestoreView(view_);
 }
 
 bool KeptDrawing::PutBack() const {
@@ -62,4 +78,83 @@ bool KeptDrawing::PutBack() const {
     ShellModule::Get().MsgBox(ParlanCanvasContainer::StrNotPutBack, MsgBoxCode::OKOnly | MsgBoxCode::StopIcon,
                               ParlanCanvasContainer::StrError);
   return whole;
+}
+
+namespace {
+// The layers let go of by the last Undo, being freed.
+std::optional<std::future<void>>& Freeing() {
+  static std::optional<std::future<void>> f;
+  return f;
+}
+}  // namespace
+
+LayersSetAside::LayersSetAside()
+    : kept_(KeptDrawing::WithoutBytes{}),
+      layers_(LayerModule::Layers),
+      layerOrder_(LayerModule::LayerOrder),
+      layersIndex_(LayerModule::LayersIndex),
+      nbrLayers_(LayerModule::NbrLayers),
+      layerDrawingOrder_(LayerModule::LayerDrawingOrder),
+      mainIndex_(LayerModule::kMainLayer),
+      currentIndex_(CGraphModule::CurrentLayerIndex),
+      picture_(LayerModule::BackGroundPicture),
+      motif_(LayerModule::MotifPicture),
+      bk_(LayerModule::TheBkPict) {}
+
+void LayersSetAside::TakeOut() {
+  if (out_) return;
+  for (size_t i = 1; i < LayerModule::Layers.size(); ++i) {
+    std::shared_ptr<TLayer>& L = LayerModule::Layers[i];
+    if (L) L = LayerModule::NewLayer(L->Name, static_cast<int32_t>(i));
+  }
+  const auto current = static_cast<size_t>(CGraphModule::CurrentLayerIndex);
+  if (current > 0 && current < LayerModule::Layers.size()) LayerModule::CurrentLayer = LayerModule::Layers[current].get();
+  out_ = true;
+}
+
+LayersSetAside::~LayersSetAside() {
+  if (layers_.empty()) return;
+  // The clipboard layer is the stack's own: only the drawing layers are
+  // freed here.
+  Settle();
+  auto layers = std::make_shared<std::vector<std::shared_ptr<TLayer>>>(std::move(layers_));
+  try {
+    Freeing() = std::async(std::launch::async, [layers]() noexcept { layers->clear(); });
+  } catch (const std::system_error&) {
+    layers->clear();
+  }
+}
+
+void LayersSetAside::Settle() {
+  if (Freeing()) {
+    Freeing()->wait();
+    Freeing().reset();
+  }
+}
+
+bool LayersSetAside::PutBack() {
+  if (out_) {
+    // The stack as it stood, and what the document holds besides the
+    // layers: the drawing stands as it did, and its bytes are those the
+    // Undo would have kept beforehand. The clipboard layer stays the one
+    // the clearing made.
+    std::vector<std::shared_ptr<TLayer>> layers = std::move(layers_);
+    if (!layers.empty() && !LayerModule::Layers.empty()) layers[0] = LayerModule::Layers[0];
+    LayerModule::Layers = std::move(layers);
+    LayerModule::LayerOrder = layerOrder_;
+    LayerModule::LayersIndex = layersIndex_;
+    LayerModule::NbrLayers = nbrLayers_;
+    LayerModule::LayerDrawingOrder = layerDrawingOrder_;
+    LayerModule::kMainLayer = mainIndex_;
+    CGraphModule::CurrentLayerIndex = currentIndex_;
+    LayerModule::CurrentLayer = At(LayerModule::Layers, currentIndex_).get();
+    LayerModule::BackGroundPicture = picture_;
+    LayerModule::MotifPicture = motif_;
+    LayerModule::TheBkPict = bk_;
+    kept_.RestoreHead();
+    kept_.TakeBytes();
+    out_ = false;
+  }
+  layers_.clear();
+  return kept_.PutBack();
 }

@@ -1,6 +1,7 @@
 #include "document/RecoveryCopy.h"
 
 #include "document/DocumentFile.h"
+#include "document/DrawingAside.h"
 #include "model/ModifiedIndicator.h"
 #include "document/UndoSnapshots.h"
 #include "model/layers/LayerModule.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <exception>
 #include <future>
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -45,6 +47,34 @@ void TakeOutcome(bool wait) {
   pending.reset();
 }
 
+// Hands `write` to a thread of its own as the copy of the drawing `now`; run
+// here when no thread can be had. True when the copy was started.
+template <typename Write>
+bool StartWriting(const Signature& now, Write write) {
+  try {
+    pending = Pending{std::async(std::launch::async,
+                                 [write = std::move(write)]() mutable noexcept {
+                                   try {
+                                     return write();
+                                   } catch (...) {
+                                     return false;
+                                   }
+                                 }),
+                      now};
+  } catch (const std::exception&) {
+    // No thread to write on: written here, as before.
+    bool written = false;
+    try {
+      written = write();
+    } catch (...) {
+    }
+    if (written) kept = now;
+    return false;
+  }
+  kept = now;
+  return true;
+}
+
 // Since the last copy was written (or tried): the next waits until a second
 // has passed.
 QElapsedTimer sinceWrite;
@@ -74,33 +104,25 @@ bool RecoveryCopy::Tick() {
   // A copy that failed waits its second too.
   sinceWrite.start();
   const Signature now = Now();
-  QByteArray bytes;
-  try {
-    bytes = DocumentFile::ToBytes();
-  } catch (const std::exception&) {
-    return false;
-  }
   const QString path = UndoModule::CurrentCopyFile();
-  try {
-    pending = Pending{std::async(std::launch::async,
-                                 [path, bytes]() mutable noexcept {
-                                   try {
-                                     // The copy's bytes go once the system
-                                     // holds them, before the wait for the
-                                     // disk.
-                                     return DocumentFile::SaveBytes(path, std::move(bytes));
-                                   } catch (...) {
-                                     return false;
-                                   }
-                                 }),
-                      now};
-  } catch (const std::exception&) {
-    // No thread to write on: written here, as before.
-    if (DocumentFile::SaveBytes(path, bytes)) kept = now;
-    return false;
+  // The records go straight into a file of the undo folder: no copy of the
+  // drawing's bytes is held (tens of megabytes for a large drawing, at each
+  // change), and the file is named on the thread once the disk holds it.
+  std::shared_ptr<DrawingAside::Writing> writing = DrawingAside::Start(UndoModule::AppTempoFolder);
+  if (!writing) {
+    // No file of its own to write into: the bytes are taken and written as
+    // a whole on the thread.
+    QByteArray bytes;
+    try {
+      bytes = DocumentFile::ToBytes();
+    } catch (const std::exception&) {
+      return false;
+    }
+    return StartWriting(now, [path, bytes = std::move(bytes)]() mutable {
+      return DocumentFile::SaveBytes(path, std::move(bytes));
+    });
   }
-  kept = now;
-  return true;
+  return StartWriting(now, [path, writing = std::move(writing)] { return DrawingAside::MoveTo(*writing, path); });
 }
 
 void RecoveryCopy::Finish() { TakeOutcome(true); }

@@ -258,8 +258,9 @@ bool ReadSnapshot(int32_t n) {
   } catch (const std::exception&) {
     return false;
   }
-  // The drawing is kept until the snapshot has been read whole.
-  const KeptDrawing before;
+  // The drawing is kept until the snapshot has been read whole: its layers
+  // are set aside as they are, the step read into new ones.
+  LayersSetAside before;
   const bool live = !CGraphModule::CurCanvas.empty() && CGraphModule::CurCanvas.front();
   const TCanvas::ViewState view = live ? CGraphModule::LiveCanvas().SaveView() : TCanvas::ViewState{};
   const TRectDbl window = CGraphModule::UserRect;
@@ -269,6 +270,7 @@ bool ReadSnapshot(int32_t n) {
       // backdrop shows is taken back after, and only what differs (what the
       // step takes back) is painted again.
       DisplayList::KeptAcrossReread shown(n == LastDragStep());
+      before.TakeOut();
       EraseAllForTempo();
       LayerModule::ReadOnlyOneLayer = false;
       const PictureBudget::Reading budget(allowance);

@@ -39,9 +39,20 @@ Store& S() {
 std::atomic<int64_t> found{0}, made{0};
 }  // namespace
 
+namespace {
+// What the allocator takes for a block of `bytes` besides: its header and
+// the rounding to 16 bytes.
+constexpr size_t Block(size_t bytes) { return (bytes + 8 + 15) / 16 * 16; }
+}  // namespace
+
 size_t OutlineCache::Relative::Bytes() const {
-  size_t n = sizeof(Relative) + oddEven.size() / 8;
-  for (const QPolygonF& p : polygons) n += sizeof(QPolygonF) + static_cast<size_t>(p.size()) * sizeof(QPointF);
+  // Every block a figure's outlines hold, as the allocator counts them:
+  // the shared block that holds the outlines, the vectors' storage, each
+  // polygon's points with their header.
+  size_t n = Block(sizeof(Relative) + 2 * sizeof(void*)) + Block(polygons.capacity() * sizeof(QPolygonF)) +
+             Block((oddEven.capacity() + 7) / 8);
+  for (const QPolygonF& p : polygons)
+    if (p.capacity() > 0) n += Block(4 * sizeof(void*) + static_cast<size_t>(p.capacity()) * sizeof(QPointF));
   return n;
 }
 
@@ -59,9 +70,15 @@ std::shared_ptr<const OutlineCache::Relative> OutlineCache::Find(const Key& key,
   }
   // Worked out outside the lock: the other threads go on meanwhile (two
   // that ask for the same figure at once both work it out, the same).
-  auto outlines = std::make_shared<const Relative>(make());
+  Relative relative = make();
+  // Outlining leaves room for more points than it gave: kept, the polygons
+  // hold only what they have.
+  for (QPolygonF& p : relative.polygons) p.squeeze();
+  relative.polygons.shrink_to_fit();
+  auto outlines = std::make_shared<const Relative>(std::move(relative));
   ++made;
-  const size_t bytes = outlines->Bytes() + sizeof(Kept) + 4 * sizeof(void*);
+  // With the entry in the list of recent ones and in the index.
+  const size_t bytes = outlines->Bytes() + Block(sizeof(Kept) + 2 * sizeof(void*)) + Block(4 * sizeof(void*));
   std::lock_guard<std::mutex> lock(s.mutex);
   if (bytes > s.budget / 4) return outlines;
   const auto at = s.byKey.find(key.a);

@@ -230,7 +230,7 @@ void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only, i
     return;
   }
   // Painting for a region, each band is painted only within it.
-  const auto paint = BandPainter(*image, std::move(todo), offset, only ? *only : QRegion());
+  auto paint = BandPainter(*image, std::move(todo), offset, only ? *only : QRegion());
   if (threads <= 1 || ops_.size() < kFewestOps) {
     paint(0, count);
   } else {
@@ -238,7 +238,7 @@ void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only, i
     // too): bands differ in cost, and stretches of several bands would
     // leave some threads idle at the end.
     size_t tasks = count;
-    const auto work = OutlinesFirst(paint, tasks);
+    const auto work = Outlining(std::move(paint), tasks, only);
     Parallel::Later later(tasks, tasks, work, static_cast<size_t>(threads - 1));
     later.Wait();
   }
@@ -258,6 +258,6 @@ std::unique_ptr<Parallel::Later> PaintOps::PaintLater(QImage* image, int origin,
   }
   // One band a stretch, taken by whichever thread is free (see PaintInto).
   size_t tasks = count;
-  auto work = OutlinesFirst(BandPainter(*image, std::move(todo), offset, only ? *only : QRegion()), tasks);
+  auto work = Outlining(BandPainter(*image, std::move(todo), offset, only ? *only : QRegion()), tasks, only);
   return std::make_unique<Parallel::Later>(tasks, tasks, std::move(work), static_cast<size_t>(MostBands()));
 }

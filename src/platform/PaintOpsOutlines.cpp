@@ -33,6 +33,19 @@ const std::vector<Object2D::Outline>& PaintOps::OutlinesOf(const Op& op) const {
   return later.outlines;
 }
 
+std::function<void(size_t, size_t)> PaintOps::Outlining(std::function<void(size_t, size_t)> paint, size_t& tasks,
+                                                        const QRegion* only) const {
+  // Bands painted whole and culled outline a figure only when one of them
+  // shows it, or its fill hides what lies below there: in a drawing of
+  // stacked filled figures most lie under later ones, and need no outlines
+  // at all (the last figures, which every band walking back asks first, are
+  // shared out by the bands they cross). A painting held to a region asks
+  // for the outlines of every figure that meets it, and a painting that does
+  // not cull paints every figure: there they are worked out first.
+  if (!only && Culling()) return paint;
+  return OutlinesFirst(std::move(paint), tasks);
+}
+
 std::function<void(size_t, size_t)> PaintOps::OutlinesFirst(std::function<void(size_t, size_t)> paint,
                                                             size_t& tasks) const {
   std::vector<uint32_t> figures;

@@ -100,6 +100,16 @@ void Invalidate() {
   detail::ForgetBeforeDrag();
 }
 
+size_t GiveBackSpare() {
+  State& s = S();
+  size_t bytes = static_cast<size_t>(s.aside.sizeInBytes());
+  for (const detail::Ahead& a : s.ahead)
+    bytes += (a.entries.capacity() + a.points.capacity()) * sizeof(DisplayKeys::Split);
+  s.aside = QImage();
+  std::vector<detail::Ahead>().swap(s.ahead);
+  return bytes;
+}
+
 void BeginFullRedraw() {
   State& s = S();
   // After a scroll alone every element is drawn where it was, moved by the

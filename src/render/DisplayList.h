@@ -33,6 +33,11 @@ struct PaintContext;
 namespace DisplayList {
 // Forgets what the backdrop shows: the next redraw paints everything.
 void Invalidate();
+// Lets go of the room kept from one repair to the next (the numbers worked
+// out ahead of the walk, the picture painted aside: some ten megabytes for
+// a large drawing), what the backdrop shows kept as it is; the next repair
+// takes that room afresh. For a quiet moment. How many bytes were let go of.
+size_t GiveBackSpare();
 
 // From how many entries and points, all visible layers together, the
 // numbers that say what changed are worked out on several threads (8192;

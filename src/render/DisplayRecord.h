@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QRegion>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Graphics;
@@ -27,13 +28,42 @@ private:
   std::vector<QRect> rects_;
 };
 
+// The pieces of an item's frame its pixels lie in: none for most (the
+// frame says as much), so they are held apart, and an item without any
+// takes one pointer.
+class Pieces {
+public:
+  Pieces() = default;
+  Pieces(std::vector<QRect> pieces) {  // NOLINT(google-explicit-constructor): what a frame's gathering gives
+    if (!pieces.empty()) held_ = std::make_unique<std::vector<QRect>>(std::move(pieces));
+  }
+  Pieces(const Pieces& other) : held_(other.held_ ? std::make_unique<std::vector<QRect>>(*other.held_) : nullptr) {}
+  Pieces& operator=(const Pieces& other) {
+    if (this != &other) held_ = other.held_ ? std::make_unique<std::vector<QRect>>(*other.held_) : nullptr;
+    return *this;
+  }
+  Pieces(Pieces&&) noexcept = default;
+  Pieces& operator=(Pieces&&) noexcept = default;
+
+  bool empty() const { return !held_; }
+  size_t size() const { return held_ ? held_->size() : 0; }
+  const QRect* begin() const { return held_ ? held_->data() : nullptr; }
+  const QRect* end() const { return held_ ? held_->data() + held_->size() : nullptr; }
+  QRect* begin() { return held_ ? held_->data() : nullptr; }
+  QRect* end() { return held_ ? held_->data() + held_->size() : nullptr; }
+  void clear() { held_.reset(); }
+
+private:
+  std::unique_ptr<std::vector<QRect>> held_;  // never empty
+};
+
 struct Item {
   uint64_t key = 0;    // 0: draws nothing; without its hover marks
   uint64_t marks = 0;  // its hover marks (0: none)
   QRect frame;         // null: painted nothing
   // Rectangles within the frame that cover every pixel it may have painted
   // on the backdrop (see GraphicsPieces.h); none: the whole frame.
-  std::vector<QRect> pieces;
+  Pieces pieces;
 
   bool SameDrawing(const DisplayKeys::Split& k) const { return key == k.key && marks == k.marks; }
   // Whether what the item painted may reach into `r` or `region`.

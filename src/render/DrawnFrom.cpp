@@ -70,6 +70,9 @@ bool DrawnFrom::Build(const TLayer& L) {
     connections_[e] = ConnectionOf(L, *L.DrawingOrderList[e]);
     if (connections_[e] >= 0) placers_.emplace_back(connections_[e], static_cast<uint32_t>(e));
   }
+  // Grown by doubling; kept until the layer's shape changes.
+  parts_.shrink_to_fit();
+  placers_.shrink_to_fit();
   std::sort(placers_.begin(), placers_.end());
   // The same pairs the other way round, by counting.
   userStart_.assign(base_[7] + 1, 0);

@@ -339,6 +339,23 @@ TEST_F(DisplayListRedraw, RandomEditsWithNumbersWorkedOutSideBySide) {
   DisplayList::WorkOutNumbersSideBySideFrom(8192);
 }
 
+// The room kept from one repair to the next, once let go of (a quiet
+// moment), is taken afresh: the repairs after it still paint only what
+// changed, with the pixels of a redraw of everything.
+TEST_F(DisplayListRedraw, RepairsAfterTheirRoomWasLetGoOfShowAsARedrawOfEverythingWould) {
+  for (int round = 0; round < 3; ++round) {
+    MovePoint(SomePoint(), Pick(61) - 30, Pick(61) - 30);
+    Canvas().Draw(false);
+    ASSERT_TRUE(DisplayList::LastRedrawRepaired()) << "round " << round;
+    EXPECT_GT(DisplayList::GiveBackSpare(), size_t{0}) << "round " << round << ": no room was kept";
+    EXPECT_EQ(DisplayList::GiveBackSpare(), size_t{0}) << "round " << round;
+    MovePoint(SomePoint(), Pick(61) - 30, Pick(61) - 30);
+    Canvas().Draw(false);
+    EXPECT_TRUE(DisplayList::LastRedrawRepaired()) << "round " << round;
+    ExpectSameAsFromScratch("a point moved after the room was let go of");
+  }
+}
+
 void DisplayListRedraw::RandomEdits() {
   const char* names[] = {"a construction's argument moved", "a point moved", "a style change", "a deletion",
                          "an addition", "a selection mark", "a layer switch", "a scroll",

@@ -5,6 +5,7 @@
 #include "document/DocumentFile.h"
 #include "document/FileCommands.h"
 #include "document/UndoModule.h"
+#include "model/constructions/Dependencies.h"
 #include "model/layers/IncrementalRedraw.h"
 #include "support/IncrementalCheck.h"
 #include "support/TestSupport.h"
@@ -14,6 +15,7 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -143,6 +145,48 @@ TEST_F(EvaluationHistory, AStoredCycleKeepsItsBytes) {
   IncrementalCheck::ForgetWhatIsKnown();
   canvas().Draw(false);
   EXPECT_TRUE(SameBytes(step, LayerBytes()));
+}
+
+// A stored cycle whose aligned point a construction before the cycle places
+// (an intersection of two fixed segments): every evaluation puts the point
+// there first, and the cycle, which reads it, moves it back onto its line.
+// The drawing is the one shown in each way back to it: drawn again with
+// everything marked, undone to, opened afresh, in both redraws.
+TEST_F(EvaluationHistory, AStoredCycleOnAPointPlacedBeforeItKeepsItsBytes) {
+  for (const bool incremental : {true, false}) {
+    SCOPED_TRACE(incremental);
+    TearDown();
+    SetUp();
+    IncrementalRedraw::Scope mode(incremental);
+    const int32_t placer = Make(2, {SegAt({0, 0}, {6, 6}), SegAt({0, 6}, {6, 0})});
+    Redraw();
+    const int32_t p = function(placer).ResultatsIndex.at(0);
+    const int32_t crossing = Make(2, {Seg(p, P(10, 10)), SegAt({0, 10}, {10, 1})});
+    Redraw();
+    const int32_t x = function(crossing).ResultatsIndex.at(0);
+    const int32_t free = P(0, 8);
+    Make(0, {p, x, free});
+    canvas().UpdateDrawing();
+    ASSERT_TRUE(Dependencies::DependsOnPoint(layer(), Point, x, p));
+    // The cycle holds the point off the placer's crossing (3, 3).
+    ASSERT_GT(std::hypot(point(p).PP.xx - 3, point(p).PP.yy - 3), 0.1);
+    const QByteArray drawn = LayerBytes();
+    IncrementalCheck::ForgetWhatIsKnown();
+    canvas().Draw(false);
+    EXPECT_TRUE(SameBytes(drawn, LayerBytes()));
+
+    ASSERT_TRUE(UndoModule::StoreDrawingForUndo(DocumentFile::ToBytes(), false, "move"));
+    MoveTo(free, 1, 9);
+    canvas().UpdateDrawing();
+    ASSERT_FALSE(SameBytes(drawn, LayerBytes()));
+    ASSERT_TRUE(UndoModule::RestoreFromUndo());
+    canvas().UpdateDrawing();
+    EXPECT_TRUE(SameBytes(drawn, LayerBytes()));
+    IncrementalCheck::ForgetWhatIsKnown();
+    canvas().Draw(false);
+    EXPECT_TRUE(SameBytes(drawn, LayerBytes()));
+    ExpectAsOpenedAfresh("undone to");
+  }
 }
 
 // An element that names one point more than once (a curve drawn with every

@@ -165,6 +165,41 @@ TEST(FigureOutlines, KeptOutlinesGiveThePixelsOfOutlinesWorkedOutAnew) {
   OutlineCache::SetBudget(budget);
 }
 
+// What the cache keeps is what its budget counts: the points it holds, with
+// no spare room left by the outlining, and every block they take.
+TEST(FigureOutlines, KeptOutlinesHoldNoSpareRoomAndCountEveryBlock) {
+  const size_t budget = OutlineCache::Budget();
+  OutlineCache::Forget();
+  const auto make = [](int points, int room) {
+    return [points, room] {
+      OutlineCache::Relative r;
+      QPolygonF p;
+      p.reserve(room);
+      for (int k = 0; k < points; ++k) p << QPointF(k, k % 3);
+      r.polygons.reserve(4);
+      r.polygons.push_back(p);
+      r.oddEven.push_back(false);
+      return r;
+    };
+  };
+  const auto kept = OutlineCache::Find({0x5151, 0x7a7a, 3}, make(10, 4000));
+  ASSERT_EQ(kept->polygons.size(), size_t{1});
+  EXPECT_EQ(kept->polygons[0].capacity(), 10);
+  EXPECT_EQ(kept->polygons.capacity(), size_t{1});
+  EXPECT_EQ(OutlineCache::Find({0x5151, 0x7a7a, 3}, make(10, 10)), kept) << "not kept";
+  // The points alone are 160 bytes; the blocks round them and add theirs.
+  EXPECT_GE(OutlineCache::KeptBytes(), size_t{10 * sizeof(QPointF) + 4 * sizeof(void*)});
+  EXPECT_LT(OutlineCache::KeptBytes(), size_t{1024});
+  // Held to a budget of a few such figures, it never counts more.
+  OutlineCache::SetBudget(4 * OutlineCache::KeptBytes());
+  for (uint64_t k = 1; k <= 40; ++k) {
+    OutlineCache::Find({k, k * 31, 3}, make(10, 4000));
+    EXPECT_LE(OutlineCache::KeptBytes(), OutlineCache::Budget()) << k;
+  }
+  OutlineCache::SetBudget(budget);
+  OutlineCache::Forget();
+}
+
 // A figure moved by whole pixels finds the outlines it was given where it
 // was, and is painted with them moved as they are.
 TEST(FigureOutlines, AFigureMovedByWholePixelsFindsItsOutlines) {
@@ -201,4 +236,84 @@ TEST(FigureOutlines, AFigureMovedByWholePixelsFindsItsOutlines) {
   f.BorderWidth = 3;
   ASSERT_TRUE(f.Outlines(QTransform(), other));
   EXPECT_EQ(OutlineCache::Found(), found + 1);
+}
+
+namespace {
+// Small figures and strokes under a few large opaque figures that cover the
+// picture between them, and strokes and small figures over those: a drawing
+// of stacked fills, where most of what lies below is hidden.
+void Stacked(Graphics& g) {
+  std::mt19937 random(5);
+  auto r = [&](int n) { return int(random() % unsigned(n)); };
+  auto figure = [&](std::vector<QPointF> corners, QColor fill) {
+    FigureShape f;
+    for (size_t k = 0; k < corners.size(); ++k) {
+      const QPointF a = corners[k], b = corners[(k + 1) % corners.size()];
+      f.AddLine(float(a.x()), float(a.y()), float(b.x()), float(b.y()));
+    }
+    f.FillColor = fill;
+    f.BorderColor = QColor::fromHsv(r(360), 200, 90);
+    f.BorderWidth = 1 + r(3);
+    f.Fill = f.Border = 100;
+    g.DrawObject(f, 0, 0);
+  };
+  auto small = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      const double x = r(kW - 60) + r(8) / 8.0, y = r(kH - 60) + r(8) / 8.0, s = 8 + r(40);
+      figure({{x, y}, {x + s, y + r(9) / 4.0}, {x + s * 0.7, y + s}, {x - s * 0.2, y + s * 0.8}},
+             QColor::fromHsv(r(360), 200, 200, i % 9 == 0 ? 120 : 255));
+      g.ForeColor = QColor::fromHsv(r(360), 180, 80);
+      g.PenWidth = g.PenHeight = 1 + r(3);
+      g.DrawLine(r(kW - 20) + 10, r(kH - 20) + 10, r(kW - 20) + 10, r(kH - 20) + 10);
+    }
+  };
+  small(300);
+  // Four quarters, slanted a little, overlapping one another and past the
+  // picture's sides.
+  figure({{-20, -15}, {kW / 2 + 30.5, -10}, {kW / 2 + 25, kH / 2 + 20.25}, {-15, kH / 2 + 30}}, Qt::yellow);
+  figure({{kW / 2 - 30.25, -20}, {kW + 20, -15}, {kW + 15, kH / 2 + 25}, {kW / 2 - 20, kH / 2 + 30.5}}, Qt::cyan);
+  figure({{-10, kH / 2 - 25}, {kW / 2 + 20, kH / 2 - 30}, {kW / 2 + 30.5, kH + 20}, {-20, kH + 15}}, Qt::green);
+  figure({{kW / 2 - 25, kH / 2 - 20.5}, {kW + 15, kH / 2 - 30}, {kW + 20, kH + 10}, {kW / 2 - 30, kH + 20}},
+         QColor(240, 200, 220));
+  small(20);
+}
+
+QImage PaintedStacked(int threads, bool culling) {
+  QImage img(kW, kH, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  PaintOps::SetMostBands(threads);
+  PaintOps::SetCulling(culling);
+  OutlineCache::Forget();
+  {
+    Graphics g(&img);
+    g.SetBandOrigin(13);
+    g.Defer();
+    Stacked(g);
+    g.Undefer();
+  }
+  PaintOps::SetCulling(true);
+  PaintOps::SetMostBands(0);
+  return img;
+}
+}  // namespace
+
+// A painting of everything outlines only the figures it shows or whose fill
+// hides what lies below: a figure that later fills hide whole in every band
+// it crosses is never outlined, and the pixels are those of a painting that
+// outlines and paints every figure.
+TEST(FigureOutlines, AFigureHiddenWholeIsNotOutlined) {
+  constexpr int64_t kFigures = 324;
+  int64_t made = OutlineCache::Made();
+  const QImage every = PaintedStacked(3, false);
+  EXPECT_EQ(OutlineCache::Made() - made, kFigures) << "a painting that does not cull outlines every figure";
+  for (const int threads : {1, 3, 6}) {
+    made = OutlineCache::Made();
+    const QImage culled = PaintedStacked(threads, true);
+    const int64_t outlined = OutlineCache::Made() - made;
+    EXPECT_EQ(Differing(every, culled), 0) << threads << " threads";
+    // The four quarters and the figures over them; below them, at most a
+    // few that the covered pixels' margins leave showing.
+    EXPECT_GE(outlined, 24) << threads << " threads";
+    EXPECT_LE(outlined, 30) << threads << " threads";
+  }
 }

@@ -203,6 +203,12 @@ TEST_F(IncrementalEdits, RandomEditsWithAnUndoOfAnArcsConnectionPointACurveIsDra
   RandomRun(3026, 37, Checked::EveryStep);
 }
 
+// Among them undos to steps holding a cycle of constructions (an
+// alignment among them) whose aligned point a tangent before the cycle
+// places: read back, the tangent puts the point at its place, and the
+// cycle moves it back onto its line as it did when the step was written.
+TEST_F(IncrementalEdits, RandomEditsWithAnUndoOfACycleOnATangentsPoint) { RandomRun(3776, 131, Checked::EveryStep); }
+
 // Evaluated whole at every redraw, among them a drag step that gives a
 // large circle another frame although no pixel of it changes: the layer's
 // frame follows.

@@ -3,6 +3,7 @@
 // full evaluation leaves. Cases found by the random edits, kept small.
 #include "model/constructions/ConstructionMath.h"
 #include "model/elements/TEllipse.h"
+#include "model/layers/IncrementalRedraw.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "support/IncrementalFixture.h"
 
@@ -172,6 +173,41 @@ TEST_F(ConstructionOnAnArc, AConstructionOnADraggedConnectionPointFollowsTheArcs
     edits->DragFrom(ProgramEdits::PixelOfPoint(arc.connection), 3);
     ProgramEdits::Settle();
     EXPECT_TRUE(IncrementalCheck::AfterEdit("the drag"));
+  }
+}
+
+// A parallel drawn through an arc's connection point, then the arc's centre
+// aligned on a line of two free points, one of which is dragged: each move
+// of the centre moves the arc and its end, and the parallel follows the end
+// in the same redraw, in both redraws.
+TEST_F(ConstructionOnAnArc, AConstructionOnTheConnectionPointFollowsAnAlignedCentre) {
+  for (const bool incremental : {true, false}) {
+    for (const bool elliptic : {false, true}) {
+      SCOPED_TRACE(std::string(elliptic ? "elliptic arc" : "arc of a circle") + (incremental ? "" : ", evaluated whole"));
+      TearDown();
+      SetUp();
+      IncrementalRedraw::Scope mode(incremental);
+      const Arc arc = DrawArc(elliptic);
+      CGraphModule::DoToolMenu("MenuSegment");
+      ProgramEdits::Click(TPt(20, 280));
+      ProgramEdits::Click(TPt(120, 240));
+      ProgramEdits::Settle();
+      const int32_t s = edits->SomeOf(CGraphModule::Segment).second;
+      ASSERT_GE(s, 0);
+      Construct("doparalleltoseg", P(arc.connection), {{CGraphModule::Segment, s}});
+      ASSERT_TRUE(IncrementalCheck::AfterEdit("the parallel"));
+      const int32_t a = PlacePoint(TPt(30, 60)), b = PlacePoint(TPt(370, 90));
+      const TPtDbl end = layer().PointAt(arc.connection).PP;
+      shell.messages.clear();
+      Construct("threepointsalign", P(arc.centre), {P(a), P(b)});
+      ASSERT_TRUE(shell.messages.empty());
+      ASSERT_NE(layer().PointAt(arc.connection).PP, end);
+      EXPECT_TRUE(IncrementalCheck::AfterEdit("the centre aligned"));
+      edits->Step = [](const std::string& what) { EXPECT_TRUE(IncrementalCheck::AfterEdit(what)); };
+      edits->DragFrom(ProgramEdits::PixelOfPoint(a), 3);
+      ProgramEdits::Settle();
+      EXPECT_TRUE(IncrementalCheck::AfterEdit("the drag"));
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 class Undo : public DrawingFixture {
@@ -125,6 +126,64 @@ TEST_F(Undo, AnUnreadableSnapshotIsDroppedAndTheOlderOneRead) {
     EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrUndoNotRead);
     EXPECT_FALSE(UndoModule::RestoreFromUndo());  // nothing left: nothing said
     EXPECT_EQ(shell.messages.size(), 1u);
+  }
+}
+
+// An Undo whose step does not read leaves the drawing exactly as it stood,
+// whatever the read reached before it failed: every byte of the document
+// (layers, paper, user window, background colour), the name and the
+// unsaved state; and the drawing goes on taking edits and steps.
+TEST_F(Undo, AStepThatDoesNotReadLeavesEveryByteOfTheDrawing) {
+  const auto damage = [](int32_t n, const QByteArray& bad) {
+    QFile f(UndoModule::TempoFile(n));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray good = f.readAll();
+    f.resize(0);
+    f.seek(0);
+    if (bad == "cut")
+      f.write(good.left(good.size() - 3));
+    else if (bad == "layers cut")
+      f.write(good.left(good.size() - 40));
+    else  // a header that reads, and nothing a layer part could be
+      f.write(good.left(5) + QByteArray(24, '\x7f'));
+  };
+  for (const QByteArray& bad : {QByteArray("cut"), QByteArray("layers cut"), QByteArray("garbage")}) {
+    SCOPED_TRACE(bad.toStdString());
+    TearDown();
+    SetUp();
+    AddPoint(1, "One");
+    AddPoint(2, "Two");
+    UndoModule::StoreCommandForUndo("Layer");
+    const int32_t second = LayerModule::AddLayer("Second");
+    ASSERT_GT(second, 1);
+    CGraphModule::CurrentLayerIndex = second;
+    LayerModule::CurrentLayer = LayerModule::Layers[size_t(second)].get();
+    for (int k = 0; k < 7; ++k) LayerModule::CurrentLayer->AddPoint(10.0 + k, 2.0, 0);
+    LayerModule::CurrentLayer->AddModif();
+    AddPoint(3, "Three");
+    CGraphModule::LiveCanvas().BackgroundColor = QColor(12, 34, 56);
+    CGraphModule::CurrentMetaFileName = "Plan";
+    CGraphModule::ModifIndicatorMark();
+    const QByteArray drawing = DocumentFile::ToBytes();
+    const QRectF window(CGraphModule::UserRect.xMin, CGraphModule::UserRect.yMin, CGraphModule::UserRect.Width(),
+                        CGraphModule::UserRect.Height());
+    ASSERT_EQ(UndoModule::NbrTempoUndo, 4);
+    for (int32_t n = 1; n <= 4; ++n) damage(n, bad);
+    EXPECT_FALSE(UndoModule::RestoreFromUndo());
+    EXPECT_EQ(DocumentFile::ToBytes(), drawing);
+    EXPECT_EQ(CGraphModule::LiveCanvas().BackgroundColor, QColor(12, 34, 56));
+    EXPECT_EQ(QRectF(CGraphModule::UserRect.xMin, CGraphModule::UserRect.yMin, CGraphModule::UserRect.Width(),
+                     CGraphModule::UserRect.Height()),
+              window);
+    EXPECT_EQ(CGraphModule::CurrentMetaFileName, "Plan");
+    EXPECT_TRUE(App::SomeThingHasChanged);
+    // Still a drawing that takes edits and gives them back.
+    AddPoint(4, "Four");
+    const QByteArray four = DocumentFile::ToBytes();
+    AddPoint(5, "Five");
+    ASSERT_TRUE(UndoModule::RestoreFromUndo());
+    EXPECT_EQ(DocumentFile::ToBytes(), four);
+    EXPECT_EQ(LayerModule::Layers.size(), 3u);
   }
 }
 
@@ -239,6 +298,34 @@ TEST_F(RecoveryCopyWatch, ATickWritesTheDrawingAsItWasWhenTaken) {
   EXPECT_TRUE(RecoveryCopy::KeepNow());
   EXPECT_EQ(CopyOnDisk(), DocumentFile::ToBytes());
   EXPECT_FALSE(RecoveryCopy::Tick());  // nothing new
+}
+
+// The copy goes into a file of its own first and takes its name once the
+// disk holds it: whether it was named or could not be, no file of its own
+// stays behind in the undo folder, and a later copy replaces the earlier.
+TEST_F(RecoveryCopyWatch, ACopyLeavesNoFileOfItsOwnBehind) {
+  const auto strays = [] {
+    return QDir(UndoModule::AppTempoFolder).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden);
+  };
+  RecoveryCopy::Forget();
+  AddPoint(1, "One");
+  ASSERT_TRUE(TickStartsACopy());
+  RecoveryCopy::Finish();
+  EXPECT_TRUE(strays().isEmpty()) << strays().join(' ').toStdString();
+  AddPoint(2, "Two");
+  ASSERT_TRUE(TickStartsACopy());
+  RecoveryCopy::Finish();
+  EXPECT_EQ(CopyOnDisk(), DocumentFile::ToBytes());
+  EXPECT_TRUE(strays().isEmpty()) << strays().join(' ').toStdString();
+  // A copy that cannot take its name (a folder stands there).
+  ASSERT_TRUE(QFile::remove(UndoModule::CurrentCopyFile()));
+  QDir().mkpath(UndoModule::CurrentCopyFile());
+  AddPoint(3, "Three");
+  ASSERT_TRUE(TickStartsACopy());
+  RecoveryCopy::Finish();
+  EXPECT_TRUE(strays().isEmpty()) << strays().join(' ').toStdString();
+  EXPECT_TRUE(QFileInfo(UndoModule::CurrentCopyFile()).isDir());
+  ASSERT_TRUE(QDir().rmdir(UndoModule::CurrentCopyFile()));
 }
 
 // A quit or a new drawing removes the copy: one still being written must not

@@ -1,11 +1,21 @@
 // The memory freed by a piece of work goes back once the program is quiet:
 // once for each state of the drawing and view, and never while the drawing
-// changes at every tick (an animation, a drag).
+// changes at every tick (an animation, a drag) or a zoom's redraw is still
+// painted behind the picture shown.
 #include <gtest/gtest.h>
 
+#include "opened_program.h"
+
 #include "app/IdleMemory.h"
+#include "canvas/TCanvas.h"
+#include "geometry/KindWord.h"
 #include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 #include "platform/MemoryPolicy.h"
+
+#include <QApplication>
+
+using namespace CGraphModule;
 
 namespace {
 TEST(IdleMemory, GivesBackOnceTheDrawingHasStayedAsItIsForATick) {
@@ -20,5 +30,31 @@ TEST(IdleMemory, GivesBackOnceTheDrawingHasStayedAsItIsForATick) {
   }
   EXPECT_TRUE(IdleMemory::Tick());
   EXPECT_FALSE(IdleMemory::Tick());
+}
+
+class IdleMemoryOfAZoom : public OpenedProgram {};
+
+// The zoom's new view is there at once, but the redraw frees most of what
+// it took when it ends: the memory goes back then, not at the first quiet
+// tick of the view.
+TEST_F(IdleMemoryOfAZoom, WaitsForTheRedrawPaintedBehindTheScaledPicture) {
+  if (!MemoryPolicy::GiveBackFree()) GTEST_SKIP() << "the allocator has no such call here";
+  TCanvas& c = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  for (int k = 0; k < 40; ++k)
+    L.AddSegment(L.AddPoint(TPt(20 + k * 9, 30) + c.Shift, Point | Standard),
+                 L.AddPoint(TPt(40 + k * 7, 300) + c.Shift, Point | Standard), Segment | Standard);
+  c.UpdateDrawing();
+  QApplication::processEvents();
+  c.Event_ConstructContextualMenu(Canvas()->width() / 2, Canvas()->height() / 2);
+  c.Event_ContextualMenuAction("ZoomPlus");
+  ASSERT_TRUE(c.PaintsBehind());
+  for (int k = 0; k < 4; ++k) EXPECT_FALSE(IdleMemory::Tick()) << "tick " << k << " while painted behind";
+  while (c.PaintsBehind()) QApplication::processEvents();
+  IdleMemory::Tick();  // the end of the painting is a change of state
+  EXPECT_TRUE(IdleMemory::Tick());
+  EXPECT_FALSE(IdleMemory::Tick());
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
 }
 }  // namespace

@@ -8,6 +8,8 @@
 #include "model/constructions/ConstructionTokens.h"
 #include "model/constructions/Dependencies.h"
 #include "model/constructions/TFunction.h"
+#include "model/elements/TCircle.h"
+#include "model/elements/TEllipse.h"
 #include "model/elements/TPoint.h"
 #include "geometry/KindWord.h"
 #include "model/layers/LayerWalks.h"
@@ -143,6 +145,28 @@ void ConstructionGraph::Rebuild(TLayer& L, std::vector<int32_t>& points, std::ve
     if (listed(L.Circles, i) && read(SlotTable::Slot(L.Circles, i).PtConnect)) connected_.emplace_back(Circle, i);
   for (int32_t i = 0, last = LayerWalks::LastSlot(L.Ellipses, L.EllipsesIndex); i <= last; ++i)
     if (listed(L.Ellipses, i) && read(SlotTable::Slot(L.Ellipses, i).PtConnect)) connected_.emplace_back(Ellipse, i);
+  // An arc stands between what places its points and what reads its end:
+  // a construction that moves its centre moves its connection point too.
+  arcReaders_.clear();
+  arcPoints_.clear();
+  for (size_t a = 0; a < connected_.size(); ++a) {
+    const auto [type, slot] = connected_[a];
+    const int32_t at = static_cast<int32_t>(a);
+    const auto link = [&](int32_t connection, std::initializer_list<int32_t> from) {
+      ForEach(pointReaders_, connection, [&](int32_t k) { arcReaders_.emplace_back(k, at); });
+      for (const int32_t p : from)
+        if (p >= 0 && p != connection) arcPoints_.emplace_back(p, at);
+    };
+    if (type == Circle) {
+      const TCircle& c = SlotTable::Slot(L.Circles, slot);
+      link(c.PtConnect, {c.Org, c.Center, c.Ext});
+    } else {
+      const TEllipse& e = SlotTable::Slot(L.Ellipses, slot);
+      link(e.PtConnect, {e.Foyer1, e.Foyer2, e.Org, e.Ext});
+    }
+  }
+  Settle(arcReaders_);
+  Settle(arcPoints_);
   // The results of a construction that left the order (deleted, or an
   // argument lost) were placed by it: what reads them is evaluated again.
   if (had)

@@ -112,6 +112,13 @@ class ConstructionGraph {
   // The arcs (circle or ellipse, slot) whose connection point a construction
   // reads, directly or through an element drawn from it.
   std::vector<std::pair<uint64_t, int32_t>> connected_;
+  // By construction, the arcs of connected_ (their places there) whose
+  // connection point it reads; by point, those drawn from it (their
+  // centre, foci and ends, not their connection point).
+  Links arcReaders_, arcPoints_;
+  // Derives arc connected_[a] from its points as they stand, which puts its
+  // connection point on its end; true when that moved the point.
+  bool PlaceArc(TLayer& L, int32_t a);
   // A union ran in this evaluation: what it renumbered is evaluated again.
   bool united_ = false;
   // A construction made its results in this evaluation: the order changed.
@@ -143,8 +150,10 @@ class ConstructionGraph {
   // run of a cycle feeds the next, so a pass that ran them again with
   // nothing changed would move their results a little at every redraw, open
   // or undo: they run only when what they read or place changed since, and
-  // a graph worked out for the first time takes them as the tables hold
-  // them (as they were stored).
+  // a graph worked out for the first time takes what the tables hold as
+  // what their last run left (the drawing was stored after it), so that the
+  // constructions before them moving what they read (a point they align)
+  // runs them as it would have there.
   size_t caught_ = 0;
   std::vector<uint64_t> cycleState_;
   bool cycleKnown_ = false;

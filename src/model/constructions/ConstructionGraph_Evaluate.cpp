@@ -45,6 +45,16 @@ T* SlotOrNull(const Table<T>& table, int32_t i) {
   return table[static_cast<size_t>(i)].get();
 }
 
+// The connection point of arc (type, slot).
+int32_t ConnectionOf(const TLayer& L, const std::pair<uint64_t, int32_t>& arc) {
+  if (arc.first == Circle) {
+    const TCircle* c = SlotOrNull(L.Circles, arc.second);
+    return c ? c->PtConnect : -1;
+  }
+  const TEllipse* e = SlotOrNull(L.Ellipses, arc.second);
+  return e ? e->PtConnect : -1;
+}
+
 // Where a result stood before its construction ran.
 struct Before {
   int32_t slot;
@@ -103,6 +113,16 @@ void ConstructionGraph::Evaluate(TLayer& L) {
   const bool fresh = !built_;
   std::vector<int32_t> points, constructions;
   if (Stale(L) || Rewired(L)) Rebuild(L, points, constructions);
+  // The constructions caught in a cycle ran last where the tables were
+  // written from: a graph worked out for the first time (an open, an undo)
+  // takes what the tables hold as the state their last run left. Should the
+  // constructions before them place what they read anew elsewhere (a
+  // tangent's point that an alignment in the cycle holds), they run, as
+  // they would have in the drawing the tables were written from.
+  if (!cycleKnown_) {
+    cycleState_ = CycleState(L);
+    cycleKnown_ = true;
+  }
   // The lines clipped to the view follow it, as a full evaluation would
   // have them, when the view shows another window than at the last pass.
   const std::optional<std::array<double, 4>> window = LiveWindow();
@@ -167,7 +187,7 @@ void ConstructionGraph::RunWholeOrder(TLayer& L) {
   for (size_t n = 0; n < order.size(); ++n) {
     const int32_t i = order[n];
     // What the constructions before it placed is known by now.
-    if (n == cycleFrom) cycleStill = !cycleKnown_ || CycleState(L) == cycleState_;
+    if (n == cycleFrom) cycleStill = CycleState(L) == cycleState_;
     if (cycleStill && n >= cycleFrom && !StillToMake(L, i)) continue;
     // Its circles and ellipses from their points as the constructions before
     // it left them: an arc placed with the connection points above was
@@ -178,8 +198,28 @@ void ConstructionGraph::RunWholeOrder(TLayer& L) {
         if (a.first == Circle) DeriveAnew(L.Circles, a.second);
         if (a.first == Ellipse) DeriveAnew(L.Ellipses, a.second);
       }
+    // The connection points it reads on the arcs' ends as the constructions
+    // before it left the arcs' points (an aligned centre): placed above
+    // before any of them ran.
+    ForEach(arcReaders_, i, [&](int32_t a) {
+      if (PlaceArc(L, a) && !L.Changes.Everything()) L.Changes.MarkPoint(ConnectionOf(L, connected_[size_t(a)]));
+    });
     RunOne(L, i, !L.Changes.Everything(), nullptr);
   }
+}
+
+bool ConstructionGraph::PlaceArc(TLayer& L, int32_t a) {
+  if (a < 0 || static_cast<size_t>(a) >= connected_.size()) return false;
+  const auto place = [&](auto* arc) {
+    if (!arc || IsOfKind(arc->Kind, CanbeDeleted) || !arc->IsArc() || !LayerWalks::IsLive(L.Points, arc->PtConnect))
+      return false;
+    const TPtDbl was = L.PointAt(arc->PtConnect).PP;
+    arc->Updated = false;
+    arc->Evaluate(L, 0.0);
+    return !(was == L.PointAt(arc->PtConnect).PP);
+  };
+  const auto [type, slot] = connected_[static_cast<size_t>(a)];
+  return type == Circle ? place(SlotOrNull(L.Circles, slot)) : place(SlotOrNull(L.Ellipses, slot));
 }
 
 void ConstructionGraph::PlaceConnections(TLayer& L, bool full) {
@@ -282,7 +322,7 @@ void ConstructionGraph::EvaluateDownstream(TLayer& L, const std::vector<int32_t>
   for (const int32_t k : j.Constructions()) reach(k);
   for (const int32_t k : constructions) reach(k);
 
-  std::vector<int32_t> moved;
+  std::vector<int32_t> moved, placedArcs;
   while (!ready.empty()) {
     const int32_t at = ready.top().first;
     const int32_t i = ready.top().second;
@@ -296,7 +336,21 @@ void ConstructionGraph::EvaluateDownstream(TLayer& L, const std::vector<int32_t>
     const auto later = [&](int32_t k) {
       if (k >= 0 && static_cast<size_t>(k) < position_.size() && position_[static_cast<size_t>(k)] > at) reach(k);
     };
-    const auto movedHere = [&](int32_t p) { ForEach(pointReaders_, p, later); };
+    // An arc drawn from a point it moved puts its connection point on its
+    // end, as drawing it would, before what reads that point runs; each arc
+    // once for each construction run (a ring of arcs ends too).
+    placedArcs.clear();
+    std::function<void(int32_t)> movedHere = [&](int32_t p) {
+      ForEach(pointReaders_, p, later);
+      ForEach(arcPoints_, p, [&](int32_t a) {
+        if (std::find(placedArcs.begin(), placedArcs.end(), a) != placedArcs.end()) return;
+        placedArcs.push_back(a);
+        if (!PlaceArc(L, a)) return;
+        const int32_t end = ConnectionOf(L, connected_[static_cast<size_t>(a)]);
+        L.Changes.MarkPoint(end);
+        movedHere(end);
+      });
+    };
     // Besides its results, the connection points of the arcs it read and
     // derived anew.
     for (const int32_t p : moved) movedHere(p);
@@ -343,13 +397,17 @@ void ConstructionGraph::RunOne(TLayer& L, int32_t i, bool marking, std::vector<i
   const auto place = [&](int32_t k) {
     return k >= 0 && static_cast<size_t>(k) < position_.size() ? position_[static_cast<size_t>(k)] : -1;
   };
+  // So too for what reads the end of an arc drawn from one of them.
   if (creation && !f->Creation && f->IsEvaluated() && !reordered_)
     ForEachResult(
         *f,
         [&](int32_t r) {
-          ForEach(pointReaders_, r, [&](int32_t k) {
+          const auto before = [&](int32_t k) {
             if (k != i && place(k) >= 0 && place(k) < place(i)) reordered_ = true;
-          });
+          };
+          ForEach(pointReaders_, r, before);
+          ForEach(arcPoints_, r,
+                  [&](int32_t a) { ForEach(pointReaders_, ConnectionOf(L, connected_[size_t(a)]), before); });
         },
         [](int32_t) {});
   if (!marking) return;

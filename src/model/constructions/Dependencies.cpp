@@ -191,6 +191,9 @@ std::vector<int32_t> Dependencies::EvaluationOrder(TLayer& L, size_t& caught) {
   // may be placed by one construction and held by another (an alignment of
   // a division's point), which may sit in a lower slot.
   const std::unordered_map<int32_t, std::vector<int32_t>> placers = AllProducers(L);
+  // Drawing an arc puts its connection point on the arc's end: what reads
+  // that point reads the arc's points, as placed before.
+  const std::unordered_multimap<int32_t, Element> arcEnds = ArcEnds(L);
   const size_t n = static_cast<size_t>(last) + 1;
   std::vector<std::vector<int32_t>> children(n);
   std::vector<int32_t> waiting(n, 0);
@@ -198,7 +201,15 @@ std::vector<int32_t> Dependencies::EvaluationOrder(TLayer& L, size_t& caught) {
     if (!evaluated(k)) continue;
     const TFunction& f = SlotTable::Slot(L.Functions, k);
     std::vector<int32_t> parents;
-    const auto from = [&](int32_t p) {
+    std::vector<int32_t> ends;  // the connection points walked, each once
+    std::function<void(int32_t)> from = [&](int32_t p) {
+      const auto [arc, arcsEnd] = arcEnds.equal_range(p);
+      if (arc != arcsEnd && std::find(ends.begin(), ends.end(), p) == ends.end()) {
+        ends.push_back(p);
+        for (auto a = arc; a != arcsEnd; ++a)
+          for (const int32_t q : PointsOf(L, a->second.first, a->second.second))
+            if (q != p) from(q);
+      }
       const auto it = placers.find(p);
       if (it == placers.end()) return;
       // A construction that holds its own argument (the point an alignment

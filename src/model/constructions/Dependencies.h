@@ -43,8 +43,9 @@ bool DependsOnPoint(TLayer& L, uint64_t type, int32_t index, int32_t point);
 // alignment reads where the other put it.
 bool WouldCloseACycle(TLayer& L, const TFunction& f);
 // The slots of the constructions of L that a redraw evaluates, each after
-// the constructions whose results its arguments are drawn from, so that
-// each reads its arguments where this redraw puts them. Among those free to
+// the constructions whose results its arguments are drawn from (for an
+// arc's connection point, the arc's own points), so that each reads its
+// arguments where this redraw puts them. Among those free to
 // go, the lowest slot goes first: constructions that follow their slots
 // keep the slot order. Constructions caught in a cycle (a document made
 // before cycles were refused) come last, in slot order, each once.
