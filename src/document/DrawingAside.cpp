@@ -1,5 +1,7 @@
 #include "document/DrawingAside.h"
 
+#include "model/layers/TLayer.h"
+
 #include "document/DocumentFile.h"
 
 #include <QCoreApplication>
@@ -63,6 +65,11 @@ std::shared_ptr<Writing> Start(const QString& folder) {
   QFile file(name);
   if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return nullptr;
   bool written = false;
+  // Written for the undo step alone: the layers' journals stay as they are.
+  struct Quiet {
+    Quiet() { TLayer::QuietWrites = true; }
+    ~Quiet() { TLayer::QuietWrites = false; }
+  } quiet;
   try {
     DocumentFile::Write(file);
     written = file.flush() && file.error() == QFileDevice::NoError;

@@ -229,6 +229,11 @@ void Repair::Changed(Item& was, Item now, TLayer& L, int32_t order, int kind, si
   } else {
     Damage(was);
     Damage(now);
+    if (was.pieces.empty()) {
+      if (!was.frame.isNull()) left_.push_back(was.frame);
+    } else {
+      left_.insert(left_.end(), was.pieces.begin(), was.pieces.end());
+    }
   }
   was = std::move(now);
 }

@@ -164,7 +164,7 @@ bool Repair::PaintFromStillPictures() {
   const bool plain = !s_.lastTrusted || reshaped_ || scrolled_ || !marked_.empty() || !s_.marks.empty() ||
                      !partner_.isNull() || !s_.partner.isNull();
   QRegion painted;
-  if (!DragPictures::PaintStep({canvas_, g_, next_, damage_, touched_, plain, dragBegun_}, painted)) return false;
+  if (!DragPictures::PaintStep({canvas_, g_, next_, damage_, touched_, left_, plain, dragBegun_}, painted)) return false;
   UpdateExtrema();
   s_.lastDamage = painted;
   s_.partner = partner_;

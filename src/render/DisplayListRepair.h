@@ -126,6 +126,7 @@ private:
   std::vector<QRect> damage_;
   std::vector<Marked> marked_;
   std::vector<Place> touched_;  // the items drawn anew
+  std::vector<QRect> left_;     // where they were: the pixels they may have painted
   bool dragBegun_ = false;      // a drag began since the last repair
   QRect partner_;
   size_t changedCount_ = 0;

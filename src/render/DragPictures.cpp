@@ -27,6 +27,9 @@ constexpr size_t kMostMoving = 512;
 // How far beyond what a step needs the pictures are painted, so that the
 // next steps, a pixel or so on, find them ready.
 constexpr int kMargin = 24;
+// More still items above the moving ones than this in what a step paints
+// and the picture below them is painted all over it.
+constexpr size_t kMostAboveToTrace = 64;
 
 struct State {
   bool active = false;
@@ -83,12 +86,13 @@ std::vector<TLayer*> LayersInOrder() {
   return layers;
 }
 
-// Evaluates and draws one item, as a redraw of everything does.
-void DrawPlace(TLayer& L, const PaintContext& ctx, const Place& p) {
+// Evaluates and draws one item, as a redraw of everything does; an entry
+// evaluated already in this painting (`evaluated`) is only drawn.
+void DrawPlace(TLayer& L, const PaintContext& ctx, const Place& p, bool evaluated) {
   if (p.kind == 0) {
     if (p.index >= L.DrawingOrderList.size() || !L.DrawingOrderList[p.index]) return;
     const TDrawingOrder& entry = *L.DrawingOrderList[p.index];
-    L.EvaluateEntry(ctx, entry);
+    if (!evaluated) L.EvaluateEntry(ctx, entry);
     L.DrawEntry(ctx, entry);
   } else if (p.kind == 1) {
     L.DrawPointAt(ctx, static_cast<int32_t>(p.index));
@@ -112,17 +116,23 @@ void CopyInto(QImage& into, const QImage& from, const QRegion& region, bool over
 }
 
 // Paints `items` (in drawing order) on `on`, which `g` draws on, in the
-// bands of the backdrop, only their primitives that reach `region`.
+// bands of the backdrop, only their primitives that reach `region`. The
+// entries of `evaluated` (in drawing order) were evaluated since they last
+// changed, by this very step: they are only drawn.
 void PaintItems(Graphics& g, DrawingView& canvas, const std::vector<TLayer*>& layers, const std::vector<Place>& items,
-                const QRegion& region) {
+                const QRegion& region, const std::vector<Place>& evaluated = {}) {
   canvas.PaintAside(&g);
   try {
     g.SetCull(region);
+    auto done = evaluated.begin();
     for (size_t i = 0; i < items.size();) {
       const int32_t k = items[i].order;
       TLayer& L = *layers.at(static_cast<size_t>(k));
       const PaintContext ctx = PaintContext::Of(canvas, g, L);
-      for (; i < items.size() && items[i].order == k; ++i) DrawPlace(L, ctx, items[i]);
+      for (; i < items.size() && items[i].order == k; ++i) {
+        while (done != evaluated.end() && *done < items[i]) ++done;
+        DrawPlace(L, ctx, items[i], done != evaluated.end() && *done == items[i]);
+      }
     }
   } catch (...) {
     canvas.PaintAside(nullptr);
@@ -134,7 +144,9 @@ void PaintItems(Graphics& g, DrawingView& canvas, const std::vector<TLayer*>& la
 // Paints `items` anew over `region` of `picture`: on the backdrop's
 // background, or, for a picture laid over others, on nothing.
 void PaintPicture(State& s, const Findings& f, const std::vector<TLayer*>& layers, QImage& picture,
-                  const std::vector<Place>& items, const QRegion& region, bool opaque, QRegion* covered = nullptr) {
+                  const std::vector<Place>& items, const QRegion& region, bool opaque, QRegion* covered = nullptr,
+                  const std::vector<Place>& evaluated = {}) {
+  if (region.isEmpty()) return;
   QRegion cover;
   {
     Graphics g(&s.scratch);
@@ -153,20 +165,76 @@ void PaintPicture(State& s, const Findings& f, const std::vector<TLayer*>& layer
       p.fillRect(box, Qt::transparent);
       p.restore();
     }
-    PaintItems(g, f.canvas, layers, items, region);
+    PaintItems(g, f.canvas, layers, items, region, evaluated);
     g.Undefer();
   }
   CopyInto(picture, s.scratch, region, false);
   if (covered) *covered = (*covered - region) + (cover & region);
 }
 
-QRegion Damaged(const Findings& f);
+// The pixels `rects` cover within `within`.
+QRegion Covering(const std::vector<QRect>& rects, const QRect& within) {
+  QRegion region;
+  if (rects.size() > 1024) {
+    QRect box;
+    for (const QRect& r : rects) box = box.united(r);
+    return QRegion(box & within);
+  }
+  for (const QRect& r : rects) region += r & within;
+  return region;
+}
 
-// Paints the still items that reach `area` into the pictures there.
-void PaintStill(State& s, const Findings& f, const std::vector<TLayer*>& layers, const QRegion& area) {
+// Where the moving items may have painted what the backdrop shows now: where
+// they were before this step, and where those unchanged by it are.
+QRegion MovingOnBackdrop(const State& s, const Findings& f, const QRect& all) {
+  QRegion region = Covering(f.left, all);
+  std::vector<Place> changed = f.changed;
+  std::sort(changed.begin(), changed.end());
+  for (const Place& p : s.moving)
+    if (!std::binary_search(changed.begin(), changed.end(), p))
+      if (const Item* item = ItemAt(f.records, p)) region += item->Area(all);
+  return region;
+}
+
+// Once a drag's pictures begin: the picture of every still item is the
+// backdrop but where the moving items were, where the still items that
+// meet those pixels are painted (the pixels a redraw of everything gives
+// there); that of the items below the moving ones starts as the backdrop
+// where nothing was over them (see PaintStill).
+// Gives the items evaluated, in drawing order.
+std::vector<Place> PaintWhole(State& s, const Findings& f, const std::vector<TLayer*>& layers, const QRect& all) {
+  f.backdrop.Painter();  // what the backdrop keeps is painted first
+  const QImage& backdrop = f.canvas.Backdrop();
+  CopyInto(s.whole, backdrop, QRegion(all), false);
+  const QRegion under = MovingOnBackdrop(s, f, all);
+  const RegionTest test(under);
+  std::vector<Place> whole;
+  size_t m = 0;
+  ForEachPlace(f.records, [&](const Place& p, const Item& item) {
+    if (m < s.moving.size() && s.moving[m] == p) {
+      ++m;
+      return;
+    }
+    if (item.Meets(test)) whole.push_back(p);
+  });
+  PaintPicture(s, f, layers, s.whole, whole, under, true);
+  s.stillPainted += whole.size();
+  return whole;
+}
+
+// Paints the pictures below and above the moving runs over `area` (the
+// picture of every still item is whole already). The one below them is the
+// backdrop wherever neither a moving item nor a still item above one may
+// have painted: it is painted only where one may have, with the items below
+// that meet those pixels. Each picture above a run is painted with its items
+// that meet `area`. `evaluated`: the entries this step evaluated already.
+void PaintStill(State& s, const Findings& f, const std::vector<TLayer*>& layers, const QRegion& area,
+                const std::vector<Place>& evaluated) {
+  const QRect all(QPoint(0, 0), s.size);
   const RegionTest test(area);
-  std::vector<Place> lower, whole;
+  std::vector<Place> lower;
   std::vector<std::vector<Place>> still(s.starts.size());
+  std::vector<const Item*> aboveItems;
   size_t m = 0, run = 0;
   ForEachPlace(f.records, [&](const Place& p, const Item& item) {
     if (m < s.moving.size() && s.moving[m] == p) {
@@ -175,30 +243,50 @@ void PaintStill(State& s, const Findings& f, const std::vector<TLayer*>& layers,
       return;
     }
     if (!item.Meets(test)) return;
-    whole.push_back(p);
-    (run == 0 ? lower : still[run - 1]).push_back(p);
+    if (run == 0) {
+      lower.push_back(p);
+    } else {
+      still[run - 1].push_back(p);
+      aboveItems.push_back(&item);
+    }
   });
-  // Outside what this step damages the backdrop shows the still items
-  // alone, as a redraw of everything paints them (the moving items' pixels,
-  // exact or a level off, lie in their areas, which the damage holds): the
-  // picture of all of them is taken from it there and painted only inside.
-  f.backdrop.Painter();  // what the backdrop keeps is painted first
-  const QRegion uncovered = area & Damaged(f);
-  CopyInto(s.whole, f.canvas.Backdrop(), area - uncovered, false);
-  s.stillPainted += whole.size();
-  PaintPicture(s, f, layers, s.whole, whole, uncovered, true);
-  // With no still item above a moving one there, the items below are all
-  // of them and the pictures laid over are empty.
-  bool above = false;
-  for (const std::vector<Place>& run : still) above = above || !run.empty();
-  if (!above) {
+  // Where the backdrop shows more than the items below: the moving items,
+  // and the still items above one of them (when too many to add up, all of
+  // the area).
+  QRegion over = area;
+  if (aboveItems.size() <= kMostAboveToTrace) {
+    over = MovingOnBackdrop(s, f, all);
+    for (const Item* item : aboveItems) over += item->Area(all);
+    over &= area;
+  }
+  if (aboveItems.empty()) {
+    // Nothing above the moving items here: below them is every still item.
     CopyInto(s.lower, s.whole, area, false);
     for (size_t r = 0; r < s.still.size(); ++r) PaintPicture(s, f, layers, s.still[r], {}, area, false, &s.covered[r]);
     return;
   }
-  PaintPicture(s, f, layers, s.lower, lower, area, true);
+  const RegionTest overTest(over);
+  std::vector<Place> under;
+  for (const Place& p : lower)
+    if (const Item* item = ItemAt(f.records, p); item && item->Meets(overTest)) under.push_back(p);
+  // The backdrop was taken where nothing was over the items below: that
+  // holds for this step's pixels too only where the backdrop shows still
+  // items alone, outside what the moving items covered.
+  const QRegion taken = area - over;
+  if (!taken.isEmpty()) {
+    f.backdrop.Painter();
+    CopyInto(s.lower, f.canvas.Backdrop(), taken, false);
+  }
+  // Counted once each, whichever pictures they go to.
+  std::vector<Place> counted = evaluated;
+  counted.insert(counted.end(), under.begin(), under.end());
+  for (const std::vector<Place>& r : still) counted.insert(counted.end(), r.begin(), r.end());
+  std::sort(counted.begin(), counted.end());
+  counted.erase(std::unique(counted.begin(), counted.end()), counted.end());
+  s.stillPainted += counted.size() - evaluated.size();
+  PaintPicture(s, f, layers, s.lower, under, over, true, nullptr, evaluated);
   for (size_t r = 0; r < still.size(); ++r)
-    PaintPicture(s, f, layers, s.still[r], still[r], area, false, &s.covered[r]);
+    PaintPicture(s, f, layers, s.still[r], still[r], area, false, &s.covered[r], evaluated);
 }
 
 // Starts the pictures for the items `f` found changed; false when this drag
@@ -341,7 +429,8 @@ bool PaintStep(const Findings& f, QRegion& painted) {
   if (f.plain) return s.active ? Fail(s, f) : false;
   const std::vector<TLayer*> layers = LayersInOrder();
   if (!Servable(f, layers)) return s.active ? Fail(s, f) : false;
-  if (!s.active) {
+  const bool beginning = !s.active;
+  if (beginning) {
     // A step that changed nothing tells nothing of what moves.
     if (f.changed.empty()) return false;
     if (!Begin(s, f)) return Fail(s, f);
@@ -353,9 +442,10 @@ bool PaintStep(const Findings& f, QRegion& painted) {
   const QRect all(QPoint(0, 0), s.size);
   const QRegion region = Damaged(f);
   try {
+    const std::vector<Place> evaluated = beginning ? PaintWhole(s, f, layers, all) : std::vector<Place>();
     const QRegion missing = Missing(s, region, all);
     if (!missing.isEmpty()) {
-      PaintStill(s, f, layers, missing);
+      PaintStill(s, f, layers, missing, evaluated);
       s.ready += missing;
     }
     if (!region.isEmpty()) Compose(s, f, layers, region);

@@ -9,7 +9,12 @@
 //   lower | moving 1 | still 1 | moving 2 | still 2 | ... | moving n | still n
 // `lower` is an opaque picture of the still items below the first moving one
 // (background included), each `still k` a transparent one (premultiplied),
-// and `whole` the opaque picture of every still item, painted directly. A
+// and `whole` the opaque picture of every still item. `whole` is the
+// backdrop shown when the pictures begin, but where the moving items were:
+// there, and only there, the still items that meet those pixels are painted.
+// `lower` is the backdrop wherever neither a moving item nor a still item
+// above one may have painted, and painted elsewhere, as each `still k`,
+// lazily where the moving items reach. A
 // step copies `lower` where the moving items were and are, paints moving
 // run 1 over it, lays `still 1` over that, and so on; wherever the moving
 // items left a pixel as it was, the pixel of `whole` is taken instead (the
@@ -54,6 +59,7 @@ struct Findings {
   const std::vector<Record>& records;  // in layer order, brought up to date
   std::vector<QRect>& damage;          // the pixels the changed items left and take
   const std::vector<Place>& changed;   // the items whose drawing changed
+  const std::vector<QRect>& left;      // the pixels they may have painted before
   // The repair cannot be shared out: it found what changed without the
   // journals, the shape or a hover mark changed, a partner point shows.
   bool plain = false;

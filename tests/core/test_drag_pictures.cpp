@@ -377,3 +377,56 @@ TEST_F(DragUndoStep, AStepThatCouldNotBeWrittenIsTakenBackAndTold) {
   EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrUndoNotWritten);
   QDir().rmdir(UndoModule::TempoFile(steps + 1));
 }
+
+namespace {
+// On the small drawing of DrawingFixture: a horizontal segment drawn last,
+// dragged by an end along itself, with three segments crossing under it and
+// six lying beside it, 10 to 20 pixels away (within the reach the pictures
+// are painted ahead to, outside every pixel the dragged one covers).
+class FirstStepFromTheBackdrop : public DrawingFixture {
+protected:
+  void SetUp() override {
+    DrawingFixture::SetUp();
+    TLayer& L = layer();
+    for (double x : {16.0, 20.0, 24.0})
+      L.AddSegment(L.AddPoint(x, 5.0, Point | Standard), L.AddPoint(x, 25.0, Point | Standard), Segment | Standard);
+    for (double dy : {-2.0, -1.5, -1.0, 1.0, 1.5, 2.0})
+      L.AddSegment(L.AddPoint(2.0, 15 + dy, Point | Standard), L.AddPoint(38.0, 15 + dy, Point | Standard),
+                   Segment | Standard);
+    const int32_t other = L.AddPoint(28.0, 15.0, Point | Standard);
+    point_ = L.AddPoint(12.0, 15.0, Point | Standard);
+    L.AddSegment(point_, other, Segment | Standard);
+    canvas().UpdateDrawing();
+    at_ = PixelOfPoint(L, point_);
+    canvas().Event_MouseMove(at_.x, at_.y, Qt::NoModifier);
+    ASSERT_EQ(L.SelectedObject->Type, Point);
+  }
+  void TearDown() override {
+    DisplayList::Invalidate();
+    DrawingFixture::TearDown();
+  }
+  int32_t point_ = -1;
+  TPt at_;
+};
+}  // namespace
+
+// The first step painted from the pictures takes them from the backdrop
+// shown: it paints the still elements under where the dragged one was (the
+// three crossings, and its other end, above it), none of those beside it,
+// and shows what a redraw of everything paints.
+TEST_F(FirstStepFromTheBackdrop, PaintsOnlyWhatLiesUnderTheDraggedElement) {
+  if (!IncrementalRedraw::On()) GTEST_SKIP() << "the still pictures follow the journals, switched off here";
+  TCanvas& c = canvas();
+  c.Event_MouseDown(at_.x, at_.y, Qt::NoModifier);
+  c.Event_MouseDrag(at_.x - 2, at_.y, Qt::NoModifier);
+  EXPECT_FALSE(Pictures::LastStepShared()) << "the drag's first move goes the plain way";
+  c.Event_MouseDrag(at_.x - 5, at_.y, Qt::NoModifier);
+  ASSERT_TRUE(Pictures::LastStepShared());
+  EXPECT_GE(Pictures::StillItemsPainted(), 3u);
+  EXPECT_LE(Pictures::StillItemsPainted(), 4u) << "still elements beside the dragged one were painted";
+  EXPECT_TRUE(IncrementalCheck::SameAsFromScratch(IncrementalCheck::TakeShown(), "the first step from the pictures",
+                                                  DisplayList::MarksShownOver()));
+  c.Event_MouseUp(at_.x - 5, at_.y, Qt::NoModifier);
+  EXPECT_TRUE(IncrementalCheck::SameAsFromScratch(IncrementalCheck::TakeShown(), "the release",
+                                                  DisplayList::MarksShownOver()));
+}

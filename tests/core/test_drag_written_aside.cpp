@@ -14,6 +14,8 @@
 #include "geometry/KindWord.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
+#include "model/layers/IncrementalRedraw.h"
+#include "render/DisplayList.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "support/DrawingFixture.h"
 
@@ -78,6 +80,21 @@ TEST_F(DragWrittenAside, TheDragHoldsNoBytesAndItsStepIsTheDrawingBefore) {
   ASSERT_NE(moved, x) << "the drag moved nothing";
   EXPECT_EQ(layer().PointAt(a_).PP.xx, x);
   EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
+}
+
+// Writing the drawing aside at the first move changes nothing the redraw
+// follows: the step's repair still goes by the layers' journals, and so
+// finds only the moving elements changed instead of working out every one.
+TEST_F(DragWrittenAside, TheFirstMoveStillFollowsTheJournals) {
+  if (!IncrementalRedraw::On()) GTEST_SKIP() << "the redraw that follows the journals is switched off";
+  const TPt at = PixelOfA();
+  canvas().Event_MouseMove(at.x, at.y, Qt::NoModifier);
+  canvas().Event_MouseDown(at.x, at.y, Qt::NoModifier);
+  canvas().Event_MouseDrag(at.x + 3, at.y, Qt::NoModifier);
+  ASSERT_TRUE(canvas().DragUndo.taken);
+  EXPECT_TRUE(DisplayList::LastRedrawRepaired());
+  EXPECT_TRUE(DisplayList::LastRepairTrustedJournals());
+  canvas().Event_MouseUp(at.x + 3, at.y, Qt::NoModifier);
 }
 
 // A step that is never named (the undo folder set anew during the drag, or

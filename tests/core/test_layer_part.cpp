@@ -1,4 +1,5 @@
 #include "render/HoverState.h"
+#include <functional>
 #include "model/elements/TPolyBezier.h"
 #include "model/elements/TPolygone.h"
 #include "geometry/KindWord.h"
@@ -158,6 +159,43 @@ TEST_F(LayerPart, DrawingOrderIsRenumberedAndBadEntriesDropped) {
   L.CheckDrawingOrderList();
   EXPECT_EQ(shell.logShown, 0);
   EXPECT_NO_THROW(WholePart());
+}
+
+// Writing a layer renumbers its drawing order. A quiet write (the drag's
+// undo step written aside) of a layer whose order stands as it was leaves it
+// unchanged for the redraw, which then still follows its journal; one whose
+// order the renumbering changes, and every other write, mark it reshaped.
+TEST_F(LayerPart, AQuietWriteOfAnOrderAsItWasMarksNothingChanged) {
+  TLayer& L = layer();
+  const int32_t a = L.AddPoint(1.0, 1.0, Point), b = L.AddPoint(5.0, 5.0, Point);
+  for (int k = 0; k < 3; ++k) L.AddSegment(a, b, Segment);
+  L.UpdateDrawingOrder();
+  struct Case {
+    const char* name;
+    std::function<void(TLayer&)> change;
+    bool quiet;
+    bool reshaped;
+  };
+  const Case cases[] = {
+      {"nothing", [](TLayer&) {}, true, false},
+      {"nothing, a plain write", [](TLayer&) {}, false, true},
+      {"an element deleted", [](TLayer& l) { l.SegmentAt(1).Kind |= CanbeDeleted; }, true, true},
+      {"a place out of step", [](TLayer& l) { l.SegmentAt(0).DrawingOrder = 5; }, true, true},
+  };
+  struct Quiet {
+    explicit Quiet(bool on) { TLayer::QuietWrites = on; }
+    ~Quiet() { TLayer::QuietWrites = false; }
+  };
+  for (const Case& c : cases) {
+    const Quiet quiet(c.quiet);
+    c.change(L);
+    L.Changes.Clear();
+    const QByteArray bytes = WholePart();
+    EXPECT_EQ(L.Changes.StructureChanged(), c.reshaped) << c.name;
+    L.Changes.Clear();
+    EXPECT_EQ(WholePart(), bytes) << c.name << ": the second write gives other bytes";
+    EXPECT_EQ(L.Changes.Empty(), c.quiet) << c.name << ": the second write";
+  }
 }
 
 TEST_F(LayerPart, AnElementNamedTwiceIsDrawnOnceAtItsLastPlace) {

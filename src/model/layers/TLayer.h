@@ -251,8 +251,10 @@ public:
   void CheckDrawingOrderList() const;
   // Drops the entries of deleted elements and all but the last entry of an
   // element listed more than once, gives every remaining element the place
-  // of its entry and recounts OrdreDaffichage.
+  // of its entry and recounts OrdreDaffichage; the layer is marked reshaped.
   void UpdateDrawingOrder();
+  // The same, marking nothing: whether the list or a place changed.
+  bool RenumberDrawingOrder();
   // The line from the origin to the first control point of the curve that
   // the curve or path tool is building in this layer.
   void DrawCurveToolHandle(const PaintContext& ctx) const;
@@ -296,6 +298,13 @@ public:
   void Write();
   void Read();
   void Write(RecordWriter& w);
+  // While set, writing a layer whose drawing order stands as it was leaves
+  // its journal as it is (the drag's undo step written aside at its first
+  // move: nothing changes that the redraw follows). Otherwise a write marks
+  // the layer reshaped, so that the redraw after it compares every element
+  // (what the commands that take their undo step and then change elements
+  // are redrawn by).
+  static inline bool QuietWrites = false;
   void Read(RecordReader& r);
   // Slots the reader fills from records: new, live, blank elements.
   int32_t AddBlankEllipse();

@@ -67,7 +67,11 @@ void TLayer::CheckDrawingOrderList() const {
 }
 
 void TLayer::UpdateDrawingOrder() {
+  RenumberDrawingOrder();
   Changes.MarkStructure();
+}
+
+bool TLayer::RenumberDrawingOrder() {
   // A slot freed and taken again by a new element keeps the old element's
   // entry beside the new one, and a damaged document may name one element
   // thousands of times: an element is drawn once, at its last place (where
@@ -88,8 +92,9 @@ void TLayer::UpdateDrawingOrder() {
     seen[at] = true;
     return true;
   };
+  const size_t entries = DrawingOrderList.size();
   std::vector<std::unique_ptr<TDrawingOrder>> kept;
-  kept.reserve(DrawingOrderList.size());
+  kept.reserve(entries);
   for (size_t k = DrawingOrderList.size(); k-- > 0;) {
     std::unique_ptr<TDrawingOrder>& entry = DrawingOrderList[k];
     bool deleted = NamesAMissingSlot(*entry);
@@ -102,10 +107,17 @@ void TLayer::UpdateDrawingOrder() {
   }
   std::reverse(kept.begin(), kept.end());
   DrawingOrderList = std::move(kept);
+  // Only entries are dropped, never moved: the list is as it was when none
+  // was.
+  bool changed = DrawingOrderList.size() != entries || OrdreDaffichage != static_cast<int32_t>(entries);
   for (size_t k = 0; k < DrawingOrderList.size(); ++k) {
     const TDrawingOrder& entry = *DrawingOrderList[k];
-    WithDrawable(entry.Type, entry.Index, [&](auto& e) { e.DrawingOrder = static_cast<int32_t>(k); });
+    WithDrawable(entry.Type, entry.Index, [&](auto& e) {
+      changed = changed || e.DrawingOrder != static_cast<int32_t>(k);
+      e.DrawingOrder = static_cast<int32_t>(k);
+    });
     Framework::YieldToFramework();
   }
   OrdreDaffichage = static_cast<int32_t>(DrawingOrderList.size());
+  return changed;
 }

@@ -77,7 +77,7 @@ void TLayer::Write(RecordWriter& w) {
                     PolyBeziersIndex, NBrFunctions, FunctionsIndex, NbrGroups, GroupsIndex})
     s.WriteInt32(v);
   s.WriteInt32(static_cast<int32_t>(AnimatedObject.size()) - 1);
-  UpdateDrawingOrder();
+  if (RenumberDrawingOrder() || !QuietWrites) Changes.MarkStructure();
   s.WriteInt32(static_cast<int32_t>(DrawingOrderList.size()) - 1);
   for (const auto& entry : DrawingOrderList) {
     entry->Write(w);
