@@ -43,7 +43,8 @@ protected:
   // What a random run checks: after each edit only, also after each step
   // of a drag, or also after each pass of the animations.
   enum class Checked { AfterEachEdit, EveryStep, EveryPassToo };
-  void RandomRun(uint32_t seed, int steps, Checked checked);
+  // Gives how many kinds of edit the run made.
+  size_t RandomRun(uint32_t seed, int steps, Checked checked, bool varied = true);
 
 };
 
@@ -119,15 +120,16 @@ TEST_F(IncrementalEdits, ALayerThatIsNotCurrent) { NotCurrentLayer(false); }
 TEST_F(IncrementalEdits, ALayerThatIsNotCurrentAtEveryAnimationPass) { NotCurrentLayer(true); }
 
 // Runs of edits at random, each checked as `checked` says.
-void IncrementalEdits::RandomRun(uint32_t seed, int steps, Checked checked) {
+// With `varied`, a long run must reach well beyond placing elements.
+size_t IncrementalEdits::RandomRun(uint32_t seed, int steps, Checked checked, bool varied) {
   SCOPED_TRACE(seed);
   ProgramEdits& e = Edits(seed);
   if (checked == Checked::EveryPassToo) e.Pass = e.Step;
   if (checked == Checked::AfterEachEdit) e.Step = [](const std::string&) {};
   std::set<std::string> kinds;
   for (int step = 1; step <= steps && !failed; ++step) kinds.insert(Do(step, [&] { return e.Next(); }));
-  // The runs reach well beyond placing elements.
-  if (steps >= 100 && !failed) EXPECT_GE(kinds.size(), 25u);
+  if (varied && steps >= 100 && !failed) EXPECT_GE(kinds.size(), 25u);
+  return kinds.size();
 }
 
 TEST_F(IncrementalEdits, RandomEditsThroughTheProgramsEntryPoints) {
@@ -344,6 +346,9 @@ TEST_F(IncrementalEdits, RandomRunsOverChosenSeeds) {
   const Checked checked =
       qEnvironmentVariableIntValue("QUILLORA_EDIT_PASSES") == 1 ? Checked::EveryPassToo : Checked::EveryStep;
   std::vector<uint32_t> differ;
+  // Seeds whose runs made few kinds of edit: told, not failed, since a
+  // seed chosen from outside may well draw mostly one thing.
+  size_t narrow = 0;
   for (size_t k = 0; k < seeds->size(); ++k) {
     const uint32_t seed = (*seeds)[k];
     if (k > 0) {
@@ -357,12 +362,14 @@ TEST_F(IncrementalEdits, RandomRunsOverChosenSeeds) {
     // Named before it runs: a run that stops the program is found by it.
     std::printf("seed %u\n", seed);
     std::fflush(stdout);
-    RandomRun(seed, steps, checked);
+    const size_t kinds = RandomRun(seed, steps, checked, false);
     if (failed) differ.push_back(seed);
+    else if (steps >= 100 && kinds < 25) ++narrow;
   }
   std::string listed;
   for (uint32_t seed : differ) listed += " " + std::to_string(seed);
   std::printf("seeds run: %zu, differ: %zu%s\n", seeds->size(), differ.size(), listed.c_str());
+  if (narrow > 0) std::printf("seeds whose runs made fewer than 25 kinds of edit: %zu\n", narrow);
   std::fflush(stdout);
   EXPECT_TRUE(differ.empty()) << "seeds that differ:" << listed;
 }
