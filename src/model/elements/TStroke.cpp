@@ -52,13 +52,19 @@ void TStroke::Write(RecordWriter& w) const {
 }
 
 void TStroke::Read(RecordReader& r) {
+  // The values are read into one head kept for the purpose, whose corners
+  // keep their room from stroke to stroke: a head nearly always turns out
+  // to be one held in common already, and a document's read would otherwise
+  // make and free a head and its corners for each of them.
+  static const TArrow blank;
+  thread_local TArrow read;
   for (size_t k = 0; k < AnArrow.size(); ++k) {
     std::shared_ptr<const TArrow>& head = AnArrow[k];
-    TArrow read = head ? *head : TArrow();
+    read = head ? *head : blank;
     read.Read(r);
     // A head another stroke took by Set must change for both.
     if (head && !SharedArrows::IsShared(*head) && head.use_count() > 1)
-      ArrowToChange(k) = std::move(read);
+      ArrowToChange(k) = read;
     else
       head = SharedArrows::Share(read);
   }
