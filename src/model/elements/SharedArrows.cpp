@@ -55,8 +55,12 @@ uint64_t HashOf(const TArrow& a) {
 struct Pool {
   struct Entry {
     uint64_t key = 0;
-    bool used = false;
+    // Where the head was made (an entry in use has one), kept beside the
+    // head so that its memory can be asked for before the head is taken,
+    // whose count is changed at the cost of a wait for memory.
+    const TArrow* where = nullptr;
     std::weak_ptr<const TArrow> head;
+    bool Used() const { return where != nullptr; }
   };
   std::mutex lock;
   std::vector<Entry> table = std::vector<Entry>(kFirstSize);
@@ -77,14 +81,14 @@ struct Pool {
     std::vector<Entry> kept;
     kept.reserve(used);
     for (Entry& e : table)
-      if (e.used && !e.head.expired()) kept.push_back(std::move(e));
+      if (e.Used() && !e.head.expired()) kept.push_back(std::move(e));
     size_t size = kFirstSize;
     while (size < 2 * (kept.size() + 1)) size *= 2;
     table.assign(size, Entry{});
     used = 0;
     for (Entry& e : kept) {
       size_t at = Home(e.key);
-      while (table[at].used) at = (at + 1) & Mask();
+      while (table[at].Used()) at = (at + 1) & Mask();
       table[at] = std::move(e);
       ++used;
     }
@@ -109,9 +113,14 @@ std::shared_ptr<const TArrow> SharedArrows::Share(const TArrow& head) {
   // The first entry of this hash whose head is gone takes the new head.
   Pool::Entry* free = nullptr;
   size_t at = pool.Home(key);
-  for (; pool.table[at].used; at = (at + 1) & pool.Mask()) {
+  for (; pool.table[at].Used(); at = (at + 1) & pool.Mask()) {
     Pool::Entry& e = pool.table[at];
     if (e.key != key) continue;
+    // The head and what was allocated just after it (its corners and its
+    // control block) are fetched while the count is taken. A head gone only
+    // leaves its memory asked for in vain.
+    const char* from = reinterpret_cast<const char*>(e.where);
+    for (size_t line = 0; line < sizeof(TArrow) + 128; line += 64) __builtin_prefetch(from + line);
     std::shared_ptr<const TArrow> held = e.head.lock();
     if (!held) {
       if (!free) free = &e;
@@ -121,7 +130,6 @@ std::shared_ptr<const TArrow> SharedArrows::Share(const TArrow& head) {
   }
   if (!free) {
     free = &pool.table[at];
-    free->used = true;
     free->key = key;
     ++pool.used;
   }
@@ -130,6 +138,7 @@ std::shared_ptr<const TArrow> SharedArrows::Share(const TArrow& head) {
   std::shared_ptr<TArrow> fresh(new TArrow(head));
   fresh->Shared_.on = true;
   free->head = fresh;
+  free->where = fresh.get();
   return fresh;
 }
 
