@@ -125,3 +125,78 @@ TEST_F(SharedHeads, HeadsNoStrokeHoldsAreFreed) {
   }
   EXPECT_TRUE(gone.expired());
 }
+
+// Heads that hash alike but differ in a value the hash leaves out (the
+// outline width is one) are heads apart, each found again; a head let go of
+// leaves its entry to the next head of its hash. Enough heads to fill the
+// pool's table several times over, half of them let go of on the way, so
+// that the table is rebuilt: the heads still held are found again, the ones
+// let go of are freed and come back as new heads of the same values.
+TEST_F(SharedHeads, ManyHeadsAreFoundAgainAcrossTheTablesRebuilds) {
+  auto head = [](int i, double width) {
+    TArrow a;
+    a.ZoomValue = 1.0;
+    a.CreateUndrawn();
+    a.ArrowPos = i / 16384.0;
+    a.BorderWidth = width;
+    return a;
+  };
+  const int n = 6000;
+  std::vector<std::shared_ptr<const TArrow>> thin, thick;
+  std::vector<std::weak_ptr<const TArrow>> gone;
+  for (int i = 0; i < n; ++i) {
+    thin.push_back(SharedArrows::Share(head(i, 1.0)));
+    thick.push_back(SharedArrows::Share(head(i, 2.0)));
+    ASSERT_NE(thin.back(), thick.back()) << i;
+    // Every other thin head is let go of at once.
+    if (i % 2) {
+      gone.push_back(thin.back());
+      thin.back().reset();
+    }
+  }
+  for (const auto& g : gone) EXPECT_TRUE(g.expired());
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(SharedArrows::Share(head(i, 2.0)), thick[static_cast<size_t>(i)]);
+    const auto again = SharedArrows::Share(head(i, 1.0));
+    EXPECT_EQ(again->BorderWidth, 1.0);
+    EXPECT_EQ(again->ArrowPos, i / 16384.0);
+    if (i % 2 == 0) EXPECT_EQ(again, thin[static_cast<size_t>(i)]);
+    EXPECT_NE(again, thick[static_cast<size_t>(i)]);
+  }
+}
+
+// A stroke's heads are read through one head kept from read to read: a head
+// with more corners read first, or read over heads of the current style,
+// leaves nothing behind in the heads read after it.
+TEST_F(SharedHeads, AReadTakesNothingFromTheStrokeReadBefore) {
+  TStroke many;
+  many.Size = 3;
+  many.TakeCurrentStyle(0.0, 1.0);
+  TArrow& six = many.ArrowToChange(0);
+  six.APt = {TPt(0, 0), TPt(-5, 2), TPt(-9, 7), TPt(-12, 0), TPt(-9, -7), TPt(-5, -2)};
+  six.NbrPt = 6;
+  six.FillingColor = QColor(10, 20, 30);
+  const QByteArray manyBytes = WriteToBytes([&] { many.Write(); });
+  const QByteArray plain = StrokeBytes(0.0, 1.0);
+
+  CGraphModule::CurrentStrokeColor = QColor(200, 0, 0);
+  const TStroke first = ReadStroke(manyBytes);
+  const TStroke second = ReadStroke(plain, false);
+  CGraphModule::CurrentStrokeColor = QColor(0, 0, 0);
+  EXPECT_EQ(first.ArrowAt(0).NbrPt, 6);
+  EXPECT_EQ(first.ArrowAt(0).APt.size(), 6u);
+  EXPECT_EQ(WriteToBytes([&] { first.Write(); }), manyBytes);
+  // Read over the style's heads, the values the record leaves out are
+  // those of the style's head; read into empty slots, those of a blank head.
+  EXPECT_EQ(first.ArrowAt(0).FillColor, QColor(200, 0, 0));
+  EXPECT_EQ(WriteToBytes([&] { second.Write(); }), plain);
+  const TArrow blank;
+  for (size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(second.ArrowAt(k).APt.size(), 4u);
+    EXPECT_EQ(second.ArrowAt(k).FillColor, blank.FillColor);
+    EXPECT_EQ(second.ArrowAt(k).BorderColor, blank.BorderColor);
+    EXPECT_EQ(second.ArrowAt(k).Scale, blank.Scale);
+  }
+}

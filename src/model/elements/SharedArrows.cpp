@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <mutex>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
@@ -46,18 +46,52 @@ uint64_t HashOf(const TArrow& a) {
   return h.h;
 }
 
-// The heads held in common, by their values' hash. The pool keeps no head
-// alive: the last stroke to let go of one frees it, and the entries of the
-// heads gone are swept out as the pool grows.
+// The heads held in common, by their values' hash, in one flat table probed
+// in line: a document's read looks up two heads for each stroke, and with a
+// large drawing's tens of thousands of heads a lookup through chained nodes
+// spends most of its time waiting for memory. The pool keeps no head alive:
+// the last stroke to let go of one frees it; its entry is taken again by a
+// head of the same hash, or dropped when the table is rebuilt as it fills.
 struct Pool {
+  struct Entry {
+    uint64_t key = 0;
+    // Where the head was made (an entry in use has one), kept beside the
+    // head so that its memory can be asked for before the head is taken,
+    // whose count is changed at the cost of a wait for memory.
+    const TArrow* where = nullptr;
+    std::weak_ptr<const TArrow> head;
+    bool Used() const { return where != nullptr; }
+  };
   std::mutex lock;
-  std::unordered_multimap<uint64_t, std::weak_ptr<const TArrow>> heads;
-  size_t sweepAt = 1024;
+  std::vector<Entry> table = std::vector<Entry>(kFirstSize);
+  size_t used = 0;  // entries in use, heads gone included
 
-  void SweepIfDue() {
-    if (heads.size() < sweepAt) return;
-    for (auto it = heads.begin(); it != heads.end();) it = it->second.expired() ? heads.erase(it) : std::next(it);
-    sweepAt = std::max<size_t>(1024, 2 * heads.size());
+  static constexpr size_t kFirstSize = 2048;
+
+  size_t Mask() const { return table.size() - 1; }
+  // The hash's bits spread over the whole table.
+  size_t Home(uint64_t key) const {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & Mask();
+  }
+
+  // Rebuilt without the heads gone when seven tenths full, at twice the
+  // room the heads left need at least.
+  void RebuildIfDue() {
+    if (10 * (used + 1) <= 7 * table.size()) return;
+    std::vector<Entry> kept;
+    kept.reserve(used);
+    for (Entry& e : table)
+      if (e.Used() && !e.head.expired()) kept.push_back(std::move(e));
+    size_t size = kFirstSize;
+    while (size < 2 * (kept.size() + 1)) size *= 2;
+    table.assign(size, Entry{});
+    used = 0;
+    for (Entry& e : kept) {
+      size_t at = Home(e.key);
+      while (table[at].Used()) at = (at + 1) & Mask();
+      table[at] = std::move(e);
+      ++used;
+    }
   }
 };
 
@@ -75,15 +109,36 @@ std::shared_ptr<const TArrow> SharedArrows::Share(const TArrow& head) {
   Pool& pool = ThePool();
   const uint64_t key = HashOf(head);
   const std::lock_guard<std::mutex> hold(pool.lock);
-  const auto [from, to] = pool.heads.equal_range(key);
-  for (auto it = from; it != to; ++it)
-    if (std::shared_ptr<const TArrow> held = it->second.lock(); held && Same(*held, head)) return held;
-  pool.SweepIfDue();
+  pool.RebuildIfDue();
+  // The first entry of this hash whose head is gone takes the new head.
+  Pool::Entry* free = nullptr;
+  size_t at = pool.Home(key);
+  for (; pool.table[at].Used(); at = (at + 1) & pool.Mask()) {
+    Pool::Entry& e = pool.table[at];
+    if (e.key != key) continue;
+    // The head and what was allocated just after it (its corners and its
+    // control block) are fetched while the count is taken. A head gone only
+    // leaves its memory asked for in vain.
+    const char* from = reinterpret_cast<const char*>(e.where);
+    for (size_t line = 0; line < sizeof(TArrow) + 128; line += 64) __builtin_prefetch(from + line);
+    std::shared_ptr<const TArrow> held = e.head.lock();
+    if (!held) {
+      if (!free) free = &e;
+    } else if (Same(*held, head)) {
+      return held;
+    }
+  }
+  if (!free) {
+    free = &pool.table[at];
+    free->key = key;
+    ++pool.used;
+  }
   // Apart from its control block, so that a head let go of is freed at
-  // once rather than when its entry is swept.
+  // once rather than when its entry is taken again.
   std::shared_ptr<TArrow> fresh(new TArrow(head));
   fresh->Shared_.on = true;
-  pool.heads.emplace(key, fresh);
+  free->head = fresh;
+  free->where = fresh.get();
   return fresh;
 }
 

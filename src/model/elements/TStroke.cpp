@@ -6,6 +6,8 @@
 #include "platform/FrameworkErrors.h"
 #include "model/style/CurrentStyle.h"
 
+#include <bit>
+
 const TArrow& TStroke::ArrowAt(size_t i) const {
   const std::shared_ptr<const TArrow>& head = At(AnArrow, static_cast<long long>(i));
   if (!head) throw NilObjectException("stroke without its arrow head " + std::to_string(i));
@@ -52,13 +54,19 @@ void TStroke::Write(RecordWriter& w) const {
 }
 
 void TStroke::Read(RecordReader& r) {
+  // The values are read into one head kept for the purpose, whose corners
+  // keep their room from stroke to stroke: a head nearly always turns out
+  // to be one held in common already, and a document's read would otherwise
+  // make and free a head and its corners for each of them.
+  static const TArrow blank;
+  thread_local TArrow read;
   for (size_t k = 0; k < AnArrow.size(); ++k) {
     std::shared_ptr<const TArrow>& head = AnArrow[k];
-    TArrow read = head ? *head : TArrow();
+    read = head ? *head : blank;
     read.Read(r);
     // A head another stroke took by Set must change for both.
     if (head && !SharedArrows::IsShared(*head) && head.use_count() > 1)
-      ArrowToChange(k) = std::move(read);
+      ArrowToChange(k) = read;
     else
       head = SharedArrows::Share(read);
   }
@@ -96,8 +104,26 @@ void TStroke::TakeCurrentStyle(double leftPos, double rightPos) {
   StrokeKind = CurrentStrokeKind;
   Size = CurrentStrokeSize;
   FillColor = CurrentFillColor;
+  // The head last made for each slot, by what it was made from: the
+  // elements a document's read makes all take the same style before their
+  // own values are read over it, and each would otherwise build and look up
+  // the same two heads again.
+  struct Made {
+    QColor colour;
+    int32_t size = 0;
+    uint64_t zoom = 0, pos = 0;
+    std::weak_ptr<const TArrow> head;
+  };
+  thread_local std::array<Made, 2> last;
   auto makeHead = [this](size_t slot, double zoom, double pos) {
     if (AnArrow[slot]) return;
+    Made& made = last[slot];
+    const uint64_t zoomBits = std::bit_cast<uint64_t>(zoom), posBits = std::bit_cast<uint64_t>(pos);
+    if (made.colour == StrokeColor && made.size == Size && made.zoom == zoomBits && made.pos == posBits)
+      if (std::shared_ptr<const TArrow> held = made.head.lock()) {
+        AnArrow[slot] = std::move(held);
+        return;
+      }
     TArrow head;
     head.FillingColor = StrokeColor;
     head.Thickness = Size;
@@ -109,6 +135,7 @@ void TStroke::TakeCurrentStyle(double leftPos, double rightPos) {
     head.CreateUndrawn();
     head.ArrowPos = pos;
     AnArrow[slot] = SharedArrows::Share(head);
+    if (SharedArrows::IsShared(*AnArrow[slot])) made = Made{StrokeColor, Size, zoomBits, posBits, AnArrow[slot]};
   };
   makeHead(0, CurrentZoomLeftValue, leftPos);
   makeHead(1, CurrentZoomRightValue, rightPos);
