@@ -21,6 +21,7 @@
 
 #include <QPainter>
 #include <QTransform>
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -277,6 +278,15 @@ std::vector<Repair::Drawn> Repair::WhatMeets(const QRegion& region) const {
 // Everything of `drawn`, in order; then the partner point of a hovered
 // argument, which is painted last.
 void Repair::PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegion& region) {
+  // During a drag nothing but what it moves changes: an element this repair
+  // did not draw anew, evaluated for this view and unmarked, holds what its
+  // evaluation would work out again, as after a scroll alone.
+  const bool dragging = DragIsOn();
+  std::vector<Place> touched;
+  if (dragging) {
+    touched = touched_;
+    std::sort(touched.begin(), touched.end());
+  }
   for (size_t i = 0; i < drawn.size();) {
     TLayer& L = *drawn[i].layer;
     const int32_t k = drawn[i].order;
@@ -296,7 +306,9 @@ void Repair::PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegi
           // drawing takes the scroll off.
           const TDrawingOrder& entry = *L.DrawingOrderList[d.index];
           Entry& kept = next_[static_cast<size_t>(k)].entries[d.index];
-          if (scrolled_ && kept.evaluated && kept.item.marks == 0) {
+          const bool still =
+              scrolled_ || (dragging && !std::binary_search(touched.begin(), touched.end(), Place{k, 0, d.index}));
+          if (still && kept.evaluated && kept.item.marks == 0) {
             ++passedOver_;
           } else {
             L.EvaluateEntry(ctx, entry);

@@ -115,12 +115,28 @@ void CopyInto(QImage& into, const QImage& from, const QRegion& region, bool over
   for (const QRect& r : region) p.drawImage(r, from, r);
 }
 
+// Whether the entry at `p` holds what its evaluation would work out now: the
+// record says it was evaluated for this view with the marks it holds, none,
+// and nothing it reads changed since. Only a still item is asked: a drag's
+// step changes nothing but the moving ones, and the view or a mark that
+// changes gives the drag back to the plain repair.
+bool HoldsItsEvaluation(const std::vector<Record>& records, const Place& p) {
+  if (p.kind != 0 || p.order < 0 || static_cast<size_t>(p.order) >= records.size()) return false;
+  const Record& r = records[static_cast<size_t>(p.order)];
+  if (p.index >= r.entries.size()) return false;
+  const Entry& e = r.entries[p.index];
+  return e.evaluated && e.item.marks == 0;
+}
+
 // Paints `items` (in drawing order) on `on`, which `g` draws on, in the
 // bands of the backdrop, only their primitives that reach `region`. The
 // entries of `evaluated` (in drawing order) were evaluated since they last
-// changed, by this very step: they are only drawn.
+// changed, by this very step: they are only drawn. With `still` (the items
+// are still ones, `records` the record), so are the entries that hold their
+// evaluation (see HoldsItsEvaluation).
 void PaintItems(Graphics& g, DrawingView& canvas, const std::vector<TLayer*>& layers, const std::vector<Place>& items,
-                const QRegion& region, const std::vector<Place>& evaluated = {}) {
+                const QRegion& region, const std::vector<Place>& evaluated = {},
+                const std::vector<Record>* still = nullptr) {
   canvas.PaintAside(&g);
   try {
     g.SetCull(region);
@@ -131,7 +147,8 @@ void PaintItems(Graphics& g, DrawingView& canvas, const std::vector<TLayer*>& la
       const PaintContext ctx = PaintContext::Of(canvas, g, L);
       for (; i < items.size() && items[i].order == k; ++i) {
         while (done != evaluated.end() && *done < items[i]) ++done;
-        DrawPlace(L, ctx, items[i], done != evaluated.end() && *done == items[i]);
+        const bool held = (done != evaluated.end() && *done == items[i]) || (still && HoldsItsEvaluation(*still, items[i]));
+        DrawPlace(L, ctx, items[i], held);
       }
     }
   } catch (...) {
@@ -165,7 +182,7 @@ void PaintPicture(State& s, const Findings& f, const std::vector<TLayer*>& layer
       p.fillRect(box, Qt::transparent);
       p.restore();
     }
-    PaintItems(g, f.canvas, layers, items, region, evaluated);
+    PaintItems(g, f.canvas, layers, items, region, evaluated, &f.records);
     g.Undefer();
   }
   CopyInto(picture, s.scratch, region, false);

@@ -430,3 +430,25 @@ TEST_F(FirstStepFromTheBackdrop, PaintsOnlyWhatLiesUnderTheDraggedElement) {
   EXPECT_TRUE(IncrementalCheck::SameAsFromScratch(IncrementalCheck::TakeShown(), "the release",
                                                   DisplayList::MarksShownOver()));
 }
+
+// The drag's first move repairs where the dragged segment was and goes: the
+// crossings under it, which nothing moved, are drawn from the evaluation
+// the backdrop was painted with, the dragged segment evaluated anew; each
+// step shows what a redraw of everything paints.
+TEST_F(FirstStepFromTheBackdrop, StillElementsAreDrawnFromTheirEvaluation) {
+  TCanvas& c = canvas();
+  c.Event_MouseDown(at_.x, at_.y, Qt::NoModifier);
+  for (int step = 1; step <= 3; ++step) {
+    c.Event_MouseDrag(at_.x - 2 * step, at_.y, Qt::NoModifier);
+    if (step == 1) {
+      ASSERT_FALSE(Pictures::LastStepShared());
+      ASSERT_TRUE(DisplayList::LastRedrawRepaired());
+      EXPECT_GE(DisplayList::LastEvaluationsPassedOver(), 3u) << "the crossings were evaluated again";
+    }
+    EXPECT_TRUE(IncrementalCheck::SameAsFromScratch(IncrementalCheck::TakeShown(), "a step",
+                                                    DisplayList::MarksShownOver()));
+  }
+  c.Event_MouseUp(at_.x - 6, at_.y, Qt::NoModifier);
+  EXPECT_TRUE(IncrementalCheck::SameAsFromScratch(IncrementalCheck::TakeShown(), "the release",
+                                                  DisplayList::MarksShownOver()));
+}
