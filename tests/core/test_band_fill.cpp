@@ -91,6 +91,61 @@ TEST(BandFill, PaintingWithinARegionGivesThePixelsOfEverything) {
   }
 }
 
+// Long curves of many short pieces (conics and Bézier curves as drawn),
+// some winding round more than once, pens of every size, square or not,
+// crossing a strip of rows that a scroll brings into view: painted within
+// the strip alone, the strip's pixels are those of a painting of
+// everything, for strips of one row to many, at the picture's top and
+// bottom and across bands.
+TEST(BandFill, LongCurvesCrossingAStripKeepTheirPixelsThere) {
+  auto scene = [](Graphics& g) {
+    std::mt19937 random(5);
+    auto r = [&](int n) { return int(random() % unsigned(n)); };
+    for (int i = 0; i < 160; ++i) {
+      g.ForeColor = QColor::fromHsv(r(360), 200, 50 + r(200), i % 3 ? 255 : 120 + r(100));
+      g.PenWidth = 1 + r(4);
+      g.PenHeight = i % 5 ? g.PenWidth : 1 + r(4);
+      std::vector<QPoint> chain;
+      const double cx = r(kW + 200) - 100, cy = r(kH + 200) - 100, rx = 30 + r(600), ry = 30 + r(600);
+      const int n = 40 + r(400);
+      const double turn = (i % 4 ? 1.0 : 2.7) * 6.283185307179586;
+      for (int k = 0; k <= n; ++k) {
+        const double t = turn * k / n;
+        chain.emplace_back(int(std::lround(cx + rx * std::cos(t))), int(std::lround(cy + ry * std::sin(t) * (i % 4 ? 1 : double(k) / n))));
+      }
+      g.DrawPolyline(chain);
+    }
+  };
+  QImage all = Picture();
+  {
+    Graphics g(&all);
+    g.Defer();
+    scene(g);
+    g.Undefer();
+  }
+  const std::vector<QRect> strips = {QRect(0, 0, kW, 1),  QRect(0, 0, kW, 46),    QRect(0, 137, kW, 16),
+                                     QRect(0, 250, kW, 3), QRect(0, kH - 46, kW, 46), QRect(0, kH - 1, kW, 1),
+                                     QRect(0, 60, kW, 300)};
+  for (int threads : {1, 4}) {
+    PaintOps::SetMostBands(threads);
+    for (const QRect& strip : strips) {
+      QImage part = Picture();
+      {
+        Graphics g(&part);
+        g.Defer();
+        g.SetCull(QRegion(strip));
+        scene(g);
+        g.Undefer();
+      }
+      int differ = 0;
+      for (int y = strip.top(); y <= strip.bottom(); ++y)
+        for (int x = strip.left(); x <= strip.right(); ++x) differ += part.pixel(x, y) != all.pixel(x, y);
+      EXPECT_EQ(differ, 0) << "rows " << strip.top() << " to " << strip.bottom() << " on " << threads << " threads";
+    }
+    PaintOps::SetMostBands(0);
+  }
+}
+
 // A polygon at either end of the integers (a hostile document's
 // coordinates), narrow enough to be filled on a picture of its own width:
 // nothing of it lies on the picture, and working out its columns must not
