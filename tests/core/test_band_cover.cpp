@@ -255,3 +255,23 @@ TEST(BandCulling, CoverOfRectanglesJoinsAndIsExact) {
   EXPECT_TRUE(cover.Empty());
   EXPECT_FALSE(cover.Covers(QRect(10, 100, 5, 5)));
 }
+
+// A long painting is handed to the pool in parts as it is kept, each part
+// painted while the next is kept: however it is cut, what the culling
+// passes over in one part and paints in another gives the same pixels.
+TEST(BandCulling, APaintingCutIntoPartsGivesThePixelsOfOnePart) {
+  const size_t parts = Graphics::PartBytes;
+  for (const auto& [format, scale] : std::vector<std::tuple<QImage::Format, int>>{
+           {QImage::Format_ARGB32_Premultiplied, 1}, {QImage::Format_ARGB32_Premultiplied, 2}}) {
+    Graphics::PartBytes = parts;
+    const QImage whole = Painted(format, scale, 4, true, 11);
+    for (const size_t bytes : {size_t{4} << 10, size_t{16} << 10, size_t{40} << 10}) {
+      Graphics::PartBytes = bytes;
+      const int64_t handed = Graphics::PartsHandedOver;
+      const QImage cut = Painted(format, scale, 4, true, 11);
+      EXPECT_GT(Graphics::PartsHandedOver, handed) << bytes;
+      EXPECT_EQ(Differing(whole, cut), 0) << "scale " << scale << ", parts of " << bytes << " bytes";
+    }
+  }
+  Graphics::PartBytes = parts;
+}
