@@ -221,7 +221,7 @@ void TCanvas::SliceBehind() {
   behindIdle_ = false;
   bool whole = false;
   try {
-    whole = behind_->Slice(PaintingBehind::kSliceNanoseconds);
+    whole = behind_->Slice(PaintingBehind::SliceNanoseconds());
   } catch (...) {
     CancelPaintingBehind();
     PaintingBehind::Unwatch(this);

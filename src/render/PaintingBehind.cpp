@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
@@ -124,6 +125,14 @@ Gate* TheGate() {
 }  // namespace
 
 void PaintingBehind::Allow(bool on) { allowed = on; }
+
+namespace {
+int64_t sliceBudget = PaintingBehind::kSliceNanoseconds;
+}  // namespace
+
+void PaintingBehind::SetSliceNanoseconds(int64_t budget) { sliceBudget = std::max<int64_t>(0, budget); }
+
+int64_t PaintingBehind::SliceNanoseconds() { return sliceBudget; }
 
 bool PaintingBehind::Allowed() { return allowed && QCoreApplication::instance(); }
 

@@ -37,8 +37,12 @@ public:
   // once the backdrop shows the whole drawing.
   bool Slice(int64_t budget);
 
-  // How long a slice paints, in nanoseconds.
+  // How long a slice paints, in nanoseconds; tests that must see a painting
+  // still under way after a few rounds set a shorter one (0: the fewest
+  // steps a slice takes).
   static constexpr int64_t kSliceNanoseconds = 8'000'000;
+  static void SetSliceNanoseconds(int64_t budget);
+  static int64_t SliceNanoseconds();
   // Whether a zoom paints behind at all (tests switch it off to compare
   // with the redraw in one go; on by default where an event loop runs).
   static void Allow(bool on);

@@ -56,12 +56,17 @@ protected:
     c.BackdropDrawed = false;
     c.Draw(false);
     PaintingBehind::Allow(true);
+    // Slices of the fewest steps: on an idle machine a slice of the usual
+    // length paints the whole of this drawing in two or three rounds, and
+    // the cases below must see the painting still under way.
+    PaintingBehind::SetSliceNanoseconds(0);
   }
   void TearDown() override {
     Canvas().FinishPaintingBehind();
     Canvas().WindowOwner = nullptr;
     Canvas().GraphOwner = nullptr;
     PaintingBehind::Allow(true);
+    PaintingBehind::SetSliceNanoseconds(PaintingBehind::kSliceNanoseconds);
     DisplayList::Invalidate();
   }
 
