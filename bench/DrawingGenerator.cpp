@@ -112,8 +112,9 @@ void Fill(int32_t elements, int32_t layers, bool dense) {
 }
 }  // namespace
 
-void DrawingGenerator::SetUpCanvas(int width, int height) {
+void DrawingGenerator::SetUpCanvas(int width, int height, const QString* undoFolder) {
   ModuleState::ResetOptions fresh;
+  if (undoFolder) fresh.undoFolder = *undoFolder;
   fresh.language = 0;
   fresh.backdrop = QSize(width, height);
   TRectDbl window;

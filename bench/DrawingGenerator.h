@@ -3,14 +3,16 @@
 // user's drawing would be: standalone points, segments with strokes, arrow
 // heads and labels, circles and arcs of circles, ellipses and arcs of
 // ellipses, curves, polygons and paths, spread over several layers.
+#include <QString>
 #include <cstdint>
 #include <vector>
 
 namespace DrawingGenerator {
 // Headless set-up that a drawing needs: every module as a fresh start
 // leaves it, with English texts, the factory colours and one live canvas
-// whose backdrop is width x height pixels. Needs a QGuiApplication.
-void SetUpCanvas(int width, int height);
+// whose backdrop is width x height pixels. Needs a QGuiApplication. With
+// `undoFolder`, the undo snapshots go there, numbered from the first.
+void SetUpCanvas(int width, int height, const QString* undoFolder = nullptr);
 
 // Replaces the drawing with one of `elements` elements (a polygon or a path
 // counts as one) spread evenly over `layers` drawing layers. The same

@@ -34,10 +34,13 @@
 #include "support/IncrementalCheck.h"
 #include "support/ProgramEdits.h"
 #include "support/ScriptedShell.h"
+#include "document/HeldUndoStep.h"
+#include "document/UndoSnapshots.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
@@ -75,7 +78,11 @@ Difference Compare(const QImage& a, const QImage& b, const QRegion& near = QRegi
 class DisplayListRedraw : public ::testing::Test {
 protected:
   void SetUp() override {
-    DrawingGenerator::SetUpCanvas(kWidth, kHeight);
+    // The undo snapshots of each test go to a folder of its own, removed
+    // with it: run over and over, the tests would fill the disk.
+    programFolder_ = UndoModule::AppTempoFolder;
+    const QString folder = undoFolder_.path();
+    DrawingGenerator::SetUpCanvas(kWidth, kHeight, &folder);
     // Half the benchmark's user window on a backdrop of half its size: the
     // same density of elements.
     if (Dense())
@@ -87,7 +94,13 @@ protected:
     Canvas().Draw(false);
   }
   virtual bool Dense() const { return false; }
-  void TearDown() override { DisplayList::Invalidate(); }
+  void TearDown() override {
+    DisplayList::Invalidate();
+    UndoModule::ForgetHeldStep();
+    UndoModule::AppTempoFolder = programFolder_;
+  }
+  QTemporaryDir undoFolder_;
+  QString programFolder_;
 
   static TCanvas& Canvas() { return LiveCanvas(); }
   static TLayer& Layer() { return LayerModule::Current(); }
