@@ -90,9 +90,15 @@ void PaintOps::Shape(const QRect& reach, const Settings& s, std::shared_ptr<cons
   Op& op = Add(Kind::Shape, reach, s);
   Extra& e = AddExtra(op);
   e.shape = std::move(shape);
-  e.transform = transform;
+  e.transform = Shareable(transform);
   e.pen = pen;
   e.brush = brush;
+}
+
+QTransform PaintOps::Shareable(const QTransform& t) {
+  QTransform copy = t;
+  (void)copy.type();
+  return copy;
 }
 
 size_t PaintOps::Bytes() const {

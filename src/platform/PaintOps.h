@@ -63,6 +63,14 @@ public:
   void Shape(const QRect& reach, const Settings& s, std::shared_ptr<const Object2D> shape,
              const QTransform& transform, const QPen& pen, const QBrush& brush);
 
+  // A copy of `t` that threads may read at once. Qt works a transform's
+  // kind (translation, rotation, ...) out the first time it is asked and
+  // writes it into the transform, a read that writes: threads asking a
+  // fresh one at the same moment can find it half written and take a
+  // turned transform for a mere translation (a label painted level). The
+  // copy has its kind worked out already, so that reading it writes nothing.
+  static QTransform Shareable(const QTransform& t);
+
   // The outlines of `shape` through `transform` (Object2D::Outlines), filled
   // as Fill fills them: worked out once, by the first thread that paints
   // them or looks at what they cover, not by the one that keeps them.

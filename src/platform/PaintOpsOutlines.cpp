@@ -18,7 +18,7 @@ void PaintOps::Outlined(const QRect& reach, const Settings& s, std::shared_ptr<c
   Op& op = Add(Kind::Outlined, reach, s);
   Extra& e = AddExtra(op);
   e.shape = std::move(shape);
-  e.transform = transform;
+  e.transform = Shareable(transform);
   e.outlines = std::make_shared<LaterOutlines>();
 }
 

@@ -3,12 +3,10 @@
 
 #include "platform/BandFill.h"
 #include "platform/Object2D.h"
-#include "platform/StringShape.h"
 #include "platform/UncutPainting.h"
 
 #include <cmath>
 #include <limits>
-#include <mutex>
 
 namespace {
 void SetHints(QPainter& p, const PaintOps::Settings& s) {
@@ -17,11 +15,6 @@ void SetHints(QPainter& p, const PaintOps::Settings& s) {
     p.setRenderHint(QPainter::TextAntialiasing, s.textAntiAlias);
   if (p.testRenderHint(QPainter::SmoothPixmapTransform) != s.smooth)
     p.setRenderHint(QPainter::SmoothPixmapTransform, s.smooth);
-}
-
-std::mutex& TextPainting() {
-  static std::mutex m;
-  return m;
 }
 
 void SolidBrush(QPainter& p, QRgb colour) {
@@ -65,14 +58,6 @@ void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int t
       return;
     default: break;
   }
-  // Texts are painted one at a time across the threads that paint the bands:
-  // two bands painting the same turned label at once now and then left it
-  // elsewhere or not at all in one of them (a redraw of everything about
-  // once in a thousand on a busy machine). Labels are a small part of a
-  // painting.
-  std::unique_lock<std::mutex> oneText(TextPainting(), std::defer_lock);
-  if (op.kind == Kind::Text || (op.kind == Kind::Shape && dynamic_cast<const StringShape*>(extras_[op.first].shape.get())))
-    oneText.lock();
   SetHints(p, op.settings);
   if (op.kind != Kind::Shape && p.transform() != base) p.setTransform(base);
   // Painted in bands (not straight on a picture that cannot have them).
