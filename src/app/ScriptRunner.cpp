@@ -46,8 +46,10 @@ void MoveTo(const QPoint& at) {
 
 // A press of the left button at `from` on the canvas control, the mouse
 // moved with the button held to `to` in a few steps, and the release: a
-// band drawn over empty paper, or a drag of what lies under `from`.
-void Drag(const QPoint& from, const QPoint& to, Qt::KeyboardModifiers keys) {
+// band drawn over empty paper, or a drag of what lies under `from`. Without
+// `release`, the button stays held (the drag goes on until the program
+// ends).
+void Drag(const QPoint& from, const QPoint& to, Qt::KeyboardModifiers keys, bool release = true) {
   MoveTo(from);
   auto send = [&](QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held) {
     QMouseEvent e(type, QPointF(at), CanvasControl()->mapToGlobal(QPointF(at)), button, held, keys);
@@ -59,7 +61,7 @@ void Drag(const QPoint& from, const QPoint& to, Qt::KeyboardModifiers keys) {
     send(QEvent::MouseMove, from + (to - from) * k / kSteps, Qt::NoButton, Qt::LeftButton);
     QCoreApplication::processEvents();
   }
-  send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  if (release) send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
 }
 
 // The mouse wheel turned by `notches` at `at` on the canvas control (up
@@ -172,6 +174,10 @@ void ScriptRunner::Run(const QStringList& script) {
     } else if (command == "drag" && (words.size() == 5 || (words.size() == 6 && words[5] == "shift"))) {
       Drag(QPoint(words[1].toInt(), words[2].toInt()), QPoint(words[3].toInt(), words[4].toInt()),
            words.size() == 6 ? Qt::ShiftModifier : Qt::NoModifier);
+    } else if (command == "held" && words.size() == 5) {
+      // A drag whose button is never let go.
+      Drag(QPoint(words[1].toInt(), words[2].toInt()), QPoint(words[3].toInt(), words[4].toInt()), Qt::NoModifier,
+           false);
     } else if (command == "key" && words.size() == 2) {
       if (words[1] == "Delete") Key(Qt::Key_Delete);
     } else if (command == "wheel" && words.size() == 4) {

@@ -16,6 +16,8 @@
 //                   the left button pressed at (X1, Y1), the mouse moved to
 //                   (X2, Y2) with it held, and released: over empty paper a
 //                   selection band
+//   held X1 Y1 X2 Y2
+//                   the same drag, its button never released
 //   key Delete      the Delete key pressed over the canvas
 //   move X Y        the mouse moves over the canvas to (X, Y)
 //   wheel X Y N     the mouse wheel turned N notches over the canvas at

@@ -7,21 +7,46 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <cstdio>
 #include <exception>
+#include <set>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace DrawingAside {
+namespace {
+// The files of the steps this process is still writing or holding, by their
+// names (the process and a serial number: unique wherever they are); a step
+// may end on a thread of its own.
+QMutex heldMutex;
+std::set<QString>& HeldFiles() {
+  static std::set<QString> files;
+  return files;
+}
+void Hold(const QString& file) {
+  QMutexLocker lock(&heldMutex);
+  HeldFiles().insert(QFileInfo(file).fileName());
+}
+void LetGo(const QString& file) {
+  QMutexLocker lock(&heldMutex);
+  HeldFiles().erase(QFileInfo(file).fileName());
+}
+}  // namespace
+
 class Writing {
 public:
   Writing(QString file, qint64 size) : file_(std::move(file)), size_(size) {}
   ~Writing() {
     // Never named (nothing moved, or the step was forgotten): the file goes.
     if (!taken_.exchange(true)) QFile::remove(file_);
+    LetGo(file_);
   }
   Writing(const Writing&) = delete;
   Writing& operator=(const Writing&) = delete;
@@ -63,7 +88,13 @@ std::shared_ptr<Writing> Start(const QString& folder) {
   const QString name =
       QDir(folder).filePath(QStringLiteral("HeldStep-%1-%2.tmp").arg(QCoreApplication::applicationPid()).arg(++serial));
   QFile file(name);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return nullptr;
+  // Held from before its first byte: a sweep of the folder meanwhile leaves
+  // it.
+  Hold(name);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    LetGo(name);
+    return nullptr;
+  }
   bool written = false;
   // Written for the undo step alone: the layers' journals stay as they are.
   struct Quiet {
@@ -79,14 +110,38 @@ std::shared_ptr<Writing> Start(const QString& folder) {
   file.close();
   if (!written || file.error() != QFileDevice::NoError) {
     QFile::remove(name);
+    LetGo(name);
     return nullptr;
   }
   try {
     return std::make_shared<Writing>(name, size);
   } catch (const std::bad_alloc&) {
     QFile::remove(name);
+    LetGo(name);
     return nullptr;
   }
+}
+
+bool IsStepFileName(const QString& name) {
+  static const QRegularExpression pattern(QStringLiteral("^HeldStep-[0-9]+-[0-9]+\\.tmp$"));
+  return pattern.match(name).hasMatch();
+}
+
+int RemoveLooseSteps(const QString& folder) {
+  if (folder.isEmpty()) return 0;
+  const QDir dir(folder);
+  int removed = 0;
+  // A link of that name goes itself, never what it reaches; a folder stays.
+  for (const QString& name : dir.entryList({QStringLiteral("HeldStep-*.tmp")}, QDir::Files | QDir::System | QDir::Hidden)) {
+    if (!IsStepFileName(name)) continue;
+    const QString path = dir.filePath(name);
+    {
+      QMutexLocker lock(&heldMutex);
+      if (HeldFiles().count(name)) continue;
+    }
+    if (QFile::remove(path)) ++removed;
+  }
+  return removed;
 }
 
 bool MoveTo(Writing& w, const QString& path) { return w.MoveTo(path); }

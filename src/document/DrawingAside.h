@@ -22,4 +22,14 @@ std::shared_ptr<Writing> Start(const QString& folder);
 // could not be given; the file is then gone. May be called on any thread,
 // once. A Writing dropped without being named takes its file with it.
 bool MoveTo(Writing& w, const QString& path);
+
+// Whether `name` is the name of such a file ("HeldStep-PID-N.tmp"): the
+// process that wrote it, and its serial number there.
+bool IsStepFileName(const QString& name);
+// Removes the files of `folder` named as such steps that this process does
+// not hold: a process killed during a drag leaves its step's file behind,
+// as large as the drawing, and nothing else would ever remove it. The
+// caller holds the folder's lock, so that no other running copy writes
+// there. The number of files removed.
+int RemoveLooseSteps(const QString& folder);
 }  // namespace DrawingAside

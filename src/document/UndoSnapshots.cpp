@@ -1,6 +1,7 @@
 #include "document/UndoSnapshots.h"
 #include "document/HeldUndoStep.h"
 
+#include "document/DrawingAside.h"
 #include "document/RecoveryCopy.h"
 #include "document/UndoModule.h"
 #include "platform/Folders.h"
@@ -98,6 +99,8 @@ QString LockNewestLeftFolder(const QString& root) {
     Framework::YieldToFramework();
   }
   std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  // A folder is chosen for its drawings alone: what else a killed copy left
+  // is swept once the folder is taken.
   for (const auto& candidate : candidates) {
     // A running copy holds its folder: its files are its own.
     if (std::unique_ptr<QLockFile> lock = TryLock(candidate.second)) {
@@ -106,6 +109,25 @@ QString LockNewestLeftFolder(const QString& root) {
     }
   }
   return QString();
+}
+
+// The step files a copy killed during a drag left in the numbered folders
+// under `root` other than `own`: each folder no running copy holds is
+// locked while it is swept, so that no copy starting meanwhile takes it and
+// begins a drag there; a folder a running copy holds is left to it.
+void RemoveLooseStepsBeside(const QString& root, const QString& own) {
+  const QString ownName = QFileInfo(own).fileName();
+  for (const QString& name : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool numbered = false;
+    if (name == ownName || name.toInt(&numbered) <= 0 || !numbered) continue;
+    const QString folder = QDir(root).filePath(name);
+    bool loose = false;
+    for (const QString& entry : QDir(folder).entryList({QStringLiteral("HeldStep-*.tmp")}, QDir::Files | QDir::System | QDir::Hidden))
+      loose = loose || DrawingAside::IsStepFileName(entry);
+    if (!loose) continue;
+    if (const std::unique_ptr<QLockFile> lock = TryLock(folder)) DrawingAside::RemoveLooseSteps(folder);
+    Framework::YieldToFramework();
+  }
 }
 }  // namespace
 
@@ -117,11 +139,19 @@ bool UndoModule::IsStrayLock(const QString& path) {
 void UndoModule::CreateTempoFolder() {
   if (!AppTempoFolder.isEmpty()) {
     QDir().mkpath(AppTempoFolder);
+    DrawingAside::RemoveLooseSteps(AppTempoFolder);
     return;
   }
   const QString root = Folders::UndoFolder();
   AppTempoFolder = LockNewestLeftFolder(root);
   if (AppTempoFolder.isEmpty()) AppTempoFolder = LockFreeFolder(root, 1);
+  // What a drag of a killed copy was writing is never read back: its files,
+  // each as large as the drawing, go, here and in the folders of copies
+  // that no longer run.
+  if (!AppTempoFolder.isEmpty()) {
+    DrawingAside::RemoveLooseSteps(AppTempoFolder);
+    RemoveLooseStepsBeside(root, AppTempoFolder);
+  }
 }
 
 void UndoModule::TakeFreshTempoFolder() {
@@ -167,6 +197,9 @@ bool UndoModule::AnythingLeft() {
 
 QString UndoModule::SetAsideTempoFolder() {
   const QString left = QFileInfo(AppTempoFolder).absoluteFilePath();
+  // Kept aside is what may yet be read, not a killed drag's step file.
+  FinishHeldStep();
+  DrawingAside::RemoveLooseSteps(left);
   TakeFreshTempoFolder();
   // Out of the numbered folders, named by when it was set aside.
   const QString aside = left + QDateTime::currentDateTime().toString(QStringLiteral("-'left'-yyyyMMdd-hhmmss"));
@@ -194,6 +227,9 @@ void UndoModule::DeleteAllTempo() {
       Framework::YieldToFramework();
     }
     QFile::remove(CurrentCopyFile());
+    // And any step file this process does not hold (one left by a killed
+    // copy whose folder this is).
+    DrawingAside::RemoveLooseSteps(AppTempoFolder);
   }
   // The drawing as it stands is what the next change is measured from.
   RecoveryCopy::Forget();

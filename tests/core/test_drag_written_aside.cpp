@@ -19,7 +19,9 @@
 #include "strings/ParlanCanvasContainer.h"
 #include "support/DrawingFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 
@@ -152,3 +154,47 @@ TEST_F(DragWrittenAside, WhereNoFileCanBeMadeTheDragHoldsTheBytes) {
   EXPECT_TRUE(Strays().isEmpty()) << Strays().join(", ").toStdString();
 }
 }  // namespace
+
+// The step file of a drag that never ended (its copy killed, perhaps one
+// that had this process's number before) is as large as the drawing and
+// never read back: a start that takes the folder and the quit remove it,
+// and any other file of that pattern, but never the file of this copy's
+// own drag still under way, nor a file or a folder merely named alike.
+TEST_F(DragWrittenAside, StepFilesOfDragsThatNeverEndedGoAtStartAndQuit) {
+  const QDir folder(UndoModule::AppTempoFolder);
+  const QString pid = QString::number(QCoreApplication::applicationPid());
+  const QStringList loose = {"HeldStep-" + QString::number(QCoreApplication::applicationPid() + 1) + "-1.tmp",
+                             "HeldStep-" + pid + "-987654.tmp", "HeldStep-1-2.tmp"};
+  const QStringList alike = {"HeldStep-notes.tmp", "HeldStep-1-2.tmp.keep"};
+  const struct {
+    const char* name;
+    void (*sweep)();
+  } routes[] = {{"a start", [] { UndoModule::CreateTempoFolder(); }}, {"the quit", [] { UndoModule::DeleteAllTempo(); }}};
+  const TPt at = PixelOfA();
+  canvas().Event_MouseMove(at.x, at.y, Qt::NoModifier);
+  canvas().Event_MouseDown(at.x, at.y, Qt::NoModifier);
+  canvas().Event_MouseDrag(at.x + 3, at.y, Qt::NoModifier);
+  const QStringList own = folder.entryList({"HeldStep-" + pid + "-*.tmp"}, QDir::Files);
+  ASSERT_EQ(own.size(), 1) << "the drag wrote no step aside";
+  for (const auto& route : routes) {
+    SCOPED_TRACE(route.name);
+    for (const QString& name : loose + alike) {
+      QFile file(folder.filePath(name));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write("a drawing cut short");
+    }
+    ASSERT_TRUE(folder.mkpath("HeldStep-3-4.tmp"));
+    route.sweep();
+    for (const QString& name : loose) EXPECT_FALSE(folder.exists(name)) << name.toStdString();
+    for (const QString& name : alike + own) EXPECT_TRUE(folder.exists(name)) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(folder.filePath("HeldStep-3-4.tmp")).isDir());
+  }
+  // The drag's own step is still there to be named at the release.
+  const int32_t steps = UndoModule::NbrTempoUndo;
+  canvas().Event_MouseUp(at.x + 3, at.y, Qt::NoModifier);
+  UndoModule::FinishHeldStep();
+  ASSERT_EQ(UndoModule::NbrTempoUndo, steps + 1);
+  EXPECT_TRUE(QFileInfo(UndoModule::TempoFile(steps + 1)).size() > 5);
+  for (const QString& name : alike) QFile::remove(folder.filePath(name));
+  folder.rmdir("HeldStep-3-4.tmp");
+}

@@ -64,4 +64,38 @@ TEST(UndoFoldersLeft, TheNewestDrawingOfACopyNoLongerRunningIsTakenFirst) {
   running.unlock();
   qputenv("HOME", oldHome);
 }
+
+// The step files killed drags left: a start removes them from the folder it
+// takes and from every numbered folder no running copy holds; what is in a
+// running copy's folder is that copy's, and what a killed copy drew stays to
+// be offered.
+TEST(UndoFoldersLeft, AStartRemovesTheStepFilesOfDragsThatNeverEnded) {
+  ScriptedShell shell;
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QByteArray oldHome = qgetenv("HOME");
+  qputenv("HOME", home.path().toUtf8());
+  QStandardPaths::setTestModeEnabled(true);
+  const QString root = Folders::UndoFolder();
+  ASSERT_TRUE(root.startsWith(home.path())) << root.toStdString();
+  QDir(root).removeRecursively();
+  UndoModule::AppTempoFolder.clear();
+  const QDateTime now = QDateTime::currentDateTime();
+  auto folder = [&](int k) { return QDir(root).filePath(QString::number(k)); };
+  Left(folder(1) + "/Quillora1.qora", now);
+  for (int k : {1, 2, 3}) Left(folder(k) + "/HeldStep-4242-1.tmp", now);
+  QLockFile running(folder(2) + "/running.lock");
+  ASSERT_TRUE(running.tryLock(0));
+
+  UndoModule::CreateTempoFolder();
+  EXPECT_EQ(UndoModule::AppTempoFolder.toStdString(), folder(1).toStdString());
+  EXPECT_FALSE(QFile::exists(folder(1) + "/HeldStep-4242-1.tmp"));
+  EXPECT_TRUE(QFile::exists(folder(2) + "/HeldStep-4242-1.tmp")) << "a running copy's folder was swept";
+  EXPECT_FALSE(QFile::exists(folder(3) + "/HeldStep-4242-1.tmp"));
+  EXPECT_FALSE(QFile::exists(folder(3) + "/running.lock")) << "the swept folder stays locked";
+  EXPECT_EQ(UndoModule::LeftFilesNewestFirst().join(",").toStdString(), (folder(1) + "/Quillora1.qora").toStdString());
+  UndoModule::AppTempoFolder.clear();
+  running.unlock();
+  qputenv("HOME", oldHome);
+}
 }  // namespace

@@ -267,3 +267,50 @@ TEST(CrashRecovery, AHugeDocumentOnTheCommandLineIsRefusedAtStart) {
     QFile::remove(path);
   }
 }
+
+// Killed during a drag, a run leaves the drag's step file (as large as the
+// drawing) in its undo folder, and perhaps the recovery copy it was
+// writing: the next start removes them and offers the copy of the drawing
+// left all the same, and its quit leaves nothing behind.
+TEST(CrashRecovery, TheStepFileOfADragKilledHalfWayGoesAtTheNextStart) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QString ready = home.filePath("ready");
+  const QDir undo(UndoFolder(home));
+  auto stepFiles = [&] { return undo.entryList({"HeldStep-*.tmp"}, QDir::Files | QDir::Hidden); };
+  {
+    ProgramProcess run(home);
+    run.Start(Script(home, "first", {"menu MenuSegment", "click 100 100", "click 300 200", "wait 1500",
+                                     "held 300 200 340 260", "ready " + ready}));
+    ASSERT_TRUE(run.process().waitForStarted(20000));
+    ASSERT_TRUE(WaitForFile(ready, 60000)) << "the first run did not get through its script";
+    QElapsedTimer clock;
+    clock.start();
+    while (stepFiles().isEmpty() && clock.elapsed() < 15000) QThread::msleep(20);
+    ::kill(static_cast<pid_t>(run.process().processId()), SIGKILL);
+    ASSERT_TRUE(run.process().waitForFinished(20000));
+  }
+  ASSERT_FALSE(stepFiles().isEmpty()) << "the drag wrote no step aside";
+  // What the recovery gives back: the copy of the drawing the run left.
+  const QByteArray left = Bytes(undo.filePath("QuilloraCurrent.qora"));
+  ASSERT_GT(left.size(), 5);
+  const QString recovered = home.filePath("recovered.qora"), log = home.filePath("log");
+  {
+    ProgramProcess run(home);
+    // Yes to the recovery; then the run ends as a crash would, leaving its
+    // folder as the start left it.
+    EXPECT_TRUE(run.RunToEnd(Script(home, "second", {"answer 6", "log " + log, "dump " + recovered, "quit"})));
+  }
+  EXPECT_TRUE(stepFiles().isEmpty()) << stepFiles().join(", ").toStdString();
+  // The script's drag is not seen by the window system, so that the copy
+  // may have been taken half way through it, its moving point marked as
+  // such: the drawing is the same, that mark aside.
+  EXPECT_EQ(Bytes(recovered).size(), left.size());
+  EXPECT_TRUE(QString::fromUtf8(Bytes(log)).startsWith(QString(kQuestion) + "\n")) << Bytes(log).toStdString();
+  {
+    ProgramProcess run(home);
+    EXPECT_TRUE(run.RunToEnd(Script(home, "third", {"answer 6", "answer 7", "close"})));
+  }
+  EXPECT_TRUE(undo.entryList({"HeldStep-*.tmp", "Quillora*.qora"}, QDir::Files | QDir::Hidden).isEmpty())
+      << undo.entryList(QDir::Files | QDir::Hidden).join(", ").toStdString();
+}
