@@ -73,7 +73,7 @@ int InterruptedSaves::Clear(const QString& undoFolder) {
     const QDateTime since = noteInfo.lastModified().addSecs(-1);
     const QDateTime until = noteInfo.lastModified().addSecs(kLongestSaveSeconds);
     const QDateTime recent = QDateTime::currentDateTime().addSecs(-kStillWritingSeconds);
-    // QSaveFile's temporary name: the file's own name, a dot and six
+    // The writer's temporary name: the file's own name, a dot and six
     // letters or digits.
     const QRegularExpression temporary(QStringLiteral("^") + QRegularExpression::escape(document.fileName()) +
                                        QStringLiteral("\\.[A-Za-z0-9]{6}$"));

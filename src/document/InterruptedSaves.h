@@ -1,8 +1,7 @@
 #pragma once
 // What a save that never ended leaves beside a document: the temporary file
-// it was writing, as large as the document (where the filesystem gives no
-// unnamed temporary files, QSaveFile writes "Plan.qora.XXXXXX" and renames
-// it at the end). A save notes its target in the undo folder of its run for
+// it was writing, as large as the document (the writer writes
+// "Plan.qora.XXXXXX" beside it and renames it at the end). A save notes its target in the undo folder of its run for
 // as long as it lasts; the next start clears what a noted save of a copy no
 // longer running left, and only that: a file written before the note or
 // long after it, or one still being written, is never touched.

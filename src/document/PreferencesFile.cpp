@@ -18,7 +18,6 @@
 #include "update/SparkleModule.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -187,14 +186,15 @@ bool App::WritePreferences() {
   if (PrefFile.isEmpty()) return false;
   const QByteArray bytes = PreferencesFile::Compose();
   int code = 0;
-  bool written = false;
   // A link or a special file in the file's place is left as it is: writing
-  // through it would replace whatever it points to.
-  if (PreferencesFile::PlaceOf(PrefFile) != PreferencesFile::Place::Refused) {
-    QSaveFile file(PrefFile);
-    written = file.open(QIODevice::WriteOnly) && WholeFile::Commit(file, bytes);
-    if (!written) code = FileErrorCodeOf(file);
-  }
+  // through it would replace whatever it points to. The writer looks at the
+  // name once in its folder and never follows a link there, however the name
+  // changes while it writes.
+  WholeFile::Failure why = WholeFile::Failure::None;
+  int error = 0;
+  const bool written = WholeFile::Save(PrefFile, bytes, WholeFile::Over::OwnFileOnly, &why, &error);
+  if (!written && why == WholeFile::Failure::Open)
+    code = error == ENOENT || error == ENOTDIR ? FileErrorCode::FileNotFound : FileErrorCode::AccessDenied;
   if (written) {
     gWriteFailureTold = false;
     return true;

@@ -3,7 +3,7 @@
 #include "platform/WholeFile.h"
 #include "strings/ParlanBasic.h"
 
-#include <QSaveFile>
+#include <cstring>
 #include <vector>
 
 namespace ListingRtf {
@@ -66,20 +66,14 @@ QByteArray Make(const DrawingListing& listing, const QString& fontName, int poin
 }
 
 bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error) {
-  // A pipe, a device or a link to either is not a file to replace.
-  if (!WholeFile::Replaceable(path)) {
-    if (error) *error = ParlanBasic::WriteFileError;
-    return false;
-  }
-  QSaveFile file(path);
   // Every byte must be in the file before it replaces the old one: a full
-  // disk otherwise leaves a cut or empty listing with no word said.
-  if (!file.open(QIODevice::WriteOnly) || !WholeFile::Commit(file, bytes)) {
-    if (error) *error = file.errorString();
-    file.cancelWriting();
-    return false;
-  }
-  return true;
+  // disk otherwise leaves a cut or empty listing with no word said. A pipe,
+  // a device or a link to either is not a file to replace.
+  WholeFile::Failure why = WholeFile::Failure::None;
+  int code = 0;
+  if (WholeFile::Save(path, bytes, WholeFile::Over::FileOrLinkToOne, &why, &code)) return true;
+  if (error) *error = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : ParlanBasic::WriteFileError;
+  return false;
 }
 
 }  // namespace ListingRtf

@@ -1,6 +1,14 @@
 #include "platform/WholeFile.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,12 +27,107 @@ bool WholeFile::Replaceable(const QString& path) {
 }
 
 namespace {
-// True when the bytes written to `file` are all in the file as the system
+using WholeFile::Failure;
+
+// A descriptor closed when it goes.
+struct Fd {
+  int fd = -1;
+  explicit Fd(int f) : fd(f) {}
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+};
+
+// The target once resolved: its folder's path and its name in it.
+struct Target {
+  QByteArray folder, name;
+};
+
+// What stood at the entry when it was looked at.
+struct Seen {
+  bool exists = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  mode_t mode = 0;
+};
+
+// Splits `native` (an absolute path) into its folder and its name.
+bool Split(const QByteArray& native, Target& target) {
+  const qsizetype slash = native.lastIndexOf('/');
+  if (slash < 0 || slash + 1 >= native.size()) return false;
+  target.folder = slash == 0 ? QByteArray("/") : native.left(slash);
+  target.name = native.mid(slash + 1);
+  return target.name != "." && target.name != "..";
+}
+
+// The folder and the name the writer works on: the path's own, or for a
+// link to a regular file (where links are followed) the file it names,
+// resolved here once and for all.
+Failure Resolve(const QString& path, WholeFile::Over over, Target& target) {
+  if (path.isEmpty()) return Failure::Open;
+  const QByteArray native = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+  struct stat st {};
+  if (::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (over == WholeFile::Over::OwnFileOnly) return Failure::Refused;
+    char real[PATH_MAX];
+    // A link to nothing, or one that loops, is no file to write.
+    if (!::realpath(native.constData(), real)) return Failure::Refused;
+    return Split(QByteArray(real), target) ? Failure::None : Failure::Refused;
+  }
+  return Split(native, target) ? Failure::None : Failure::Open;
+}
+
+// Looks at `name` in the folder `dir` without following a link: a free
+// name or a regular file (the user's own where asked) may be written over.
+Failure Look(int dir, const QByteArray& name, WholeFile::Over over, Seen& seen) {
+  struct stat st {};
+  if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) return Failure::Open;
+    seen = Seen{};
+    return Failure::None;
+  }
+  if (!S_ISREG(st.st_mode)) return Failure::Refused;
+  if (over == WholeFile::Over::OwnFileOnly && st.st_uid != ::geteuid()) return Failure::Refused;
+  seen = Seen{true, st.st_dev, st.st_ino, st.st_mode};
+  return Failure::None;
+}
+
+bool SameAsSeen(int dir, const QByteArray& name, const Seen& seen) {
+  struct stat st {};
+  if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return !seen.exists && errno == ENOENT;
+  return seen.exists && S_ISREG(st.st_mode) && st.st_dev == seen.dev && st.st_ino == seen.ino;
+}
+
+// A temporary file of its own beside the target: the target's name, a dot
+// and six letters or digits, made new (never through a link).
+int MakeTemporary(int dir, const QByteArray& name, QByteArray& temporary) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = name + '.';
+    for (int k = 0; k < 6; ++k) temporary += kLetters[QRandomGenerator::global()->bounded(62)];
+    const int fd = ::openat(dir, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+bool WriteAll(int fd, const char* data, qint64 size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, static_cast<size_t>(std::min<qint64>(size, qint64{1} << 30)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= n;
+  }
+  return true;
+}
+
+// True when the bytes written to `fd` are all in the file as the system
 // holds it.
-bool Arrived(QSaveFile& file, qint64 expected) {
-  if (!file.flush() || file.error() != QFileDevice::NoError) return false;
-  const int fd = file.handle();
-  if (fd < 0) return false;
+bool Arrived(int fd, qint64 expected) {
   // A delayed allocation can still fail when the data goes to the disk;
   // fsync is where the system says so.
   if (::fsync(fd) != 0) return false;
@@ -32,44 +135,109 @@ bool Arrived(QSaveFile& file, qint64 expected) {
   return ::fstat(fd, &st) == 0 && st.st_size == expected;
 }
 
-// Replaces the file by what was written to `file` when all `size` bytes
-// were written and reached the disk; otherwise leaves it as it was.
-bool Conclude(QSaveFile& file, bool written, qint64 size) {
-  // Looked at again just before the temporary file takes the name: what
-  // stands there may have changed while the bytes were written.
-  if (!written || !Arrived(file, size) || !WholeFile::Replaceable(file.fileName())) {
-    file.cancelWriting();
-    return false;
+bool Unsupported(int e) { return e == EINVAL || e == ENOSYS || e == ENOTSUP; }
+
+// Renames `temporary` onto `name` in `dir` when the entry is still what was
+// seen; otherwise leaves the entry as it is and refuses.
+Failure PutInPlace(int dir, const QByteArray& temporary, const QByteArray& name, const Seen& seen,
+                   const Target& target) {
+  if (!SameAsSeen(dir, name, seen)) return Failure::Refused;
+  if (WholeFile::BeforeRename)
+    WholeFile::BeforeRename(QFile::decodeName(target.folder + '/' + target.name));
+  if (!seen.exists) {
+    // A free name stays the writer's only while nothing takes it.
+    if (::renameat2(dir, temporary.constData(), dir, name.constData(), RENAME_NOREPLACE) == 0) return Failure::None;
+    if (errno == EEXIST) return Failure::Refused;
+    if (!Unsupported(errno)) return Failure::Write;
+  } else {
+    // The two entries trade places in one step; what came out must be the
+    // file that was looked at, else it goes back where it stood.
+    if (::renameat2(dir, temporary.constData(), dir, name.constData(), RENAME_EXCHANGE) == 0) {
+      if (SameAsSeen(dir, temporary, seen)) {
+        ::unlinkat(dir, temporary.constData(), 0);
+        return Failure::None;
+      }
+      // Put back; should that fail, neither entry is removed.
+      if (::renameat2(dir, temporary.constData(), dir, name.constData(), RENAME_EXCHANGE) != 0)
+        return Failure::Write;
+      return Failure::Refused;
+    }
+    if (errno == ENOENT) return Failure::Refused;
+    if (!Unsupported(errno)) return Failure::Write;
   }
-  return file.commit();
+  // A filesystem that trades no entries: the name was looked at again just
+  // above, and the rename goes straight after.
+  if (!SameAsSeen(dir, name, seen)) return Failure::Refused;
+  return ::renameat(dir, temporary.constData(), dir, name.constData()) == 0 ? Failure::None : Failure::Write;
+}
+
+// Removes the temporary name when it still holds the writer's own file
+// (`ours`): should the put-back above have failed, what stands there is not
+// the writer's to remove.
+void RemoveOwn(int dir, const QByteArray& temporary, const Seen& ours) {
+  if (SameAsSeen(dir, temporary, ours)) ::unlinkat(dir, temporary.constData(), 0);
+}
+
+template <typename Bytes, typename Written>
+bool SaveResolved(const QString& path, Bytes&& bytes, WholeFile::Over over, Failure* why, int* error, Written written) {
+  Failure failure = Failure::None;
+  int code = 0;
+  auto fail = [&](Failure f) {
+    if (why) *why = f;
+    if (error) *error = f == Failure::Open ? code : 0;
+    return false;
+  };
+  if (why) *why = Failure::None;
+  if (error) *error = 0;
+  Target target;
+  if ((failure = Resolve(path, over, target)) != Failure::None) {
+    code = ENOENT;
+    return fail(failure);
+  }
+  const Fd dir(::open(target.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.fd < 0) {
+    code = errno;
+    return fail(Failure::Open);
+  }
+  Seen seen;
+  if ((failure = Look(dir.fd, target.name, over, seen)) != Failure::None) {
+    code = errno;
+    return fail(failure);
+  }
+  QByteArray temporary;
+  Fd file(MakeTemporary(dir.fd, target.name, temporary));
+  if (file.fd < 0) {
+    code = errno;
+    return fail(Failure::Open);
+  }
+  Seen ours;
+  {
+    struct stat st {};
+    if (::fstat(file.fd, &st) == 0) ours = Seen{true, st.st_dev, st.st_ino, st.st_mode};
+  }
+  // The new file keeps the permissions of the one it replaces.
+  if (seen.exists) ::fchmod(file.fd, seen.mode & 07777);
+  const qint64 size = bytes.size();
+  bool whole = WriteAll(file.fd, bytes.constData(), size);
+  written(bytes);
+  whole = whole && Arrived(file.fd, size);
+  ::close(std::exchange(file.fd, -1));
+  if (whole) {
+    failure = PutInPlace(dir.fd, temporary, target.name, seen, target);
+    if (failure == Failure::None) return true;
+  } else {
+    failure = Failure::Write;
+  }
+  RemoveOwn(dir.fd, temporary, ours);
+  return fail(failure);
 }
 }  // namespace
 
-bool WholeFile::Commit(QSaveFile& file, const QByteArray& bytes) {
-  if (!file.isOpen()) return false;
-  if (!Replaceable(file.fileName())) {
-    file.cancelWriting();
-    return false;
-  }
-  return Conclude(file, file.write(bytes) == bytes.size(), bytes.size());
+bool WholeFile::Save(const QString& path, const QByteArray& bytes, Over over, Failure* why, int* error) {
+  return SaveResolved(path, bytes, over, why, error, [](const QByteArray&) {});
 }
 
-bool WholeFile::Save(const QString& path, const QByteArray& bytes) {
-  if (!Replaceable(path)) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  return Commit(file, bytes);
-}
-
-bool WholeFile::Save(const QString& path, QByteArray&& bytes) {
+bool WholeFile::Save(const QString& path, QByteArray&& bytes, Over over, Failure* why, int* error) {
   QByteArray held = std::exchange(bytes, QByteArray());
-  if (!Replaceable(path)) return false;
-  QSaveFile file(path);
-  // Unbuffered: the bytes go to the system from where they are, not through
-  // a copy in the file's buffer.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-  const qint64 size = held.size();
-  const bool written = file.write(held) == size;
-  held = QByteArray();
-  return Conclude(file, written, size);
+  return SaveResolved(path, held, over, why, error, [](QByteArray& b) { b = QByteArray(); });
 }

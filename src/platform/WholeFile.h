@@ -1,32 +1,59 @@
 #pragma once
-// Writing a user's file whole or not at all. QSaveFile alone is not enough:
-// Qt 6.4's commit() lets through a short file whose last buffered write
-// failed (a full disk, a file-size limit), and the old file is then replaced
-// by a cut or empty one. Here every byte must have left the buffer, the
-// system must say it holds them (fsync) and the temporary file must be as
-// long as what was written before it takes the old file's place; otherwise
-// the old file stays as it was and the answer is false.
+// Writing a user's file whole or not at all, and only where it was meant to
+// go. Every byte must have left the program, the system must say it holds
+// them (fsync) and the temporary file must be as long as what was written
+// before it takes the old file's place; otherwise the old file stays as it
+// was and the answer is false.
+//
+// The target is resolved once: its folder is opened, the entry is looked at
+// in that folder without following a link, the temporary file
+// ("NAME.XXXXXX") is made in that folder, and it is renamed onto that very
+// entry. Between the look and the rename the name may have changed (another
+// process put a link or a pipe there): the rename then trades places with
+// whatever stands there only to see that it is not what was looked at, puts
+// it back and refuses, so that nothing but the regular file that was looked
+// at (or a free name) is ever replaced.
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
+#include <functional>
 
 namespace WholeFile {
-// Whether a writer may put a file at `path`: nothing stands there yet, or a
-// regular file does (itself or reached through links). A pipe, a device, a
-// folder, a socket, or a link to any of these or to nothing is not a file
-// to replace: the save would put a regular file in the node's place, or
-// where the link points. Every writer below refuses those and leaves them.
+// What a writer may write over.
+enum class Over {
+  // A regular file, or a free name; a link to a regular file counts as the
+  // file it names: resolved once, that file is written and the link stays.
+  FileOrLinkToOne,
+  // Only a regular file of the user's own, or a free name; a link is
+  // refused, never followed.
+  OwnFileOnly,
+};
+
+// Why a save failed.
+enum class Failure {
+  None,
+  Refused,  // what stands at the name is not the writer's to replace, or it changed meanwhile
+  Open,     // the folder or the temporary file could not be opened (`error` holds errno)
+  Write,    // the bytes did not all reach the disk, or the rename failed
+};
+
+// Whether a writer may put a file at `path` as things stand: nothing stands
+// there yet, or a regular file does (itself or reached through links). A
+// pipe, a device, a folder, a socket, or a link to any of these or to
+// nothing is not a file to replace.
 bool Replaceable(const QString& path);
-// Writes `bytes` into `file` (a QSaveFile already open for writing), checks
-// them and commits; on any failure, or when the file's name is not
-// Replaceable, cancels. `file.error()` then tells why
-// (a write error when the bytes did not all arrive).
-bool Commit(QSaveFile& file, const QByteArray& bytes);
-// Opens a QSaveFile on `path` and does the same.
-bool Save(const QString& path, const QByteArray& bytes);
+// Writes `bytes` as the whole file `path`. On failure, `why` and `error`
+// (the system's errno for an open that failed, else 0) tell why.
+bool Save(const QString& path, const QByteArray& bytes, Over over = Over::FileOrLinkToOne,
+          Failure* why = nullptr, int* error = nullptr);
 // The same with `bytes` given up: they are let go of (emptied) as soon as
 // the system holds them, before the wait for the disk, so that a large file
 // written from memory on a thread (an undo step, the recovery copy) is held
 // no longer than its copy into the system takes, not while the disk writes.
-bool Save(const QString& path, QByteArray&& bytes);
+bool Save(const QString& path, QByteArray&& bytes, Over over = Over::FileOrLinkToOne, Failure* why = nullptr,
+          int* error = nullptr);
+
+// Called, when set, once the entry has been looked at the second time and
+// just before the temporary file is renamed onto it, with the path as the
+// writer resolved it: the tests change the name there.
+inline std::function<void(const QString& resolved)> BeforeRename;
 }  // namespace WholeFile

@@ -7,6 +7,7 @@
 // user drives it: Save As and Save, the PNG and JPEG exports, the listing's
 // RTF.
 #include "document/FileCommands.h"
+#include "document/PreferencesFile.h"
 #include "document/PrintCommands.h"
 #include "listing/LogWindowState.h"
 #include "platform/WholeFile.h"
@@ -16,8 +17,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <iostream>
 #include <string>
 #include <sys/stat.h>
@@ -207,4 +211,169 @@ TEST_F(WritePlaces, TheWholeFileWriterRefusesAnythingButARegularFile) {
   QDir().mkpath(Path("a folder"));
   EXPECT_FALSE(WholeFile::Save(Path("a folder"), QByteArray("step")));
   EXPECT_EQ(KindOf(Path("a folder")), static_cast<mode_t>(S_IFDIR));
+}
+
+namespace {
+// Puts at `path`, in one step (a rename), a link to `to`, or with an empty
+// `to` a regular file of the user's own: what another process does to the
+// name while a writer runs.
+bool Switch(const QString& path, const QString& to) {
+  const QString aside = path + ".switch";
+  QFile::remove(aside);
+  if (to.isEmpty()) {
+    QFile file(aside);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write("the user's own");
+  } else if (!QFile::link(to, aside)) {
+    return false;
+  }
+  return ::rename(QFile::encodeName(aside).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+// The preferences writer, on the file `path`; true when it said it wrote.
+bool WritePrefs(ScriptedShell& shell, const QString& path) {
+  App::PrefFile = path;
+  shell.messages.clear();
+  const bool written = App::WritePreferences();
+  App::PrefFile.clear();
+  return written;
+}
+
+// Every writer that is handed the name, each as the user starts it,
+// the preferences writer and the writer under the undo steps among them.
+std::vector<Writer> EveryWriter(ScriptedShell& shell) {
+  std::vector<Writer> writers = Writers(shell);
+  writers.push_back({"the preferences", ".txt", [&shell](const QString& path) { return WritePrefs(shell, path); },
+                     [](const QString& path) { return QFileInfo(path).fileName(); }});
+  writers.push_back({"an undo step", ".qora",
+                     [&shell](const QString& path) {
+                       shell.messages.clear();
+                       return WholeFile::Save(path, QByteArray(4000, 's'));
+                     },
+                     nullptr});
+  return writers;
+}
+
+// The switch made by the tests' hook, once, at the next rename onto
+// `target` (a save notes its document in the undo folder first).
+struct SwitchAtRename {
+  SwitchAtRename(QString to, QString target) : to_(std::move(to)), target_(std::move(target)) {
+    WholeFile::BeforeRename = [this](const QString& resolved) {
+      if (done_ || QFileInfo(resolved).fileName() != QFileInfo(target_).fileName()) return;
+      done_ = true;
+      resolved_ = resolved;
+      EXPECT_TRUE(Switch(resolved, to_)) << resolved.toStdString();
+    };
+  }
+  ~SwitchAtRename() { WholeFile::BeforeRename = nullptr; }
+  SwitchAtRename(const SwitchAtRename&) = delete;
+  SwitchAtRename& operator=(const SwitchAtRename&) = delete;
+  QString to_, target_, resolved_;
+  bool done_ = false;
+};
+}  // namespace
+
+// The name a writer looked at turns, between that look and the rename, into
+// a link to a pipe or to someone else's file, or a pipe itself: every writer
+// refuses with its write error, and what now stands at the name stays,
+// neither the pipe nor the other file touched. The name given may be the
+// file itself, a free name, or (for all but the preferences, which follow
+// no link) a link to the file, which the writer resolved before it looked.
+TEST_F(WritePlaces, ANameSwitchedBetweenTheLookAndTheRenameIsRefused) {
+  const struct {
+    const char* name;
+    bool free;
+    bool throughLink;
+  } starts[] = {{"the file", false, false}, {"a free name", true, false}, {"a link to the file", false, true}};
+  const QString linkToPipe = Path("link to a pipe");
+  ASSERT_TRUE(QFile::link(fifo, linkToPipe));
+  const struct {
+    const char* name;
+    QString to;
+    mode_t kind;
+  } switches[] = {{"a link to a pipe", fifo, S_IFLNK}, {"a link to another file", Path("elsewhere"), S_IFLNK},
+                  {"a link to a link to a pipe", linkToPipe, S_IFLNK}};
+  for (const Writer& writer : EveryWriter(shell)) {
+    for (const auto& start : starts) {
+      const bool prefs = QString(writer.name) == "the preferences";
+      if (prefs && start.throughLink) continue;
+      for (const auto& to : switches) {
+        SCOPED_TRACE(std::string(writer.name) + ", " + start.name + ", switched to " + to.name);
+        const QString path = Path(QString("Target") + writer.extension);
+        const QString behind = Path(QString("Behind") + writer.extension);
+        QFile::remove(path);
+        QFile::remove(behind);
+        if (start.throughLink) {
+          Put(behind, "old");
+          ASSERT_TRUE(QFile::link(behind, path));
+        } else if (!start.free) {
+          Put(path, "old");
+        }
+        const QString resolved = start.throughLink ? behind : path;
+        SwitchAtRename hook(to.to, resolved);
+        shell.messages.clear();
+        EXPECT_FALSE(writer.write(path));
+        ASSERT_TRUE(hook.done_) << "the writer never came to its rename";
+        EXPECT_EQ(hook.resolved_, resolved);
+        // (The preferences writer tells a failure once, until it writes again.)
+        if (writer.failure && !(prefs && shell.messages.empty())) {
+          ASSERT_EQ(shell.messages.size(), 1u) << shell.messages.back().text.toStdString();
+          EXPECT_TRUE(shell.messages[0].text.startsWith(writer.failure(path))) << shell.messages[0].text.toStdString();
+        }
+        EXPECT_EQ(KindOf(resolved), to.kind);
+        EXPECT_EQ(QFile::symLinkTarget(resolved), QFileInfo(to.to).absoluteFilePath());
+        if (start.throughLink) EXPECT_EQ(KindOf(path), static_cast<mode_t>(S_IFLNK));
+        EXPECT_EQ(KindOf(linkToPipe), static_cast<mode_t>(S_IFLNK));
+        ExpectNothingElseTouched();
+        // No temporary file was left beside it.
+        const QStringList beside = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        EXPECT_EQ(beside.filter(QRegularExpression("^(Target|Behind).*\\.[A-Za-z0-9]{6}$")).size(), 0)
+            << beside.join(", ").toStdString();
+        QFile::remove(path);
+        QFile::remove(behind);
+      }
+    }
+  }
+}
+
+// The same race for real: another thread switches the name over and over,
+// between a link to a file of the user's and a link to a pipe (for the
+// preferences, between the user's own file and a link to another file),
+// while each writer writes many times. The pipe is never replaced, the
+// other file never written, and no name but the file is ever replaced.
+TEST_F(WritePlaces, ANameSwitchedOverAndOverWhileTheWritersRunIsNeverWrittenThrough) {
+  for (const Writer& writer : EveryWriter(shell)) {
+    SCOPED_TRACE(writer.name);
+    const bool prefs = QString(writer.name) == "the preferences";
+    const QString path = Path(QString("Raced") + writer.extension);
+    const QString behind = Path(QString("RacedBehind") + writer.extension);
+    Put(behind, "old");
+    ASSERT_TRUE(Switch(path, prefs ? QString() : behind));
+    std::atomic<bool> stop{false};
+    std::atomic<int> switched{0};
+    std::thread other([&] {
+      for (bool toFile = false; !stop; toFile = !toFile) {
+        Switch(path, toFile ? (prefs ? QString() : behind) : (prefs ? Path("elsewhere") : fifo));
+        ++switched;
+      }
+    });
+    int written = 0;
+    const int runs = QString(writer.name) == "an undo step" || prefs ? 300 : 60;
+    for (int k = 0; k < runs; ++k) written += writer.write(path) ? 1 : 0;
+    stop = true;
+    other.join();
+    EXPECT_GT(switched.load(), 1);
+    EXPECT_EQ(KindOf(fifo), static_cast<mode_t>(S_IFIFO));
+    EXPECT_EQ(Bytes(Path("elsewhere")), "someone else's text");
+    // What stands at the name is one of the two the other thread puts
+    // there, never a file of the writer's in a link's place.
+    if (!prefs) EXPECT_EQ(KindOf(path), static_cast<mode_t>(S_IFLNK));
+    EXPECT_EQ(KindOf(behind), static_cast<mode_t>(S_IFREG));
+    const QStringList beside = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(beside.filter(QRegularExpression("^Raced.*\\.[A-Za-z0-9]{6}$")).size(), 0) << beside.join(", ").toStdString();
+    EXPECT_LE(written, runs);
+    QFile::remove(path);
+    QFile::remove(behind);
+    QFile::remove(path + ".switch");
+  }
 }
