@@ -25,18 +25,25 @@ namespace {
 // The files of the steps this process is still writing or holding, by their
 // names (the process and a serial number: unique wherever they are); a step
 // may end on a thread of its own.
-QMutex heldMutex;
-std::set<QString>& HeldFiles() {
-  static std::set<QString> files;
-  return files;
+// Never destroyed: a step held by the undo module's own state is let go of
+// as the program ends, after the statics made later than it.
+struct Held {
+  QMutex mutex;
+  std::set<QString> files;
+};
+Held& HeldFiles() {
+  static Held* held = new Held;
+  return *held;
 }
 void Hold(const QString& file) {
-  QMutexLocker lock(&heldMutex);
-  HeldFiles().insert(QFileInfo(file).fileName());
+  Held& held = HeldFiles();
+  QMutexLocker lock(&held.mutex);
+  held.files.insert(QFileInfo(file).fileName());
 }
 void LetGo(const QString& file) {
-  QMutexLocker lock(&heldMutex);
-  HeldFiles().erase(QFileInfo(file).fileName());
+  Held& held = HeldFiles();
+  QMutexLocker lock(&held.mutex);
+  held.files.erase(QFileInfo(file).fileName());
 }
 }  // namespace
 
@@ -136,8 +143,9 @@ int RemoveLooseSteps(const QString& folder) {
     if (!IsStepFileName(name)) continue;
     const QString path = dir.filePath(name);
     {
-      QMutexLocker lock(&heldMutex);
-      if (HeldFiles().count(name)) continue;
+      Held& held = HeldFiles();
+      QMutexLocker lock(&held.mutex);
+      if (held.files.count(name)) continue;
     }
     if (QFile::remove(path)) ++removed;
   }
