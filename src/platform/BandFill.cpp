@@ -10,6 +10,54 @@
 #include <cstring>
 #include <vector>
 
+#ifdef QUILLORA_HAVE_CAIRO
+#ifdef QUILLORA_THREAD_SANITIZER
+#include <sanitizer/tsan_interface.h>
+extern "C" {
+void AnnotateIgnoreReadsBegin(const char* file, int line);
+void AnnotateIgnoreReadsEnd(const char* file, int line);
+void AnnotateIgnoreWritesBegin(const char* file, int line);
+void AnnotateIgnoreWritesEnd(const char* file, int line);
+}
+#endif
+
+namespace {
+// cairo keeps the contexts, patterns and other small objects it is done
+// with in pools of its own and hands them to whichever thread makes the
+// next one, through atomics of its own: built without the thread checker,
+// cairo shows it nothing of that hand-off but the memory copies and frees it
+// makes on those objects, which then look like races between the bands.
+// Under the checker, each making or giving back of a context or a surface
+// is one step of a hand-off every band takes part in (what one band gave
+// back comes before what the next makes), and what cairo itself does to its
+// recycled objects meanwhile (clearing them, freeing them, often in a tail
+// call that leaves no frame of cairo's) is not looked at. Nothing of the
+// program's own memory is touched there: the band's pixels are drawn only
+// by the fills.
+#ifdef QUILLORA_THREAD_SANITIZER
+char handOff;
+#endif
+template <typename Call>
+auto Recycling(Call call) {
+#ifdef QUILLORA_THREAD_SANITIZER
+  struct Quiet {
+    Quiet() {
+      __tsan_acquire(&handOff);
+      AnnotateIgnoreReadsBegin(__FILE__, __LINE__);
+      AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
+    }
+    ~Quiet() {
+      AnnotateIgnoreWritesEnd(__FILE__, __LINE__);
+      AnnotateIgnoreReadsEnd(__FILE__, __LINE__);
+      __tsan_release(&handOff);
+    }
+  } quiet;
+#endif
+  return call();
+}
+}  // namespace
+#endif
+
 bool BandFill::Fits(const QImage& image) {
 #ifdef QUILLORA_HAVE_CAIRO
   // cairo's 32-bit layouts are Qt's premultiplied one and the opaque one.
@@ -31,8 +79,8 @@ void BandFill::HoldToRows(int from, int to) {
 
 BandFill::~BandFill() {
 #ifdef QUILLORA_HAVE_CAIRO
-  if (cr_) cairo_destroy(cr_);
-  if (surface_) cairo_surface_destroy(surface_);
+  if (cr_) Recycling([this] { cairo_destroy(cr_); });
+  if (surface_) Recycling([this] { cairo_surface_destroy(surface_); });
 #endif
 }
 
@@ -45,11 +93,13 @@ void BandFill::Begin() {
   // Held to some rows, the surface is those rows: cut along whole rows, a
   // polygon keeps the pixels it has there in the whole band.
   uchar* bits = const_cast<uchar*>(band_.constBits()) + qsizetype(first_) * band_.bytesPerLine();
-  surface_ = cairo_image_surface_create_for_data(bits, format, band_.width(), last_ - first_,
-                                                 static_cast<int>(band_.bytesPerLine()));
+  surface_ = Recycling([&] {
+    return cairo_image_surface_create_for_data(bits, format, band_.width(), last_ - first_,
+                                               static_cast<int>(band_.bytesPerLine()));
+  });
   // The band's pixels are worked out here (Fill), with cairo's own sums:
   // an identity matrix spares cairo a transformation of every point.
-  cr_ = cairo_create(surface_);
+  cr_ = Recycling([this] { return cairo_create(surface_); });
 #endif
 }
 
@@ -133,16 +183,17 @@ void BandFill::FillOwn(const QPointF* points, int count, bool oddEven, QRgb colo
     }
   };
   copy(true);
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(ownBits, format, width, height, stride);
-  cairo_t* cr = cairo_create(surface);
+  cairo_surface_t* surface =
+      Recycling([&] { return cairo_image_surface_create_for_data(ownBits, format, width, height, stride); });
+  cairo_t* cr = Recycling([&] { return cairo_create(surface); });
   cairo_set_fill_rule(cr, oddEven ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
   cairo_set_source_rgba(cr, qRed(colour) / 255.0, qGreen(colour) / 255.0, qBlue(colour) / 255.0,
                         qAlpha(colour) / 255.0);
   Trace(cr, points, count, scale_, -double(from), -double(scale_) * double(top_) - double(first_));
   cairo_fill(cr);
-  cairo_destroy(cr);
+  Recycling([&] { cairo_destroy(cr); });
   cairo_surface_flush(surface);
-  cairo_surface_destroy(surface);
+  Recycling([&] { cairo_surface_destroy(surface); });
   copy(false);
 #else
   (void)points;

@@ -14,18 +14,6 @@
 
 #include <utility>
 
-bool WholeFile::Replaceable(const QString& path) {
-  const QByteArray native = QFile::encodeName(path);
-  struct stat st {};
-  // Nothing there, or a name the system refuses to look at: the open says
-  // why, as it always has.
-  if (native.isEmpty() || ::lstat(native.constData(), &st) != 0) return true;
-  if (S_ISREG(st.st_mode)) return true;
-  // A link counts for what it reaches; one that reaches nothing (or loops)
-  // would make a file wherever it points.
-  return S_ISLNK(st.st_mode) && ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 namespace {
 using WholeFile::Failure;
 

@@ -36,11 +36,6 @@ enum class Failure {
   Write,    // the bytes did not all reach the disk, or the rename failed
 };
 
-// Whether a writer may put a file at `path` as things stand: nothing stands
-// there yet, or a regular file does (itself or reached through links). A
-// pipe, a device, a folder, a socket, or a link to any of these or to
-// nothing is not a file to replace.
-bool Replaceable(const QString& path);
 // Writes `bytes` as the whole file `path`. On failure, `why` and `error`
 // (the system's errno for an open that failed, else 0) tell why.
 bool Save(const QString& path, const QByteArray& bytes, Over over = Over::FileOrLinkToOne,
