@@ -203,6 +203,11 @@ void ScriptRunner::Run(const QStringList& script) {
       QElapsedTimer clock;
       clock.start();
       while (clock.elapsed() < words[1].toInt()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    } else if (command == "waitfor") {
+      // The event loop runs meanwhile; a minute at most.
+      QElapsedTimer clock;
+      clock.start();
+      while (!QFile::exists(rest) && clock.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     } else if (command == "ready") {
       QFile marker(rest);
       marker.open(QIODevice::WriteOnly);

@@ -40,6 +40,8 @@
 //   wait MS         lets the event loop run for MS milliseconds (timers, the
 //                   animations among them, go on)
 //   ready PATH      creates the file PATH (the script got this far)
+//   waitfor PATH    lets the event loop run until the file PATH exists (a
+//                   minute at most)
 //   quit            ends the program at once, asking nothing (as a crash
 //                   would: the undo folder stays as it is)
 //   close           quits as the user does (the unsaved-changes question,

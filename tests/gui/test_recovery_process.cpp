@@ -271,7 +271,8 @@ TEST(CrashRecovery, AHugeDocumentOnTheCommandLineIsRefusedAtStart) {
 // Killed during a drag, a run leaves the drag's step file (as large as the
 // drawing) in its undo folder, and perhaps the recovery copy it was
 // writing: the next start removes them and offers the copy of the drawing
-// left all the same, and its quit leaves nothing behind.
+// left all the same; such a file that comes while a run works goes at its
+// quit.
 TEST(CrashRecovery, TheStepFileOfADragKilledHalfWayGoesAtTheNextStart) {
   QTemporaryDir home;
   ASSERT_TRUE(home.isValid());
@@ -291,6 +292,10 @@ TEST(CrashRecovery, TheStepFileOfADragKilledHalfWayGoesAtTheNextStart) {
     ASSERT_TRUE(run.process().waitForFinished(20000));
   }
   ASSERT_FALSE(stepFiles().isEmpty()) << "the drag wrote no step aside";
+  // Kept aside, to come back while a later run works, as if that killed
+  // copy had left it then.
+  const QString step = stepFiles().first();
+  const QByteArray stepBytes = Bytes(undo.filePath(step));
   // What the recovery gives back: the copy of the drawing the run left.
   const QByteArray left = Bytes(undo.filePath("QuilloraCurrent.qora"));
   ASSERT_GT(left.size(), 5);
@@ -307,9 +312,15 @@ TEST(CrashRecovery, TheStepFileOfADragKilledHalfWayGoesAtTheNextStart) {
   // such: the drawing is the same, that mark aside.
   EXPECT_EQ(Bytes(recovered).size(), left.size());
   EXPECT_TRUE(QString::fromUtf8(Bytes(log)).startsWith(QString(kQuestion) + "\n")) << Bytes(log).toStdString();
+  // The quit removes such a file too.
+  const QString started = home.filePath("started"), planted = home.filePath("planted");
   {
     ProgramProcess run(home);
-    EXPECT_TRUE(run.RunToEnd(Script(home, "third", {"answer 6", "answer 7", "close"})));
+    run.Start(Script(home, "third", {"answer 6", "answer 7", "ready " + started, "waitfor " + planted, "close"}));
+    ASSERT_TRUE(WaitForFile(started, 60000)) << "the third run did not start";
+    Put(undo.filePath(step), stepBytes);
+    Put(planted, QByteArray());
+    EXPECT_TRUE(run.Finish());
   }
   EXPECT_TRUE(undo.entryList({"HeldStep-*.tmp", "Quillora*.qora"}, QDir::Files | QDir::Hidden).isEmpty())
       << undo.entryList(QDir::Files | QDir::Hidden).join(", ").toStdString();
