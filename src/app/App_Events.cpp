@@ -10,6 +10,7 @@
 #include "canvas/ToolSigns.h"
 #include "canvas/ToolState.h"
 #include "model/ModifiedIndicator.h"
+#include "model/layers/LayerModule.h"
 #include "document/FileCommands.h"
 #include "document/UndoSnapshots.h"
 #include "platform/Shell.h"
@@ -59,8 +60,9 @@ void App::Event_Activate() {
   CGraphModule::ShowRubber = false;
   hint.ShowToolSigns(CGraphModule::SignsFor(CGraphModule::ToolMode::None, 0, 0, 0, 0, false));
   // The splash screen is still up: the tool window comes with the main
-  // window.
-  if (window.isVisible()) hint.show();
+  // window. While the animations run it stays aside, whatever window the
+  // desktop brings to the front meanwhile; Stop shows it again.
+  if (window.isVisible() && !LayerModule::AnimationIsLaunched) hint.show();
 }
 
 void App::Event_Deactivate() {
