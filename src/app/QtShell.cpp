@@ -84,9 +84,10 @@ QString Chosen(QFileDialog& dialog) {
 }
 }  // namespace
 
-QString QtShell::ChooseOpenFile(const QString& title, const QString& filter) {
-  // The dialog opens where the user last chose a file.
-  QFileDialog dialog(parentWindow ? parentWindow() : nullptr, title, lastFolder_, filter);
+QString QtShell::ChooseOpenFile(const QString& title, const QString& filter, const QString& folder) {
+  // The dialog opens in the folder asked for, else where the user last
+  // chose a file.
+  QFileDialog dialog(parentWindow ? parentWindow() : nullptr, title, folder.isEmpty() ? lastFolder_ : folder, filter);
   dialog.setFileMode(QFileDialog::ExistingFile);
   const QString path = Chosen(dialog);
   if (!path.isEmpty()) lastFolder_ = QFileInfo(path).absolutePath();

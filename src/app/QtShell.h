@@ -19,7 +19,7 @@ public:
   ~QtShell() override;
 
   int MsgBox(const QString& text, int code, const QString& title) override;
-  QString ChooseOpenFile(const QString& title, const QString& filter) override;
+  QString ChooseOpenFile(const QString& title, const QString& filter, const QString& folder = QString()) override;
   QString ChooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter) override;
   QString ChooseFolder(const QString& title) override;
   bool ChooseColor(QColor& colour) override;

@@ -9,7 +9,9 @@
 #include "model/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "model/ViewSwitches.h"
+#include "document/DialogFolders.h"
 #include "document/DocumentFile.h"
+#include "document/FileCommands.h"
 #include "document/FileTypes.h"
 #include "hover/HoverSearch.h"
 #include "model/layers/LayerModule.h"
@@ -18,10 +20,16 @@
 #include "strings/ParlanCanvasContainer.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 
 namespace {
+// The picture last saved of this drawing, empty before the first.
+QString LastPicture(const QString& extension) {
+  if (CGraphModule::PictureFolder.isEmpty()) return QString();
+  return QDir(CGraphModule::PictureFolder).filePath(CGraphModule::PictureName + extension);
+}
 struct ExportKind {
   const FileType& (*type)();  // the export file type, whose name labels the dialog's filter
   const char* extension;      // proposed, sought in the saved name, added when the name has none
@@ -121,12 +129,18 @@ void SavePicture(TCanvas& canvas, const ExportKind& kind) {
     }
     const QString extension = QString::fromLatin1(kind.extension);
     const FileType& type = kind.type();
-    const QString chosen = shell.ChooseSaveFile(ParlanCanvasContainer::MenuSavePict,
-                                                CGraphModule::PictureName + extension, type.Filter(type.Name));
+    const QString chosen = shell.ChooseSaveFile(
+        ParlanCanvasContainer::MenuSavePict,
+        DialogFolders::PicturePath(LastPicture(extension), CGraphModule::CurrentMetaFileFolderItem,
+                                   ParlanCanvasContainer::StrPictureName, extension, DialogFolders::StartFolder()),
+        type.Filter(type.Name));
+    DialogFolders::NoteChosen(chosen);
     if (!chosen.isEmpty()) {
       const QString path = WithExtension(chosen, extension);
-      if (WritePicture(path, picture, kind))
+      if (WritePicture(path, picture, kind)) {
         CGraphModule::PictureName = App::NextPictureName(path, extension, CGraphModule::PictureName);
+        CGraphModule::PictureFolder = QFileInfo(path).absolutePath();
+      }
       else
         shell.MsgBox(ParlanCanvasContainer::StrWriteError + QFileInfo(path).fileName() + ".", MsgBoxCode::OKOnly,
                      QString());

@@ -49,7 +49,7 @@ public:
   virtual int MsgBox(const QString& text, int code, const QString& title) = 0;
   // File choosers; an empty result means the user cancelled. `filter` uses
   // Qt's name-filter syntax ("Quillora document (*.qora)").
-  virtual QString ChooseOpenFile(const QString& title, const QString& filter) = 0;
+  virtual QString ChooseOpenFile(const QString& title, const QString& filter, const QString& folder = QString()) = 0;
   virtual QString ChooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter) = 0;
   virtual QString ChooseFolder(const QString& title) = 0;
   // The colour chooser, starting from `colour`; true and the colour chosen,
@@ -98,7 +98,7 @@ private:
 class HeadlessShell : public Shell {
 public:
   int MsgBox(const QString& text, int code, const QString& title) override;
-  QString ChooseOpenFile(const QString&, const QString&) override { return {}; }
+  QString ChooseOpenFile(const QString&, const QString&, const QString& = QString()) override { return {}; }
   QString ChooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
   QString ChooseFolder(const QString&) override { return {}; }
   bool ChooseColor(QColor&) override { return false; }
