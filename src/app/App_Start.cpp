@@ -200,6 +200,9 @@ void App::Event_Open() {
   SparkleModule::CheckAtStart = false;
   ParlanBasic::Langage = AutoLangModule::GetAutomaticLangage();
   ParlanBasic::SetLangage();
+  // The splash screen is up: a file that could not be read is said once
+  // the main window shows.
+  PreferencesFile::HoldMessage = true;
   ReadPreferences();
   ParlanBasic::SetLangage();
   Scale = Longueur / 500.0;
