@@ -5,6 +5,7 @@
 #include "canvas/ui/CGraph.h"
 #include "canvas/ui/CanvasWidget.h"
 #include "canvas/ui/Hint.h"
+#include "controls/InfoLine.h"
 #include "canvas/ToolState.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
@@ -113,4 +114,32 @@ TEST_F(HintWindow, ResetLeavesTheClipboardAndLayerOne) {
   EXPECT_EQ(LayerModule::CurrentLayer, LayerModule::Layers[1].get());
   EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_TRUE(Hint::Instance().isVisible());
+}
+
+// A line too long for the tool window is cut visibly, ending in "…", with
+// the whole text as its tooltip; a line that fits is shown whole, with no
+// tooltip. The French undo line and a long description, for instance.
+TEST_F(HintWindow, ALineTooLongEndsInAnEllipsisWithTheWholeTextAsItsTip) {
+  Hint& h = Hint::Instance();
+  const QString undo = QString::fromUtf8("Annuler jusqu'avant Éditer les paramètres d'animation");
+  const QString description =
+      QString::fromUtf8("Segment(012) de Point(003) à Point(004), perpendiculaire au Segment(007) passant par "
+                        "Point(009), longueur 123.456 unités");
+  h.ShowDocumentState(false, "Layer 1", undo);
+  h.STSelected()->setText(description);
+  for (QLabel* line : {h.STNbrUndo(), h.STSelected()}) {
+    auto* info = static_cast<InfoLine*>(line);
+    h.grab();
+    const QString shown = info->Shown();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LT(shown.size(), line->text().size());
+    EXPECT_TRUE(line->text().startsWith(shown.chopped(1)));
+    EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(shown), line->contentsRect().width());
+    EXPECT_EQ(line->toolTip(), line->text());
+  }
+  h.ShowDocumentState(false, "Layer 1", "Undo Point");
+  h.grab();
+  EXPECT_EQ(static_cast<InfoLine*>(h.STNbrUndo())->Shown(), "Undo Point");
+  EXPECT_TRUE(h.STNbrUndo()->toolTip().isEmpty());
+  if (qEnvironmentVariableIsSet("QUILLORA_SCREENSHOTS")) h.grab().save(QDir::temp().filePath("quillora-hint-cut.png"));
 }
