@@ -3,6 +3,7 @@
 #include "document/FileCommands.h"
 #include "app/App_Menus.h"
 #include "app/MW.h"
+#include "app/ToolWindowPlacing.h"
 #include "animation/AnimationCommands.h"
 #include "hover/HintTexts.h"
 #include "model/GraphModuleDefaults.h"
@@ -55,7 +56,7 @@ void App::Event_Activate() {
   if (!CGraphModule::InitGraphModuleExecuted) return;
   MW& window = MW::Instance();
   Hint& hint = Hint::Instance();
-  hint.PlaceAtTopRight(window.frameGeometry());
+  ToolWindowPlacing::PlaceAtTopRight();
   CGraphModule::QorCanvasMode = CGraphModule::ToolMode::None;
   CGraphModule::ShowRubber = false;
   hint.ShowToolSigns(CGraphModule::SignsFor(CGraphModule::ToolMode::None, 0, 0, 0, 0, false));

@@ -1,11 +1,14 @@
 // The tool and help window on the real widgets, offscreen.
 #include "app/App_Start.h"
+#include "app/App_Events.h"
 #include "app/MW.h"
+#include "app/ToolWindowPlacing.h"
 #include "app/SplashScreen.h"
 #include "canvas/ui/CGraph.h"
 #include "canvas/ui/CanvasWidget.h"
 #include "canvas/ui/Hint.h"
 #include "controls/InfoLine.h"
+#include "listing/ui/LogWindow.h"
 #include "canvas/ToolState.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
@@ -15,7 +18,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -142,4 +149,62 @@ TEST_F(HintWindow, ALineTooLongEndsInAnEllipsisWithTheWholeTextAsItsTip) {
   EXPECT_EQ(static_cast<InfoLine*>(h.STNbrUndo())->Shown(), "Undo Point");
   EXPECT_TRUE(h.STNbrUndo()->toolTip().isEmpty());
   if (qEnvironmentVariableIsSet("QUILLORA_SCREENSHOTS")) h.grab().save(QDir::temp().filePath("quillora-hint-cut.png"));
+}
+
+// The tool window never covers a modal dialog or the log window as they
+// open: it steps aside (out of sight when the screen has no room) and comes
+// back where it was when they close.
+TEST_F(HintWindow, StepsAsideForAModalDialogOrTheLogWindowAndComesBack) {
+  Hint& h = Hint::Instance();
+  MW& w = MW::Instance();
+  w.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().adjusted(10, 10, -10, -10));
+  QApplication::processEvents();
+  ToolWindowPlacing::PlaceAtTopRight();
+  QApplication::processEvents();
+  ASSERT_TRUE(h.isVisible());
+  const QPoint before = h.pos();
+  const auto clearOf = [&h](const QWidget& other) {
+    return !h.isVisible() || !h.frameGeometry().intersects(other.frameGeometry());
+  };
+
+  QDialog dialog(&w);
+  dialog.setGeometry(QRect(h.frameGeometry().center() - QPoint(150, 100), QSize(300, 200)));
+  bool clear = false;
+  QTimer::singleShot(0, &dialog, [&] {
+    clear = clearOf(dialog);
+    dialog.reject();
+  });
+  dialog.exec();
+  EXPECT_TRUE(clear);
+  EXPECT_EQ(h.pos(), before);
+  EXPECT_TRUE(h.isVisible());
+
+  LogWindow::Register({});
+  LogWindow* log = LogWindow::Instance();
+  ASSERT_NE(log, nullptr);
+  log->setGeometry(QRect(h.geometry().topLeft() - QPoint(100, 0), QSize(600, 400)));
+  log->show();
+  EXPECT_TRUE(clearOf(*log));
+  log->hide();
+  EXPECT_EQ(h.pos(), before);
+  EXPECT_TRUE(h.isVisible());
+}
+
+// Once the user has moved the tool window, the program leaves it there when
+// the main window moves or the program comes to the front again.
+TEST_F(HintWindow, KeepsTheUsersOwnPlace) {
+  Hint& h = Hint::Instance();
+  MW& w = MW::Instance();
+  ToolWindowPlacing::PlaceAtTopRight();
+  QApplication::processEvents();
+  ASSERT_FALSE(h.UserPlaced());
+  const QPoint mine = h.pos() + QPoint(-120, 60);
+  h.move(mine);  // as the window manager reports a drag of the title bar
+  QApplication::processEvents();
+  EXPECT_TRUE(h.UserPlaced());
+  w.move(w.pos() + QPoint(30, 20));
+  QApplication::processEvents();
+  App::Event_Activate();
+  EXPECT_EQ(h.pos(), mine);
+  h.SetUserPlaced(false);
 }

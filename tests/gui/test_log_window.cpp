@@ -204,6 +204,7 @@ TEST_F(LogWindowOnScreen, AnAnimationLineTellsWhatTheAnimationDoes) {
 // (the header of a layer with a very long name).
 TEST_F(LogWindowOnScreen, OpensWideEnoughForItsLongestLineWithinTheScreen) {
   const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  const QString name = LayerModule::Current().Name;
   for (const int nameLength : {0, 2000}) {
     SCOPED_TRACE(nameLength);
     if (nameLength > 0) LayerModule::Current().Name = QString(nameLength, QLatin1Char('w'));
@@ -223,4 +224,5 @@ TEST_F(LogWindowOnScreen, OpensWideEnoughForItsLongestLineWithinTheScreen) {
     EXPECT_TRUE(available.contains(w->geometry())) << w->geometry().x() << "," << w->geometry().width();
     w->hide();
   }
+  LayerModule::Current().Name = name;
 }
