@@ -107,6 +107,16 @@ QString QtShell::ChooseFolder(const QString& title) {
   return Chosen(dialog);
 }
 
+void QtShell::BeginBusy() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The dialog just closed leaves the screen and the windows it covered
+  // are painted again before the work holds the event loop; no click or
+  // key is taken meanwhile.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtShell::EndBusy() { QApplication::restoreOverrideCursor(); }
+
 QtShell::QtShell() { AppDialogs::RegisterAll(*this); }
 
 QtShell::~QtShell() {

@@ -25,12 +25,21 @@ namespace {
 class ExportShell : public ScriptedShell {
 public:
   QString ChooseSaveFile(const QString& title, const QString& suggested, const QString& filter) override {
+    events << "choose";
+    aidsShownWhileChoosing = CGraphModule::ShowAll;
     titles << title;
     proposed << suggested;
     filters << filter;
     return ScriptedShell::ChooseSaveFile(title, suggested, filter);
   }
-  QStringList titles, proposed, filters;
+  void BeginBusy() override { events << "busy"; }
+  void EndBusy() override {
+    events << "idle";
+    writtenWhenIdle = QFileInfo::exists(lastFile);
+  }
+  QStringList titles, proposed, filters, events;
+  QString lastFile;
+  bool aidsShownWhileChoosing = false, writtenWhenIdle = false;
 };
 
 class PictureExport : public OutputFixture {
@@ -115,6 +124,26 @@ TEST_F(PictureExport, TheFirstProposalIsTheDocumentInItsFolder) {
   EXPECT_EQ(saves.proposed[0], folder + "/House.png");
   EXPECT_EQ(saves.proposed[1], In("Untitled.jpg"));
   DialogFolders::LastUsed.clear();
+}
+
+// The dialog closes before the picture is made: the drawing stays as the
+// user sees it while the dialog is up; the picture is then made and
+// written, and the view comes back, under the busy cursor. A cancelled
+// dialog leaves nothing to wait for.
+TEST_F(PictureExport, ThePictureIsMadeOnceTheDialogHasGoneUnderTheBusyCursor) {
+  DrawPlus();
+  CGraphModule::ShowAll = true;
+  saves.files = {In("plan.png")};
+  saves.lastFile = In("plan.png");
+  App::DoSavePicturePNG(CGraphModule::LiveCanvas());
+  EXPECT_EQ(saves.events, (QStringList{"choose", "busy", "idle"}));
+  EXPECT_TRUE(saves.aidsShownWhileChoosing);
+  EXPECT_TRUE(saves.writtenWhenIdle);
+  EXPECT_TRUE(CGraphModule::ShowAll);
+  saves.events.clear();
+  saves.files = {QString()};
+  App::DoSavePictureJPG(CGraphModule::LiveCanvas());
+  EXPECT_EQ(saves.events, QStringList{"choose"});
 }
 
 TEST_F(PictureExport, NamesThatChangeTheProposalAndNamesThatDoNot) {
