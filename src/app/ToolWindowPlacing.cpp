@@ -24,6 +24,13 @@ QRect ScreenOf(const QWidget& w) {
   return screen ? screen->availableGeometry() : QRect();
 }
 
+// A window's frame, its title bar and borders guessed before the window
+// system has framed it.
+QRect FrameOf(const QWidget& w) {
+  const QRect frame = w.frameGeometry();
+  return frame == w.geometry() ? frame.adjusted(-6, -30, 6, 6) : frame;
+}
+
 // The tool window's frame, the title bar guessed before it was first shown.
 QSize FrameSize(const Hint& hint) {
   const QSize frame = hint.frameGeometry().size();
@@ -53,14 +60,14 @@ public:
   std::vector<QRect> Open() const {
     std::vector<QRect> open;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && ToRead(w)) open.push_back(w->frameGeometry());
+      if (w->isVisible() && ToRead(w)) open.push_back(FrameOf(*w));
     return open;
   }
 
 private:
   void Opened(QWidget& w) {
     Hint& hint = Hint::Instance();
-    if (!hint.isVisible() || !hint.frameGeometry().intersects(w.frameGeometry())) return;
+    if (!hint.isVisible() || !hint.frameGeometry().intersects(FrameOf(w))) return;
     const QPoint before = hint.pos();
     const MW& main = MW::Instance();
     const std::optional<QPoint> at = ToolWindowPlace::Choose(ScreenOf(main), main.frameGeometry(), FrameSize(hint),

@@ -219,7 +219,7 @@ void LogWindow::FitTheLongestLine() {
   int longest = 0;
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
     if (2 * b.length() >= longestLength) longest = std::max(longest, metrics.horizontalAdvance(b.text()));
-  const int around = width() - text_->width() + 2 * text_->frameWidth() +
+  const int around = 2 * kMargin + 2 * text_->frameWidth() +
                      text_->verticalScrollBar()->sizeHint().width() + 2 * qCeil(doc->documentMargin()) + 4;
   const QScreen* shown = screen();
   if (!shown) return;
