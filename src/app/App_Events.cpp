@@ -3,6 +3,7 @@
 #include "document/FileCommands.h"
 #include "app/App_Menus.h"
 #include "app/MW.h"
+#include "app/ToolWindowPlacing.h"
 #include "animation/AnimationCommands.h"
 #include "hover/HintTexts.h"
 #include "model/GraphModuleDefaults.h"
@@ -10,6 +11,7 @@
 #include "canvas/ToolSigns.h"
 #include "canvas/ToolState.h"
 #include "model/ModifiedIndicator.h"
+#include "model/layers/LayerModule.h"
 #include "document/FileCommands.h"
 #include "document/UndoSnapshots.h"
 #include "platform/Shell.h"
@@ -54,13 +56,14 @@ void App::Event_Activate() {
   if (!CGraphModule::InitGraphModuleExecuted) return;
   MW& window = MW::Instance();
   Hint& hint = Hint::Instance();
-  hint.PlaceAtTopRight(window.frameGeometry());
+  ToolWindowPlacing::PlaceAtTopRight();
   CGraphModule::QorCanvasMode = CGraphModule::ToolMode::None;
   CGraphModule::ShowRubber = false;
   hint.ShowToolSigns(CGraphModule::SignsFor(CGraphModule::ToolMode::None, 0, 0, 0, 0, false));
   // The splash screen is still up: the tool window comes with the main
-  // window.
-  if (window.isVisible()) hint.show();
+  // window. While the animations run it stays aside, whatever window the
+  // desktop brings to the front meanwhile; Stop shows it again.
+  if (window.isVisible() && !LayerModule::AnimationIsLaunched) hint.show();
 }
 
 void App::Event_Deactivate() {

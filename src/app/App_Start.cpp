@@ -10,6 +10,7 @@
 #include "app/MW.h"
 #include "app/MainMenuBar.h"
 #include "app/SplashScreen.h"
+#include "app/ToolWindowPlacing.h"
 #include "canvas/ui/CGraph.h"
 #include "model/GraphModuleDefaults.h"
 #include "canvas/ui/Hint.h"
@@ -80,7 +81,7 @@ void CGraphModule::BindPanes() {
   window.FixeSize();
   Hint& hint = Hint::Instance();
   hint.STPathOn()->setText(QString());
-  hint.PlaceAtTopRight(window.frameGeometry());
+  ToolWindowPlacing::PlaceAtTopRight();
   // At start the splash screen is up and the main window not yet shown: the
   // tool window comes with the main window, not over the splash.
   if (window.isVisible()) hint.show();
@@ -101,6 +102,7 @@ void CGraphModule::InitGraphModule() {
   if (InitGraphModuleExecuted) return;
   NbrGraphs = 1;
   HintWindow = &Hint::Instance();
+  ToolWindowPlacing::Install();
   Hint::Instance().GiveBackKeyboard = [] { MW::Instance().activateWindow(); };
   // While the animations run, the tool window and the drawing aids step
   // aside.
@@ -200,6 +202,9 @@ void App::Event_Open() {
   SparkleModule::CheckAtStart = false;
   ParlanBasic::Langage = AutoLangModule::GetAutomaticLangage();
   ParlanBasic::SetLangage();
+  // The splash screen is up: a file that could not be read is said once
+  // the main window shows.
+  PreferencesFile::HoldMessage = true;
   ReadPreferences();
   ParlanBasic::SetLangage();
   Scale = Longueur / 500.0;

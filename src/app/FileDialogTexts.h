@@ -8,10 +8,19 @@
 #include <QString>
 
 class QFileDialog;
+class QFont;
 
 namespace FileDialogTexts {
 // Shows the dialog's folders as the interface language names them and its
 // sizes and dates in the default locale (which follows the language); the
-// rest as Qt gives it.
+// rest as Qt gives it; the dialog opens with its detail columns wide enough
+// for a file's name, size, type and date, within the screen.
 void Apply(QFileDialog& dialog);
+
+// The widths the Size, Type and Date columns need for the longest texts
+// they show in the default locale, in the metrics of `font`.
+struct ColumnWidths {
+  int size, type, date;
+};
+ColumnWidths NeededWidths(const QFont& font);
 }  // namespace FileDialogTexts

@@ -1,3 +1,4 @@
+#include "app/ToolWindowPlacing.h"
 #include "app/MW.h"
 
 #include "app/App_Events.h"
@@ -108,7 +109,8 @@ void MW::PlaceHint() {
   // the scroll bar's left edge is the pane's width less the bar, whether or
   // not the pane has laid the bar out yet.
   const QPoint origin = content_->mapToGlobal(QPoint(0, 0));
-  Hint::Instance().PlaceBesidePane(QRect(origin, content_->size()), cgraph0_->width() - CGraph::kBarWidth);
+  ToolWindowPlacing::Place(
+      Hint::Instance().BesidePanePlace(QRect(origin, content_->size()), cgraph0_->width() - CGraph::kBarWidth));
 }
 
 void MW::AfficheInfosWindow(int x, int y) {

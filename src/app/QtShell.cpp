@@ -84,9 +84,10 @@ QString Chosen(QFileDialog& dialog) {
 }
 }  // namespace
 
-QString QtShell::ChooseOpenFile(const QString& title, const QString& filter) {
-  // The dialog opens where the user last chose a file.
-  QFileDialog dialog(parentWindow ? parentWindow() : nullptr, title, lastFolder_, filter);
+QString QtShell::ChooseOpenFile(const QString& title, const QString& filter, const QString& folder) {
+  // The dialog opens in the folder asked for, else where the user last
+  // chose a file.
+  QFileDialog dialog(parentWindow ? parentWindow() : nullptr, title, folder.isEmpty() ? lastFolder_ : folder, filter);
   dialog.setFileMode(QFileDialog::ExistingFile);
   const QString path = Chosen(dialog);
   if (!path.isEmpty()) lastFolder_ = QFileInfo(path).absolutePath();
@@ -105,6 +106,16 @@ QString QtShell::ChooseFolder(const QString& title) {
   dialog.setOption(QFileDialog::ShowDirsOnly, true);
   return Chosen(dialog);
 }
+
+void QtShell::BeginBusy() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The dialog just closed leaves the screen and the windows it covered
+  // are painted again before the work holds the event loop; no click or
+  // key is taken meanwhile.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtShell::EndBusy() { QApplication::restoreOverrideCursor(); }
 
 QtShell::QtShell() { AppDialogs::RegisterAll(*this); }
 

@@ -19,8 +19,10 @@ public:
   ~QtShell() override;
 
   int MsgBox(const QString& text, int code, const QString& title) override;
-  QString ChooseOpenFile(const QString& title, const QString& filter) override;
+  QString ChooseOpenFile(const QString& title, const QString& filter, const QString& folder = QString()) override;
   QString ChooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter) override;
+  void BeginBusy() override;
+  void EndBusy() override;
   QString ChooseFolder(const QString& title) override;
   bool ChooseColor(QColor& colour) override;
   void Beep() override;

@@ -159,6 +159,9 @@ void ScriptRunner::LayOut() {
 
 void ScriptRunner::Run(const QStringList& script) {
   LayOut();
+  // A script does not wait for the splash screen to go: what the start
+  // held back is said first.
+  PreferencesFile::TellHeldMessage();
   for (const QString& line : script) {
     const QStringList words = line.split(' ', Qt::SkipEmptyParts);
     if (words.isEmpty()) continue;

@@ -1,6 +1,7 @@
 #include "app/SplashScreen.h"
 
 #include "app/MW.h"
+#include "document/PreferencesFile.h"
 #include "model/GraphModuleDefaults.h"
 #include "canvas/ui/Hint.h"
 #include "platform/DoubleToInt.h"
@@ -64,6 +65,9 @@ void SplashScreen::CacheSplashScreen() {
   window.show();
   // The tool window waited for the main window.
   if (CGraphModule::InitGraphModuleExecuted) Hint::Instance().show();
+  // What the start could not read of the preferences is said over the
+  // main window, the splash screen gone.
+  PreferencesFile::TellHeldMessage();
   if (SparkleModule::CheckAtStart && SparkleModule::gSparkleOn) SparkleModule::CheckUpdate(false);
   if (!afterShowing_) return;
   // After the events of the window's showing: its layout sizes the canvas.

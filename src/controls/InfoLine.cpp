@@ -1,5 +1,6 @@
 #include "controls/InfoLine.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
@@ -9,16 +10,37 @@ InfoLine::InfoLine(const QString& text, QWidget* parent) : QLabel(text, parent) 
   laid_.setPerformanceHint(QStaticText::AggressiveCaching);
 }
 
-void InfoLine::paintEvent(QPaintEvent*) {
-  const QString shown = text();
-  if (shown.isEmpty()) return;
-  if (!laidOut_ || shown != laidText_ || font() != laidFont_) {
-    laid_.setText(shown);
-    laid_.prepare(QTransform(), font());
-    laidText_ = shown;
-    laidFont_ = font();
-    laidOut_ = true;
+QString InfoLine::Shown() {
+  const QString whole = text();
+  const int width = contentsRect().width();
+  if (laidOut_ && whole == laidText_ && font() == laidFont_ && width == laidWidth_) return shown_;
+  const QFontMetricsF metrics(font());
+  shown_ = metrics.horizontalAdvance(whole) <= width ? whole : metrics.elidedText(whole, Qt::ElideRight, width);
+  laid_.setText(shown_);
+  laid_.prepare(QTransform(), font());
+  laidText_ = whole;
+  laidFont_ = font();
+  laidWidth_ = width;
+  laidOut_ = true;
+  // A tooltip set by others is theirs; the one of a cut text is ours.
+  if (shown_ != whole) {
+    setToolTip(whole);
+    tipIsOurs_ = true;
+  } else if (tipIsOurs_) {
+    setToolTip(QString());
+    tipIsOurs_ = false;
   }
+  return shown_;
+}
+
+// The tooltip asked for before the line was painted with its new text.
+bool InfoLine::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) Shown();
+  return QLabel::event(event);
+}
+
+void InfoLine::paintEvent(QPaintEvent*) {
+  if (Shown().isEmpty()) return;
   const QRect area = contentsRect();
   // Placed as a label places its line: by the line's width and the font's
   // height (ascent and descent).

@@ -3,7 +3,9 @@
 // the next and made again only when its text or font changes. The lines of
 // the tool window and the one under the canvas change at almost every
 // mouse move, and a plain label lays its text out (line breaking, shaping)
-// at every repaint, including those its neighbours cause.
+// at every repaint, including those its neighbours cause. A text longer
+// than the line is cut visibly, ending in "…", and the whole text is then
+// the line's tooltip.
 #include <QFont>
 #include <QLabel>
 #include <QStaticText>
@@ -12,12 +14,20 @@ class InfoLine : public QLabel {
 public:
   explicit InfoLine(const QString& text = QString(), QWidget* parent = nullptr);
 
+  // The text as the line shows it: the text itself, or its start and "…"
+  // when it is wider than the line (the tooltip is then the whole text).
+  QString Shown();
+
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
 private:
   QStaticText laid_;
   QString laidText_;
   QFont laidFont_;
+  int laidWidth_ = -1;
+  QString shown_;
   bool laidOut_ = false;
+  bool tipIsOurs_ = false;
 };

@@ -9,6 +9,7 @@
 #include "canvas/TCanvas.h"
 #include "canvas/ToolState.h"
 #include "model/DocumentLocation.h"
+#include "document/DialogFolders.h"
 #include "document/DocumentName.h"
 #include "document/FileTypes.h"
 #include "model/ModifiedIndicator.h"
@@ -59,13 +60,9 @@ bool AskBeforeOpen() {
   return true;
 }
 
-// Where the save dialog starts: the document's folder, else the folder of
-// the last document opened, else the user's documents.
+// The document's name in the folder the save dialog starts in.
 QString SuggestedPath() {
-  QString folder = App::ExtractFileFolder(CGraphModule::CurrentMetaFileFolderItem);
-  if (folder.isEmpty()) folder = CGraphModule::QoraPath;
-  if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return QDir(folder).filePath(CGraphModule::CurrentMetaFileName + ".qora");
+  return QDir(DialogFolders::StartFolder()).filePath(CGraphModule::CurrentMetaFileName + ".qora");
 }
 
 }  // namespace
@@ -82,7 +79,8 @@ void App::DoMenuOpenMetafile() {
   LayerModule::StopAnimatedObjects();
   if (!AskBeforeOpen()) return;
   const QString path = ShellModule::Get().ChooseOpenFile(ParlanCanvasContainer::MenuOpenMetafile,
-                                                         QuillType::DocumentFilter());
+                                                         QuillType::DocumentFilter(), DialogFolders::StartFolder());
+  DialogFolders::NoteChosen(path);
   if (!path.isEmpty()) OpenMetafile(path);
 }
 
@@ -96,6 +94,7 @@ bool App::DoMenuSaveAsMetafile() {
   LayerModule::StopAnimatedObjects();
   const QString path = ShellModule::Get().ChooseSaveFile(ParlanCanvasContainer::MenuSaveAsMetafile, SuggestedPath(),
                                                          QuillType::DocumentFilter());
+  DialogFolders::NoteChosen(path);
   // The dialogs of this system add no extension: "Plan" is saved as
   // "Plan.qora".
   return !path.isEmpty() && SaveMetafile(QuillType::QuillType().WithSuffix(path));

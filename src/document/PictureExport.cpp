@@ -9,7 +9,9 @@
 #include "model/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "model/ViewSwitches.h"
+#include "document/DialogFolders.h"
 #include "document/DocumentFile.h"
+#include "document/FileCommands.h"
 #include "document/FileTypes.h"
 #include "hover/HoverSearch.h"
 #include "model/layers/LayerModule.h"
@@ -18,10 +20,16 @@
 #include "strings/ParlanCanvasContainer.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 
 namespace {
+// The picture last saved of this drawing, empty before the first.
+QString LastPicture(const QString& extension) {
+  if (CGraphModule::PictureFolder.isEmpty()) return QString();
+  return QDir(CGraphModule::PictureFolder).filePath(CGraphModule::PictureName + extension);
+}
 struct ExportKind {
   const FileType& (*type)();  // the export file type, whose name labels the dialog's filter
   const char* extension;      // proposed, sought in the saved name, added when the name has none
@@ -79,13 +87,19 @@ QImage FittedDrawing(TCanvas& canvas) {
   return drawn;
 }
 
+// The paper at zoom 1 is not too large to hold as a picture.
+bool Holdable(const TCanvas& canvas) {
+  const int32_t w = canvas.CSInitRect.Width(), h = canvas.CSInitRect.Height();
+  return w > 0 && h > 0 && double(w) * double(h) <= kMaxPicturePixels;
+}
+
 // The picture of the paper at zoom 1, made from the drawing with the whole
 // paper fitted into the pane.
 QImage MakePicture(TCanvas& canvas, const QImage& backdrop, const ExportKind& kind) {
   const int32_t w = canvas.CSInitRect.Width(), h = canvas.CSInitRect.Height();
   // A paper too large to hold as a picture gives none, and the user is told
   // so.
-  if (w <= 0 || h <= 0 || double(w) * double(h) > kMaxPicturePixels) return QImage();
+  if (!Holdable(canvas)) return QImage();
   QImage picture(w, h, kind.transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
   if (picture.isNull()) return picture;
   picture.fill(kind.transparent ? QColor(Qt::transparent) : canvas.BackgroundColor);
@@ -106,36 +120,59 @@ void SavePicture(TCanvas& canvas, const ExportKind& kind) {
     CGraphModule::ShowAll = showAll;
     App::ShowPaperAtZoomOne(canvas);
   };
-  try {
-    // No element is marked as hovered in the picture. Taken off before the
-    // aids are hidden, the marks only are repaired on the backdrop.
-    CGraphModule::SearchSelectedElement(canvas, -10, -10);
-    CGraphModule::ShowAll = false;
-    const QImage picture = MakePicture(canvas, FittedDrawing(canvas), kind);
-    Shell& shell = ShellModule::Get();
-    // Said before a file is asked for: no file would be written.
-    if (picture.isNull()) {
-      shell.MsgBox(ParlanCanvasContainer::StrTooLargeToExport, MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon, QString());
-      restore();
-      return;
-    }
-    const QString extension = QString::fromLatin1(kind.extension);
-    const FileType& type = kind.type();
-    const QString chosen = shell.ChooseSaveFile(ParlanCanvasContainer::MenuSavePict,
-                                                CGraphModule::PictureName + extension, type.Filter(type.Name));
-    if (!chosen.isEmpty()) {
-      const QString path = WithExtension(chosen, extension);
-      if (WritePicture(path, picture, kind))
-        CGraphModule::PictureName = App::NextPictureName(path, extension, CGraphModule::PictureName);
-      else
-        shell.MsgBox(ParlanCanvasContainer::StrWriteError + QFileInfo(path).fileName() + ".", MsgBoxCode::OKOnly,
-                     QString());
-    }
-  } catch (...) {
+  Shell& shell = ShellModule::Get();
+  const auto tooLarge = [&shell] {
+    shell.MsgBox(ParlanCanvasContainer::StrTooLargeToExport, MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon, QString());
+  };
+  // Said before a file is asked for: no file would be written.
+  if (!Holdable(canvas)) {
+    tooLarge();
     restore();
-    throw;
+    return;
   }
-  restore();
+  const QString extension = QString::fromLatin1(kind.extension);
+  const FileType& type = kind.type();
+  const QString chosen = shell.ChooseSaveFile(
+      ParlanCanvasContainer::MenuSavePict,
+      DialogFolders::PicturePath(LastPicture(extension), CGraphModule::CurrentMetaFileFolderItem,
+                                 ParlanCanvasContainer::StrPictureName, extension, DialogFolders::StartFolder()),
+      type.Filter(type.Name));
+  DialogFolders::NoteChosen(chosen);
+  if (chosen.isEmpty()) {
+    restore();
+    return;
+  }
+  // The dialog gone, the picture is made and written, and the view comes
+  // back, under the busy cursor; what went wrong is said after it.
+  const QString path = WithExtension(chosen, extension);
+  enum class Outcome { Written, TooLarge, NotWritten } outcome = Outcome::Written;
+  {
+    ShellModule::BusyWork busy;
+    try {
+      // No element is marked as hovered in the picture. Taken off before
+      // the aids are hidden, the marks only are repaired on the backdrop.
+      CGraphModule::SearchSelectedElement(canvas, -10, -10);
+      CGraphModule::ShowAll = false;
+      const QImage picture = MakePicture(canvas, FittedDrawing(canvas), kind);
+      if (picture.isNull())
+        outcome = Outcome::TooLarge;
+      else if (!WritePicture(path, picture, kind))
+        outcome = Outcome::NotWritten;
+    } catch (...) {
+      restore();
+      throw;
+    }
+    restore();
+  }
+  if (outcome == Outcome::TooLarge) {
+    tooLarge();
+  } else if (outcome == Outcome::NotWritten) {
+    shell.MsgBox(ParlanCanvasContainer::StrWriteError + QFileInfo(path).fileName() + ".", MsgBoxCode::OKOnly,
+                 QString());
+  } else {
+    CGraphModule::PictureName = App::NextPictureName(path, extension, CGraphModule::PictureName);
+    CGraphModule::PictureFolder = QFileInfo(path).absolutePath();
+  }
 }
 }  // namespace
 

@@ -31,6 +31,7 @@ constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
 
 // A write that failed was told; told again only after one has succeeded.
 bool gWriteFailureTold = false;
+bool gReadFailureHeld = false;  // a read failure waits to be told
 
 template <class T>
 void Take(T& into, const std::optional<T>& value) {
@@ -219,6 +220,14 @@ PreferencesFile::Place PreferencesFile::PlaceOf(const QString& path) {
   return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() ? Place::Ours : Place::Refused;
 }
 
+void PreferencesFile::TellHeldMessage() {
+  HoldMessage = false;
+  if (!gReadFailureHeld) return;
+  gReadFailureHeld = false;
+  ShellModule::Get().MsgBox(ParlanBasic::StrPrefsNotRead + FileDisplayName() + ParlanBasic::StrPrefsDefaultsUsed,
+                            MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon, ParlanBasic::Warning + " !");
+}
+
 void App::ReadPreferences() {
   if (PrefFile.isEmpty()) return;
   // Only a regular file no larger than any preferences file is read; a pipe
@@ -237,10 +246,11 @@ void App::ReadPreferences() {
     return;
   }
   // What was read of the language before the damage is the user's: the
-  // message is in that language.
+  // message is in that language, said over the main window rather than the
+  // splash screen.
   ParlanBasic::SetLangage();
-  ShellModule::Get().MsgBox(FileDisplayName() + ". " + ParlanBasic::ReadFileError,
-                            MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon, ParlanBasic::Warning + " !");
+  gReadFailureHeld = true;
+  if (!PreferencesFile::HoldMessage) PreferencesFile::TellHeldMessage();
   // What cannot be written over is told once, here at the start.
   if (PreferencesFile::PlaceOf(PrefFile) == PreferencesFile::Place::Refused) gWriteFailureTold = true;
   WritePreferences();

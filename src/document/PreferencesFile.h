@@ -51,6 +51,14 @@ void DoPrefs();
 }  // namespace App
 
 namespace PreferencesFile {
+// While the splash screen is up, the message of a file that could not be
+// read waits (HoldMessage), to be told once the main window shows
+// (TellHeldMessage; nothing when none waits).
+inline bool HoldMessage = false;
+void TellHeldMessage();
+}  // namespace PreferencesFile
+
+namespace PreferencesFile {
 // No preferences file is larger; a larger one is not read.
 inline constexpr qint64 kMaxBytes = 1 << 20;
 // The longest path kept in the recent list, in UTF-8 bytes: the longest the

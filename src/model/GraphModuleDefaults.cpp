@@ -35,6 +35,7 @@ void CGraphModule::InitConstantes() {
   ClipBoardStrokeExist = false;
   Geometry = 1;
   PictureName = ParlanCanvasContainer::StrPictureName;
+  PictureFolder.clear();
 
   AMultiSelection = std::make_unique<TMultiSelection>();
 

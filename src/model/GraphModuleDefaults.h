@@ -22,6 +22,7 @@ inline QColor CurrentColor = QColor(0, 0, 0);
 
 inline QString CurrentMetaFileName;  // the open document's name
 inline QString PictureName;          // proposed name of an exported picture
+inline QString PictureFolder;        // the folder of the last picture saved, empty before it
 
 inline QString UserFormat = "+#####.000";
 inline bool ClipBoardStrokeExist = false;

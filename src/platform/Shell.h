@@ -49,7 +49,7 @@ public:
   virtual int MsgBox(const QString& text, int code, const QString& title) = 0;
   // File choosers; an empty result means the user cancelled. `filter` uses
   // Qt's name-filter syntax ("Quillora document (*.qora)").
-  virtual QString ChooseOpenFile(const QString& title, const QString& filter) = 0;
+  virtual QString ChooseOpenFile(const QString& title, const QString& filter, const QString& folder = QString()) = 0;
   virtual QString ChooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter) = 0;
   virtual QString ChooseFolder(const QString& title) = 0;
   // The colour chooser, starting from `colour`; true and the colour chosen,
@@ -61,6 +61,11 @@ public:
   virtual void RefreshCanvas() = 0;
   // Shows a report in the log window, replacing what it held.
   virtual void ShowLog(const QString& text) = 0;
+  // Work that may take longer than a moment starts (the window the user
+  // closed last leaves the screen first, and the busy cursor shows) and
+  // ends; paired, through BusyWork.
+  virtual void BeginBusy() {}
+  virtual void EndBusy() {}
 
   // The dialog registered for Fields, on `fields`: true and the outputs
   // filled after OK; false and `fields` unchanged after Cancel, or when no
@@ -98,7 +103,7 @@ private:
 class HeadlessShell : public Shell {
 public:
   int MsgBox(const QString& text, int code, const QString& title) override;
-  QString ChooseOpenFile(const QString&, const QString&) override { return {}; }
+  QString ChooseOpenFile(const QString&, const QString&, const QString& = QString()) override { return {}; }
   QString ChooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
   QString ChooseFolder(const QString&) override { return {}; }
   bool ChooseColor(QColor&) override { return false; }
@@ -115,6 +120,16 @@ public:
 namespace ShellModule {
 // The shell in use; never null.
 Shell& Get();
+
+// The busy cursor for the time of a piece of work.
+class BusyWork {
+public:
+  BusyWork() { Get().BeginBusy(); }
+  ~BusyWork() { Get().EndBusy(); }
+  BusyWork(const BusyWork&) = delete;
+  BusyWork& operator=(const BusyWork&) = delete;
+};
+
 // Installs a shell (nullptr puts the headless default back). The caller keeps
 // ownership and must uninstall it before destroying it.
 void Install(Shell* shell);

@@ -70,6 +70,10 @@ inline QString StrInvalidName;
 inline QString UnKnownError;  // followed by " (", the error code and ")."
 inline QString Warning;
 inline QString ReadFileError;
+// A preferences file that could not be read: the two parts of the
+// message, its name between them.
+inline QString StrPrefsNotRead;
+inline QString StrPrefsDefaultsUsed;
 // A document of a version too old to read: StrTooOldFile, its name, then
 // StrTooOldVersion.
 inline QString StrTooOldFile;

@@ -86,18 +86,37 @@ TEST(VisibilityBar, WidthsAndPercentagesFollowTheFractions) {
   }
 }
 
-TEST(VisibilityBar, ArrowsMoveOnePixelAndStopAtTheirLimits) {
-  // Closed in the middle: only the outward arrows open it again.
+TEST(VisibilityBar, ArrowsStepByATwentiethAndStopAtTheirLimits) {
+  // Closed in the middle: only the outward arrows open it again, a
+  // twentieth of the bar at a press.
   VisibilityBar bar = VisibilityBar::FromFractions(0.5, 0.5);
   bar.BeforeUp();
   bar.AfterDown();
   EXPECT_EQ(bar.Before(), 115);
   EXPECT_EQ(bar.After(), 115);
   bar.BeforeDown();
-  EXPECT_EQ(bar.Before(), 114);
-  EXPECT_EQ(bar.Visible(), 1);
-  EXPECT_EQ(bar.VisibleLeft(), 277);
-  EXPECT_DOUBLE_EQ(bar.TVisuMin(), 114 / 230.0);
+  EXPECT_EQ(bar.Before(), 104);
+  EXPECT_EQ(bar.Visible(), 11);
+  EXPECT_EQ(bar.VisibleLeft(), 267);
+  EXPECT_EQ(bar.Label(), "45 %-5 %-50 %");
+  EXPECT_DOUBLE_EQ(bar.TVisuMin(), 104 / 230.0);
+
+  // Twenty presses cross the whole bar, each by 5 %.
+  bar = VisibilityBar::FromFractions(0.0, 1.0);
+  for (int k = 1; k <= 20; ++k) {
+    bar.BeforeUp();
+    EXPECT_EQ(bar.Before(), VisibilityBar::Mark(k)) << k;
+  }
+  EXPECT_EQ(bar.Label(), "100 %-0 %-0 %");
+
+  // A part between two marks goes to the nearer one in the arrow's way.
+  bar = VisibilityBar::FromFractions(50 / 230.0, 1.0);
+  bar.BeforeUp();
+  EXPECT_EQ(bar.Before(), 58);
+  bar = VisibilityBar::FromFractions(50 / 230.0, 1.0);
+  bar.BeforeDown();
+  EXPECT_EQ(bar.Before(), 46);
+  EXPECT_EQ(bar.Label(), "20 %-80 %-0 %");
 
   // The before part stops at 0; the after part at one pixel, which the
   // arrows never take back.
@@ -107,9 +126,11 @@ TEST(VisibilityBar, ArrowsMoveOnePixelAndStopAtTheirLimits) {
   bar.AfterUp();
   EXPECT_EQ(bar.After(), 0);
   bar.AfterDown();
+  EXPECT_EQ(bar.After(), 12);
+  EXPECT_EQ(bar.AfterLeft(), 381);
+  EXPECT_DOUBLE_EQ(bar.TVisuMax(), 218 / 230.0);
+  bar.AfterUp();
   EXPECT_EQ(bar.After(), 1);
-  EXPECT_EQ(bar.AfterLeft(), 392);
-  EXPECT_DOUBLE_EQ(bar.TVisuMax(), 229 / 230.0);
   bar.AfterUp();
   EXPECT_EQ(bar.After(), 1);
 

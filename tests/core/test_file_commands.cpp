@@ -1,6 +1,7 @@
 // The document commands in temporary folders, with scripted answers: saving,
 // opening, merging, one-layer files, the questions and what each answer
 // does, refused files, failed saves.
+#include "document/DialogFolders.h"
 #include "document/DocumentFile.h"
 #include "model/DocumentLocation.h"
 #include "document/DocumentName.h"
@@ -457,4 +458,46 @@ TEST_F(FileCommands, AMissingFileLeavesTheRecentListAndIsReported) {
   EXPECT_EQ(shell.messages[0].text, "File not found (Gone.qora).");
   EXPECT_EQ(OpenRecentModule::FilePathName, std::vector<QString>{kept});
   EXPECT_FALSE(OpenRecentModule::Items[1].visible);
+}
+
+// The file dialogs start where the user works: the document's folder, else
+// the folder last chosen in this run, else that of the newest recent
+// document, else home; a folder no longer there is passed over.
+TEST_F(FileCommands, DialogsStartInTheFolderOfTheDocumentElseTheLastOneUsed) {
+  const QString a = Path("a"), b = Path("b"), c = Path("c"), home = Path("home"), gone = Path("gone");
+  for (const QString& f : {a, b, c, home}) ASSERT_TRUE(QDir().mkpath(f));
+  const struct {
+    QString document, lastUsed, recent, expected;
+  } cases[] = {
+      {a + "/Plan.qora", b, c + "/Old.qora", a},
+      {QString(), b, c + "/Old.qora", b},
+      {QString(), QString(), c + "/Old.qora", c},
+      {QString(), QString(), QString(), home},
+      {gone + "/Plan.qora", gone, c + "/Old.qora", c},
+  };
+  for (const auto& k : cases)
+    EXPECT_EQ(DialogFolders::StartFolder(k.document, k.lastUsed, k.recent, home), k.expected) << k.document.toStdString();
+
+  // Through the commands: Save As proposes the document in its folder, Open
+  // starts there; once the drawing is new, Open starts in the folder last
+  // chosen.
+  DialogFolders::LastUsed.clear();
+  Draw();
+  ASSERT_TRUE(App::SaveMetafile(a + "/Plan.qora"));
+  shell.files = {QString(), QString()};
+  shell.answers = {NoPressed};  // not merged
+  EXPECT_FALSE(App::DoMenuSaveAsMetafile());
+  App::DoMenuOpenMetafile();
+  ASSERT_EQ(shell.proposedNames.size(), 1u);
+  EXPECT_EQ(shell.proposedNames[0], a + "/Plan.qora");
+  ASSERT_EQ(shell.openFolders.size(), 1u);
+  EXPECT_EQ(shell.openFolders[0], a);
+  shell.files = {b + "/Other.qora"};
+  EXPECT_TRUE(App::DoMenuSaveAsMetafile());
+  App::DeleteAllWithoutAsk();
+  shell.files = {QString()};
+  App::DoMenuOpenMetafile();
+  ASSERT_EQ(shell.openFolders.size(), 2u);
+  EXPECT_EQ(shell.openFolders[1], b);
+  DialogFolders::LastUsed.clear();
 }

@@ -1,6 +1,8 @@
 // Picture export: JPEG and PNG of the paper at zoom 1, the
 // names proposed, the transparent background of the PNG, the write error.
 #include "DrawingGenerator.h"
+#include "document/DialogFolders.h"
+#include "document/FileCommands.h"
 #include "model/GraphModuleDefaults.h"
 #include "document/PrintCommands.h"
 #include "model/layers/LayerModule.h"
@@ -12,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <csignal>
@@ -22,12 +25,21 @@ namespace {
 class ExportShell : public ScriptedShell {
 public:
   QString ChooseSaveFile(const QString& title, const QString& suggested, const QString& filter) override {
+    events << "choose";
+    aidsShownWhileChoosing = CGraphModule::ShowAll;
     titles << title;
     proposed << suggested;
     filters << filter;
     return ScriptedShell::ChooseSaveFile(title, suggested, filter);
   }
-  QStringList titles, proposed, filters;
+  void BeginBusy() override { events << "busy"; }
+  void EndBusy() override {
+    events << "idle";
+    writtenWhenIdle = QFileInfo::exists(lastFile);
+  }
+  QStringList titles, proposed, filters, events;
+  QString lastFile;
+  bool aidsShownWhileChoosing = false, writtenWhenIdle = false;
 };
 
 class PictureExport : public OutputFixture {
@@ -53,7 +65,7 @@ TEST_F(PictureExport, JpegIsThePaperAtZoomOne) {
   saves.files = {In("plan.jpg")};
   App::DoSavePictureJPG(CGraphModule::LiveCanvas());
   ASSERT_EQ(saves.proposed.size(), 1);
-  EXPECT_EQ(saves.proposed[0], "Untitled.jpg");
+  EXPECT_EQ(QFileInfo(saves.proposed[0]).fileName(), "Untitled.jpg");
   EXPECT_EQ(saves.titles[0], "Save picture");
   EXPECT_TRUE(saves.filters[0].startsWith("image/jpeg ("));
   EXPECT_TRUE(saves.filters[0].contains("*.jpg"));
@@ -91,8 +103,47 @@ TEST_F(PictureExport, TheNextProposalFollowsTheLastPictureSaved) {
   App::DoSavePictureJPG(CGraphModule::LiveCanvas());
   App::DoSavePicturePNG(CGraphModule::LiveCanvas());
   ASSERT_EQ(saves.proposed.size(), 2);
-  EXPECT_EQ(saves.proposed[1], "plan.png");
+  EXPECT_EQ(saves.proposed[1], In("plan.png"));
   EXPECT_TRUE(saves.filters[1].startsWith("image/png ("));
+}
+
+// A named document's picture is proposed under the document's name, with
+// the picture's extension, in the document's folder; an untitled drawing's
+// in the folder the dialogs start in.
+TEST_F(PictureExport, TheFirstProposalIsTheDocumentInItsFolder) {
+  const QString folder = In("plans");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  CGraphModule::CurrentMetaFileFolderItem = folder + "/House.qora";
+  CGraphModule::CurrentMetaFileName = "House";
+  saves.files = {QString(), QString()};
+  App::DoSavePicturePNG(CGraphModule::LiveCanvas());
+  CGraphModule::CurrentMetaFileFolderItem.clear();
+  DialogFolders::LastUsed = dir.path();
+  App::DoSavePictureJPG(CGraphModule::LiveCanvas());
+  ASSERT_EQ(saves.proposed.size(), 2);
+  EXPECT_EQ(saves.proposed[0], folder + "/House.png");
+  EXPECT_EQ(saves.proposed[1], In("Untitled.jpg"));
+  DialogFolders::LastUsed.clear();
+}
+
+// The dialog closes before the picture is made: the drawing stays as the
+// user sees it while the dialog is up; the picture is then made and
+// written, and the view comes back, under the busy cursor. A cancelled
+// dialog leaves nothing to wait for.
+TEST_F(PictureExport, ThePictureIsMadeOnceTheDialogHasGoneUnderTheBusyCursor) {
+  DrawPlus();
+  CGraphModule::ShowAll = true;
+  saves.files = {In("plan.png")};
+  saves.lastFile = In("plan.png");
+  App::DoSavePicturePNG(CGraphModule::LiveCanvas());
+  EXPECT_EQ(saves.events, (QStringList{"choose", "busy", "idle"}));
+  EXPECT_TRUE(saves.aidsShownWhileChoosing);
+  EXPECT_TRUE(saves.writtenWhenIdle);
+  EXPECT_TRUE(CGraphModule::ShowAll);
+  saves.events.clear();
+  saves.files = {QString()};
+  App::DoSavePictureJPG(CGraphModule::LiveCanvas());
+  EXPECT_EQ(saves.events, QStringList{"choose"});
 }
 
 TEST_F(PictureExport, NamesThatChangeTheProposalAndNamesThatDoNot) {
@@ -293,7 +344,7 @@ TEST_F(PictureExport, DefaultProposalFollowsTheLanguage) {
   saves.files = {QString()};
   App::DoSavePicturePNG(CGraphModule::LiveCanvas());
   ASSERT_EQ(saves.proposed.size(), 1);
-  EXPECT_EQ(saves.proposed[0], "Sans_Titre.png");
+  EXPECT_EQ(QFileInfo(saves.proposed[0]).fileName(), "Sans_Titre.png");
   SetLanguage(0);
 }
 

@@ -299,7 +299,12 @@ TEST_F(PreferencesFile_, AFileThatCannotBeReadWholeKeepsTheDefaultsForWhatItLack
       // In the language read before the damage (the user's French), or
       // the system's when none was read.
       const bool french = ParlanBasic::Langage == 1;
-      EXPECT_EQ(shell.messages[0].text, french ? "MacPrefsQuillora.txt. Erreur de lecture." : "MacPrefsQuillora.txt. Read error.");
+      EXPECT_EQ(shell.messages[0].text,
+                french ? QString::fromUtf8("Les préférences n'ont pas pu être lues (MacPrefsQuillora.txt) : les "
+                                           "réglages par défaut remplacent ce qui n'a pas pu être lu, et le "
+                                           "fichier est écrit à nouveau.")
+                       : QString("The preferences could not be read (MacPrefsQuillora.txt): the default settings "
+                                 "take the place of what could not be read, and the file is written anew."));
       EXPECT_EQ(shell.messages[0].title, french ? "Attention !" : "Warning !");
       EXPECT_EQ(shell.messages[0].code, MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon);
     } else {

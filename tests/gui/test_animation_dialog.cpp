@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "animation/ui/DlgAnimation.h"
 #include "app/QtShell.h"
 #include "controls/ModalDialog.h"
+#include "controls/UpDownArrows.h"
 #include "session/ModuleReset.h"
 #include "strings/ParlanBasic.h"
 
@@ -133,13 +135,40 @@ TEST_F(AnimationDialog, TheArrowsMoveTheVisibleWindowAndOkGivesItBack) {
   EXPECT_TRUE(Ask(f, [](DlgAnimation& d) {
     d.UDBefore_Down();
     d.UDAfter_Up();
-    EXPECT_EQ(d.RectBefore()->width(), 45);
-    EXPECT_EQ(d.RectVisu()->geometry(), QRect(208, 50, 140, 20));
-    EXPECT_EQ(d.RectAfter()->geometry(), QRect(348, 50, 45, 20));
+    EXPECT_EQ(d.RectBefore()->width(), 35);
+    EXPECT_EQ(d.RectVisu()->geometry(), QRect(198, 50, 160, 20));
+    EXPECT_EQ(d.RectAfter()->geometry(), QRect(358, 50, 35, 20));
+    EXPECT_EQ(d.STVisuVal()->text(), "15 %-70 %-15 %");
     d.PBOk()->click();
   }));
-  EXPECT_DOUBLE_EQ(f.TVisuMin, 45 / 230.0);
-  EXPECT_DOUBLE_EQ(f.TVisuMax, 1 - 45 / 230.0);
+  EXPECT_DOUBLE_EQ(f.TVisuMin, 35 / 230.0);
+  EXPECT_DOUBLE_EQ(f.TVisuMax, 1 - 35 / 230.0);
+}
+
+// Quick clicks on an arrow come as a press, then a double click for the
+// second one: each click steps the bar, however fast they follow.
+TEST_F(AnimationDialog, EveryQuickClickOfAnArrowCounts) {
+  AnimationFields f = AnAnimation();
+  f.TVisuMin = 0.0;
+  f.TVisuMax = 1.0;
+  EXPECT_TRUE(Ask(f, [](DlgAnimation& d) {
+    UpDownArrows* arrows = d.UDBefore();
+    const QPointF upper(arrows->width() / 2.0, arrows->height() * 0.25);
+    auto send = [&](QEvent::Type type) {
+      QMouseEvent e(type, upper, arrows->mapToGlobal(upper), Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(arrows, &e);
+    };
+    for (int k = 0; k < 3; ++k) {
+      send(QEvent::MouseButtonPress);
+      send(QEvent::MouseButtonRelease);
+      send(QEvent::MouseButtonDblClick);
+      send(QEvent::MouseButtonRelease);
+    }
+    EXPECT_EQ(d.RectBefore()->width(), VisibilityBar::Mark(6));
+    EXPECT_EQ(d.STVisuVal()->text(), "30 %-70 %-0 %");
+    d.PBOk()->click();
+  }));
 }
 
 TEST_F(AnimationDialog, OkCorrectsTheLimitsTypedAndShowsThemCorrected) {

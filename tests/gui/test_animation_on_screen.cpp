@@ -6,7 +6,9 @@
 #include "animation/AnimationCommands.h"
 #include "animation/AnimationLoop.h"
 #include "animation/ui/DlgAnimation.h"
+#include "app/App_Events.h"
 #include "app/App_Menus.h"
+#include "canvas/ui/Hint.h"
 #include "app/MainMenuBar.h"
 #include "model/ViewSwitches.h"
 #include "colours/DisplayColours.h"
@@ -335,4 +337,27 @@ TEST_F(AnimationOnScreen, StartAndStopKeepTheDisplaySwitchesAsTheUserSetThem) {
     EXPECT_EQ(MainMenuBar::Item("VisuShowAll")->text(), "Hide all");
     EXPECT_EQ(MainMenuBar::Item("MenuShowPoints")->text(), "Hide Points");
   }
+}
+
+// The run has the screen to itself: the tool window steps aside at Start,
+// stays aside while the run goes on (the program brought to the front
+// again included), and comes back at Stop.
+TEST_F(AnimationOnScreen, TheToolWindowStepsAsideWhileTheAnimationsRun) {
+  AnimateALonePoint();
+  Hint& hint = Hint::Instance();
+  hint.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(hint.isVisible());
+  Choose("MenuStartAnimation");
+  ASSERT_TRUE(LayerModule::AnimationIsLaunched);
+  QApplication::processEvents();
+  EXPECT_FALSE(hint.isVisible());
+  AnimationLoop::Pass();
+  App::Event_Deactivate();
+  App::Event_Activate();
+  QApplication::processEvents();
+  EXPECT_FALSE(hint.isVisible());
+  Choose("MenuStopAnimation");
+  QApplication::processEvents();
+  EXPECT_TRUE(hint.isVisible());
 }

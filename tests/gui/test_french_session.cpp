@@ -25,6 +25,11 @@
 #include <QFileDialog>
 #include <QAbstractProxyModel>
 #include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QSettings>
+#include <QStyle>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
@@ -129,6 +134,42 @@ TEST_F(FrenchSession, TheUndoLineFollowsTheLanguageAtOnce) {
   Language(0);
   QApplication::processEvents();
   EXPECT_EQ(line->text(), "Undo until " + ParlanCanvasContainer::MenuSegment);
+}
+
+// The program's file dialogs open with their size and date columns wide
+// enough for a French size ("62,3 Mio") and date, the name beside them, the
+// whole within the screen.
+TEST_F(FrenchSession, TheFileDialogsShowNameSizeTypeAndDateUncut) {
+  Language(1);
+  // As at a first use: Qt keeps the columns a dialog was left with.
+  QSettings(QSettings::UserScope, "QtProject").remove("FileDialog");
+  QRect shownAt;
+  int columns = 0;
+  bool wideEnough = false;
+  const bool shown = WhileModalShown<QFileDialog>(
+      [] { Qt().ChooseSaveFile("Enregistrer", "plan.qora", QString()); },
+      [&](QFileDialog& d) {
+        d.setViewMode(QFileDialog::Detail);
+        auto* view = d.findChild<QTreeView*>("treeView");
+        ASSERT_NE(view, nullptr);
+        const QFontMetrics m(view->font());
+        const QHeaderView* header = view->header();
+        const QLocale fr(QLocale::French);
+        // A cell's text has a margin on either side.
+        const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        const auto holds = [&](int column, const QString& text) {
+          return header->sectionSize(column) >= m.horizontalAdvance(text) + margins;
+        };
+        wideEnough = holds(1, fr.formattedDataSize(65'300'000)) &&
+                     holds(3, fr.toString(QDateTime(QDate(2026, 12, 28), QTime(12, 17)), QLocale::ShortFormat)) &&
+                     holds(0, "plan-de-la-maison.qora");
+        for (int k = 0; k < 4; ++k) columns += header->sectionSize(k);
+        shownAt = d.frameGeometry();
+        Grab(d, "file-dialog-columns");
+      });
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(wideEnough);
+  EXPECT_LE(shownAt.width(), QGuiApplication::primaryScreen()->availableGeometry().width());
 }
 
 TEST_F(FrenchSession, QtsFileDialogAndColourChooserSpeakFrench) {

@@ -1,10 +1,14 @@
 // The tool and help window on the real widgets, offscreen.
 #include "app/App_Start.h"
+#include "app/App_Events.h"
 #include "app/MW.h"
+#include "app/ToolWindowPlacing.h"
 #include "app/SplashScreen.h"
 #include "canvas/ui/CGraph.h"
 #include "canvas/ui/CanvasWidget.h"
 #include "canvas/ui/Hint.h"
+#include "controls/InfoLine.h"
+#include "listing/ui/LogWindow.h"
 #include "canvas/ToolState.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
@@ -14,7 +18,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -113,4 +121,90 @@ TEST_F(HintWindow, ResetLeavesTheClipboardAndLayerOne) {
   EXPECT_EQ(LayerModule::CurrentLayer, LayerModule::Layers[1].get());
   EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_TRUE(Hint::Instance().isVisible());
+}
+
+// A line too long for the tool window is cut visibly, ending in "…", with
+// the whole text as its tooltip; a line that fits is shown whole, with no
+// tooltip. The French undo line and a long description, for instance.
+TEST_F(HintWindow, ALineTooLongEndsInAnEllipsisWithTheWholeTextAsItsTip) {
+  Hint& h = Hint::Instance();
+  const QString undo = QString::fromUtf8("Annuler jusqu'avant Éditer les paramètres d'animation");
+  const QString description =
+      QString::fromUtf8("Segment(012) de Point(003) à Point(004), perpendiculaire au Segment(007) passant par "
+                        "Point(009), longueur 123.456 unités");
+  h.ShowDocumentState(false, "Layer 1", undo);
+  h.STSelected()->setText(description);
+  for (QLabel* line : {h.STNbrUndo(), h.STSelected()}) {
+    auto* info = static_cast<InfoLine*>(line);
+    h.grab();
+    const QString shown = info->Shown();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LT(shown.size(), line->text().size());
+    EXPECT_TRUE(line->text().startsWith(shown.chopped(1)));
+    EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(shown), line->contentsRect().width());
+    EXPECT_EQ(line->toolTip(), line->text());
+  }
+  h.ShowDocumentState(false, "Layer 1", "Undo Point");
+  h.grab();
+  EXPECT_EQ(static_cast<InfoLine*>(h.STNbrUndo())->Shown(), "Undo Point");
+  EXPECT_TRUE(h.STNbrUndo()->toolTip().isEmpty());
+  if (qEnvironmentVariableIsSet("QUILLORA_SCREENSHOTS")) h.grab().save(QDir::temp().filePath("quillora-hint-cut.png"));
+}
+
+// The tool window never covers a modal dialog or the log window as they
+// open: it steps aside (out of sight when the screen has no room) and comes
+// back where it was when they close.
+TEST_F(HintWindow, StepsAsideForAModalDialogOrTheLogWindowAndComesBack) {
+  Hint& h = Hint::Instance();
+  MW& w = MW::Instance();
+  w.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().adjusted(10, 10, -10, -10));
+  QApplication::processEvents();
+  ToolWindowPlacing::PlaceAtTopRight();
+  QApplication::processEvents();
+  ASSERT_TRUE(h.isVisible());
+  const QPoint before = h.pos();
+  const auto clearOf = [&h](const QWidget& other) {
+    return !h.isVisible() || !h.frameGeometry().intersects(other.frameGeometry());
+  };
+
+  QDialog dialog(&w);
+  dialog.setGeometry(QRect(h.frameGeometry().center() - QPoint(150, 100), QSize(300, 200)));
+  bool clear = false;
+  QTimer::singleShot(0, &dialog, [&] {
+    clear = clearOf(dialog);
+    dialog.reject();
+  });
+  dialog.exec();
+  EXPECT_TRUE(clear);
+  EXPECT_EQ(h.pos(), before);
+  EXPECT_TRUE(h.isVisible());
+
+  LogWindow::Register({});
+  LogWindow* log = LogWindow::Instance();
+  ASSERT_NE(log, nullptr);
+  log->setGeometry(QRect(h.geometry().topLeft() - QPoint(100, 0), QSize(600, 400)));
+  log->show();
+  EXPECT_TRUE(clearOf(*log));
+  log->hide();
+  EXPECT_EQ(h.pos(), before);
+  EXPECT_TRUE(h.isVisible());
+}
+
+// Once the user has moved the tool window, the program leaves it there when
+// the main window moves or the program comes to the front again.
+TEST_F(HintWindow, KeepsTheUsersOwnPlace) {
+  Hint& h = Hint::Instance();
+  MW& w = MW::Instance();
+  ToolWindowPlacing::PlaceAtTopRight();
+  QApplication::processEvents();
+  ASSERT_FALSE(h.UserPlaced());
+  const QPoint mine = h.pos() + QPoint(-120, 60);
+  h.move(mine);  // as the window manager reports a drag of the title bar
+  QApplication::processEvents();
+  EXPECT_TRUE(h.UserPlaced());
+  w.move(w.pos() + QPoint(30, 20));
+  QApplication::processEvents();
+  App::Event_Activate();
+  EXPECT_EQ(h.pos(), mine);
+  h.SetUserPlaced(false);
 }

@@ -67,7 +67,7 @@ TEST_F(HostileStart, APipeOrALinkToOneInThePreferencesPlaceNeitherHoldsTheStartN
     EXPECT_EQ(KindOf(pipe), static_cast<mode_t>(S_IFIFO));
     const QStringList told = Messages();
     ASSERT_GE(told.size(), 1);
-    EXPECT_EQ(told[0], "MacPrefsQuillora.txt. Read error.");
+    EXPECT_TRUE(told[0].startsWith("The preferences could not be read (MacPrefsQuillora.txt)")) << told[0].toStdString();
     // The write that cannot be done was told with the read: not again at
     // every change.
     EXPECT_EQ(told.size(), 1) << told.join(" | ").toStdString();

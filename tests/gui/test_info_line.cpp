@@ -11,7 +11,7 @@
 namespace {
 // The pixels of `label` set up as the tool window sets up its lines.
 QImage Grabbed(QLabel& label, const QString& text, Qt::Alignment align, int points) {
-  label.resize(300, 20);
+  label.resize(420, 20);  // wide enough for every text: a longer one is cut
   QFont font = label.font();
   font.setPointSize(points);
   label.setFont(font);

@@ -15,7 +15,10 @@
 #include "opened_program.h"
 #include "strings/ParlanBasic.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -194,4 +197,32 @@ TEST_F(LogWindowOnScreen, AnAnimationLineTellsWhatTheAnimationDoes) {
     EXPECT_TRUE(bytes.contains(rtf(k.polygon) + "\\par")) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains(rtf(k.segment) + "\\par"));
   }
+}
+
+// The window opens wide enough for its longest line (a layer's header is
+// wider than the window's first width), and never wider than the screen
+// (the header of a layer with a very long name).
+TEST_F(LogWindowOnScreen, OpensWideEnoughForItsLongestLineWithinTheScreen) {
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  const QString name = LayerModule::Current().Name;
+  for (const int nameLength : {0, 2000}) {
+    SCOPED_TRACE(nameLength);
+    if (nameLength > 0) LayerModule::Current().Name = QString(nameLength, QLatin1Char('w'));
+    CGraphModule::DoVisuLog();
+    QApplication::processEvents();
+    LogWindow* w = LogWindow::Instance();
+    ASSERT_TRUE(w->isVisible());
+    const QTextDocument* doc = w->EFLog()->document();
+    int longest = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+      longest = std::max(longest, QFontMetrics(doc->defaultFont()).horizontalAdvance(b.text()));
+    if (nameLength == 0) {
+      EXPECT_GT(longest, 489);
+      EXPECT_GE(w->EFLog()->viewport()->width(), longest);
+    }
+    EXPECT_LE(w->frameGeometry().width(), available.width());
+    EXPECT_TRUE(available.contains(w->geometry())) << w->geometry().x() << "," << w->geometry().width();
+    w->hide();
+  }
+  LayerModule::Current().Name = name;
 }

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -49,12 +51,13 @@ TEST_F(MainWindowLayout, LaysThePaneOutInsideItsMargins) {
   const TCanvas& c = LiveCanvas();
   EXPECT_EQ(c.GPRect.Width(), 764);
   EXPECT_EQ(c.GPRect.Height(), 544);
-  // The tool window 16 pixels below the pane's top, its right edge on the
-  // drawing area's.
-  const QPoint origin = window.Content()->mapToGlobal(QPoint(0, 0));
+  // The screen has room below the main window: the tool window goes there,
+  // clear of the drawing, on the screen.
   const Hint& hint = Hint::Instance();
-  EXPECT_EQ(hint.y(), origin.y() + 26);
-  EXPECT_EQ(hint.x() + hint.width(), origin.x() + 10 + 764);
+  const QRect frame = window.frameGeometry();
+  EXPECT_FALSE(hint.frameGeometry().intersects(frame));
+  EXPECT_EQ(hint.y(), frame.bottom() + 1 + 4);
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(hint.frameGeometry()));
   // The paper is centred in the drawing area.
   EXPECT_NEAR(c.CSActualRect.LeftTop.x + c.CSActualRect.Width() / 2, 764 / 2, 1);
 
@@ -84,6 +87,8 @@ TEST_F(MainWindowLayout, MovesKeepTheToolWindowBesideThePaneOnlyWhenShown) {
   MW& window = MW::Instance();
   Hint& hint = Hint::Instance();
   window.hide();
+  // No room beside it on the screen: the tool window goes over the pane.
+  window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
   const QPoint before = hint.pos();
   window.move(window.x() + 40, window.y() + 30);
   EXPECT_EQ(hint.pos(), before);

@@ -140,6 +140,30 @@ TEST_F(OpenSequence, TheSplashGoesAtAClickAndShowsTheMainWindow) {
   EXPECT_TRUE(Hint::Instance().isVisible());
 }
 
+// A damaged preferences file is said once the splash screen has gone, over
+// the main window, not over the splash.
+TEST_F(OpenSequence, ADamagedPreferencesFileIsToldOnceTheSplashGoes) {
+  ASSERT_TRUE(QDir().mkpath(PreferencesFolder()));
+  {
+    QFile file(QDir(PreferencesFolder()).filePath("MacPrefsQuillora.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x89PNG garbage\n\0\xff");
+  }
+  App::Event_Open();
+  SplashScreen& splash = SplashScreen::Instance();
+  splash.show();  // as at a first start (an earlier test may have taken it away)
+  EXPECT_TRUE(shell.messages.empty());
+  QTest::mouseClick(&splash, Qt::LeftButton, Qt::NoModifier, QPoint(300, 80));
+  EXPECT_TRUE(MW::Instance().isVisible());
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_TRUE(shell.messages[0].text.startsWith(ParlanBasic::StrPrefsNotRead + "MacPrefsQuillora.txt"))
+      << shell.messages[0].text.toStdString();
+  // Written anew: the next start reads it and says nothing.
+  shell.messages.clear();
+  App::ReadPreferences();
+  EXPECT_TRUE(shell.messages.empty());
+}
+
 TEST(SplashPicture, CoversTheWindowCroppedEquallyOnBothSides) {
   struct Case {
     QSize picture, window;

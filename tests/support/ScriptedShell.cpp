@@ -26,8 +26,14 @@ QString NextFile(std::deque<QString>& files, const QString& title) {
 }
 }  // namespace
 
-QString ScriptedShell::ChooseOpenFile(const QString& title, const QString&) { return NextFile(files, title); }
-QString ScriptedShell::ChooseSaveFile(const QString& title, const QString&, const QString&) { return NextFile(files, title); }
+QString ScriptedShell::ChooseOpenFile(const QString& title, const QString&, const QString& folder) {
+  openFolders.push_back(folder);
+  return NextFile(files, title);
+}
+QString ScriptedShell::ChooseSaveFile(const QString& title, const QString& suggestedName, const QString&) {
+  proposedNames.push_back(suggestedName);
+  return NextFile(files, title);
+}
 QString ScriptedShell::ChooseFolder(const QString& title) { return NextFile(files, title); }
 
 bool ScriptedShell::ChooseColor(QColor& colour) {

@@ -22,7 +22,7 @@ public:
   ~ScriptedShell() override { ShellModule::Install(nullptr); }
 
   int MsgBox(const QString& text, int code, const QString& title) override;
-  QString ChooseOpenFile(const QString& title, const QString& filter) override;
+  QString ChooseOpenFile(const QString& title, const QString& filter, const QString& folder = QString()) override;
   QString ChooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter) override;
   QString ChooseFolder(const QString& title) override;
   bool ChooseColor(QColor& colour) override;
@@ -58,6 +58,8 @@ public:
   std::deque<QString> files;    // chooser answers, in order (empty = cancelled)
   std::deque<QColor> colours;   // colour chooser answers (invalid = cancelled)
   std::vector<QColor> coloursOffered;  // the colour each chooser started from
+  std::vector<QString> openFolders;    // the folder each open chooser started in
+  std::vector<QString> proposedNames;  // the path each save chooser proposed
   std::vector<RecordedMsgBox> messages;
   // Every dialog with fields answered, in order, as it was asked.
   std::vector<std::any> asks;

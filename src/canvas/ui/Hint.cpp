@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -160,13 +161,31 @@ bool Hint::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void Hint::PlaceAtTopRight(const QRect& mainWindow) {
+QPoint Hint::TopRightPlace(const QRect& mainWindow) const {
   // Frames on both sides: move() places this window's frame, and the main
   // window's rectangle is its frame.
-  move(mainWindow.left() + mainWindow.width() - frameGeometry().width(), mainWindow.top() + 25);
+  return QPoint(mainWindow.left() + mainWindow.width() - frameGeometry().width(), mainWindow.top() + 25);
 }
 
-void Hint::PlaceBesidePane(const QRect& mainWindow, int paneRight) {
-  move(mainWindow.left() + paneRight - width() + CGraphModule::GraphPaneBordureH,
-       mainWindow.top() + CGraphModule::GraphPaneBordureV + 16);
+QPoint Hint::BesidePanePlace(const QRect& mainWindow, int paneRight) const {
+  return QPoint(mainWindow.left() + paneRight - width() + CGraphModule::GraphPaneBordureH,
+                mainWindow.top() + CGraphModule::GraphPaneBordureV + 16);
+}
+
+void Hint::PlaceAtTopRight(const QRect& mainWindow) { MoveTo(TopRightPlace(mainWindow)); }
+
+void Hint::PlaceBesidePane(const QRect& mainWindow, int paneRight) { MoveTo(BesidePanePlace(mainWindow, paneRight)); }
+
+void Hint::MoveTo(const QPoint& frameTopLeft) {
+  placedAt_ = frameTopLeft;
+  move(frameTopLeft);
+}
+
+void Hint::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // A shown window that comes to stand well away from where the program
+  // put it was moved by the user (the window manager's own adjustments,
+  // its frame, are a few pixels).
+  constexpr int kUsersMove = 24;
+  if (isVisible() && (pos() - placedAt_).manhattanLength() > kUsersMove) userPlaced_ = true;
 }

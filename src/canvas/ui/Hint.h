@@ -51,6 +51,14 @@ public:
   // vertical scroll bar in the window), following the main window.
   void PlaceAtTopRight(const QRect& mainWindow);
   void PlaceBesidePane(const QRect& mainWindow, int paneRight);
+  // Where those would put the window's frame.
+  QPoint TopRightPlace(const QRect& mainWindow) const;
+  QPoint BesidePanePlace(const QRect& mainWindow, int paneRight) const;
+  // Moves the window where the program puts it. Once the user moves it
+  // (UserPlaced), the program leaves it where they put it.
+  void MoveTo(const QPoint& frameTopLeft);
+  bool UserPlaced() const { return userPlaced_; }
+  void SetUserPlaced(bool placed) { userPlaced_ = placed; }
 
   // Gives the keyboard back to the window of the canvas, should this window
   // be made active all the same (a platform that does not heed that it
@@ -59,6 +67,7 @@ public:
 
 protected:
   void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -77,6 +86,8 @@ private:
   QLabel* locked_;
   QLabel* stNbrUndo_;
   QString pictureName_;
+  QPoint placedAt_;
+  bool userPlaced_ = false;
   // The text variable the help line shows, which a language switch
   // rewrites; null before the first sign.
   const QString* help_ = nullptr;

@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QtMath>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -206,11 +209,37 @@ void LogWindow::ShowReport(const QString& text) {
   PlaceAndShow();
 }
 
+void LogWindow::FitTheLongestLine() {
+  const QTextDocument* doc = text_->document();
+  // Only the lines of about the longest length are measured: a listing has
+  // a line per element.
+  int longestLength = 0;
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) longestLength = std::max(longestLength, b.length());
+  const QFontMetrics metrics(doc->defaultFont());
+  int longest = 0;
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+    if (2 * b.length() >= longestLength) longest = std::max(longest, metrics.horizontalAdvance(b.text()));
+  const int around = 2 * kMargin + 2 * text_->frameWidth() +
+                     text_->verticalScrollBar()->sizeHint().width() + 2 * qCeil(doc->documentMargin()) + 4;
+  const QScreen* shown = screen();
+  if (!shown) return;
+  const QRect available = shown->availableGeometry();
+  const int frame = std::max(0, frameGeometry().width() - width());
+  const int wanted = std::min(std::max(width(), longest + around), available.width() - frame);
+  if (wanted != width()) resize(wanted, height());
+  // Kept on the screen, widened or not.
+  const int overRight = x() + width() + frame - (available.left() + available.width());
+  if (overRight > 0) move(std::max(available.left(), x() - overRight), y());
+}
+
 void LogWindow::PlaceAndShow() {
   ResetLangage();
   if (hooks_.mainWindow)
     if (QWidget* mw = hooks_.mainWindow()) move(mw->pos());
+  FitTheLongestLine();
   show();
+  // Its frame is known once shown.
+  FitTheLongestLine();
   raise();
   activateWindow();
 }

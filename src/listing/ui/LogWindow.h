@@ -59,6 +59,8 @@ private:
   void SelectionChanged();
   void ShowState();
   void PlaceAndShow();
+  // Widens the window to its longest line, within the screen.
+  void FitTheLongestLine();
   void DoSearch();
 
   Hooks hooks_;

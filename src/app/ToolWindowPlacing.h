@@ -1,0 +1,18 @@
+#pragma once
+// The tool window's place on the screen: beside the main window where the
+// screen has room (ToolWindowPlace decides), the user's own place kept once
+// they have moved it, and never over a modal dialog or the log window when
+// one opens: it steps aside (or, with no room anywhere, out of sight) for
+// as long as that window is up, and comes back when it closes.
+class QPoint;
+
+namespace ToolWindowPlacing {
+// Watches the windows that open and close (once; again does nothing).
+void Install();
+// Places the tool window for the main window as it stands; `overMain` is
+// where it goes over the main window when the screen has no room beside
+// it. Nothing once the user has placed it.
+void Place(const QPoint& overMain);
+// The same, at the main window's top right.
+void PlaceAtTopRight();
+}  // namespace ToolWindowPlacing
