@@ -5,6 +5,7 @@
 #include "canvas/TCanvas.h"
 #include "platform/DoubleToInt.h"
 #include "colours/DisplayColours.h"
+#include "hover/KeyboardState.h"
 
 #include <algorithm>
 
@@ -101,6 +102,7 @@ void TCanvas::DoScroll(int32_t value, bool horizontal) {
   // moves with the scroll, and the painting begins anew for the new place.
   if (behind_ && viewChanges_ == 0) {
     ChangeViewBehind([&] { DoScroll(value, horizontal); });
+    FollowMouseAfterScroll();
     return;
   }
   // A scroll that resizes the control draws the backdrop once, for the new
@@ -129,6 +131,13 @@ void TCanvas::DoScroll(int32_t value, bool horizontal) {
     }
     drawOwed_ = true;
   });
+  if (viewChanges_ == 0) FollowMouseAfterScroll();
+}
+
+void TCanvas::FollowMouseAfterScroll() {
+  // The drawing moved under the mouse (the wheel), or the mouse is on a
+  // scroll bar: the hover mark follows what is under it now.
+  Event_MouseStill(CGraphModule::InsideCanvas, MousePosInCanvas.x, MousePosInCanvas.y, CGraphModule::KeysHeld());
 }
 
 void TCanvas::LayoutPane() {
