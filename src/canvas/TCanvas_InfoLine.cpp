@@ -4,6 +4,7 @@
 #include "canvas/TCanvas.h"
 #include "hover/HoverSearch.h"
 #include "hover/PageSetup.h"
+#include "render/HoverState.h"
 #include "model/editing/TObject.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
@@ -64,10 +65,19 @@ void TCanvas::Event_MouseStill(bool inside, int32_t x, int32_t y, Qt::KeyboardMo
     Event_MouseMove(x, y, modifiers);
     return;
   }
-  // A move kept while the painting went on no longer says where the mouse is.
-  owedMove_.owed = false;
   const TLayer* L = LayerModule::CurrentLayer;
-  if (!L || !L->SelectedObject || L->SelectedObject->Type == ~uint64_t{0}) return;
-  // The search off the canvas finds nothing and clears every hover mark.
+  if (!L || !L->SelectedObject || L->SelectedObject->Type == ~uint64_t{0} || !CGraphModule::HoverFoundUnderMouse) {
+    // A move kept while the painting went on no longer says where the
+    // mouse is.
+    owedMove_.owed = false;
+    return;
+  }
+  // The search off the canvas takes the mouse's marks off; while the
+  // drawing is painted behind, once it is whole.
+  if (behind_) {
+    owedMove_ = OwedMove{true, -10, -10, modifiers};
+    return;
+  }
+  owedMove_.owed = false;
   CGraphModule::SearchSelectedElement(*this, -10, -10);
 }

@@ -6,6 +6,10 @@
 #include "platform/DoubleToInt.h"
 #include "colours/DisplayColours.h"
 #include "hover/KeyboardState.h"
+#include "render/HoverState.h"
+#include "model/editing/TObject.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 
 #include <algorithm>
 
@@ -136,7 +140,11 @@ void TCanvas::DoScroll(int32_t value, bool horizontal) {
 
 void TCanvas::FollowMouseAfterScroll() {
   // The drawing moved under the mouse (the wheel), or the mouse is on a
-  // scroll bar: the hover mark follows what is under it now.
+  // scroll bar: the hover mark follows what is under it now. With nothing
+  // marked there is nothing to take off: what comes under a still mouse is
+  // found at its next move.
+  const TLayer* L = LayerModule::CurrentLayer;
+  if (!L || !L->SelectedObject || L->SelectedObject->Type == ~uint64_t{0} || !CGraphModule::HoverFoundUnderMouse) return;
   Event_MouseStill(CGraphModule::InsideCanvas, MousePosInCanvas.x, MousePosInCanvas.y, CGraphModule::KeysHeld());
 }
 
