@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QElapsedTimer>
+#include <QCursor>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -37,6 +38,8 @@ QWidget* CanvasControl() { return MW::Instance().CGraph0()->Cnvs(); }
 // reports moves) and moves to `at`.
 void MoveTo(const QPoint& at) {
   const QPointF here(at);
+  // The pointer goes with it: what follows a menu or a dialog looks there.
+  QCursor::setPos(CanvasControl()->mapToGlobal(at));
   QEnterEvent enter(here, here, CanvasControl()->mapToGlobal(here));
   QApplication::sendEvent(CanvasControl(), &enter);
   QMouseEvent move(QEvent::MouseMove, QPointF(at), CanvasControl()->mapToGlobal(QPointF(at)), Qt::NoButton,

@@ -257,7 +257,12 @@ void TCanvas::SettleBehind() {
   if (!owedMove_.owed) return;
   const OwedMove m = owedMove_;
   owedMove_.owed = false;
-  Event_MouseMove(m.x, m.y, m.keys);
+  // Owed off the canvas: the mark is taken off, and the information line
+  // keeps the last place the mouse had on it.
+  if (m.x < 0 || m.y < 0)
+    CGraphModule::SearchSelectedElement(*this, m.x, m.y, m.keys);
+  else
+    Event_MouseMove(m.x, m.y, m.keys);
 }
 
 void TCanvas::PenSize(int n) {

@@ -141,6 +141,12 @@ public:
   void Event_MouseUp(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers);
   void Event_MouseEnter();
   void Event_MouseExit();
+  // What lies under a mouse that has not moved may change: the view
+  // scrolled under it, a dialog or a menu closed with the mouse elsewhere,
+  // a band let go. With the mouse on the canvas at (x, y) the hover search
+  // looks there again, as a move there would; off the canvas the hover mark
+  // is taken off. Nothing while the button is down.
+  void Event_MouseStill(bool inside, int32_t x, int32_t y, Qt::KeyboardModifiers modifiers);
   bool Event_KeyDown(int key, Qt::KeyboardModifiers modifiers);
   // ---- Tools: one press at drawing pixel (x, y) ----------------------------
   // Hands the press at MousePosDownInDrawing to the tool in use.
@@ -179,6 +185,8 @@ public:
 private:
   // The rubber band of a drag with nothing under the mouse.
   void DragBand(Qt::KeyboardModifiers keys);
+  // After a scroll of the view: Event_MouseStill where the mouse last was.
+  void FollowMouseAfterScroll();
   void ApplyControl();
   void SetShiftFrom();
   // Runs `change`, a zoom or a scroll, as ChangeView does, but for the

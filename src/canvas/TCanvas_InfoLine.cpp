@@ -4,6 +4,10 @@
 #include "canvas/TCanvas.h"
 #include "hover/HoverSearch.h"
 #include "hover/PageSetup.h"
+#include "render/HoverState.h"
+#include "model/editing/TObject.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 #include "platform/NumericText.h"
 #include "render/CanvasHost.h"
 #include "strings/GraphModuleTexts.h"
@@ -53,4 +57,27 @@ void TCanvas::Event_MouseMove(int32_t x, int32_t y, Qt::KeyboardModifiers modifi
   }
   owedMove_.owed = false;
   CGraphModule::SearchSelectedElement(*this, x, y, modifiers);
+}
+
+void TCanvas::Event_MouseStill(bool inside, int32_t x, int32_t y, Qt::KeyboardModifiers modifiers) {
+  if (MouseDown) return;
+  if (inside) {
+    Event_MouseMove(x, y, modifiers);
+    return;
+  }
+  const TLayer* L = LayerModule::CurrentLayer;
+  if (!L || !L->SelectedObject || L->SelectedObject->Type == ~uint64_t{0} || !CGraphModule::HoverFoundUnderMouse) {
+    // A move kept while the painting went on no longer says where the
+    // mouse is.
+    owedMove_.owed = false;
+    return;
+  }
+  // The search off the canvas takes the mouse's marks off; while the
+  // drawing is painted behind, once it is whole.
+  if (behind_) {
+    owedMove_ = OwedMove{true, -10, -10, modifiers};
+    return;
+  }
+  owedMove_.owed = false;
+  CGraphModule::SearchSelectedElement(*this, -10, -10);
 }

@@ -5,6 +5,11 @@
 #include "canvas/TCanvas.h"
 #include "platform/DoubleToInt.h"
 #include "colours/DisplayColours.h"
+#include "hover/KeyboardState.h"
+#include "render/HoverState.h"
+#include "model/editing/TObject.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 
 #include <algorithm>
 
@@ -101,6 +106,7 @@ void TCanvas::DoScroll(int32_t value, bool horizontal) {
   // moves with the scroll, and the painting begins anew for the new place.
   if (behind_ && viewChanges_ == 0) {
     ChangeViewBehind([&] { DoScroll(value, horizontal); });
+    FollowMouseAfterScroll();
     return;
   }
   // A scroll that resizes the control draws the backdrop once, for the new
@@ -129,6 +135,17 @@ void TCanvas::DoScroll(int32_t value, bool horizontal) {
     }
     drawOwed_ = true;
   });
+  if (viewChanges_ == 0) FollowMouseAfterScroll();
+}
+
+void TCanvas::FollowMouseAfterScroll() {
+  // The drawing moved under the mouse (the wheel), or the mouse is on a
+  // scroll bar: the hover mark follows what is under it now. With nothing
+  // marked there is nothing to take off: what comes under a still mouse is
+  // found at its next move.
+  const TLayer* L = LayerModule::CurrentLayer;
+  if (!L || !L->SelectedObject || L->SelectedObject->Type == ~uint64_t{0} || !CGraphModule::HoverFoundUnderMouse) return;
+  Event_MouseStill(CGraphModule::InsideCanvas, MousePosInCanvas.x, MousePosInCanvas.y, CGraphModule::KeysHeld());
 }
 
 void TCanvas::LayoutPane() {

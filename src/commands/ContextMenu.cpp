@@ -8,6 +8,7 @@
 #include "model/editing/TObject.h"
 #include "model/ElementNames.h"
 #include "hover/BandSearch.h"
+#include "hover/HoverSearch.h"
 #include "render/HoverState.h"
 #include "hover/TSelection.h"
 #include "model/layers/LayerModule.h"
@@ -196,7 +197,13 @@ MenuState ReadMenuState(TCanvas& canvas) {
     // A single element or group caught becomes the element under the
     // mouse; otherwise the menu is the band's, whatever lies under it.
     s.bandHasOneChoice = band.HasOneChoice();
-    if (!s.bandHasOneChoice && L.SelectedObject) L.SelectedObject->Type = kNothingHovered;
+    if (!s.bandHasOneChoice && L.SelectedObject && L.SelectedObject->Type != kNothingHovered) {
+      // The element the mouse went over after the band is no longer the
+      // one the menu is for: its mark goes with it (the band's own marks
+      // went at that move), and the screen shows what the menu acts on.
+      CGraphModule::SearchSelectedElement(canvas, -10, -10);
+      L.SelectedObject->Type = kNothingHovered;
+    }
   } else if (G::SelectionRectIsOn) {
     G::SelectionRectIsOn = false;
   }

@@ -144,7 +144,10 @@ bool OpenDocument(const QString& path, bool report) {
     Remember(path);
     ReadPreferences();
   }
-  if (oneLayer) CGraphModule::CurrentMetaFileFolderItem.clear();
+  // A merged drawing is neither document: its file is none of theirs, so
+  // that a plain Save asks where to put it and never writes over the file
+  // it was merged from. The file it came from stays among the recent ones.
+  if (merge) CGraphModule::CurrentMetaFileFolderItem.clear();
   if (merge && !oneLayer) CGraphModule::CurrentMetaFileName = beforeName + "+" + CGraphModule::CurrentMetaFileName;
   RetitleMainWindow();
   if (merge) {

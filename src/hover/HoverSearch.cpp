@@ -224,7 +224,9 @@ void CGraphModule::SearchSelectedElement(DrawingView& canvas, int32_t x, int32_t
   // The clearing search (outside the canvas) is no look at a place.
   const HoverCandidate c = FindNearest(canvas, mouse, HoverMode(keys), x < 0 || y < 0);
 
-  MarkSelectedAndShowData(c.kind, c.index, c.best < static_cast<double>(MoveSelection));
+  const bool found = c.best < static_cast<double>(MoveSelection);
+  MarkSelectedAndShowData(c.kind, c.index, found);
+  HoverFoundUnderMouse = found && x >= 0 && y >= 0;
   canvas.DragIsOn = false;
   ShowStatistics(x, y);
 

@@ -20,4 +20,7 @@ inline int32_t MoveSelection = 5;
 // looks again before the tool takes it.
 inline int32_t HoverSearchedX = -100000, HoverSearchedY = -100000;
 inline uint64_t HoverSearchedChanges = 0;
+// The element marked was found where the mouse was on the canvas, not by
+// the search off the canvas that a redraw makes.
+inline bool HoverFoundUnderMouse = false;
 }  // namespace CGraphModule

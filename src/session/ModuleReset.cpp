@@ -115,6 +115,7 @@ void ResetHoverState() {
   ShowCompagnonPoint = false;
   DontSearchForTheMoment = false;
   InsideCanvas = false;
+  HoverFoundUnderMouse = false;
   HintDescription.clear();
   HintLocked = false;
   BandsOnScreen.clear();

@@ -48,8 +48,11 @@ struct NudgeRun {
 NudgeRun lastNudge;
 }  // namespace
 
-void TCanvas::Event_MouseUp(int32_t x, int32_t y, Qt::KeyboardModifiers) {
+void TCanvas::Event_MouseUp(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers) {
   SettleBehind();
+  // A band that caught nothing leaves no marks to show: what lies where it
+  // was let go is what the mouse is over now.
+  const bool emptyBand = MouseDown && CGraphModule::SelectionRectIsOn && ThereIsNSelectedObjets == 0;
   MousePosUpInDrawing.Set(x + Shift.x, y + Shift.y);
   MouseDown = false;
   const bool moved = DragIsOn && DragStepStored;
@@ -63,6 +66,7 @@ void TCanvas::Event_MouseUp(int32_t x, int32_t y, Qt::KeyboardModifiers) {
   // What the drag painted from its still pictures is repaired once, as a
   // redraw of everything paints it.
   if (moved) Draw(true);
+  if (emptyBand) Event_MouseStill(true, x, y, modifiers);
 }
 
 void TCanvas::Event_MouseEnter() {

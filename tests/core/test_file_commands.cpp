@@ -174,7 +174,9 @@ TEST_F(FileCommands, MergingNamesTheDocumentAPlusBAndLeavesItChanged) {
   LayerModule::DoMerge = true;
   ASSERT_TRUE(App::OpenMetafile(b));
   EXPECT_EQ(CGraphModule::CurrentMetaFileName, "A+B");
-  EXPECT_EQ(CGraphModule::CurrentMetaFileFolderItem, b);
+  // Neither A's file nor B's: a plain Save must ask.
+  EXPECT_TRUE(CGraphModule::CurrentMetaFileFolderItem.isEmpty());
+  EXPECT_EQ(OpenRecentModule::FilePathName.back(), b);
   EXPECT_TRUE(App::SomeThingHasChanged);
   ASSERT_EQ(LayerModule::Layers.size(), 3u);
   EXPECT_EQ(LayerModule::Layers[2]->Name, "From B");

@@ -3,6 +3,7 @@
 // the recent files show in the File menu.
 #include "opened_program.h"
 
+#include "app/App_Events.h"
 #include "app/App_Menus.h"
 #include "app/MainMenuBar.h"
 #include "canvas/TCanvas.h"
@@ -13,10 +14,12 @@
 #include "document/RecentFiles.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
+#include "strings/ParlanCanvasContainer.h"
 
 #include <QAction>
 #include <QFile>
 #include <QTest>
+#include <functional>
 
 namespace {
 class Documents : public OpenedProgram {
@@ -29,6 +32,18 @@ protected:
   }
   static void Click(QPoint p) { QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, p); }
   static QImage Drawing() { return CGraphModule::LiveCanvas().Backdrop().copy(); }
+  static QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  // The recent-files item that shows `fileName`, or null.
+  static const char* RecentItem(const QString& fileName) {
+    static const char* const items[] = {"SubMenu0", "SubMenu1", "SubMenu2", "SubMenu3", "SubMenu4",
+                                        "SubMenu5", "SubMenu6", "SubMenu7", "SubMenu8", "SubMenu9"};
+    for (const char* item : items)
+      if (MainMenuBar::Item(item)->isVisible() && MainMenuBar::Item(item)->text().endsWith(fileName)) return item;
+    return nullptr;
+  }
 };
 }  // namespace
 
@@ -74,4 +89,93 @@ TEST_F(Documents, WhatIsDrawnComesBackAfterSaveAsNewAndOpen) {
   Menu("SubMenu0");
   EXPECT_EQ(CGraphModule::CurrentMetaFileName, "Plan+Plan");
   EXPECT_TRUE(App::SomeThingHasChanged);
+}
+
+// A drawing merged from a second document is neither document: however the
+// second one was opened, Save and a Yes to "save your changes?" before the
+// next Open or before quitting ask for a name, the title keeps "r2+r3", and
+// neither file changes until the user names one.
+TEST_F(Documents, AMergedDrawingWritesOverNeitherOfItsDocuments) {
+  const QString r2 = undoFolder.filePath("r2.qora"), r3 = undoFolder.filePath("r3.qora");
+  Menu("MenuSegment");
+  Click({120, 140});
+  Click({380, 260});
+  shell.files = {r3};
+  Menu("MenuSaveAsMetafile");
+  Menu("MenuNew");
+  Menu("MenuSegment");
+  Click({100, 300});
+  Click({300, 100});
+  shell.files = {r2};
+  Menu("MenuSaveAsMetafile");
+  const QByteArray bytes2 = Bytes(r2), bytes3 = Bytes(r3);
+  ASSERT_FALSE(bytes2.isEmpty());
+  ASSERT_FALSE(bytes3.isEmpty());
+  const QString merged = App::AppFullName + " (r2+r3)";
+
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"File > Open", [&] {
+         shell.files = {r3};
+         Menu("MenuOpenMetafile");
+       }},
+      {"a recent file", [&] {
+         App::AdjustMenus();  // what the program's shell does on every change
+         const char* item = RecentItem("r3.qora");
+         ASSERT_NE(item, nullptr);
+         Menu(item);
+       }},
+      {"the command line", [&] { App::Event_OpenDocument(r3); }},
+  };
+  for (const auto& [way, merge] : ways) {
+    SCOPED_TRACE(way);
+    // r2 as the user opens it.
+    if (App::SomeThingHasChanged) shell.answers = {NoPressed};
+    Menu("MenuNew");
+    shell.files = {r2};
+    Menu("MenuOpenMetafile");
+    ASSERT_EQ(CGraphModule::CurrentMetaFileName.toStdString(), "r2");
+    const size_t layers = LayerModule::Layers.size();
+    shell.messages.clear();
+    shell.answers = {YesPressed};  // merge
+    merge();
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrAskForMerge);
+    EXPECT_EQ(shell.windowTitle.toStdString(), merged.toStdString());
+    EXPECT_GT(LayerModule::Layers.size(), layers);
+
+    // Save asks for a name; the dialog cancelled, nothing is written.
+    shell.files = {QString()};
+    Menu("MenuSaveMetafile");
+    EXPECT_TRUE(shell.files.empty()) << "Save asked for no name";
+    EXPECT_EQ(shell.windowTitle.toStdString(), merged.toStdString());
+    EXPECT_TRUE(App::SomeThingHasChanged);
+    // The next Open: Yes to saving asks for a name too, and stops there.
+    shell.answers = {YesPressed};
+    shell.files = {QString()};
+    Menu("MenuOpenMetafile");
+    EXPECT_TRUE(shell.files.empty()) << "Yes asked for no name";
+    EXPECT_TRUE(shell.answers.empty());
+    // Quitting the same.
+    shell.answers = {YesPressed};
+    shell.files = {QString()};
+    EXPECT_TRUE(App::DoClose());
+    EXPECT_TRUE(shell.files.empty());
+    EXPECT_EQ(shell.windowTitle.toStdString(), merged.toStdString());
+    EXPECT_EQ(Bytes(r2), bytes2);
+    EXPECT_EQ(Bytes(r3), bytes3);
+  }
+
+  // A name of the user's: the merged drawing goes there, and is that
+  // document's from now on.
+  const QString both = undoFolder.filePath("both");
+  shell.files = {both};
+  Menu("MenuSaveMetafile");
+  EXPECT_TRUE(shell.files.empty());
+  EXPECT_EQ(CGraphModule::CurrentMetaFileName.toStdString(), "both");
+  EXPECT_FALSE(App::SomeThingHasChanged);
+  EXPECT_EQ(CGraphModule::CurrentMetaFileFolderItem, both + ".qora");
+  EXPECT_GT(Bytes(both + ".qora").size(), bytes3.size());
+  EXPECT_EQ(Bytes(r2), bytes2);
+  EXPECT_EQ(Bytes(r3), bytes3);
+  Menu("MenuNew");  // the next test of this run finds no document of this one's folder
 }

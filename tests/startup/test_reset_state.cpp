@@ -92,6 +92,7 @@ Values Snapshot() {
   put("ArgIndex", Text(int64_t{ArgIndex}));
   put("ShowCompagnonPoint", Text(ShowCompagnonPoint));
   put("DontSearchForTheMoment", Text(DontSearchForTheMoment));
+  put("HoverFoundUnderMouse", Text(HoverFoundUnderMouse));
   put("SelectionRectIsOn", Text(SelectionRectIsOn));
   put("MoveSelection", Text(int64_t{MoveSelection}));
   put("SelectionRect", Text(SelectionRect));
@@ -189,7 +190,7 @@ void UseTheProgram() {
   AMultiSelection->NbrMultiSelected = 2;
   ArgKind = Segment;
   ArgIndex = 0;
-  ShowCompagnonPoint = DontSearchForTheMoment = InsideCanvas = HintLocked = true;
+  ShowCompagnonPoint = DontSearchForTheMoment = InsideCanvas = HintLocked = HoverFoundUnderMouse = true;
   HintDescription = "a segment";
   MoveSelection = 9;
   // Tool state beyond the tool in use.

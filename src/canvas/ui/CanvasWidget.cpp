@@ -9,6 +9,7 @@
 
 #include "document/FileCommands.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDragEnterEvent>
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <memory>
 
 CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
@@ -106,6 +108,8 @@ bool CanvasWidget::eventFilter(QObject* watched, QEvent* event) {
     // A dialog opened during a drag, from a timer, say.
     if (pressed_) ReleaseLostPress(mapFromGlobal(QCursor::pos()));
   }
+  // The mouse may have gone anywhere while the dialog was up.
+  if (event->type() == QEvent::WindowUnblocked && watched == window()) FollowMouseSoon();
   return QWidget::eventFilter(watched, event);
 }
 
@@ -116,8 +120,31 @@ void CanvasWidget::ReleaseLostPress(QPoint at) {
   FollowCursor();
 }
 
+void CanvasWidget::FollowMouseSoon() {
+  // Not at once: the command that showed the dialog may not be done with
+  // the element it was shown for.
+  QTimer::singleShot(0, this, [this] { FollowMouseNow(); });
+}
+
+void CanvasWidget::FollowMouseNow() {
+  if (!canvas_ || pressed_ || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+  const QPoint global = QCursor::pos();
+  const QPoint at = mapFromGlobal(global);
+  // Under another window (the tool window over the canvas) the mouse is not
+  // on the canvas.
+  const bool inside = isVisible() && rect().contains(at) && QApplication::widgetAt(global) == this;
+  canvas_->Event_MouseStill(inside, at.x(), at.y(), QGuiApplication::keyboardModifiers());
+  if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
+}
+
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
   if (!canvas_) return;
+  // The hover mark a move makes must follow the mouse once a dialog shown
+  // over the window has gone.
+  if (watched_ != window()) {
+    watched_ = window();
+    watched_->installEventFilter(this);
+  }
   const QPoint at = event->position().toPoint();
   if (pressed_) {
     canvas_->Event_MouseDrag(at.x(), at.y(), event->modifiers());
@@ -231,4 +258,5 @@ void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
   const QAction* done = menu->exec(event->globalPos());
   if (chosen.isEmpty() && done) chosen = done->objectName();
   if (!chosen.isEmpty()) canvas_->Event_ContextualMenuAction(chosen);
+  FollowMouseSoon();
 }

@@ -51,6 +51,11 @@ private:
   // The button is up for the canvas: a dialog opened by the press took the
   // release, which never comes here.
   void ReleaseLostPress(QPoint at);
+  // Once the event loop is back and no dialog or menu is up: the hover mark
+  // follows what is under the mouse now (a dialog or a menu closed with the
+  // mouse elsewhere), taken off when the mouse is off the canvas.
+  void FollowMouseSoon();
+  void FollowMouseNow();
 
   // Whether the control's picture may be brought up to date part by part:
   // nothing has changed on it but what the backdrop's repairs report.
@@ -59,6 +64,7 @@ private:
   TCanvas* canvas_ = nullptr;
   bool pressed_ = false;  // a press the canvas took: moves are drags until the release
   int blockings_ = 0;     // how many times a modal dialog has blocked the window
+  QWidget* watched_ = nullptr;  // the window watched for its dialogs
   // What the last paint of the whole control showed: the backdrop of that
   // many full redraws and that size; and where the overlays were painted
   // last, if that is known.
