@@ -118,7 +118,9 @@ TEST_F(LayerDelete, PointCascadeDeletesOnlyTheConstructionThatComputedThePoint) 
   const int32_t onQ = Seg(q, Pt({3, 3}));
   L.DeletePoint(p);
   EXPECT_TRUE(Deleted(function(maker).Kind));
-  EXPECT_FALSE(Deleted(function(user).Kind));  // it only takes the point as argument
+  // The construction that takes the point as argument is retired too: it
+  // would stand on a deleted point.
+  EXPECT_TRUE(Deleted(function(user).Kind));
   EXPECT_FALSE(PointDeleted(q));
   EXPECT_FALSE(SegmentDeleted(onQ));
 
