@@ -128,7 +128,7 @@ inline ::testing::AssertionResult ListingNamesLiveOnly() {
   std::ostringstream out;
   int faults = 0;
   static const QRegularExpression element(
-      QStringLiteral(R"(\b(Point|Segment|Circle|Ellipse|Curve|Bezier|Polygon|Path|P|S)\((\d+)\))"));
+      QStringLiteral(R"(\b(Point|Segment|Circle|Ellipse|Curve|Polycurve|Polygon|Group|P|S)\((\d+)\))"));
   static const QRegularExpression function(QStringLiteral(R"(^Function\((\d+)\))"));
   static const QRegularExpression points(QStringLiteral(R"(^[A-Za-z]+\(\d+\) = \(([\d,]+)\))"));
   static const QRegularExpression order(QStringLiteral(R"(^Drawing order list\(\d+(\)|\s)(.*)#(\d+))"));
@@ -137,30 +137,36 @@ inline ::testing::AssertionResult ListingNamesLiveOnly() {
     if (word == "Segment" || word == "S") return Segment;
     if (word == "Circle" || word == "C") return Circle;
     if (word == "Ellipse") return Ellipse;
-    if (word == "Curve" || word == "Bezier") return Bezier;
+    if (word == "Curve") return Bezier;
     if (word == "Polygon") return Polygone;
-    if (word == "Path") return PolyBezier;
+    if (word == "Polycurve") return PolyBezier;
+    if (word == "Group") return Group;
     return 0;
   };
   for (size_t n = 0; n < listing.lines.size(); ++n) {
+    // The drawing layer (from 1) whose block holds the line.
     const int32_t layer = listing.LayerOfLine(static_cast<int32_t>(n));
-    if (layer < 0 || static_cast<size_t>(layer + 1) >= LayerModule::Layers.size()) continue;
-    const TLayer& L = *LayerModule::Layers[static_cast<size_t>(layer + 1)];
+    if (layer < 1 || static_cast<size_t>(layer) >= LayerModule::Layers.size() || !LayerModule::Layers[layer]) continue;
+    const TLayer& L = *LayerModule::Layers[static_cast<size_t>(layer)];
     const QString& text = listing.lines[n].text;
     auto check = [&](uint64_t type, int64_t index) {
       if (type != 0 && !detail::Live(L, type, index) && faults++ < 6)
-        out << "\n  layer " << layer + 1 << ": \"" << text.toStdString() << "\"";
+        out << "\n  layer " << layer << ": \"" << text.toStdString() << "\"";
     };
     for (auto it = element.globalMatch(text); it.hasNext();) {
       const auto m = it.next();
       check(typeOf(m.captured(1)), m.captured(2).toLongLong());
     }
-    if (const auto m = points.match(text); m.hasMatch())
-      for (const QString& p : m.captured(1).split(',', Qt::SkipEmptyParts)) check(Point, p.toLongLong());
+    if (const auto m = points.match(text); m.hasMatch()) {
+      QStringList named = m.captured(1).split(',', Qt::SkipEmptyParts);
+      // A whole ellipse's connection point (its fifth number) names none.
+      if (text.startsWith("Ellipse(") && named.size() == 5 && named[0] == named[1]) named.removeLast();
+      for (const QString& p : named) check(Point, p.toLongLong());
+    }
     if (const auto m = function.match(text); m.hasMatch()) {
       const int64_t k = m.captured(1).toLongLong();
       if (!LayerWalks::IsLive(L.Functions, k) && faults++ < 6)
-        out << "\n  layer " << layer + 1 << ": \"" << text.toStdString() << "\"";
+        out << "\n  layer " << layer << ": \"" << text.toStdString() << "\"";
     }
     if (const auto m = order.match(text); m.hasMatch()) {
       const QString what = m.captured(2);
@@ -168,11 +174,11 @@ inline ::testing::AssertionResult ListingNamesLiveOnly() {
                             : what.contains("Circle")  ? Circle
                             : what.contains("Ellipse") ? Ellipse
                             : what.contains("Polygon") ? Polygone
-                            : what.contains("Path")    ? PolyBezier
-                            : what.contains("urve")    ? Bezier
+                            : what.contains("Polycurve") ? PolyBezier
+                            : what.contains("Curve")   ? Bezier
                                                        : ~uint64_t{0};
       if (type == ~uint64_t{0}) {
-        if (faults++ < 6) out << "\n  layer " << layer + 1 << ": \"" << text.toStdString() << "\"";
+        if (faults++ < 6) out << "\n  layer " << layer << ": \"" << text.toStdString() << "\"";
       } else {
         check(type, m.captured(3).toLongLong());
       }
