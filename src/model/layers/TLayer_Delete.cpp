@@ -153,6 +153,19 @@ void DissolveIntoItsSide(TLayer& L, int32_t k, TPolygone& polygon) {
   // The polygon has no entry of its own any more (and within a batch the
   // place it held is not yet numbered as it will be).
   polygon.DrawingOrder = -1;
+  // A group that held the polygon holds its side (which carries the
+  // group's mark and entry already, as every side of a grouped polygon).
+  for (int32_t g = 0, last = LayerWalks::LastSlot(L.Groups, L.GroupsIndex); g <= last; ++g) {
+    TGroup& group = SlotTable::Slot(L.Groups, g);
+    if (IsOfKind(group.Kind, CanbeDeleted)) continue;
+    const size_t n = std::min({static_cast<size_t>(std::max(group.NbrElementsInGroup, 0)), group.ElementIndex.size(),
+                               group.ElementKind.size()});
+    for (size_t m = 0; m < n; ++m)
+      if (GetKind(group.ElementKind[m]) == Polygone && group.ElementIndex[m] == k) {
+        group.ElementKind[m] = Segment;
+        group.ElementIndex[m] = s;
+      }
+  }
   L.Changes.MarkElement(Segment, s);
 }
 
