@@ -132,9 +132,11 @@ void DoIdle() {
     case ToolMode::PickArguments:
       // Only a construction still waiting is abandoned: after a cancel the
       // last one set up may be a complete construction read back.
+      // Through the layer, whose journal tells the readers that count the
+      // constructions (the counts the view shows).
       if (L && LayerWalks::IsLive(L->Functions, L->LastCreatedFunction) &&
           SlotTable::Slot(L->Functions, L->LastCreatedFunction).Wait) {
-        LayerWalks::MarkDeleted(SlotTable::Slot(L->Functions, L->LastCreatedFunction).Kind);
+        L->DeleteFunction(L->LastCreatedFunction, SlotTable::Slot(L->Functions, L->LastCreatedFunction).FunctionToken);
         L->FunctionArgumentsDefined = -1;
       }
       break;

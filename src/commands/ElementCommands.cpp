@@ -57,6 +57,9 @@ void CMDelete(TCanvas& canvas) {
   UndoModule::StoreCommandForUndo(P::StrDeleteElement);
   if (o.Type == G::Point) LayerModule::Current().DeletePoint(o.Index);
   else o.EraseAnswered(*withPoints);
+  // What went with a point keeps no place in the drawing order: the list,
+  // the listing and the document name live elements only.
+  LayerModule::Current().UpdateDrawingOrder();
   // A deletion is a change the document must be saved for.
   LayerModule::Current().AddModif();
   // The element and what went with it leave the screen at once.

@@ -85,11 +85,11 @@ void AddDrawingOrder(DrawingListing& out, TLayer& L) {
     if (name.isEmpty() || L.NamesAMissingSlot(*entry)) continue;
     bool live = false;
     L.WithDrawable(t, entry->Index, [&](const auto& e) { live = !IsOfKind(e.Kind, CanbeDeleted); });
+    // The listing names live elements only: an entry a deletion left until
+    // the next renewal of the list has no line.
+    if (!live) continue;
     const QString start = P::StrOrderList + "(" + NStr(static_cast<int32_t>(p));
-    if (live)
-      out.Add(start + ") " + name + " " + P::StrNumber + QString::number(entry->Index), colour);
-    else
-      out.Add(start + " ------- " + P::StrNumber + QString::number(entry->Index), colour);
+    out.Add(start + ") " + name + " " + P::StrNumber + QString::number(entry->Index), colour);
   }
 }
 

@@ -70,37 +70,34 @@ protected:
   }
 };
 
-// An element a construction takes is deleted: the construction is marked
-// lost and no longer evaluated, and its results are hidden, rather than
-// follow whatever element takes the freed slot next.
-TEST_F(LostArguments, DeletingAnArgumentHidesTheResults) {
+// An element a construction takes is deleted: the construction is retired
+// with its results, rather than stay frozen or follow whatever element takes
+// the freed slot next.
+TEST_F(LostArguments, DeletingAnArgumentRetiresTheConstructionWithItsResults) {
   TLayer& L = layer();
   const Made m = MakeIntersection();
   const Made untouched = MakeIntersection();
   const int32_t waiting = Start(18, Point, Pt({1, 1}));
+  const int32_t onResult = Seg(m.r1, Pt({30, 30}));
   L.DeleteCircle(m.c, false);
-  EXPECT_TRUE(IsOfKind(function(m.f).Kind, Virtual));
-  EXPECT_FALSE(Deleted(function(m.f).Kind));
-  EXPECT_FALSE(function(m.f).IsEvaluated());
-  for (int32_t r : {m.r1, m.r2}) {
-    EXPECT_TRUE(IsOfKind(point(r).Kind, Virtual)) << r;
-    EXPECT_FALSE(PointDeleted(r)) << r;
-  }
-  EXPECT_FALSE(IsOfKind(function(untouched.f).Kind, Virtual));
+  EXPECT_TRUE(Deleted(function(m.f).Kind));
+  for (int32_t r : {m.r1, m.r2}) EXPECT_TRUE(PointDeleted(r)) << r;
+  EXPECT_TRUE(SegmentDeleted(onResult));  // what stands on a result goes with it
+  EXPECT_FALSE(Deleted(function(untouched.f).Kind));
   EXPECT_TRUE(function(untouched.f).IsEvaluated());
-  EXPECT_FALSE(IsOfKind(point(untouched.r1).Kind, Virtual));
-  EXPECT_FALSE(IsOfKind(function(waiting).Kind, Virtual));  // still picking
+  EXPECT_FALSE(PointDeleted(untouched.r1));
+  EXPECT_FALSE(Deleted(function(waiting).Kind));  // still picking
 
-  // The freed slot taken again changes nothing for the lost construction.
+  // The freed slot taken again changes nothing for the retired construction.
   EXPECT_EQ(Circ(Pt({5, 5}), Pt({5, 5}), Pt({3, 3})), m.c);
-  EXPECT_TRUE(IsOfKind(function(m.f).Kind, Virtual));
+  EXPECT_TRUE(Deleted(function(m.f).Kind));
   L.Statistics();
-  EXPECT_EQ(L.NBrFunctions, 3);  // it is still there, listed
+  EXPECT_EQ(L.NBrFunctions, 2);
 }
 
 // A construction that has not made its results yet names none of them; an
 // alignment's result is its own point, which stays as the user placed it.
-TEST_F(LostArguments, OnlyTheResultsMadeAreHidden) {
+TEST_F(LostArguments, OnlyTheResultsMadeGo) {
   TLayer& L = layer();
   Made m = MakeIntersection();
   function(m.f).Creation = true;
@@ -111,12 +108,18 @@ TEST_F(LostArguments, OnlyTheResultsMadeAreHidden) {
   function(align).ResultatsIndex = {held};
   function(align).Wait = false;
   function(align).Creation = false;
+  point(held).Kind |= Calculated;
+  point(held).FromFunction = align;
+  point(held).FunctionToken = 0;
   L.DeleteSegment(m.s, false);
   L.DeletePoint(b);
-  EXPECT_TRUE(IsOfKind(function(m.f).Kind, Virtual));
-  EXPECT_FALSE(IsOfKind(point(0).Kind, Virtual));
-  EXPECT_TRUE(IsOfKind(function(align).Kind, Virtual));
-  EXPECT_FALSE(IsOfKind(point(held).Kind, Virtual));
+  EXPECT_TRUE(Deleted(function(m.f).Kind));
+  EXPECT_FALSE(PointDeleted(0));
+  EXPECT_TRUE(Deleted(function(align).Kind));
+  EXPECT_FALSE(PointDeleted(held));
+  // The held point is freed as a release of the alignment frees it.
+  EXPECT_FALSE(IsOfKind(point(held).Kind, Calculated));
+  EXPECT_EQ(point(held).FromFunction, -1);
 }
 
 // Deleting a result point retires its construction; its other result keeps

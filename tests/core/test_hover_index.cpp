@@ -223,6 +223,24 @@ TEST_F(HoverIndexTest, ZoomsInARowBuildTheIndexOnceAtTheNextMove) {
   EXPECT_TRUE(SameAtManyPlaces(60, "two zooms"));
 }
 
+// A construction left waiting for its arguments when its tool ends goes, and
+// the counts the view shows from the index follow: it is no longer counted.
+TEST_F(HoverIndexTest, AConstructionAbandonedByItsToolLeavesTheCounts) {
+  const int32_t a = layer().AddPoint(5.0, 5.0, Point | Standard);
+  layer().AddPoint(9.0, 5.0, Point | Standard);
+  canvas().UpdateDrawing();
+  HoverIndex::Live().Follow(layer(), LiveScale(), canvas());
+  ASSERT_EQ(canvas().NbrFunctions, 0);
+  if (!layer().SelectedObject) layer().SelectedObject = std::make_unique<TObject>();
+  layer().SelectedObject->Set(Point, a);
+  ASSERT_TRUE(canvas().Event_ContextualMenuAction("twopointunion"));
+  HoverIndex::Live().Follow(layer(), LiveScale(), canvas());
+  ASSERT_EQ(canvas().NbrFunctions, 1);
+  DoIdle();
+  HoverIndex::Live().Follow(layer(), LiveScale(), canvas());
+  EXPECT_EQ(canvas().NbrFunctions, 0);
+}
+
 // Points moved by more than a cell, the elements drawn from them placed
 // again without a build: each is listed in the cells it lies in now and in
 // no other (an element left in the cells it left would be measured for

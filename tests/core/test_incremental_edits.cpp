@@ -44,7 +44,8 @@ protected:
   // of a drag, or also after each pass of the animations.
   enum class Checked { AfterEachEdit, EveryStep, EveryPassToo };
   // Gives how many kinds of edit the run made.
-  size_t RandomRun(uint32_t seed, int steps, Checked checked, bool varied = true);
+  // `newer`: with the kinds of edit added since the seeds below were chosen.
+  size_t RandomRun(uint32_t seed, int steps, Checked checked, bool varied = true, bool newer = false);
 
 };
 
@@ -121,15 +122,24 @@ TEST_F(IncrementalEdits, ALayerThatIsNotCurrentAtEveryAnimationPass) { NotCurren
 
 // Runs of edits at random, each checked as `checked` says.
 // With `varied`, a long run must reach well beyond placing elements.
-size_t IncrementalEdits::RandomRun(uint32_t seed, int steps, Checked checked, bool varied) {
+size_t IncrementalEdits::RandomRun(uint32_t seed, int steps, Checked checked, bool varied, bool newer) {
   SCOPED_TRACE(seed);
   ProgramEdits& e = Edits(seed);
+  e.newerKinds = newer;
   if (checked == Checked::EveryPassToo) e.Pass = e.Step;
   if (checked == Checked::AfterEachEdit) e.Step = [](const std::string&) {};
   std::set<std::string> kinds;
   for (int step = 1; step <= steps && !failed; ++step) kinds.insert(Do(step, [&] { return e.Next(); }));
   if (varied && steps >= 100 && !failed) EXPECT_GE(kinds.size(), 25u);
   return kinds.size();
+}
+
+// Points that constructions stand on deleted among the other edits (seed
+// 5000 deleted the origin of a divided segment whose division point carried
+// a perpendicular, which stayed behind, frozen, on the lost side): after every
+// edit nothing live stands on a deleted element, and the listing names none.
+TEST_F(IncrementalEdits, RandomEditsDeletingPointsThatConstructionsUse) {
+  RandomRun(5000, 150, Checked::EveryStep, true, true);
 }
 
 TEST_F(IncrementalEdits, RandomEditsThroughTheProgramsEntryPoints) {
@@ -362,7 +372,7 @@ TEST_F(IncrementalEdits, RandomRunsOverChosenSeeds) {
     // Named before it runs: a run that stops the program is found by it.
     std::printf("seed %u\n", seed);
     std::fflush(stdout);
-    const size_t kinds = RandomRun(seed, steps, checked, false);
+    const size_t kinds = RandomRun(seed, steps, checked, false, true);
     if (failed) differ.push_back(seed);
     else if (steps >= 100 && kinds < 25) ++narrow;
   }

@@ -118,7 +118,9 @@ TEST_F(LayerDelete, PointCascadeDeletesOnlyTheConstructionThatComputedThePoint) 
   const int32_t onQ = Seg(q, Pt({3, 3}));
   L.DeletePoint(p);
   EXPECT_TRUE(Deleted(function(maker).Kind));
-  EXPECT_FALSE(Deleted(function(user).Kind));  // it only takes the point as argument
+  // The construction that takes the point as argument is retired too: it
+  // would stand on a deleted point.
+  EXPECT_TRUE(Deleted(function(user).Kind));
   EXPECT_FALSE(PointDeleted(q));
   EXPECT_FALSE(SegmentDeleted(onQ));
 
@@ -313,6 +315,29 @@ TEST_F(LayerDelete, DeletedSideLeavesItsPolygonAndItsSlotIsNotAdopted) {
   EXPECT_TRUE(Deleted(polygon(tri).Kind));
   L.DeleteSegment(later, false);  // the next renewal drops the polygon's entry
   EXPECT_TRUE(Order().empty());
+}
+
+// A polygon left with one side is no polygon: the side stays a segment of
+// its own, in the polygon's place in the drawing order and in its group.
+TEST_F(LayerDelete, PolygonLeftWithOneSideBecomesThatSegment) {
+  TLayer& L = layer();
+  const int32_t before = Seg(Pt({1, 1}), Pt({2, 2}));
+  const int32_t a = Pt({10, 5}), b = Pt({30, 5}), c = Pt({20, 25});
+  const int32_t tri = Polygon({a, b, c, a});
+  const int32_t after = Seg(Pt({3, 3}), Pt({4, 4}));
+  const int32_t bc = polygon(tri).Segments[1];
+  const int32_t g = AddGroupOf({{Polygone, tri}, {Segment, after}});
+  L.DeletePoint(a);
+  EXPECT_TRUE(Deleted(polygon(tri).Kind));
+  ASSERT_FALSE(SegmentDeleted(bc));
+  EXPECT_FALSE(IsOfKind(segment(bc).Kind, Polygone));
+  int32_t owners = 0;
+  EXPECT_FALSE(segment(bc).BelongingTo->IsElementBelongTo(owners, Polygone));
+  EXPECT_EQ(Order(), (std::vector<Ref>{{Segment, before}, {Segment, bc}, {Segment, after}}));
+  EXPECT_EQ(segment(bc).DrawingOrder, 1);
+  EXPECT_EQ(group(g).ElementKind, (std::vector<uint64_t>{Segment, Segment}));
+  EXPECT_EQ(group(g).ElementIndex, (std::vector<int32_t>{bc, after}));
+  EXPECT_TRUE(NothingLiveOnADeletedPoint());
 }
 
 TEST_F(LayerDelete, PolygonEmptiedBySideDeletionsGoesWithItsEntry) {

@@ -138,7 +138,9 @@ TEST_F(ListingLines, TheLinesOfEachKindInBothLanguages) {
     const ListingLine& order = LineStarting(l, L.order0);
     EXPECT_EQ(order.text, L.order0);
     EXPECT_EQ(order.colour, QColor(138, 255, 251));
-    EXPECT_TRUE(t.contains(L.orderDead)) << t.join('\n').toStdString();
+    // The entry a deletion left in the list names no live element: the
+    // listing, which names live elements only, has no line for it.
+    EXPECT_FALSE(t.contains(L.orderDead)) << t.join('\n').toStdString();
     const ListingLine& an = LineStarting(l, "Animation(000)");
     EXPECT_EQ(an.text, L.animation);
     EXPECT_EQ(an.colour, QColor(255, 127, 0));

@@ -11,7 +11,9 @@
 //    drawing's frames;
 //  - the backdrop's pixels.
 // A difference names the edit, the layer, the slot and the byte, or for
-// pixels where they differ and which elements' frames lie there.
+// pixels where they differ and which elements' frames lie there. After an
+// edit the check also holds that nothing live stands on what was deleted
+// (LiveOnDeleted.h).
 #include "session/CGraphModule.h"
 #include "canvas/TCanvas.h"
 #include "model/layers/LayerModule.h"
@@ -19,6 +21,7 @@
 #include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
 #include "render/DragPictures.h"
+#include "support/LiveOnDeleted.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -285,9 +288,12 @@ inline ::testing::AssertionResult SameAsFromScratch(const Shown& shown, const st
   return ::testing::AssertionSuccess();
 }
 
-// After `edit`: the redraw the program makes, then one from scratch.
+// After `edit`: the redraw the program makes, then one from scratch; and
+// nothing live stands on a deleted element, nor does the listing name one.
 inline ::testing::AssertionResult AfterEdit(const std::string& edit) {
   CGraphModule::LiveCanvas().Draw(false);
-  return SameAsFromScratch(TakeShown(), edit, DisplayList::MarksShownOver());
+  if (auto same = SameAsFromScratch(TakeShown(), edit, DisplayList::MarksShownOver()); !same) return same;
+  if (auto live = LiveOnDeleted::Everywhere(); !live) return live << "\n  after " << edit;
+  return ::testing::AssertionSuccess();
 }
 }  // namespace IncrementalCheck

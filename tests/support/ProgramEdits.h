@@ -17,6 +17,7 @@
 #include "commands/TextFields.h"
 #include "model/constructions/ConstructionTokens.h"
 #include "model/constructions/NbrPartsFields.h"
+#include "model/constructions/TFunction.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
 #include "model/editing/TObject.h"
@@ -92,8 +93,18 @@ public:
   std::function<void(const std::string&)> Step = [](const std::string&) {};
   std::function<void(const std::string&)> Pass = [](const std::string&) {};
 
+  // Edits of kinds added since the seeded runs were chosen: off, a run draws
+  // the very numbers it drew before they came; on, one edit in twelve is of
+  // those kinds.
+  bool newerKinds = false;
+
   // One edit at random; its name.
   std::string Next() {
+    if (newerKinds && Pick(12) == 0) {
+      const std::string name = DeleteUsedPoint();
+      Settle();
+      return name.empty() ? "nothing that could be done" : name;
+    }
     static constexpr int kWeights[] = {14, 5, 3, 14, 5, 3, 3, 3, 2, 2, 2, 2, 2};
     int k = Pick(std::accumulate(std::begin(kWeights), std::end(kWeights), 0));
     int family = 0;
@@ -285,6 +296,102 @@ public:
     CGraphModule::LiveCanvas().Event_KeyDown(Qt::Key_Delete, Qt::NoModifier);
     shell_.answers.clear();
     return "a deletion";
+  }
+
+  // A point that constructions stand on deleted, as the teacher deletes a
+  // vertex: a point a live construction takes, or an end of a segment,
+  // circle or curve one takes; now and then a chain built first on a
+  // segment (divided, a perpendicular through a division point, a segment
+  // drawn to it), whose origin goes.
+  std::string DeleteUsedPoint() {
+    using namespace CGraphModule;
+    TLayer& L = Layer();
+    std::string chain;
+    if (Pick(3) == 0) {
+      const Ref s = SomeOf(Segment);
+      if (s.second >= 0) {
+        const int32_t org = L.SegmentAt(s.second).Org;
+        Hover(s);
+        if (LiveCanvas().Event_ContextualMenuAction("divide")) {
+          LiveCanvas().UpdateDrawing();
+          const int32_t f = L.LastCreatedFunction;
+          const int32_t onIt = LayerWalks::IsLive(L.Functions, f) ? ResultOf(f, 1, 1) : -1;
+          if (onIt >= 0 && LayerWalks::IsLive(L.Segments, s.second)) {
+            Hover({Point, onIt});
+            if (LiveCanvas().Event_ContextualMenuAction("doperpendiculartoseg")) PressOn(s);
+            Settle();
+            LiveCanvas().UpdateDrawing();
+            if (LayerWalks::IsLive(L.Points, onIt) && Pick(2) == 0) {
+              // A segment drawn from a point of the drawing to the division
+              // point, as a median is.
+              const std::vector<int32_t> points = Live(L.Points, L.PointsIndex);
+              DoToolMenu("MenuSegment");
+              const int32_t from = points[Pick(points.size())];
+              if (from != onIt) {
+                ClickOnPoint(from);
+                ClickOnPoint(onIt);
+              }
+              DoIdle();
+            }
+          }
+          Settle();
+          if (LayerWalks::IsLive(L.Points, org)) {
+            Hover({Point, org});
+            LiveCanvas().Event_KeyDown(Qt::Key_Delete, Qt::NoModifier);
+            return "a chain built on a segment, and the segment's origin deleted";
+          }
+          chain = "a chain built on a segment; ";
+        }
+      }
+    }
+    std::vector<int32_t> used;
+    auto add = [&](int32_t p) {
+      if (LayerWalks::IsLive(L.Points, p)) used.push_back(p);
+    };
+    for (int32_t k = 0; k <= L.FunctionsIndex && static_cast<size_t>(k) < L.Functions.size(); ++k) {
+      const TFunction& f = SlotTable::Slot(L.Functions, k);
+      if (!f.IsEvaluated()) continue;
+      for (int32_t j = 0; j < f.ArgumentElementsNbr && static_cast<size_t>(j) < f.ArgumentElementsIndex.size(); ++j) {
+        const int32_t a = f.ArgumentElementsIndex[static_cast<size_t>(j)];
+        switch (GetKind(f.ArgumentType(j))) {
+          case Point: add(a); break;
+          case Segment:
+            if (LayerWalks::IsLive(L.Segments, a)) {
+              add(L.SegmentAt(a).Org);
+              add(L.SegmentAt(a).Ext);
+            }
+            break;
+          case Circle:
+            if (LayerWalks::IsLive(L.Circles, a)) add(SlotTable::Slot(L.Circles, a).Center);
+            break;
+          case Bezier:
+            if (LayerWalks::IsLive(L.Beziers, a)) add(SlotTable::Slot(L.Beziers, a).Org);
+            break;
+          default: break;
+        }
+      }
+    }
+    if (used.empty()) return chain;
+    Hover({Point, used[Pick(used.size())]});
+    LiveCanvas().Event_KeyDown(Qt::Key_Delete, Qt::NoModifier);
+    return chain + "a point constructions use deleted";
+  }
+  // The `n`th result of kind `type` (1 point, 2 segment) of construction
+  // `slot`; -1 when it has none.
+  static int32_t ResultOf(int32_t slot, int32_t type, int n) {
+    const TFunction& f = SlotTable::Slot(Layer().Functions, slot);
+    for (size_t k = 0; k < f.ResultatsIndex.size() && k < f.ResultatsType.size(); ++k)
+      if (f.ResultatsType[k] == type && n-- == 0) return f.ResultatsIndex[k];
+    return -1;
+  }
+  // A click on a point already there, the point under the mouse.
+  static void ClickOnPoint(int32_t i) {
+    const TPt p = PixelOfPoint(i);
+    TCanvas& canvas = CGraphModule::LiveCanvas();
+    canvas.Event_MouseMove(p.x, p.y, Qt::NoModifier);
+    Hover({CGraphModule::Point, i});
+    canvas.Event_MouseDown(p.x, p.y, Qt::NoModifier);
+    canvas.Event_MouseUp(p.x, p.y, Qt::NoModifier);
   }
 
   std::string Undo() {

@@ -31,8 +31,9 @@ public:
   int32_t IntArgumentsNbr = -1;
   int32_t DblArgumentsNbr = -1;
   // Receives the layer's kind word when set up. CanbeDeleted marks a deleted
-  // construction or a free slot; Virtual a construction that lost one of its
-  // argument elements, which is no longer evaluated.
+  // construction or a free slot; Virtual one that is no longer evaluated: its
+  // first run failed, or (in a document written before a construction that
+  // lost an argument was retired with its results) it lost an argument.
   SlotKind Kind;
   int32_t ArgumentElementsNbr = -1;
   // Still waiting for argument elements picked on the canvas: not evaluated.

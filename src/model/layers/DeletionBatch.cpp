@@ -106,8 +106,10 @@ void DeletionBatch::Close() {
   // while they were live).
   std::vector<std::unique_ptr<TDrawingOrder>> kept;
   kept.reserve(entries_);
-  for (size_t p = 0; p < entries_ && p < L.DrawingOrderList.size(); ++p)
-    if (!out_[p]) kept.push_back(std::move(L.DrawingOrderList[p]));
+  // An entry appended since the first renewal (the side a polygon left
+  // behind, when the polygon had no entry) stays after the others.
+  for (size_t p = 0; p < L.DrawingOrderList.size(); ++p)
+    if (p >= entries_ || !out_[p]) kept.push_back(std::move(L.DrawingOrderList[p]));
   L.DrawingOrderList = std::move(kept);
   for (size_t k = 0; k < L.DrawingOrderList.size(); ++k) {
     const TDrawingOrder& entry = *L.DrawingOrderList[k];

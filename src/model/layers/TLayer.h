@@ -330,9 +330,11 @@ public:
   // that token made name construction `newSlot` instead.
   void ReplaceFunctionBy(int32_t token, int32_t oldSlot, int32_t newSlot);
   // Every complete, live construction with an argument element that is no
-  // longer live is marked lost (Virtual): it is no longer evaluated, and the
-  // results it made become Virtual, hidden, rather than follow whatever
-  // element next takes the freed slot.
+  // longer live is retired: it is deleted with the results it made, and
+  // with what stands on them, down every chain of constructions built on
+  // them, rather than stay frozen or follow whatever element next takes the
+  // freed slot. A result that is also an argument (the point an alignment
+  // holds) stays, freed. One whose result was deleted is deleted alone.
   void MarkFunctionsWithLostArguments();
 
   // Appends the drawing-order entry (type, index, name) at the end of the
@@ -439,6 +441,8 @@ public:
   void DrawPointAt(const PaintContext& ctx, int32_t i) const;
 
 private:
+  // A retirement of constructions is under way (its deletions call back).
+  bool RetiringFunctions = false;
   static uint64_t NextSerial() {
     static uint64_t last = 0;
     return ++last;

@@ -14,6 +14,9 @@
 
 #include "model/editing/TMultiSelection.h"
 #include "model/editing/ClipboardLayer.h"
+#include "model/TBelong.h"
+#include "model/elements/TPolygone.h"
+#include "model/elements/TSegment.h"
 #include "model/layers/DeletionBatch.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
@@ -84,11 +87,12 @@ void MarkUsersOf(TLayer& L, int32_t i) {
 
 // Drops from every live compound of the table the members that are not live
 // slots of `members`. A compound that loses its last member that way is
-// deleted, unless it is the one a tool is building (openSlot). True when a
-// compound so deleted had a drawing-order entry.
-template <typename C, typename T>
+// deleted, unless it is the one a tool is building (openSlot); one left with
+// a single member is handed to `lone`. True when a compound so deleted had a
+// drawing-order entry.
+template <typename C, typename T, typename Lone>
 bool DropFromCompounds(const TLayer& L, const Table<C>& compounds, int32_t highest, std::vector<int32_t> C::*list,
-                       int32_t C::*count, const Table<T>& members, int32_t openSlot) {
+                       int32_t C::*count, const Table<T>& members, int32_t openSlot, Lone lone) {
   bool renew = false;
   const int32_t last = LayerWalks::LastSlot(compounds, highest);
   for (int32_t k = 0; k <= last; ++k) {
@@ -106,10 +110,63 @@ bool DropFromCompounds(const TLayer& L, const Table<C>& compounds, int32_t highe
       MarkDeleted(c.Kind);
       NoteMarked(L, TypeOf<C>(), k);
       renew = renew || c.DrawingOrder >= 0;
+    } else if (ids.size() < before && ids.size() == 1 && k != openSlot) {
+      lone(k, c);
     }
     Framework::YieldToFramework();
   }
   return renew;
+}
+
+// A polygon that lost all its sides but one is no polygon: it goes, and its
+// last side stays as a segment of its own, drawn where the polygon was in
+// the drawing order, so that what was built on that side stays with it.
+void DissolveIntoItsSide(TLayer& L, int32_t k, TPolygone& polygon) {
+  const int32_t s = polygon.Segments.front();
+  MarkDeleted(polygon.Kind);
+  TSegment& side = L.SegmentAt(s);
+  side.Kind &= ~Polygone;
+  if (side.BelongingTo) {
+    TBelong& b = *side.BelongingTo;
+    const size_t n = std::min({static_cast<size_t>(std::max(b.BelongsToNbrObjects, 0)), b.ObjectsKind.size(),
+                               b.ObjectsIndex.size(), b.AsKind.size()});
+    TBelong kept;
+    for (size_t e = 0; e < n; ++e)
+      if (!(b.ObjectsKind[e] == Polygone && b.ObjectsIndex[e] == k))
+        kept.SetBelonging(b.ObjectsKind[e], b.ObjectsIndex[e], b.AsKind[e]);
+    b.Set(kept);
+  }
+  // The polygon's entry becomes the side's: no entry moves, so a batch of
+  // deletions under way keeps its count of the places.
+  const int32_t at = polygon.DrawingOrder;
+  if (at >= 0 && static_cast<size_t>(at) < L.DrawingOrderList.size() && L.DrawingOrderList[static_cast<size_t>(at)] &&
+      GetKind(L.DrawingOrderList[static_cast<size_t>(at)]->Type) == Polygone &&
+      L.DrawingOrderList[static_cast<size_t>(at)]->Index == k) {
+    TDrawingOrder& entry = *L.DrawingOrderList[static_cast<size_t>(at)];
+    entry.Type = Segment;
+    entry.Index = s;
+    entry.Name = QStringLiteral("Segment");
+    side.DrawingOrder = at;
+  } else {
+    side.DrawingOrder = L.AppendDrawingOrder(Segment, s, QStringLiteral("Segment"));
+  }
+  // The polygon has no entry of its own any more (and within a batch the
+  // place it held is not yet numbered as it will be).
+  polygon.DrawingOrder = -1;
+  // A group that held the polygon holds its side (which carries the
+  // group's mark and entry already, as every side of a grouped polygon).
+  for (int32_t g = 0, last = LayerWalks::LastSlot(L.Groups, L.GroupsIndex); g <= last; ++g) {
+    TGroup& group = SlotTable::Slot(L.Groups, g);
+    if (IsOfKind(group.Kind, CanbeDeleted)) continue;
+    const size_t n = std::min({static_cast<size_t>(std::max(group.NbrElementsInGroup, 0)), group.ElementIndex.size(),
+                               group.ElementKind.size()});
+    for (size_t m = 0; m < n; ++m)
+      if (GetKind(group.ElementKind[m]) == Polygone && group.ElementIndex[m] == k) {
+        group.ElementKind[m] = Segment;
+        group.ElementIndex[m] = s;
+      }
+  }
+  L.Changes.MarkElement(Segment, s);
 }
 
 // Whether the member (type, index) of a group is still there; a type
@@ -170,9 +227,10 @@ bool DropDeletedMembers(TLayer& L) {
   const int32_t openPolygon = L.PolygoneIsOpen ? L.CurrentPolygoneIndex : -1;
   const int32_t openPath = L.PolyBezierIsOpen ? L.CurrentPolyBezierIndex : -1;
   bool renew = DropFromCompounds(L, L.Polygones, L.PolygonesIndex, &TPolygone::Segments, &TPolygone::NbrSegsInPolygone,
-                                 L.Segments, openPolygon);
+                                 L.Segments, openPolygon,
+                                 [&L](int32_t k, TPolygone& polygon) { DissolveIntoItsSide(L, k, polygon); });
   renew = DropFromCompounds(L, L.PolyBeziers, L.PolyBeziersIndex, &TPolyBezier::Beziers,
-                            &TPolyBezier::NbrBeziersInPolygone, L.Beziers, openPath) ||
+                            &TPolyBezier::NbrBeziersInPolygone, L.Beziers, openPath, [](int32_t, TPolyBezier&) {}) ||
           renew;
   DropFromGroups(L);
   L.MarkFunctionsWithLostArguments();

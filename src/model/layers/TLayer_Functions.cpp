@@ -124,43 +124,67 @@ bool LostAResultPoint(const TLayer& L, const TFunction& f) {
   return false;
 }
 
-// Hides the results the construction made. A result that is also one of its
-// arguments (the point an alignment holds) is an element of the user's and
-// stays as it is.
-void HideResults(TLayer& L, const TFunction& f) {
-  if (f.Creation) return;  // no result made yet: the indexes name nothing
-  const size_t n = std::min({static_cast<size_t>(std::max(f.ResultatsNbr, 0)), f.ResultatsType.size(),
-                             f.ResultatsIndex.size()});
-  for (size_t j = 0; j < n; ++j) {
-    const uint64_t type = static_cast<uint64_t>(static_cast<int64_t>(f.ResultatsType[j]));
-    const int32_t index = f.ResultatsIndex[j];
-    if (IsArgument(f, type, index)) continue;
-    if (type == Point && LayerWalks::IsLive(L.Points, index)) {
-      L.PointAt(index).Kind |= Virtual;
-      L.Changes.MarkPoint(index);
-    }
-    if (type == Segment && LayerWalks::IsLive(L.Segments, index)) {
-      L.SegmentAt(index).Kind |= Virtual;
-      L.Changes.MarkElement(Segment, index);
-    }
+// A construction that lost an argument is retired with what it made: the
+// results go as a deletion takes them, with what stands on them. A result
+// that is also one of its arguments (the point an alignment holds) is an
+// element of the user's: it stays, freed of the construction, as the
+// release of an alignment leaves it.
+void RetireWithResults(TLayer& L, int32_t slot) {
+  const TFunction& f = SlotTable::Slot(L.Functions, slot);
+  std::vector<std::pair<uint64_t, int32_t>> results;
+  if (!f.Creation) {  // no result made yet: the indexes name nothing
+    const size_t n = std::min({static_cast<size_t>(std::max(f.ResultatsNbr, 0)), f.ResultatsType.size(),
+                               f.ResultatsIndex.size()});
+    for (size_t j = 0; j < n; ++j)
+      results.emplace_back(static_cast<uint64_t>(static_cast<int64_t>(f.ResultatsType[j])), f.ResultatsIndex[j]);
+  }
+  std::vector<std::pair<uint64_t, int32_t>> own;
+  for (const auto& r : results)
+    if (IsArgument(f, r.first, r.second)) own.push_back(r);
+  L.DeleteFunction(slot, f.FunctionToken);
+  for (const auto& [type, index] : own) {
+    if (type != Point || !LayerWalks::IsLive(L.Points, index)) continue;
+    TPoint& p = L.PointAt(index);
+    if (p.FromFunction != slot) continue;
+    p.Kind = ResetBit(p.Kind, Calculated);
+    p.FromFunction = -1;
+    p.FunctionToken = -1;
+    L.Changes.MarkPoint(index);
+    L.Changes.MarkStructure();  // one calculated point fewer
+  }
+  for (const auto& r : results) {
+    if (std::find(own.begin(), own.end(), r) != own.end()) continue;
+    const auto [type, index] = r;
+    if (type == Point && LayerWalks::IsLive(L.Points, index)) L.DeletePoint(index);
+    else if (type == Segment && LayerWalks::IsLive(L.Segments, index)) L.DeleteSegment(index, false);
+    else if (type == Circle && LayerWalks::IsLive(L.Circles, index)) L.DeleteCircle(index, false);
+    else if (type == Bezier && LayerWalks::IsLive(L.Beziers, index)) L.DeleteBezier(index, false);
   }
 }
 }  // namespace
 
 void TLayer::MarkFunctionsWithLostArguments() {
-  for (int32_t k = 0, last = LayerWalks::LastSlot(Functions, FunctionsIndex); k <= last; ++k) {
-    TFunction& f = SlotTable::Slot(Functions, k);
-    // A construction still picking its arguments holds placeholders for the
-    // ones to come; it is abandoned anyway when its tool ends. Deleting a
-    // result segment retires its construction, as deleting a result point
-    // does.
-    if (f.IsEvaluated() && (LostAResultSegment(*this, f) || LostAResultPoint(*this, f))) {
-      DeleteFunction(k, f.FunctionToken);
-    } else if (f.IsEvaluated() && LostAnArgument(*this, f)) {
-      f.Kind |= Virtual;
-      Changes.MarkConstruction(k);
-      HideResults(*this, f);
+  // The deletions of a retirement come back here; the walk under way goes
+  // on until a whole pass retires nothing, so that what was built on what
+  // went goes too, however long the chain.
+  if (RetiringFunctions) return;
+  RetiringFunctions = true;
+  for (bool again = true; again;) {
+    again = false;
+    for (int32_t k = 0, last = LayerWalks::LastSlot(Functions, FunctionsIndex); k <= last; ++k) {
+      TFunction& f = SlotTable::Slot(Functions, k);
+      // A construction still picking its arguments holds placeholders for
+      // the ones to come; it is abandoned anyway when its tool ends.
+      // Deleting a result segment retires its construction, as deleting a
+      // result point does.
+      if (f.IsEvaluated() && (LostAResultSegment(*this, f) || LostAResultPoint(*this, f))) {
+        DeleteFunction(k, f.FunctionToken);
+      } else if (f.IsEvaluated() && LostAnArgument(*this, f)) {
+        RetireWithResults(*this, k);
+        again = true;
+      }
+      Framework::YieldToFramework();
     }
-    Framework::YieldToFramework();
   }
+  RetiringFunctions = false;
 }
