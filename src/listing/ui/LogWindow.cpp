@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace {
 LogWindow* gWindow = nullptr;
@@ -61,9 +61,12 @@ LogWindow::LogWindow(Hooks hooks) : QMainWindow(nullptr), hooks_(std::move(hooks
   central->setPalette(ground);
   setCentralWidget(central);
 
-  text_ = new QTextEdit(central);
+  text_ = new QPlainTextEdit(central);
   text_->setReadOnly(true);
-  text_->setLineWrapMode(QTextEdit::NoWrap);
+  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // The listing is written whole each time: nothing to undo, and no copy of
+  // every line kept for it.
+  text_->setUndoRedoEnabled(false);
   text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -78,7 +81,7 @@ LogWindow::LogWindow(Hooks hooks) : QMainWindow(nullptr), hooks_(std::move(hooks
   label_->setPalette(lp);
   examine_ = new QPushButton(central);
   examine_->setVisible(false);
-  connect(text_, &QTextEdit::selectionChanged, this, [this] { SelectionChanged(); });
+  connect(text_, &QPlainTextEdit::selectionChanged, this, [this] { SelectionChanged(); });
   connect(close_, &QPushButton::clicked, this, [this] {
     LogW::CloseButton();
     ShowState();
@@ -175,22 +178,37 @@ void LogWindow::ShowListing() {
   ListingTexts::SetLangage(ParlanBasic::Langage);
   const DrawingListing& listing = LogW::Get().listing;
   writing_ = true;
-  QTextDocument* doc = text_->document();
-  doc->clear();
   QFont font = text_->font();
   font.setPointSize(CGraphModule::VisuTextSize);
-  doc->setDefaultFont(font);
+  text_->setFont(font);
+  QTextDocument* doc = text_->document();
+  doc->clear();
   QTextCursor cursor(doc);
   cursor.beginEditBlock();
   QTextCharFormat plain;
   plain.setForeground(CGraphModule::VisuTextColor);
+  // Lines of one colour go in together: one insertion for a run of lines,
+  // not one for each.
+  QString run;
+  QTextCharFormat runFormat;
+  const auto flush = [&] {
+    if (!run.isEmpty()) cursor.insertText(run, runFormat);
+    run.clear();
+  };
   for (size_t k = 0; k < listing.lines.size(); ++k) {
     const ListingLine& line = listing.lines[k];
-    if (k > 0) cursor.insertBlock();
     QTextCharFormat f = plain;
     if (line.colour.isValid()) f.setForeground(line.colour);
-    cursor.insertText(line.text, f);
+    if (k > 0 && f != runFormat) {
+      flush();
+      cursor.insertBlock();
+    } else if (k > 0) {
+      run += QLatin1Char('\n');
+    }
+    runFormat = f;
+    run += line.text;
   }
+  flush();
   cursor.endEditBlock();
   text_->moveCursor(QTextCursor::Start);
   writing_ = false;
