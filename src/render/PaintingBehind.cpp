@@ -80,6 +80,12 @@ private:
       case QEvent::Expose:
       case QEvent::ToolTip:
       case QEvent::StatusTip:
+      // A widget going away once its item has begun a zoom (the context
+      // menu): the last event it gets, from its own destructor, when nothing
+      // of the program's class is left in it, and its parent told that it is
+      // gone (no class of the program reads the drawing then).
+      case QEvent::Destroy:
+      case QEvent::ChildRemoved:
         return true;
       default:
         break;

@@ -17,6 +17,7 @@
 #include "model/elements/TSegment.h"
 #include "model/layers/SlotTable.h"
 #include "render/DisplayList.h"
+#include "render/PaintingBehind.h"
 #include "canvas/ToolState.h"
 #include "constructions/CancelTool.h"
 
@@ -302,6 +303,28 @@ TEST_F(CanvasRepaint, AZoomShowsTheScaledPictureFirstThenTheWholeDrawing) {
   EXPECT_TRUE(whole == Backdrop());
   c.Event_ContextualMenuAction("ZoomEgal");  // the window is shared with the next tests
   while (c.PaintsBehind()) QApplication::processEvents();
+}
+
+// A zoom chosen in the context menu, the menu shown, chosen from, closed
+// and destroyed as a right click does: once the menu is gone the screen
+// shows the picture scaled and the drawing is still being painted behind it
+// (the menu's going away does not finish the painting first), then whole.
+TEST_F(CanvasRepaint, AZoomFromTheContextMenuPaintsBehindOnceTheMenuIsGone) {
+  BuildAcrossThePaper();
+  TCanvas& c = LiveCanvas();
+  // Slices of the fewest steps, so that the painting is seen under way.
+  PaintingBehind::SetSliceNanoseconds(0);
+  const QPoint at(Control().width() / 2 + 30, Control().height() / 2 - 20);
+  for (const char* tag : {"ZoomPlus", "ZoomMoins"}) {
+    SCOPED_TRACE(tag);
+    ASSERT_TRUE(RightClickAndChoose(at, tag));
+    EXPECT_TRUE(c.PaintsBehind());
+    EXPECT_EQ(Differences(c.ShownBackdrop()), QRect());
+    EXPECT_TRUE(c.PaintsBehind());
+    while (c.PaintsBehind()) QApplication::processEvents();
+    EXPECT_EQ(Differences(), QRect());
+  }
+  PaintingBehind::SetSliceNanoseconds(PaintingBehind::kSliceNanoseconds);
 }
 
 // A scroll moves the pixels shown and paints only what comes into view, any
