@@ -10,6 +10,7 @@
 #include "model/layers/TLayer.h"
 #include "listing/DrawingListing.h"
 #include "listing/LogCommand.h"
+#include "listing/ListingWriter.h"
 #include "listing/LogWindowState.h"
 #include "listing/ui/LogWindow.h"
 #include "model/GraphModuleDefaults.h"
@@ -210,7 +211,9 @@ TEST_F(LogWindowOnScreen, ALongListingIsWrittenOnceAndLaidOutOnlyWhereSeen) {
     QApplication::processEvents();
     LogWindow* w = LogWindow::Instance();
     ASSERT_NE(w, nullptr);
-    const DrawingListing& listing = LogW::Get().listing;
+    // The lines are the window's alone.
+    EXPECT_TRUE(LogW::Get().listing.lines.empty());
+    const DrawingListing listing = CGraphModule::MakeDrawingListing();
     ASSERT_GT(listing.lines.size(), 20000u);
     QTextDocument* doc = w->EFLog()->document();
     ASSERT_EQ(size_t(doc->blockCount()), listing.lines.size());

@@ -210,6 +210,11 @@ void LogWindow::ShowListing() {
   }
   flush();
   cursor.endEditBlock();
+  // The lines are the window's now: of the listing the state keeps the
+  // bounds of the layers' blocks, which a selected line is read against, and
+  // not a second copy of every line (a hundred megabytes at 100,000
+  // elements).
+  std::vector<ListingLine>().swap(LogW::Get().listing.lines);
   text_->moveCursor(QTextCursor::Start);
   writing_ = false;
   ResizeWindow();
