@@ -32,7 +32,11 @@
 #include "platform/OutlineCache.h"
 #include "canvas/Paper.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -530,6 +534,44 @@ void BM_ZoomStep(benchmark::State& state) {
   state.counters["first_frame_ms"] = benchmark::Counter(first, benchmark::Counter::kAvgIterations);
 }
 
+// The same zoom through the context menu as the user takes it: a right
+// click, the menu shown, its Zoom + or Zoom - chosen and the menu closed
+// and destroyed, then one round of the loop (first_frame_ms: from the
+// click to the scaled picture shown), and the painting behind it to the
+// end (the time).
+void BM_ZoomThroughMenu(benchmark::State& state) {
+  if (!EnsureDrawing(state)) return;
+  int step = 0;
+  double first = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QPoint at(Control().width() / 2, Control().height() / 2);
+    Move(at);
+    const char* tag = step++ % 2 == 0 ? "ZoomPlus" : "ZoomMoins";
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      poll.stop();
+      if (QAction* item = menu->findChild<QAction*>(tag)) item->trigger();
+      menu->close();
+    });
+    poll.start(1);
+    state.ResumeTiming();
+    QElapsedTimer t;
+    t.start();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, Control().mapToGlobal(at));
+    QApplication::sendEvent(&Control(), &click);
+    Settle();
+    first += double(t.nsecsElapsed()) * 1e-6;
+    UntilNothingLeft();
+  }
+  LiveCanvas().Event_ContextualMenuAction("ZoomEgal");
+  UntilNothingLeft();
+  Finish(state);
+  state.counters["first_frame_ms"] = benchmark::Counter(first, benchmark::Counter::kAvgIterations);
+}
+
 // A redraw of everything into the 1600 x 1200 backdrop, shown.
 void BM_FullRedraw(benchmark::State& state) {
   if (!EnsureDrawing(state)) return;
@@ -556,6 +598,7 @@ BENCHMARK(BM_DragReleaseLongSegment)->Apply(Cases);
 BENCHMARK(BM_WheelNotch)->Apply(Cases);
 BENCHMARK(BM_ScrollBarArrow)->Apply(Cases);
 BENCHMARK(BM_ZoomStep)->Apply(Cases);
+BENCHMARK(BM_ZoomThroughMenu)->Apply(Cases);
 BENCHMARK(BM_WheelNotchBothWays)->Apply(ScrollCases);
 BENCHMARK(BM_ScrollArrowBothWays)->Apply(ScrollCases);
 BENCHMARK(BM_Press)->Apply(Cases);
