@@ -16,7 +16,10 @@
 #include "document/HeldUndoStep.h"
 #include "document/UndoSnapshots.h"
 #include "model/editing/TObject.h"
+#include "model/elements/TBezier.h"
+#include "model/elements/TPolyBezier.h"
 #include "model/elements/TSegment.h"
+#include "model/ViewSwitches.h"
 #include "geometry/KindWord.h"
 #include "hover/HoverIndex.h"
 #include "hover/HoverSearch.h"
@@ -29,7 +32,11 @@
 #include "platform/OutlineCache.h"
 #include "canvas/Paper.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -161,6 +168,59 @@ void BM_MouseMove(benchmark::State& state) {
     state.counters["hover_listed"] = benchmark::Counter(double(listed), benchmark::Counter::kAvgIterations);
     state.counters["hover_measured"] = benchmark::Counter(double(measured), benchmark::Counter::kAvgIterations);
   }
+}
+
+// The mouse onto a closed path of range(0) curves and off it again, one
+// move an iteration, in the CPU of the whole process: the path marked and
+// unmarked whole each time. Rows of 30 curves of 20 pixels, a pixel apart,
+// there and back (most of them out of view at 20,000), its points hidden.
+void BM_MouseOverLongPath(benchmark::State& state) {
+  Open();
+  MW::Instance().resize(kPaperWidth + 120, kPaperHeight + 160);
+  NewDrawing();
+  const bool showAll = ShowAll;
+  ShowAll = false;
+  TCanvas& c = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  const int curves = static_cast<int>(state.range(0)), along = 30, rows = curves / along;
+  const int left = 100, top = 60;
+  auto at = [&](int row, int step) {
+    const int x = row % 2 == 0 ? step * 20 : (along - step) * 20;
+    return L.AddPoint(TPt(left + x, top + row) + c.Shift, Point | Standard);
+  };
+  const int32_t path = L.AddPolyBezier();
+  L.PolyBezierIsOpen = true;
+  const auto addCurve = [&](int32_t a, int32_t b) {
+    const int32_t curve = L.AddBezier(a, b, a, b, Bezier | Standard | PolyBezier);
+    SlotTable::Slot(L.PolyBeziers, path).AddBezier(curve);
+    TBezier& made = SlotTable::Slot(L.Beziers, curve);
+    made.BelongingTo->SetBelonging(PolyBezier, path, made.Kind);
+  };
+  const int32_t first = at(0, 0);
+  int32_t from = first;
+  for (int row = 0; row < rows; ++row)
+    for (int step = row == 0 ? 1 : 0; step <= along; ++step) {
+      const int32_t to = at(row, step);
+      addCurve(from, to);
+      from = to;
+    }
+  addCurve(from, first);
+  L.PolyBezierIsOpen = false;
+  c.UpdateDrawing();
+  UntilNothingLeft();
+  const QPoint onto(left + 10 * 20 + 10, top + 100), off(left + along * 20 + 80, top);
+  Move(off);
+  int64_t marked = 0;
+  int k = 0;
+  for (auto _ : state) {
+    Move(k++ % 2 == 0 ? onto : off);
+    marked += L.SelectedObject && L.SelectedObject->Type == PolyBezier;
+  }
+  state.counters["curves"] = static_cast<double>(curves);
+  state.counters["onto_path"] = benchmark::Counter(double(marked), benchmark::Counter::kAvgIterations);
+  ShowAll = showAll;
+  NewDrawing();
+  UntilNothingLeft();
 }
 
 // The same with the hover search walking every element of the layer, as it
@@ -474,6 +534,44 @@ void BM_ZoomStep(benchmark::State& state) {
   state.counters["first_frame_ms"] = benchmark::Counter(first, benchmark::Counter::kAvgIterations);
 }
 
+// The same zoom through the context menu as the user takes it: a right
+// click, the menu shown, its Zoom + or Zoom - chosen and the menu closed
+// and destroyed, then one round of the loop (first_frame_ms: from the
+// click to the scaled picture shown), and the painting behind it to the
+// end (the time).
+void BM_ZoomThroughMenu(benchmark::State& state) {
+  if (!EnsureDrawing(state)) return;
+  int step = 0;
+  double first = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QPoint at(Control().width() / 2, Control().height() / 2);
+    Move(at);
+    const char* tag = step++ % 2 == 0 ? "ZoomPlus" : "ZoomMoins";
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      poll.stop();
+      if (QAction* item = menu->findChild<QAction*>(tag)) item->trigger();
+      menu->close();
+    });
+    poll.start(1);
+    state.ResumeTiming();
+    QElapsedTimer t;
+    t.start();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, Control().mapToGlobal(at));
+    QApplication::sendEvent(&Control(), &click);
+    Settle();
+    first += double(t.nsecsElapsed()) * 1e-6;
+    UntilNothingLeft();
+  }
+  LiveCanvas().Event_ContextualMenuAction("ZoomEgal");
+  UntilNothingLeft();
+  Finish(state);
+  state.counters["first_frame_ms"] = benchmark::Counter(first, benchmark::Counter::kAvgIterations);
+}
+
 // A redraw of everything into the 1600 x 1200 backdrop, shown.
 void BM_FullRedraw(benchmark::State& state) {
   if (!EnsureDrawing(state)) return;
@@ -491,6 +589,7 @@ void BM_FullRedraw(benchmark::State& state) {
 // thread and whatever the repair of the marks puts on the others.
 BENCHMARK(BM_MouseMove)->Apply(Cases)->MeasureProcessCPUTime();
 BENCHMARK(BM_MouseMovePlainWalk)->Apply(Cases)->MeasureProcessCPUTime();
+BENCHMARK(BM_MouseOverLongPath)->Arg(5000)->Arg(20000)->Iterations(4)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_DragStep)->Apply(Cases);
 BENCHMARK(BM_DragStepLongSegment)->Apply(Cases);
 BENCHMARK(BM_DragStartAndRelease)->Apply(Cases);
@@ -499,6 +598,7 @@ BENCHMARK(BM_DragReleaseLongSegment)->Apply(Cases);
 BENCHMARK(BM_WheelNotch)->Apply(Cases);
 BENCHMARK(BM_ScrollBarArrow)->Apply(Cases);
 BENCHMARK(BM_ZoomStep)->Apply(Cases);
+BENCHMARK(BM_ZoomThroughMenu)->Apply(Cases);
 BENCHMARK(BM_WheelNotchBothWays)->Apply(ScrollCases);
 BENCHMARK(BM_ScrollArrowBothWays)->Apply(ScrollCases);
 BENCHMARK(BM_Press)->Apply(Cases);

@@ -17,7 +17,9 @@
 namespace LogW {
 
 struct State {
-  DrawingListing listing;  // the listing shown
+  // The listing shown; a window that shows it takes its lines over, and the
+  // bounds of the layers' blocks stay.
+  DrawingListing listing;
   bool SomeThingSelected = false;
   int32_t Cas = 0;
   int32_t IndexLayer = 0;

@@ -34,6 +34,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstddef>
+#include <unordered_set>
 #include <cstring>
 #include <iterator>
 
@@ -483,9 +484,13 @@ bool Repair::TrustsJournals() {
       trust = false;
       return;
     }
+    // Each entry is compared once, however many of its parts are marked: a
+    // path of 20,000 curves whose curves are all marked is read once, not
+    // once a curve.
+    std::unordered_set<size_t> compared;
     for (const ChangeJournal::Element& e : j.Elements()) {
       links.UsersOf(e.type, e.slot, [&](size_t place) {
-        if (!links.SameParts(L, place)) trust = false;
+        if (trust && compared.insert(place).second && !links.SameParts(L, place)) trust = false;
       });
       if (!trust) {
         links.Forget();

@@ -80,6 +80,16 @@ private:
       case QEvent::Expose:
       case QEvent::ToolTip:
       case QEvent::StatusTip:
+      // A widget going away once its item has begun a zoom (the context
+      // menu): the last events it gets, from its own destructor, when
+      // nothing of the program's class is left in it (its window losing the
+      // activation, when it had it), and its parent told that it is gone.
+      // No class of the program reads the drawing then, nor when a window
+      // gains or loses the activation.
+      case QEvent::Destroy:
+      case QEvent::WindowDeactivate:
+      case QEvent::ActivationChange:
+      case QEvent::ChildRemoved:
         return true;
       default:
         break;

@@ -14,13 +14,18 @@
 #include "model/layers/TLayer.h"
 #include "model/elements/TPoint.h"
 #include "model/elements/TPolygone.h"
+#include "model/elements/TBezier.h"
+#include "model/elements/TPolyBezier.h"
 #include "model/elements/TSegment.h"
 #include "model/layers/SlotTable.h"
 #include "render/DisplayList.h"
+#include "render/PaintingBehind.h"
 #include "canvas/ToolState.h"
 #include "constructions/CancelTool.h"
 
 #include <QAction>
+#include <cmath>
+#include <ctime>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QScreen>
@@ -302,6 +307,89 @@ TEST_F(CanvasRepaint, AZoomShowsTheScaledPictureFirstThenTheWholeDrawing) {
   EXPECT_TRUE(whole == Backdrop());
   c.Event_ContextualMenuAction("ZoomEgal");  // the window is shared with the next tests
   while (c.PaintsBehind()) QApplication::processEvents();
+}
+
+// A zoom chosen in the context menu, the menu shown, chosen from, closed
+// and destroyed as a right click does: once the menu is gone the screen
+// shows the picture scaled and the drawing is still being painted behind it
+// (the menu's going away does not finish the painting first), then whole.
+TEST_F(CanvasRepaint, AZoomFromTheContextMenuPaintsBehindOnceTheMenuIsGone) {
+  BuildAcrossThePaper();
+  TCanvas& c = LiveCanvas();
+  // Slices of the fewest steps, so that the painting is seen under way.
+  PaintingBehind::SetSliceNanoseconds(0);
+  const QPoint at(Control().width() / 2 + 30, Control().height() / 2 - 20);
+  for (const char* tag : {"ZoomPlus", "ZoomMoins"}) {
+    SCOPED_TRACE(tag);
+    ASSERT_TRUE(RightClickAndChoose(at, tag));
+    EXPECT_TRUE(c.PaintsBehind());
+    EXPECT_EQ(Differences(c.ShownBackdrop()), QRect());
+    EXPECT_TRUE(c.PaintsBehind());
+    while (c.PaintsBehind()) QApplication::processEvents();
+    EXPECT_EQ(Differences(), QRect());
+  }
+  PaintingBehind::SetSliceNanoseconds(PaintingBehind::kSliceNanoseconds);
+}
+
+// The mouse onto a closed path of many curves finds the path and marks it,
+// off it again takes the mark off, and each move costs about what drawing the path
+// once costs: what changed is found in time that grows with the path, not
+// with its square.
+TEST_F(CanvasRepaint, TheMouseOntoAndOffALongPathCostsAboutOneDrawingOfIt) {
+  ShowAll = false;  // the path's points hidden: the mouse finds the path
+  TCanvas& c = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  // Rows of 30 curves of 20 pixels, 3 pixels apart, there and back: the
+  // curves' ends 20 pixels apart along a row, the mouse between them.
+  constexpr int kRows = 200, kAlong = 30;  // 6,000 curves
+  const int left = 100, top = 60;
+  auto at = [&](int k) {
+    const int row = k / (kAlong + 1), step = k % (kAlong + 1);
+    const int x = row % 2 == 0 ? step * 20 : (kAlong - step) * 20;
+    return L.AddPoint(TPt(left + x, top + row * 3) + c.Shift, Point | Standard);
+  };
+  const int32_t path = L.AddPolyBezier();
+  L.PolyBezierIsOpen = true;
+  // The curves of a path, as its tools make them: drawn with it.
+  const auto addCurve = [&](int32_t a, int32_t b) {
+    const int32_t curve = L.AddBezier(a, b, a, b, Bezier | Standard | PolyBezier);
+    SlotTable::Slot(L.PolyBeziers, path).AddBezier(curve);
+    TBezier& made = SlotTable::Slot(L.Beziers, curve);
+    made.BelongingTo->SetBelonging(PolyBezier, path, made.Kind);
+  };
+  const int32_t first = at(0);
+  int32_t from = first;
+  for (int row = 0; row < kRows; ++row)
+    for (int step = row == 0 ? 1 : 0; step <= kAlong; ++step) {
+      const int32_t to = at(row * (kAlong + 1) + step);
+      addCurve(from, to);
+      from = to;
+    }
+  addCurve(from, first);
+  L.PolyBezierIsOpen = false;
+  c.UpdateDrawing();
+  QApplication::processEvents();
+  const auto cpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  };
+  const auto marked = [&] {
+    return L.SelectedObject && L.SelectedObject->Type == PolyBezier && L.SelectedObject->Index == path;
+  };
+  const QPoint onto(left + 10 * 20 + 10, top + 100 * 3), off(left + kAlong * 20 + 80, top);
+  Hover(off);
+  QApplication::processEvents();
+  ASSERT_FALSE(marked());
+  for (const QPoint to : {onto, off}) {
+    const double before = cpu();
+    Hover(to);
+    QApplication::processEvents();
+    const double spent = cpu() - before;
+    EXPECT_EQ(marked(), to == onto) << (L.SelectedObject ? L.SelectedObject->Type : 0);
+    // Debug build, loaded machine: a tenth of what the square costs.
+    EXPECT_LT(spent, 2.5) << "seconds of CPU for a move " << (marked() ? "onto" : "off") << " the path";
+  }
 }
 
 // A scroll moves the pixels shown and paints only what comes into view, any

@@ -10,8 +10,10 @@
 #include "model/layers/TLayer.h"
 #include "listing/DrawingListing.h"
 #include "listing/LogCommand.h"
+#include "listing/ListingWriter.h"
 #include "listing/LogWindowState.h"
 #include "listing/ui/LogWindow.h"
+#include "model/GraphModuleDefaults.h"
 #include "opened_program.h"
 #include "strings/ParlanBasic.h"
 
@@ -21,7 +23,8 @@
 #include <QScreen>
 #include <QPushButton>
 #include <QTextBlock>
-#include <QTextEdit>
+#include <QTextLayout>
+#include <QPlainTextEdit>
 #include <functional>
 
 namespace {
@@ -225,4 +228,40 @@ TEST_F(LogWindowOnScreen, OpensWideEnoughForItsLongestLineWithinTheScreen) {
     w->hide();
   }
   LayerModule::Current().Name = name;
+}
+
+// A long listing goes into the window once, a line to a block, each line
+// in its colour, and only the lines in sight are laid out: the listing of a
+// large drawing shows at once, however long it is. Shown again, the window
+// holds the new listing alone.
+TEST_F(LogWindowOnScreen, ALongListingIsWrittenOnceAndLaidOutOnlyWhereSeen) {
+  TLayer& L = LayerModule::Current();
+  for (int k = 0; k < 20000; ++k) L.AddPoint(1.0 + 0.001 * k, 2.0, CGraphModule::Point);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(App::DoMenu("MenuVisuLog"), std::optional<bool>(true));
+    QApplication::processEvents();
+    LogWindow* w = LogWindow::Instance();
+    ASSERT_NE(w, nullptr);
+    // The lines are the window's alone.
+    EXPECT_TRUE(LogW::Get().listing.lines.empty());
+    const DrawingListing listing = CGraphModule::MakeDrawingListing();
+    ASSERT_GT(listing.lines.size(), 20000u);
+    QTextDocument* doc = w->EFLog()->document();
+    ASSERT_EQ(size_t(doc->blockCount()), listing.lines.size());
+    EXPECT_NE(qobject_cast<QPlainTextDocumentLayout*>(doc->documentLayout()), nullptr);
+    EXPECT_FALSE(doc->isUndoRedoEnabled());
+    int laidOut = 0;
+    for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) laidOut += b.layout()->lineCount() > 0;
+    EXPECT_LT(laidOut, 1000);
+    // Each line's text and colour, the colourless in the listing's own.
+    for (int n : {0, 1, 2, 10000, int(listing.lines.size()) - 1}) {
+      SCOPED_TRACE(n);
+      const QTextBlock b = doc->findBlockByNumber(n);
+      const ListingLine& line = listing.lines[size_t(n)];
+      EXPECT_EQ(b.text(), line.text);
+      if (line.text.isEmpty()) continue;
+      const QColor colour = line.colour.isValid() ? line.colour : CGraphModule::VisuTextColor;
+      EXPECT_EQ(b.begin().fragment().charFormat().foreground().color(), colour);
+    }
+  }
 }

@@ -19,7 +19,9 @@
 #include <QtMath>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QPlainTextEdit>
+#include <algorithm>
+#include <vector>
 
 namespace {
 LogWindow* gWindow = nullptr;
@@ -64,9 +66,12 @@ LogWindow::LogWindow(Hooks hooks) : QMainWindow(nullptr), hooks_(std::move(hooks
   central->setPalette(ground);
   setCentralWidget(central);
 
-  text_ = new QTextEdit(central);
+  text_ = new QPlainTextEdit(central);
   text_->setReadOnly(true);
-  text_->setLineWrapMode(QTextEdit::NoWrap);
+  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // The listing is written whole each time: nothing to undo, and no copy of
+  // every line kept for it.
+  text_->setUndoRedoEnabled(false);
   text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -81,7 +86,7 @@ LogWindow::LogWindow(Hooks hooks) : QMainWindow(nullptr), hooks_(std::move(hooks
   label_->setPalette(lp);
   examine_ = new QPushButton(central);
   examine_->setVisible(false);
-  connect(text_, &QTextEdit::selectionChanged, this, [this] { SelectionChanged(); });
+  connect(text_, &QPlainTextEdit::selectionChanged, this, [this] { SelectionChanged(); });
   connect(close_, &QPushButton::clicked, this, [this] {
     LogW::CloseButton();
     ShowState();
@@ -178,23 +183,43 @@ void LogWindow::ShowListing() {
   ListingTexts::SetLangage(ParlanBasic::Langage);
   const DrawingListing& listing = LogW::Get().listing;
   writing_ = true;
-  QTextDocument* doc = text_->document();
-  doc->clear();
   QFont font = text_->font();
   font.setPointSize(CGraphModule::VisuTextSize);
-  doc->setDefaultFont(font);
+  text_->setFont(font);
+  QTextDocument* doc = text_->document();
+  doc->clear();
   QTextCursor cursor(doc);
   cursor.beginEditBlock();
   QTextCharFormat plain;
   plain.setForeground(CGraphModule::VisuTextColor);
+  // Lines of one colour go in together: one insertion for a run of lines,
+  // not one for each.
+  QString run;
+  QTextCharFormat runFormat;
+  const auto flush = [&] {
+    if (!run.isEmpty()) cursor.insertText(run, runFormat);
+    run.clear();
+  };
   for (size_t k = 0; k < listing.lines.size(); ++k) {
     const ListingLine& line = listing.lines[k];
-    if (k > 0) cursor.insertBlock();
     QTextCharFormat f = plain;
     if (line.colour.isValid()) f.setForeground(line.colour);
-    cursor.insertText(line.text, f);
+    if (k > 0 && f != runFormat) {
+      flush();
+      cursor.insertBlock();
+    } else if (k > 0) {
+      run += QLatin1Char('\n');
+    }
+    runFormat = f;
+    run += line.text;
   }
+  flush();
   cursor.endEditBlock();
+  // The lines are the window's now: of the listing the state keeps the
+  // bounds of the layers' blocks, which a selected line is read against, and
+  // not a second copy of every line (a hundred megabytes at 100,000
+  // elements).
+  std::vector<ListingLine>().swap(LogW::Get().listing.lines);
   text_->moveCursor(QTextCursor::Start);
   writing_ = false;
   ResizeWindow();
@@ -211,14 +236,24 @@ void LogWindow::ShowReport(const QString& text) {
 
 void LogWindow::FitTheLongestLine() {
   const QTextDocument* doc = text_->document();
-  // Only the lines of about the longest length are measured: a listing has
-  // a line per element.
-  int longestLength = 0;
-  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) longestLength = std::max(longestLength, b.length());
+  // Only the lines longest in characters are measured: a listing has a line
+  // per element, and measuring them all would cost more than writing them.
+  constexpr size_t kMeasured = 64;
+  auto longer = [](const QTextBlock& x, const QTextBlock& y) { return x.length() > y.length(); };
+  std::vector<QTextBlock> candidates;  // a heap of the longest, shortest on top
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    if (candidates.size() < kMeasured) {
+      candidates.push_back(b);
+      std::push_heap(candidates.begin(), candidates.end(), longer);
+    } else if (b.length() > candidates.front().length()) {
+      std::pop_heap(candidates.begin(), candidates.end(), longer);
+      candidates.back() = b;
+      std::push_heap(candidates.begin(), candidates.end(), longer);
+    }
+  }
   const QFontMetrics metrics(doc->defaultFont());
   int longest = 0;
-  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-    if (2 * b.length() >= longestLength) longest = std::max(longest, metrics.horizontalAdvance(b.text()));
+  for (const QTextBlock& b : candidates) longest = std::max(longest, metrics.horizontalAdvance(b.text()));
   const int around = 2 * kMargin + 2 * text_->frameWidth() +
                      text_->verticalScrollBar()->sizeHint().width() + 2 * qCeil(doc->documentMargin()) + 4;
   const QScreen* shown = screen();

@@ -4,6 +4,8 @@
 // own menus (save as RTF, print, search, help). What it does lives in
 // listing/LogWindowState; this class shows it and passes the user's acts
 // in. One window for the program, made on first use and kept when hidden.
+// The lines sit in a plain text area without wrapping, whose layout only
+// lays out the lines shown: a drawing of 100,000 elements lists at once.
 #include "listing/LogWindowState.h"
 
 #include <QMainWindow>
@@ -13,7 +15,7 @@ class DlgSearch;
 class QAction;
 class QLabel;
 class QPushButton;
-class QTextEdit;
+class QPlainTextEdit;
 class Shell;
 
 class LogWindow : public QMainWindow, public LogW::View {
@@ -35,7 +37,7 @@ public:
   void ShowListing() override;
   void ShowReport(const QString& text) override;
 
-  QTextEdit* EFLog() const { return text_; }
+  QPlainTextEdit* EFLog() const { return text_; }
   QLabel* STSelection() const { return label_; }
   QPushButton* PBClose() const { return close_; }
   QPushButton* PBExamine() const { return examine_; }
@@ -64,7 +66,7 @@ private:
   void DoSearch();
 
   Hooks hooks_;
-  QTextEdit* text_;
+  QPlainTextEdit* text_;
   QLabel* label_;
   QPushButton* close_;
   QPushButton* examine_;
