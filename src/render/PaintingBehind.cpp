@@ -80,6 +80,10 @@ private:
       case QEvent::Expose:
       case QEvent::ToolTip:
       case QEvent::StatusTip:
+      // A window laying its controls out anew (the tool window given the
+      // description of what is under the mouse): a resize that follows
+      // comes through here on its own.
+      case QEvent::LayoutRequest:
       // A widget going away once its item has begun a zoom (the context
       // menu): the last events it gets, from its own destructor, when
       // nothing of the program's class is left in it (its window losing the

@@ -258,5 +258,8 @@ void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
   const QAction* done = menu->exec(event->globalPos());
   if (chosen.isEmpty() && done) chosen = done->objectName();
   if (!chosen.isEmpty()) canvas_->Event_ContextualMenuAction(chosen);
-  FollowMouseSoon();
+  // The command is done: the mark follows the mouse at once. An event
+  // posted for it would be taken for input by a painting behind a zoom
+  // just chosen, and finish it before the scaled picture shows.
+  FollowMouseNow();
 }
