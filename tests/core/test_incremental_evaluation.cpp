@@ -6,6 +6,7 @@
 #include "model/layers/IncrementalRedraw.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "support/IncrementalFixture.h"
+#include "document/UndoSnapshots.h"
 
 #include <gtest/gtest.h>
 
@@ -233,4 +234,43 @@ TEST_F(ConstructionOnAnArc, APointAlreadyAlignedIsNotAlignedAgain) {
   Construct("threepointsalign", P(c), {P(p), P(d)});
   EXPECT_TRUE(shell.messages.empty());
   EXPECT_TRUE(IncrementalCheck::AfterEdit("a line point aligned"));
+}
+
+// Three points of one arc aligned: an origin put on the line of the centre
+// and the arc's end leaves an arc of no sweep, or one fallen onto its
+// centre (a quarter arc). Each is refused as a construction on itself,
+// with no undo step; a point of no arc is still aligned with the centre and
+// the end.
+TEST_F(ConstructionOnAnArc, ThreePointsOfOneArcAreNotAligned) {
+  for (const bool elliptic : {false, true}) {
+    SCOPED_TRACE(elliptic ? "elliptic arc" : "arc of a circle");
+    TearDown();
+    SetUp();
+    const Arc arc = DrawArc(elliptic);
+    struct Case {
+      const char* what;
+      int32_t aligned, first, second;
+    };
+    for (const Case& k : {Case{"its origin", arc.org, arc.centre, arc.ext},
+                          Case{"its origin, the end picked first", arc.org, arc.ext, arc.centre},
+                          Case{"its end", arc.ext, arc.centre, arc.org},
+                          Case{"its centre", arc.centre, arc.org, arc.ext}}) {
+      SCOPED_TRACE(k.what);
+      shell.messages.clear();
+      const int32_t steps = UndoModule::NbrTempoUndo;
+      const TPtDbl where = layer().PointAt(k.aligned).PP;
+      Construct("threepointsalign", P(k.aligned), {P(k.first), P(k.second)});
+      ASSERT_EQ(shell.messages.size(), 1u);
+      EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrConstructionOnItself);
+      EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
+      EXPECT_TRUE(IncrementalCheck::AfterEdit("the alignment refused"));
+      EXPECT_EQ(layer().PointAt(k.aligned).PP, where);
+    }
+    shell.messages.clear();
+    const int32_t loose = PlacePoint(TPt(30, 270));
+    const TPtDbl where = layer().PointAt(loose).PP;
+    Construct("threepointsalign", P(loose), {P(arc.centre), P(arc.ext)});
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_NE(layer().PointAt(loose).PP, where);
+  }
 }
