@@ -160,10 +160,16 @@ bool Dependencies::WouldCloseACycle(TLayer& L, const TFunction& f) {
       if (!livePoint(p)) return false;
       const std::unordered_map<int32_t, int32_t> producer = Producers(L);
       // A point another alignment holds already: each would move it from
-      // where the other left it, at every evaluation, without end.
-      if (const auto it = producer.find(p);
-          it != producer.end() && SlotTable::Slot(L.Functions, it->second).FunctionToken == 0)
-        return true;
+      // where the other left it, at every evaluation, without end. Every
+      // alignment is looked at, not only the construction that places the
+      // point first (a crossing's point aligned in a later slot), and one
+      // not yet evaluated too.
+      for (int32_t k = 0, last = LayerWalks::LastSlot(L.Functions, L.FunctionsIndex); k <= last; ++k) {
+        if (!LayerWalks::IsLive(L.Functions, k)) continue;
+        const TFunction& other = SlotTable::Slot(L.Functions, k);
+        if (&other == &f || other.Wait || other.FunctionToken != 0 || IsOfKind(other.Kind, Virtual)) continue;
+        if (!other.ArgumentElementsIndex.empty() && other.ArgumentElementsIndex[0] == p) return true;
+      }
       // An arc's connection point: drawing the arc puts it back on the arc's
       // end at every redraw, after the alignment moved it, and what reads
       // it would see either place.
