@@ -52,7 +52,9 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
     kept_->Fill(reach_, SettingsNow(), ForeColor, hull.data(), static_cast<int>(hull.size()), true, Qt::WindingFill);
     Kept();
   } else {
-    painter_->drawConvexPolygon(hull.data(), static_cast<int>(hull.size()));
+    int count = static_cast<int>(hull.size());
+    const QPointF* points = PaintOps::PolygonInColumns(hull.data(), count);
+    if (count >= 3) painter_->drawConvexPolygon(points, count);
   }
 }
 

@@ -138,6 +138,11 @@ public:
   // and benchmarks).
   static int64_t PassedOver();
 
+  // The polygon cut to the columns that no picture is wider than, when it
+  // reaches beyond them (a level line of a huge length), as it is
+  // otherwise: the rasterizers' fixed-point arithmetic overflows far out.
+  static const QPointF* PolygonInColumns(const QPointF* points, int& count);
+
 private:
   enum class Kind : uint8_t { Convex, Winding, OddEven, Rect, Oval, FillOval, ImageAt, ImageIn, Text, Shape, Outlined };
   struct LaterOutlines;

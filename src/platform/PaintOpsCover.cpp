@@ -7,6 +7,7 @@
 #include "platform/Object2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <limits>
 
@@ -43,6 +44,40 @@ void CutToRows(const QPointF* in, int n, double top, double bottom, std::vector<
   cut(in, static_cast<size_t>(n), top, true, half);
   cut(half.data(), half.size(), bottom, false, out);
 }
+
+// Farther across than any picture is wide, nearer than where the
+// rasterizers' fixed-point arithmetic overflows: a level line of a huge
+// length was drawn from its origin the other way. Cut at these columns it
+// fills what it filled in the picture.
+constexpr double kColumnReach = 1 << 22;
+
+// The part of the polygon `in` (of n points) between columns -kColumnReach
+// and kColumnReach, cut along them as CutToRows cuts along rows.
+void CutToColumns(const QPointF* in, int n, std::vector<QPointF>& out) {
+  thread_local std::vector<QPointF> half;
+  auto cut = [](const QPointF* from, size_t count, double edge, bool right, std::vector<QPointF>& into) {
+    into.clear();
+    auto inside = [&](const QPointF& q) { return right ? q.x() >= edge : q.x() <= edge; };
+    for (size_t i = 0; i < count; ++i) {
+      const QPointF& a = from[i];
+      const QPointF& b = from[(i + 1) % count];
+      const bool ina = inside(a), inb = inside(b);
+      if (ina) into.push_back(a);
+      if (ina != inb) {
+        const double t = (edge - a.x()) / (b.x() - a.x());
+        into.emplace_back(edge, a.y() + (b.y() - a.y()) * t);
+      }
+    }
+  };
+  cut(in, static_cast<size_t>(n), -kColumnReach, true, half);
+  cut(half.data(), half.size(), kColumnReach, false, out);
+}
+
+bool BeyondTheColumns(const QPointF* points, int count) {
+  for (int i = 0; i < count; ++i)
+    if (!(std::abs(points[i].x()) <= kColumnReach)) return true;
+  return false;
+}
 }  // namespace
 
 void PaintOps::SetCulling(bool on) { culling = on; }
@@ -54,12 +89,21 @@ int64_t PaintOps::PassedOver() { return passedOver; }
 const QPointF* PaintOps::PolygonInRows(const QRect& reach, const QPointF* points, int top, int bottom, int& count) {
   // A polygon reaching far beyond the rows is cut to them first, a margin
   // left: the rasterizers' own cut far off the device moves a few levels.
-  if (int64_t{reach.top()} >= int64_t{top} - kCutMargin && int64_t{reach.bottom()} <= int64_t{bottom} + kCutMargin)
-    return points;
-  thread_local std::vector<QPointF> cut;
-  CutToRows(points, count, double(top) - kCutMargin, double(bottom) + kCutMargin, cut);
-  count = static_cast<int>(cut.size());
-  return cut.data();
+  if (int64_t{reach.top()} < int64_t{top} - kCutMargin || int64_t{reach.bottom()} > int64_t{bottom} + kCutMargin) {
+    thread_local std::vector<QPointF> cut;
+    CutToRows(points, count, double(top) - kCutMargin, double(bottom) + kCutMargin, cut);
+    count = static_cast<int>(cut.size());
+    points = cut.data();
+  }
+  return PolygonInColumns(points, count);
+}
+
+const QPointF* PaintOps::PolygonInColumns(const QPointF* points, int& count) {
+  if (!BeyondTheColumns(points, count)) return points;
+  thread_local std::vector<QPointF> across;
+  CutToColumns(points, count, across);
+  count = static_cast<int>(across.size());
+  return across.data();
 }
 
 bool PaintOps::PaintedWhole(const Op& op) const {

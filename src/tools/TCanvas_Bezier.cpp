@@ -7,12 +7,14 @@
 #include "canvas/ToolState.h"
 #include "model/ToolFeedback.h"
 #include "tools/ToolSteps.h"
+#include "model/constructions/Dependencies.h"
 #include "model/constructions/TFunction.h"
 #include "model/elements/TBezier.h"
 #include "model/elements/TPoint.h"
 #include "model/elements/TPolyBezier.h"
 #include "geometry/KindWord.h"
 #include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 
@@ -31,8 +33,24 @@ void SetRole(int32_t point, uint64_t role) {
 
 // The construction that keeps point `held` on the line through `a` and `b`
 // (the alignment, token 0): three point arguments, one result, the held
-// point itself. Its arguments are given here, so it waits for none.
+// point itself. Its arguments are given here, so it waits for none. None is
+// made where the presses fell on the points it would read (a control point
+// on the joint), nor where it would make a point depend on itself (a
+// control point another path's alignment already holds): each alignment
+// would move it from where the other left it, at every redraw.
 int32_t AddAlignment(TLayer& L, int32_t held, int32_t a, int32_t b) {
+  if (held == a || held == b || a == b) return -1;
+  // Held by an alignment already, evaluated yet or not.
+  for (int32_t k = 0, last = LayerWalks::LastSlot(L.Functions, L.FunctionsIndex); k <= last; ++k)
+    if (LayerWalks::IsLive(L.Functions, k)) {
+      const TFunction& other = SlotTable::Slot(L.Functions, k);
+      if (other.FunctionToken == 0 && !other.ArgumentElementsIndex.empty() && other.ArgumentElementsIndex[0] == held)
+        return -1;
+    }
+  TFunction probe;
+  probe.FunctionToken = 0;
+  probe.ArgumentElementsIndex = {held, a, b};
+  if (Dependencies::WouldCloseACycle(L, probe)) return -1;
   const int32_t f = L.AddFunction(0, static_cast<int32_t>(Func));
   if (f < 0) return f;
   TFunction& fn = SlotTable::Slot(L.Functions, f);

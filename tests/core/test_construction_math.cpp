@@ -60,6 +60,33 @@ TEST(ConstructionMath, SegmentCrossings) {
   }
 }
 
+// A construction's line stands for the whole line: the crossing may lie
+// past its ends, but never past the ends of a plain segment.
+TEST(ConstructionMath, CrossingsOfLines) {
+  struct Case {
+    const char* name;
+    TPtDbl A, B;
+    bool abLine;
+    TPtDbl D, E;
+    bool deLine;
+    bool found;
+    TPtDbl at;
+  } cases[] = {
+      {"two lines past both ends", {0, 0}, {1, 1}, true, {3, 0}, {3, 1}, true, true, {3, 3}},
+      {"a line past its ends, on the segment", {0, 0}, {1, 1}, true, {3, 0}, {3, 5}, false, true, {3, 3}},
+      {"a line, the segment not reached", {0, 0}, {1, 1}, true, {3, 0}, {3, 2}, false, false, {}},
+      {"the segment first", {3, 0}, {3, 5}, false, {0, 0}, {1, 1}, true, true, {3, 3}},
+      {"parallel lines", {0, 0}, {4, 0}, true, {0, 1}, {4, 1}, true, false, {}},
+      {"a line of no direction", {2, 2}, {2, 2}, true, {0, 1}, {4, 1}, true, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto I = SegmentCrossing(c.A, c.B, c.abLine, c.D, c.E, c.deLine);
+    ASSERT_EQ(I.has_value(), c.found);
+    if (I) EXPECT_TRUE(Near(*I, c.at, 1e-12));
+  }
+}
+
 TEST(ConstructionMath, PerpendicularAndParallelLinesCutToTheWindow) {
   TRectDbl window;
   window.Set(0, 100, 0, 100);

@@ -116,6 +116,44 @@ TEST_F(CurveTools, PathJointsAndClosing) {
   EXPECT_EQ(PointKind(0), Point | Standard | PolyBezierExt | BezierOrg | PolyBezierOrg);
 }
 
+// A second closed path started with its first control point on the first
+// path's, which the first path's closing holds: a second alignment would
+// move it from where the first left it at every redraw, and no two
+// evaluations would agree. The second path is made without it; a control
+// point pressed on the point it would be aligned with makes none either.
+TEST_F(CurveTools, ClosingAPathAlignsNoPointTwice) {
+  DoMenuPathBeziers();
+  Press(50, 200);   // 0: origin
+  Press(80, 100);   // 1: first control point
+  Press(200, 200);  // 2: extremity
+  Press(180, 100);  // 3
+  Press(50, 200, 0);  // closes
+  Press(20, 250);
+  ASSERT_FALSE(layer().PolyBezierIsOpen);
+  const auto holding = [&](int32_t p) {
+    int n = 0;
+    for (int32_t i = 0; i <= layer().FunctionsIndex; ++i)
+      n += !IsOfKind(Fn(i).Kind, CanbeDeleted) && Fn(i).FunctionToken == 0 && Fn(i).ArgumentElementsIndex[0] == p;
+    return n;
+  };
+  ASSERT_EQ(holding(1), 1);
+  const int before = LiveFunctions();
+
+  DoMenuPathBeziers();
+  Press(300, 60);      // origin
+  const int32_t origin = Origine;
+  Press(80, 100, 1);   // the first path's first control point
+  Press(350, 200);     // extremity
+  Press(330, 100);
+  Press(300, 60, origin);  // closes
+  Press(280, 30);
+  EXPECT_FALSE(layer().PolyBezierIsOpen);
+  EXPECT_EQ(SlotTable::Slot(layer().PolyBeziers, 1).Beziers.size(), 2u);
+  EXPECT_EQ(holding(1), 1);
+  // One joint alignment for the second curve, no closing one.
+  EXPECT_EQ(LiveFunctions(), before + 1);
+}
+
 // Ended during a later curve: its joint construction and the control point
 // made with it go; the joint and the curve made stay.
 TEST_F(CurveTools, EndingAPathEarlyKeepsTheCurvesMade) {

@@ -2,10 +2,12 @@
 // nothing: what a redraw that follows what changed leaves is then what a
 // full evaluation leaves. Cases found by the random edits, kept small.
 #include "model/constructions/ConstructionMath.h"
+#include "model/constructions/TFunction.h"
 #include "model/elements/TEllipse.h"
 #include "model/layers/IncrementalRedraw.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "support/IncrementalFixture.h"
+#include "document/UndoSnapshots.h"
 
 #include <gtest/gtest.h>
 
@@ -233,4 +235,72 @@ TEST_F(ConstructionOnAnArc, APointAlreadyAlignedIsNotAlignedAgain) {
   Construct("threepointsalign", P(c), {P(p), P(d)});
   EXPECT_TRUE(shell.messages.empty());
   EXPECT_TRUE(IncrementalCheck::AfterEdit("a line point aligned"));
+}
+
+// The crossing of two segments aligned, then aligned again: the crossing,
+// in the lower slot, places the point first, and the second alignment was
+// taken for one on a point no alignment holds. Both alignments would move
+// it from where the other left it; the second is refused.
+TEST_F(ConstructionOnAnArc, ACrossingAlreadyAlignedIsNotAlignedAgain) {
+  Edits(3);
+  CGraphModule::DoToolMenu("MenuSegment");
+  for (const TPt& at : {TPt(40, 40), TPt(360, 260)}) ProgramEdits::Click(at);
+  CGraphModule::DoToolMenu("MenuSegment");
+  for (const TPt& at : {TPt(40, 260), TPt(360, 40)}) ProgramEdits::Click(at);
+  ProgramEdits::Settle();
+  const std::vector<int32_t> sides = ProgramEdits::Live(layer().Segments, layer().SegmentsIndex);
+  ASSERT_EQ(sides.size(), 2u);
+  Construct("intersegseg", {CGraphModule::Segment, sides[0]}, {{CGraphModule::Segment, sides[1]}});
+  canvas().UpdateDrawing();
+  const TFunction& crossing = SlotTable::Slot(layer().Functions, layer().LastCreatedFunction);
+  ASSERT_EQ(crossing.FunctionToken, 2);
+  const int32_t x = crossing.ResultatsIndex.at(0);
+  const int32_t a = PlacePoint(TPt(20, 150)), b = PlacePoint(TPt(380, 170));
+  const int32_t c = PlacePoint(TPt(150, 20)), d = PlacePoint(TPt(250, 280));
+  shell.messages.clear();
+  Construct("threepointsalign", P(x), {P(a), P(b)});
+  ASSERT_TRUE(shell.messages.empty());
+  Construct("threepointsalign", P(x), {P(c), P(d)});
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrConstructionOnItself);
+  EXPECT_TRUE(IncrementalCheck::AfterEdit("the second alignment refused"));
+}
+
+// Three points of one arc aligned: an origin put on the line of the centre
+// and the arc's end leaves an arc of no sweep, or one fallen onto its
+// centre (a quarter arc). Each is refused as a construction on itself,
+// with no undo step; a point of no arc is still aligned with the centre and
+// the end.
+TEST_F(ConstructionOnAnArc, ThreePointsOfOneArcAreNotAligned) {
+  for (const bool elliptic : {false, true}) {
+    SCOPED_TRACE(elliptic ? "elliptic arc" : "arc of a circle");
+    TearDown();
+    SetUp();
+    const Arc arc = DrawArc(elliptic);
+    struct Case {
+      const char* what;
+      int32_t aligned, first, second;
+    };
+    for (const Case& k : {Case{"its origin", arc.org, arc.centre, arc.ext},
+                          Case{"its origin, the end picked first", arc.org, arc.ext, arc.centre},
+                          Case{"its end", arc.ext, arc.centre, arc.org},
+                          Case{"its centre", arc.centre, arc.org, arc.ext}}) {
+      SCOPED_TRACE(k.what);
+      shell.messages.clear();
+      const int32_t steps = UndoModule::NbrTempoUndo;
+      const TPtDbl where = layer().PointAt(k.aligned).PP;
+      Construct("threepointsalign", P(k.aligned), {P(k.first), P(k.second)});
+      ASSERT_EQ(shell.messages.size(), 1u);
+      EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrConstructionOnItself);
+      EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
+      EXPECT_TRUE(IncrementalCheck::AfterEdit("the alignment refused"));
+      EXPECT_EQ(layer().PointAt(k.aligned).PP, where);
+    }
+    shell.messages.clear();
+    const int32_t loose = PlacePoint(TPt(30, 270));
+    const TPtDbl where = layer().PointAt(loose).PP;
+    Construct("threepointsalign", P(loose), {P(arc.centre), P(arc.ext)});
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_NE(layer().PointAt(loose).PP, where);
+  }
 }

@@ -251,37 +251,44 @@ TEST_F(InspectorWindow, ARefusedValueIsMarkedAndOkWaitsUntilItIsMended) {
 // along the direction its stored end gives, and found there under the
 // mouse, as one of a modest length is (the ends are no longer clamped to
 // the pixel range one coordinate apart, which turned it to 45 degrees).
+// Level and upright ones too: the horizontal one was drawn backwards, from
+// its origin the other way.
 TEST_F(InspectorWindow, AHugeLengthIsDrawnInTheDirectionStored) {
   TLayer& L = Layer();
-  const QPoint origin(200, 300);
-  const int32_t seg = L.AddSegment(At(origin), At({260, 300}), Segment | Standard);
+  const QPoint origin(300, 300);
+  const int32_t seg = L.AddSegment(At(origin), At({360, 300}), Segment | Standard);
   LiveCanvas().UpdateDrawing();
   const auto along = [&](double degrees, double pixels) {
     const double r = degrees / 180.0 * 3.14159265358979;
     return origin + QPoint(int(std::lround(pixels * std::cos(r))), -int(std::lround(pixels * std::sin(r))));
   };
-  for (const char* length : {"100000000", "99999999999999999999"}) {
-    SCOPED_TRACE(length);
-    WhileShown([&](DlgInspector& d) {
-      ASSERT_EQ(d.PPCoordonnees()->currentIndex(), 1);  // polar
-      Type(d.CNY(1), "30");
-      Type(d.CNX(1), length);
-      EXPECT_FALSE(d.Session.Refused);
-      QTest::mouseClick(d.PBOk(), Qt::LeftButton);
-    });
-    InspectorFields f{Segment, seg, false, 1, false};
-    ASSERT_TRUE(QtShell().Ask(f));
-    const TSegment& s = SlotTable::Slot(L.Segments, seg);
-    const TPtDbl d = L.PointAt(s.Ext).PP - L.PointAt(s.Org).PP;
-    EXPECT_NEAR(std::atan2(d.yy, d.xx) * 180.0 / 3.14159265358979, 30.0, 1e-6);
-    QApplication::processEvents();
-    for (double pixels : {40.0, 150.0}) {
-      EXPECT_TRUE(Inked(along(30, pixels))) << pixels;
-      EXPECT_FALSE(Inked(along(45, pixels))) << pixels;
+  for (const char* angle : {"30", "0", "90", "180", "270"}) {
+    for (const char* length : {"100000000", "99999999999999999999"}) {
+      SCOPED_TRACE(std::string(angle) + " degrees, " + length);
+      WhileShown([&](DlgInspector& d) {
+        ASSERT_EQ(d.PPCoordonnees()->currentIndex(), 1);  // polar
+        Type(d.CNY(1), angle);
+        Type(d.CNX(1), length);
+        EXPECT_FALSE(d.Session.Refused);
+        QTest::mouseClick(d.PBOk(), Qt::LeftButton);
+      });
+      InspectorFields f{Segment, seg, false, 1, false};
+      ASSERT_TRUE(QtShell().Ask(f));
+      const TSegment& s = SlotTable::Slot(L.Segments, seg);
+      const TPtDbl d = L.PointAt(s.Ext).PP - L.PointAt(s.Org).PP;
+      const double degrees = std::atof(angle);
+      const double stored = std::atan2(d.yy, d.xx) * 180.0 / 3.14159265358979;
+      EXPECT_NEAR(std::remainder(stored - degrees, 360.0), 0.0, 1e-6);
+      QApplication::processEvents();
+      for (double pixels : {40.0, 150.0}) {
+        EXPECT_TRUE(Inked(along(degrees, pixels))) << pixels;
+        EXPECT_FALSE(Inked(along(degrees + 45, pixels))) << pixels;
+        EXPECT_FALSE(Inked(along(degrees + 180, pixels))) << pixels;
+      }
+      Hover(along(degrees, 150));
+      ASSERT_TRUE(L.SelectedObject);
+      EXPECT_EQ(L.SelectedObject->Type, Segment);
+      EXPECT_EQ(L.SelectedObject->Index, seg);
     }
-    Hover(along(30, 150));
-    ASSERT_TRUE(L.SelectedObject);
-    EXPECT_EQ(L.SelectedObject->Type, Segment);
-    EXPECT_EQ(L.SelectedObject->Index, seg);
   }
 }

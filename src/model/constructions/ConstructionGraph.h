@@ -123,6 +123,9 @@ class ConstructionGraph {
   bool united_ = false;
   // A construction made its results in this evaluation: the order changed.
   bool reordered_ = false;
+  // A result of this pass was shown or hidden: what the user drew from it
+  // is shown or hidden with it after the pass.
+  bool shownOrHidden_ = false;
   bool dirty_ = true;
   // The size of the construction table and its highest slot when built: a
   // construction added without a mark still comes to the graph.

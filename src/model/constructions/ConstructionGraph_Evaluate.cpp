@@ -102,6 +102,31 @@ void ForEachResult(const TFunction& f, P&& point, S&& segment) {
       point(r);
   }
 }
+// The user's elements drawn from a point that does not exist for the moment
+// (a crossing of lines that no longer meet) are hidden with it, rather
+// than drawn from where it was last, and shown again once it exists: a
+// circle about the crossing of two bisectors, a segment to a division's
+// point. A construction's own segments are shown and hidden by it.
+void HideWhatStandsOnMissingPoints(TLayer& L) {
+  const auto walk = [&](auto& table, int32_t highest, uint64_t type) {
+    for (int32_t i = 0, last = LayerWalks::LastSlot(table, highest); i <= last; ++i) {
+      if (!LayerWalks::IsLive(table, i)) continue;
+      auto& e = SlotTable::Slot(table, i);
+      if (type == Segment && IsOfKind(e.Kind, Calculated)) continue;
+      bool missing = false;
+      LayerWalks::ForEachPointField(e, [&](const int32_t& p) {
+        if (const TPoint* P = SlotOrNull(L.Points, p); P && IsOfKind(P->Kind, Virtual)) missing = true;
+      });
+      if (missing == IsOfKind(e.Kind, Virtual)) continue;
+      e.Kind = missing ? SetBit(e.Kind, Virtual) : ResetBit(e.Kind, Virtual);
+      L.Changes.MarkElement(type, i);
+    }
+  };
+  walk(L.Segments, L.SegmentsIndex, Segment);
+  walk(L.Circles, L.CirclesIndex, Circle);
+  walk(L.Ellipses, L.EllipsesIndex, Ellipse);
+  walk(L.Beziers, L.BeziersIndex, Bezier);
+}
 }  // namespace
 
 void Dependencies::EvaluateConstructions(TLayer& L) { ConstructionGraph::Of(L).Evaluate(L); }
@@ -132,6 +157,12 @@ void ConstructionGraph::Evaluate(TLayer& L) {
   // stands where the later one leaves it, after the earlier one placed it
   // anew: only the whole order in turn gives that.
   const bool full = j.Everything() || fresh || contested_ || !IncrementalRedraw::On();
+  // What may stand on a point that does not exist, or no longer stands on
+  // one: the elements' points or the points' state changed outside the pass.
+  bool standing = full || j.StructureChanged();
+  for (const int32_t p : j.Points())
+    if (const TPoint* P = SlotOrNull(L.Points, p); P && IsOfKind(P->Kind, Virtual)) standing = true;
+  shownOrHidden_ = false;
   ran_.clear();
   lastFull_ = full;
   if (full) {
@@ -148,6 +179,7 @@ void ConstructionGraph::Evaluate(TLayer& L) {
   // redraw would leave the layer.
   for (int pass = 0; (united_ || reordered_) && pass < 4; ++pass) {
     const bool whole = full || united_;
+    standing = true;
     united_ = reordered_ = false;
     std::vector<int32_t> unusedPoints, unusedConstructions;
     Rebuild(L, unusedPoints, unusedConstructions);
@@ -158,6 +190,8 @@ void ConstructionGraph::Evaluate(TLayer& L) {
     }
   }
   united_ = reordered_ = false;
+  if (standing || shownOrHidden_) HideWhatStandsOnMissingPoints(L);
+  shownOrHidden_ = false;
   if (window) {
     view_ = *window;
     viewKnown_ = true;
@@ -429,6 +463,7 @@ void ConstructionGraph::RunOne(TLayer& L, int32_t i, bool marking, std::vector<i
       continue;
     }
     const TPoint* p = SlotOrNull(L.Points, b.slot);
+    if (p && ((static_cast<uint64_t>(p->Kind) ^ b.kind) & Virtual) != 0) shownOrHidden_ = true;
     if (p && static_cast<uint64_t>(p->Kind) == b.kind && same(p->PP.xx, b.x) && same(p->PP.yy, b.y)) continue;
     j.MarkPoint(b.slot);
     if (moved) moved->push_back(b.slot);

@@ -45,6 +45,22 @@ std::optional<TPtDbl> SegmentCrossing(const TPtDbl& A, const TPtDbl& B, const TP
   return I;
 }
 
+std::optional<TPtDbl> SegmentCrossing(const TPtDbl& A, const TPtDbl& B, bool abLine, const TPtDbl& D, const TPtDbl& E,
+                                      bool deLine) {
+  if (!abLine && !deLine) return SegmentCrossing(A, B, D, E);
+  const TPtDbl AB = B - A, DE = E - D, AD = D - A;
+  const double den = CGraphModule::Det(DE, AB);
+  if (den == 0) return std::nullopt;  // parallel, or a line of no direction
+  const double t = CGraphModule::Det(DE, AD) / den;
+  const double u = CGraphModule::Det(AB, AD) / den;
+  if (std::isnan(t) || std::isnan(u)) return std::nullopt;
+  if (!abLine && (t < 0 || t > 1)) return std::nullopt;
+  if (!deLine && (u < 0 || u > 1)) return std::nullopt;
+  const TPtDbl I = A + AB * t;
+  if (!std::isfinite(I.xx) || !std::isfinite(I.yy)) return std::nullopt;
+  return I;
+}
+
 double DirectionAngle(const TPtDbl& A, const TPtDbl& B) { return CGraphModule::myAtan2(B.xx - A.xx, B.yy - A.yy); }
 
 double PerpendicularAngle(const TPtDbl& A, const TPtDbl& B) { return kQuarterTurn - DirectionAngle(A, B); }

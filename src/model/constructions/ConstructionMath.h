@@ -21,6 +21,10 @@ TPtDbl PerpendicularFoot(const TPtDbl& P, const TPtDbl& A, const TPtDbl& B);
 // The crossing of segments AB and DE, ends included; none for parallel,
 // collinear or zero-length segments and for lines that meet outside either.
 std::optional<TPtDbl> SegmentCrossing(const TPtDbl& A, const TPtDbl& B, const TPtDbl& D, const TPtDbl& E);
+// The same where AB (abLine) or DE (deLine), or both, stand for the whole
+// line through their ends: the crossing may then lie anywhere on it.
+std::optional<TPtDbl> SegmentCrossing(const TPtDbl& A, const TPtDbl& B, bool abLine, const TPtDbl& D, const TPtDbl& E,
+                                      bool deLine);
 
 // Direction of A->B in [0, 6.2831853), and the angle handed to the clipping
 // for the perpendicular to it (the quarter turn is 1.570796325, as stored

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <queue>
 #include <set>
 #include <unordered_map>
@@ -103,6 +104,21 @@ bool HoldsOwnResult(const TLayer& L, int32_t k, int32_t p) {
   return false;
 }
 
+// Whether every point of `points` is one an arc or ellipse is drawn from
+// (its centre or foci, origin, end) or its connection point.
+bool OneCurvesOwnPoints(TLayer& L, std::initializer_list<int32_t> points) {
+  const auto owns = [&](uint64_t kind, int32_t i) {
+    const std::vector<int32_t> own = PointsOf(L, kind, i);
+    return std::all_of(points.begin(), points.end(),
+                       [&](int32_t q) { return std::find(own.begin(), own.end(), q) != own.end(); });
+  };
+  for (int32_t i = 0, last = LayerWalks::LastSlot(L.Circles, L.CirclesIndex); i <= last; ++i)
+    if (owns(Circle, i)) return true;
+  for (int32_t i = 0, last = LayerWalks::LastSlot(L.Ellipses, L.EllipsesIndex); i <= last; ++i)
+    if (owns(Ellipse, i)) return true;
+  return false;
+}
+
 // DependsOnPoint, with the producers of the points worked out by the caller.
 bool Reaches(TLayer& L, const std::unordered_map<int32_t, int32_t>& producer, uint64_t type, int32_t index,
              int32_t point) {
@@ -144,14 +160,25 @@ bool Dependencies::WouldCloseACycle(TLayer& L, const TFunction& f) {
       if (!livePoint(p)) return false;
       const std::unordered_map<int32_t, int32_t> producer = Producers(L);
       // A point another alignment holds already: each would move it from
-      // where the other left it, at every evaluation, without end.
-      if (const auto it = producer.find(p);
-          it != producer.end() && SlotTable::Slot(L.Functions, it->second).FunctionToken == 0)
-        return true;
+      // where the other left it, at every evaluation, without end. Every
+      // alignment is looked at, not only the construction that places the
+      // point first (a crossing's point aligned in a later slot), and one
+      // not yet evaluated too.
+      for (int32_t k = 0, last = LayerWalks::LastSlot(L.Functions, L.FunctionsIndex); k <= last; ++k) {
+        if (!LayerWalks::IsLive(L.Functions, k)) continue;
+        const TFunction& other = SlotTable::Slot(L.Functions, k);
+        if (&other == &f || other.Wait || other.FunctionToken != 0 || IsOfKind(other.Kind, Virtual)) continue;
+        if (!other.ArgumentElementsIndex.empty() && other.ArgumentElementsIndex[0] == p) return true;
+      }
       // An arc's connection point: drawing the arc puts it back on the arc's
       // end at every redraw, after the alignment moved it, and what reads
       // it would see either place.
       if (ArcEnds(L).count(p) > 0) return true;
+      // Three points of one arc (or ellipse): the point would be put on a
+      // line that the curve it draws is itself drawn from, and the curve
+      // folds onto that line: an origin on the line of the centre and the
+      // arc's end leaves an arc of no sweep, or falls onto the centre.
+      if (OneCurvesOwnPoints(L, {p, arg(1), arg(2)})) return true;
       for (size_t j : {size_t{1}, size_t{2}})
         if (livePoint(arg(j)) && Reaches(L, producer, Point, arg(j), p)) return true;
       return false;

@@ -36,7 +36,8 @@ std::vector<Element> ArgumentsOf(const TLayer& L, int32_t k);
 // whose points are, and so on.
 bool DependsOnPoint(TLayer& L, uint64_t type, int32_t index, int32_t point);
 // Whether completing construction f of L, whose arguments are all picked,
-// would make a point depend on itself. Only the alignment and the union
+// would make a point depend on itself (or would align three points of one
+// arc or ellipse, which folds it onto their line). Only the alignment and the union
 // turn a point already in the drawing into a computed one; every other
 // construction computes new elements, which nothing depends on yet. A
 // point that an alignment holds is not aligned a second time: each

@@ -65,6 +65,31 @@ inline void BeginCreation(TFunction& f) {
 inline void Show(SlotKind& kind) { kind = CGraphModule::ResetBit(kind, CGraphModule::Virtual); }
 inline void Hide(SlotKind& kind) { kind = CGraphModule::SetBit(kind, CGraphModule::Virtual); }
 
+// Whether element (type, index) of L does not exist for the moment: a point
+// marked as such (a crossing of lines that do not meet), a construction's
+// segment its construction hides, or an element drawn from such a point.
+// A slot out of its table or free counts as missing too.
+bool Missing(TLayer& L, uint64_t type, int32_t index);
+// Whether an argument of f is missing: its results then do not exist either.
+bool AnArgumentIsMissing(TLayer& L, const TFunction& f);
+// Shows or hides each result of f (the points and segments it made).
+void ShowResults(TLayer& L, const TFunction& f, bool shown);
+// Shows result segment k of f and its two ends when `exists`, hides them
+// otherwise (left where they stand); gives back `exists`.
+inline bool ShowLineOf(TLayer& L, const TFunction& f, int k, bool exists) {
+  TSegment& S = L.SegmentAt(Result(f, k));
+  for (SlotKind* kind : {&S.Kind, &L.PointAt(S.Org).Kind, &L.PointAt(S.Ext).Kind})
+    if (exists)
+      Show(*kind);
+    else
+      Hide(*kind);
+  return exists;
+}
+// Whether segment s of L is a construction's line (a perpendicular, a
+// parallel, an n-sector or a tangent): it runs on past the ends it is
+// drawn between, which only cut it to the view.
+bool IsALine(const TLayer& L, int32_t s);
+
 // A found result: shown at `at` (its own position object keeps its identity).
 inline void Place(TPoint& p, const TPtDbl& at) {
   Show(p.Kind);

@@ -20,6 +20,8 @@ void TFunction::DoFunctionDoParallelToSeg(TLayer& L, int32_t i) {
   }
   const TSegment& S = L.SegmentAt(Argument(*this, 1));
   const TPtDbl& P = L.PointAt(Argument(*this, 0)).PP;
+  // No direction, no parallel: hidden until the segment has a length again.
+  if (!ShowLineOf(L, *this, 2, L.PointAt(S.Org).PP != L.PointAt(S.Ext).PP)) return;
   const double a = CM::DirectionAngle(L.PointAt(S.Org).PP, L.PointAt(S.Ext).PP);
   const CM::LineEnds e = CM::ClippedLine(P, -a, LiveView::Scale().xRect);
   PlaceSegmentEnds(L, Result(*this, 2), e.org, e.ext);

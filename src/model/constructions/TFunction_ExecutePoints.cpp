@@ -101,9 +101,12 @@ void CrossSegments(TFunction& f, TLayer& L, int32_t i) {
   const TSegment& S2 = L.SegmentAt(Argument(f, 1));
   TPoint& R = L.PointAt(Result(f, 0));
   // A crossing on an end of either segment counts: two segments drawn from a
-  // common point show their common point.
+  // common point show their common point. A construction's line runs on
+  // past the ends it is cut to at the view: two perpendicular bisectors meet
+  // where the lines do, in the paper or out of it.
   const std::optional<TPtDbl> I =
-      CM::SegmentCrossing(L.PointAt(S1.Org).PP, L.PointAt(S1.Ext).PP, L.PointAt(S2.Org).PP, L.PointAt(S2.Ext).PP);
+      CM::SegmentCrossing(L.PointAt(S1.Org).PP, L.PointAt(S1.Ext).PP, IsALine(L, Argument(f, 0)),
+                          L.PointAt(S2.Org).PP, L.PointAt(S2.Ext).PP, IsALine(L, Argument(f, 1)));
   if (!I) {
     Hide(R.Kind);
     return;
@@ -124,6 +127,10 @@ void PerpendicularLine(TFunction& f, TLayer& L, int32_t i) {
   const TPtDbl& A = L.PointAt(S.Org).PP;
   const TPtDbl& B = L.PointAt(S.Ext).PP;
   const TPtDbl& P = L.PointAt(Argument(f, 0)).PP;
+  // A segment of no length has no direction: there is no perpendicular to
+  // it (the bisector of a side whose ends were brought together), and the
+  // line is hidden where it stands until the segment has a length again.
+  if (!ShowLineOf(L, f, 2, A != B)) return;
   const CM::LineEnds e = CM::ClippedLine(P, CM::PerpendicularAngle(A, B), LiveView::Scale().xRect);
   PlaceSegmentEnds(L, Result(f, 2), e.org, e.ext);
 }
