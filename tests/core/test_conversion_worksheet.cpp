@@ -251,3 +251,33 @@ TEST_F(ConversionWorksheet, CurvesAndBackKeepTheConstructionAndFollowB) {
   EXPECT_TRUE(LayerWalks::IsLive(layer().Circles, incircle));
   EXPECT_TRUE(Whole());
 }
+
+// A polygon whose last side does not end at its first vertex: its last curve
+// runs back to that vertex, a way the side never ran. A division of that
+// side goes with its points rather than move onto the curve; a division of
+// another side follows its curve.
+TEST_F(ConversionWorksheet, ADivisionFollowsOnlyACurveBetweenTheSamePoints) {
+  TLayer& L = layer();
+  std::vector<int32_t> v;
+  for (const TPtDbl& p : {TPtDbl(5, 28), TPtDbl(15, 28), TPtDbl(15, 22), TPtDbl(8, 22)})
+    v.push_back(L.AddPoint(p, G::Point | G::Standard));
+  const int32_t open = L.AddPolygone();
+  L.PolygoneIsOpen = true;
+  for (size_t k = 0; k + 1 < v.size(); ++k) {
+    const int32_t s = L.AddSegment(v[k], v[k + 1], G::Segment | G::Standard | G::Polygone);
+    polygon(open).AddSegment(s);
+    segment(s).BelongingTo->SetBelonging(G::Polygone, open, segment(s).Kind);
+  }
+  L.PolygoneIsOpen = false;
+  canvas().UpdateDrawing();
+  const int32_t first = Construct(G::Segment, polygon(open).Segments[0], "divide");
+  const int32_t last = Construct(G::Segment, polygon(open).Segments[2], "divide");
+  const std::vector<int32_t> lastPoints = ResultsOf(last, G::Point);
+
+  Convert("tobezier");
+  EXPECT_EQ(function(first).ArgumentType(0), G::Bezier);
+  EXPECT_FALSE(Deleted(function(first).Kind));
+  EXPECT_TRUE(Deleted(function(last).Kind));
+  for (const int32_t p : lastPoints) EXPECT_FALSE(LivePoint(p)) << p;
+  EXPECT_TRUE(Whole());
+}

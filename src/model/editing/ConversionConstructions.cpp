@@ -1,6 +1,7 @@
 #include "model/editing/ConversionConstructions.h"
 
 #include "model/constructions/TFunction.h"
+#include "model/elements/TBezier.h"
 #include "geometry/KindWord.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/SlotTable.h"
@@ -8,6 +9,7 @@
 #include "platform/Framework.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace CGraphModule;
 
@@ -30,6 +32,16 @@ bool IsLiveElement(const TLayer& L, uint64_t type, int32_t index) {
     case Group: return IsLive(L.Groups, index);
     default: return true;  // no element named (an animation without trajectory)
   }
+}
+
+// The two points a side or a curve runs between; none for another type.
+std::pair<int32_t, int32_t> Ends(TLayer& L, uint64_t type, int32_t index) {
+  if (type == Segment && LayerWalks::IsLive(L.Segments, index)) return {L.SegmentAt(index).Org, L.SegmentAt(index).Ext};
+  if (type == Bezier && LayerWalks::IsLive(L.Beziers, index)) {
+    const TBezier& c = SlotTable::Slot(L.Beziers, index);
+    return {c.Org, c.Ext};
+  }
+  return {-1, -1};
 }
 
 size_t ArgumentCount(const TFunction& f) {
@@ -59,8 +71,15 @@ void ConversionConstructions::CarryOver(TLayer& L, uint64_t fromType, const std:
     if (f.ArgumentElementsType[0] != fromType && f.ArgumentElementsType[0] != wideFrom) continue;
     const auto at = std::find(from.begin(), from.end(), f.ArgumentElementsIndex[0]);
     if (at == from.end()) continue;
+    const int32_t next = to[static_cast<size_t>(at - from.begin())];
+    // Only onto an element between the same two points, the same way: the
+    // last curve of a polygon whose last side ends elsewhere runs back to
+    // the first vertex, and a division moved onto it would be placed from a
+    // point it never depended on.
+    const std::pair<int32_t, int32_t> ends = Ends(L, fromType, *at);
+    if (ends.first < 0 || ends != Ends(L, toType, next)) continue;
     f.ArgumentElementsType[0] = toType;
-    f.ArgumentElementsIndex[0] = to[static_cast<size_t>(at - from.begin())];
+    f.ArgumentElementsIndex[0] = next;
     L.Changes.MarkConstruction(k);
     L.Changes.MarkStructure();
     Framework::YieldToFramework();

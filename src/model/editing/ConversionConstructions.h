@@ -14,7 +14,8 @@ class TLayer;
 
 namespace ConversionConstructions {
 // The constructions that take element from[i] of type fromType and can take
-// to[i] of type toType in its place now take it. Called while both are
+// to[i] of type toType in its place now take it: a division, when to[i]
+// runs between the same two points the same way. Called while both are
 // still live; the two lists run side by side.
 void CarryOver(TLayer& L, uint64_t fromType, const std::vector<int32_t>& from, uint64_t toType,
                const std::vector<int32_t>& to);
