@@ -59,10 +59,19 @@ void LoadWhole(StrokeStyleFields& f, uint64_t kind, const E& e) {
   f.SelectedDrawingOrder = e.DrawingOrder;
 }
 
-// The edited style into one element; the drawing order is the caller's.
+// The drawing-tool bit as the dialog left it: the one bit of a kind word
+// that is part of the style.
+uint64_t WithDrawingToolOf(uint64_t kind, const StrokeStyleFields& f) {
+  return IsOfKind(f.Kind, UserDrawingTool) ? SetBit(kind, UserDrawingTool) : ResetBit(kind, UserDrawingTool);
+}
+
+// The edited style into one element; the drawing order is the caller's. A
+// member of a polygon or a path keeps its own kind word but for the
+// drawing-tool bit: the dialog shows one member's word, and another member's
+// text, group or animation mark is none of the style.
 template <typename E>
-void WriteStyle(E& e, const StrokeStyleFields& f) {
-  e.Kind = f.Kind;
+void WriteStyle(E& e, const StrokeStyleFields& f, bool member = false) {
+  e.Kind = member ? WithDrawingToolOf(e.Kind, f) : uint64_t(f.Kind);
   TStroke& s = *e.Stroke;
   s.Size = f.SelectedStrokeSize;
   s.StrokeColor = f.SelectedStrokeColor;
@@ -93,8 +102,8 @@ void LoadCompound(StrokeStyleFields& f, uint64_t kind, const C& c, const std::ve
 
 template <typename C, typename M>
 void WriteCompound(C& c, const std::vector<std::shared_ptr<M>>& members, const StrokeStyleFields& f) {
-  c.Kind = IsOfKind(f.Kind, UserDrawingTool) ? SetBit(c.Kind, UserDrawingTool) : ResetBit(c.Kind, UserDrawingTool);
-  ForEachMember(&c, members, [&f](M& m) { WriteStyle(m, f); });
+  c.Kind = WithDrawingToolOf(c.Kind, f);
+  ForEachMember(&c, members, [&f](M& m) { WriteStyle(m, f, true); });
 }
 
 // Loads the dialog from element (kind, index); an element that is not there

@@ -348,6 +348,9 @@ TEST_F(IncrementalEdits, RandomEditsWithAnArcOnAConstructionsPoint) {
 // Skipped when no seeds are named.
 TEST_F(IncrementalEdits, RandomRunsOverChosenSeeds) {
   if (!qEnvironmentVariableIsSet("QUILLORA_EDIT_SEEDS")) GTEST_SKIP() << "QUILLORA_EDIT_SEEDS names no seeds";
+  // These runs convert and restyle figures that carry constructions and
+  // texts as well.
+  ProgramEdits::FigureEditsByDefault = true;
   const std::optional<std::vector<uint32_t>> seeds = SeedsOf(qEnvironmentVariable("QUILLORA_EDIT_SEEDS"));
   ASSERT_TRUE(seeds) << "QUILLORA_EDIT_SEEDS: seeds and ranges apart by commas, such as 41-140 or 1000-1999,5";
   const int steps =
@@ -378,6 +381,7 @@ TEST_F(IncrementalEdits, RandomRunsOverChosenSeeds) {
   }
   std::string listed;
   for (uint32_t seed : differ) listed += " " + std::to_string(seed);
+  ProgramEdits::FigureEditsByDefault = false;
   std::printf("seeds run: %zu, differ: %zu%s\n", seeds->size(), differ.size(), listed.c_str());
   if (narrow > 0) std::printf("seeds whose runs made fewer than 25 kinds of edit: %zu\n", narrow);
   std::fflush(stdout);

@@ -20,6 +20,7 @@
 #include "model/constructions/TFunction.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
+#include "model/editing/StiffnessFields.h"
 #include "model/editing/TObject.h"
 #include "model/elements/TCircle.h"
 #include "model/elements/TSegment.h"
@@ -78,6 +79,11 @@ public:
       f.vertPos = Pick(21) - 10;
       return true;
     });
+    // Only the figure edits below ask it.
+    shell_.Answer<StiffnessFields>([this](StiffnessFields& f) {
+      f.stiffness = 2 + Pick(10);
+      return Pick(4) != 0;
+    });
     AnimationClock::SetSource([this] { return ticks_; });
   }
   ~ProgramEdits() {
@@ -104,6 +110,11 @@ public:
       const std::string name = DeleteUsedPoint();
       Settle();
       return name.empty() ? "nothing that could be done" : name;
+    }
+    if (figureEdits && Pick(8) == 0) {
+      const std::string figure = Pick(2) ? ConvertABuiltPolygon() : RestyleALabelledFigure();
+      Settle();
+      return figure.empty() ? "nothing that could be done" : figure;
     }
     static constexpr int kWeights[] = {14, 5, 3, 14, 5, 3, 3, 3, 2, 2, 2, 2, 2};
     int k = Pick(std::accumulate(std::begin(kWeights), std::end(kWeights), 0));
@@ -443,6 +454,85 @@ public:
     Hover(s);
     CGraphModule::LiveCanvas().Event_ContextualMenuAction("addtext");
     return "a segment's label";
+  }
+
+  // ---- Figures that carry constructions and texts ------------------------
+  // Off unless asked, so that a run draws the very numbers it always drew.
+  // By default on in the runs made from now on.
+  static inline bool FigureEditsByDefault = false;
+  bool figureEdits = FigureEditsByDefault;
+
+  // A polygon (drawn first when there is none) given a division of one side,
+  // a segment from a vertex to the division's last point and a perpendicular
+  // from a vertex to another side, then turned into curves, now and then back
+  // into a polygon, and one of its vertices dragged.
+  std::string ConvertABuiltPolygon() {
+    using namespace CGraphModule;
+    TCanvas& canvas = LiveCanvas();
+    Ref poly = SomeOf(Polygone);
+    if (poly.second < 0) {
+      PlaceElement(2);
+      Settle();
+      poly = SomeOf(Polygone);
+    }
+    if (poly.second < 0) return "";
+    const std::vector<int32_t> sides = SlotTable::Slot(Layer().Polygones, poly.second).Segments;
+    if (sides.empty()) return "";
+    const int32_t side = sides[Pick(sides.size())];
+    const int32_t vertex = Layer().SegmentAt(sides[Pick(sides.size())]).Org;
+    Hover({Segment, side});
+    if (canvas.Event_ContextualMenuAction("divide")) {
+      canvas.UpdateDrawing();
+      const TFunction& division = SlotTable::Slot(Layer().Functions, Layer().LastCreatedFunction);
+      if (!division.Wait && !division.ResultatsIndex.empty()) {
+        DoToolMenu("MenuSegment");
+        Click(PixelOfPoint(vertex));
+        Click(PixelOfPoint(division.ResultatsIndex.back()));
+        DoIdle();
+      }
+    }
+    Hover({Point, vertex});
+    if (canvas.Event_ContextualMenuAction("doperpendiculartoseg")) PressOn({Segment, sides[Pick(sides.size())]});
+    Settle();
+    canvas.UpdateDrawing();
+    if (!LayerWalks::IsLive(Layer().Polygones, poly.second)) return "a polygon carrying constructions";
+    Hover(poly);
+    canvas.Event_ContextualMenuAction("tobezier");
+    canvas.UpdateDrawing();
+    std::string name = "a polygon carrying constructions turned into curves";
+    if (Pick(2)) {
+      // The path whose first curve starts where the polygon did.
+      const std::vector<int32_t> paths = Live(Layer().PolyBeziers, Layer().PolyBeziersIndex);
+      for (const int32_t k : paths) {
+        const TPolyBezier& path = SlotTable::Slot(Layer().PolyBeziers, k);
+        // The menu offers it for a path of more than two curves.
+        if (path.NbrBeziersInPolygone <= 2 || path.Beziers.empty() ||
+            SlotTable::Slot(Layer().Beziers, path.Beziers[0]).Org != Layer().SegmentAt(sides[0]).Org)
+          continue;
+        Hover({PolyBezier, k});
+        canvas.Event_ContextualMenuAction("topolygon");
+        canvas.UpdateDrawing();
+        name += " and back";
+        break;
+      }
+    }
+    if (LayerWalks::IsLive(Layer().Points, vertex)) DragFrom(PixelOfPoint(vertex), 2);
+    return name;
+  }
+
+  // A text put on a side of a polygon, then the polygon's element style
+  // changed.
+  std::string RestyleALabelledFigure() {
+    using namespace CGraphModule;
+    const Ref poly = SomeOf(Polygone);
+    if (poly.second < 0) return "";
+    const std::vector<int32_t> sides = SlotTable::Slot(Layer().Polygones, poly.second).Segments;
+    if (sides.empty()) return "";
+    Hover({Segment, sides[Pick(sides.size())]});
+    LiveCanvas().Event_ContextualMenuAction("addtext");
+    Hover(poly);
+    LiveCanvas().Event_ContextualMenuAction("elementstyle");
+    return "a polygon with a text on a side restyled";
   }
 
   // ---- Animations -------------------------------------------------------

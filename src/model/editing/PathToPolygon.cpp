@@ -1,6 +1,7 @@
 // A path of the current layer becomes the polygon of the chords of its
 // curves, and a path's control points are placed anew for another stiffness.
 #include "model/GraphModuleDefaults.h"
+#include "model/editing/ConversionConstructions.h"
 #include "model/editing/ShapeConversion.h"
 #include "model/editing/ShapeHandOver.h"
 #include "model/editing/SmoothControls.h"
@@ -131,7 +132,9 @@ int32_t ShapeConversion::ConvertToPolygone(int32_t pathIndex) {
   }
   TPolygone& polygon = SlotTable::Slot(L.Polygones, polygonIndex);
 
-  // From here on nothing can fail: the path gives way to the polygon.
+  // From here on nothing can fail: the path gives way to the polygon. A
+  // division of a curve divides its side from now on.
+  ConversionConstructions::CarryOver(L, Bezier, {path.Beziers.begin(), path.Beziers.begin() + n}, Segment, sides);
   for (size_t i = 0; i < n; ++i) {
     polygon.AddSegment(sides[i]);
     TSegment& side = L.SegmentAt(sides[i]);
@@ -178,8 +181,9 @@ int32_t ShapeConversion::ConvertToPolygone(int32_t pathIndex) {
                                                              polygonIndex, polygon.Kind);
   L.UpdateDrawingOrder();
   L.CheckDrawingOrderList();
-  // A construction that took one of the curves or control points as an
-  // argument has lost it.
+  // Any other construction on a curve or a control point that went has lost
+  // it: it goes, with what is built on its results.
+  ConversionConstructions::RetireLost(L);
   L.MarkFunctionsWithLostArguments();
   L.AddModif();
   return polygonIndex;

@@ -1,6 +1,7 @@
 // A polygon of the current layer becomes a smooth closed path of Bézier
 // curves through its vertices.
 #include "model/GraphModuleDefaults.h"
+#include "model/editing/ConversionConstructions.h"
 #include "model/editing/ShapeConversion.h"
 #include "model/editing/ShapeHandOver.h"
 #include "model/editing/SmoothControls.h"
@@ -110,7 +111,10 @@ int32_t ShapeConversion::ConvertToBezier(int32_t polygonIndex) {
   }
   L.PolyBezierIsOpen = wasOpen;
 
-  // From here on nothing can fail: the polygon gives way to the path.
+  // From here on nothing can fail: the polygon gives way to the path. A
+  // division of a side divides its curve from now on.
+  ConversionConstructions::CarryOver(L, Segment, {polygon.Segments.begin(), polygon.Segments.begin() + n}, Bezier,
+                                     path.Beziers);
   for (size_t i = 0; i < n; ++i) LayerWalks::MarkDeleted(L.SegmentAt(polygon.Segments[i]).Kind);
   LayerWalks::MarkDeleted(polygon.Kind);
   for (size_t i = 0; i < n; ++i) {
@@ -149,7 +153,9 @@ int32_t ShapeConversion::ConvertToBezier(int32_t polygonIndex) {
                                                           pathIndex, path.Kind);
   L.CheckDrawingOrderList();
   L.UpdateDrawingOrder();
-  // A construction that took one of the sides as an argument has lost it.
+  // Any other construction on a side has lost it: it goes, with what is
+  // built on its results, rather than stay where the side left it.
+  ConversionConstructions::RetireLost(L);
   L.MarkFunctionsWithLostArguments();
   L.AddModif();
   return pathIndex;
