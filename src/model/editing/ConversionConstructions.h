@@ -5,8 +5,8 @@
 // replaced side or curve either moves over to the element that takes its
 // place, when it means the same on it (a division: the new element joins
 // the same two points), or it goes, with its results and whatever stands
-// on them, as a deletion takes them: nothing is left frozen where the old
-// element last put it.
+// on them, as a deletion takes them (TLayer::MarkFunctionsWithLostArguments):
+// nothing is left frozen where the old element last put it.
 #include <cstdint>
 #include <vector>
 
@@ -19,10 +19,4 @@ namespace ConversionConstructions {
 // still live; the two lists run side by side.
 void CarryOver(TLayer& L, uint64_t fromType, const std::vector<int32_t>& from, uint64_t toType,
                const std::vector<int32_t>& to);
-
-// Every construction of L, complete, one of whose argument elements is no
-// longer live, goes with the results it made (those that are not its own
-// arguments) and, through the deletion of each, what is built on them, until
-// none is left. True when anything went.
-bool RetireLost(TLayer& L);
 }  // namespace ConversionConstructions

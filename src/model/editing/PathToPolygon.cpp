@@ -183,7 +183,6 @@ int32_t ShapeConversion::ConvertToPolygone(int32_t pathIndex) {
   L.CheckDrawingOrderList();
   // Any other construction on a curve or a control point that went has lost
   // it: it goes, with what is built on its results.
-  ConversionConstructions::RetireLost(L);
   L.MarkFunctionsWithLostArguments();
   L.AddModif();
   return polygonIndex;

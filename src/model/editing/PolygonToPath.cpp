@@ -155,7 +155,6 @@ int32_t ShapeConversion::ConvertToBezier(int32_t polygonIndex) {
   L.UpdateDrawingOrder();
   // Any other construction on a side has lost it: it goes, with what is
   // built on its results, rather than stay where the side left it.
-  ConversionConstructions::RetireLost(L);
   L.MarkFunctionsWithLostArguments();
   L.AddModif();
   return pathIndex;
