@@ -20,7 +20,7 @@
 
 namespace CGraphModule {
 namespace {
-void Redraw() {
+void RedrawAfterGrouping() {
   DontSearchForTheMoment = false;
   if (!CurCanvas.empty() && CurCanvas.front()) LiveCanvas().UpdateDrawing();
 }
@@ -68,7 +68,7 @@ void CMCreateGroupMulti() {
   Selection->Init();
   AMultiSelection->Reset();
   SelectionRectIsOn = false;
-  Redraw();
+  RedrawAfterGrouping();
 }
 
 void CMAddMultiToGroup() {
@@ -97,6 +97,6 @@ void CMAddMultiToGroup() {
   L->AddModif();
   Selection->Init();
   SelectionRectIsOn = false;
-  Redraw();
+  RedrawAfterGrouping();
 }
 }  // namespace CGraphModule

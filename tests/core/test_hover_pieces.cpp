@@ -32,7 +32,7 @@ struct Found {
 };
 
 template <typename T, typename F>
-void Each(const Table<T>& table, F&& f) {
+void EachInTable(const Table<T>& table, F&& f) {
   for (const auto& e : table)
     if (e) f(*e);
 }
@@ -52,10 +52,10 @@ protected:
 
   Found Search(const TPt& mouse, char mode, bool indexed) {
     TLayer& L = layer();
-    Each(L.Segments, [](TSegment& s) { s.TArg = -1; });
-    Each(L.Circles, [](TCircle& c) { c.TArg = -1; });
-    Each(L.Ellipses, [](TEllipse& e) { e.TArg = -1; });
-    Each(L.Beziers, [](TBezier& b) { b.TArg = -1; });
+    EachInTable(L.Segments, [](TSegment& s) { s.TArg = -1; });
+    EachInTable(L.Circles, [](TCircle& c) { c.TArg = -1; });
+    EachInTable(L.Ellipses, [](TEllipse& e) { e.TArg = -1; });
+    EachInTable(L.Beziers, [](TBezier& b) { b.TArg = -1; });
     HoverIndexOn = indexed;
     const HoverCandidate c = FindNearest(canvas(), mouse, mode);
     HoverIndexOn = true;
@@ -65,11 +65,11 @@ protected:
       f.args.push_back(std::bit_cast<uint64_t>(e.TArg));
       word(e);
     };
-    Each(L.Points, word);
-    Each(L.Segments, arg);
-    Each(L.Circles, arg);
-    Each(L.Ellipses, arg);
-    Each(L.Beziers, arg);
+    EachInTable(L.Points, word);
+    EachInTable(L.Segments, arg);
+    EachInTable(L.Circles, arg);
+    EachInTable(L.Ellipses, arg);
+    EachInTable(L.Beziers, arg);
     return f;
   }
 

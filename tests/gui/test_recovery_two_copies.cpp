@@ -13,7 +13,7 @@ namespace {
 // Wide: only a start that waits for ever exceeds it.
 bool RunProgram(const QTemporaryDir& home, const QStringList& lines) { return RunProgramScript(home, lines, 180000); }
 
-QByteArray Bytes(const QString& path) {
+QByteArray FileBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -23,7 +23,7 @@ TEST(RecoveryOfTwoCopies, TheKilledSecondCopysDrawingIsOffered) {
   ASSERT_TRUE(home.isValid());
   const QString segment = home.filePath("segment.qora");
   ASSERT_TRUE(RunProgram(home, {"menu MenuSegment", "click 100 100", "click 300 200", "dump " + segment, "quit"}));
-  const QByteArray drawing = Bytes(segment);
+  const QByteArray drawing = FileBytes(segment);
   ASSERT_GT(drawing.size(), 5);
   const QString root = home.filePath("data/Morvane/Quillora/TempoQuillora");
   // What the first run left is gone with it; the killed copy's folder holds
@@ -39,9 +39,9 @@ TEST(RecoveryOfTwoCopies, TheKilledSecondCopysDrawingIsOffered) {
   const QString recovered = home.filePath("recovered.qora"), log = home.filePath("log");
   // Yes to the question, No to saving the recovered drawing on closing.
   ASSERT_TRUE(RunProgram(home, {"answer 6", "answer 7", "log " + log, "dump " + recovered, "close"}));
-  EXPECT_TRUE(QString::fromUtf8(Bytes(log)).startsWith("An old file was found. Do you wish to load it ?\n"))
-      << Bytes(log).toStdString();
-  EXPECT_EQ(Bytes(recovered), drawing);
+  EXPECT_TRUE(QString::fromUtf8(FileBytes(log)).startsWith("An old file was found. Do you wish to load it ?\n"))
+      << FileBytes(log).toStdString();
+  EXPECT_EQ(FileBytes(recovered), drawing);
   EXPECT_FALSE(QFile::exists(root + "/2/QuilloraCurrent.qora"));
 }
 }  // namespace
