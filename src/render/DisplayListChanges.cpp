@@ -36,6 +36,7 @@
 #include <cstddef>
 #include <unordered_set>
 #include <cstring>
+#include <exception>
 #include <iterator>
 
 using namespace CGraphModule;
@@ -91,20 +92,38 @@ bool MovesPoints(const TLayer& L, uint64_t type, int32_t index, F&& draw) {
   return false;
 }
 
-// Whether entry `d` shows an arrow head that no evaluation placed: one read
-// with the drawing (an Undo's), held in common. A head keeps the colour of
-// the drawing that placed it, which the undo step may have taken before the
+// Whether `s` shows an arrow head that no evaluation placed: one read with
+// the drawing (an Undo's), held in common. A head keeps the colour of the
+// drawing that placed it, which the undo step may have taken before the
 // redraw that followed a change of the selection, and has no figure to draw.
+bool HasAnUnplacedHead(const TStroke* s) {
+  if (!s) return false;
+  const uint64_t shown[2] = {StrokeHasLeftArrow, StrokeHasRightArrow};
+  for (size_t i = 0; i < s->AnArrow.size(); ++i)
+    if (IsOfKind(s->StrokeKind, shown[i]) && s->AnArrow[i] && SharedArrows::IsShared(*s->AnArrow[i])) return true;
+  return false;
+}
+
+// Whether entry `d` shows such a head: on its own stroke, or for a polygon
+// or a path on a member's, since the figure's evaluation places its sides'
+// and curves' heads.
 bool ShowsAnUnplacedHead(const TLayer& L, const TDrawingOrder& d) {
   bool unplaced = false;
   L.WithDrawable(d.Type, d.Index, [&](const auto& e) {
+    if (IsOfKind(e.Kind, CanbeDeleted)) return;
     if constexpr (requires { e.Stroke.get(); }) {
-      const TStroke* s = e.Stroke.get();
-      if (!s || IsOfKind(e.Kind, CanbeDeleted)) return;
-      const uint64_t shown[2] = {StrokeHasLeftArrow, StrokeHasRightArrow};
-      for (size_t i = 0; i < s->AnArrow.size(); ++i)
-        if (IsOfKind(s->StrokeKind, shown[i]) && s->AnArrow[i] && SharedArrows::IsShared(*s->AnArrow[i]))
-          unplaced = true;
+      unplaced = HasAnUnplacedHead(e.Stroke.get());
+    } else if constexpr (requires { e.MemberTotal(); }) {
+      // A member that cannot be found fails the evaluation too, which
+      // tells what to do.
+      try {
+        for (int32_t k = 0, total = e.MemberTotal(); k < total && !unplaced; ++k) {
+          const auto& m = e.MemberAt(L, k);
+          unplaced = IsVisible(m.Kind) && HasAnUnplacedHead(m.Stroke.get());
+        }
+      } catch (const std::exception&) {
+        unplaced = true;
+      }
     }
   });
   return unplaced;

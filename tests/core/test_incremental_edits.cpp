@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <vector>
@@ -220,6 +221,31 @@ TEST_F(IncrementalEdits, RandomEditsWithAnUndoOfAnArcsConnectionPointACurveIsDra
 // places: read back, the tangent puts the point at its place, and the
 // cycle moves it back onto its line as it did when the step was written.
 TEST_F(IncrementalEdits, RandomEditsWithAnUndoOfACycleOnATangentsPoint) { RandomRun(3776, 131, Checked::EveryStep); }
+
+// The same with a path's curves, whose heads the path places, among the
+// newer kinds of edit with figures carrying constructions converted: a
+// polygon whose sides show heads, turned into curves that stay selected,
+// then an undo to a step that holds the curves' heads in the colour of a
+// drawing without the mark. The redraw after the undo, which paints
+// nothing of the path, places them again.
+TEST_F(IncrementalEdits, RandomFigureEditsWithAnUndoOfAPathsHeadsNotYetDrawnSelected) {
+  struct FigureEdits {
+    FigureEdits() { ProgramEdits::FigureEditsByDefault = true; }
+    ~FigureEdits() { ProgramEdits::FigureEditsByDefault = false; }
+  } figures;
+  const struct {
+    uint32_t seed;
+    int steps;
+  } runs[] = {{30220, 133}, {30461, 102}, {30728, 113}};
+  for (size_t k = 0; k < std::size(runs); ++k) {
+    if (k > 0) {
+      TearDown();
+      SetUp();
+    }
+    failed = false;
+    RandomRun(runs[k].seed, runs[k].steps, Checked::EveryStep, false, true);
+  }
+}
 
 // Evaluated whole at every redraw, among them a drag step that gives a
 // large circle another frame although no pixel of it changes: the layer's
