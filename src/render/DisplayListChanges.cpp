@@ -22,6 +22,7 @@
 #include "model/elements/TEllipse.h"
 #include "model/elements/TPoint.h"
 #include "model/elements/TStroke.h"
+#include "model/layers/ChangeMarks.h"
 #include "model/layers/IncrementalRedraw.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
@@ -339,8 +340,12 @@ bool Repair::PutBack(const PaintContext& ctx, TLayer& L, const TDrawingOrder& en
 // Before the walk that works out every number: each arc whose connection
 // point is not where the record has it puts it back (see PutBack), before
 // the point and what is drawn from it are measured, whatever comes first
-// in the drawing order. Only the points' numbers worked out ahead are read
-// unless one of them changed.
+// in the drawing order. So does an arc one of whose own points moved: its
+// end moves with them, and an element drawn from that end may come before
+// the arc in the drawing order (a curve a union handed the arc's end to),
+// which measured from where the end stood would lag one redraw behind.
+// Only the points' numbers worked out ahead are read unless one of them
+// changed.
 Repair::Placing Repair::PutBackConnectionPoints(const PaintContext& ctx, TLayer& L, const Ahead& worked,
                                                 const Record& rec) {
   const size_t count = static_cast<size_t>(LayerWalks::LastSlot(L.Points, L.PointsIndex) + 1);
@@ -360,7 +365,11 @@ Repair::Placing Repair::PutBackConnectionPoints(const PaintContext& ctx, TLayer&
   for (const auto& d : L.DrawingOrderList) {
     if (!d) return Placing::Failed;
     const int32_t connection = DrawnFrom::ConnectionOf(L, *d);
-    if (connection < 0 || !std::binary_search(moved.begin(), moved.end(), connection)) continue;
+    if (connection < 0) continue;
+    const auto isMoved = [&](int32_t p) { return std::binary_search(moved.begin(), moved.end(), p); };
+    bool reached = isMoved(connection);
+    if (!reached) ChangeMarks::ForEachPart(L, d->Type, d->Index, [&](int32_t p) { reached = reached || isMoved(p); });
+    if (!reached) continue;
     bool went = false;
     if (!PutBack(ctx, L, *d, went)) return Placing::Failed;
     if (went) result = Placing::Moved;

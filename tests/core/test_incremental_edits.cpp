@@ -333,6 +333,23 @@ TEST_F(IncrementalEdits, AResultPointTakenByACurveThenDeletedRetiresItsConstruct
   }
 }
 
+// Among them a curve copied and pasted, drawn before an elliptic arc
+// whose end a union then hands it, and a nudge of one of the arc's points:
+// the curve follows the end in the same redraw, though it comes first in
+// the drawing order. These runs convert and restyle figures too, as the
+// runs over chosen seeds do.
+TEST_F(IncrementalEdits, RandomEditsWithACurveOnTheEndOfAnArcDrawnAfterIt) {
+  ProgramEdits::FigureEditsByDefault = true;
+  for (const bool incremental : {true, false}) {
+    IncrementalRedraw::Scope mode(incremental);
+    TearDown();
+    SetUp();
+    failed = false;
+    RandomRun(30598, 13, Checked::EveryStep, false, true);
+  }
+  ProgramEdits::FigureEditsByDefault = false;
+}
+
 // Evaluated whole at every redraw, among them edits of a layer that is not
 // current which move an arc's connection point by hand, each put back at
 // its arc's end as a redraw of everything puts it: one that a curve starts
