@@ -215,6 +215,16 @@ TEST_F(IncrementalEdits, RandomEditsWithAnUndoOfAnArcsConnectionPointACurveIsDra
   RandomRun(3026, 37, Checked::EveryStep);
 }
 
+// Among them a chain built on a segment whose origin is then deleted: the
+// constructions that lost it go with their results, none of which painted a
+// pixel, while only the hover mark changes on the backdrop; the layer's
+// frame and the drawing's still leave out what went.
+TEST_F(IncrementalEdits, RandomEditsDeletingWhatPaintedNothingUnderAHoverMark) {
+  ProgramEdits::FigureEditsByDefault = true;
+  RandomRun(33475, 84, Checked::EveryStep, false, true);
+  ProgramEdits::FigureEditsByDefault = false;
+}
+
 // Among them undos to steps holding a cycle of constructions (an
 // alignment among them) whose aligned point a tangent before the cycle
 // places: read back, the tangent puts the point at its place, and the
