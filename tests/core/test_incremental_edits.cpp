@@ -225,6 +225,18 @@ TEST_F(IncrementalEdits, RandomEditsDeletingWhatPaintedNothingUnderAHoverMark) {
   ProgramEdits::FigureEditsByDefault = false;
 }
 
+// Among them the animation command on a point that a cycle of
+// constructions places (a perpendicular's foot a path's joint takes, the
+// path's curve divided), its trajectory picked and no aspect chosen: the
+// command's construction, waiting on the cycle while it was picked, goes,
+// and the cycle, which reads and places the very same as before, does not
+// run again in a full evaluation either.
+TEST_F(IncrementalEdits, RandomEditsAbandoningAnAnimationOnACycle) {
+  ProgramEdits::FigureEditsByDefault = true;
+  RandomRun(33111, 108, Checked::EveryStep, false, true);
+  ProgramEdits::FigureEditsByDefault = false;
+}
+
 // Among them undos to steps holding a cycle of constructions (an
 // alignment among them) whose aligned point a tangent before the cycle
 // places: read back, the tangent puts the point at its place, and the
