@@ -59,8 +59,10 @@ bool Repair::ShowMarksOnly() {
     if (m.now != 0) damage += ShowOver(m, p);
   s_.lastDamage = damage;
   s_.partner = partner_;
-  // Elements evaluated anew that changed no pixel may have other frames.
-  if (changedCount_ > 0) UpdateExtrema();
+  // Elements evaluated anew that changed no pixel may have other frames,
+  // and elements added or deleted without a pixel (outside the view, or
+  // drawing nothing) change what the frames unite.
+  if (reshaped_ || changedCount_ > 0) UpdateExtrema();
   return true;
 }
 

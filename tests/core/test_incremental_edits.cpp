@@ -216,6 +216,28 @@ TEST_F(IncrementalEdits, RandomEditsWithAnUndoOfAnArcsConnectionPointACurveIsDra
   RandomRun(3026, 37, Checked::EveryStep);
 }
 
+// Among them a chain built on a segment whose origin is then deleted: the
+// constructions that lost it go with their results, none of which painted a
+// pixel, while only the hover mark changes on the backdrop; the layer's
+// frame and the drawing's still leave out what went.
+TEST_F(IncrementalEdits, RandomEditsDeletingWhatPaintedNothingUnderAHoverMark) {
+  ProgramEdits::FigureEditsByDefault = true;
+  RandomRun(33475, 84, Checked::EveryStep, false, true);
+  ProgramEdits::FigureEditsByDefault = false;
+}
+
+// Among them the animation command on a point that a cycle of
+// constructions places (a perpendicular's foot a path's joint takes, the
+// path's curve divided), its trajectory picked and no aspect chosen: the
+// command's construction, waiting on the cycle while it was picked, goes,
+// and the cycle, which reads and places the very same as before, does not
+// run again in a full evaluation either.
+TEST_F(IncrementalEdits, RandomEditsAbandoningAnAnimationOnACycle) {
+  ProgramEdits::FigureEditsByDefault = true;
+  RandomRun(33111, 108, Checked::EveryStep, false, true);
+  ProgramEdits::FigureEditsByDefault = false;
+}
+
 // Among them undos to steps holding a cycle of constructions (an
 // alignment among them) whose aligned point a tangent before the cycle
 // places: read back, the tangent puts the point at its place, and the

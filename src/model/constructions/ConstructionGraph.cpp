@@ -192,8 +192,12 @@ std::vector<uint64_t> ConstructionGraph::CycleState(TLayer& L) const {
   };
   for (size_t n = order_.size() - std::min(caught_, order_.size()); n < order_.size(); ++n) {
     const int32_t k = order_[n];
-    state.push_back(static_cast<uint64_t>(static_cast<uint32_t>(k)));
+    // A construction that went since the order was worked out (one
+    // abandoned while it waited on the cycle, as the animation command's
+    // when no aspect is chosen) changes nothing the others read or place:
+    // it leaves no trace, so that the cycle does not run again for it.
     if (!LayerWalks::IsLive(L.Functions, k)) continue;
+    state.push_back(static_cast<uint64_t>(static_cast<uint32_t>(k)));
     for (const Dependencies::Element& a : Dependencies::ArgumentsOf(L, k)) {
       if (a.first == Point) {
         point(a.second);
