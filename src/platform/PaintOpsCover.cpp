@@ -21,28 +21,35 @@ std::atomic<int64_t> passedOver{0};
 // rasterizer's own margin, so that it never cuts again.
 constexpr int kCutMargin = 32;
 
+// The part of the polygon `from` (of count points) on one side of a row
+// (y = edge) or a column (x = edge): at or beyond it with `beyond`, else at
+// or before it, cut along it.
+void CutAlong(const QPointF* from, size_t count, bool columns, double edge, bool beyond, std::vector<QPointF>& into) {
+  into.clear();
+  auto along = [columns](const QPointF& q) { return columns ? q.x() : q.y(); };
+  auto inside = [&](const QPointF& q) { return beyond ? along(q) >= edge : along(q) <= edge; };
+  for (size_t i = 0; i < count; ++i) {
+    const QPointF& a = from[i];
+    const QPointF& b = from[(i + 1) % count];
+    const bool ina = inside(a), inb = inside(b);
+    if (ina) into.push_back(a);
+    if (ina != inb) {
+      const double t = (edge - along(a)) / (along(b) - along(a));
+      if (columns)
+        into.emplace_back(edge, a.y() + (b.y() - a.y()) * t);
+      else
+        into.emplace_back(a.x() + (b.x() - a.x()) * t, edge);
+    }
+  }
+}
+
 // The part of the polygon `in` (of n points) between rows `top` and
 // `bottom`, cut along those rows: inside them, every point keeps its winding
 // number, so either fill rule fills there what the whole polygon fills.
 void CutToRows(const QPointF* in, int n, double top, double bottom, std::vector<QPointF>& out) {
   thread_local std::vector<QPointF> half;
-  half.clear();
-  auto cut = [](const QPointF* from, size_t count, double edge, bool below, std::vector<QPointF>& into) {
-    into.clear();
-    auto inside = [&](const QPointF& q) { return below ? q.y() >= edge : q.y() <= edge; };
-    for (size_t i = 0; i < count; ++i) {
-      const QPointF& a = from[i];
-      const QPointF& b = from[(i + 1) % count];
-      const bool ina = inside(a), inb = inside(b);
-      if (ina) into.push_back(a);
-      if (ina != inb) {
-        const double t = (edge - a.y()) / (b.y() - a.y());
-        into.emplace_back(a.x() + (b.x() - a.x()) * t, edge);
-      }
-    }
-  };
-  cut(in, static_cast<size_t>(n), top, true, half);
-  cut(half.data(), half.size(), bottom, false, out);
+  CutAlong(in, static_cast<size_t>(n), false, top, true, half);
+  CutAlong(half.data(), half.size(), false, bottom, false, out);
 }
 
 // Farther across than any picture is wide, nearer than where the
@@ -55,22 +62,8 @@ constexpr double kColumnReach = 1 << 22;
 // and kColumnReach, cut along them as CutToRows cuts along rows.
 void CutToColumns(const QPointF* in, int n, std::vector<QPointF>& out) {
   thread_local std::vector<QPointF> half;
-  auto cut = [](const QPointF* from, size_t count, double edge, bool right, std::vector<QPointF>& into) {
-    into.clear();
-    auto inside = [&](const QPointF& q) { return right ? q.x() >= edge : q.x() <= edge; };
-    for (size_t i = 0; i < count; ++i) {
-      const QPointF& a = from[i];
-      const QPointF& b = from[(i + 1) % count];
-      const bool ina = inside(a), inb = inside(b);
-      if (ina) into.push_back(a);
-      if (ina != inb) {
-        const double t = (edge - a.x()) / (b.x() - a.x());
-        into.emplace_back(edge, a.y() + (b.y() - a.y()) * t);
-      }
-    }
-  };
-  cut(in, static_cast<size_t>(n), -kColumnReach, true, half);
-  cut(half.data(), half.size(), kColumnReach, false, out);
+  CutAlong(in, static_cast<size_t>(n), true, -kColumnReach, true, half);
+  CutAlong(half.data(), half.size(), true, kColumnReach, false, out);
 }
 
 bool BeyondTheColumns(const QPointF* points, int count) {
