@@ -187,6 +187,9 @@ private:
   void DragBand(Qt::KeyboardModifiers keys);
   // After a scroll of the view: Event_MouseStill where the mouse last was.
   void FollowMouseAfterScroll();
+  // An element is marked that the mouse found on the canvas, not one the
+  // search off the canvas that a redraw makes left marked.
+  static bool MouseMarksAnElement();
   void ApplyControl();
   void SetShiftFrom();
   // Runs `change`, a zoom or a scroll, as ChangeView does, but for the

@@ -59,14 +59,18 @@ void TCanvas::Event_MouseMove(int32_t x, int32_t y, Qt::KeyboardModifiers modifi
   CGraphModule::SearchSelectedElement(*this, x, y, modifiers);
 }
 
+bool TCanvas::MouseMarksAnElement() {
+  const TLayer* L = LayerModule::CurrentLayer;
+  return L && L->SelectedObject && L->SelectedObject->Type != ~uint64_t{0} && CGraphModule::HoverFoundUnderMouse;
+}
+
 void TCanvas::Event_MouseStill(bool inside, int32_t x, int32_t y, Qt::KeyboardModifiers modifiers) {
   if (MouseDown) return;
   if (inside) {
     Event_MouseMove(x, y, modifiers);
     return;
   }
-  const TLayer* L = LayerModule::CurrentLayer;
-  if (!L || !L->SelectedObject || L->SelectedObject->Type == ~uint64_t{0} || !CGraphModule::HoverFoundUnderMouse) {
+  if (!MouseMarksAnElement()) {
     // A move kept while the painting went on no longer says where the
     // mouse is.
     owedMove_.owed = false;

@@ -7,9 +7,6 @@
 #include "colours/DisplayColours.h"
 #include "hover/KeyboardState.h"
 #include "render/HoverState.h"
-#include "model/editing/TObject.h"
-#include "model/layers/LayerModule.h"
-#include "model/layers/TLayer.h"
 
 #include <algorithm>
 
@@ -143,8 +140,7 @@ void TCanvas::FollowMouseAfterScroll() {
   // scroll bar: the hover mark follows what is under it now. With nothing
   // marked there is nothing to take off: what comes under a still mouse is
   // found at its next move.
-  const TLayer* L = LayerModule::CurrentLayer;
-  if (!L || !L->SelectedObject || L->SelectedObject->Type == ~uint64_t{0} || !CGraphModule::HoverFoundUnderMouse) return;
+  if (!MouseMarksAnElement()) return;
   Event_MouseStill(CGraphModule::InsideCanvas, MousePosInCanvas.x, MousePosInCanvas.y, CGraphModule::KeysHeld());
 }
 

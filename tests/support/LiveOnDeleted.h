@@ -27,19 +27,7 @@
 namespace LiveOnDeleted {
 namespace detail {
 inline bool Live(const TLayer& L, uint64_t type, int64_t index) {
-  using namespace CGraphModule;
-  using LayerWalks::IsLive;
-  switch (GetKind(type)) {
-    case Point: return IsLive(L.Points, index);
-    case Segment: return IsLive(L.Segments, index);
-    case Circle: return IsLive(L.Circles, index);
-    case Ellipse: return IsLive(L.Ellipses, index);
-    case Bezier: return IsLive(L.Beziers, index);
-    case Polygone: return IsLive(L.Polygones, index);
-    case PolyBezier: return IsLive(L.PolyBeziers, index);
-    case Group: return IsLive(L.Groups, index);
-    default: return true;
-  }
+  return L.IsLiveElement(CGraphModule::GetKind(type), index);
 }
 
 template <typename T>

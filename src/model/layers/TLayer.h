@@ -336,6 +336,10 @@ public:
   // freed slot. A result that is also an argument (the point an alignment
   // holds) stays, freed. One whose result was deleted is deleted alone.
   void MarkFunctionsWithLostArguments();
+  // Whether element (type, index) is there: its slot exists and is not
+  // deleted. A type without a table of its own (none given, or the missing
+  // trajectory of an animation) names no element and is never gone.
+  bool IsLiveElement(uint64_t type, int64_t index) const;
 
   // Appends the drawing-order entry (type, index, name) at the end of the
   // list and returns its position, which the element keeps as DrawingOrder.

@@ -64,27 +64,9 @@ void TLayer::ReplaceFunctionBy(int32_t token, int32_t oldSlot, int32_t newSlot) 
 }
 
 namespace {
-// Whether the argument element (type, index) is still there. A type without
-// a table (none given, or the missing trajectory of an animation) names no
-// element and is never lost.
-bool ArgumentIsLive(const TLayer& L, uint64_t type, int32_t index) {
-  using LayerWalks::IsLive;
-  switch (type) {
-    case Point: return IsLive(L.Points, index);
-    case Segment: return IsLive(L.Segments, index);
-    case Circle: return IsLive(L.Circles, index);
-    case Ellipse: return IsLive(L.Ellipses, index);
-    case Bezier: return IsLive(L.Beziers, index);
-    case Polygone: return IsLive(L.Polygones, index);
-    case PolyBezier: return IsLive(L.PolyBeziers, index);
-    case Group: return IsLive(L.Groups, index);
-    default: return true;
-  }
-}
-
 bool LostAnArgument(const TLayer& L, const TFunction& f) {
   for (int32_t j = 0; j < f.ArgumentElementsNbr && static_cast<size_t>(j) < f.ArgumentElementsIndex.size(); ++j)
-    if (!ArgumentIsLive(L, f.ArgumentType(j), f.ArgumentElementsIndex[static_cast<size_t>(j)])) return true;
+    if (!L.IsLiveElement(f.ArgumentType(j), f.ArgumentElementsIndex[static_cast<size_t>(j)])) return true;
   return false;
 }
 
@@ -162,6 +144,21 @@ void RetireWithResults(TLayer& L, int32_t slot) {
   }
 }
 }  // namespace
+
+bool TLayer::IsLiveElement(uint64_t type, int64_t index) const {
+  using LayerWalks::IsLive;
+  switch (type) {
+    case Point: return IsLive(Points, index);
+    case Segment: return IsLive(Segments, index);
+    case Circle: return IsLive(Circles, index);
+    case Ellipse: return IsLive(Ellipses, index);
+    case Bezier: return IsLive(Beziers, index);
+    case Polygone: return IsLive(Polygones, index);
+    case PolyBezier: return IsLive(PolyBeziers, index);
+    case Group: return IsLive(Groups, index);
+    default: return true;
+  }
+}
 
 void TLayer::MarkFunctionsWithLostArguments() {
   // The deletions of a retirement come back here; the walk under way goes
