@@ -12,6 +12,7 @@
 #include "colours/DisplayColours.h"
 #include "strings/ParlanBasic.h"
 #include "canvas/Paper.h"
+#include "platform/MenuUpdates.h"
 
 #include <QColor>
 #include <QString>
@@ -126,6 +127,33 @@ void DrawingGenerator::SetUpCanvas(int width, int height, const QString* undoFol
 void DrawingGenerator::Build(int32_t elements, int32_t layers) { Fill(elements, layers, false); }
 
 void DrawingGenerator::BuildDense(int32_t elements, int32_t layers) { Fill(elements, layers, true); }
+
+void DrawingGenerator::BuildStacked(int32_t figures) {
+  // The menus brought up to date once, at the end, as a command of many
+  // elements does: each update counts every element.
+  const MenuUpdates::Scope once;
+  LayerModule::InitLayers();
+  TLayer& L = *LayerModule::Layers[1];
+  LayerModule::CurrentLayer = &L;
+  CurrentLayerIndex = 1;
+  const double x = kWidth / 3, y = kHeight / 4, side = kWidth / 3;
+  for (int32_t k = 0; k < figures; ++k) {
+    const int32_t g = L.AddPolygone();
+    if (g < 0) return;
+    L.PolygoneIsOpen = true;
+    L.CurrentPolygoneIndex = g;
+    const int32_t a = L.AddPoint(x, y, Point | Standard), b = L.AddPoint(x + side, y, Point | Standard),
+                  c = L.AddPoint(x + side / 2, y + side * 0.8, Point | Standard);
+    TPolygone& poly = SlotTable::Slot(L.Polygones, g);
+    poly.AddSegment(L.AddSegment(a, b, Segment | Standard));
+    poly.AddSegment(L.AddSegment(b, c, Segment | Standard));
+    poly.AddSegment(L.AddSegment(c, a, Segment | Standard));
+    TStroke& first = L.SegmentAt(poly.Segments.front()).StrokeRef();
+    first.StrokeKind |= StrokeFillOpacity;
+    first.FillColor = QColor(230, 150, 60);
+    L.PolygoneIsOpen = false;
+  }
+}
 
 int32_t DrawingGenerator::AddConstruction(int32_t token, const std::vector<int32_t>& args) {
   TLayer& L = LayerModule::Current();

@@ -24,6 +24,12 @@ void Build(int32_t elements, int32_t layers = 8);
 // hundreds of others: the worst case for a repair of what changed.
 void BuildDense(int32_t elements, int32_t layers = 3);
 
+// `figures` filled triangles, each of three points and three sides of its
+// own, every one on the very same place of the paper (a third of its width
+// across), filled opaque in one colour, one over the other on one layer:
+// each hides all those below it but for their edges.
+void BuildStacked(int32_t figures);
+
 // Adds to every drawing layer `count` crossings: two segments that cross
 // and the construction of their crossing point, spread over the paper.
 void AddCrossings(int32_t count);

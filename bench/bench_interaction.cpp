@@ -53,7 +53,8 @@ using namespace RealWindow;
 // The window opened once; the drawing replaced when the case changes.
 // `kind` 0 is the benchmark drawing, 1 the dense one, 2 a user's drawing
 // (another writer's, opened through the program's open on a laptop's
-// window); false when that drawing is not at hand.
+// window), 3 filled triangles stacked one over another; false when that
+// drawing is not at hand.
 bool EnsureDrawing(int32_t elements, int64_t kind) {
   static int64_t built = -1;
   Open();
@@ -69,6 +70,8 @@ bool EnsureDrawing(int32_t elements, int64_t kind) {
     NewDrawing();
     if (kind == 1)
       DrawingGenerator::BuildDense(elements);
+    else if (kind == 3)
+      DrawingGenerator::BuildStacked(elements);
     else
       DrawingGenerator::Build(elements);
     Settle();
@@ -133,6 +136,12 @@ void Cases(benchmark::internal::Benchmark* b) {
     for (int n : {1000, 10000, 100000}) b->Args({n, dense});
   for (int n : {10000, 100000}) b->Args({n, 2});
   b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+// Cases, then filled triangles stacked one over another (`/N/3`).
+void CasesAndStacks(benchmark::internal::Benchmark* b) {
+  Cases(b);
+  for (int n : {10000, 100000}) b->Args({n, 3});
 }
 
 // The mouse crossing the drawing in steps of 7 pixels with no button held,
@@ -597,14 +606,14 @@ BENCHMARK(BM_DragRelease)->Apply(Cases);
 BENCHMARK(BM_DragReleaseLongSegment)->Apply(Cases);
 BENCHMARK(BM_WheelNotch)->Apply(Cases);
 BENCHMARK(BM_ScrollBarArrow)->Apply(Cases);
-BENCHMARK(BM_ZoomStep)->Apply(Cases);
-BENCHMARK(BM_ZoomThroughMenu)->Apply(Cases);
+BENCHMARK(BM_ZoomStep)->Apply(CasesAndStacks);
+BENCHMARK(BM_ZoomThroughMenu)->Apply(CasesAndStacks);
 BENCHMARK(BM_WheelNotchBothWays)->Apply(ScrollCases);
 BENCHMARK(BM_ScrollArrowBothWays)->Apply(ScrollCases);
 BENCHMARK(BM_Press)->Apply(Cases);
 BENCHMARK(BM_DragFirstSteps)->Apply(Cases);
 BENCHMARK(BM_UndoDrag)->Apply(Cases);
-BENCHMARK(BM_FullRedraw)->Apply(Cases);
+BENCHMARK(BM_FullRedraw)->Apply(CasesAndStacks);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -136,6 +136,9 @@ public:
   static bool Culling();
   // How many times a primitive was passed over in a band so far (for tests
   // and benchmarks).
+  // Counted with them: the primitives of the copies of a figure painted
+  // over itself again and again passed over once the copies before them had
+  // stopped changing any pixel (see PaintRepeating).
   static int64_t PassedOver();
 
   // The polygon cut to the columns that no picture is wider than, when it
@@ -231,6 +234,20 @@ private:
                                                 const QRegion* only) const;
   // Whether `op` must be painted whole, even where only some rows are asked.
   bool PaintedWhole(const Op& op) const;
+  // Paints the primitives `shown` (by their index, in painting order) of
+  // the band of rows [top, bottom) on `p` through `paint`. A run of the
+  // same primitives over and over (a figure copied onto itself many times)
+  // is painted copy after copy only while a copy changes some pixel: once
+  // one leaves every pixel it may reach as it was, the next would too, and
+  // the copies left are passed over.
+  void PaintRepeating(QPainter& p, const std::vector<uint32_t>& shown, int top, int bottom,
+                      const std::function<void(uint32_t)>& paint) const;
+  // Whether two kept primitives paint the very same pixels the same way.
+  bool SameOp(const Op& a, const Op& b) const;
+  static void CountPassedOver(int64_t primitives);
+  // How many times in a row the primitives of shown[k, k + period) come
+  // again from k on (1: not at all), for the shortest such period.
+  size_t Repeats(const std::vector<uint32_t>& shown, size_t k, size_t& period) const;
 
   std::vector<Op> ops_;
   std::vector<QPointF> points_;

@@ -66,6 +66,13 @@ void CutToColumns(const QPointF* in, int n, std::vector<QPointF>& out) {
   CutAlong(half.data(), half.size(), true, kColumnReach, false, out);
 }
 
+// Exactly the same points.
+bool SameCoverPolygon(const QPointF* a, const QPointF* b, int count) {
+  for (int i = 0; i < count; ++i)
+    if (a[i].x() != b[i].x() || a[i].y() != b[i].y()) return false;
+  return true;
+}
+
 bool BeyondTheColumns(const QPointF* points, int count) {
   for (int i = 0; i < count; ++i)
     if (!(std::abs(points[i].x()) <= kColumnReach)) return true;
@@ -78,6 +85,8 @@ void PaintOps::SetCulling(bool on) { culling = on; }
 bool PaintOps::Culling() { return culling; }
 
 int64_t PaintOps::PassedOver() { return passedOver; }
+
+void PaintOps::CountPassedOver(int64_t primitives) { passedOver += primitives; }
 
 const QPointF* PaintOps::PolygonInRows(const QRect& reach, const QPointF* points, int top, int bottom, int& count) {
   // A polygon reaching far beyond the rows is cut to them first, a margin
@@ -250,6 +259,16 @@ void PaintOps::Unhidden(int top, int bottom, std::vector<uint32_t>& shown, const
   // those the later ones leave in view (a long outline cut to the box's
   // rows costs its every point): one they hide is passed over either way.
   size_t kept = shown.size(), away = 0;
+  // The fill last added: the same polygon again (a figure stacked on copies
+  // of itself) covers nothing more.
+  const QPointF* added = nullptr;
+  int addedCount = 0;
+  const auto addFill = [&](const QPointF* points, int count) {
+    if (added && count == addedCount && SameCoverPolygon(points, added, count)) return;
+    cover.AddPolygon(points, count, true);
+    added = points;
+    addedCount = count;
+  };
   for (size_t k = shown.size(); k-- > 0;) {
     const Op& op = ops_[shown[k]];
     if (!cover.Empty() && cover.Covers(box ? op.reach & *box : op.reach)) {
@@ -266,14 +285,14 @@ void PaintOps::Unhidden(int top, int bottom, std::vector<uint32_t>& shown, const
     if (op.kind == Kind::Outlined) {
       for (const Object2D::Outline& o : OutlinesOf(op))
         if (o.oddEven && o.colour.alpha() == 255 && o.polygon.size() >= 3)
-          cover.AddPolygon(o.polygon.constData(), static_cast<int>(o.polygon.size()), true);
+          addFill(o.polygon.constData(), static_cast<int>(o.polygon.size()));
       continue;
     }
     if (qAlpha(op.colour) != 255) continue;
     if (op.kind == Kind::Rect)
       cover.AddRect(op.rect.toRect());
     else if (op.kind == Kind::OddEven)
-      cover.AddPolygon(points_.data() + op.first, static_cast<int>(op.count), true);
+      addFill(points_.data() + op.first, static_cast<int>(op.count));
   }
   if (kept == shown.size()) return;
   passedOver += static_cast<int64_t>(shown.size() - kept - away);

@@ -132,7 +132,7 @@ void PaintOps::PaintBand(QPainter& p, int top, int bottom, const QTransform& bas
   if (cull && !held && Culling()) {
     thread_local std::vector<uint32_t> shown;
     Unhidden(top, bottom, shown);
-    for (const uint32_t i : shown) PaintOne(p, ops_[i], base, top, bottom, fill);
+    PaintRepeating(p, shown, top, bottom, [&](uint32_t i) { PaintOne(p, ops_[i], base, top, bottom, fill); });
     return;
   }
   if (held) {
@@ -146,13 +146,13 @@ void PaintOps::PaintBand(QPainter& p, int top, int bottom, const QTransform& bas
     if (Culling()) {
       thread_local std::vector<uint32_t> shown;
       Unhidden(top, bottom, shown, &box);
-      for (const uint32_t i : shown) {
+      PaintRepeating(p, shown, top, bottom, [&](uint32_t i) {
         const Op& op = ops_[i];
         const bool whole = PaintedWhole(op);
         if (whole) p.setClipping(false);
         PaintOne(p, op, base, top, bottom, fill);
         if (whole) p.setClipping(true);
-      }
+      });
       return;
     }
   }

@@ -4,7 +4,9 @@
 // under and beside the figures, hidden whole or in part.
 #include "canvas/TCanvas.h"
 #include "model/ViewSwitches.h"
+#include "model/elements/TPolygone.h"
 #include "model/elements/TSegment.h"
+#include "model/layers/SlotTable.h"
 #include "model/elements/TStringShape.h"
 #include "geometry/KindWord.h"
 #include "platform/PaintOps.h"
@@ -51,6 +53,46 @@ protected:
     }
   }
 
+  // Stacks of copies of one figure, each copy of points and sides of its
+  // own on the very same places: filled triangles with pens of 2 pixels and
+  // their points shown, the same translucent, and filled circles; a segment
+  // drawn across the first stack midway through its copies, and a copy
+  // whose fill differs by one level at its end.
+  void BuildStacks() {
+    TLayer& L = layer();
+    ShowPoints = true;
+    auto triangle = [&](double x, double y, QColor fill) {
+      const int32_t g = L.AddPolygone();
+      L.PolygoneIsOpen = true;
+      L.CurrentPolygoneIndex = g;
+      const int32_t a = L.AddPoint(x, y, Point), b = L.AddPoint(x + 14, y + 1, Point),
+                    c = L.AddPoint(x + 5, y + 11, Point);
+      TPolygone& poly = SlotTable::Slot(L.Polygones, g);
+      for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}})
+        poly.AddSegment(L.AddSegment(from, to, Segment | Standard));
+      TStroke& first = L.SegmentAt(poly.Segments.front()).StrokeRef();
+      first.StrokeKind |= StrokeFillOpacity;
+      first.FillColor = fill;
+      L.PolygoneIsOpen = false;
+    };
+    CurrentStrokeSize = 2;
+    CurrentStrokeColor = QColor(20, 40, 160);
+    CurrentStrokeKind = StrokeVisible;
+    for (int k = 0; k < 300; ++k) {
+      triangle(3.3, 4.7, QColor(230, 150, 60));
+      if (k == 150) L.AddSegment(L.AddPoint(1, 9, Point), L.AddPoint(24, 6, Point), Segment | Standard);
+    }
+    triangle(3.3, 4.7, QColor(230, 150, 61));
+    for (int k = 0; k < 200; ++k) triangle(21.6, 15.2, QColor(40, 160, 90, 100));
+    CurrentStrokeKind = StrokeVisible | StrokeFillOpacity;
+    CurrentFillColor = QColor(200, 60, 160);
+    for (int k = 0; k < 200; ++k) {
+      const int32_t c = L.AddPoint(30.2, 8.4, Point);
+      const int32_t o = L.AddPoint(34.9, 8.4, Point);
+      L.AddCircle(o, o, c, Circle | Standard);
+    }
+  }
+
   QImage Redrawn(bool culling) {
     PaintOps::SetCulling(culling);
     DisplayList::Invalidate();
@@ -78,6 +120,22 @@ TEST_F(CulledRedraw, RedrawOfEverythingKeepsEveryPixel) {
     const QImage culled = Redrawn(true);
     PaintOps::SetMostBands(0);
     EXPECT_GT(PaintOps::PassedOver(), before) << threads << " threads";
+    EXPECT_EQ(Differing(everything, culled), 0) << threads << " threads";
+  }
+}
+
+// Copies of a figure painted over themselves stop changing any pixel after
+// a few: the rest are passed over, with the pixels of every copy painted.
+TEST_F(CulledRedraw, StacksOfTheSameFigureKeepEveryPixel) {
+  BuildStacks();
+  for (const int threads : {1, 4}) {
+    PaintOps::SetMostBands(threads);
+    const QImage everything = Redrawn(false);
+    const int64_t before = PaintOps::PassedOver();
+    const QImage culled = Redrawn(true);
+    PaintOps::SetMostBands(0);
+    // Most of the 700 copies' fills, sides and points.
+    EXPECT_GT(PaintOps::PassedOver() - before, 1000) << threads << " threads";
     EXPECT_EQ(Differing(everything, culled), 0) << threads << " threads";
   }
 }
