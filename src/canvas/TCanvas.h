@@ -107,6 +107,13 @@ public:
   // and shown.
   template <typename F>
   void ChangeView(F&& change);
+  // Runs `change`, a zoom or a scroll, as ChangeView does, but for the
+  // drawing: the picture shown is scaled and moved to the new view, shown,
+  // and the backdrop painted behind it; a painting under way is given up.
+  // Where nothing can be painted behind, the change is drawn as ChangeView
+  // draws it.
+  template <typename F>
+  void ChangeViewBehind(F&& change);
   // The window's layout of the pane, or, for a canvas shown by no window,
   // a pane as large as the paper.
   void LayoutPane();
@@ -192,13 +199,6 @@ private:
   static bool MouseMarksAnElement();
   void ApplyControl();
   void SetShiftFrom();
-  // Runs `change`, a zoom or a scroll, as ChangeView does, but for the
-  // drawing: the picture shown is scaled and moved to the new view, shown,
-  // and the backdrop painted behind it; a painting under way is given up.
-  // Where nothing can be painted behind, the change is drawn as ChangeView
-  // draws it.
-  template <typename F>
-  void ChangeViewBehind(F&& change);
   // The picture the control shows and the view it shows (Shift, the
   // paper's size), taken before such a change; a painting under way is
   // given up.

@@ -80,6 +80,9 @@ private:
       case QEvent::Expose:
       case QEvent::ToolTip:
       case QEvent::StatusTip:
+      // A control given a new tool tip (the information line following
+      // the mouse after a scroll).
+      case QEvent::ToolTipChange:
       // A window laying its controls out anew (the tool window given the
       // description of what is under the mouse): a resize that follows
       // comes through here on its own.

@@ -24,6 +24,8 @@
 #include "constructions/CancelTool.h"
 
 #include <QAction>
+#include <QTest>
+#include <QToolButton>
 #include <cmath>
 #include <ctime>
 #include <QEnterEvent>
@@ -328,6 +330,52 @@ TEST_F(CanvasRepaint, AZoomFromTheContextMenuPaintsBehindOnceTheMenuIsGone) {
     while (c.PaintsBehind()) QApplication::processEvents();
     EXPECT_EQ(Differences(), QRect());
   }
+  PaintingBehind::SetSliceNanoseconds(PaintingBehind::kSliceNanoseconds);
+}
+
+// The blue square's zoom back to 1:1 shows the picture scaled at once, the
+// drawing painted behind it, as the context menu's zoom does; a wheel
+// notch, down or sideways (its modifier), while a zoom is painted behind
+// moves the picture shown and begins the painting anew for the new place,
+// nothing of it finished first. Whole, the backdrop is what a redraw of
+// everything gives.
+TEST_F(CanvasRepaint, TheBlueSquareAndTheWheelShowAtOnceAndPaintBehind) {
+  BuildAcrossThePaper();
+  TCanvas& c = LiveCanvas();
+  PaintingBehind::SetSliceNanoseconds(0);
+  const QPoint at(Control().width() / 2 + 30, Control().height() / 2 - 20);
+  Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+  c.Event_ContextualMenuAction("ZoomPlus");
+  ASSERT_TRUE(c.PaintsBehind());
+  for (const Qt::KeyboardModifiers keys : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+    SCOPED_TRACE(keys == Qt::ShiftModifier ? "sideways" : "down");
+    const TPt shift = c.Shift;
+    CanvasWidget& w = Control();
+    QWheelEvent notch(QPointF(at), QPointF(w.mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton, keys,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&w, &notch);
+    EXPECT_FALSE(c.Shift == shift);
+    EXPECT_TRUE(c.PaintsBehind());
+    EXPECT_EQ(Differences(c.ShownBackdrop()), QRect());
+    EXPECT_TRUE(c.PaintsBehind());
+  }
+  while (c.PaintsBehind()) QApplication::processEvents();
+  EXPECT_EQ(Differences(), QRect());
+  const QImage zoomed = Backdrop();
+  QTest::mouseClick(Pane().BBBlue(), Qt::LeftButton);
+  EXPECT_EQ(c.ZoomRatio(), 1.0);
+  EXPECT_TRUE(c.PaintsBehind());
+  const QImage first = c.ShownBackdrop().convertToFormat(QImage::Format_RGB32);
+  EXPECT_FALSE(first == zoomed);
+  EXPECT_EQ(Differences(first), QRect());
+  EXPECT_TRUE(c.PaintsBehind());
+  while (c.PaintsBehind()) QApplication::processEvents();
+  EXPECT_EQ(Differences(), QRect());
+  const QImage whole = Backdrop();
+  DisplayList::Invalidate();
+  c.BackdropDrawed = false;
+  c.DrawIfStale();
+  EXPECT_TRUE(whole == Backdrop());
   PaintingBehind::SetSliceNanoseconds(PaintingBehind::kSliceNanoseconds);
 }
 

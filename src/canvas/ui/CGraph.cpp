@@ -121,8 +121,9 @@ void CGraph::ResetZoomAndPos() {
   const int32_t h = c.CSActualRect.Height(), w = c.CSActualRect.Width();
   if (h == 0) return;
   const double f = double(c.CSInitRect.Height()) / double(h);
-  // The backdrop is drawn once, for the view this ends with.
-  c.ChangeView([&] {
+  // The picture shown is scaled to the view this ends with at once, and
+  // the drawing painted behind it, as a zoom of the context menu does.
+  c.ChangeViewBehind([&] {
     c.CSActualRect.SetRect(c.CSActualRect.LeftTop.x, c.CSActualRect.LeftTop.y, ToInt32(w * f), ToInt32(h * f));
     c.MoveToCenter();
     c.AdjustScale();
