@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct ListingLine {
@@ -23,13 +24,29 @@ struct ListingRun {
 
 class DrawingListing {
 public:
+  // The lines not handed over yet (see handOver).
   std::vector<ListingLine> lines;
+  // While set, the lines are handed to it as they are made, some thousands
+  // at a time (`lines` then emptied; the window writes them meanwhile), and
+  // the line numbers count those handed over.
+  std::function<void(std::vector<ListingLine>&)> handOver;
+  size_t handedOver = 0;
+  static constexpr size_t kLinesHandedOver = 8192;
+  // The lines made so far, handed over or not.
+  int32_t LineCount() const { return static_cast<int32_t>(handedOver + lines.size()); }
   // Entry k (from 0) is the line number of the header of drawing layer
   // k + 1; the last entry is the line number of the end line. The lines of
   // layer k + 1 lie strictly between entries k and k + 1.
   std::vector<int32_t> layerLimits;
 
-  void Add(const QString& text, const QColor& colour = QColor()) { lines.push_back({text, colour}); }
+  void Add(const QString& text, const QColor& colour = QColor()) {
+    lines.push_back({text, colour});
+    if (handOver && lines.size() >= kLinesHandedOver) {
+      handedOver += lines.size();
+      handOver(lines);
+      lines.clear();
+    }
+  }
   // The whole text, each line followed by "\n".
   QString Text() const;
   std::vector<ListingRun> Runs() const;

@@ -78,8 +78,9 @@ void AddSimpleElements(DrawingListing& out, TLayer& L) {
 
 }  // namespace
 
-DrawingListing MakeDrawingListing() {
+DrawingListing MakeDrawingListing(std::function<void(std::vector<ListingLine>&)> handOver) {
   DrawingListing out;
+  out.handOver = std::move(handOver);
   // The animation's word and description follow the language in force.
   ListingTexts::SetLangage(ParlanBasic::Langage);
   // Each section reads the current layer, as the descriptions do.
@@ -89,7 +90,7 @@ DrawingListing MakeDrawingListing() {
   } restore;
   const QColor headerColour(0, 255, 0);
   for (size_t i = 1; i < LayerModule::Layers.size(); ++i) {
-    out.layerLimits.push_back(static_cast<int32_t>(out.lines.size()));
+    out.layerLimits.push_back(out.LineCount());
     TLayer* L = LayerModule::Layers[i].get();
     LayerModule::CurrentLayer = L;
     out.Add(Header(*L, static_cast<int32_t>(i)), headerColour);
@@ -98,8 +99,9 @@ DrawingListing MakeDrawingListing() {
     Listing::AddConstructionsAndAnimations(out, *L);
     Listing::AddDrawingOrder(out, *L);
   }
-  out.layerLimits.push_back(static_cast<int32_t>(out.lines.size()));
+  out.layerLimits.push_back(out.LineCount());
   out.Add(P::StrEnd);
+  out.handOver = nullptr;
   return out;
 }
 

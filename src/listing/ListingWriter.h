@@ -11,7 +11,9 @@
 
 
 namespace CGraphModule {
-DrawingListing MakeDrawingListing();
+// With `handOver`, the lines are handed to it as they are made (see
+// DrawingListing::handOver), those of the end left in the listing.
+DrawingListing MakeDrawingListing(std::function<void(std::vector<ListingLine>&)> handOver = {});
 
 // The word that starts an animation's line: the animation dialog's title
 // without its last two characters, in the language in force.

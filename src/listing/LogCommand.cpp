@@ -20,8 +20,12 @@
 void CGraphModule::DoVisuLog() {
   DoIdle();
   ListingTexts::SetLangage(ParlanBasic::Langage);
-  LogW::Get().listing = MakeDrawingListing();
-  if (LogW::TheView) LogW::TheView->ShowListing();
+  LogW::View* view = LogW::TheView;
+  if (view && view->BeginListing())
+    LogW::Get().listing = MakeDrawingListing([view](std::vector<ListingLine>& lines) { view->TakeLines(lines); });
+  else
+    LogW::Get().listing = MakeDrawingListing();
+  if (view) view->ShowListing();
 }
 
 namespace LogW {

@@ -84,6 +84,12 @@ public:
   virtual ~View() = default;
   virtual void ShowListing() = 0;
   virtual void ShowReport(const QString& text) = 0;
+  // A listing is about to be made: true when the view takes its lines as
+  // they are made (TakeLines, all of them each time), writing them while
+  // the rest is made; ShowListing then comes with the last ones in the
+  // state's listing.
+  virtual bool BeginListing() { return false; }
+  virtual void TakeLines(std::vector<ListingLine>& lines) { (void)lines; }
 };
 inline View* TheView = nullptr;
 

@@ -254,7 +254,11 @@ TEST_F(LogWindowOnScreen, ALongListingIsWrittenOnceAndLaidOutOnlyWhereSeen) {
     for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) laidOut += b.layout()->lineCount() > 0;
     EXPECT_LT(laidOut, 1000);
     // Each line's text and colour, the colourless in the listing's own.
-    for (int n : {0, 1, 2, 10000, int(listing.lines.size()) - 1}) {
+    // The lines are written while the rest is made, some thousands at a
+    // time: the layers' bounds count every line, and the lines either side
+    // of a part's end are as the listing has them.
+    EXPECT_EQ(LogW::Get().listing.layerLimits, listing.layerLimits);
+    for (int n : {0, 1, 2, 8191, 8192, 10000, 16384, int(listing.lines.size()) - 1}) {
       SCOPED_TRACE(n);
       const QTextBlock b = doc->findBlockByNumber(n);
       const ListingLine& line = listing.lines[size_t(n)];

@@ -20,7 +20,13 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QPlainTextEdit>
+#include <QPlainTextDocumentLayout>
+#include <QTextDocument>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -35,6 +41,13 @@ public:
   }
   void ShowReport(const QString& text) override {
     if (LogWindow* w = LogWindow::Instance()) w->ShowReport(text);
+  }
+  bool BeginListing() override {
+    LogWindow* w = LogWindow::Instance();
+    return w && w->BeginListing();
+  }
+  void TakeLines(std::vector<ListingLine>& lines) override {
+    if (LogWindow* w = LogWindow::Instance()) w->TakeLines(lines);
   }
 };
 LazyView gLazyView;
@@ -179,42 +192,160 @@ void LogWindow::closeEvent(QCloseEvent* e) {
   QMainWindow::closeEvent(e);
 }
 
-void LogWindow::ShowListing() {
-  ListingTexts::SetLangage(ParlanBasic::Langage);
-  const DrawingListing& listing = LogW::Get().listing;
-  writing_ = true;
+namespace {
+// Writes the lines into a text with their colours: lines of one colour go
+// in together, one insertion for a run of lines, not one for each.
+class ListingLinesWriter {
+public:
+  explicit ListingLinesWriter(QTextDocument* doc) : cursor_(doc) {
+    cursor_.beginEditBlock();
+    plain_.setForeground(CGraphModule::VisuTextColor);
+  }
+  void Write(const std::vector<ListingLine>& lines) {
+    for (const ListingLine& line : lines) {
+      QTextCharFormat f = plain_;
+      if (line.colour.isValid()) f.setForeground(line.colour);
+      if (!first_ && f != runFormat_) {
+        Flush();
+        cursor_.insertBlock();
+      } else if (!first_) {
+        run_ += QLatin1Char('\n');
+      }
+      first_ = false;
+      runFormat_ = f;
+      run_ += line.text;
+    }
+  }
+  void End() {
+    Flush();
+    cursor_.endEditBlock();
+  }
+
+private:
+  void Flush() {
+    if (!run_.isEmpty()) cursor_.insertText(run_, runFormat_);
+    run_.resize(0);
+  }
+  QTextCursor cursor_;
+  QTextCharFormat plain_, runFormat_;
+  QString run_;
+  bool first_ = true;
+};
+}  // namespace
+
+// A listing written on a thread of its own into a text that nothing shows
+// or reads meanwhile, the lines handed over as they are made.
+struct LogWindow::Writing {
+  QTextDocument* doc = nullptr;
+  std::mutex mutex;
+  std::condition_variable more;
+  std::deque<std::vector<ListingLine>> parts;
+  bool last = false;
+  std::thread thread;
+
+  void Run() {
+    try {
+      ListingLinesWriter writer(doc);
+      for (;;) {
+        std::vector<ListingLine> part;
+        {
+          std::unique_lock<std::mutex> lock(mutex);
+          more.wait(lock, [this] { return last || !parts.empty(); });
+          if (parts.empty()) break;
+          part = std::move(parts.front());
+          parts.pop_front();
+        }
+        writer.Write(part);
+      }
+      writer.End();
+    } catch (...) {
+      // What could be written is shown.
+    }
+  }
+  void Hand(std::vector<ListingLine>&& lines, bool end) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      if (!lines.empty()) parts.push_back(std::move(lines));
+      last = last || end;
+    }
+    more.notify_one();
+  }
+  // Waits for the text to be whole.
+  void Finish() {
+    Hand({}, true);
+    if (thread.joinable()) thread.join();
+  }
+  ~Writing() { Finish(); }
+};
+
+LogWindow::~LogWindow() {
+  if (writingLines_) {
+    writingLines_->Finish();
+    delete writingLines_->doc;
+  }
+}
+
+bool LogWindow::BeginListing() {
+  if (writingLines_) {
+    writingLines_->Finish();
+    delete writingLines_->doc;
+    writingLines_.reset();
+  }
   QFont font = text_->font();
   font.setPointSize(CGraphModule::VisuTextSize);
   text_->setFont(font);
-  QTextDocument* doc = text_->document();
-  doc->clear();
-  QTextCursor cursor(doc);
-  cursor.beginEditBlock();
-  QTextCharFormat plain;
-  plain.setForeground(CGraphModule::VisuTextColor);
-  // Lines of one colour go in together: one insertion for a run of lines,
-  // not one for each.
-  QString run;
-  QTextCharFormat runFormat;
-  const auto flush = [&] {
-    if (!run.isEmpty()) cursor.insertText(run, runFormat);
-    run.clear();
-  };
-  for (size_t k = 0; k < listing.lines.size(); ++k) {
-    const ListingLine& line = listing.lines[k];
-    QTextCharFormat f = plain;
-    if (line.colour.isValid()) f.setForeground(line.colour);
-    if (k > 0 && f != runFormat) {
-      flush();
-      cursor.insertBlock();
-    } else if (k > 0) {
-      run += QLatin1Char('\n');
-    }
-    runFormat = f;
-    run += line.text;
+  auto writing = std::make_unique<Writing>();
+  // Made here, written on the thread, shown here once whole: as the text
+  // area's own, with no undo, the area's font and no wrapping.
+  writing->doc = new QTextDocument(text_);
+  writing->doc->setUndoRedoEnabled(false);
+  writing->doc->setDefaultFont(text_->font());
+  QTextOption option = writing->doc->defaultTextOption();
+  option.setWrapMode(QTextOption::NoWrap);
+  writing->doc->setDefaultTextOption(option);
+  Writing* w = writing.get();
+  try {
+    writing->thread = std::thread([w] { w->Run(); });
+  } catch (...) {
+    delete writing->doc;
+    return false;
   }
-  flush();
-  cursor.endEditBlock();
+  writingLines_ = std::move(writing);
+  return true;
+}
+
+void LogWindow::TakeLines(std::vector<ListingLine>& lines) {
+  if (writingLines_) writingLines_->Hand(std::move(lines), false);
+  lines.clear();
+}
+
+void LogWindow::ShowListing() {
+  ListingTexts::SetLangage(ParlanBasic::Langage);
+  DrawingListing& listing = LogW::Get().listing;
+  writing_ = true;
+  if (writingLines_) {
+    // The last lines, then the text whole, laid out as the area lays out.
+    writingLines_->Hand(std::move(listing.lines), true);
+    writingLines_->Finish();
+    QTextDocument* doc = writingLines_->doc;
+    writingLines_.reset();
+    doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
+    // A listing shown before goes (the area's own first text goes with the
+    // area's change of text).
+    QTextDocument* was = text_->document();
+    const bool before = was && was != doc && was->parent() == text_;
+    text_->setDocument(doc);
+    if (before) delete was;
+  } else {
+    QFont font = text_->font();
+    font.setPointSize(CGraphModule::VisuTextSize);
+    text_->setFont(font);
+    QTextDocument* doc = text_->document();
+    doc->clear();
+    ListingLinesWriter writer(doc);
+    writer.Write(listing.lines);
+    writer.End();
+  }
   // The lines are the window's now: of the listing the state keeps the
   // bounds of the layers' blocks, which a selected line is read against, and
   // not a second copy of every line (a hundred megabytes at 100,000

@@ -9,6 +9,8 @@
 #include "listing/LogWindowState.h"
 
 #include <QMainWindow>
+#include <memory>
+#include <vector>
 #include <functional>
 
 class DlgSearch;
@@ -33,9 +35,14 @@ public:
   static void Register(Hooks hooks);
   // The window, made on first use; nullptr before Register.
   static LogWindow* Instance();
+  ~LogWindow() override;
 
   void ShowListing() override;
   void ShowReport(const QString& text) override;
+  // The lines are written into a new text as they are made, on a thread
+  // of their own, while the rest is made; the text is shown once whole.
+  bool BeginListing() override;
+  void TakeLines(std::vector<ListingLine>& lines) override;
 
   QPlainTextEdit* EFLog() const { return text_; }
   QLabel* STSelection() const { return label_; }
@@ -66,6 +73,9 @@ private:
   void DoSearch();
 
   Hooks hooks_;
+  // The listing being written (see BeginListing).
+  struct Writing;
+  std::unique_ptr<Writing> writingLines_;
   QPlainTextEdit* text_;
   QLabel* label_;
   QPushButton* close_;
