@@ -25,14 +25,14 @@ constexpr size_t kMostLooks = 256;
 
 // Exactly the same points (QPointF's own comparison lets tiny differences
 // pass).
-bool SamePoints(const QPointF* a, const QPointF* b, size_t count) {
+bool CopiesHaveSamePoints(const QPointF* a, const QPointF* b, size_t count) {
   for (size_t i = 0; i < count; ++i)
     if (a[i].x() != b[i].x() || a[i].y() != b[i].y()) return false;
   return true;
 }
 
 // The pixels of `box` (device pixels of `image`) as a copy to compare with.
-void TakePixels(const QImage& image, const QRect& box, std::vector<uint32_t>& into) {
+void PixelsBeforeACopy(const QImage& image, const QRect& box, std::vector<uint32_t>& into) {
   const size_t width = static_cast<size_t>(box.width());
   into.resize(width * static_cast<size_t>(box.height()));
   for (int y = box.top(); y <= box.bottom(); ++y)
@@ -40,7 +40,7 @@ void TakePixels(const QImage& image, const QRect& box, std::vector<uint32_t>& in
                 image.constScanLine(y) + qsizetype(box.left()) * 4, width * 4);
 }
 
-bool SamePixels(const QImage& image, const QRect& box, const std::vector<uint32_t>& was) {
+bool CopyLeftPixelsAsTheyWere(const QImage& image, const QRect& box, const std::vector<uint32_t>& was) {
   const size_t width = static_cast<size_t>(box.width());
   for (int y = box.top(); y <= box.bottom(); ++y)
     if (std::memcmp(was.data() + size_t(y - box.top()) * width, image.constScanLine(y) + qsizetype(box.left()) * 4,
@@ -59,7 +59,7 @@ bool PaintOps::SameOp(const Op& a, const Op& b) const {
   switch (a.kind) {
     case Kind::Convex:
     case Kind::Winding:
-    case Kind::OddEven: return SamePoints(points_.data() + a.first, points_.data() + b.first, a.count);
+    case Kind::OddEven: return CopiesHaveSamePoints(points_.data() + a.first, points_.data() + b.first, a.count);
     case Kind::Rect:
     case Kind::Oval:
     case Kind::FillOval: return true;
@@ -70,7 +70,7 @@ bool PaintOps::SameOp(const Op& a, const Op& b) const {
       for (size_t i = 0; i < x.size(); ++i)
         if (x[i].oddEven != y[i].oddEven || x[i].colour.rgba() != y[i].colour.rgba() ||
             x[i].polygon.size() != y[i].polygon.size() ||
-            !SamePoints(x[i].polygon.constData(), y[i].polygon.constData(), size_t(x[i].polygon.size())))
+            !CopiesHaveSamePoints(x[i].polygon.constData(), y[i].polygon.constData(), size_t(x[i].polygon.size())))
           return false;
       return true;
     }
@@ -138,9 +138,9 @@ void PaintOps::PaintRepeating(QPainter& p, const std::vector<uint32_t>& shown, i
     size_t done = 0;
     for (; done < copies; ++done) {
       const bool look = done > 0 && done <= kMostLooks && !box.isEmpty();
-      if (look) TakePixels(*band, box, was);
+      if (look) PixelsBeforeACopy(*band, box, was);
       for (size_t i = 0; i < period; ++i) paint(shown[k + done * period + i]);
-      if (look && SamePixels(*band, box, was)) {
+      if (look && CopyLeftPixelsAsTheyWere(*band, box, was)) {
         ++done;
         break;
       }
