@@ -11,7 +11,9 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace {
 // The most primitives one copy may have (a filled figure of many sides, its
@@ -129,12 +131,24 @@ void PaintOps::PaintRepeating(QPainter& p, const std::vector<uint32_t>& shown, i
       continue;
     }
     // Every pixel a copy may reach, on the band's device (a margin round
-    // what its primitives say they reach).
-    QRect reach;
-    for (size_t i = 0; i < period; ++i) reach |= ops_[shown[k + i]].reach;
-    reach = reach.adjusted(-2, -2, 2, 2) & QRect(reach.left() - 2, top, reach.width() + 4, bottom - top);
-    const QRect box = QRect(reach.left() * scale, (reach.top() - top) * scale, reach.width() * scale,
-                            reach.height() * scale) & whole;
+    // what its primitives say they reach), worked out wide: a primitive far
+    // off may reach to the ends of the integers.
+    int64_t left = std::numeric_limits<int64_t>::max(), right = std::numeric_limits<int64_t>::min();
+    int64_t up = left, down = right;
+    for (size_t i = 0; i < period; ++i) {
+      const QRect& r = ops_[shown[k + i]].reach;
+      left = std::min<int64_t>(left, r.left());
+      right = std::max<int64_t>(right, r.right());
+      up = std::min<int64_t>(up, r.top());
+      down = std::max<int64_t>(down, r.bottom());
+    }
+    const auto device = [scale](int64_t v, int64_t from, int64_t most) {
+      return static_cast<int>(std::clamp<int64_t>((v - from) * scale, 0, most));
+    };
+    const int x0 = device(left - 2, 0, whole.width()), x1 = device(right + 3, 0, whole.width());
+    const int y0 = device(std::max<int64_t>(up - 2, top), top, whole.height());
+    const int y1 = device(std::min<int64_t>(down + 3, bottom), top, whole.height());
+    const QRect box = x1 > x0 && y1 > y0 ? QRect(x0, y0, x1 - x0, y1 - y0) : QRect();
     size_t done = 0;
     for (; done < copies; ++done) {
       const bool look = done > 0 && done <= kMostLooks && !box.isEmpty();
