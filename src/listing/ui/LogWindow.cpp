@@ -238,9 +238,13 @@ private:
 struct LogWindow::Writing {
   QTextDocument* doc = nullptr;
   std::mutex mutex;
-  std::condition_variable more;
+  std::condition_variable more, room;
   std::deque<std::vector<ListingLine>> parts;
+  // The most parts waiting to be written: the lines are made faster than
+  // they are written, and would otherwise wait nearly all at once.
+  static constexpr size_t kMostWaiting = 4;
   bool last = false;
+  bool failed = false;  // the writing stopped short
   std::thread thread;
 
   void Run() {
@@ -255,17 +259,23 @@ struct LogWindow::Writing {
           part = std::move(parts.front());
           parts.pop_front();
         }
+        room.notify_one();
         writer.Write(part);
       }
       writer.End();
     } catch (...) {
-      // What could be written is shown.
+      // What could be written is shown; the lines still handed over go.
+      const std::lock_guard<std::mutex> lock(mutex);
+      failed = true;
+      parts.clear();
     }
+    room.notify_all();
   }
   void Hand(std::vector<ListingLine>&& lines, bool end) {
     {
-      const std::lock_guard<std::mutex> lock(mutex);
-      if (!lines.empty()) parts.push_back(std::move(lines));
+      std::unique_lock<std::mutex> lock(mutex);
+      room.wait(lock, [this] { return failed || parts.size() < kMostWaiting; });
+      if (!lines.empty() && !failed) parts.push_back(std::move(lines));
       last = last || end;
     }
     more.notify_one();
