@@ -43,6 +43,7 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -591,7 +592,9 @@ void BM_FullRedraw(benchmark::State& state) {
 // drag. first_step_ms is the wall time of the first step, step_cpu_ms the
 // process's CPU per step over steps 6 to 100, release_ms the wall time of
 // the release until the window and its menus are up to date (release_cpu_ms
-// its CPU), outlined_per_step the figures outlined afresh per step.
+// its CPU), outlined_per_step the figures outlined afresh per step and
+// second_step_ms the wall time of the second step (where the still
+// pictures begin), worst_step_ms that of the slowest of steps 3 to 100.
 void BM_DragOnward(benchmark::State& state) {
   if (!EnsureDrawing(state)) return;
   const auto cpuNow = [] {
@@ -600,7 +603,7 @@ void BM_DragOnward(benchmark::State& state) {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
   };
   const QPoint start = PointToDrag();
-  double first = 0, stepsCpu = 0, releaseWall = 0, releaseCpu = 0;
+  double first = 0, stepsCpu = 0, releaseWall = 0, releaseCpu = 0, worst = 0, second = 0;
   int64_t outlined = 0;
   int round = 0;
   constexpr int kSteps = 100;
@@ -618,7 +621,11 @@ void BM_DragOnward(benchmark::State& state) {
     for (int k = 2; k <= kSteps; ++k) {
       const double cpu = cpuNow();
       const int64_t made = OutlineCache::Made();
+      t.restart();
       DragTo(from + QPoint(2 * k * way, k * way));
+      const double wall = double(t.nsecsElapsed()) * 1e-6;
+      if (k == 2) second += wall;
+      if (k >= 3) worst = std::max(worst, wall);
       if (k >= 6) {
         stepsCpu += cpuNow() - cpu;
         outlined += OutlineCache::Made() - made;
@@ -641,6 +648,8 @@ void BM_DragOnward(benchmark::State& state) {
   state.counters["release_ms"] = releaseWall / n;
   state.counters["release_cpu_ms"] = releaseCpu / n;
   state.counters["outlined_per_step"] = double(outlined) / (n * (kSteps - 5));
+  state.counters["second_step_ms"] = second / n;
+  state.counters["worst_step_ms"] = worst;
 }
 }  // namespace
 
