@@ -648,6 +648,9 @@ void BM_DragOnward(benchmark::State& state) {
   state.counters["release_ms"] = releaseWall / n;
   state.counters["release_cpu_ms"] = releaseCpu / n;
   state.counters["outlined_per_step"] = double(outlined) / (n * (kSteps - 5));
+  // What the kept outlines of the drawing's filled figures hold.
+  state.counters["outlines_MB"] = double(OutlineCache::KeptBytes()) / 1e6;
+  state.counters["outlined_figures"] = double(OutlineCache::KeptFigures());
   state.counters["second_step_ms"] = second / n;
   state.counters["worst_step_ms"] = worst;
 }

@@ -67,10 +67,12 @@ public:
   static int64_t Found();
   static int64_t Made();
 
-  // Far above what the outlines of a drawing of 100,000 elements take at
-  // one scale (some tens of megabytes): a bound against a drawing of huge
-  // figures, not a size the drawing outgrows.
-  static constexpr size_t kDefaultBudget = size_t{512} << 20;
+  // A bound against memory: the 12,800 filled figures of a user's drawing
+  // of 100,000 elements (filled conics of a hundred sides and more, each
+  // with its border) take about 124 MB at zoom 1, and are then kept about
+  // half; a drawing of 10,000 elements, or what a repair, a scroll's strip
+  // or a drag meets at 100,000, is kept whole.
+  static constexpr size_t kDefaultBudget = size_t{64} << 20;
   // What the figures drawn for no owner keep at most (the shared arrow
   // heads, what a tool draws).
   static constexpr size_t kUnownedBudget = size_t{8} << 20;
