@@ -63,7 +63,7 @@ struct OutlineStore {
   }
 };
 
-OutlineStore& Outlines() {
+OutlineStore& TheOutlineStore() {
   static OutlineStore s;
   return s;
 }
@@ -101,7 +101,7 @@ uint64_t OutlineCache::OwnerOf(const void* element, uint32_t figure) {
 
 std::shared_ptr<const OutlineCache::Relative> OutlineCache::Find(const Key& key, uint64_t owner,
                                                                  const std::function<Relative()>& make) {
-  OutlineStore& s = Outlines();
+  OutlineStore& s = TheOutlineStore();
   // Whether this asking makes one owner more of the outlines of `key`.
   bool holds = false;
   {
@@ -157,38 +157,38 @@ std::shared_ptr<const OutlineCache::Relative> OutlineCache::Find(const Key& key,
 }
 
 void OutlineCache::SetBudget(size_t bytes) {
-  OutlineStore& s = Outlines();
+  OutlineStore& s = TheOutlineStore();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.budget = bytes;
   s.ShrinkTo(bytes);
 }
 
 size_t OutlineCache::Budget() {
-  OutlineStore& s = Outlines();
+  OutlineStore& s = TheOutlineStore();
   std::lock_guard<std::mutex> lock(s.mutex);
   return s.budget;
 }
 
 size_t OutlineCache::KeptBytes() {
-  OutlineStore& s = Outlines();
+  OutlineStore& s = TheOutlineStore();
   std::lock_guard<std::mutex> lock(s.mutex);
   return s.bytes;
 }
 
 size_t OutlineCache::KeptFigures() {
-  OutlineStore& s = Outlines();
+  OutlineStore& s = TheOutlineStore();
   std::lock_guard<std::mutex> lock(s.mutex);
   return s.owned.size() + s.unowned.size();
 }
 
 size_t OutlineCache::Owners() {
-  OutlineStore& s = Outlines();
+  OutlineStore& s = TheOutlineStore();
   std::lock_guard<std::mutex> lock(s.mutex);
   return s.lastOf.size();
 }
 
 void OutlineCache::Forget() {
-  OutlineStore& s = Outlines();
+  OutlineStore& s = TheOutlineStore();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.ShrinkTo(0);
   s.lastOf.clear();
