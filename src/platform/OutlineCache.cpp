@@ -70,6 +70,9 @@ OutlineStore& TheOutlineStore() {
 
 std::atomic<int64_t> found{0}, made{0};
 
+// How many owners are remembered at least, beyond four for each figure kept.
+constexpr size_t kMostOwners = 65536;
+
 // What the allocator takes for a block of `bytes` besides: its header and
 // the rounding to 16 bytes.
 constexpr size_t Block(size_t bytes) { return (bytes + 8 + 15) / 16 * 16; }
@@ -108,6 +111,11 @@ std::shared_ptr<const OutlineCache::Relative> OutlineCache::Find(const Key& key,
     std::lock_guard<std::mutex> lock(s.mutex);
     KeptList::iterator* at = s.Lookup(key);
     if (owner != 0) {
+      // Owners that are gone (the elements of a drawing an undo replaced)
+      // are not told apart from those that stay: past a bound, who asked
+      // for what is forgotten, and the outlines of the figures that change
+      // after that go with the least recently asked for instead.
+      if (s.lastOf.size() >= kMostOwners + 4 * (s.owned.size() + s.unowned.size())) s.lastOf.clear();
       const auto [last, first] = s.lastOf.try_emplace(owner, key);
       if (!first && !(last->second == key)) {
         s.Let(last->second);

@@ -201,6 +201,15 @@ TEST(OutlineCacheOwners, AChangedFigureIsForgotten) {
   OutlineCache::Forget();
   EXPECT_EQ(OutlineCache::KeptBytes(), size_t{0});
   EXPECT_EQ(OutlineCache::Owners(), size_t{0});
+
+  // Owners that come and go (the elements of the drawings undo steps put
+  // back, each asking for what its predecessor had) are not remembered
+  // without end.
+  std::vector<char> elements(300000);
+  for (char& e : elements) OutlineCache::Find(first, OutlineCache::OwnerOf(&e, 0), make(8));
+  EXPECT_LT(OutlineCache::Owners(), size_t{100000});
+  EXPECT_EQ(OutlineCache::KeptFigures(), size_t{1});
+  OutlineCache::Forget();
 }
 
 // The figures of a drawing keep their outlines however many megabytes they
