@@ -43,7 +43,9 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace CGraphModule;
 
@@ -592,6 +594,75 @@ void BM_FullRedraw(benchmark::State& state) {
   }
   Finish(state);
 }
+
+// A drag as the user makes it: the point near the middle pressed, then 100
+// steps of 2 pixels onto new ground (down and to the right, one iteration
+// back up and to the left), then the release; each iteration is one whole
+// drag. first_step_ms is the wall time of the first step, step_cpu_ms the
+// process's CPU per step over steps 6 to 100, release_ms the wall time of
+// the release until the window and its menus are up to date (release_cpu_ms
+// its CPU), outlined_per_step the figures outlined afresh per step and
+// second_step_ms the wall time of the second step (where the still
+// pictures begin), worst_step_ms that of the slowest of steps 3 to 100.
+void BM_DragOnward(benchmark::State& state) {
+  if (!EnsureDrawing(state)) return;
+  const auto cpuNow = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+  };
+  const QPoint start = PointToDrag();
+  double first = 0, stepsCpu = 0, releaseWall = 0, releaseCpu = 0, worst = 0, second = 0;
+  int64_t outlined = 0;
+  int round = 0;
+  constexpr int kSteps = 100;
+  for (auto _ : state) {
+    const int way = round++ % 2 == 0 ? 1 : -1;
+    const QPoint from = way > 0 ? start : start + QPoint(2 * kSteps, kSteps);
+    state.PauseTiming();
+    Move(from);
+    Press(from);
+    state.ResumeTiming();
+    QElapsedTimer t;
+    t.start();
+    DragTo(from + QPoint(2 * way, way));
+    first += double(t.nsecsElapsed()) * 1e-6;
+    for (int k = 2; k <= kSteps; ++k) {
+      const double cpu = cpuNow();
+      const int64_t made = OutlineCache::Made();
+      t.restart();
+      DragTo(from + QPoint(2 * k * way, k * way));
+      const double wall = double(t.nsecsElapsed()) * 1e-6;
+      if (k == 2) second += wall;
+      if (k >= 3) worst = std::max(worst, wall);
+      if (k >= 6) {
+        stepsCpu += cpuNow() - cpu;
+        outlined += OutlineCache::Made() - made;
+      }
+    }
+    const double cpu = cpuNow();
+    t.restart();
+    Release(from + QPoint(2 * kSteps * way, kSteps * way));
+    UntilNothingLeft();
+    releaseWall += double(t.nsecsElapsed()) * 1e-6;
+    releaseCpu += cpuNow() - cpu;
+    state.PauseTiming();
+    UndoModule::FinishHeldStep();
+    state.ResumeTiming();
+  }
+  Finish(state);
+  const double n = double(state.iterations());
+  state.counters["first_step_ms"] = first / n;
+  state.counters["step_cpu_ms"] = stepsCpu / (n * (kSteps - 5));
+  state.counters["release_ms"] = releaseWall / n;
+  state.counters["release_cpu_ms"] = releaseCpu / n;
+  state.counters["outlined_per_step"] = double(outlined) / (n * (kSteps - 5));
+  // What the kept outlines of the drawing's filled figures hold.
+  state.counters["outlines_MB"] = double(OutlineCache::KeptBytes()) / 1e6;
+  state.counters["outlined_figures"] = double(OutlineCache::KeptFigures());
+  state.counters["second_step_ms"] = second / n;
+  state.counters["worst_step_ms"] = worst;
+}
 }  // namespace
 
 // A mouse move's CPU is the whole program's: the hover search on the main
@@ -614,6 +685,7 @@ BENCHMARK(BM_Press)->Apply(Cases);
 BENCHMARK(BM_DragFirstSteps)->Apply(Cases);
 BENCHMARK(BM_UndoDrag)->Apply(Cases);
 BENCHMARK(BM_FullRedraw)->Apply(CasesAndStacks);
+BENCHMARK(BM_DragOnward)->Apply(Cases)->Iterations(4);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -105,7 +105,7 @@ bool FigureShape::Outlines(const QTransform& transform, std::vector<Outline>& ou
     h.Add(double(l.b.y()) - anchor.y());
   }
   const std::shared_ptr<const OutlineCache::Relative> relative =
-      OutlineCache::Find({h.a, h.b, lines_.size()}, [&] {
+      OutlineCache::Find({h.a, h.b, lines_.size()}, owner_, [&] {
         OutlineCache::Relative r;
         const QPainterPath path = PathFrom(anchor);
         // Subpaths joined into one polygon go back the way they came, which

@@ -18,6 +18,11 @@ public:
   void Paint(QPainter& p) const override;
   QRectF Bounds() const override;
   std::shared_ptr<const Object2D> Clone() const override { return std::make_shared<FigureShape>(*this); }
+  std::shared_ptr<const Object2D> CloneFor(uint64_t owner) const override {
+    auto copy = std::make_shared<FigureShape>(*this);
+    copy->owner_ = owner;
+    return copy;
+  }
   bool SameWhenClipped() const override { return true; }
   bool Outlines(const QTransform& transform, std::vector<Outline>& out) const override;
   bool OutlinesLater() const override { return true; }
@@ -34,4 +39,5 @@ private:
     QPointF a, b;
   };
   std::vector<Line> lines_;
+  uint64_t owner_ = 0;  // what its outlines are kept for (OutlineCache)
 };

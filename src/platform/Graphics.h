@@ -15,6 +15,7 @@
 #include <QRegion>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -77,6 +78,15 @@ public:
                    int sh = -1);
   void DrawPicture(const QImage& image, int x, int y);
   void DrawObject(const Object2D& shape, double x, double y);
+  // What the next shapes are drawn for (an element of the drawing; null:
+  // nothing in particular): the outlines of a figure are kept for the
+  // element it belongs to, once, and forgotten when it asks for others
+  // (see OutlineCache). The shapes of one owner are told apart by their
+  // order.
+  void SetFigureOwner(const void* owner) {
+    owner_ = owner;
+    ownerFigures_ = 0;
+  }
 
   // The painter itself: what was kept while deferred is painted first.
   // What is painted on it directly goes around the bands, and may differ
@@ -125,6 +135,8 @@ public:
   QRect TakeStray();
 
 private:
+  const void* owner_ = nullptr;
+  uint32_t ownerFigures_ = 0;
   // Adds `area` (device pixels) to the open frame; false when nothing is to
   // be painted.
   bool Touch(const QRectF& area);

@@ -2,6 +2,7 @@
 #include "platform/Graphics.h"
 
 #include "platform/Object2D.h"
+#include "platform/OutlineCache.h"
 
 #include <memory>
 #include <vector>
@@ -34,7 +35,8 @@ void Graphics::DrawObject(const Object2D& shape, double x, double y) {
     // in every band it crosses: where it can, by the thread that paints it
     // first, the walk of the drawing going on meanwhile.
     if (shape.OutlinesLater()) {
-      if (std::shared_ptr<const Object2D> copy = shape.Clone()) {
+      const uint64_t owner = owner_ ? OutlineCache::OwnerOf(owner_, ownerFigures_++) : 0;
+      if (std::shared_ptr<const Object2D> copy = shape.CloneFor(owner)) {
         kept_->Outlined(reach_, SettingsNow(), std::move(copy), shape.TransformAt(x, y));
         Kept();
         return;

@@ -6,6 +6,7 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <QTransform>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,12 @@ public:
   // A copy that paints the same, kept while a context defers its painting;
   // none when the shape cannot be copied (it is then painted at once).
   virtual std::shared_ptr<const Object2D> Clone() const { return nullptr; }
+  // The same for a shape drawn for `owner` (OutlineCache::OwnerOf; 0: no
+  // one), for shapes whose outlines are kept for their owner.
+  virtual std::shared_ptr<const Object2D> CloneFor(uint64_t owner) const {
+    (void)owner;
+    return Clone();
+  }
 
   // Whether the pixels Paint gives inside a rectangular clip are those it
   // gives unclipped (fills are; Qt's thin-line tracer and glyphs are not).

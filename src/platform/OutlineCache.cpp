@@ -1,5 +1,6 @@
 #include "platform/OutlineCache.h"
 
+#include <algorithm>
 #include <atomic>
 #include <list>
 #include <mutex>
@@ -7,42 +8,82 @@
 #include <utility>
 
 namespace {
-struct Kept {
+struct KeptOutlines {
   OutlineCache::Key key;
   std::shared_ptr<const OutlineCache::Relative> outlines;
   size_t bytes = 0;
+  uint32_t owners = 0;  // the owners whose last asking it answered
 };
+using KeptList = std::list<KeptOutlines>;
 
-struct Store {
+struct OutlineStore {
   std::mutex mutex;
-  std::list<Kept> order;  // the most recently asked for first
-  std::unordered_map<uint64_t, std::list<Kept>::iterator> byKey;
-  size_t bytes = 0;
+  // The most recently asked for first: those some owner holds, and the
+  // others.
+  KeptList owned, unowned;
+  std::unordered_map<uint64_t, KeptList::iterator> byKey;
+  // What each owner asked for last.
+  std::unordered_map<uint64_t, OutlineCache::Key> lastOf;
+  size_t bytes = 0, unownedBytes = 0;
   size_t budget = OutlineCache::kDefaultBudget;
 
-  // Under the mutex.
-  void ShrinkTo(size_t most) {
-    while (bytes > most && !order.empty()) {
-      const Kept& last = order.back();
-      bytes -= last.bytes;
-      byKey.erase(last.key.a);
-      order.pop_back();
+  // The rest under the mutex.
+  KeptList::iterator* Lookup(const OutlineCache::Key& key) {
+    const auto at = byKey.find(key.a);
+    return at != byKey.end() && at->second->key == key ? &at->second : nullptr;
+  }
+  void Erase(KeptList::iterator it) {
+    bytes -= it->bytes;
+    if (it->owners == 0) unownedBytes -= it->bytes;
+    byKey.erase(it->key.a);
+    (it->owners > 0 ? owned : unowned).erase(it);
+  }
+  // One owner more answered by `it`.
+  void Hold(KeptList::iterator it) {
+    if (it->owners++ == 0) {
+      unownedBytes -= it->bytes;
+      owned.splice(owned.begin(), unowned, it);
     }
+  }
+  // An owner that asked for `key` asks for others: a figure changed (or
+  // is seen at another scale), and what it held goes once no owner holds it.
+  void Let(const OutlineCache::Key& key) {
+    KeptList::iterator* at = Lookup(key);
+    if (!at || (*at)->owners == 0) return;
+    if ((*at)->owners == 1)
+      Erase(*at);  // from the owned list, as it stands
+    else
+      --(*at)->owners;
+  }
+  void ShrinkTo(size_t most) {
+    const size_t unownedMost = std::min(most, OutlineCache::kUnownedBudget);
+    while (unownedBytes > unownedMost && !unowned.empty()) Erase(std::prev(unowned.end()));
+    while (bytes > most && !(owned.empty() && unowned.empty()))
+      Erase(std::prev(unowned.empty() ? owned.end() : unowned.end()));
   }
 };
 
-Store& S() {
-  static Store s;
+OutlineStore& TheOutlineStore() {
+  static OutlineStore s;
   return s;
 }
 
 std::atomic<int64_t> found{0}, made{0};
-}  // namespace
 
-namespace {
+// How many owners are remembered at least, beyond four for each figure kept.
+constexpr size_t kMostOwners = 65536;
+
 // What the allocator takes for a block of `bytes` besides: its header and
 // the rounding to 16 bytes.
 constexpr size_t Block(size_t bytes) { return (bytes + 8 + 15) / 16 * 16; }
+
+uint64_t MixOwner(uint64_t x) {
+  x ^= x >> 30;
+  x *= 0xbf58476d1ce4e5b9ull;
+  x ^= x >> 27;
+  x *= 0x94d049bb133111ebull;
+  return x ^ (x >> 31);
+}
 }  // namespace
 
 size_t OutlineCache::Relative::Bytes() const {
@@ -56,16 +97,42 @@ size_t OutlineCache::Relative::Bytes() const {
   return n;
 }
 
-std::shared_ptr<const OutlineCache::Relative> OutlineCache::Find(const Key& key,
+uint64_t OutlineCache::OwnerOf(const void* element, uint32_t figure) {
+  const uint64_t owner = MixOwner(uint64_t(reinterpret_cast<uintptr_t>(element)) * 0x9e3779b97f4a7c15ull + figure);
+  return owner == 0 ? 1 : owner;
+}
+
+std::shared_ptr<const OutlineCache::Relative> OutlineCache::Find(const Key& key, uint64_t owner,
                                                                  const std::function<Relative()>& make) {
-  Store& s = S();
+  OutlineStore& s = TheOutlineStore();
+  // Whether this asking makes one owner more of the outlines of `key`.
+  bool holds = false;
   {
     std::lock_guard<std::mutex> lock(s.mutex);
-    const auto at = s.byKey.find(key.a);
-    if (at != s.byKey.end() && at->second->key == key) {
-      s.order.splice(s.order.begin(), s.order, at->second);
+    KeptList::iterator* at = s.Lookup(key);
+    if (owner != 0) {
+      // Owners that are gone (the elements of a drawing an undo replaced)
+      // are not told apart from those that stay: past a bound, who asked
+      // for what is forgotten, and the outlines of the figures that change
+      // after that go with the least recently asked for instead.
+      if (s.lastOf.size() >= kMostOwners + 4 * (s.owned.size() + s.unowned.size())) s.lastOf.clear();
+      const auto [last, first] = s.lastOf.try_emplace(owner, key);
+      if (!first && !(last->second == key)) {
+        s.Let(last->second);
+        last->second = key;
+        at = s.Lookup(key);  // what was let go may have been these
+        holds = true;
+      }
+      // An owner whose outlines were let go for the budget holds them anew.
+      holds = holds || first || !at;
+    }
+    if (at) {
+      KeptList::iterator it = *at;
+      if (holds) s.Hold(it);
+      KeptList& list = it->owners > 0 ? s.owned : s.unowned;
+      list.splice(list.begin(), list, it);
       ++found;
-      return at->second->outlines;
+      return it->outlines;
     }
   }
   // Worked out outside the lock: the other threads go on meanwhile (two
@@ -78,45 +145,61 @@ std::shared_ptr<const OutlineCache::Relative> OutlineCache::Find(const Key& key,
   auto outlines = std::make_shared<const Relative>(std::move(relative));
   ++made;
   // With the entry in the list of recent ones and in the index.
-  const size_t bytes = outlines->Bytes() + Block(sizeof(Kept) + 2 * sizeof(void*)) + Block(4 * sizeof(void*));
+  const size_t bytes =
+      outlines->Bytes() + Block(sizeof(KeptOutlines) + 2 * sizeof(void*)) + Block(4 * sizeof(void*));
   std::lock_guard<std::mutex> lock(s.mutex);
   if (bytes > s.budget / 4) return outlines;
-  const auto at = s.byKey.find(key.a);
-  if (at != s.byKey.end()) {
-    s.bytes -= at->second->bytes;
-    s.order.erase(at->second);
-    s.byKey.erase(at);
+  if (KeptList::iterator* at = s.Lookup(key)) {
+    // Another thread kept them meanwhile.
+    if (holds) s.Hold(*at);
+    return (*at)->outlines;
   }
-  s.order.push_front(Kept{key, outlines, bytes});
-  s.byKey.emplace(key.a, s.order.begin());
+  if (const auto other = s.byKey.find(key.a); other != s.byKey.end()) s.Erase(other->second);
+  KeptList& list = holds ? s.owned : s.unowned;
+  list.push_front(KeptOutlines{key, outlines, bytes, holds ? 1u : 0u});
+  s.byKey.emplace(key.a, list.begin());
   s.bytes += bytes;
+  if (!holds) s.unownedBytes += bytes;
   s.ShrinkTo(s.budget);
   return outlines;
 }
 
 void OutlineCache::SetBudget(size_t bytes) {
-  Store& s = S();
+  OutlineStore& s = TheOutlineStore();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.budget = bytes;
   s.ShrinkTo(bytes);
 }
 
 size_t OutlineCache::Budget() {
-  Store& s = S();
+  OutlineStore& s = TheOutlineStore();
   std::lock_guard<std::mutex> lock(s.mutex);
   return s.budget;
 }
 
 size_t OutlineCache::KeptBytes() {
-  Store& s = S();
+  OutlineStore& s = TheOutlineStore();
   std::lock_guard<std::mutex> lock(s.mutex);
   return s.bytes;
 }
 
+size_t OutlineCache::KeptFigures() {
+  OutlineStore& s = TheOutlineStore();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.owned.size() + s.unowned.size();
+}
+
+size_t OutlineCache::Owners() {
+  OutlineStore& s = TheOutlineStore();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.lastOf.size();
+}
+
 void OutlineCache::Forget() {
-  Store& s = S();
+  OutlineStore& s = TheOutlineStore();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.ShrinkTo(0);
+  s.lastOf.clear();
 }
 
 int64_t OutlineCache::Found() { return found; }

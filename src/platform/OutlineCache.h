@@ -6,8 +6,16 @@
 // away exactly), so that the same figure elsewhere on the picture, moved by
 // a scroll, finds them; a painting of everything and a repair both place
 // them from there, which gives the same numbers, hence the same pixels.
-// Shared by the painting threads; held to a budget of memory, the figures
-// least recently asked for going first.
+//
+// A figure drawn for an element of the drawing (its owner) has its outlines
+// kept for as long as it asks for the same ones: once per scale, whatever
+// strip, step or band asks; when it asks for others (it changed, or the
+// view was zoomed) the ones it had are forgotten. What is kept for owners is
+// thus bounded by the drawing itself, one set of outlines for each of its
+// figures, and by a budget against memory (Budget) beyond which the figures
+// least recently asked for go first. Figures drawn for no owner share a
+// small part of it (kUnownedBudget), the least recently asked for going
+// first. Shared by the painting threads.
 #include <QPointF>
 #include <QPolygonF>
 
@@ -34,20 +42,38 @@ public:
     bool operator==(const Key& o) const { return a == o.a && b == o.b && lines == o.lines; }
   };
 
+  // The owner of the `figure`-th figure drawn for `element` (never 0).
+  static uint64_t OwnerOf(const void* element, uint32_t figure);
+
   // The outlines kept for `key`, or those `make` works out, then kept (when
-  // they fit in the budget).
-  static std::shared_ptr<const Relative> Find(const Key& key, const std::function<Relative()>& make);
+  // they fit in the budget). With an `owner` (not 0), the outlines it asked
+  // for before, when they were others, are forgotten.
+  static std::shared_ptr<const Relative> Find(const Key& key, uint64_t owner, const std::function<Relative()>& make);
+  static std::shared_ptr<const Relative> Find(const Key& key, const std::function<Relative()>& make) {
+    return Find(key, 0, make);
+  }
 
   // The memory kept at most; 0 keeps nothing. Setting it forgets what no
   // longer fits.
   static void SetBudget(size_t bytes);
   static size_t Budget();
   static size_t KeptBytes();
+  // How many figures' outlines are kept, and how many owners hold some.
+  static size_t KeptFigures();
+  static size_t Owners();
   static void Forget();
   // How many askings found their outlines kept, and how many did not (for
   // tests and benchmarks).
   static int64_t Found();
   static int64_t Made();
 
-  static constexpr size_t kDefaultBudget = size_t{8} << 20;
+  // A bound against memory: the 12,800 filled figures of a user's drawing
+  // of 100,000 elements (filled conics of a hundred sides and more, each
+  // with its border) take about 124 MB at zoom 1, and are then kept about
+  // half; a drawing of 10,000 elements, or what a repair, a scroll's strip
+  // or a drag meets at 100,000, is kept whole.
+  static constexpr size_t kDefaultBudget = size_t{64} << 20;
+  // What the figures drawn for no owner keep at most (the shared arrow
+  // heads, what a tool draws).
+  static constexpr size_t kUnownedBudget = size_t{8} << 20;
 };

@@ -25,8 +25,17 @@ constexpr size_t kMostRuns = 6;
 // More moving items than this and the pictures would save little.
 constexpr size_t kMostMoving = 512;
 // How far beyond what a step needs the pictures are painted, so that the
-// next steps, a pixel or so on, find them ready.
+// next steps find them ready. In a large drawing every painting of the
+// pictures draws thousands of still items whole, whatever the width of its
+// strip (a third of a second at 100,000 elements): a drag that moves on a
+// couple of pixels a step would paint them again every ten steps or so
+// with the narrow margin, where the wide one lets it go on a hundred steps
+// from what its first steps painted (a first painting that costs about
+// half as much again). Drawings of fewer items keep the narrow one: there
+// a painting costs little, and a wide one paints more than the drag needs.
 constexpr int kMargin = 24;
+constexpr int kWideMargin = 128;
+constexpr size_t kItemsForTheWideMargin = 50000;
 // More still items above the moving ones than this in what a step paints
 // and the picture below them is painted all over it.
 constexpr size_t kMostAboveToTrace = 64;
@@ -45,6 +54,7 @@ struct State {
   std::vector<QRegion> covered;
   QImage scratch, bare;       // what a step paints on
   QRegion ready;              // where the pictures are painted
+  int margin = kMargin;       // how far ahead they are painted
   QSize size;
   size_t stillPainted = 0;
   bool lastShared = false;
@@ -318,7 +328,9 @@ bool Begin(State& s, const Findings& f) {
   // before it (since the last moving one).
   size_t m = 0;
   bool stillSince = true;
+  size_t items = 0;
   ForEachPlace(f.records, [&](const Place& p, const Item& item) {
+    ++items;
     if (m < s.moving.size() && s.moving[m] == p) {
       if (stillSince) s.starts.push_back(p);
       stillSince = false;
@@ -328,6 +340,7 @@ bool Begin(State& s, const Findings& f) {
     }
   });
   if (m != s.moving.size() || s.starts.size() > kMostRuns) return false;
+  s.margin = items >= kItemsForTheWideMargin ? kWideMargin : kMargin;
   const QImage& backdrop = f.canvas.Backdrop();
   s.size = backdrop.size();
   s.lower = LikeBackdrop(backdrop);
@@ -379,13 +392,14 @@ QRegion Damaged(const Findings& f) {
 // What the pictures must cover before `region` can be painted from them:
 // what is missing of it and a margin round that.
 QRegion Missing(const State& s, const QRegion& region, const QRect& all) {
+  const int m = s.margin;
   const QRegion missing = region - s.ready;
   if (missing.isEmpty()) return missing;
   QRegion wide;
   if (missing.rectCount() > 256) {
-    wide = missing.boundingRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    wide = missing.boundingRect().adjusted(-m, -m, m, m);
   } else {
-    for (const QRect& r : missing) wide += r.adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    for (const QRect& r : missing) wide += r.adjusted(-m, -m, m, m);
   }
   return (wide & all) - s.ready;
 }

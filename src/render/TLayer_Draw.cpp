@@ -6,6 +6,7 @@
 #include "model/layers/LayerWalks.h"
 #include "model/layers/TLayer.h"
 #include "platform/Framework.h"
+#include "platform/Graphics.h"
 #include "render/DisplayList.h"
 #include "model/PaintContext.h"
 #include "render/ToolProgress.h"
@@ -76,7 +77,11 @@ bool TLayer::DrawOn(const PaintContext& ctx, DisplayList::LayerRecorder& record,
 
 void TLayer::DrawEntry(const PaintContext& ctx, const TDrawingOrder& entry) const {
   WithDrawable(entry.Type, entry.Index, [&ctx](const auto& e) {
-    if (!IsOfKind(e.Kind, CanbeDeleted)) e.Draw(ctx);
+    if (IsOfKind(e.Kind, CanbeDeleted)) return;
+    // Its filled figures' outlines are kept for it while they stay the same.
+    ctx.G.SetFigureOwner(&e);
+    e.Draw(ctx);
+    ctx.G.SetFigureOwner(nullptr);
   });
 }
 

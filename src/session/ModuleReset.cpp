@@ -40,6 +40,7 @@
 #include "update/SparkleModule.h"
 #include "hover/DisplayUnits.h"
 #include "canvas/Paper.h"
+#include "platform/OutlineCache.h"
 
 using namespace CGraphModule;
 
@@ -219,6 +220,8 @@ void ModuleState::ResetAll(const ResetOptions& options) {
   }
   // A new animation waiting for its dialog belongs to the drawing that goes.
   AnimationSettings::ForgetPending();
+  // So do the outlines kept for its figures.
+  OutlineCache::Forget();
   if (!options.newDrawing) InitInterBuffers();
   if (options.newDrawing && options.paper) ResetPaperSize(options.paper->width(), options.paper->height());
 

@@ -165,7 +165,10 @@ void CGraph::ColourGraphPane(const QColor& colour) {
   graphPane_->update();
 }
 
-void CGraph::SetInfoText(const QString& text) { stGraphInfos_->setText(text); }
+void CGraph::SetInfoText(const QString& text) {
+  // Every mouse move sets it: set (and repainted) only when it changes.
+  if (stGraphInfos_->text() != text) stGraphInfos_->setText(text);
+}
 
 void CGraph::SetInfoColour(const QColor& colour) {
   // Every mouse move sets it: the line is repainted only when it changes,

@@ -65,6 +65,10 @@ Hint::Hint()
   ovalPathMode_ = new Dot(this);
   ovalPathMode_->setGeometry(106, 7, 10, 10);
   stPathOn_ = Label(102, 79, 474, 20, Qt::white, 11, "Path is On");
+  // The position line changes at every mouse move: painted over a
+  // background of its own (the window's black), the window behind it is
+  // not painted again each time.
+  stPathOn_->setAutoFillBackground(true);
   rectModif_ = new QWidget(stPathOn_);
   rectModif_->setGeometry(556 - 102, 0, 20, 20);
   rectModif_->setAutoFillBackground(true);
@@ -121,7 +125,8 @@ void Hint::ShowToolSigns(const CGraphModule::ToolSigns& signs) {
 
 void Hint::ShowLayerName() {
   const TLayer* layer = LayerModule::CurrentLayer;
-  stCurLayerName_->setText(layer ? layer->Name : QString());
+  const QString name = layer ? layer->Name : QString();
+  if (stCurLayerName_->text() != name) stCurLayerName_->setText(name);
 }
 
 void Hint::SetLangage() {
@@ -130,9 +135,11 @@ void Hint::SetLangage() {
 }
 
 void Hint::ShowHover() {
-  stSelected_->setText(CGraphModule::HintDescription);
-  stPathOn_->setText(CGraphModule::HintPathText);
-  locked_->setVisible(CGraphModule::HintLocked);
+  // Every mouse move asks: a line is set, hence repainted, only when its
+  // text changed.
+  if (stSelected_->text() != CGraphModule::HintDescription) stSelected_->setText(CGraphModule::HintDescription);
+  if (stPathOn_->text() != CGraphModule::HintPathText) stPathOn_->setText(CGraphModule::HintPathText);
+  if (locked_->isVisibleTo(this) != CGraphModule::HintLocked) locked_->setVisible(CGraphModule::HintLocked);
   ShowLayerName();
 }
 

@@ -56,6 +56,10 @@ public:
   // is put back; its pen keeps the outline's size.
   void FinishOutLine(Graphics& g, const TPt& anchor, double zoom, double actual, double initial) const;
 
+  // A head's outlines are kept by their shape alone: the heads of a
+  // drawing's strokes are mostly the same few, turned.
+  std::shared_ptr<const Object2D> CloneFor(uint64_t) const override { return FigureShape::Clone(); }
+
   void Write() const;
   void Read();
   void Write(RecordWriter& w) const;
