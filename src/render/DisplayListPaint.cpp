@@ -218,31 +218,31 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
   MarkOverlay overlay{rec.serial, m.type, m.slot, ItemOf(m).Area(Shown()), {}};
   const QImage& backdrop = canvas_.Backdrop();
   overlay.Save(backdrop);
-  if (!overlay.area.isEmpty()) {
-    ++marksDrawn;
-    QImage& aside = s_.Aside(backdrop);
-    const double dpr = backdrop.devicePixelRatio();
-    auto device = [dpr](const QRect& r) { return QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr); };
-    const QRect box = overlay.area.boundingRect();
-    {
-      QPainter copy(&aside);
-      copy.setCompositionMode(QPainter::CompositionMode_Source);
-      copy.drawImage(QRectF(box), backdrop, device(box));
-    }
-    {
-      Graphics on(&aside);
-      on.SetBandOrigin(g_.BandOrigin());
-      on.Defer();
-      DrawMark(m, on);
-      on.Undefer();
-    }
-    p.save();
-    p.setTransform(QTransform());
-    p.setClipping(false);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& r : overlay.area) p.drawImage(QRectF(r), aside, device(r));
-    p.restore();
+  ++marksDrawn;
+  QImage& aside = s_.Aside(backdrop);
+  const double dpr = backdrop.devicePixelRatio();
+  auto device = [dpr](const QRect& r) { return QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr); };
+  const QRect box = overlay.area.boundingRect();
+  if (!box.isEmpty()) {
+    QPainter copy(&aside);
+    copy.setCompositionMode(QPainter::CompositionMode_Source);
+    copy.drawImage(QRectF(box), backdrop, device(box));
   }
+  {
+    // Drawn (and evaluated) even where none of its pixels shows, as a
+    // redraw of everything would.
+    Graphics on(&aside);
+    on.SetBandOrigin(g_.BandOrigin());
+    on.Defer();
+    DrawMark(m, on);
+    on.Undefer();
+  }
+  p.save();
+  p.setTransform(QTransform());
+  p.setClipping(false);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  for (const QRect& r : overlay.area) p.drawImage(QRectF(r), aside, device(r));
+  p.restore();
   const QRegion area = overlay.area;
   s_.marks.push_back(std::move(overlay));
   return area;
