@@ -40,8 +40,6 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <ctime>
-#include <cstdio>
-#include <cstdlib>
 
 using namespace CGraphModule;
 
@@ -179,7 +177,6 @@ void BM_MouseOverFilledPolygon(benchmark::State& state) {
   for (auto _ : state) {
     Move(k++ % 2 == 0 ? OntoFigure() : OffFigure());
     marked += L.SelectedObject && L.SelectedObject->Type == Polygone;
-    if (std::getenv("FIG_DEBUG")) std::fprintf(stderr, "type %llx slot %d\n", (unsigned long long)(L.SelectedObject ? L.SelectedObject->Type : 0), L.SelectedObject ? int(L.SelectedObject->Index) : -2);
   }
   state.counters["vertices"] = double(n);
   state.counters["star"] = FigureIsStar ? 1 : 0;
