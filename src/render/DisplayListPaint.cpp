@@ -188,7 +188,7 @@ void Repair::UpdateExtrema() {
 }
 
 namespace {
-size_t marksDrawn = 0;
+size_t hoverMarksDrawnAside = 0;
 }  // namespace
 
 // Draws the mark of `m` on `g` (evaluated with its mark, as a redraw of
@@ -218,7 +218,7 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
   MarkOverlay overlay{rec.serial, m.type, m.slot, ItemOf(m).Area(Shown()), {}};
   const QImage& backdrop = canvas_.Backdrop();
   overlay.Save(backdrop);
-  ++marksDrawn;
+  ++hoverMarksDrawnAside;
   QImage& aside = s_.Aside(backdrop);
   const double dpr = backdrop.devicePixelRatio();
   auto device = [dpr](const QRect& r) { return QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr); };
@@ -365,5 +365,5 @@ void Repair::PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegi
 }  // namespace DisplayList::detail
 
 namespace DisplayList {
-size_t MarksDrawn() { return detail::marksDrawn; }
+size_t MarksDrawn() { return detail::hoverMarksDrawnAside; }
 }  // namespace DisplayList
