@@ -69,6 +69,9 @@ bool LastRepairFollowedAScroll();
 // after a scroll alone, those evaluated for the view as it was (see
 // Entry::evaluated).
 size_t LastEvaluationsPassedOver();
+// How many hover marks have been drawn over the backdrop since the start
+// (each once, aside, and copied in where its pixels lie).
+size_t MarksDrawn();
 // The layers were evaluated for another drawing than the live backdrop's (a
 // print, an export): no element's evaluation is taken to hold for the
 // backdrop any more.

@@ -187,30 +187,61 @@ void Repair::UpdateExtrema() {
   });
 }
 
+namespace {
+size_t hoverMarksDrawnAside = 0;
+}  // namespace
+
+// Draws the mark of `m` on `g` (evaluated with its mark, as a redraw of
+// everything evaluates it).
+void Repair::DrawMark(const Marked& m, Graphics& g) {
+  const PaintContext ctx = PaintContext::Of(canvas_, g, *m.layer);
+  if (m.kind == 0) {
+    // Evaluated with its mark (a selected element's heads take the
+    // selection colour), as a redraw of everything evaluates it.
+    const TDrawingOrder& entry = *m.layer->DrawingOrderList[m.index];
+    m.layer->EvaluateEntry(ctx, entry);
+    next_[static_cast<size_t>(m.order)].entries[m.index].evaluated = true;
+    m.layer->DrawEntry(ctx, entry);
+  } else {
+    m.layer->DrawPointAt(ctx, static_cast<int32_t>(m.index));
+  }
+}
+
 // Shows the mark of `m` over the backdrop (see MarkOverlay), with `p` a
-// painter on the backdrop; returns the pixels it covers.
+// painter on the backdrop; returns the pixels it covers. The mark is drawn
+// once, unclipped, on a copy of the backdrop where it lies, as a redraw of
+// everything draws it (in its bands, a figure filled by its outlines), and
+// only its own pixels are copied back: drawn clipped, straight on the
+// backdrop, a figure of thousands of sides took Qt seconds to fill.
 QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
   const Record& rec = next_[static_cast<size_t>(m.order)];
   MarkOverlay overlay{rec.serial, m.type, m.slot, ItemOf(m).Area(Shown()), {}};
-  overlay.Save(canvas_.Backdrop());
+  const QImage& backdrop = canvas_.Backdrop();
+  overlay.Save(backdrop);
+  ++hoverMarksDrawnAside;
+  QImage& aside = s_.Aside(backdrop);
+  const double dpr = backdrop.devicePixelRatio();
+  auto device = [dpr](const QRect& r) { return QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr); };
+  const QRect box = overlay.area.boundingRect();
+  if (!box.isEmpty()) {
+    QPainter copy(&aside);
+    copy.setCompositionMode(QPainter::CompositionMode_Source);
+    copy.drawImage(QRectF(box), backdrop, device(box));
+  }
+  {
+    // Drawn (and evaluated) even where none of its pixels shows, as a
+    // redraw of everything would.
+    Graphics on(&aside);
+    on.SetBandOrigin(g_.BandOrigin());
+    on.Defer();
+    DrawMark(m, on);
+    on.Undefer();
+  }
   p.save();
   p.setTransform(QTransform());
-  p.setClipRegion(overlay.area);
-  try {
-    const PaintContext ctx = PaintContext::Of(canvas_, g_, *m.layer);
-    if (m.kind == 0) {
-      // Evaluated with its mark (a selected element's heads take the
-      // selection colour), as a redraw of everything evaluates it.
-      const TDrawingOrder& entry = *m.layer->DrawingOrderList[m.index];
-      m.layer->EvaluateEntry(ctx, entry);
-      next_[static_cast<size_t>(m.order)].entries[m.index].evaluated = true;
-      m.layer->DrawEntry(ctx, entry);
-    } else
-      m.layer->DrawPointAt(ctx, static_cast<int32_t>(m.index));
-  } catch (...) {
-    p.restore();
-    throw;
-  }
+  p.setClipping(false);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  for (const QRect& r : overlay.area) p.drawImage(QRectF(r), aside, device(r));
   p.restore();
   const QRegion area = overlay.area;
   s_.marks.push_back(std::move(overlay));
@@ -332,3 +363,7 @@ void Repair::PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegi
   if (region.intersects(partner_)) LayerModule::DrawPartnerPoint();
 }
 }  // namespace DisplayList::detail
+
+namespace DisplayList {
+size_t MarksDrawn() { return detail::hoverMarksDrawnAside; }
+}  // namespace DisplayList

@@ -112,6 +112,7 @@ private:
 
   // ---- Painting (DisplayListPaint.cpp) ----
   QRegion ShowOver(const Marked& m, QPainter& p);
+  void DrawMark(const Marked& m, Graphics& g);
   std::vector<std::pair<SlotKind*, uint64_t>> WordsOfNewMarks() const;
   const Item& ItemOf(const Marked& m) const;
   const MarkOverlay* OverlayOf(const Marked& m) const;

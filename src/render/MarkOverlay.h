@@ -1,7 +1,7 @@
 #pragma once
 // The hover mark of one element shown cheaply: the backdrop's pixels where
 // the element lies are saved, and the element alone is drawn again, marked,
-// over them, clipped to its own pixels. Taking the mark off puts the saved
+// over a copy of them, and copied in where its own pixels lie. Taking the mark off puts the saved
 // pixels back, exactly as they were. While the mark shows, the element lies
 // over what is drawn after it (a redraw of everything draws it in its
 // place); the next repair of anything else draws it in its place again.

@@ -166,7 +166,9 @@ protected:
 };
 
 // A mark kept for the reader at its own pace outlives the redraw's clearing,
-// is taken once, and past the limit becomes "everything".
+// is taken once, and a slot marked again and again is kept once: past the
+// limit the list is left with each slot once, however many there are (the
+// mark of a path of many curves names them all and their points).
 TEST(HoverJournalReader, KeepsTheMarksUntilTakenAndBoundsThem) {
   ChangeJournal j;
   EXPECT_TRUE(j.TakeLater().everything);  // a new layer: nothing seen yet
@@ -189,8 +191,23 @@ TEST(HoverJournalReader, KeepsTheMarksUntilTakenAndBoundsThem) {
   EXPECT_TRUE(j.TakeLater().structure);
   for (size_t k = 0; k <= ChangeJournal::kLaterLimit; ++k) j.MarkPoint(1);
   later = j.TakeLater();
-  EXPECT_TRUE(later.everything);
-  EXPECT_TRUE(later.points.empty());
+  EXPECT_FALSE(later.everything);
+  EXPECT_FALSE(later.points.empty());
+  EXPECT_LE(later.points.size(), 2u);
+  EXPECT_EQ(std::count(later.points.begin(), later.points.end(), 1), std::ptrdiff_t(later.points.size()));
+  const int32_t many = static_cast<int32_t>(ChangeJournal::kLaterLimit) * 3;
+  for (int round = 0; round < 2; ++round)
+    for (int32_t k = 0; k < many; ++k) {
+      j.MarkPoint(k);
+      j.MarkElement(Bezier, k);
+    }
+  later = j.TakeLater();
+  EXPECT_FALSE(later.everything);
+  std::sort(later.points.begin(), later.points.end());
+  later.points.erase(std::unique(later.points.begin(), later.points.end()), later.points.end());
+  EXPECT_EQ(later.points.size(), size_t(many));
+  // Never more than twice the slots named.
+  EXPECT_LE(later.elements.size(), 2 * size_t(many));
 }
 
 TEST_F(HoverIndexTest, FindsWhatTheWalkFindsAfterRandomEdits) { RandomRun(7, 70); }

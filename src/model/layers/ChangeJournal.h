@@ -95,8 +95,13 @@ public:
   // The hover's index of where the elements lie reads the same marks, but
   // at the next mouse move rather than at the redraw, which clears the
   // journal. What was marked since that reader last took the marks is kept
-  // for it apart; past kLaterLimit slots (a layer that animations move and
-  // no mouse visits) it holds "everything" instead of the list.
+  // for it apart. The list is kept to the slots it names once each: when it
+  // reaches its limit (at first kLaterLimit) it is sorted and each slot left
+  // in it once, and the limit becomes twice what is left, so that a layer
+  // that animations move and no mouse visits holds no more than twice the
+  // slots it has, and the hover over one figure of many parts (whose mark
+  // names all of them, and their points) is followed part by part instead
+  // of the whole layer being laid out again at every move.
   struct Later {
     bool everything = true;
     bool structure = true;
@@ -111,18 +116,28 @@ public:
   Later TakeLater() {
     Later taken = std::move(later_);
     later_ = Later{everything_, false, {}, {}};
+    laterLimit_ = kLaterLimit;
     return taken;
   }
 
 private:
   bool KeepForLater() {
     if (later_.everything) return false;
-    if (later_.points.size() + later_.elements.size() < kLaterLimit) return true;
-    later_ = Later{};
-    return false;
+    if (later_.points.size() + later_.elements.size() < laterLimit_) return true;
+    auto unique = [](auto& v, auto less) {
+      std::sort(v.begin(), v.end(), less);
+      v.erase(std::unique(v.begin(), v.end()), v.end());
+    };
+    unique(later_.points, std::less<int32_t>());
+    unique(later_.elements, [](const Element& a, const Element& b) {
+      return a.type != b.type ? a.type < b.type : a.slot < b.slot;
+    });
+    laterLimit_ = std::max(kLaterLimit, 2 * (later_.points.size() + later_.elements.size()));
+    return true;
   }
 
   Later later_;
+  size_t laterLimit_ = kLaterLimit;
   uint64_t shapeChanges_ = 0;
   bool everything_ = true;
   bool structure_ = true;

@@ -1,0 +1,184 @@
+// The mouse over one large figure, on the real window offscreen: its hover
+// mark is drawn once, costs about what drawing the figure costs, and shows
+// the pixels a redraw of everything shows; taking it off puts the pixels
+// back. A filled star of long crossing sides is the figure whose mark took
+// seconds (filled by Qt under the mark's clip). The mark of a path of many
+// curves names more slots than the hover's index once kept listed for the
+// next move: the index follows it instead of being laid out anew.
+#include "opened_program.h"
+
+#include "canvas/TCanvas.h"
+#include "geometry/KindWord.h"
+#include "model/ViewSwitches.h"
+#include "hover/HoverIndex.h"
+#include "model/editing/TObject.h"
+#include "model/elements/TBezier.h"
+#include "model/elements/TPolyBezier.h"
+#include "model/elements/TPolygone.h"
+#include "model/elements/TSegment.h"
+#include "model/elements/TStroke.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
+#include "render/DisplayList.h"
+
+#include <cmath>
+#include <ctime>
+
+using namespace CGraphModule;
+
+namespace {
+double StarTestCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+class LargeFigureHover : public OpenedProgram {
+protected:
+  void TearDown() override {
+    ShowAll = showAll_;
+    OpenedProgram::TearDown();
+  }
+
+  static QImage Backdrop() { return LiveCanvas().Backdrop().convertToFormat(QImage::Format_RGB32); }
+
+  // The backdrop drawn again whole, the record forgotten.
+  static double RedrawWhole() {
+    const double start = StarTestCpuSeconds();
+    DisplayList::Invalidate();
+    LiveCanvas().BackdropDrawed = false;
+    LiveCanvas().DrawIfStale();
+    return StarTestCpuSeconds() - start;
+  }
+
+  // A filled star of `n` vertices about the middle of the control, going in
+  // and out between radii 60 and 280 pixels; where the mouse lies on its
+  // first side, away from every vertex.
+  QPoint BuildStar(int32_t n) {
+    ShowAll = false;
+    TCanvas& c = LiveCanvas();
+    TLayer& L = LayerModule::Current();
+    const double cx = Canvas()->width() / 2.0, cy = Canvas()->height() / 2.0;
+    const int32_t polygon = L.AddPolygone();
+    L.PolygoneIsOpen = true;
+    L.CurrentPolygoneIndex = polygon;
+    auto vertex = [&](int32_t k) {
+      const double t = 2 * M_PI * k / n, r = k % 2 == 0 ? 280 : 60;
+      return L.AddPoint(TPt(int(std::lround(cx + r * std::cos(t))), int(std::lround(cy + r * std::sin(t)))) + c.Shift,
+                        Point | Standard);
+    };
+    const int32_t first = vertex(0);
+    int32_t from = first;
+    for (int32_t k = 1; k <= n; ++k) {
+      const int32_t to = k == n ? first : vertex(k);
+      const int32_t side = L.AddSegment(from, to, Segment | Standard);
+      SlotTable::Slot(L.Polygones, polygon).AddSegment(side);
+      L.SegmentAt(side).BelongingTo->SetBelonging(Polygone, polygon, Segment);
+      from = to;
+    }
+    TStroke& stroke = L.SegmentAt(SlotTable::Slot(L.Polygones, polygon).Segments.front()).StrokeRef();
+    stroke.StrokeKind |= StrokeFillOpacity;
+    stroke.FillColor = QColor(90, 160, 220);
+    L.PolygoneIsOpen = false;
+    c.UpdateDrawing();
+    QApplication::processEvents();
+    return QPoint(int(cx) + 170, int(cy));
+  }
+
+  // A closed path of about `curves` straight curves zigzagging down the
+  // control, 30 a row 1 pixel apart, each drawn from its two ends alone;
+  // where the mouse lies on it, between two of its points.
+  QPoint BuildLongPath(int32_t curves) {
+    ShowAll = false;
+    TCanvas& c = LiveCanvas();
+    TLayer& L = LayerModule::Current();
+    const int along = 30, rows = curves / along, left = 100, top = 60;
+    auto at = [&](int row, int step) {
+      const int x = row % 2 == 0 ? step * 20 : (along - step) * 20;
+      return L.AddPoint(TPt(left + x, top + row) + c.Shift, Point | Standard);
+    };
+    const int32_t path = L.AddPolyBezier();
+    L.PolyBezierIsOpen = true;
+    auto add = [&](int32_t a, int32_t b) {
+      const int32_t curve = L.AddBezier(a, b, a, b, Bezier | Standard | PolyBezier);
+      SlotTable::Slot(L.PolyBeziers, path).AddBezier(curve);
+      TBezier& made = SlotTable::Slot(L.Beziers, curve);
+      made.BelongingTo->SetBelonging(PolyBezier, path, made.Kind);
+    };
+    const int32_t first = at(0, 0);
+    int32_t from = first;
+    for (int row = 0; row < rows; ++row)
+      for (int step = row == 0 ? 1 : 0; step <= along; ++step) {
+        const int32_t to = at(row, step);
+        add(from, to);
+        from = to;
+      }
+    add(from, first);
+    L.PolyBezierIsOpen = false;
+    c.UpdateDrawing();
+    QApplication::processEvents();
+    return QPoint(left + 10 * 20 + 10, top + rows / 2);
+  }
+
+private:
+  const bool showAll_ = ShowAll;
+};
+}  // namespace
+
+TEST_F(LargeFigureHover, TheMarkOfAFilledStarOfThousandsOfSidesIsDrawnOnceAsARedrawDrawsIt) {
+  const QPoint onto = BuildStar(2000), off(20, 20);
+  TLayer& L = LayerModule::Current();
+  Hover(off);
+  QApplication::processEvents();
+  ASSERT_NE(L.SelectedObject->Type, uint64_t{Polygone});
+  // What drawing the figure costs, and what the backdrop shows unmarked.
+  const double redraw = RedrawWhole();
+  const QImage unmarked = Backdrop();
+
+  const size_t drawn = DisplayList::MarksDrawn();
+  const double start = StarTestCpuSeconds();
+  Hover(onto);
+  QApplication::processEvents();
+  const double mark = StarTestCpuSeconds() - start;
+  ASSERT_EQ(L.SelectedObject->Type, uint64_t{Polygone});
+  EXPECT_EQ(DisplayList::MarksDrawn() - drawn, 1u);
+  // Filled by Qt under the mark's clip it took seconds (some eight times a
+  // redraw of everything here); drawn once it costs about a redraw.
+  EXPECT_LT(mark, 2.5 * redraw + 0.1) << "mark " << mark << " s, redraw " << redraw << " s";
+  const QImage marked = Backdrop();
+  EXPECT_FALSE(marked == unmarked);
+  RedrawWhole();
+  EXPECT_TRUE(marked == Backdrop());
+
+  // Off and on again: the saved pixels go back, and the mark shows again.
+  Hover(off);
+  QApplication::processEvents();
+  EXPECT_TRUE(Backdrop() == unmarked);
+  Hover(onto);
+  QApplication::processEvents();
+  EXPECT_TRUE(Backdrop() == marked);
+  Hover(off);
+  QApplication::processEvents();
+  EXPECT_TRUE(Backdrop() == unmarked);
+}
+
+TEST_F(LargeFigureHover, TheHoverIndexFollowsTheMarkOfAPathOfManyCurves) {
+  // Its mark names each curve and each curve's four points: some 70,000
+  // slots a move.
+  const QPoint onto = BuildLongPath(14000), off(20, 20);
+  TLayer& L = LayerModule::Current();
+  Hover(off);
+  QApplication::processEvents();
+  const uint64_t builds = HoverIndex::Live().Builds();
+  for (int k = 0; k < 2; ++k) {
+    Hover(onto);
+    QApplication::processEvents();
+    EXPECT_EQ(L.SelectedObject->Type, uint64_t{PolyBezier});
+    Hover(off);
+    QApplication::processEvents();
+    EXPECT_NE(L.SelectedObject->Type, uint64_t{PolyBezier});
+  }
+  EXPECT_EQ(HoverIndex::Live().Builds(), builds);
+  EXPECT_EQ(HoverIndex::Live().Stale(L), "");
+}
