@@ -139,8 +139,10 @@ Cost UntilQuiet(Start start, int quietMs) {
   // What a quiet program still uses (its timers, this sampling): 1.5 % of
   // the span, at least 3 ms.
   const double idleMs = std::max(3.0, quietMs * 0.015);
-  int64_t lastBusy = -1;
+  int64_t lastBusy = -1, answered = -1;
   double cpuAtLastBusy = 0;
+  // The first pause of 50 ms ends the answer to the input.
+  constexpr int64_t kAnswerGapNs = 50000000;
   QEventLoop loop;
   std::atomic<bool> stop{false};
   std::thread sampler([&] {
@@ -154,6 +156,8 @@ Cost UntilQuiet(Start start, int quietMs) {
       const double used = ProcessCpuMs();
       if (used - cpu > 0.25) lastBusy = now, cpuAtLastBusy = used;
       cpu = used;
+      if (answered < 0 && now - (lastBusy < 0 ? start.ns : lastBusy) >= kAnswerGapNs)
+        answered = lastBusy < 0 ? start.ns : lastBusy;
       if (now - (lastBusy < 0 ? start.ns : lastBusy) < quietNs) continue;
       // Quiet for long enough, unless something kept at work in small bites.
       if (cpu - cpuAtLastBusy < idleMs) break;
@@ -167,6 +171,7 @@ Cost UntilQuiet(Start start, int quietMs) {
   Cost cost;
   cost.wallMs = lastBusy < 0 ? 0.0 : double(lastBusy - start.ns) * 1e-6;
   cost.cpuMs = lastBusy < 0 ? 0.0 : cpuAtLastBusy - start.cpuMs;
+  cost.answerMs = answered < 0 ? cost.wallMs : double(answered - start.ns) * 1e-6;
   return cost;
 }
 

@@ -88,9 +88,11 @@ double ProcessCpuMs();
 // it was given): the wall time to the end of the last work the program did
 // before it went quiet for `quietMs` (the event loop run meanwhile, timers
 // included, and any thread counted: less than 1.5 % of the quiet span in
-// CPU, at least 3 ms), and the CPU of the whole process over that time.
+// CPU, at least 3 ms), and the CPU of the whole process over that time;
+// `answerMs` ends at the first pause of 50 ms instead (before what a change
+// sets off later: the copy of the drawing written aside, memory given back).
 struct Cost {
-  double wallMs = 0, cpuMs = 0;
+  double wallMs = 0, cpuMs = 0, answerMs = 0;
 };
 struct Start {
   int64_t ns = 0;

@@ -744,6 +744,7 @@ void BM_TableRows(benchmark::State& state) {
     const auto record = [&](const char* name, const Cost& c) {
       rows[std::string(name) + "_ms"].push_back(c.wallMs);
       rows[std::string(name) + "_cpu_ms"].push_back(c.cpuMs);
+      rows[std::string(name) + "_answer_ms"].push_back(c.answerMs);
     };
     for (int r = 0; r < repeats; ++r) {
       Move(MoveAt(0, size));
