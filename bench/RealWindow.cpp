@@ -90,7 +90,9 @@ void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons
   SendTo(Control(), type, at, button, held);
 }
 
-void SendTo(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+namespace {
+// The event delivered at once, nothing else run after it.
+void DeliverTo(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
   static int64_t eventTime = 0;
   QWindow* window = w.window()->windowHandle();
   const QPointF local = QPointF(w.mapTo(w.window(), at));
@@ -98,12 +100,22 @@ void SendTo(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt
   eventTime += 10000;
   qt_handleMouseEvent(window, local, window->mapToGlobal(local), held, button, type, Qt::NoModifier,
                       static_cast<int>(eventTime & 0x3FFFFFFF));
+}
+}  // namespace
+
+void SendTo(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+  DeliverTo(w, type, at, button, held);
   Settle();
 }
 
 void ClickAt(QWidget& widget, QPoint at) {
-  SendTo(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-  SendTo(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  // The release follows the press before any timer runs, as it does when
+  // both wait in the window system's queue: a press that takes long (a
+  // scroll bar's arrow scrolling a large drawing) would else let the bar's
+  // repeat begin, and scroll twice.
+  DeliverTo(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  DeliverTo(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  Settle();
 }
 
 void ShowToolWindow(bool shown) {
