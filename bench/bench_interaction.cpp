@@ -45,6 +45,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -859,7 +860,22 @@ BENCHMARK(BM_FullRedraw)->Apply(Cases);
 BENCHMARK(BM_TableRows)->Args({10000, 3})->Args({100000, 3})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // QUILLORA_BENCH_SCREEN=WxH gives the offscreen platform a screen of that
+  // size (800 x 600 unless set), as the real-window lane does (1600x1000):
+  // where the tool window stands, beside the main window or over the
+  // drawing, follows the screen.
+  QTemporaryFile screenConfig;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    QByteArray platform = "offscreen";
+    const QList<QByteArray> sides = qgetenv("QUILLORA_BENCH_SCREEN").split('x');
+    if (sides.size() == 2 && sides[0].toInt() > 0 && sides[1].toInt() > 0 && screenConfig.open()) {
+      screenConfig.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": )" + sides[0] +
+                         R"(, "height": )" + sides[1] + R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+      screenConfig.flush();
+      platform += ":configfile=" + QFile::encodeName(screenConfig.fileName());
+    }
+    qputenv("QT_QPA_PLATFORM", platform);
+  }
   // The program's preferences and undo folder go to a folder of the run's own.
   QStandardPaths::setTestModeEnabled(true);
   QApplication app(argc, argv);

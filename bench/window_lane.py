@@ -6,8 +6,8 @@ a window manager when one is installed (openbox; --no-wm goes without),
 then the release program on each user's drawing, and drives it as a user's
 mouse and keys would, through the X server's XTest extension: the inputs,
 their order and their clock are those of `BM_TableRows` in bench_interaction,
-which runs the same rows offscreen, so that the two columns can be set side
-by side. Each input is timed from the moment before it is sent until the
+which runs the same rows offscreen (on a screen of the same size), so that
+the two columns can be set side by side. Each input is timed from the moment before it is sent until the
 program has been quiet for 0.4 s (the CPU of all its threads, read from the
 kernel's clock of the process every 2 ms; quiet: less than 1.5 % of the
 span, at least 3 ms); the CPU is the whole process's over that time.
@@ -358,9 +358,16 @@ def drive(x, prog, window, points, repeats):
     return rows
 
 
+def offscreen_env(env):
+    """The offscreen platform with a screen of the lane's size (see bench_interaction's main)."""
+    out = {k: v for k, v in env.items() if k != "QT_QPA_PLATFORM"}
+    out["QUILLORA_BENCH_SCREEN"] = "%dx%d" % SCREEN
+    return out
+
+
 def lane_points(build, elements, env):
     r = subprocess.run([os.path.join(build, "bench", "bench_interaction"), "--lane-points", str(elements)],
-                       env={**env, "QT_QPA_PLATFORM": "offscreen"}, capture_output=True, text=True, timeout=600)
+                       env=offscreen_env(env), capture_output=True, text=True, timeout=600)
     points = {}
     for line in r.stdout.splitlines():
         name, *values = line.split()
@@ -414,7 +421,7 @@ def offscreen_rows(build, counts, cpus, env):
                "--benchmark_filter=BM_TableRows/(%s)/" % "|".join(map(str, counts)), "--benchmark_format=json"]
     if cpus:
         command = ["taskset", "-c", cpus] + command
-    r = subprocess.run(command, env={**env, "QT_QPA_PLATFORM": "offscreen"}, capture_output=True, text=True)
+    r = subprocess.run(command, env=offscreen_env(env), capture_output=True, text=True)
     out = {}
     try:
         for b in json.loads(r.stdout)["benchmarks"]:
