@@ -41,7 +41,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
-#include <QThread>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
