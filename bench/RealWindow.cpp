@@ -5,6 +5,7 @@
 #include "app/QtShell.h"
 #include "app/MW.h"
 #include "app/SplashScreen.h"
+#include "canvas/ui/Hint.h"
 #include "canvas/TCanvas.h"
 #include "canvas/ui/CGraph.h"
 #include "canvas/ui/CanvasWidget.h"
@@ -24,8 +25,15 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
+#include <QEventLoop>
 #include <QWindow>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <ctime>
+#include <thread>
 
 using namespace CGraphModule;
 
@@ -79,15 +87,104 @@ void NewDrawing() {
 void Settle() { QApplication::processEvents(); }
 
 void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+  SendTo(Control(), type, at, button, held);
+}
+
+namespace {
+// The event delivered at once, nothing else run after it.
+void DeliverTo(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
   static int64_t eventTime = 0;
-  CanvasWidget& w = Control();
   QWindow* window = w.window()->windowHandle();
   const QPointF local = QPointF(w.mapTo(w.window(), at));
   // Far apart in time: two presses never make a double click.
   eventTime += 10000;
   qt_handleMouseEvent(window, local, window->mapToGlobal(local), held, button, type, Qt::NoModifier,
                       static_cast<int>(eventTime & 0x3FFFFFFF));
+}
+}  // namespace
+
+void SendTo(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+  DeliverTo(w, type, at, button, held);
   Settle();
+}
+
+void ClickAt(QWidget& widget, QPoint at) {
+  // The release follows the press before any timer runs, as it does when
+  // both wait in the window system's queue: a press that takes long (a
+  // scroll bar's arrow scrolling a large drawing) would else let the bar's
+  // repeat begin, and scroll twice.
+  DeliverTo(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  DeliverTo(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  Settle();
+}
+
+void ShowToolWindow(bool shown) {
+  Hint::Instance().setVisible(shown);
+  Settle();
+}
+
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+namespace {
+int64_t SteadyNs() {
+  static QElapsedTimer clock = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return clock.nsecsElapsed();
+}
+}  // namespace
+
+Start Now() { return Start{SteadyNs(), ProcessCpuMs()}; }
+
+Cost UntilQuiet(Start start, int quietMs) {
+  // Sampled every two milliseconds by a thread of its own while the event
+  // loop runs (and sleeps when it has nothing to do: a loop that polled
+  // would count its own polling): a sample whose CPU rose by more than a
+  // quarter of a millisecond since the one before ends a piece of work.
+  const int64_t quietNs = int64_t{quietMs} * 1000000;
+  // What a quiet program still uses (its timers, this sampling): 1.5 % of
+  // the span, at least 3 ms.
+  const double idleMs = std::max(3.0, quietMs * 0.015);
+  int64_t lastBusy = -1, answered = -1;
+  double cpuAtLastBusy = 0;
+  // The first pause of 50 ms ends the answer to the input.
+  constexpr int64_t kAnswerGapNs = 50000000;
+  QEventLoop loop;
+  std::atomic<bool> stop{false};
+  std::thread sampler([&] {
+    double cpu = ProcessCpuMs();
+    cpuAtLastBusy = cpu;
+    if (cpu - start.cpuMs > 0.25) lastBusy = SteadyNs();
+    for (;;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      if (stop) return;
+      const int64_t now = SteadyNs();
+      const double used = ProcessCpuMs();
+      if (used - cpu > 0.25) lastBusy = now, cpuAtLastBusy = used;
+      cpu = used;
+      if (answered < 0 && now - (lastBusy < 0 ? start.ns : lastBusy) >= kAnswerGapNs)
+        answered = lastBusy < 0 ? start.ns : lastBusy;
+      if (now - (lastBusy < 0 ? start.ns : lastBusy) < quietNs) continue;
+      // Quiet for long enough, unless something kept at work in small bites.
+      if (cpu - cpuAtLastBusy < idleMs) break;
+      lastBusy = now, cpuAtLastBusy = cpu;
+    }
+    QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+  });
+  loop.exec();
+  stop = true;
+  sampler.join();
+  Cost cost;
+  cost.wallMs = lastBusy < 0 ? 0.0 : double(lastBusy - start.ns) * 1e-6;
+  cost.cpuMs = lastBusy < 0 ? 0.0 : cpuAtLastBusy - start.cpuMs;
+  cost.answerMs = answered < 0 ? cost.wallMs : double(answered - start.ns) * 1e-6;
+  return cost;
 }
 
 QString SharedDrawing(int32_t elements) {

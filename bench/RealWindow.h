@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QWidget>
 #include <cstdint>
 
 class CanvasWidget;
@@ -65,4 +66,39 @@ void UntilIdle(int rounds = 3);
 // The live point of the current layer nearest to `target` on the control
 // (`target` itself when there is none).
 QPoint PointNear(QPoint target);
+
+// The real window as the program places it on a screen of 1600 x 1000 (its
+// main window 100 pixels narrower and 50 lower than the screen): a canvas
+// of 1465 x 880, wider at zoom 1 than the user's drawings' paper.
+inline constexpr int kScreenWidth = 1600, kScreenHeight = 1000;
+inline constexpr int kRealWindowWidth = kScreenWidth - 100, kRealWindowHeight = kScreenHeight - 50;
+// The tool window shown beside the main window, as the program shows it:
+// its position line is written at every move of the mouse (hidden when not
+// `shown`).
+void ShowToolWindow(bool shown = true);
+// A mouse event at `at` of `widget` (a widget of the main window), through
+// the window system's entry as Send does. Settled after.
+void SendTo(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held);
+// A press and release of the left button at `at` of `widget`, the release
+// delivered right after the press (as from the window system's queue).
+void ClickAt(QWidget& widget, QPoint at);
+
+// The process's CPU time (every thread), in milliseconds.
+double ProcessCpuMs();
+// What an input cost as the user meets it, from `start` (the moment before
+// it was given): the wall time to the end of the last work the program did
+// before it went quiet for `quietMs` (the event loop run meanwhile, timers
+// included, and any thread counted: less than 1.5 % of the quiet span in
+// CPU, at least 3 ms), and the CPU of the whole process over that time;
+// `answerMs` ends at the first pause of 50 ms instead (before what a change
+// sets off later: the copy of the drawing written aside, memory given back).
+struct Cost {
+  double wallMs = 0, cpuMs = 0, answerMs = 0;
+};
+struct Start {
+  int64_t ns = 0;
+  double cpuMs = 0;
+};
+Start Now();
+Cost UntilQuiet(Start start, int quietMs = 400);
 }  // namespace RealWindow

@@ -39,13 +39,21 @@
 #include <QTimer>
 #include <QElapsedTimer>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
 
 using namespace CGraphModule;
 
@@ -55,30 +63,37 @@ using namespace RealWindow;
 // The window opened once; the drawing replaced when the case changes.
 // `kind` 0 is the benchmark drawing, 1 the dense one, 2 a user's drawing
 // (another writer's, opened through the program's open on a laptop's
-// window), 3 filled triangles stacked one over another; false when that
+// window), 3 the same on the real window's size with the tool window
+// shown, 4 filled triangles stacked one over another; false when that
 // drawing is not at hand.
+// The drawing of the last case (elements * 8 + kind), -1 when a case left
+// the window otherwise.
+int64_t built = -1;
 bool EnsureDrawing(int32_t elements, int64_t kind) {
-  static int64_t built = -1;
   Open();
-  const int64_t key = elements * 4 + kind;
+  const int64_t key = elements * 8 + kind;
   if (built == key) return true;
-  if (kind == 2) {
+  if (kind == 2 || kind == 3) {
     const QString path = SharedDrawing(elements);
     if (path.isEmpty()) return false;
     NewDrawing();
-    OpenAndSettle(path, QSize(kLaptopWidth, kLaptopHeight));
+    OpenAndSettle(path, kind == 3 ? QSize(kRealWindowWidth, kRealWindowHeight) : QSize(kLaptopWidth, kLaptopHeight));
   } else {
     MW::Instance().resize(kPaperWidth + 120, kPaperHeight + 160);
     NewDrawing();
     if (kind == 1)
       DrawingGenerator::BuildDense(elements);
-    else if (kind == 3)
+    else if (kind == 4)
       DrawingGenerator::BuildStacked(elements);
     else
       DrawingGenerator::Build(elements);
     Settle();
     LiveCanvas().UpdateDrawing();
   }
+  // On the real window's size the tool window stands beside it, its
+  // position line written at every move (a new drawing shows it too, once
+  // the main window shows).
+  if (kind == 3) ShowToolWindow();
   Settle();
   built = key;
   std::fprintf(stderr, "drawing %d/%d: canvas control %d x %d\n", int(elements), int(kind), Control().width(),
@@ -132,18 +147,20 @@ struct Repairs {
 };
 
 // The generated drawings (plain and dense) at three sizes, then the user's
-// drawings of about 10,000 and 100,000 elements.
+// drawings of about 10,000 and 100,000 elements on a laptop's window and on
+// the real window's size.
 void Cases(benchmark::internal::Benchmark* b) {
   for (int dense : {0, 1})
     for (int n : {1000, 10000, 100000}) b->Args({n, dense});
-  for (int n : {10000, 100000}) b->Args({n, 2});
+  for (int kind : {2, 3})
+    for (int n : {10000, 100000}) b->Args({n, kind});
   b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-// Cases, then filled triangles stacked one over another (`/N/3`).
+// Cases, then filled triangles stacked one over another (`/N/4`).
 void CasesAndStacks(benchmark::internal::Benchmark* b) {
   Cases(b);
-  for (int n : {10000, 100000}) b->Args({n, 3});
+  for (int n : {10000, 100000}) b->Args({n, 4});
 }
 
 // The mouse crossing the drawing in steps of 7 pixels with no button held,
@@ -426,7 +443,8 @@ void ScrollCases(benchmark::internal::Benchmark* b) {
   for (int n : {10000, 100000}) {
     for (int sideways : {0, 1}) {
       b->Args({n, 1, 2, sideways});
-      for (int zoom : {0, 2}) b->Args({n, 2, zoom, sideways});
+      for (int kind : {2, 3})
+        for (int zoom : {0, 2}) b->Args({n, kind, zoom, sideways});
     }
   }
   b->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -583,6 +601,238 @@ void BM_ZoomThroughMenu(benchmark::State& state) {
   state.counters["first_frame_ms"] = benchmark::Counter(first, benchmark::Counter::kAvgIterations);
 }
 
+// The rows of the real window's table, with the inputs the real-window
+// lane (bench/window_lane.py) gives the program on an X display, in the same
+// order and on the same clock, so that the two stand side by side: the user's
+// drawing opened on the real window's size, the tool window shown; 150 mouse
+// moves 40 ms apart; drags of the point nearest the middle, 100 steps of
+// (2, 1) pixels 20 ms apart (onto new ground), with the release and Edit >
+// Undo after each; a wheel notch down at zoom 1 (and back up, untimed); one
+// Zoom + through the context menu, shown, chosen and destroyed; then a wheel
+// notch and a click on the vertical scroll bar's arrow, down (and back up,
+// untimed). Each input is timed until the program has been quiet for 0.4 s
+// (what a release hands on, the copy of the drawing written aside and the
+// window's update included), its CPU that of the whole process. Medians of
+// QUILLORA_ROWS_REPEATS repeats (3 unless set). The lane's figures and these
+// differ by the X path (events, the flush of the window to the server) and
+// by nothing else of the program.
+namespace tablerows {
+constexpr int kMoves = 150, kMoveGapMs = 40, kDragSteps = 100, kDragGapMs = 20;
+
+// The moves' path on a canvas of `size`, k from 0 (where the mouse waits).
+QPoint MoveAt(int k, QSize size) {
+  return QPoint(20 + (k * 7) % (size.width() - 40), 20 + (k * 5) % (size.height() - 40));
+}
+QPoint DragStepAt(QPoint grip, int step) { return grip + QPoint(2 * step, step); }
+
+// Sends the moves `first` to `last` of `at` on a clock of `gapMs`, as the
+// window system gives them: the moves whose time came while the program
+// was busy with an earlier one reach it as one, the latest (Qt merges the
+// motion events it finds queued). The moves delivered.
+template <typename At>
+int MovesOnAClock(int first, int last, int gapMs, At at, Qt::MouseButtons held) {
+  QElapsedTimer clock;
+  clock.start();
+  const int64_t gapNs = int64_t{gapMs} * 1000000;
+  int delivered = 0, next = first;
+  QEventLoop loop;
+  QTimer due;
+  due.setSingleShot(true);
+  due.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&due, &QTimer::timeout, [&] {
+    const int latest = std::min<int>(last, first + int(clock.nsecsElapsed() / gapNs));
+    const int sent = std::max(next, latest);
+    Send(QEvent::MouseMove, at(sent), Qt::NoButton, held);
+    ++delivered;
+    next = sent + 1;
+    if (next > last) {
+      loop.quit();
+      return;
+    }
+    const int64_t wait = int64_t{next - first} * gapNs - clock.nsecsElapsed();
+    due.start(int(std::max<int64_t>(0, wait / 1000000)));
+  });
+  due.start(0);
+  loop.exec();
+  return delivered;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 == 1 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+double StatusMB(const char* field) {
+  QFile f("/proc/self/status");
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray name = QByteArray(field) + ':';
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(name)) return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  return 0;
+}
+
+// A right click at `at`, the context menu shown, its `tag` item chosen and
+// the menu closed and destroyed, as the user does.
+void ThroughTheContextMenu(QPoint at, const char* tag) {
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    poll.stop();
+    if (QAction* item = menu->findChild<QAction*>(tag)) item->trigger();
+    menu->close();
+  });
+  poll.start(1);
+  QContextMenuEvent click(QContextMenuEvent::Mouse, at, Control().mapToGlobal(at));
+  QApplication::sendEvent(&Control(), &click);
+  Settle();
+}
+
+// The middle of the arrow of the vertical scroll bar, down (`forth`) or up,
+// in the bar's pixels.
+QPoint ArrowOf(QScrollBar& bar, bool forth) {
+  QStyleOptionSlider o;
+  o.initFrom(&bar);
+  o.orientation = bar.orientation();
+  o.minimum = bar.minimum(), o.maximum = bar.maximum();
+  o.sliderPosition = o.sliderValue = bar.value();
+  o.singleStep = bar.singleStep(), o.pageStep = bar.pageStep();
+  return bar.style()
+      ->subControlRect(QStyle::CC_ScrollBar, &o, forth ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine, &bar)
+      .center();
+}
+
+// Where the lane's inputs go on the window of the user's drawing of
+// `elements` elements: printed for bench/window_lane.py (`--lane-points`).
+bool PrintPoints(int32_t elements) {
+  if (!EnsureDrawing(elements, 3)) return false;
+  QWidget& window = *Control().window();
+  const QPoint canvas = Control().mapTo(&window, QPoint(0, 0));
+  const QPoint grip = PointToDrag();
+  std::printf("window %d %d\ncanvas %d %d %d %d\ngrip %d %d\n", window.width(), window.height(), canvas.x(),
+              canvas.y(), Control().width(), Control().height(), grip.x(), grip.y());
+  LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
+  UntilNothingLeft();
+  QScrollBar& bar = *MW::Instance().CGraph0()->SBV();
+  for (bool forth : {true, false}) {
+    const QPoint at = bar.mapTo(&window, ArrowOf(bar, forth));
+    std::printf("%s %d %d\n", forth ? "arrow_down" : "arrow_up", at.x(), at.y());
+  }
+  std::fflush(stdout);
+  return true;
+}
+}  // namespace tablerows
+
+void BM_TableRows(benchmark::State& state) {
+  using namespace tablerows;
+  const auto elements = static_cast<int32_t>(state.range(0));
+  const QString path = SharedDrawing(elements);
+  if (path.isEmpty()) {
+    state.SkipWithError("no user's drawing (they are unpacked from QUILLORA_DRAWINGS)");
+    return;
+  }
+  const int repeats = std::max(1, qEnvironmentVariableIsSet("QUILLORA_ROWS_REPEATS")
+                                      ? qEnvironmentVariableIntValue("QUILLORA_ROWS_REPEATS")
+                                      : 3);
+  std::map<std::string, std::vector<double>> rows;
+  double rss = 0, peak = 0, opened = 0;
+  for (auto _ : state) {
+    Open();
+    NewDrawing();
+    UntilIdle();
+    // The peak from here on: an earlier case's is not this one's.
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+    clear.close();
+    built = -1;
+    const Start open = Now();
+    if (!EnsureDrawing(elements, 3)) break;
+    opened = UntilQuiet(open, 1000).wallMs;
+    const QSize size = Control().size();
+    const QPoint middle(size.width() / 2, size.height() / 2);
+    const auto record = [&](const char* name, const Cost& c) {
+      rows[std::string(name) + "_ms"].push_back(c.wallMs);
+      rows[std::string(name) + "_cpu_ms"].push_back(c.cpuMs);
+      rows[std::string(name) + "_answer_ms"].push_back(c.answerMs);
+    };
+    for (int r = 0; r < repeats; ++r) {
+      Move(MoveAt(0, size));
+      UntilQuiet(Now());
+      const Start s = Now();
+      MovesOnAClock(1, kMoves, kMoveGapMs, [&](int k) { return MoveAt(k, size); }, Qt::NoButton);
+      rows["move_cpu_ms"].push_back(UntilQuiet(s).cpuMs / kMoves);
+    }
+    const QPoint grip = PointToDrag();
+    for (int r = 0; r < repeats; ++r) {
+      Move(grip);
+      UntilQuiet(Now());
+      Start s = Now();
+      Press(grip);
+      record("press", UntilQuiet(s));
+      s = Now();
+      DragTo(DragStepAt(grip, 1));
+      record("first_step", UntilQuiet(s));
+      MovesOnAClock(2, 5, kDragGapMs, [&](int k) { return DragStepAt(grip, k); }, Qt::LeftButton);
+      UntilQuiet(Now());
+      s = Now();
+      const int delivered =
+          MovesOnAClock(6, kDragSteps, kDragGapMs, [&](int k) { return DragStepAt(grip, k); }, Qt::LeftButton);
+      const Cost steps = UntilQuiet(s);
+      rows["drag_cpu_ms"].push_back(steps.cpuMs / (kDragSteps - 5));
+      rows["drag_delivered"].push_back(delivered);
+      s = Now();
+      Release(DragStepAt(grip, kDragSteps));
+      record("release", UntilQuiet(s));
+      s = Now();
+      App::DoMenu("EditUndo");
+      record("undo", UntilQuiet(s));
+    }
+    Move(middle);
+    UntilQuiet(Now());
+    for (int r = 0; r < repeats; ++r) {
+      const Start s = Now();
+      WheelNotch(true, false);
+      record("wheel_zoom1", UntilQuiet(s));
+      WheelNotch(false, false);
+      UntilQuiet(Now());
+    }
+    {
+      const Start s = Now();
+      ThroughTheContextMenu(middle, "ZoomPlus");
+      record("zoom_menu", UntilQuiet(s));
+    }
+    QScrollBar& bar = *MW::Instance().CGraph0()->SBV();
+    for (int r = 0; r < repeats; ++r) {
+      Move(middle);
+      UntilQuiet(Now());
+      Start s = Now();
+      WheelNotch(true, false);
+      record("wheel_zoomed", UntilQuiet(s));
+      WheelNotch(false, false);
+      UntilQuiet(Now());
+      SendTo(bar, QEvent::MouseMove, ArrowOf(bar, true), Qt::NoButton, Qt::NoButton);
+      UntilQuiet(Now());
+      s = Now();
+      ClickAt(bar, ArrowOf(bar, true));
+      record("arrow_zoomed", UntilQuiet(s));
+      SendTo(bar, QEvent::MouseMove, ArrowOf(bar, false), Qt::NoButton, Qt::NoButton);
+      ClickAt(bar, ArrowOf(bar, false));
+      UntilQuiet(Now());
+    }
+    rss = StatusMB("VmRSS"), peak = StatusMB("VmHWM");
+  }
+  for (const auto& [name, values] : rows) state.counters[name] = Median(values);
+  state.counters["open_ms"] = opened;
+  state.counters["rss_MB"] = rss;
+  state.counters["peak_MB"] = peak;
+  state.counters["canvas_width"] = Control().width();
+  state.counters["canvas_height"] = Control().height();
+  // The window is left zoomed in: the next case opens its drawing again.
+  built = -1;
+  Finish(state);
+}
+
 // A redraw of everything into the 1600 x 1200 backdrop, shown.
 void BM_FullRedraw(benchmark::State& state) {
   if (!EnsureDrawing(state)) return;
@@ -686,9 +936,25 @@ BENCHMARK(BM_DragFirstSteps)->Apply(Cases);
 BENCHMARK(BM_UndoDrag)->Apply(Cases);
 BENCHMARK(BM_FullRedraw)->Apply(CasesAndStacks);
 BENCHMARK(BM_DragOnward)->Apply(Cases)->Iterations(4);
+BENCHMARK(BM_TableRows)->Args({10000, 3})->Args({100000, 3})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // QUILLORA_BENCH_SCREEN=WxH gives the offscreen platform a screen of that
+  // size (800 x 600 unless set), as the real-window lane does (1600x1000):
+  // where the tool window stands, beside the main window or over the
+  // drawing, follows the screen.
+  QTemporaryFile screenConfig;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    QByteArray platform = "offscreen";
+    const QList<QByteArray> sides = qgetenv("QUILLORA_BENCH_SCREEN").split('x');
+    if (sides.size() == 2 && sides[0].toInt() > 0 && sides[1].toInt() > 0 && screenConfig.open()) {
+      screenConfig.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": )" + sides[0] +
+                         R"(, "height": )" + sides[1] + R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+      screenConfig.flush();
+      platform += ":configfile=" + QFile::encodeName(screenConfig.fileName());
+    }
+    qputenv("QT_QPA_PLATFORM", platform);
+  }
   // The program's preferences and undo folder go to a folder of the run's own.
   QStandardPaths::setTestModeEnabled(true);
   QApplication app(argc, argv);
@@ -700,6 +966,9 @@ int main(int argc, char** argv) {
   // out on several threads from N entries on (for comparing thresholds).
   if (qEnvironmentVariableIsSet("QUILLORA_KEYS_FROM"))
     DisplayList::WorkOutNumbersSideBySideFrom(qEnvironmentVariable("QUILLORA_KEYS_FROM").toULong());
+  // --lane-points N: where bench/window_lane.py sends its inputs on the
+  // window of the user's drawing of N elements.
+  if (argc == 3 && QByteArray(argv[1]) == "--lane-points") return tablerows::PrintPoints(std::atoi(argv[2])) ? 0 : 1;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
