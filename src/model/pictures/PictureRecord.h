@@ -1,0 +1,57 @@
+#pragma once
+// A segment's picture record. Nearly every segment of a drawing carries one
+// that shows no picture and holds the same few settings (those of a fresh
+// record, or those its document gives them all): such records are held once
+// for all the segments that have them, as arrow heads are, and a segment
+// whose record is to change (a picture placed, a setting edited, a record
+// read) gets a copy of its own first. Reading goes through the const
+// accessors, which never copy and never change what other segments see; the
+// non-const ones give the segment its own record.
+#include "model/pictures/TPicture.h"
+
+#include <cstddef>
+#include <memory>
+
+class PictureRecord {
+public:
+  PictureRecord() = default;
+  // A record of the segment's own (null for none).
+  PictureRecord(std::unique_ptr<TPicture> own) : own_(std::move(own)) {}
+  PictureRecord& operator=(std::unique_ptr<TPicture> own);
+  PictureRecord& operator=(std::nullptr_t);
+  PictureRecord(const PictureRecord&) = delete;
+  PictureRecord& operator=(const PictureRecord&) = delete;
+  PictureRecord(PictureRecord&&) noexcept = default;
+  PictureRecord& operator=(PictureRecord&&) noexcept = default;
+
+  // The record of a fresh segment (TPicture::Create), held in common.
+  static PictureRecord Fresh();
+
+  explicit operator bool() const { return own_ || shared_; }
+  bool operator==(std::nullptr_t) const { return !*this; }
+
+  const TPicture* get() const { return own_ ? own_.get() : shared_.get(); }
+  const TPicture& operator*() const { return *get(); }
+  const TPicture* operator->() const { return get(); }
+  // The record to change: one held in common is first copied into one of
+  // the segment's own. Null when there is no record.
+  TPicture* Own();
+  TPicture& operator*() { return *Own(); }
+  TPicture* operator->() { return Own(); }
+
+  void reset() { *this = nullptr; }
+
+  // Holds the record in common with the equal records of other segments
+  // when it shows no picture (a record with a picture is one of a kind).
+  void Share();
+  // Whether the record is one held in common.
+  bool IsShared() const { return !own_ && shared_; }
+
+  // Every field a record keeps, pictures aside, is equal (doubles by their
+  // bits).
+  static bool SameSettings(const TPicture& a, const TPicture& b);
+
+private:
+  std::unique_ptr<TPicture> own_;
+  std::shared_ptr<const TPicture> shared_;
+};
