@@ -32,9 +32,9 @@ protected:
   // leaves it.
   TSegment& WithPicture(const QString& path, int w, int h) {
     TSegment& s = NewSegment();
-    s.SegPicture->PictPath = path;
-    s.SegPicture->Pix = std::make_unique<PixmapShape>(QImage(w, h, QImage::Format_RGB32));
-    s.SegPicture->PixShadow = std::make_unique<PixmapShape>(QImage(w, h, QImage::Format_RGB32));
+    s.PictureRef().PictPath = path;
+    s.PictureRef().Pix = std::make_unique<PixmapShape>(QImage(w, h, QImage::Format_RGB32));
+    s.PictureRef().PixShadow = std::make_unique<PixmapShape>(QImage(w, h, QImage::Format_RGB32));
     return s;
   }
   TSegment& ReadBack(const QByteArray& bytes) {
@@ -224,7 +224,7 @@ TEST_F(SegmentPicture, ReadingReloadsThePictureAtItsStoredSizeFromAMovedFolder) 
 TEST_F(SegmentPicture, ReloadCarriesTheMaskWhenAsked) {
   QTemporaryDir dir;
   TSegment& s = WithPicture(SavePicture(dir.path(), "hole.png", true), 20, 10);
-  s.SegPicture->HasAMask = true;
+  s.PictureRef().HasAMask = true;
   TSegment& r = ReadBack(WriteToBytes([&] { s.Write(); }));
   ASSERT_TRUE(r.SegPicture->Pix);
   const QImage& img = r.SegPicture->Pix->Image;
@@ -261,7 +261,7 @@ TEST_F(SegmentPicture, AMissingPictureIsReportedAndKeepsItsRecord) {
 
 TEST_F(SegmentPicture, NoFileIsSoughtWithoutAShownPictureOrAPath) {
   TSegment& bogus = NewSegment();
-  bogus.SegPicture->PictPath = "/no/such/folder/pic.png";
+  bogus.PictureRef().PictPath = "/no/such/folder/pic.png";
   ReadBack(WriteToBytes([&] { bogus.Write(); }));
   TSegment& empty = WithPicture("", 40, 20);
   TSegment& r = ReadBack(WriteToBytes([&] { empty.Write(); }));

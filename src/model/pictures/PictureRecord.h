@@ -4,9 +4,9 @@
 // record, or those its document gives them all): such records are held once
 // for all the segments that have them, as arrow heads are, and a segment
 // whose record is to change (a picture placed, a setting edited, a record
-// read) gets a copy of its own first. Reading goes through the const
-// accessors, which never copy and never change what other segments see; the
-// non-const ones give the segment its own record.
+// read) gets a copy of its own first. Reading (get, * and ->) never copies
+// and never changes what other segments see; Own gives the segment its own
+// record to change.
 #include "model/pictures/TPicture.h"
 
 #include <cstddef>
@@ -30,14 +30,14 @@ public:
   explicit operator bool() const { return own_ || shared_; }
   bool operator==(std::nullptr_t) const { return !*this; }
 
+  // The record, read where it is held (null for none): never copied, even
+  // through a segment that may change.
   const TPicture* get() const { return own_ ? own_.get() : shared_.get(); }
   const TPicture& operator*() const { return *get(); }
   const TPicture* operator->() const { return get(); }
   // The record to change: one held in common is first copied into one of
   // the segment's own. Null when there is no record.
   TPicture* Own();
-  TPicture& operator*() { return *Own(); }
-  TPicture* operator->() { return Own(); }
 
   void reset() { *this = nullptr; }
 
