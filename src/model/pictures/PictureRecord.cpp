@@ -2,15 +2,25 @@
 
 #include <bit>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
-// The records held in common, a few at most: a drawing's segments carry one
-// or two kinds of record without a picture. The list keeps none alive; the
-// last segment to let go of one frees it.
+// A record held in common, with the number of segments that hold it: the
+// last to let go of it frees it.
+struct CommonPictureRecord {
+  TPicture record;
+  size_t holders = 0;
+};
+static_assert(alignof(CommonPictureRecord) > 1 && alignof(TPicture) > 1, "the low bit tells the records apart");
+
+// The records held in common. A drawing's segments carry one or two kinds of
+// record without a picture: the list that later segments are matched
+// against keeps a few kinds; a record beyond them is still counted and
+// freed by its last holder.
 struct PictureRecordPool {
   std::mutex lock;
-  std::vector<std::weak_ptr<const TPicture>> held;
+  std::vector<CommonPictureRecord*> kinds;
   static constexpr size_t kMostKinds = 16;
 };
 
@@ -40,68 +50,92 @@ void CopySettings(const TPicture& from, TPicture& to) {
   to.MissingHeight = from.MissingHeight;
 }
 
-// The record held in common equal to `record`, made when there is none.
-std::shared_ptr<const TPicture> SharedPictureRecord(const TPicture& record) {
+CommonPictureRecord* CommonOf(uintptr_t held) { return reinterpret_cast<CommonPictureRecord*>(held & ~uintptr_t{1}); }
+
+// The record held in common equal to `record`, counted for one more holder;
+// made when there is none.
+CommonPictureRecord* HoldInCommon(const TPicture& record) {
   PictureRecordPool& pool = ThePictureRecordPool();
   const std::lock_guard<std::mutex> hold(pool.lock);
-  std::weak_ptr<const TPicture>* gone = nullptr;
-  for (std::weak_ptr<const TPicture>& w : pool.held) {
-    std::shared_ptr<const TPicture> held = w.lock();
-    if (!held) {
-      if (!gone) gone = &w;
-    } else if (PictureRecord::SameSettings(*held, record)) {
-      return held;
+  for (CommonPictureRecord* c : pool.kinds) {
+    if (PictureRecord::SameSettings(c->record, record)) {
+      ++c->holders;
+      return c;
     }
   }
-  auto fresh = std::make_shared<TPicture>();
-  CopySettings(record, *fresh);
-  std::shared_ptr<const TPicture> made = std::move(fresh);
-  if (gone)
-    *gone = made;
-  else if (pool.held.size() < PictureRecordPool::kMostKinds)
-    pool.held.push_back(made);
-  else
+  auto* made = new CommonPictureRecord;
+  CopySettings(record, made->record);
+  made->holders = 1;
+  if (pool.kinds.size() < PictureRecordPool::kMostKinds) {
+    pool.kinds.push_back(made);
+  } else {
     // Past that many kinds the newest takes the first place: records are
     // then merely held in common less often.
-    pool.held.front() = made;
+    pool.kinds.front() = made;
+  }
   return made;
+}
+
+void LetGoInCommon(CommonPictureRecord* c) {
+  PictureRecordPool& pool = ThePictureRecordPool();
+  const std::lock_guard<std::mutex> hold(pool.lock);
+  if (--c->holders != 0) return;
+  std::erase(pool.kinds, c);
+  delete c;
 }
 }  // namespace
 
 PictureRecord& PictureRecord::operator=(std::unique_ptr<TPicture> own) {
-  own_ = std::move(own);
-  shared_.reset();
+  reset();
+  held_ = reinterpret_cast<uintptr_t>(own.release());
   return *this;
 }
 
-PictureRecord& PictureRecord::operator=(std::nullptr_t) {
-  own_.reset();
-  shared_.reset();
+PictureRecord& PictureRecord::operator=(PictureRecord&& other) noexcept {
+  if (this != &other) {
+    reset();
+    held_ = std::exchange(other.held_, 0);
+  }
   return *this;
+}
+
+void PictureRecord::reset() {
+  const uintptr_t held = std::exchange(held_, 0);
+  if (held & kInCommon)
+    LetGoInCommon(CommonOf(held));
+  else
+    delete reinterpret_cast<TPicture*>(held);
 }
 
 PictureRecord PictureRecord::Fresh() {
   TPicture fresh;
   fresh.Create();
   PictureRecord r;
-  r.shared_ = SharedPictureRecord(fresh);
+  r.held_ = reinterpret_cast<uintptr_t>(HoldInCommon(fresh)) | kInCommon;
   return r;
 }
 
+const TPicture* PictureRecord::get() const {
+  if (held_ & kInCommon) return &CommonOf(held_)->record;
+  return reinterpret_cast<const TPicture*>(held_);
+}
+
 TPicture* PictureRecord::Own() {
-  if (!own_ && shared_) {
+  if (held_ & kInCommon) {
     auto own = std::make_unique<TPicture>();
-    CopySettings(*shared_, *own);
-    own_ = std::move(own);
-    shared_.reset();
+    CopySettings(CommonOf(held_)->record, *own);
+    *this = std::move(own);
   }
-  return own_.get();
+  return reinterpret_cast<TPicture*>(held_);
 }
 
 void PictureRecord::Share() {
-  if (!own_ || own_->Pix || own_->PixShadow) return;
-  shared_ = SharedPictureRecord(*own_);
-  own_.reset();
+  if (held_ == 0 || (held_ & kInCommon)) return;
+  const TPicture* own = reinterpret_cast<const TPicture*>(held_);
+  if (own->Pix || own->PixShadow) return;
+  CommonPictureRecord* common = HoldInCommon(*own);
+  delete own;
+  held_ = reinterpret_cast<uintptr_t>(common) | kInCommon;
 }
 
 bool PictureRecord::SameSettings(const TPicture& a, const TPicture& b) {
