@@ -31,7 +31,7 @@ PictureRecordPool& ThePictureRecordPool() {
   return *pool;
 }
 
-void CopySettings(const TPicture& from, TPicture& to) {
+void CopyPictureRecordSettings(const TPicture& from, TPicture& to) {
   to.BlackAndWhite = from.BlackAndWhite;
   to.Brigthness = from.Brigthness;
   to.Contrast = from.Contrast;
@@ -50,11 +50,11 @@ void CopySettings(const TPicture& from, TPicture& to) {
   to.MissingHeight = from.MissingHeight;
 }
 
-CommonPictureRecord* CommonOf(uintptr_t held) { return reinterpret_cast<CommonPictureRecord*>(held & ~uintptr_t{1}); }
+CommonPictureRecord* CommonPictureRecordOf(uintptr_t held) { return reinterpret_cast<CommonPictureRecord*>(held & ~uintptr_t{1}); }
 
 // The record held in common equal to `record`, counted for one more holder;
 // made when there is none.
-CommonPictureRecord* HoldInCommon(const TPicture& record) {
+CommonPictureRecord* HoldPictureRecordInCommon(const TPicture& record) {
   PictureRecordPool& pool = ThePictureRecordPool();
   const std::lock_guard<std::mutex> hold(pool.lock);
   for (CommonPictureRecord* c : pool.kinds) {
@@ -64,7 +64,7 @@ CommonPictureRecord* HoldInCommon(const TPicture& record) {
     }
   }
   auto* made = new CommonPictureRecord;
-  CopySettings(record, made->record);
+  CopyPictureRecordSettings(record, made->record);
   made->holders = 1;
   if (pool.kinds.size() < PictureRecordPool::kMostKinds) {
     pool.kinds.push_back(made);
@@ -76,7 +76,7 @@ CommonPictureRecord* HoldInCommon(const TPicture& record) {
   return made;
 }
 
-void LetGoInCommon(CommonPictureRecord* c) {
+void LetGoPictureRecordInCommon(CommonPictureRecord* c) {
   PictureRecordPool& pool = ThePictureRecordPool();
   const std::lock_guard<std::mutex> hold(pool.lock);
   if (--c->holders != 0) return;
@@ -102,7 +102,7 @@ PictureRecord& PictureRecord::operator=(PictureRecord&& other) noexcept {
 void PictureRecord::reset() {
   const uintptr_t held = std::exchange(held_, 0);
   if (held & kInCommon)
-    LetGoInCommon(CommonOf(held));
+    LetGoPictureRecordInCommon(CommonPictureRecordOf(held));
   else
     delete reinterpret_cast<TPicture*>(held);
 }
@@ -111,19 +111,19 @@ PictureRecord PictureRecord::Fresh() {
   TPicture fresh;
   fresh.Create();
   PictureRecord r;
-  r.held_ = reinterpret_cast<uintptr_t>(HoldInCommon(fresh)) | kInCommon;
+  r.held_ = reinterpret_cast<uintptr_t>(HoldPictureRecordInCommon(fresh)) | kInCommon;
   return r;
 }
 
 const TPicture* PictureRecord::get() const {
-  if (held_ & kInCommon) return &CommonOf(held_)->record;
+  if (held_ & kInCommon) return &CommonPictureRecordOf(held_)->record;
   return reinterpret_cast<const TPicture*>(held_);
 }
 
 TPicture* PictureRecord::Own() {
   if (held_ & kInCommon) {
     auto own = std::make_unique<TPicture>();
-    CopySettings(CommonOf(held_)->record, *own);
+    CopyPictureRecordSettings(CommonPictureRecordOf(held_)->record, *own);
     *this = std::move(own);
   }
   return reinterpret_cast<TPicture*>(held_);
@@ -133,7 +133,7 @@ void PictureRecord::Share() {
   if (held_ == 0 || (held_ & kInCommon)) return;
   const TPicture* own = reinterpret_cast<const TPicture*>(held_);
   if (own->Pix || own->PixShadow) return;
-  CommonPictureRecord* common = HoldInCommon(*own);
+  CommonPictureRecord* common = HoldPictureRecordInCommon(*own);
   delete own;
   held_ = reinterpret_cast<uintptr_t>(common) | kInCommon;
 }
