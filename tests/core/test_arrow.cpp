@@ -193,3 +193,39 @@ TEST_F(ArrowShape, HostileSizesDrawWithoutFailing) {
     EXPECT_NO_THROW(a.Draw(graphics(), TPt(100, 100), 1.0, ActualHeight(), InitialHeight()));
   }
 }
+
+// A head's corners: four held in place, more in a block of their own; a
+// copy is a head's own, growing keeps the corners held, and the corners
+// added are (0, 0).
+TEST(HeadCornersHeld, CopiesGrowAndCompareAsTheirCorners) {
+  HeadCorners four = {TPt(0, 0), TPt(-40, 10), TPt(-30, 0), TPt(-40, -10)};
+  HeadCorners copy = four;
+  copy[1] = TPt(-41, 11);
+  EXPECT_EQ(four[1], TPt(-40, 10));
+  EXPECT_FALSE(copy == four);
+  copy[1] = TPt(-40, 10);
+  EXPECT_TRUE(copy == four);
+
+  copy.resize(6);
+  ASSERT_EQ(copy.size(), 6u);
+  EXPECT_EQ(copy[3], TPt(-40, -10));
+  EXPECT_EQ(copy[4], TPt());
+  EXPECT_EQ(copy[5], TPt());
+  EXPECT_FALSE(copy == four);
+  HeadCorners six = copy;
+  six[5] = TPt(7, 7);
+  EXPECT_EQ(copy[5], TPt());
+  // Back to four held over six: the same corners as the first.
+  six = four;
+  EXPECT_TRUE(six == four);
+  six = {TPt(1, 2), TPt(3, 4), TPt(5, 6), TPt(7, 8), TPt(9, 10)};
+  ASSERT_EQ(six.size(), 5u);
+  EXPECT_EQ(six[4], TPt(9, 10));
+  six.resize(2);
+  EXPECT_TRUE(six == HeadCorners({TPt(1, 2), TPt(3, 4)}));
+  six.clear();
+  EXPECT_TRUE(six.empty());
+  EXPECT_EQ(six.begin(), six.end());
+  six.resize(1);
+  EXPECT_EQ(six[0], TPt());
+}

@@ -74,7 +74,7 @@ protected:
   void Pictures(const QString& file, int count, int32_t side, bool load) {
     for (int k = 0; k < count; ++k) {
       TSegment& s = layer().SegmentAt(layer().AddSegment(Pt(10, 10 + 3 * k), Pt(30, 10 + 3 * k), Segment));
-      TPicture& p = *s.SegPicture;
+      TPicture& p = s.PictureRef();
       p.PictPath = file;
       p.Pix =
           std::make_unique<PixmapShape>(QImage(side, side, load ? QImage::Format_ARGB32 : QImage::Format_Grayscale8));

@@ -290,8 +290,8 @@ TEST_F(DisplayListRedraw, ADragShowsTheStandInsOfSelectedPictures) {
   pic.fill(Qt::green);
   QImage grey(60, 40, QImage::Format_RGB32);
   grey.fill(QColor(0xBF, 0xBF, 0xBF));
-  seg.SegPicture->Pix = std::make_unique<PixmapShape>(pic);
-  seg.SegPicture->PixShadow = std::make_unique<PixmapShape>(grey);
+  seg.PictureRef().Pix = std::make_unique<PixmapShape>(pic);
+  seg.PictureRef().PixShadow = std::make_unique<PixmapShape>(grey);
   seg.Kind |= Selected;
   JournalMarks::Element(L, Segment, s);
   Canvas().Draw(false);

@@ -234,7 +234,7 @@ TEST_F(HostileDocuments, PicturesStayWithinTheirBudget) {
   auto pictures = [&](int count, int32_t side, int32_t passes) {
     for (int k = 0; k < count; ++k) {
       TSegment& s = layer().SegmentAt(layer().AddSegment(Pt(10, 10 + 10 * k), Pt(150, 10 + 10 * k), Segment));
-      TPicture& p = *s.SegPicture;
+      TPicture& p = s.PictureRef();
       p.PictPath = file;
       p.BlurrHits = passes;
       p.SharperHits = passes;

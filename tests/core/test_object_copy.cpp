@@ -213,9 +213,9 @@ TEST_F(ObjectCopy, LabelsPicturesAndArrowHeadsComeWithTheCopy) {
     S.VerticalTextShift = 7;
     S.Stroke->StrokeKind |= G::StrokeHasLeftArrow | G::StrokeHasRightArrow;
     S.Stroke->Size = 3;
-    S.SegPicture->PictPath = file;
-    S.SegPicture->FlipHor = true;
-    S.SegPicture->Pix = std::make_unique<PixmapShape>(QImage(40, 20, QImage::Format_RGB32));
+    S.PictureRef().PictPath = file;
+    S.PictureRef().FlipHor = true;
+    S.PictureRef().Pix = std::make_unique<PixmapShape>(QImage(40, 20, QImage::Format_RGB32));
   }
   const TSegment& S = segment(single);
   const TSegment& N = clip().SegmentAt(Copy(G::Segment, single, clip()).Index);
@@ -244,7 +244,7 @@ TEST_F(ObjectCopy, LabelsPicturesAndArrowHeadsComeWithTheCopy) {
   EndWalk();
 
   // A picture whose file is gone is left behind, without a word.
-  segment(single).SegPicture->PictPath = dir.filePath("gone.png");
+  segment(single).PictureRef().PictPath = dir.filePath("gone.png");
   const TSegment& bare = clip().SegmentAt(Copy(G::Segment, single, clip()).Index);
   EXPECT_FALSE(bare.SegPicture->Pix);
   EXPECT_TRUE(bare.SegPicture->PictPath.isEmpty());

@@ -75,7 +75,7 @@ protected:
     Hover(G::Segment, seg);
     canvas().Event_ContextualMenuAction("addimage");
   }
-  TPicture& Pict() { return *layer().SegmentAt(seg).SegPicture; }
+  TPicture& Pict() { return layer().SegmentAt(seg).PictureRef(); }
 
   QTemporaryDir folder;
   int32_t seg = -1;

@@ -30,8 +30,8 @@ protected:
     pic.fill(kGreen);
     QImage grey(w, h, QImage::Format_RGB32);
     grey.fill(QColor(0xBF, 0xBF, 0xBF));
-    s.SegPicture->Pix = std::make_unique<PixmapShape>(pic);
-    s.SegPicture->PixShadow = std::make_unique<PixmapShape>(grey);
+    s.PictureRef().Pix = std::make_unique<PixmapShape>(pic);
+    s.PictureRef().PixShadow = std::make_unique<PixmapShape>(grey);
   }
 };
 }  // namespace
@@ -201,7 +201,7 @@ TEST_F(SegmentDraw, PictureHangsFromTheLineOrStandsOnIt) {
     TSegment& s = Seg(10, 10, 30, 10);
     s.Stroke->Size = 2;
     GivePicture(s, 60, 40);
-    s.SegPicture->VerticalPictShift = c.shift;
+    s.PictureRef().VerticalPictShift = c.shift;
     DrawNow(s);
     ASSERT_TRUE(s.VertShift);
     EXPECT_EQ(*s.VertShift, c.vertShift) << c.shift;

@@ -153,8 +153,8 @@ TEST_F(SegmentElement, SetRestylesTheStrokeButKeepsExistingHeadsAndDropsThePictu
   TSegment& s = L.SegmentAt(L.AddSegment(p0, p1, Segment));
   TArrow& left = s.StrokeRef().ArrowToChange(0);
   left.ArrowPos = 0.4;
-  s.SegPicture->PictPath = "/somewhere/pic.png";
-  s.SegPicture->Pix = std::make_unique<PixmapShape>(QImage(4, 4, QImage::Format_RGB32));
+  s.PictureRef().PictPath = "/somewhere/pic.png";
+  s.PictureRef().Pix = std::make_unique<PixmapShape>(QImage(4, 4, QImage::Format_RGB32));
   s.AdjustRotLeft = 30;
   s.Zoom_ = 2;
   s.Extrema->Set(1, 2, 3, 4);
@@ -301,7 +301,7 @@ TEST_F(SegmentElement, InformationTextInBothLanguages) {
       if (c.text) s.SetTexte("t");
       s.Kind = c.kind | (c.text ? Texte : 0);
       s.SegPicture = std::make_unique<TPicture>();
-      if (c.picture) s.SegPicture->Pix = std::make_unique<PixmapShape>(QImage(2, 2, QImage::Format_RGB32));
+      if (c.picture) s.PictureRef().Pix = std::make_unique<PixmapShape>(QImage(2, 2, QImage::Format_RGB32));
       s.BelongingTo = std::make_unique<TBelong>();
       for (const auto& [owner, index] : c.owners) s.BelongingTo->SetBelonging(owner, index, Segment);
       EXPECT_EQ(s.GetInfos(), QString::fromUtf8(lang == 0 ? c.english : c.french)) << c.name << " / " << lang;

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <utility>
 
 using namespace CGraphModule;
 
@@ -32,9 +33,9 @@ protected:
   // leaves it.
   TSegment& WithPicture(const QString& path, int w, int h) {
     TSegment& s = NewSegment();
-    s.SegPicture->PictPath = path;
-    s.SegPicture->Pix = std::make_unique<PixmapShape>(QImage(w, h, QImage::Format_RGB32));
-    s.SegPicture->PixShadow = std::make_unique<PixmapShape>(QImage(w, h, QImage::Format_RGB32));
+    s.PictureRef().PictPath = path;
+    s.PictureRef().Pix = std::make_unique<PixmapShape>(QImage(w, h, QImage::Format_RGB32));
+    s.PictureRef().PixShadow = std::make_unique<PixmapShape>(QImage(w, h, QImage::Format_RGB32));
     return s;
   }
   TSegment& ReadBack(const QByteArray& bytes) {
@@ -224,7 +225,7 @@ TEST_F(SegmentPicture, ReadingReloadsThePictureAtItsStoredSizeFromAMovedFolder) 
 TEST_F(SegmentPicture, ReloadCarriesTheMaskWhenAsked) {
   QTemporaryDir dir;
   TSegment& s = WithPicture(SavePicture(dir.path(), "hole.png", true), 20, 10);
-  s.SegPicture->HasAMask = true;
+  s.PictureRef().HasAMask = true;
   TSegment& r = ReadBack(WriteToBytes([&] { s.Write(); }));
   ASSERT_TRUE(r.SegPicture->Pix);
   const QImage& img = r.SegPicture->Pix->Image;
@@ -261,11 +262,69 @@ TEST_F(SegmentPicture, AMissingPictureIsReportedAndKeepsItsRecord) {
 
 TEST_F(SegmentPicture, NoFileIsSoughtWithoutAShownPictureOrAPath) {
   TSegment& bogus = NewSegment();
-  bogus.SegPicture->PictPath = "/no/such/folder/pic.png";
+  bogus.PictureRef().PictPath = "/no/such/folder/pic.png";
   ReadBack(WriteToBytes([&] { bogus.Write(); }));
   TSegment& empty = WithPicture("", 40, 20);
   TSegment& r = ReadBack(WriteToBytes([&] { empty.Write(); }));
   EXPECT_TRUE(shell.messages.empty());
   EXPECT_FALSE(r.SegPicture->Pix);
   EXPECT_TRUE(r.SegPicture->PictPath.isEmpty());
+}
+
+// Segments that show no picture hold one record for all those with the same
+// settings; a change through one segment is its own alone.
+TEST_F(SegmentPicture, RecordsWithoutAPictureAreHeldInCommonUntilOneChanges) {
+  TSegment& a = NewSegment();
+  TSegment& b = NewSegment();
+  ASSERT_TRUE(a.SegPicture.IsShared());
+  EXPECT_EQ(a.SegPicture.get(), b.SegPicture.get());
+  EXPECT_TRUE(a.SegPicture->KeepProportions);
+
+  a.PictureRef().VerticalPictShift = 7;
+  a.PictureRef().PictPath = "/somewhere/pic.png";
+  EXPECT_FALSE(a.SegPicture.IsShared());
+  EXPECT_EQ(b.SegPicture->VerticalPictShift, 0);
+  EXPECT_TRUE(b.SegPicture->PictPath.isEmpty());
+  EXPECT_TRUE(b.SegPicture.IsShared());
+  // Reading the record, even through a segment that could change, copies
+  // nothing.
+  EXPECT_TRUE(std::as_const(b).PictureRef().KeepProportions);
+  EXPECT_EQ(b.SegPicture.get(), NewSegment().SegPicture.get());
+}
+
+// A record read that shows no picture goes back to being held in common with
+// the records equal to it, whatever the settings; one with a picture stays
+// the segment's own. Written again, each gives the bytes it was read from.
+TEST_F(SegmentPicture, RecordsReadAreHeldInCommonByTheirSettingsAndWrittenAsRead) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  TSegment& plain = NewSegment();
+  TSegment& shifted = NewSegment();
+  shifted.PictureRef().VerticalPictShift = 11;
+  shifted.PictureRef().Brigthness = -20;
+  TSegment& shown = WithPicture(SavePicture(dir.path(), "pic.png"), 40, 20);
+  const QByteArray plainBytes = WriteToBytes([&] { plain.Write(); });
+  const QByteArray shiftedBytes = WriteToBytes([&] { shifted.Write(); });
+  const QByteArray shownBytes = WriteToBytes([&] { shown.Write(); });
+
+  TSegment& plain1 = ReadBack(plainBytes);
+  TSegment& shifted1 = ReadBack(shiftedBytes);
+  TSegment& shifted2 = ReadBack(shiftedBytes);
+  TSegment& shown1 = ReadBack(shownBytes);
+  EXPECT_TRUE(plain1.SegPicture.IsShared());
+  EXPECT_EQ(plain1.SegPicture.get(), plain.SegPicture.get());
+  ASSERT_TRUE(shifted1.SegPicture.IsShared());
+  EXPECT_EQ(shifted1.SegPicture.get(), shifted2.SegPicture.get());
+  EXPECT_NE(shifted1.SegPicture.get(), plain1.SegPicture.get());
+  EXPECT_EQ(shifted1.SegPicture->VerticalPictShift, 11);
+  EXPECT_EQ(shifted1.SegPicture->Brigthness, -20);
+  EXPECT_FALSE(shown1.SegPicture.IsShared());
+  ASSERT_TRUE(shown1.SegPicture->Pix);
+
+  EXPECT_EQ(WriteToBytes([&] { plain1.Write(); }), plainBytes);
+  EXPECT_EQ(WriteToBytes([&] { shifted1.Write(); }), shiftedBytes);
+  EXPECT_EQ(WriteToBytes([&] { shown1.Write(); }), shownBytes);
+  // A change after the read is that segment's alone.
+  shifted2.PictureRef().VerticalPictShift = 3;
+  EXPECT_EQ(shifted1.SegPicture->VerticalPictShift, 11);
 }

@@ -84,9 +84,9 @@ TEST_F(SegmentRecord, LoadedSegmentRoundTrip) {
   s.theString->Italic = true;
   s.VerticalTextShift = -6;
   s.BelongingTo->SetBelonging(Polygone, 4, Segment);
-  s.SegPicture->VerticalPictShift = 11;
-  s.SegPicture->Brigthness = -20;
-  s.SegPicture->FlipVert = true;
+  s.PictureRef().VerticalPictShift = 11;
+  s.PictureRef().Brigthness = -20;
+  s.PictureRef().FlipVert = true;
   s.Stroke->StrokeKind = StrokeVisible | Bit(40);
   const QByteArray bytes = WriteToBytes([&] { s.Write(); });
 

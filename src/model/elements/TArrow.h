@@ -5,6 +5,7 @@
 // settings; colour, outline thickness and outline switch are those of its
 // last drawing, since every drawing builds a fresh head from the stroke.
 #include "geometry/TPt.h"
+#include "model/elements/HeadCorners.h"
 #include "platform/FigureShape.h"
 
 #include <QColor>
@@ -20,7 +21,7 @@ class TArrow : public FigureShape {
 public:
   // Corners in the head's own frame, pixels at zoom 1: the tip is the origin
   // and the head points along +x.
-  std::vector<TPt> APt;
+  HeadCorners APt;
   double ArrowPos = 0;  // 0 at the element's start, 1 at its end
   int32_t NbrPt = 0;
   QColor FillingColor = QColor(0, 0, 0);

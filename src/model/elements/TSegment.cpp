@@ -26,9 +26,14 @@ TStroke& TSegment::StrokeRef() const {
   return *Stroke;
 }
 
-TPicture& TSegment::PictureRef() const {
+TPicture& TSegment::PictureRef() {
   if (!SegPicture) throw NilObjectException("segment without its picture record");
-  return *SegPicture;
+  return *SegPicture.Own();
+}
+
+const TPicture& TSegment::PictureRef() const {
+  if (!SegPicture) throw NilObjectException("segment without its picture record");
+  return *SegPicture.get();
 }
 
 TRectDbl& TSegment::ExtremaRef() const {
@@ -50,8 +55,7 @@ void TSegment::Set(const TSegment& s) {
   VerticalTextShift = s.VerticalTextShift;
   AdjustRotLeft = 0.0;
   AdjustRotRight = 0.0;
-  SegPicture = std::make_unique<TPicture>();
-  SegPicture->Create();
+  SegPicture = PictureRecord::Fresh();
   if (!BelongingTo) BelongingTo = std::make_unique<TBelong>();
   if (!Stroke) Stroke = std::make_unique<TStroke>();
   Stroke->TakeCurrentStyle(CurrentLeftArrowPos, CurrentRightArrowPos);

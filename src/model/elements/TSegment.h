@@ -18,6 +18,7 @@
 #include "geometry/TPt.h"
 #include "geometry/TPtDbl.h"
 #include "geometry/TRectDbl.h"
+#include "model/pictures/PictureRecord.h"
 #include "model/pictures/TPicture.h"
 
 #include <QColor>
@@ -58,7 +59,9 @@ public:
   int32_t DrawingOrder = 0;  // place in the layer's drawing order, -1 for none
   double AdjustRotLeft = 0;   // extra turn of the left head, degrees
   double AdjustRotRight = 0;  // extra turn of the right head, degrees
-  std::unique_ptr<TPicture> SegPicture;
+  // The picture record; one that shows no picture is held in common with
+  // the equal records of other segments (PictureRecord.h).
+  PictureRecord SegPicture;
   // Line parameter of the mouse's foot when the hit test last chose it.
   double TArg = 0;
   // The segment's own size factor for its pen, heads, label and picture.
@@ -158,9 +161,12 @@ public:
   // The remark the drawing listing prints after the segment.
   QString GetInfos() const;
 
-  // The owned objects; the nil-object error when absent.
+  // The owned objects; the nil-object error when absent. The picture record
+  // to change is the segment's own (a record held in common is copied
+  // first); the const one is read where it is.
   TStroke& StrokeRef() const;
-  TPicture& PictureRef() const;
+  TPicture& PictureRef();
+  const TPicture& PictureRef() const;
   TRectDbl& ExtremaRef() const;
 
   // Largest picture side and area a record may give; beyond them the record

@@ -43,8 +43,9 @@ void TSegment::CopyLabelFrom(const TSegment& s) {
 void TSegment::CopyPictureFrom(const TSegment& s) {
   const TPicture& a = s.PictureRef();
   if (!a.Pix || !QFileInfo::exists(a.PictPath)) return;
-  SegPicture = std::make_unique<TPicture>();
-  TPicture& b = *SegPicture;
+  auto own = std::make_unique<TPicture>();
+  TPicture& b = *own;
+  SegPicture = std::move(own);
   b.Create();
   b.PictPath = a.PictPath;
   b.KeepProportions = a.KeepProportions;

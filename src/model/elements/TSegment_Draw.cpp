@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace CGraphModule;
 
@@ -104,7 +105,7 @@ TPt TSegment::PictureShift(double zf) const {
 }
 
 PixmapShape& TSegment::PictureShown(const PaintContext& ctx) const {
-  TPicture& pict = PictureRef();
+  const TPicture& pict = PictureRef();
   const bool standIn = ctx.DragIsOn && IsOfKind(Kind, Selected);
   if (standIn && !pict.PixShadow) throw NilObjectException("picture without its stand-in");
   return standIn ? *pict.PixShadow : *pict.Pix;
@@ -130,7 +131,7 @@ void TSegment::Evaluate(const PaintContext& ctx, TLayer& L) {
   const TPtDbl d = P2.PP - P1.PP;
   Theta = myAtan2(d.xx, d.yy);
 
-  if (PictureRef().Pix) PlacePicture(ctx, zf, A, B);
+  if (std::as_const(*this).PictureRef().Pix) PlacePicture(ctx, zf, A, B);
   TStroke& stroke = StrokeRef();
   const bool selected = IsOfKind(Kind, Selected);
   PlaceRightArrow(ctx, stroke, Theta + (AdjustRotRight * kHalfTurn) / 180.0, selected, Zoom_);

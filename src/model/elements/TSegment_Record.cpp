@@ -45,20 +45,22 @@ void TSegment::Write(RecordWriter& w) {
   s.WriteInt32(VerticalTextShift);
   s.WriteInt32(AnimatedBy);
 
-  s.WriteBoolean(SegPicture != nullptr);
-  if (SegPicture) {
-    SegPicture->Write(w);
-    const PixmapShape* pix = SegPicture->Pix.get();
+  // Read where it is held: a record held in common stays so.
+  const TPicture* const picture = SegPicture.get();
+  s.WriteBoolean(picture != nullptr);
+  if (picture) {
+    picture->Write(w);
+    const PixmapShape* pix = picture->Pix.get();
     // A picture whose file was missing keeps the size its record gave.
-    const bool missing = !pix && SegPicture->MissingWidth >= 0 && SegPicture->MissingHeight >= 0;
+    const bool missing = !pix && picture->MissingWidth >= 0 && picture->MissingHeight >= 0;
     s.WriteBoolean(pix != nullptr || missing);
     if (missing) {
-      s.WriteInt32(SegPicture->MissingWidth);
-      s.WriteInt32(SegPicture->MissingHeight);
+      s.WriteInt32(picture->MissingWidth);
+      s.WriteInt32(picture->MissingHeight);
     } else if (pix) {
       int32_t w = ToInt32(pix->Width()), h = ToInt32(pix->Height());
       // A picture shown smaller than its record asked is saved as asked.
-      const TPicture& p = *SegPicture;
+      const TPicture& p = *picture;
       if (p.AskedWidth > 0 && TPicture::ShownSide(p.AskedWidth) == w && TPicture::ShownSide(p.AskedHeight) == h) {
         w = p.AskedWidth;
         h = p.AskedHeight;
@@ -117,6 +119,8 @@ void TSegment::Read(RecordReader& r) {
         p.MissingHeight = h;
       }
     }
+    // A record that shows no picture goes back to being held in common.
+    SegPicture.Share();
   } else {
     // The record replaces the slot's parts: a part it says is absent goes, so
     // that a free slot reads back as it was written.
