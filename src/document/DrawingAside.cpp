@@ -58,6 +58,8 @@ public:
   Writing(const Writing&) = delete;
   Writing& operator=(const Writing&) = delete;
 
+  qint64 Size() const { return size_; }
+
   bool MoveTo(const QString& path) {
     if (taken_.exchange(true)) return false;
     // A delayed allocation can still fail when the data goes to the disk;
@@ -153,4 +155,6 @@ int RemoveLooseSteps(const QString& folder) {
 }
 
 bool MoveTo(Writing& w, const QString& path) { return w.MoveTo(path); }
+
+int64_t SizeOf(const Writing& w) { return w.Size(); }
 }  // namespace DrawingAside

@@ -8,6 +8,7 @@
 // DocumentFile::ToBytes gives at that instant. Where no file can be written,
 // the caller takes the bytes itself, as before.
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 namespace DrawingAside {
@@ -22,6 +23,9 @@ std::shared_ptr<Writing> Start(const QString& folder);
 // could not be given; the file is then gone. May be called on any thread,
 // once. A Writing dropped without being named takes its file with it.
 bool MoveTo(Writing& w, const QString& path);
+
+// The size of the file written (every byte of it).
+int64_t SizeOf(const Writing& w);
 
 // Whether `name` is the name of such a file ("HeldStep-PID-N.tmp"): the
 // process that wrote it, and its serial number there.

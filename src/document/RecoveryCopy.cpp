@@ -9,8 +9,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <future>
 #include <memory>
@@ -146,6 +148,19 @@ bool RecoveryCopy::KeepNow() {
 void RecoveryCopy::Forget() {
   Finish();
   kept = Now();
+}
+
+bool RecoveryCopy::Adopt(const QString& file) {
+  // A copy still being written would land over it.
+  Finish();
+  const QString copy = UndoModule::CurrentCopyFile();
+  if (UndoModule::AppTempoFolder.isEmpty() ||
+      std::rename(QFile::encodeName(file).constData(), QFile::encodeName(copy).constData()) != 0) {
+    QFile::remove(file);
+    return false;
+  }
+  kept = Now();
+  return true;
 }
 
 void RecoveryCopy::KeepSoon() {

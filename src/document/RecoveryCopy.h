@@ -28,6 +28,11 @@ void Finish();
 // The drawing as it stands needs no copy: it was just opened, cleared, or
 // its snapshots were deleted with the copy.
 void Forget();
+// `file`, a whole document in the undo folder, holds the drawing as it
+// stands: it becomes the copy (moved in place of the last one), so that
+// the drawing is not written again. A file that cannot be moved there is
+// removed. True when it became the copy.
+bool Adopt(const QString& file);
 // The drawing as it stands has no copy yet (it was just recovered): the next
 // tick writes one.
 void KeepSoon();
