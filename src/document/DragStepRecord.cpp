@@ -6,7 +6,9 @@
 #include "document/DrawingAside.h"
 #include "geometry/KindWord.h"
 #include "model/GraphModuleDefaults.h"
+#include "model/layers/ChangeMarks.h"
 #include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
 #include "model/layers/SlotPlaces.h"
 #include "model/layers/TLayer.h"
 #include "model/pictures/Background.h"
@@ -115,6 +117,58 @@ struct Wanted {
   bool operator<(const Wanted& o) const { return from < o.from; }
 };
 
+// Besides what the journal lists, what is worked out of a point moved is
+// written without a mark of its own (an element's frame follows its points,
+// a group's its members'): the elements drawn from a point listed and the
+// groups holding an element listed are put back too.
+void AddWhatFollows(const TLayer& L, const ChangeJournal::Since& since, std::vector<ChangeJournal::Element>& elements) {
+  std::vector<bool> moved(L.Points.size(), false);
+  for (int32_t p : since.points)
+    if (static_cast<size_t>(p) < moved.size()) moved[size_t(p)] = true;
+  std::vector<ChangeJournal::Element> listed = since.elements;
+  if (!since.points.empty()) {
+    auto drawnFromMoved = [&](uint64_t type, int32_t slot, std::vector<ChangeJournal::Element>* members) {
+      bool found = false;
+      ChangeMarks::ForEachPart(
+          L, type, slot,
+          [&](int32_t p) { found = found || (static_cast<size_t>(p) < moved.size() && moved[size_t(p)]); },
+          [&](uint64_t t, int32_t s) {
+            if (members) members->push_back({t, s});
+          });
+      return found;
+    };
+    std::vector<ChangeJournal::Element> members;
+    for (const auto& entry : L.DrawingOrderList) {
+      if (!entry) continue;
+      members.clear();
+      if (!drawnFromMoved(entry->Type, entry->Index, &members)) continue;
+      listed.push_back({entry->Type, entry->Index});
+      // A side or a part of a path keeps a frame of its own.
+      for (const ChangeJournal::Element& m : members)
+        if (drawnFromMoved(m.type, m.slot, nullptr)) listed.push_back(m);
+    }
+  }
+  if (listed.empty()) return;
+  auto less = [](const ChangeJournal::Element& a, const ChangeJournal::Element& b) {
+    return TableOf(a.type) != TableOf(b.type) ? TableOf(a.type) < TableOf(b.type) : a.slot < b.slot;
+  };
+  std::sort(listed.begin(), listed.end(), less);
+  for (int32_t g = 0, last = LayerWalks::LastSlot(L.Groups, L.GroupsIndex); g <= last; ++g) {
+    const TGroup& group = *L.Groups[static_cast<size_t>(g)];
+    if (IsOfKind(group.Kind, CanbeDeleted)) continue;
+    for (int32_t k = 0; k < group.NbrElementsInGroup && static_cast<size_t>(k) < group.ElementIndex.size() &&
+                        static_cast<size_t>(k) < group.ElementKind.size();
+         ++k) {
+      const ChangeJournal::Element member{group.ElementKind[size_t(k)], group.ElementIndex[size_t(k)]};
+      if (std::binary_search(listed.begin(), listed.end(), member, less)) {
+        listed.push_back({Group, g});
+        break;
+      }
+    }
+  }
+  elements.insert(elements.end(), listed.begin(), listed.end());
+}
+
 // The slots the journals kept since the drag began, with their places;
 // false when they cannot all be put back from the file.
 bool CollectWanted(const Kept& k, std::vector<Wanted>& wanted) {
@@ -128,9 +182,11 @@ bool CollectWanted(const Kept& k, std::vector<Wanted>& wanted) {
       wanted.push_back({i, t, slot, s[size_t(slot)], s[size_t(slot) + 1]});
       return true;
     };
+    std::vector<ChangeJournal::Element> elements;
+    AddWhatFollows(L, *since, elements);
     for (int32_t p : since->points)
       if (!add(SlotPlaces::kPoints, p)) return false;
-    for (const ChangeJournal::Element& e : since->elements)
+    for (const ChangeJournal::Element& e : elements)
       if (!add(TableOf(e.type), e.slot)) return false;
     for (int32_t f : since->constructions)
       if (!add(SlotPlaces::kFunctions, f)) return false;
@@ -167,7 +223,14 @@ bool ReadRecord(const Wanted& w, const QByteArray& bytes, int32_t version) {
   buffer.open(QIODevice::ReadOnly);
   BinaryStream s(&buffer);
   RecordReader r(s, version);
-  WithSlot(L, w.table, w.slot, [&](auto& e) { e.Read(r); });
+  WithSlot(L, w.table, w.slot, [&](auto& e) {
+    // The hover's mark stays as the hover left it: it follows the mouse,
+    // which stands where it is, and the hover takes it off only where it
+    // put it.
+    const bool marked = IsOfKind(e.Kind, Selected);
+    e.Read(r);
+    e.Kind = marked ? SetBit(e.Kind, Selected) : ResetBit(e.Kind, Selected);
+  });
   return s.BytesLeft() == 0;
 }
 
@@ -267,7 +330,7 @@ void Forget() {
 
 bool Keeps(int32_t n) { return State().on && State().step == n; }
 
-bool TakeBack(int32_t n, const QString& path) {
+bool TakeBack(int32_t n, const QString& path, const std::function<void()>& beforePutting) {
   Kept k = std::move(State());
   State() = Kept{};
   struct Stop {
@@ -309,6 +372,7 @@ bool TakeBack(int32_t n, const QString& path) {
   } catch (const std::exception&) {
     return false;
   }
+  if (beforePutting) beforePutting();
   if (!PutRecords(wanted, before, now, version)) return false;
   for (const Wanted& w : wanted) MarkPutBack(w);
   return true;

@@ -15,6 +15,7 @@
 // file, as any other.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace DrawingAside {
@@ -34,8 +35,9 @@ void Forget();
 // Puts back, from `path` (snapshot n's file), the records of every slot
 // written since the drag began. True when the drawing is now what reading
 // the file gives; false, the drawing untouched, when that cannot be told.
-// What was kept goes either way.
-bool TakeBack(int32_t n, const QString& path);
+// What was kept goes either way. `beforePutting` is called once every check
+// has passed, right before the records go in.
+bool TakeBack(int32_t n, const QString& path, const std::function<void()>& beforePutting = {});
 // Whether something is kept for snapshot n (for tests).
 bool Keeps(int32_t n);
 }  // namespace DragStepRecord

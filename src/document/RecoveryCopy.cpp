@@ -11,7 +11,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <cstdio>
 #include <exception>
 #include <future>
@@ -35,6 +37,8 @@ Signature Unknown() { return Signature{~uint64_t{0}, -1, false}; }
 struct Pending {
   std::future<bool> written;
   Signature drawing;
+  // It gives way to a file adopted as the copy meanwhile (else Adopt waits).
+  bool yields = false;
 };
 std::optional<Pending> pending;
 
@@ -52,7 +56,7 @@ void TakeOutcome(bool wait) {
 // Hands `write` to a thread of its own as the copy of the drawing `now`; run
 // here when no thread can be had. True when the copy was started.
 template <typename Write>
-bool StartWriting(const Signature& now, Write write) {
+bool StartWriting(const Signature& now, Write write, bool yields = false) {
   try {
     pending = Pending{std::async(std::launch::async,
                                  [write = std::move(write)]() mutable noexcept {
@@ -62,7 +66,7 @@ bool StartWriting(const Signature& now, Write write) {
                                      return false;
                                    }
                                  }),
-                      now};
+                      now, yields};
   } catch (const std::exception&) {
     // No thread to write on: written here, as before.
     bool written = false;
@@ -75,6 +79,20 @@ bool StartWriting(const Signature& now, Write write) {
   }
   kept = now;
   return true;
+}
+
+// A copy being written takes its name only if no file was adopted as the
+// copy since it was started: the adopted one holds the drawing as it is
+// now, the one being written an older state. The number counts the
+// adoptions; the lock keeps the check and the naming together.
+std::atomic<uint64_t>& Generation() {
+  static std::atomic<uint64_t> g{0};
+  return g;
+}
+uint64_t CopyGeneration() { return Generation().load(); }
+std::mutex& NamingMutex() {
+  static std::mutex m;
+  return m;
 }
 
 // Since the last copy was written (or tried): the next waits until a second
@@ -124,7 +142,13 @@ bool RecoveryCopy::Tick() {
       return DocumentFile::SaveBytes(path, std::move(bytes));
     });
   }
-  return StartWriting(now, [path, writing = std::move(writing)] { return DrawingAside::MoveTo(*writing, path); });
+  // Named only if no other file became the copy meanwhile (Adopt).
+  const uint64_t generation = CopyGeneration();
+  return StartWriting(now, [path, generation, writing = std::move(writing)] {
+    if (!DrawingAside::OnTheDisk(*writing)) return false;
+    const std::lock_guard<std::mutex> lock(NamingMutex());
+    return CopyGeneration() == generation && DrawingAside::MoveTo(*writing, path);
+  }, true);
 }
 
 void RecoveryCopy::Finish() { TakeOutcome(true); }
@@ -151,11 +175,16 @@ void RecoveryCopy::Forget() {
 }
 
 bool RecoveryCopy::Adopt(const QString& file) {
-  // A copy still being written would land over it.
-  Finish();
-  const QString copy = UndoModule::CurrentCopyFile();
-  if (UndoModule::AppTempoFolder.isEmpty() ||
-      std::rename(QFile::encodeName(file).constData(), QFile::encodeName(copy).constData()) != 0) {
+  // A copy still being written is not waited for: it no longer takes its
+  // name (its file goes), and this one stands.
+  TakeOutcome(pending && !pending->yields);
+  bool adopted = false;
+  if (!UndoModule::AppTempoFolder.isEmpty()) {
+    const std::lock_guard<std::mutex> lock(NamingMutex());
+    ++Generation();
+    adopted = DrawingAside::Replace(file, UndoModule::CurrentCopyFile());
+  }
+  if (!adopted) {
     QFile::remove(file);
     return false;
   }

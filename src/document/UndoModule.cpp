@@ -254,14 +254,19 @@ int32_t& LastDragStep() {
 bool TakeBackDrag(int32_t n, int64_t allowance) {
   using namespace UndoModule;
   if (!DragStepRecord::Keeps(n)) return false;
+  const bool live = !CGraphModule::CurCanvas.empty() && CGraphModule::CurCanvas.front();
   {
+    // What the backdrop showed before the drag is taken back with the
+    // records: the repair of what they put back then finds it drawn.
+    std::optional<DisplayList::KeptAcrossReread> shown;
     const PictureBudget::Reading budget(allowance);
     const MissingPictures::Quiet quiet;
-    if (!DragStepRecord::TakeBack(n, TempoFile(n))) return false;
+    if (!DragStepRecord::TakeBack(n, TempoFile(n), [&shown] { shown.emplace(true); })) return false;
+    if (!shown->TakeBack()) DisplayList::Invalidate();
   }
   const auto k = static_cast<size_t>(n - 1);
   if (k < SnapshotUnits.size()) PutUnitsBack(SnapshotUnits[k]);
-  if (!CGraphModule::CurCanvas.empty() && CGraphModule::CurCanvas.front()) CGraphModule::LiveCanvas().UpdateDrawing();
+  if (live) CGraphModule::LiveCanvas().UpdateDrawing();
   return true;
 }
 
@@ -440,7 +445,7 @@ bool UndoModule::RestoreFromUndo() {
     if (recordsOnly)
       adopted = TempoFile(n);
     else
-      QFile::remove(TempoFile(n));
+      DrawingAside::Discard(TempoFile(n));
     --NbrTempoUndo;
     dropped = dropped || !restored;
     if (restored) {
