@@ -407,10 +407,14 @@ QPoint HoverNear(QPoint target) {
   return at;
 }
 
-// What a user's pause leaves done: the copy for crash recovery on the
-// disk, nothing left for the event loop.
+// What a user's pause after a change leaves done: the copy for crash
+// recovery on the disk (the watch writes it a second after the change),
+// nothing left for the event loop. The first command after an open finds
+// no copy (the document needs none) and writes its step itself: not timed
+// here.
 void Pause() {
   RealWindow::UntilIdle();
+  RecoveryCopy::KeepSoon();
   RecoveryCopy::KeepNow();
   RecoveryCopy::Finish();
   UndoModule::FinishHeldStep();

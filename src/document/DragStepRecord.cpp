@@ -28,10 +28,8 @@ using namespace CGraphModule;
 using namespace LayerModule;
 
 namespace DragStepRecord {
-namespace {
-// The drawing's own part of the file besides its layers: the paper, the
-// user window, the background. A drag changes none of them; anything that
-// does (a command takes its own step) makes the whole file be read.
+// A drag changes none of it; anything that does (a command takes its own
+// step) makes the whole file be read.
 QByteArray DrawingFrame() {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -50,6 +48,8 @@ QByteArray DrawingFrame() {
   bytes.append(reinterpret_cast<const char*>(&picture), sizeof picture);
   return bytes;
 }
+
+namespace {
 
 struct KeptLayer {
   std::weak_ptr<TLayer> layer;

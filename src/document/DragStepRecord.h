@@ -13,6 +13,7 @@
 // too many slots, a file not as written, a record that does not read back
 // to its length) leaves the drawing untouched and the Undo reads the whole
 // file, as any other.
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,9 @@ void Forget();
 // What was kept goes either way. `beforePutting` is called once every check
 // has passed, right before the records go in.
 bool TakeBack(int32_t n, const QString& path, const std::function<void()>& beforePutting = {});
+// The drawing's own part of the file besides its layers (the paper, the
+// user window, the background), as bytes to compare.
+QByteArray DrawingFrame();
 // Whether something is kept for snapshot n (for tests).
 bool Keeps(int32_t n);
 }  // namespace DragStepRecord

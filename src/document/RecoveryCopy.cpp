@@ -1,7 +1,9 @@
 #include "document/RecoveryCopy.h"
 
 #include "document/DocumentFile.h"
+#include "document/DragStepRecord.h"
 #include "document/DrawingAside.h"
+#include "model/layers/TLayer.h"
 #include "model/ModifiedIndicator.h"
 #include "document/UndoSnapshots.h"
 #include "model/layers/LayerModule.h"
@@ -20,6 +22,9 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <vector>
+#include <unistd.h>
+#include <QStringList>
 
 namespace {
 // What tells that the drawing changed: every change of a layer counts, a
@@ -30,6 +35,34 @@ Signature Now() { return {LayerModule::DrawingChanges, UndoModule::NbrTempoUndo,
 
 Signature kept;
 QTimer* timer = nullptr;
+
+// What the drawing's bytes are known by, to tell that the copy on the disk
+// holds them: every change of a layer counts, and the layers, their names
+// and visibility, the paper and the background are compared as they are.
+struct Content {
+  uint64_t changes = ~uint64_t{0};
+  QString folder;
+  std::vector<uint64_t> layers;
+  QStringList names;
+  std::vector<bool> visible;
+  QByteArray frame;
+  bool operator==(const Content&) const = default;
+};
+Content ContentNow() {
+  Content c;
+  c.changes = LayerModule::DrawingChanges;
+  c.folder = UndoModule::AppTempoFolder;
+  for (const auto& L : LayerModule::Layers) {
+    c.layers.push_back(L ? L->Serial : 0);
+    c.names << (L ? L->Name : QString());
+    c.visible.push_back(L && L->Visible);
+  }
+  c.frame = DragStepRecord::DrawingFrame();
+  return c;
+}
+// What the copy on the disk holds, as far as is known (nothing known: a
+// content no drawing has).
+Content onDisk;
 // A drawing no copy holds: the next copy is always written.
 Signature Unknown() { return Signature{~uint64_t{0}, -1, false}; }
 
@@ -37,6 +70,7 @@ Signature Unknown() { return Signature{~uint64_t{0}, -1, false}; }
 struct Pending {
   std::future<bool> written;
   Signature drawing;
+  Content content;
   // It gives way to a file adopted as the copy meanwhile (else Adopt waits).
   bool yields = false;
 };
@@ -50,6 +84,7 @@ void TakeOutcome(bool wait) {
   if (!wait && pending->written.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
   const bool written = pending->written.get();
   if (!written && kept == pending->drawing) kept = Unknown();
+  if (written) onDisk = std::move(pending->content);
   pending.reset();
 }
 
@@ -66,7 +101,7 @@ bool StartWriting(const Signature& now, Write write, bool yields = false) {
                                      return false;
                                    }
                                  }),
-                      now, yields};
+                      now, ContentNow(), yields};
   } catch (const std::exception&) {
     // No thread to write on: written here, as before.
     bool written = false;
@@ -74,7 +109,10 @@ bool StartWriting(const Signature& now, Write write, bool yields = false) {
       written = write();
     } catch (...) {
     }
-    if (written) kept = now;
+    if (written) {
+      kept = now;
+      onDisk = ContentNow();
+    }
     return false;
   }
   kept = now;
@@ -165,7 +203,10 @@ bool RecoveryCopy::KeepNow() {
   }
   // A copy that could not be written is tried again at the next tick; the
   // snapshots still hold all but the last command.
-  if (written) kept = now;
+  if (written) {
+    kept = now;
+    onDisk = ContentNow();
+  }
   return written;
 }
 
@@ -189,7 +230,23 @@ bool RecoveryCopy::Adopt(const QString& file) {
     return false;
   }
   kept = Now();
+  onDisk = ContentNow();
   return true;
+}
+
+bool RecoveryCopy::ShareWith(const QString& path) {
+  // While the animations run, points move without counting as changes.
+  if (LayerModule::AnimationIsLaunched || UndoModule::AppTempoFolder.isEmpty()) return false;
+  TakeOutcome(false);
+  const Content now = ContentNow();
+  // A copy of the drawing as it stands still on its way is waited for.
+  if (pending && pending->content == now) Finish();
+  if (pending || !(onDisk == now)) return false;
+  const QByteArray copy = QFile::encodeName(UndoModule::CurrentCopyFile()), name = QFile::encodeName(path);
+  // The copy is named anew when it is next written: this name keeps the
+  // file it names now.
+  ::unlink(name.constData());
+  return ::link(copy.constData(), name.constData()) == 0;
 }
 
 void RecoveryCopy::KeepSoon() {

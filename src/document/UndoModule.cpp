@@ -181,7 +181,10 @@ bool StoreSnapshotWrittenAside(std::shared_ptr<DrawingAside::Writing> writing, b
 // Stores `drawing` as the next snapshot, labelled LastStroreForUndoMessage;
 // with `aside`, the file is written on a thread of its own and the step is
 // counted at once (every later use of the snapshots waits for it).
-bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved, bool aside = false) {
+// With `asItStands` (`drawing` gives the drawing as it stands), the copy for
+// crash recovery is taken for the step when it holds that drawing already.
+bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved, bool aside = false,
+                   bool asItStands = false) {
   using namespace UndoModule;
   TakeWriting(true);
   // A later step: the drag's record no longer reaches the drawing.
@@ -195,6 +198,12 @@ bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved, boo
     // it is waited for).
     const auto bytes = std::make_shared<QByteArray>();
     try {
+      // The copy holds the drawing whole already: the step is a second name
+      // of that file, not a second write of the drawing on the event loop.
+      if (asItStands && RecoveryCopy::ShareWith(path)) {
+        CountSnapshot(n, true, unsaved);
+        return true;
+      }
       *bytes = drawing();
       if (!aside) {
         written = DocumentFile::SaveBytes(path, std::move(*bytes));
@@ -387,7 +396,7 @@ bool UndoModule::StoreForUndo() {
   StoreHeldStep();
   if (!ActualHasChanged) return false;
   ActualHasChanged = false;
-  return StoreSnapshot([] { return DocumentFile::ToBytes(); }, App::SomeThingHasChanged);
+  return StoreSnapshot([] { return DocumentFile::ToBytes(); }, App::SomeThingHasChanged, false, true);
 }
 
 // A command that keeps an undo step changes the drawing in ways too many to

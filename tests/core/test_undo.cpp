@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <sys/stat.h>
 
 class Undo : public DrawingFixture {
 protected:
@@ -285,6 +286,39 @@ protected:
     return copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
   }
 };
+
+// How many names the file at `path` has.
+nlink_t NamesOf(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_nlink : 0;
+}
+
+// A command whose drawing the copy already holds takes that file as its
+// step, a second name for it (the drawing is not written again), and its
+// Undo gives the drawing back byte for byte. A change the copy does not
+// hold yet, even one that counts as no change of a layer (the background
+// colour), makes the step be written as before.
+TEST_F(RecoveryCopyWatch, ACommandTakesTheCopyAsItsStepWhenItHoldsTheDrawing) {
+  RecoveryCopy::Forget();
+  AddPoint(1, "One");
+  ASSERT_TRUE(RecoveryCopy::KeepNow());
+  const QByteArray one = DocumentFile::ToBytes();
+  AddPoint(2, "Two");
+  const int32_t n = UndoModule::NbrTempoUndo;
+  EXPECT_EQ(NamesOf(UndoModule::TempoFile(n)), 2u) << "the step was written again";
+  EXPECT_EQ(DocumentFile::LoadBytes(UndoModule::TempoFile(n)), one);
+  ASSERT_TRUE(RecoveryCopy::KeepNow());
+  EXPECT_EQ(DocumentFile::LoadBytes(UndoModule::TempoFile(n)), one) << "the next copy wrote over the step";
+  canvas().BackgroundColor = QColor(250, 240, 200);
+  const QByteArray coloured = DocumentFile::ToBytes();
+  AddPoint(3, "Three");
+  EXPECT_EQ(NamesOf(UndoModule::TempoFile(n + 1)), 1u);
+  EXPECT_EQ(DocumentFile::LoadBytes(UndoModule::TempoFile(n + 1)), coloured);
+  ASSERT_TRUE(UndoModule::RestoreFromUndo());
+  EXPECT_EQ(DocumentFile::ToBytes(), coloured);
+  ASSERT_TRUE(UndoModule::RestoreFromUndo());
+  EXPECT_EQ(DocumentFile::ToBytes(), one);
+}
 
 TEST_F(RecoveryCopyWatch, ATickWritesTheDrawingAsItWasWhenTaken) {
   RecoveryCopy::Forget();
