@@ -320,6 +320,23 @@ TEST_F(RecoveryCopyWatch, ACommandTakesTheCopyAsItsStepWhenItHoldsTheDrawing) {
   EXPECT_EQ(DocumentFile::ToBytes(), one);
 }
 
+// Where the step can take no name (something else stands there), it is
+// written as before, and when that fails too it is not counted and the user
+// is told, as any step that cannot be written.
+TEST_F(RecoveryCopyWatch, AStepThatCanBeNeitherNamedNorWrittenIsToldAndNotCounted) {
+  RecoveryCopy::Forget();
+  AddPoint(1, "One");
+  ASSERT_TRUE(RecoveryCopy::KeepNow());
+  const int32_t n = UndoModule::NbrTempoUndo;
+  QDir().mkpath(UndoModule::TempoFile(n + 1));
+  AddPoint(2, "Two");
+  EXPECT_EQ(UndoModule::NbrTempoUndo, n);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrUndoNotWritten);
+  EXPECT_TRUE(QFileInfo(UndoModule::TempoFile(n + 1)).isDir());
+  ASSERT_TRUE(QDir().rmdir(UndoModule::TempoFile(n + 1)));
+}
+
 TEST_F(RecoveryCopyWatch, ATickWritesTheDrawingAsItWasWhenTaken) {
   RecoveryCopy::Forget();
   AddPoint(1, "One");
