@@ -25,7 +25,6 @@
 #include <vector>
 
 using namespace CGraphModule;
-using namespace LayerModule;
 
 namespace DragStepRecord {
 // A drag changes none of it; anything that does (a command takes its own
@@ -40,11 +39,11 @@ QByteArray DrawingFrame() {
     LiveCanvas().CSInitRect.Write(w);
     UserRect.Write(w);
     s.WriteColor(LiveCanvas().BackgroundColor);
-    s.WriteBoolean(TheBkPict && (BackGroundPicture || TheBkPict->Missing));
+    s.WriteBoolean(LayerModule::TheBkPict && (LayerModule::BackGroundPicture || LayerModule::TheBkPict->Missing));
     s.Sync();
   }
   // The same picture object, not only the same flag.
-  const auto* picture = TheBkPict.get();
+  const auto* picture = LayerModule::TheBkPict.get();
   bytes.append(reinterpret_cast<const char*>(&picture), sizeof picture);
   return bytes;
 }

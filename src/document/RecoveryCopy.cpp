@@ -39,17 +39,17 @@ QTimer* timer = nullptr;
 // What the drawing's bytes are known by, to tell that the copy on the disk
 // holds them: every change of a layer counts, and the layers, their names
 // and visibility, the paper and the background are compared as they are.
-struct Content {
+struct CopyContent {
   uint64_t changes = ~uint64_t{0};
   QString folder;
   std::vector<uint64_t> layers;
   QStringList names;
   std::vector<bool> visible;
   QByteArray frame;
-  bool operator==(const Content&) const = default;
+  bool operator==(const CopyContent&) const = default;
 };
-Content ContentNow() {
-  Content c;
+CopyContent CopyContentNow() {
+  CopyContent c;
   c.changes = LayerModule::DrawingChanges;
   c.folder = UndoModule::AppTempoFolder;
   for (const auto& L : LayerModule::Layers) {
@@ -62,7 +62,7 @@ Content ContentNow() {
 }
 // What the copy on the disk holds, as far as is known (nothing known: a
 // content no drawing has).
-Content onDisk;
+CopyContent copyOnDisk;
 // A drawing no copy holds: the next copy is always written.
 Signature Unknown() { return Signature{~uint64_t{0}, -1, false}; }
 
@@ -70,7 +70,7 @@ Signature Unknown() { return Signature{~uint64_t{0}, -1, false}; }
 struct Pending {
   std::future<bool> written;
   Signature drawing;
-  Content content;
+  CopyContent content;
   // It gives way to a file adopted as the copy meanwhile (else Adopt waits).
   bool yields = false;
 };
@@ -84,7 +84,7 @@ void TakeOutcome(bool wait) {
   if (!wait && pending->written.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
   const bool written = pending->written.get();
   if (!written && kept == pending->drawing) kept = Unknown();
-  if (written) onDisk = std::move(pending->content);
+  if (written) copyOnDisk = std::move(pending->content);
   pending.reset();
 }
 
@@ -101,7 +101,7 @@ bool StartWriting(const Signature& now, Write write, bool yields = false) {
                                      return false;
                                    }
                                  }),
-                      now, ContentNow(), yields};
+                      now, CopyContentNow(), yields};
   } catch (const std::exception&) {
     // No thread to write on: written here, as before.
     bool written = false;
@@ -111,7 +111,7 @@ bool StartWriting(const Signature& now, Write write, bool yields = false) {
     }
     if (written) {
       kept = now;
-      onDisk = ContentNow();
+      copyOnDisk = CopyContentNow();
     }
     return false;
   }
@@ -123,12 +123,12 @@ bool StartWriting(const Signature& now, Write write, bool yields = false) {
 // copy since it was started: the adopted one holds the drawing as it is
 // now, the one being written an older state. The number counts the
 // adoptions; the lock keeps the check and the naming together.
-std::atomic<uint64_t>& Generation() {
+std::atomic<uint64_t>& AdoptionCount() {
   static std::atomic<uint64_t> g{0};
   return g;
 }
-uint64_t CopyGeneration() { return Generation().load(); }
-std::mutex& NamingMutex() {
+uint64_t CopyGeneration() { return AdoptionCount().load(); }
+std::mutex& CopyNamingMutex() {
   static std::mutex m;
   return m;
 }
@@ -184,7 +184,7 @@ bool RecoveryCopy::Tick() {
   const uint64_t generation = CopyGeneration();
   return StartWriting(now, [path, generation, writing = std::move(writing)] {
     if (!DrawingAside::OnTheDisk(*writing)) return false;
-    const std::lock_guard<std::mutex> lock(NamingMutex());
+    const std::lock_guard<std::mutex> lock(CopyNamingMutex());
     return CopyGeneration() == generation && DrawingAside::MoveTo(*writing, path);
   }, true);
 }
@@ -205,7 +205,7 @@ bool RecoveryCopy::KeepNow() {
   // snapshots still hold all but the last command.
   if (written) {
     kept = now;
-    onDisk = ContentNow();
+    copyOnDisk = CopyContentNow();
   }
   return written;
 }
@@ -221,8 +221,8 @@ bool RecoveryCopy::Adopt(const QString& file) {
   TakeOutcome(pending && !pending->yields);
   bool adopted = false;
   if (!UndoModule::AppTempoFolder.isEmpty()) {
-    const std::lock_guard<std::mutex> lock(NamingMutex());
-    ++Generation();
+    const std::lock_guard<std::mutex> lock(CopyNamingMutex());
+    ++AdoptionCount();
     adopted = DrawingAside::Replace(file, UndoModule::CurrentCopyFile());
   }
   if (!adopted) {
@@ -230,7 +230,7 @@ bool RecoveryCopy::Adopt(const QString& file) {
     return false;
   }
   kept = Now();
-  onDisk = ContentNow();
+  copyOnDisk = CopyContentNow();
   return true;
 }
 
@@ -238,10 +238,10 @@ bool RecoveryCopy::ShareWith(const QString& path) {
   // While the animations run, points move without counting as changes.
   if (LayerModule::AnimationIsLaunched || UndoModule::AppTempoFolder.isEmpty()) return false;
   TakeOutcome(false);
-  const Content now = ContentNow();
+  const CopyContent now = CopyContentNow();
   // A copy of the drawing as it stands still on its way is waited for.
   if (pending && pending->content == now) Finish();
-  if (pending || !(onDisk == now)) return false;
+  if (pending || !(copyOnDisk == now)) return false;
   const QByteArray copy = QFile::encodeName(UndoModule::CurrentCopyFile()), name = QFile::encodeName(path);
   // The copy is named anew when it is next written: this name keeps the
   // file it names now.

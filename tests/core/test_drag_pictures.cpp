@@ -228,7 +228,7 @@ TEST_P(DragThroughStillPictures, LeavesWhatARedrawOfEverythingPaints) {
 
 // The drawing's bytes, written as an undo step writes them (the journals
 // left as they are).
-QByteArray QuietBytes() {
+QByteArray DrawingBytesWrittenQuietly() {
   TLayer::QuietWrites = true;
   const QByteArray bytes = DocumentFile::ToBytes();
   TLayer::QuietWrites = false;
@@ -249,7 +249,7 @@ TEST_P(DragThroughStillPictures, UndoPutsBackWhatTheDragChangedByteForByte) {
   ASSERT_NE(L.SelectedObject->Type, ~uint64_t{0}) << "nothing under the press";
   // The element under the mouse carries the hover's mark in its kind word:
   // compared with the mouse back where it was.
-  const QByteArray before = QuietBytes();
+  const QByteArray before = DrawingBytesWrittenQuietly();
   c.Event_MouseDown(at.x, at.y, Qt::NoModifier);
   for (int k = 0; k < 8; ++k) {
     at = at + TPt(k % 2 ? 5 : -3, k % 3 ? 4 : -6);
@@ -265,11 +265,11 @@ TEST_P(DragThroughStillPictures, UndoPutsBackWhatTheDragChangedByteForByte) {
   UndoModule::FinishHeldStep();
   const int32_t step = UndoModule::NbrTempoUndo;
   ASSERT_TRUE(DragStepRecord::Keeps(step));
-  ASSERT_FALSE(QuietBytes() == before) << "the drag changed nothing";
+  ASSERT_FALSE(DrawingBytesWrittenQuietly() == before) << "the drag changed nothing";
   ASSERT_TRUE(UndoModule::RestoreFromUndo());
   EXPECT_EQ(UndoModule::NbrTempoUndo, step - 1);
   c.Event_MouseMove(grab.x, grab.y, Qt::NoModifier);
-  EXPECT_TRUE(QuietBytes() == before) << "the drawing is not the one before the drag";
+  EXPECT_TRUE(DrawingBytesWrittenQuietly() == before) << "the drawing is not the one before the drag";
   EXPECT_TRUE(IncrementalCheck::SameAsFromScratch(IncrementalCheck::TakeShown(), "the undo",
                                                   DisplayList::MarksShownOver()));
   EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(step)));
@@ -280,7 +280,7 @@ TEST_P(DragThroughStillPictures, UndoPutsBackWhatTheDragChangedByteForByte) {
   SetCurrent(GetParam().layer);
   c.UpdateDrawing();
   c.Event_MouseMove(grab.x, grab.y, Qt::NoModifier);
-  EXPECT_TRUE(QuietBytes() == before) << "the copy does not read back to the drawing";
+  EXPECT_TRUE(DrawingBytesWrittenQuietly() == before) << "the copy does not read back to the drawing";
 }
 
 const DragCase kCases[] = {

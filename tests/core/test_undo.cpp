@@ -288,7 +288,7 @@ protected:
 };
 
 // How many names the file at `path` has.
-nlink_t NamesOf(const QString& path) {
+static nlink_t NamesOfTheStepFile(const QString& path) {
   struct stat st {};
   return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_nlink : 0;
 }
@@ -305,14 +305,14 @@ TEST_F(RecoveryCopyWatch, ACommandTakesTheCopyAsItsStepWhenItHoldsTheDrawing) {
   const QByteArray one = DocumentFile::ToBytes();
   AddPoint(2, "Two");
   const int32_t n = UndoModule::NbrTempoUndo;
-  EXPECT_EQ(NamesOf(UndoModule::TempoFile(n)), 2u) << "the step was written again";
+  EXPECT_EQ(NamesOfTheStepFile(UndoModule::TempoFile(n)), 2u) << "the step was written again";
   EXPECT_EQ(DocumentFile::LoadBytes(UndoModule::TempoFile(n)), one);
   ASSERT_TRUE(RecoveryCopy::KeepNow());
   EXPECT_EQ(DocumentFile::LoadBytes(UndoModule::TempoFile(n)), one) << "the next copy wrote over the step";
   canvas().BackgroundColor = QColor(250, 240, 200);
   const QByteArray coloured = DocumentFile::ToBytes();
   AddPoint(3, "Three");
-  EXPECT_EQ(NamesOf(UndoModule::TempoFile(n + 1)), 1u);
+  EXPECT_EQ(NamesOfTheStepFile(UndoModule::TempoFile(n + 1)), 1u);
   EXPECT_EQ(DocumentFile::LoadBytes(UndoModule::TempoFile(n + 1)), coloured);
   ASSERT_TRUE(UndoModule::RestoreFromUndo());
   EXPECT_EQ(DocumentFile::ToBytes(), coloured);
