@@ -16,6 +16,9 @@
 
 #include "app/App_Menus.h"
 #include "app/MainMenuBar.h"
+#include "canvas/ui/CanvasWidget.h"
+#include "document/HeldUndoStep.h"
+#include "document/RecoveryCopy.h"
 #include "canvas/TCanvas.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
@@ -44,6 +47,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <functional>
 
 using namespace CGraphModule;
 
@@ -372,8 +376,121 @@ void BM_MenuPasteGroup(benchmark::State& state) {
   }
   Finish(state);
 }
+// ---- The commands on a user's drawing ----
+// The shared drawings of another writer (fills, arrow heads, labels), on
+// the laptop-sized window, each command taken as the user takes it: the
+// mouse over an element near the middle, the command through the menu's
+// dispatch, timed until the window shows its outcome. Before each, the program
+// is given the pause a user leaves between two commands (the copy for
+// crash recovery written, the event loop idle); after each, an untimed
+// Undo puts the drawing back. 0 Group (of what a band catches), 1 Edit >
+// Clear (Yes), 2 Cut, 3 Paste, 4 Undo (of a Clear), 5 Paste style.
+const char* const kUserCommandNames[] = {"group", "clear", "cut", "paste", "undo", "pastestyle"};
+
+bool UserDrawing(int32_t elements) {
+  static int32_t opened = -1;
+  RealWindow::Open();
+  if (opened == elements) return true;
+  const QString path = RealWindow::SharedDrawing(elements);
+  if (path.isEmpty()) return false;
+  RealWindow::NewDrawing();
+  if (!RealWindow::OpenAndSettle(path, QSize(RealWindow::kLaptopWidth, RealWindow::kLaptopHeight))) return false;
+  opened = elements;
+  return true;
+}
+
+// The mouse on the live point nearest to `target`, the element under it
+// hovered.
+QPoint HoverNear(QPoint target) {
+  const QPoint at = RealWindow::PointNear(target);
+  RealWindow::Move(at);
+  return at;
+}
+
+// What a user's pause after a change leaves done: the copy for crash
+// recovery on the disk (the watch writes it a second after the change),
+// nothing left for the event loop. The first command after an open finds
+// no copy (the document needs none) and writes its step itself: not timed
+// here.
+void Pause() {
+  RealWindow::UntilIdle();
+  RecoveryCopy::KeepSoon();
+  RecoveryCopy::KeepNow();
+  RecoveryCopy::Finish();
+  UndoModule::FinishHeldStep();
+  RealWindow::UntilIdle();
+}
+
+void BM_MenuOnUserDrawing(benchmark::State& state) {
+  const auto elements = static_cast<int32_t>(state.range(0));
+  const auto command = static_cast<int>(state.range(1));
+  if (!UserDrawing(elements)) {
+    state.SkipWithError("no user's drawing (they are unpacked from QUILLORA_DRAWINGS)");
+    return;
+  }
+  const QPoint middle(RealWindow::Control().width() / 2, RealWindow::Control().height() / 2);
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QPoint at = HoverNear(middle);
+    std::function<void()> timed;
+    switch (command) {
+      case 0: {
+        const QPoint from = at - QPoint(60, 60), to = at + QPoint(60, 60);
+        RealWindow::Move(from);
+        RealWindow::Press(from);
+        RealWindow::DragTo((from + to) / 2);
+        RealWindow::DragTo(to);
+        RealWindow::Release(to);
+        timed = [] { LiveCanvas().Event_ContextualMenuAction("groupcreatemulti"); };
+        break;
+      }
+      case 1:
+        RealWindow::Answer(YesPressed);
+        timed = [] { MainMenuBar::Item("EditEffacer")->trigger(); };
+        break;
+      case 2: timed = [] { LiveCanvas().Event_ContextualMenuAction("cut"); }; break;
+      case 3:
+        LiveCanvas().Event_ContextualMenuAction("copy");
+        RealWindow::Move(at + QPoint(40, 30));
+        timed = [] { LiveCanvas().Event_ContextualMenuAction("paste"); };
+        break;
+      case 4:
+        RealWindow::Answer(YesPressed);
+        MainMenuBar::Item("EditEffacer")->trigger();
+        timed = [] { App::DoMenu("EditUndo"); };
+        break;
+      case 5:
+        LiveCanvas().Event_ContextualMenuAction("copystyle");
+        HoverNear(at + QPoint(80, 50));
+        timed = [] { LiveCanvas().Event_ContextualMenuAction("pastestyle"); };
+        break;
+    }
+    Pause();
+    const int32_t steps = UndoModule::NbrTempoUndo;
+    state.ResumeTiming();
+    timed();
+    RealWindow::Settle();
+    state.PauseTiming();
+    RealWindow::UntilIdle();
+    state.counters["stepped"] = UndoModule::NbrTempoUndo - steps;
+    // The drawing put back for the next round.
+    UndoModule::FinishHeldStep();
+    while (UndoModule::NbrTempoUndo > 0) App::DoMenu("EditUndo");
+    RealWindow::UntilIdle();
+    state.ResumeTiming();
+  }
+  state.SetLabel(kUserCommandNames[command]);
+  state.counters["elements"] = elements;
+}
+
+void UserCommands(benchmark::internal::Benchmark* b) {
+  for (int n : {10000, 100000})
+    for (int c = 0; c < 6; ++c) b->Args({n, c});
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+}
 }  // namespace
 
+BENCHMARK(BM_MenuOnUserDrawing)->Apply(UserCommands);
 BENCHMARK(BM_MenuTransformToPolygon)->Apply(MenuCounts);
 BENCHMARK(BM_MenuBandAndGroup)->Apply(MenuCounts);
 BENCHMARK(BM_MenuDeleteGroup)->Apply(MenuCounts);

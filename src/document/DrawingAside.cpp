@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <exception>
 #include <set>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,11 +59,13 @@ public:
   Writing(const Writing&) = delete;
   Writing& operator=(const Writing&) = delete;
 
-  bool MoveTo(const QString& path) {
-    if (taken_.exchange(true)) return false;
-    // A delayed allocation can still fail when the data goes to the disk;
-    // fsync is where the system says so, and the size says whether every
-    // byte is there.
+  qint64 Size() const { return size_; }
+
+  // Whether the disk holds every byte: a delayed allocation can still fail
+  // when the data goes to the disk; fsync is where the system says so, and
+  // the size says whether every byte is there. A second call finds the
+  // data on the disk already and returns at once.
+  bool Whole() const {
     const QByteArray native = QFile::encodeName(file_);
     bool whole = false;
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
@@ -71,9 +74,14 @@ public:
       whole = ::fsync(fd) == 0 && ::fstat(fd, &st) == 0 && st.st_size == size_;
       ::close(fd);
     }
+    return whole;
+  }
+
+  bool MoveTo(const QString& path) {
+    if (taken_.exchange(true)) return false;
     // The step takes its name at once, whatever stood there (a rename
     // within one folder replaces it whole).
-    if (!whole || std::rename(native.constData(), QFile::encodeName(path).constData()) != 0) {
+    if (!Whole() || std::rename(QFile::encodeName(file_).constData(), QFile::encodeName(path).constData()) != 0) {
       QFile::remove(file_);
       return false;
     }
@@ -86,14 +94,60 @@ private:
   std::atomic<bool> taken_{false};
 };
 
+namespace {
+// A name of its own in the folder of `path`, as a step's file is named: a
+// sweep of the folder after a crash removes what was left under it.
+std::atomic<int>& Serial() {
+  static std::atomic<int> serial{0};
+  return serial;
+}
+QString StepFileName(const QString& folder) {
+  return QDir(folder).filePath(QStringLiteral("HeldStep-%1-%2.tmp").arg(QCoreApplication::applicationPid()).arg(++Serial()));
+}
+// Below this size a file is removed at once: its blocks are soon freed.
+constexpr qint64 kRemovedBehindFrom = qint64{8} << 20;
+
+void RemoveOnAThread(const QByteArray& native) {
+  try {
+    std::thread([native] { ::unlink(native.constData()); }).detach();
+  } catch (const std::exception&) {
+    ::unlink(native.constData());
+  }
+}
+}  // namespace
+
+bool Replace(const QString& from, const QString& to) {
+  const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+  // Exchanged, the file replaced is still there under `from`, and leaves
+  // under a name of its own.
+  if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0) {
+    Discard(from);
+    return true;
+  }
+  return std::rename(source.constData(), target.constData()) == 0;
+}
+
+void Discard(const QString& path) {
+  const QByteArray native = QFile::encodeName(path);
+  const QFileInfo info(path);
+  if (info.size() < kRemovedBehindFrom) {
+    ::unlink(native.constData());
+    return;
+  }
+  const QByteArray aside = QFile::encodeName(StepFileName(info.absolutePath()));
+  if (std::rename(native.constData(), aside.constData()) != 0) {
+    ::unlink(native.constData());
+    return;
+  }
+  RemoveOnAThread(aside);
+}
+
 std::shared_ptr<Writing> Start(const QString& folder) {
   if (folder.isEmpty() || !QDir(folder).exists()) return nullptr;
   // One name per file: nothing another step would take for its own, and
   // not a name the snapshots or the recovery look for, should the program
   // stop before the step is named.
-  static int serial = 0;
-  const QString name =
-      QDir(folder).filePath(QStringLiteral("HeldStep-%1-%2.tmp").arg(QCoreApplication::applicationPid()).arg(++serial));
+  const QString name = StepFileName(folder);
   QFile file(name);
   // Held from before its first byte: a sweep of the folder meanwhile leaves
   // it.
@@ -153,4 +207,8 @@ int RemoveLooseSteps(const QString& folder) {
 }
 
 bool MoveTo(Writing& w, const QString& path) { return w.MoveTo(path); }
+
+int64_t SizeOf(const Writing& w) { return w.Size(); }
+
+bool OnTheDisk(const Writing& w) { return w.Whole(); }
 }  // namespace DrawingAside

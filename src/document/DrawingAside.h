@@ -8,6 +8,7 @@
 // DocumentFile::ToBytes gives at that instant. Where no file can be written,
 // the caller takes the bytes itself, as before.
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 namespace DrawingAside {
@@ -22,6 +23,21 @@ std::shared_ptr<Writing> Start(const QString& folder);
 // could not be given; the file is then gone. May be called on any thread,
 // once. A Writing dropped without being named takes its file with it.
 bool MoveTo(Writing& w, const QString& path);
+
+// Waits until the disk holds the file whole (what MoveTo waits for first,
+// so that it then only names it); false when it cannot. Any thread.
+bool OnTheDisk(const Writing& w);
+// The size of the file written (every byte of it).
+int64_t SizeOf(const Writing& w);
+
+// Puts the file at `from` in place of the one at `to` at once: the file
+// replaced goes on a thread of its own (freeing the blocks of a large file
+// takes the system tens of milliseconds). False, nothing changed, when it
+// cannot be moved.
+bool Replace(const QString& from, const QString& to);
+// Removes the file at `path`: its name goes at once, its bytes on a thread
+// of its own. A name that cannot be set aside is removed here.
+void Discard(const QString& path);
 
 // Whether `name` is the name of such a file ("HeldStep-PID-N.tmp"): the
 // process that wrote it, and its serial number there.

@@ -1,7 +1,9 @@
 #include "document/RecoveryCopy.h"
 
 #include "document/DocumentFile.h"
+#include "document/DragStepRecord.h"
 #include "document/DrawingAside.h"
+#include "model/layers/TLayer.h"
 #include "model/ModifiedIndicator.h"
 #include "document/UndoSnapshots.h"
 #include "model/layers/LayerModule.h"
@@ -9,13 +11,20 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
+#include <mutex>
+#include <cstdio>
 #include <exception>
 #include <future>
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <vector>
+#include <unistd.h>
+#include <QStringList>
 
 namespace {
 // What tells that the drawing changed: every change of a layer counts, a
@@ -26,6 +35,34 @@ Signature Now() { return {LayerModule::DrawingChanges, UndoModule::NbrTempoUndo,
 
 Signature kept;
 QTimer* timer = nullptr;
+
+// What the drawing's bytes are known by, to tell that the copy on the disk
+// holds them: every change of a layer counts, and the layers, their names
+// and visibility, the paper and the background are compared as they are.
+struct CopyContent {
+  uint64_t changes = ~uint64_t{0};
+  QString folder;
+  std::vector<uint64_t> layers;
+  QStringList names;
+  std::vector<bool> visible;
+  QByteArray frame;
+  bool operator==(const CopyContent&) const = default;
+};
+CopyContent CopyContentNow() {
+  CopyContent c;
+  c.changes = LayerModule::DrawingChanges;
+  c.folder = UndoModule::AppTempoFolder;
+  for (const auto& L : LayerModule::Layers) {
+    c.layers.push_back(L ? L->Serial : 0);
+    c.names << (L ? L->Name : QString());
+    c.visible.push_back(L && L->Visible);
+  }
+  c.frame = DragStepRecord::DrawingFrame();
+  return c;
+}
+// What the copy on the disk holds, as far as is known (nothing known: a
+// content no drawing has).
+CopyContent copyOnDisk;
 // A drawing no copy holds: the next copy is always written.
 Signature Unknown() { return Signature{~uint64_t{0}, -1, false}; }
 
@@ -33,6 +70,9 @@ Signature Unknown() { return Signature{~uint64_t{0}, -1, false}; }
 struct Pending {
   std::future<bool> written;
   Signature drawing;
+  CopyContent content;
+  // It gives way to a file adopted as the copy meanwhile (else Adopt waits).
+  bool yields = false;
 };
 std::optional<Pending> pending;
 
@@ -44,13 +84,14 @@ void TakeOutcome(bool wait) {
   if (!wait && pending->written.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
   const bool written = pending->written.get();
   if (!written && kept == pending->drawing) kept = Unknown();
+  if (written) copyOnDisk = std::move(pending->content);
   pending.reset();
 }
 
 // Hands `write` to a thread of its own as the copy of the drawing `now`; run
 // here when no thread can be had. True when the copy was started.
 template <typename Write>
-bool StartWriting(const Signature& now, Write write) {
+bool StartWriting(const Signature& now, Write write, bool yields = false) {
   try {
     pending = Pending{std::async(std::launch::async,
                                  [write = std::move(write)]() mutable noexcept {
@@ -60,7 +101,7 @@ bool StartWriting(const Signature& now, Write write) {
                                      return false;
                                    }
                                  }),
-                      now};
+                      now, CopyContentNow(), yields};
   } catch (const std::exception&) {
     // No thread to write on: written here, as before.
     bool written = false;
@@ -68,11 +109,28 @@ bool StartWriting(const Signature& now, Write write) {
       written = write();
     } catch (...) {
     }
-    if (written) kept = now;
+    if (written) {
+      kept = now;
+      copyOnDisk = CopyContentNow();
+    }
     return false;
   }
   kept = now;
   return true;
+}
+
+// A copy being written takes its name only if no file was adopted as the
+// copy since it was started: the adopted one holds the drawing as it is
+// now, the one being written an older state. The number counts the
+// adoptions; the lock keeps the check and the naming together.
+std::atomic<uint64_t>& AdoptionCount() {
+  static std::atomic<uint64_t> g{0};
+  return g;
+}
+uint64_t CopyGeneration() { return AdoptionCount().load(); }
+std::mutex& CopyNamingMutex() {
+  static std::mutex m;
+  return m;
 }
 
 // Since the last copy was written (or tried): the next waits until a second
@@ -122,7 +180,13 @@ bool RecoveryCopy::Tick() {
       return DocumentFile::SaveBytes(path, std::move(bytes));
     });
   }
-  return StartWriting(now, [path, writing = std::move(writing)] { return DrawingAside::MoveTo(*writing, path); });
+  // Named only if no other file became the copy meanwhile (Adopt).
+  const uint64_t generation = CopyGeneration();
+  return StartWriting(now, [path, generation, writing = std::move(writing)] {
+    if (!DrawingAside::OnTheDisk(*writing)) return false;
+    const std::lock_guard<std::mutex> lock(CopyNamingMutex());
+    return CopyGeneration() == generation && DrawingAside::MoveTo(*writing, path);
+  }, true);
 }
 
 void RecoveryCopy::Finish() { TakeOutcome(true); }
@@ -139,13 +203,50 @@ bool RecoveryCopy::KeepNow() {
   }
   // A copy that could not be written is tried again at the next tick; the
   // snapshots still hold all but the last command.
-  if (written) kept = now;
+  if (written) {
+    kept = now;
+    copyOnDisk = CopyContentNow();
+  }
   return written;
 }
 
 void RecoveryCopy::Forget() {
   Finish();
   kept = Now();
+}
+
+bool RecoveryCopy::Adopt(const QString& file) {
+  // A copy still being written is not waited for: it no longer takes its
+  // name (its file goes), and this one stands.
+  TakeOutcome(pending && !pending->yields);
+  bool adopted = false;
+  if (!UndoModule::AppTempoFolder.isEmpty()) {
+    const std::lock_guard<std::mutex> lock(CopyNamingMutex());
+    ++AdoptionCount();
+    adopted = DrawingAside::Replace(file, UndoModule::CurrentCopyFile());
+  }
+  if (!adopted) {
+    QFile::remove(file);
+    return false;
+  }
+  kept = Now();
+  copyOnDisk = CopyContentNow();
+  return true;
+}
+
+bool RecoveryCopy::ShareWith(const QString& path) {
+  // While the animations run, points move without counting as changes.
+  if (LayerModule::AnimationIsLaunched || UndoModule::AppTempoFolder.isEmpty()) return false;
+  TakeOutcome(false);
+  const CopyContent now = CopyContentNow();
+  // A copy of the drawing as it stands still on its way is waited for.
+  if (pending && pending->content == now) Finish();
+  if (pending || !(copyOnDisk == now)) return false;
+  const QByteArray copy = QFile::encodeName(UndoModule::CurrentCopyFile()), name = QFile::encodeName(path);
+  // The copy is named anew when it is next written: this name keeps the
+  // file it names now.
+  ::unlink(name.constData());
+  return ::link(copy.constData(), name.constData()) == 0;
 }
 
 void RecoveryCopy::KeepSoon() {

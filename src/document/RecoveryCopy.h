@@ -28,6 +28,16 @@ void Finish();
 // The drawing as it stands needs no copy: it was just opened, cleared, or
 // its snapshots were deleted with the copy.
 void Forget();
+// `file`, a whole document in the undo folder, holds the drawing as it
+// stands: it becomes the copy (moved in place of the last one), so that
+// the drawing is not written again. A file that cannot be moved there is
+// removed. True when it became the copy.
+bool Adopt(const QString& file);
+// When the copy on the disk is known to hold the drawing as it stands (a
+// copy of it written whole, or being written, which is waited for), gives
+// that file a second name, `path`: an undo step of the drawing as it stands
+// without writing it again. False, nothing made, otherwise.
+bool ShareWith(const QString& path);
 // The drawing as it stands has no copy yet (it was just recovered): the next
 // tick writes one.
 void KeepSoon();

@@ -7,6 +7,8 @@
 #include "canvas/ToolState.h"
 #include "document/DocumentFile.h"
 #include "document/DrawingAside.h"
+#include "document/DragStepRecord.h"
+#include "document/RecoveryCopy.h"
 #include "document/DocumentName.h"
 #include "document/FileCommands.h"
 #include "document/KeptDrawing.h"
@@ -121,6 +123,7 @@ void TakeWriting(bool tell) {
   w.reset();
   if (written || !tell) return;
   using namespace UndoModule;
+  DragStepRecord::Forget();
   if (NbrTempoUndo == n) {
     NbrTempoUndo = n - 1;
     TrimLabels();
@@ -178,9 +181,14 @@ bool StoreSnapshotWrittenAside(std::shared_ptr<DrawingAside::Writing> writing, b
 // Stores `drawing` as the next snapshot, labelled LastStroreForUndoMessage;
 // with `aside`, the file is written on a thread of its own and the step is
 // counted at once (every later use of the snapshots waits for it).
-bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved, bool aside = false) {
+// With `asItStands` (`drawing` gives the drawing as it stands), the copy for
+// crash recovery is taken for the step when it holds that drawing already.
+bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved, bool aside = false,
+                   bool asItStands = false) {
   using namespace UndoModule;
   TakeWriting(true);
+  // A later step: the drag's record no longer reaches the drawing.
+  DragStepRecord::Forget();
   const int32_t n = NbrTempoUndo + 1;
   bool written = false;
   if (!AppTempoFolder.isEmpty()) {
@@ -190,6 +198,12 @@ bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved, boo
     // it is waited for).
     const auto bytes = std::make_shared<QByteArray>();
     try {
+      // The copy holds the drawing whole already: the step is a second name
+      // of that file, not a second write of the drawing on the event loop.
+      if (asItStands && RecoveryCopy::ShareWith(path)) {
+        CountSnapshot(n, true, unsaved);
+        return true;
+      }
       *bytes = drawing();
       if (!aside) {
         written = DocumentFile::SaveBytes(path, std::move(*bytes));
@@ -243,13 +257,38 @@ int32_t& LastDragStep() {
   return n;
 }
 
+// The drag's step n put back from the records of what the drag changed
+// alone (DragStepRecord), as reading the whole file would have. True when
+// it was.
+bool TakeBackDrag(int32_t n, int64_t allowance) {
+  using namespace UndoModule;
+  if (!DragStepRecord::Keeps(n)) return false;
+  const bool live = !CGraphModule::CurCanvas.empty() && CGraphModule::CurCanvas.front();
+  {
+    // What the backdrop showed before the drag is taken back with the
+    // records: the repair of what they put back then finds it drawn.
+    std::optional<DisplayList::KeptAcrossReread> shown;
+    const PictureBudget::Reading budget(allowance);
+    const MissingPictures::Quiet quiet;
+    if (!DragStepRecord::TakeBack(n, TempoFile(n), [&shown] { shown.emplace(true); })) return false;
+    if (!shown->TakeBack()) DisplayList::Invalidate();
+  }
+  const auto k = static_cast<size_t>(n - 1);
+  if (k < SnapshotUnits.size()) PutUnitsBack(SnapshotUnits[k]);
+  if (live) CGraphModule::LiveCanvas().UpdateDrawing();
+  return true;
+}
+
 // Reads snapshot n in place of the drawing; the drawing stays when it cannot
-// be read. True when read.
-bool ReadSnapshot(int32_t n) {
+// be read. True when read; `recordsOnly` then says whether only the records
+// a drag changed were (the file is then the drawing as it stands).
+bool ReadSnapshot(int32_t n, bool& recordsOnly) {
   using namespace UndoModule;
   const QString path = TempoFile(n);
   const auto k = static_cast<size_t>(n - 1);
   const int64_t allowance = std::max(PictureBudget::kMaxBytes, k < SnapshotPictureBytes.size() ? SnapshotPictureBytes[k] : 0);
+  recordsOnly = TakeBackDrag(n, allowance);
+  if (recordsOnly) return true;
   try {
     // Checked before the drawing is touched: a missing or foreign file
     // leaves it alone without a clear and a put-back.
@@ -332,9 +371,14 @@ bool UndoModule::StoreHeldStep() {
   const bool changed = ActualHasChanged;
   CGraphModule::LastStroreForUndoMessage = ParlanCanvasContainer::StrUndoMess + step.commandText;
   // Written off the event loop: the release does not wait for the disk.
-  const bool stored = step.aside ? StoreSnapshotWrittenAside(std::move(step.aside), step.unsaved)
-                                 : StoreSnapshot([&step] { return std::move(step.drawing); }, step.unsaved, true);
+  const bool aside = step.aside != nullptr;
+  const bool stored = aside ? StoreSnapshotWrittenAside(std::move(step.aside), step.unsaved)
+                            : StoreSnapshot([&step] { return std::move(step.drawing); }, step.unsaved, true);
   if (stored) LastDragStep() = NbrTempoUndo;
+  if (stored && aside)
+    DragStepRecord::StoredAs(NbrTempoUndo);
+  else
+    DragStepRecord::Forget();
   ActualHasChanged = changed;
   return stored;
 }
@@ -343,6 +387,7 @@ void UndoModule::ForgetHeldStep() {
   // The folder is set anew: what was being written there no longer counts.
   TakeWriting(false);
   Held() = HeldStep{};
+  DragStepRecord::Forget();
 }
 
 void UndoModule::FinishHeldStep() { TakeWriting(true); }
@@ -351,7 +396,7 @@ bool UndoModule::StoreForUndo() {
   StoreHeldStep();
   if (!ActualHasChanged) return false;
   ActualHasChanged = false;
-  return StoreSnapshot([] { return DocumentFile::ToBytes(); }, App::SomeThingHasChanged);
+  return StoreSnapshot([] { return DocumentFile::ToBytes(); }, App::SomeThingHasChanged, false, true);
 }
 
 // A command that keeps an undo step changes the drawing in ways too many to
@@ -377,6 +422,7 @@ void UndoModule::EraseAllForTempo() {
   const QString name = CGraphModule::CurrentMetaFileName;
   const QString file = CGraphModule::CurrentMetaFileFolderItem;
   const bool modified = App::SomeThingHasChanged;
+  DragStepRecord::Forget();
   CGraphModule::DeleteAnimations();
   App::DeleteAllWithoutAsk();
   CGraphModule::CurrentMetaFileName = name;
@@ -396,13 +442,19 @@ bool UndoModule::RestoreFromUndo() {
     AfterChange();
     return false;
   }
-  bool restored = false, dropped = false;
+  bool restored = false, dropped = false, recordsOnly = false;
+  QString adopted;
   while (NbrTempoUndo > 0 && !restored) {
     const int32_t n = NbrTempoUndo;
-    restored = ReadSnapshot(n);
+    restored = ReadSnapshot(n, recordsOnly);
     // Read or not, this step is spent: one that cannot be read would block
-    // every older step behind it.
-    QFile::remove(TempoFile(n));
+    // every older step behind it. A drag's step put back from its records
+    // is the drawing as it now stands, byte for byte: it stays as the copy
+    // that crash recovery reads, and is not written again.
+    if (recordsOnly)
+      adopted = TempoFile(n);
+    else
+      DrawingAside::Discard(TempoFile(n));
     --NbrTempoUndo;
     dropped = dropped || !restored;
     if (restored) {
@@ -418,7 +470,10 @@ bool UndoModule::RestoreFromUndo() {
     }
     TrimLabels();
   }
-  if (restored) ChangeMarks::MarkEveryLayer();
+  // Read whole, the drawing is drawn as if every slot had changed; put back
+  // from records, the slots put back are marked.
+  if (restored && !recordsOnly) ChangeMarks::MarkEveryLayer();
+  if (!adopted.isEmpty()) RecoveryCopy::Adopt(adopted);
   if (dropped)
     ShellModule::Get().MsgBox(restored ? ParlanCanvasContainer::StrUndoStepDropped : ParlanCanvasContainer::StrUndoNotRead,
                               MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon, ParlanBasic::Warning + " !");

@@ -33,6 +33,8 @@ void BinaryStream::Sync() {
   inPos_ = 0;
 }
 
+int64_t BinaryStream::WritePos() const { return device_->pos() + static_cast<int64_t>(outSize_); }
+
 void BinaryStream::WriteRaw(const char* data, int64_t n) {
   if (static_cast<int64_t>(outSize_) + n > kChunk) {
     Sync();

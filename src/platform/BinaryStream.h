@@ -34,6 +34,9 @@ public:
   void Sync();
 
   QIODevice* Device() const { return device_; }
+  // Where the next byte written lands on the device (what was written so
+  // far, the bytes still buffered included).
+  int64_t WritePos() const;
 
   // The fixed-size fields are written and read in place while the buffer
   // has room: a document is millions of them.

@@ -11,6 +11,7 @@
 #include "canvas/ToolState.h"
 #include "document/DocumentFile.h"
 #include "document/DrawingAside.h"
+#include "document/DragStepRecord.h"
 #include "model/ModifiedIndicator.h"
 #include "document/HeldUndoStep.h"
 #include "document/UndoModule.h"
@@ -131,7 +132,9 @@ std::shared_ptr<DrawingAside::Writing>& WrittenAside() {
 // file of the undo folder (no copy of its bytes is held while the mouse
 // moves), else, when no file can be written, its bytes.
 TCanvas::DrawingAtPress DrawingNow() {
-  WrittenAside() = DrawingAside::Start(UndoModule::AppTempoFolder);
+  // Where each record lies is noted, and what the drag writes is kept from
+  // here on: its Undo reads back only that (DragStepRecord).
+  WrittenAside() = DragStepRecord::WriteAside(UndoModule::AppTempoFolder);
   if (WrittenAside()) return {true, QByteArray(), App::SomeThingHasChanged, LayerModule::DrawingChanges};
   return {true, DocumentFile::ToBytes(), App::SomeThingHasChanged, LayerModule::DrawingChanges};
 }
@@ -201,6 +204,7 @@ void TCanvas::KeepDrawingForDrag(Qt::KeyboardModifiers) {
   // The drawing is taken at the first move, if one comes.
   DragUndo = DrawingAtPress{};
   WrittenAside().reset();
+  DragStepRecord::Forget();
 }
 
 bool TCanvas::ShiftHovered(const TPt& v) {

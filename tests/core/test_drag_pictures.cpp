@@ -8,6 +8,8 @@
 #include "DrawingGenerator.h"
 
 #include "canvas/TCanvas.h"
+#include "document/DocumentFile.h"
+#include "document/DragStepRecord.h"
 #include "document/UndoModule.h"
 #include "document/HeldUndoStep.h"
 #include "document/UndoSnapshots.h"
@@ -222,6 +224,63 @@ TEST_P(DragThroughStillPictures, LeavesWhatARedrawOfEverythingPaints) {
     EXPECT_EQ(Places(after)[i].xx, was[i].xx) << "point " << i;
     EXPECT_EQ(Places(after)[i].yy, was[i].yy) << "point " << i;
   }
+}
+
+// The drawing's bytes, written as an undo step writes them (the journals
+// left as they are).
+QByteArray DrawingBytesWrittenQuietly() {
+  TLayer::QuietWrites = true;
+  const QByteArray bytes = DocumentFile::ToBytes();
+  TLayer::QuietWrites = false;
+  return bytes;
+}
+
+// An Undo of the drag puts back the records of what the drag changed alone
+// (what it moved, what the constructions placed from it, what moved beside
+// it): the drawing is then byte for byte the one before the drag, the
+// backdrop shows what a redraw of everything paints, and the step's file,
+// not written again, is the copy a crash recovery reads.
+TEST_P(DragThroughStillPictures, UndoPutsBackWhatTheDragChangedByteForByte) {
+  TLayer& L = LayerModule::Current();
+  TCanvas& c = LiveCanvas();
+  const TPt grab = GetParam().grab(L);
+  TPt at = grab;
+  c.Event_MouseMove(at.x, at.y, Qt::NoModifier);
+  ASSERT_NE(L.SelectedObject->Type, ~uint64_t{0}) << "nothing under the press";
+  // The element under the mouse carries the hover's mark in its kind word:
+  // compared with the mouse back where it was.
+  const QByteArray before = DrawingBytesWrittenQuietly();
+  c.Event_MouseDown(at.x, at.y, Qt::NoModifier);
+  for (int k = 0; k < 8; ++k) {
+    at = at + TPt(k % 2 ? 5 : -3, k % 3 ? 4 : -6);
+    if (GetParam().outside && k == 5) {
+      const int32_t p = FirstSegmentEnd(L);
+      L.PointAt(p).Shift(L, TPt(7, 3), LiveScale());
+      L.ResetTag(AlreadyCopied);
+      L.Changes.MarkPoint(p);
+    }
+    c.Event_MouseDrag(at.x, at.y, Qt::NoModifier);
+  }
+  c.Event_MouseUp(at.x, at.y, Qt::NoModifier);
+  UndoModule::FinishHeldStep();
+  const int32_t step = UndoModule::NbrTempoUndo;
+  ASSERT_TRUE(DragStepRecord::Keeps(step));
+  ASSERT_FALSE(DrawingBytesWrittenQuietly() == before) << "the drag changed nothing";
+  ASSERT_TRUE(UndoModule::RestoreFromUndo());
+  EXPECT_EQ(UndoModule::NbrTempoUndo, step - 1);
+  c.Event_MouseMove(grab.x, grab.y, Qt::NoModifier);
+  EXPECT_TRUE(DrawingBytesWrittenQuietly() == before) << "the drawing is not the one before the drag";
+  EXPECT_TRUE(IncrementalCheck::SameAsFromScratch(IncrementalCheck::TakeShown(), "the undo",
+                                                  DisplayList::MarksShownOver()));
+  EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(step)));
+  ASSERT_TRUE(DocumentFile::LoadBytes(UndoModule::CurrentCopyFile()) == before)
+      << "the step's file is not the copy for recovery, or the step was read whole";
+  // A crash now: the recovery reads that copy, and gets the drawing back.
+  DocumentFile::ReadFile(UndoModule::CurrentCopyFile(), false);
+  SetCurrent(GetParam().layer);
+  c.UpdateDrawing();
+  c.Event_MouseMove(grab.x, grab.y, Qt::NoModifier);
+  EXPECT_TRUE(DrawingBytesWrittenQuietly() == before) << "the copy does not read back to the drawing";
 }
 
 const DragCase kCases[] = {

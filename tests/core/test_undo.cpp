@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <sys/stat.h>
 
 class Undo : public DrawingFixture {
 protected:
@@ -285,6 +286,56 @@ protected:
     return copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
   }
 };
+
+// How many names the file at `path` has.
+static nlink_t NamesOfTheStepFile(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_nlink : 0;
+}
+
+// A command whose drawing the copy already holds takes that file as its
+// step, a second name for it (the drawing is not written again), and its
+// Undo gives the drawing back byte for byte. A change the copy does not
+// hold yet, even one that counts as no change of a layer (the background
+// colour), makes the step be written as before.
+TEST_F(RecoveryCopyWatch, ACommandTakesTheCopyAsItsStepWhenItHoldsTheDrawing) {
+  RecoveryCopy::Forget();
+  AddPoint(1, "One");
+  ASSERT_TRUE(RecoveryCopy::KeepNow());
+  const QByteArray one = DocumentFile::ToBytes();
+  AddPoint(2, "Two");
+  const int32_t n = UndoModule::NbrTempoUndo;
+  EXPECT_EQ(NamesOfTheStepFile(UndoModule::TempoFile(n)), 2u) << "the step was written again";
+  EXPECT_EQ(DocumentFile::LoadBytes(UndoModule::TempoFile(n)), one);
+  ASSERT_TRUE(RecoveryCopy::KeepNow());
+  EXPECT_EQ(DocumentFile::LoadBytes(UndoModule::TempoFile(n)), one) << "the next copy wrote over the step";
+  canvas().BackgroundColor = QColor(250, 240, 200);
+  const QByteArray coloured = DocumentFile::ToBytes();
+  AddPoint(3, "Three");
+  EXPECT_EQ(NamesOfTheStepFile(UndoModule::TempoFile(n + 1)), 1u);
+  EXPECT_EQ(DocumentFile::LoadBytes(UndoModule::TempoFile(n + 1)), coloured);
+  ASSERT_TRUE(UndoModule::RestoreFromUndo());
+  EXPECT_EQ(DocumentFile::ToBytes(), coloured);
+  ASSERT_TRUE(UndoModule::RestoreFromUndo());
+  EXPECT_EQ(DocumentFile::ToBytes(), one);
+}
+
+// Where the step can take no name (something else stands there), it is
+// written as before, and when that fails too it is not counted and the user
+// is told, as any step that cannot be written.
+TEST_F(RecoveryCopyWatch, AStepThatCanBeNeitherNamedNorWrittenIsToldAndNotCounted) {
+  RecoveryCopy::Forget();
+  AddPoint(1, "One");
+  ASSERT_TRUE(RecoveryCopy::KeepNow());
+  const int32_t n = UndoModule::NbrTempoUndo;
+  QDir().mkpath(UndoModule::TempoFile(n + 1));
+  AddPoint(2, "Two");
+  EXPECT_EQ(UndoModule::NbrTempoUndo, n);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrUndoNotWritten);
+  EXPECT_TRUE(QFileInfo(UndoModule::TempoFile(n + 1)).isDir());
+  ASSERT_TRUE(QDir().rmdir(UndoModule::TempoFile(n + 1)));
+}
 
 TEST_F(RecoveryCopyWatch, ATickWritesTheDrawingAsItWasWhenTaken) {
   RecoveryCopy::Forget();

@@ -9,6 +9,7 @@
 // A layer starts with everything marked: nothing of it has been shown yet.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,14 +27,17 @@ public:
     if (slot < 0) return;
     if (!everything_) points_.push_back(slot);
     if (KeepForLater()) later_.points.push_back(slot);
+    if (since_) since_->Add(since_->points, slot);
   }
   void MarkElement(uint64_t type, int32_t slot) {
     if (slot < 0) return;
     if (!everything_) elements_.push_back({type, slot});
     if (KeepForLater()) later_.elements.push_back({type, slot});
+    if (since_) since_->Add(since_->elements, Element{type, slot});
   }
   void MarkConstruction(int32_t slot) {
     if (!everything_ && slot >= 0) constructions_.push_back(slot);
+    if (since_ && slot >= 0) since_->Add(since_->constructions, slot);
   }
   // Elements, points or constructions were added, deleted or reordered:
   // what is kept of the layer's shape (indexes, the order of its
@@ -44,6 +48,7 @@ public:
     ++shapeChanges_;
   }
   void MarkEverything() {
+    if (since_) since_->GiveUp();
     ++shapeChanges_;
     everything_ = true;
     structure_ = true;
@@ -120,6 +125,51 @@ public:
     return taken;
   }
 
+  // ---- Every slot marked from a point on ----
+  // A drag's Undo puts back only the slots written since the drag began:
+  // the journal keeps every slot marked from KeepSince on, across redraws,
+  // each once (past kSinceLimit slots, or once everything is marked, it
+  // says everything instead). Not kept while the journal says everything
+  // already: marks are not made then.
+  struct Since {
+    bool everything = false;
+    std::vector<int32_t> points;
+    std::vector<Element> elements;
+    std::vector<int32_t> constructions;
+
+    void GiveUp() {
+      everything = true;
+      points = {};
+      elements = {};
+      constructions = {};
+    }
+    template <typename V, typename T>
+    void Add(V& list, const T& v) {
+      if (everything) return;
+      // A slot is marked at every step of a drag: the list is made unique
+      // whenever it has doubled since it last was.
+      list.push_back(v);
+      if (list.size() < 2 * compacted_ + 64) return;
+      std::sort(list.begin(), list.end(), [](const T& a, const T& b) { return Less(a, b); });
+      list.erase(std::unique(list.begin(), list.end()), list.end());
+      compacted_ = list.size();
+      if (points.size() + elements.size() + constructions.size() > kSinceLimit) GiveUp();
+    }
+
+  private:
+    static bool Less(int32_t a, int32_t b) { return a < b; }
+    static bool Less(const Element& a, const Element& b) { return a.type != b.type ? a.type < b.type : a.slot < b.slot; }
+    size_t compacted_ = 0;
+  };
+  static constexpr size_t kSinceLimit = size_t{1} << 20;
+  void KeepSince() {
+    since_ = std::make_unique<Since>();
+    if (everything_) since_->GiveUp();
+  }
+  void StopKeepingSince() { since_.reset(); }
+  // What was marked since KeepSince (null when not kept).
+  const Since* KeptSince() const { return since_.get(); }
+
 private:
   bool KeepForLater() {
     if (later_.everything) return false;
@@ -138,6 +188,7 @@ private:
 
   Later later_;
   size_t laterLimit_ = kLaterLimit;
+  std::unique_ptr<Since> since_;
   uint64_t shapeChanges_ = 0;
   bool everything_ = true;
   bool structure_ = true;

@@ -6,6 +6,7 @@
 #include "geometry/KindWord.h"
 #include "model/layers/DocumentRecords.h"
 #include "model/layers/LayerModule.h"
+#include "model/layers/SlotPlaces.h"
 #include "model/layers/TLayer.h"
 #include "platform/Framework.h"
 
@@ -16,12 +17,16 @@ namespace {
 // size from making the reader create slots without end.
 constexpr int64_t kMaxSlots = int64_t{1} << 24;
 
+// `places`, when asked for, gets where each record begins, and the end.
 template <typename T>
-void WriteSlots(RecordWriter& w, const Table<T>& table, int32_t highest) {
+void WriteSlots(RecordWriter& w, const Table<T>& table, int32_t highest, std::vector<uint32_t>* places = nullptr) {
+  if (places) places->reserve(static_cast<size_t>(highest) + 2);
   for (int32_t i = 0; i <= highest; ++i) {
+    if (places) places->push_back(static_cast<uint32_t>(w.Stream().WritePos()));
     SlotTable::Slot(table, i).Write(w);
     Framework::YieldToFramework();
   }
+  if (places) places->push_back(static_cast<uint32_t>(w.Stream().WritePos()));
 }
 
 // Reads a highest slot: -1 for an empty table, and never more slots than the
@@ -83,15 +88,21 @@ void TLayer::Write(RecordWriter& w) {
     entry->Write(w);
     Framework::YieldToFramework();
   }
-  WriteSlots(w, Points, PointsIndex);
-  WriteSlots(w, Segments, SegmentsIndex);
-  WriteSlots(w, Circles, CirclesIndex);
-  WriteSlots(w, Ellipses, EllipsesIndex);
-  WriteSlots(w, Beziers, BeziersIndex);
-  WriteSlots(w, Polygones, PolygonesIndex);
-  WriteSlots(w, PolyBeziers, PolyBeziersIndex);
-  WriteSlots(w, Groups, GroupsIndex);
-  WriteSlots(w, Functions, FunctionsIndex);
+  SlotPlaces::OfLayer* places = nullptr;
+  if (SlotPlaces::Sink) {
+    SlotPlaces::Sink->push_back({Serial, {}});
+    places = &SlotPlaces::Sink->back();
+  }
+  auto at = [places](SlotPlaces::Table t) { return places ? &places->starts[t] : nullptr; };
+  WriteSlots(w, Points, PointsIndex, at(SlotPlaces::kPoints));
+  WriteSlots(w, Segments, SegmentsIndex, at(SlotPlaces::kSegments));
+  WriteSlots(w, Circles, CirclesIndex, at(SlotPlaces::kCircles));
+  WriteSlots(w, Ellipses, EllipsesIndex, at(SlotPlaces::kEllipses));
+  WriteSlots(w, Beziers, BeziersIndex, at(SlotPlaces::kBeziers));
+  WriteSlots(w, Polygones, PolygonesIndex, at(SlotPlaces::kPolygones));
+  WriteSlots(w, PolyBeziers, PolyBeziersIndex, at(SlotPlaces::kPolyBeziers));
+  WriteSlots(w, Groups, GroupsIndex, at(SlotPlaces::kGroups));
+  WriteSlots(w, Functions, FunctionsIndex, at(SlotPlaces::kFunctions));
   WriteSlots(w, AnimatedObject, AnimatedObjectIndex);
 }
 

@@ -1,0 +1,379 @@
+#include "document/DragStepRecord.h"
+
+#include "canvas/Paper.h"
+#include "canvas/TCanvas.h"
+#include "document/DocumentFile.h"
+#include "document/DrawingAside.h"
+#include "geometry/KindWord.h"
+#include "model/GraphModuleDefaults.h"
+#include "model/layers/ChangeMarks.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/SlotPlaces.h"
+#include "model/layers/TLayer.h"
+#include "model/pictures/Background.h"
+#include "platform/BinaryStream.h"
+#include "platform/RecordReader.h"
+#include "platform/RecordWriter.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QtEndian>
+#include <algorithm>
+#include <exception>
+#include <utility>
+#include <vector>
+
+using namespace CGraphModule;
+
+namespace DragStepRecord {
+// A drag changes none of it; anything that does (a command takes its own
+// step) makes the whole file be read.
+QByteArray DrawingFrame() {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    BinaryStream s(&buffer);
+    RecordWriter w(s, DocumentFile::kCurrentVersion);
+    LiveCanvas().CSInitRect.Write(w);
+    UserRect.Write(w);
+    s.WriteColor(LiveCanvas().BackgroundColor);
+    s.WriteBoolean(LayerModule::TheBkPict && (LayerModule::BackGroundPicture || LayerModule::TheBkPict->Missing));
+    s.Sync();
+  }
+  // The same picture object, not only the same flag.
+  const auto* picture = LayerModule::TheBkPict.get();
+  bytes.append(reinterpret_cast<const char*>(&picture), sizeof picture);
+  return bytes;
+}
+
+namespace {
+
+struct KeptLayer {
+  std::weak_ptr<TLayer> layer;
+  uint64_t shapeChanges = 0;
+  bool visible = true;
+  QString name;
+};
+
+struct Kept {
+  bool on = false;
+  int32_t step = 0;  // the snapshot it became; 0 while not yet stored
+  int64_t fileSize = 0;
+  QByteArray frame;
+  std::vector<SlotPlaces::OfLayer> places;  // in the order of the layers written
+  std::vector<KeptLayer> layers;            // the same order: Layers[1] ...
+};
+Kept& State() {
+  static Kept k;
+  return k;
+}
+
+void StopJournals() {
+  for (const auto& L : LayerModule::Layers)
+    if (L) L->Changes.StopKeepingSince();
+}
+
+// The table of a layer a journal's element entry names; kTables for none.
+SlotPlaces::Table TableOf(uint64_t type) {
+  switch (GetKind(type)) {
+    case Segment: return SlotPlaces::kSegments;
+    case Circle: return SlotPlaces::kCircles;
+    case Ellipse: return SlotPlaces::kEllipses;
+    case Bezier: return SlotPlaces::kBeziers;
+    case Polygone: return SlotPlaces::kPolygones;
+    case PolyBezier: return SlotPlaces::kPolyBeziers;
+    case Group: return SlotPlaces::kGroups;
+    default: return SlotPlaces::kTables;
+  }
+}
+
+// Calls f on the element in `slot` of table t of L.
+template <typename F>
+void WithSlot(TLayer& L, SlotPlaces::Table t, int32_t slot, F f) {
+  switch (t) {
+    case SlotPlaces::kPoints: return f(SlotTable::Slot(L.Points, slot));
+    case SlotPlaces::kSegments: return f(SlotTable::Slot(L.Segments, slot));
+    case SlotPlaces::kCircles: return f(SlotTable::Slot(L.Circles, slot));
+    case SlotPlaces::kEllipses: return f(SlotTable::Slot(L.Ellipses, slot));
+    case SlotPlaces::kBeziers: return f(SlotTable::Slot(L.Beziers, slot));
+    case SlotPlaces::kPolygones: return f(SlotTable::Slot(L.Polygones, slot));
+    case SlotPlaces::kPolyBeziers: return f(SlotTable::Slot(L.PolyBeziers, slot));
+    case SlotPlaces::kGroups: return f(SlotTable::Slot(L.Groups, slot));
+    case SlotPlaces::kFunctions: return f(SlotTable::Slot(L.Functions, slot));
+    case SlotPlaces::kTables: break;
+  }
+  throw std::logic_error("no such table");
+}
+
+// One slot to be put back: its layer, its table and where its record lies.
+struct Wanted {
+  size_t layer = 0;
+  SlotPlaces::Table table = SlotPlaces::kPoints;
+  int32_t slot = 0;
+  uint32_t from = 0, to = 0;
+  bool operator<(const Wanted& o) const { return from < o.from; }
+};
+
+// Besides what the journal lists, what is worked out of a point moved is
+// written without a mark of its own (an element's frame follows its points,
+// a group's its members'): the elements drawn from a point listed and the
+// groups holding an element listed are put back too.
+void AddWhatFollows(const TLayer& L, const ChangeJournal::Since& since, std::vector<ChangeJournal::Element>& elements) {
+  std::vector<bool> moved(L.Points.size(), false);
+  for (int32_t p : since.points)
+    if (static_cast<size_t>(p) < moved.size()) moved[size_t(p)] = true;
+  std::vector<ChangeJournal::Element> listed = since.elements;
+  if (!since.points.empty()) {
+    auto drawnFromMoved = [&](uint64_t type, int32_t slot, std::vector<ChangeJournal::Element>* members) {
+      bool found = false;
+      ChangeMarks::ForEachPart(
+          L, type, slot,
+          [&](int32_t p) { found = found || (static_cast<size_t>(p) < moved.size() && moved[size_t(p)]); },
+          [&](uint64_t t, int32_t s) {
+            if (members) members->push_back({t, s});
+          });
+      return found;
+    };
+    std::vector<ChangeJournal::Element> members;
+    for (const auto& entry : L.DrawingOrderList) {
+      if (!entry) continue;
+      members.clear();
+      if (!drawnFromMoved(entry->Type, entry->Index, &members)) continue;
+      listed.push_back({entry->Type, entry->Index});
+      // A side or a part of a path keeps a frame of its own.
+      for (const ChangeJournal::Element& m : members)
+        if (drawnFromMoved(m.type, m.slot, nullptr)) listed.push_back(m);
+    }
+  }
+  if (listed.empty()) return;
+  auto less = [](const ChangeJournal::Element& a, const ChangeJournal::Element& b) {
+    return TableOf(a.type) != TableOf(b.type) ? TableOf(a.type) < TableOf(b.type) : a.slot < b.slot;
+  };
+  std::sort(listed.begin(), listed.end(), less);
+  for (int32_t g = 0, last = LayerWalks::LastSlot(L.Groups, L.GroupsIndex); g <= last; ++g) {
+    const TGroup& group = *L.Groups[static_cast<size_t>(g)];
+    if (IsOfKind(group.Kind, CanbeDeleted)) continue;
+    for (int32_t k = 0; k < group.NbrElementsInGroup && static_cast<size_t>(k) < group.ElementIndex.size() &&
+                        static_cast<size_t>(k) < group.ElementKind.size();
+         ++k) {
+      const ChangeJournal::Element member{group.ElementKind[size_t(k)], group.ElementIndex[size_t(k)]};
+      if (std::binary_search(listed.begin(), listed.end(), member, less)) {
+        listed.push_back({Group, g});
+        break;
+      }
+    }
+  }
+  elements.insert(elements.end(), listed.begin(), listed.end());
+}
+
+// The slots the journals kept since the drag began, with their places;
+// false when they cannot all be put back from the file.
+bool CollectWanted(const Kept& k, std::vector<Wanted>& wanted) {
+  for (size_t i = 0; i < k.layers.size(); ++i) {
+    const TLayer& L = *LayerModule::Layers[i + 1];
+    const ChangeJournal::Since* since = L.Changes.KeptSince();
+    const auto& starts = k.places[i].starts;
+    auto add = [&](SlotPlaces::Table t, int32_t slot) {
+      const auto& s = starts[t];
+      if (slot < 0 || static_cast<size_t>(slot) + 1 >= s.size()) return false;
+      wanted.push_back({i, t, slot, s[size_t(slot)], s[size_t(slot) + 1]});
+      return true;
+    };
+    std::vector<ChangeJournal::Element> elements;
+    AddWhatFollows(L, *since, elements);
+    for (int32_t p : since->points)
+      if (!add(SlotPlaces::kPoints, p)) return false;
+    for (const ChangeJournal::Element& e : elements)
+      if (!add(TableOf(e.type), e.slot)) return false;
+    for (int32_t f : since->constructions)
+      if (!add(SlotPlaces::kFunctions, f)) return false;
+  }
+  std::sort(wanted.begin(), wanted.end());
+  wanted.erase(std::unique(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) { return a.from == b.from; }),
+               wanted.end());
+  return true;
+}
+
+// Whether the drawing still stands as the file was written, but for the
+// slots the journals kept: the same layers (the same objects, each still
+// keeping), none reshaped, the same paper and background.
+bool SameFrame(const Kept& k) {
+  if (LayerModule::Layers.size() != k.layers.size() + 1) return false;
+  for (size_t i = 0; i < k.layers.size(); ++i) {
+    const std::shared_ptr<TLayer> L = k.layers[i].layer.lock();
+    if (!L || L != LayerModule::Layers[i + 1] || L->Serial != k.places[i].serial) return false;
+    const ChangeJournal::Since* since = L->Changes.KeptSince();
+    if (!since || since->everything || L->Changes.ShapeChanges() != k.layers[i].shapeChanges) return false;
+    if (L->Visible != k.layers[i].visible || L->Name != k.layers[i].name) return false;
+  }
+  return DrawingFrame() == k.frame;
+}
+
+// Reads `bytes` as the record of w's slot; false unless it reads whole, to
+// its last byte.
+bool ReadRecord(const Wanted& w, const QByteArray& bytes, int32_t version) {
+  TLayer& L = *LayerModule::Layers[w.layer + 1];
+  LayerModule::CurrentLayer = &L;
+  CurrentLayerIndex = static_cast<int32_t>(w.layer + 1);
+  QByteArray copy = bytes;
+  QBuffer buffer(&copy);
+  buffer.open(QIODevice::ReadOnly);
+  BinaryStream s(&buffer);
+  RecordReader r(s, version);
+  WithSlot(L, w.table, w.slot, [&](auto& e) {
+    // The hover's mark stays as the hover left it: it follows the mouse,
+    // which stands where it is, and the hover takes it off only where it
+    // put it.
+    const bool marked = IsOfKind(e.Kind, Selected);
+    e.Read(r);
+    e.Kind = marked ? SetBit(e.Kind, Selected) : ResetBit(e.Kind, Selected);
+  });
+  return s.BytesLeft() == 0;
+}
+
+QByteArray WriteRecord(const Wanted& w) {
+  TLayer& L = *LayerModule::Layers[w.layer + 1];
+  LayerModule::CurrentLayer = &L;
+  CurrentLayerIndex = static_cast<int32_t>(w.layer + 1);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  BinaryStream s(&buffer);
+  RecordWriter rw(s, DocumentFile::kCurrentVersion);
+  WithSlot(L, w.table, w.slot, [&](auto& e) { e.Write(rw); });
+  s.Sync();
+  return bytes;
+}
+
+void MarkPutBack(const Wanted& w) {
+  ChangeJournal& j = LayerModule::Layers[w.layer + 1]->Changes;
+  switch (w.table) {
+    case SlotPlaces::kPoints: return j.MarkPoint(w.slot);
+    case SlotPlaces::kFunctions: return j.MarkConstruction(w.slot);
+    case SlotPlaces::kSegments: return j.MarkElement(Segment, w.slot);
+    case SlotPlaces::kCircles: return j.MarkElement(Circle, w.slot);
+    case SlotPlaces::kEllipses: return j.MarkElement(Ellipse, w.slot);
+    case SlotPlaces::kBeziers: return j.MarkElement(Bezier, w.slot);
+    case SlotPlaces::kPolygones: return j.MarkElement(Polygone, w.slot);
+    case SlotPlaces::kPolyBeziers: return j.MarkElement(PolyBezier, w.slot);
+    case SlotPlaces::kGroups: return j.MarkElement(Group, w.slot);
+    case SlotPlaces::kTables: return;
+  }
+}
+
+// Puts the records in; on a record that does not read whole, what was put
+// in goes back as it was (`now`) and the answer is false.
+bool PutRecords(const std::vector<Wanted>& wanted, const std::vector<QByteArray>& before,
+                const std::vector<QByteArray>& now, int32_t version) {
+  size_t done = 0;
+  bool whole = true;
+  try {
+    for (; done < wanted.size() && whole; ++done) whole = ReadRecord(wanted[done], before[done], version);
+  } catch (const std::exception&) {
+    whole = false;
+    ++done;  // the one that threw may be half read
+  }
+  if (whole) return true;
+  for (size_t k = 0; k < done; ++k) {
+    try {
+      ReadRecord(wanted[k], now[k], DocumentFile::kCurrentVersion);
+    } catch (const std::exception&) {
+      // A record this program just wrote reads back; should it not, the
+      // redraw at least shows what the slots hold.
+    }
+    MarkPutBack(wanted[k]);
+  }
+  return false;
+}
+}  // namespace
+
+std::shared_ptr<DrawingAside::Writing> WriteAside(const QString& folder) {
+  Forget();
+  std::vector<SlotPlaces::OfLayer> places;
+  SlotPlaces::Sink = &places;
+  std::shared_ptr<DrawingAside::Writing> writing;
+  try {
+    writing = DrawingAside::Start(folder);
+  } catch (...) {
+    SlotPlaces::Sink = nullptr;
+    throw;
+  }
+  SlotPlaces::Sink = nullptr;
+  if (!writing || places.size() + 1 != LayerModule::Layers.size()) return writing;
+  Kept k;
+  k.on = true;
+  k.fileSize = DrawingAside::SizeOf(*writing);
+  k.frame = DrawingFrame();
+  k.places = std::move(places);
+  for (size_t i = 1; i < LayerModule::Layers.size(); ++i) {
+    const std::shared_ptr<TLayer>& L = LayerModule::Layers[i];
+    if (!L || L->Serial != k.places[i - 1].serial) return writing;
+    k.layers.push_back({L, L->Changes.ShapeChanges(), L->Visible, L->Name});
+  }
+  for (size_t i = 1; i < LayerModule::Layers.size(); ++i) LayerModule::Layers[i]->Changes.KeepSince();
+  State() = std::move(k);
+  return writing;
+}
+
+void StoredAs(int32_t n) {
+  if (State().on && State().step == 0) State().step = n;
+}
+
+void Forget() {
+  if (!State().on) return;
+  State() = Kept{};
+  StopJournals();
+}
+
+bool Keeps(int32_t n) { return State().on && State().step == n; }
+
+bool TakeBack(int32_t n, const QString& path, const std::function<void()>& beforePutting) {
+  Kept k = std::move(State());
+  State() = Kept{};
+  struct Stop {
+    ~Stop() { StopJournals(); }
+  } stop;
+  if (!k.on || k.step != n || n <= 0 || !SameFrame(k)) return false;
+  std::vector<Wanted> wanted;
+  if (!CollectWanted(k, wanted)) return false;
+  // Past a quarter of the file, reading it whole costs about the same.
+  int64_t bytes = 0;
+  for (const Wanted& w : wanted) bytes += int64_t{w.to} - w.from;
+  if (bytes > k.fileSize / 4) return false;
+  StopJournals();
+
+  std::vector<QByteArray> before(wanted.size()), now(wanted.size());
+  int32_t version = 0;
+  {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != k.fileSize) return false;
+    const QByteArray head = file.read(DocumentFile::kHeaderBytes);
+    if (head.size() != DocumentFile::kHeaderBytes || head.at(4) != 0) return false;
+    version = qFromLittleEndian<int32_t>(head.constData());
+    if (version != DocumentFile::kCurrentVersion) return false;
+    for (size_t i = 0; i < wanted.size(); ++i) {
+      const qint64 length = qint64{wanted[i].to} - wanted[i].from;
+      if (length < 0 || !file.seek(wanted[i].from)) return false;
+      before[i] = file.read(length);
+      if (before[i].size() != length) return false;
+    }
+  }
+  CurrentLayerKeeper keep;
+  struct Reading {
+    bool was = ReadingMode;
+    Reading() { ReadingMode = true; }
+    ~Reading() { ReadingMode = was; }
+  } reading;
+  try {
+    for (size_t i = 0; i < wanted.size(); ++i) now[i] = WriteRecord(wanted[i]);
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (beforePutting) beforePutting();
+  if (!PutRecords(wanted, before, now, version)) return false;
+  for (const Wanted& w : wanted) MarkPutBack(w);
+  return true;
+}
+}  // namespace DragStepRecord

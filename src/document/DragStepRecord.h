@@ -1,0 +1,47 @@
+#pragma once
+// What a drag changed, kept beside its undo step, so that Undo of the drag
+// reads back only that. The step's file is the whole drawing as it stood
+// before the drag, written aside at its first move (DrawingAside); while
+// it is written, the place of every slot's record in it is noted, and from
+// then on every layer's journal keeps which slots are written (the points
+// the drag moves, what the constructions place from them, the frames). An
+// Undo of that step reads the records of those slots alone, at their
+// places, into the slots: the drawing is then byte for byte what reading
+// the whole file gives, and the file stays on the disk as the copy that
+// crash recovery reads (RecoveryCopy::Adopt). Whatever this cannot vouch
+// for (a layer added, removed, read back or reshaped, the paper changed,
+// too many slots, a file not as written, a record that does not read back
+// to its length) leaves the drawing untouched and the Undo reads the whole
+// file, as any other.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace DrawingAside {
+class Writing;
+}
+
+namespace DragStepRecord {
+// Writes the drawing as it stands aside for a drag's step
+// (DrawingAside::Start), noting where each slot's record lies, and starts
+// keeping what the layers' journals mark. Null as DrawingAside::Start is.
+std::shared_ptr<DrawingAside::Writing> WriteAside(const QString& folder);
+// The step written aside last became snapshot n.
+void StoredAs(int32_t n);
+// What was kept goes: another step was stored, the step was given up, the
+// drawing was replaced.
+void Forget();
+// Puts back, from `path` (snapshot n's file), the records of every slot
+// written since the drag began. True when the drawing is now what reading
+// the file gives; false, the drawing untouched, when that cannot be told.
+// What was kept goes either way. `beforePutting` is called once every check
+// has passed, right before the records go in.
+bool TakeBack(int32_t n, const QString& path, const std::function<void()>& beforePutting = {});
+// The drawing's own part of the file besides its layers (the paper, the
+// user window, the background), as bytes to compare.
+QByteArray DrawingFrame();
+// Whether something is kept for snapshot n (for tests).
+bool Keeps(int32_t n);
+}  // namespace DragStepRecord
