@@ -40,6 +40,9 @@ constexpr int kTileSide = 128;
 constexpr int kMarginDepth = 192;
 // A round of the loop paints for about this long, at least one tile.
 constexpr int64_t kMarginSliceNanoseconds = 4'000'000;
+constexpr qint64 kMarginMostBytes = qint64(64) << 20;
+constexpr int kMarginWaits = 100;
+constexpr int kMarginWaitMilliseconds = 50;
 
 struct MarginTile {
   QPoint at;  // its top-left corner, drawing pixels
@@ -53,6 +56,9 @@ bool marginAllowed =
 struct MarginHeld {
   std::vector<MarginTile> tiles;
   uint64_t unscrolled = 0;  // the view, but for its scroll, they were painted for
+  // The tiles found unpaintable (a mark there, say), tried again after the
+  // next repair that painted anything.
+  std::vector<QPoint> refused;
   int64_t lastFromMargin = 0;
 };
 
@@ -69,7 +75,15 @@ class MarginPainter : public QObject {
 public:
   MarginPainter() : QObject(QCoreApplication::instance()) {}
   void Schedule() {
+    waits_ = 0;
     if (timer_ == 0) timer_ = startTimer(0, Qt::CoarseTimer);
+  }
+  // The view cannot be painted from now (a painting behind it, a drag, a
+  // redraw owed): looked at again in a while, for some seconds, then left
+  // to the next repair or redraw.
+  void Wait() {
+    if (timer_ != 0 || ++waits_ > kMarginWaits) return;
+    timer_ = startTimer(kMarginWaitMilliseconds, Qt::CoarseTimer);
   }
   bool Scheduled() const { return timer_ != 0; }
 
@@ -84,6 +98,7 @@ protected:
 private:
   void Tick();
   int timer_ = 0;
+  int waits_ = 0;
 };
 
 MarginPainter* Painter(bool make) {
@@ -161,7 +176,9 @@ bool WhatMeetsTile(detail::State& s, const QRect& area, const QRect& shown, std:
       const Entry& e = rec.entries[i];
       if (!ItemReaches(e.item, area, shown)) continue;
       const TDrawingOrder& entry = *L.DrawingOrderList[i];
-      if (!e.evaluated || e.item.marks != 0 || e.type != entry.Type || e.index != entry.Index) fits = false;
+      // Its evaluation holds for the view with the marks it has (whoever
+      // changes its marks evaluates it again or says it is not evaluated).
+      if (!e.evaluated || e.type != entry.Type || e.index != entry.Index) fits = false;
       out.push_back(MarginDrawn{&L, k, 0, i});
     }
     for (size_t i = 0; i < rec.points.size() && fits; ++i) {
@@ -252,12 +269,16 @@ bool TilesLacking(const DrawingView& canvas, MarginHeld& m, std::vector<QPoint>&
       const QPoint at(x, y);
       if (!needed(QRect(at, QSize(kTileSide, kTileSide)))) continue;
       ++count;
-      if (std::none_of(m.tiles.begin(), m.tiles.end(), [&](const MarginTile& t) { return t.at == at; }))
+      if (std::none_of(m.tiles.begin(), m.tiles.end(), [&](const MarginTile& t) { return t.at == at; }) &&
+          std::find(m.refused.begin(), m.refused.end(), at) == m.refused.end())
         lacking.push_back(at);
     }
-  // Held only while the tiles take no more than twice the backdrop.
+  // Held only while the tiles take no more than three times the backdrop,
+  // and 64 MB at most: a view much smaller than its margin paints what a
+  // scroll brings in quickly enough.
   const qint64 tileBytes = qint64(kTileSide) * kTileSide * 4;
-  if (qint64(count) * tileBytes > 2 * qint64(view.width()) * view.height() * 4) return false;
+  const qint64 bytes = qint64(count) * tileBytes;
+  if (bytes > 3 * qint64(view.width()) * view.height() * 4 || bytes > kMarginMostBytes) return false;
   const auto distance = [&](const QPoint& at) {
     const QRect r(at, QSize(kTileSide, kTileSide));
     const int dy = std::max({0, view.top() - r.bottom(), r.top() - view.bottom()});
@@ -274,10 +295,10 @@ void MarginPainter::Tick() {
   detail::State& s = detail::S();
   if (!marginAllowed) return;
   DrawingView* canvas = PaintableView(s);
-  // Begun again by the next repair or redraw.
-  if (!canvas) return;
+  if (!canvas) return Wait();
   if (m.unscrolled != s.unscrolled) {
     m.tiles.clear();
+    m.refused.clear();
     m.unscrolled = s.unscrolled;
   }
   std::vector<QPoint> lacking;
@@ -292,10 +313,13 @@ void MarginPainter::Tick() {
     if (done > 0 && clock.nsecsElapsed() > kMarginSliceNanoseconds) break;
     MarginTile tile{at, {}};
     // A tile that cannot be painted now is left to the repair.
-    if (PaintTile(*canvas, s, tile)) m.tiles.push_back(std::move(tile));
+    if (PaintTile(*canvas, s, tile))
+      m.tiles.push_back(std::move(tile));
+    else
+      m.refused.push_back(at);
     ++done;
   }
-  if (done < lacking.size()) Schedule();
+  if (done < lacking.size()) timer_ = startTimer(0, Qt::CoarseTimer);
 }
 }  // namespace
 
@@ -303,11 +327,14 @@ namespace detail {
 void DropMargin() {
   MarginHeld& m = Held();
   m.tiles.clear();
+  m.refused.clear();
 }
 
 void DamageMargin(const std::vector<QRect>& damage) {
   MarginHeld& m = Held();
-  if (m.tiles.empty() || damage.empty()) return;
+  if (damage.empty()) return;
+  m.refused.clear();
+  if (m.tiles.empty()) return;
   const DrawingView* canvas = LiveDrawingViewOrNull();
   if (!canvas) return DropMargin();
   const QPoint shift(canvas->Shift.x, canvas->Shift.y);
