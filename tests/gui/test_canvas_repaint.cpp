@@ -568,7 +568,10 @@ TEST_F(CanvasRepaint, AnEditOrAHoverMarkWhileTheMarginIsHeldLeavesNoStalePixels)
     bool idle;  // idle rounds between the change and the scroll
   };
   const auto none = [] {};
-  const auto marked = [&] { Hover(onUpright); };
+  const auto marked = [&] {
+    Hover(onUpright);
+    ASSERT_TRUE(L.SelectedObject && L.SelectedObject->Type == Segment);
+  };
   const Step steps[] = {
       {"the hub dragged, scrolled at once", none,
        [&] {
