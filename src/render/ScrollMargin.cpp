@@ -153,8 +153,9 @@ struct MarginDrawn {
 
 // What the record says meets `area` (control pixels) in drawing order;
 // false when any of it cannot be painted as a redraw of everything paints it
-// without being evaluated first (a hover mark, an element not evaluated for
-// the view), or the record no longer matches the layers.
+// without being evaluated first (an element not evaluated for the view
+// since it changed or lost a mark), a marked point or the partner point of
+// a hovered argument is there, or the record no longer matches the layers.
 bool WhatMeetsTile(detail::State& s, const QRect& area, const QRect& shown, std::vector<MarginDrawn>& out) {
   out.clear();
   if (!s.partner.isNull() && s.partner.intersects(area)) return false;

@@ -9,10 +9,12 @@
 // would paint there, for the drawing as the display list's record says it
 // stands; a repair takes away every tile that its damage reaches, and a
 // change of the view other than its scroll, a redraw of everything or the
-// record laid aside (an Undo) takes them all away. A tile that would show
-// a hover mark, the partner point of a hovered argument or an element not
-// evaluated for the view is not painted: those parts come into view
-// painted by the repair.
+// record laid aside (an Undo) takes them all away. A tile is painted as a
+// repair after a scroll paints, from the evaluations the elements hold for
+// the view: a tile that an element not evaluated since it changed (or lost
+// its mark) reaches, a marked point or the partner point of a hovered
+// argument is not painted, and those parts come into view painted by the
+// repair.
 #include <QRect>
 #include <QRegion>
 #include <vector>
