@@ -482,12 +482,12 @@ void BM_WheelNotchAfterIdle(benchmark::State& state) {
   Finish(state);
 }
 
-// The shared drawings and a generated one of 100,000 elements, at zoom 1
+// The shared drawings and a generated one of 10,000 elements, at zoom 1
 // and after one zoom in.
 void NotchCases(benchmark::internal::Benchmark* b) {
   for (int zoom : {0, 1}) {
     for (int n : {10000, 100000}) b->Args({n, 2, zoom});
-    b->Args({100000, 0, zoom});
+    b->Args({10000, 0, zoom});
   }
   b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
