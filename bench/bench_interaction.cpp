@@ -44,6 +44,7 @@
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 
 using namespace CGraphModule;
 
@@ -439,6 +440,12 @@ void BM_ScrollArrowBothWays(benchmark::State& state) { ScrollAnyWay(state, Scrol
 // each timed from the event until the control is shown up to date, the idle
 // rounds after it not. QUILLORA_SCROLL_MARGIN=0 holds no margin (each notch
 // paints what comes into view), for the figures before it.
+int64_t ProcessCpuNanoseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
 void BM_WheelNotchAfterIdle(benchmark::State& state) {
   if (!EnsureDrawing(state)) return;
   TCanvas& c = LiveCanvas();
@@ -458,7 +465,7 @@ void BM_WheelNotchAfterIdle(benchmark::State& state) {
   };
   idle();
   Repairs repairs;
-  int64_t fromMargin = 0;
+  int64_t fromMargin = 0, idleCpu = 0;
   int n = 0;
   for (auto _ : state) {
     WheelNotch((n++ / 6) % 2 == 0, false);
@@ -467,11 +474,15 @@ void BM_WheelNotchAfterIdle(benchmark::State& state) {
     state.PauseTiming();
     repairs.Count();
     fromMargin += DisplayList::LastPixelsFromMargin();
+    const int64_t before = ProcessCpuNanoseconds();
     idle();
+    idleCpu += ProcessCpuNanoseconds() - before;
     state.ResumeTiming();
   }
   repairs.Report(state);
   state.counters["from_margin"] = benchmark::Counter(double(fromMargin), benchmark::Counter::kAvgIterations);
+  // The CPU of the idle rounds after a notch (the margin painted on), ms.
+  state.counters["idle_cpu_ms"] = benchmark::Counter(double(idleCpu) * 1e-6, benchmark::Counter::kAvgIterations);
   state.counters["margin_mb"] = double(DisplayList::ScrollMarginBytes()) / double(1 << 20);
   state.counters["canvas_w"] = double(c.GPRect.Width());
   state.counters["canvas_h"] = double(c.GPRect.Height());

@@ -111,14 +111,15 @@ MarginPainter* Painter(bool make) {
 int FloorToTile(int v) { return v >= 0 ? v / kTileSide * kTileSide : -((-v + kTileSide - 1) / kTileSide) * kTileSide; }
 
 // The live canvas, when its record may be painted from now: the backdrop
-// up to date, drawn for the view as it is, nothing painted behind nor
-// dragged, on a picture the bands paint.
+// up to date, drawn for the view as it is, nothing painted behind, dragged
+// or animated, on a picture the bands paint.
 DrawingView* PaintableView(detail::State& s) {
   DrawingView* canvas = LiveDrawingViewOrNull();
   if (!canvas || !canvas->CanvasCreated || canvas->PaintsBehind() || canvas->DragIsOn || !canvas->BackdropDrawed)
     return nullptr;
+  // While the animations run, every frame would take tiles away again.
   if (!s.valid || s.recording || !s.trusted || s.freed != SlotFreeing::Epoch || DrawingSuspended > 0 ||
-      !LayerModule::CurrentLayer)
+      !LayerModule::CurrentLayer || LayerModule::AnimationIsLaunched)
     return nullptr;
   const QImage& backdrop = canvas->ShownBackdrop();
   if (backdrop.devicePixelRatio() != 1.0 || !PaintOps::PaintsInBands(&backdrop) || backdrop.cacheKey() != s.backdrop)
