@@ -460,8 +460,9 @@ void BM_WheelNotchAfterIdle(benchmark::State& state) {
   for (int64_t k = 0; k < state.range(2); ++k) c.Event_ContextualMenuAction("ZoomPlus");
   c.MoveToCenter();
   const auto idle = [&c] {
-    do UntilNothingLeft();
-    while (DisplayList::ScrollMarginPending() || c.PaintsBehind());
+    UntilNothingLeft();
+    while (DisplayList::ScrollMarginPending() || c.PaintsBehind())
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   };
   idle();
   Repairs repairs;

@@ -26,6 +26,7 @@
 #include <QAction>
 #include <cmath>
 #include <ctime>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QScreen>
@@ -465,7 +466,10 @@ namespace {
 // until nothing of it is left to paint.
 void IdleUntilTheMarginIsPainted() {
   QApplication::processEvents();
-  for (int round = 0; round < 100000 && DisplayList::ScrollMarginPending(); ++round) QApplication::processEvents();
+  QElapsedTimer waited;
+  waited.start();
+  while (DisplayList::ScrollMarginPending() && waited.elapsed() < 60000)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   ASSERT_FALSE(DisplayList::ScrollMarginPending());
 }
 
