@@ -461,6 +461,77 @@ void ScrollAnyWay(benchmark::State& state, Step step) {
 void BM_WheelNotchBothWays(benchmark::State& state) { ScrollAnyWay(state, WheelNotch); }
 void BM_ScrollArrowBothWays(benchmark::State& state) { ScrollAnyWay(state, ScrollArrow); }
 
+// Wheel notches as a user turns them, with idle rounds between (the event
+// loop left to run until it has nothing more to do: the margin round the
+// view painted), on a canvas of the real window's size (1465 x 880): args
+// {elements, drawing, zoom steps in before}. Six notches down, then six up;
+// each timed from the event until the control is shown up to date, the idle
+// rounds after it not. QUILLORA_SCROLL_MARGIN=0 holds no margin (each notch
+// paints what comes into view), for the figures before it.
+int64_t ProcessCpuNanoseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+void BM_WheelNotchAfterIdle(benchmark::State& state) {
+  if (!EnsureDrawing(state)) return;
+  TCanvas& c = LiveCanvas();
+  const QSize was = MW::Instance().size();
+  constexpr int kRealCanvasWidth = 1465, kRealCanvasHeight = 880;
+  for (int k = 0; k < 3; ++k) {
+    const QSize pane(c.GPRect.Width(), c.GPRect.Height());
+    if (pane == QSize(kRealCanvasWidth, kRealCanvasHeight)) break;
+    MW::Instance().resize(MW::Instance().size() + QSize(kRealCanvasWidth, kRealCanvasHeight) - pane);
+    UntilNothingLeft();
+  }
+  for (int64_t k = 0; k < state.range(2); ++k) c.Event_ContextualMenuAction("ZoomPlus");
+  c.MoveToCenter();
+  const auto idle = [&c] {
+    UntilNothingLeft();
+    while (DisplayList::ScrollMarginPending() || c.PaintsBehind())
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  };
+  idle();
+  Repairs repairs;
+  int64_t fromMargin = 0, idleCpu = 0;
+  int n = 0;
+  for (auto _ : state) {
+    WheelNotch((n++ / 6) % 2 == 0, false);
+    Settle();
+    while (c.PaintsBehind()) QApplication::processEvents();
+    state.PauseTiming();
+    repairs.Count();
+    fromMargin += DisplayList::LastPixelsFromMargin();
+    const int64_t before = ProcessCpuNanoseconds();
+    idle();
+    idleCpu += ProcessCpuNanoseconds() - before;
+    state.ResumeTiming();
+  }
+  repairs.Report(state);
+  state.counters["from_margin"] = benchmark::Counter(double(fromMargin), benchmark::Counter::kAvgIterations);
+  // The CPU of the idle rounds after a notch (the margin painted on), ms.
+  state.counters["idle_cpu_ms"] = benchmark::Counter(double(idleCpu) * 1e-6, benchmark::Counter::kAvgIterations);
+  state.counters["margin_mb"] = double(DisplayList::ScrollMarginBytes()) / double(1 << 20);
+  state.counters["canvas_w"] = double(c.GPRect.Width());
+  state.counters["canvas_h"] = double(c.GPRect.Height());
+  state.counters["zoom_steps"] = double(state.range(2));
+  c.Event_ContextualMenuAction("ZoomEgal");
+  MW::Instance().resize(was);
+  UntilNothingLeft();
+  Finish(state);
+}
+
+// The shared drawings and a generated one of 10,000 elements, at zoom 1
+// and after one zoom in.
+void NotchCases(benchmark::internal::Benchmark* b) {
+  for (int zoom : {0, 1}) {
+    for (int n : {10000, 100000}) b->Args({n, 2, zoom});
+    b->Args({10000, 0, zoom});
+  }
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 // The press on a point with no tool (what keeps the drawing as it was for
 // a drag's Undo), timed alone: the move there and the release after are
 // not.
@@ -931,6 +1002,7 @@ BENCHMARK(BM_ZoomStep)->Apply(CasesAndStacks);
 BENCHMARK(BM_ZoomThroughMenu)->Apply(CasesAndStacks);
 BENCHMARK(BM_WheelNotchBothWays)->Apply(ScrollCases);
 BENCHMARK(BM_ScrollArrowBothWays)->Apply(ScrollCases);
+BENCHMARK(BM_WheelNotchAfterIdle)->Apply(NotchCases)->Iterations(24);
 BENCHMARK(BM_Press)->Apply(Cases);
 BENCHMARK(BM_DragFirstSteps)->Apply(Cases);
 BENCHMARK(BM_UndoDrag)->Apply(Cases);

@@ -12,6 +12,7 @@
 #include "render/DrawnFrom.h"
 #include "render/JournalSupport.h"
 #include "render/MarkOverlay.h"
+#include "render/ScrollMargin.h"
 #include "model/PaintContext.h"
 #include "model/elements/TPoint.h"
 #include "model/layers/LayerModule.h"
@@ -98,6 +99,7 @@ void Invalidate() {
   s.marks.clear();
   DragPictures::Forget();
   detail::ForgetBeforeDrag();
+  detail::DropMargin();
 }
 
 size_t GiveBackSpare() {
@@ -166,6 +168,7 @@ void EndFullRedraw(bool complete) {
   s.valid = all && g && DisplayKeys::OfView() == s.view;
   s.trusted = s.valid;
   if (!s.valid) s.layers.clear();
+  if (s.valid) detail::ScheduleMargin();
 }
 
 bool RedrawChanged() {
@@ -205,6 +208,9 @@ bool RedrawChanged() {
     Invalidate();
     throw;
   }
+  // The margin's tiles that the repair's damage reaches no longer hold the
+  // drawing.
+  detail::DamageMargin(repair.Reach());
   repair.Commit();
   detail::AfterRepair(s, repair.Rebuilt());
   PaintedSince() += s.lastDamage;
@@ -216,6 +222,7 @@ bool RedrawChanged() {
   canvas.BackdropGraphics().TakeStray();
   for (const Record& r : s.layers)
     if (!r.complete) s.valid = false;
+  if (s.valid) detail::ScheduleMargin();
   return true;
 }
 

@@ -103,6 +103,18 @@ void OnUnmarkedChange(std::function<void(const QString&)> report);
 // there may the backdrop differ from a redraw of everything.
 QRegion MarksShownOver();
 
+// The painted margin round the view: tiles of the paper beyond the
+// backdrop's edges, painted while the user is idle, that a scroll copies in
+// instead of painting what comes into view (on unless
+// QUILLORA_SCROLL_MARGIN=0 in the environment, or switched off here).
+// Whether a round of its painting waits in the event loop, the bytes its
+// tiles hold, and how many pixels the last scroll took from it.
+void HoldScrollMargin(bool on);
+bool HoldsScrollMargin();
+bool ScrollMarginPending();
+size_t ScrollMarginBytes();
+int64_t LastPixelsFromMargin();
+
 // Used by TLayer::Draw: while a redraw of everything records, each item's
 // frame and number are taken as it is drawn.
 class LayerRecorder {

@@ -281,6 +281,18 @@ std::vector<std::pair<SlotKind*, uint64_t>> Repair::WordsOfNewMarks() const {
   return words;
 }
 
+std::vector<QRect> Repair::Reach() const {
+  std::vector<QRect> all = damage_;
+  const QRect shown = Shown();
+  for (const QRect& r : reach_)
+    if (!shown.contains(r)) all.push_back(r);
+  for (const Marked& m : marked_) {
+    if (!m.before.frame.isNull()) all.push_back(m.before.frame);
+    if (!ItemOf(m).frame.isNull()) all.push_back(ItemOf(m).frame);
+  }
+  return all;
+}
+
 const Item& Repair::ItemOf(const Marked& m) const {
   const Record& rec = next_[static_cast<size_t>(m.order)];
   return m.kind == 0 ? rec.entries[m.index].item : rec.points[m.index];

@@ -51,6 +51,11 @@ public:
     s_.layers = std::move(next_);
     s_.lastPassedOver = passedOver_;
   }
+  // Every pixel the repair found changed, on the backdrop or beyond it (for
+  // the painted margin round the view): its damage, the whole frames of the
+  // items whose pieces lie on the backdrop alone, and the items whose hover
+  // marks changed.
+  std::vector<QRect> Reach() const;
   // Some entries of the record were laid anew from the first one out of
   // step on: they may stand at other places than they did.
   bool Rebuilt() const { return rebuilt_; }
@@ -95,6 +100,7 @@ private:
   }
   void Damage(const Item& item) {
     if (item.pieces.empty()) return Damage(item.frame);
+    if (!item.frame.isNull()) reach_.push_back(item.frame);
     damage_.insert(damage_.end(), item.pieces.begin(), item.pieces.end());
   }
 
@@ -125,6 +131,7 @@ private:
   std::vector<Record> next_;
   std::vector<Ahead> ahead_;
   std::vector<QRect> damage_;
+  std::vector<QRect> reach_;  // the frames of damaged items that have pieces
   std::vector<Marked> marked_;
   std::vector<Place> touched_;  // the items drawn anew
   std::vector<QRect> left_;     // where they were: the pixels they may have painted

@@ -7,6 +7,7 @@
 #include "render/DisplayKeys.h"
 #include "render/DisplayRecord.h"
 #include "render/MarkOverlay.h"
+#include "render/ScrollMargin.h"
 #include "platform/Graphics.h"
 #include "platform/PaintOps.h"
 
@@ -103,6 +104,8 @@ bool FollowScroll(DrawingView& canvas, State& s, QRegion& exposed) {
   }
   if (!s.partner.isNull()) s.partner.translate(moved);
   exposed = QRegion(shown) - QRegion(kept);
+  // What the margin round the view already holds is copied in, not painted.
+  FillFromMargin(canvas, s, exposed);
   // A mark shown over the backdrop moved with it: the element is drawn
   // there again in its place.
   for (const MarkOverlay& overlay : s.marks) exposed += overlay.area.translated(moved);

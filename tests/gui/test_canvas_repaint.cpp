@@ -28,6 +28,7 @@
 #include <QToolButton>
 #include <cmath>
 #include <ctime>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QScreen>
@@ -503,6 +504,173 @@ TEST_F(CanvasRepaint, AScrollAnyWayMovesThePixelsAndPaintsWhatComesIntoView) {
     if (k.zoomSteps == 0) EXPECT_TRUE(resized) << k.what;
     if (k.how == 0) EXPECT_FALSE(resized) << k.what;
     if (k.how == 2) EXPECT_EQ(whole, 4) << k.what;
+  }
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+}
+
+namespace {
+// The painted margin round the view, given the event loop's idle rounds
+// until nothing of it is left to paint.
+void IdleUntilTheMarginIsPainted() {
+  QApplication::processEvents();
+  QElapsedTimer waited;
+  waited.start();
+  while (DisplayList::ScrollMarginPending() && waited.elapsed() < 60000)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  ASSERT_FALSE(DisplayList::ScrollMarginPending());
+}
+
+// A notch of the wheel at the middle of the control: down (or, sideways,
+// right) for a negative notch.
+void WheelNotchAtTheMiddle(CanvasWidget& w, int notch, bool sideways) {
+  const QPoint at(w.width() / 2, w.height() / 2);
+  QWheelEvent e(QPointF(at), QPointF(w.mapToGlobal(at)), QPoint(), sideways ? QPoint(notch, 0) : QPoint(0, notch),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&w, &e);
+}
+}  // namespace
+
+// After the user has been idle, a wheel notch or a scroll-bar arrow any way
+// uncovers what the margin round the view already holds: nothing is painted
+// anew, and the backdrop and the screen show what a redraw of everything
+// gives there.
+TEST_F(CanvasRepaint, AfterIdleAScrollUncoversThePaintedMarginAndPaintsNothing) {
+  ASSERT_TRUE(DisplayList::HoldsScrollMargin());
+  BuildAcrossThePaper();
+  TCanvas& c = LiveCanvas();
+  struct Case {
+    const char* what;
+    int zoomSteps;
+    std::function<void()> scroll;
+  };
+  const Case cases[] = {
+      {"zoom 1, a notch down", 0, [] { WheelNotchAtTheMiddle(Control(), -120, false); }},
+      {"zoom 1, a notch up", 0, [] { WheelNotchAtTheMiddle(Control(), 120, false); }},
+      {"zoom 2, a notch down", 1, [] { WheelNotchAtTheMiddle(Control(), -120, false); }},
+      {"zoom 2, a notch up", 1, [] { WheelNotchAtTheMiddle(Control(), 120, false); }},
+      {"zoom 2, a notch right", 1, [] { WheelNotchAtTheMiddle(Control(), -120, true); }},
+      {"zoom 2, a notch left", 1, [] { WheelNotchAtTheMiddle(Control(), 120, true); }},
+      {"zoom 2, the arrow down", 1, [] { Pane().SBV()->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+      {"zoom 2, the arrow left", 1, [] { Pane().SBH()->triggerAction(QAbstractSlider::SliderSingleStepSub); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    c.Event_ContextualMenuAction("ZoomEgal");
+    while (c.PaintsBehind()) QApplication::processEvents();
+    for (int z = 0; z < k.zoomSteps; ++z) c.Event_ContextualMenuAction("ZoomPlus");
+    while (c.PaintsBehind()) QApplication::processEvents();
+    c.MoveToCenter();
+    // The mouse off the canvas: no hover mark follows it with the scroll.
+    c.Event_MouseExit();
+    c.Event_MouseStill(false, 0, 0, Qt::NoModifier);
+    IdleUntilTheMarginIsPainted();
+    EXPECT_GT(DisplayList::ScrollMarginBytes(), 0u);
+    const TPt shift = c.Shift;
+    const int64_t redraws = c.FullRedraws, followed = c.ScrollsFollowed;
+    DisplayList::TakePaintedSinceLastTaken();
+    k.scroll();
+    QApplication::processEvents();
+    EXPECT_NE(QPoint(shift.x, shift.y), QPoint(c.Shift.x, c.Shift.y));
+    EXPECT_EQ(c.FullRedraws - redraws, 0);
+    EXPECT_EQ(c.ScrollsFollowed - followed, 1);
+    EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0);
+    EXPECT_TRUE(DisplayList::LastDamage().isEmpty());
+    EXPECT_TRUE(DisplayList::TakePaintedSinceLastTaken().isEmpty());
+    EXPECT_EQ(Differences(), QRect());
+    const QImage scrolled = Backdrop();
+    DisplayList::Invalidate();
+    c.BackdropDrawed = false;
+    c.DrawIfStale();
+    EXPECT_TRUE(scrolled == Backdrop());
+  }
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+}
+
+// While the margin is held, an edit (a point dragged, its segments reaching
+// below the view), a hover mark on a segment that runs on below the view,
+// and the mark taken off again each change pixels in the margin: a scroll
+// down then, at once or after idle rounds, shows no stale pixel.
+TEST_F(CanvasRepaint, AnEditOrAHoverMarkWhileTheMarginIsHeldLeavesNoStalePixels) {
+  ShowAll = true;
+  TCanvas& c = LiveCanvas();
+  c.Event_ContextualMenuAction("ZoomPlus");
+  while (c.PaintsBehind()) QApplication::processEvents();
+  c.MoveToCenter();
+  QApplication::processEvents();
+  TLayer& L = LayerModule::Current();
+  const int w = Control().width(), h = Control().height();
+  // A fan of segments from a point in the view to points below it, and a
+  // long upright segment from the view's middle to well below it.
+  const QPoint hub(w / 2 - 150, h - 120), top(w / 2 + 120, h / 2), below(w / 2 + 120, h + 150);
+  const int32_t centre = L.AddPoint(TPt(hub.x(), hub.y()) + c.Shift, Point | Standard);
+  for (int k = 0; k < 6; ++k)
+    L.AddSegment(centre, L.AddPoint(TPt(hub.x() - 150 + 60 * k, h + 40 + 25 * k) + c.Shift, Point | Standard),
+                 Segment | Standard);
+  L.AddSegment(L.AddPoint(TPt(top.x(), top.y()) + c.Shift, Point | Standard),
+               L.AddPoint(TPt(below.x(), below.y()) + c.Shift, Point | Standard), Segment | Standard);
+  c.UpdateDrawing();
+  const QPoint onUpright(top.x(), top.y() + 60), away(w / 2 - 300, 40);
+  const QPoint dragged = hub + QPoint(90, 40);
+  struct Step {
+    const char* what;
+    std::function<void()> before;  // done and painted round before the change
+    std::function<void()> act;
+    bool idle;  // idle rounds between the change and the scroll
+  };
+  const auto none = [] {};
+  const auto marked = [&] {
+    Hover(onUpright);
+    ASSERT_TRUE(L.SelectedObject && L.SelectedObject->Type == Segment);
+  };
+  const Step steps[] = {
+      {"the hub dragged, scrolled at once", none,
+       [&] {
+         Hover(hub);
+         Send(QEvent::MouseButtonPress, hub, Qt::LeftButton, Qt::LeftButton);
+         Send(QEvent::MouseMove, hub + QPoint(6, 4), Qt::NoButton, Qt::LeftButton);
+         Send(QEvent::MouseMove, dragged, Qt::NoButton, Qt::LeftButton);
+         Send(QEvent::MouseButtonRelease, dragged, Qt::LeftButton, Qt::NoButton);
+       },
+       false},
+      {"the hub dragged back, after idle", none,
+       [&] {
+         Hover(dragged);
+         Send(QEvent::MouseButtonPress, dragged, Qt::LeftButton, Qt::LeftButton);
+         Send(QEvent::MouseMove, dragged - QPoint(6, 4), Qt::NoButton, Qt::LeftButton);
+         Send(QEvent::MouseMove, hub, Qt::NoButton, Qt::LeftButton);
+         Send(QEvent::MouseButtonRelease, hub, Qt::LeftButton, Qt::NoButton);
+       },
+       true},
+      {"the upright segment marked, scrolled at once", none, marked, false},
+      {"the upright segment marked, after idle", none, marked, true},
+      {"the mark taken off, scrolled at once", marked, [&] { Hover(away); }, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    Hover(away);
+    step.before();
+    IdleUntilTheMarginIsPainted();
+    ASSERT_GT(DisplayList::ScrollMarginBytes(), 0u);
+    step.act();
+    QApplication::processEvents();
+    if (step.idle) IdleUntilTheMarginIsPainted();
+    // Scrolled down and back: both ways uncover the margin.
+    for (const int notch : {-120, 120}) {
+      const int64_t followed = c.ScrollsFollowed;
+      WheelNotchAtTheMiddle(Control(), notch, false);
+      QApplication::processEvents();
+      EXPECT_EQ(c.ScrollsFollowed - followed, 1) << notch;
+      EXPECT_EQ(Differences(), QRect()) << notch;
+      const QImage scrolled = Backdrop();
+      // Whatever was marked stays marked in the redraw of everything.
+      DisplayList::Invalidate();
+      c.BackdropDrawed = false;
+      c.DrawIfStale();
+      EXPECT_TRUE(scrolled == Backdrop()) << notch;
+      IdleUntilTheMarginIsPainted();
+    }
   }
   c.Event_ContextualMenuAction("ZoomEgal");
   while (c.PaintsBehind()) QApplication::processEvents();
