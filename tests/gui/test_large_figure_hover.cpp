@@ -22,6 +22,7 @@
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
+#include "session/ModuleReset.h"
 
 #include <QScrollBar>
 #include <cmath>
@@ -188,7 +189,11 @@ TEST_F(LargeFigureHover, TheHoverIndexFollowsTheMarkOfAPathOfManyCurves) {
 TEST_F(LargeFigureHover, APathOfManyCurvesIsDrawnOnceAMoveOntoItAndNotAtAllOffIt) {
   // The mark coming and going again on a path that did not change: the
   // repair knows what it paints marked and unmarked from the moves before,
-  // and draws it only to show its mark. The pixels are a redraw's.
+  // and draws it only to show its mark. The pixels are a redraw's. A new
+  // drawing: a path an earlier test left under this one would lie below
+  // its mark, which shows over everything while the mouse is on it.
+  ModuleState::ResetAll(ModuleState::NewDrawing());
+  QApplication::processEvents();
   const QPoint onto = BuildLongPath(3000), off(20, 20);
   TLayer& L = LayerModule::Current();
   Hover(off);
