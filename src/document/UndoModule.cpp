@@ -411,8 +411,11 @@ bool UndoModule::StoreDrawingForUndo(const QByteArray& drawing, bool unsaved, co
   return StoreSnapshot([&drawing] { return drawing; }, unsaved);
 }
 
+// The step is the drawing as it stands before the command: taking it
+// changes nothing shown, and what the command then writes it marks itself.
+// (Marking every layer here would have the hover's index measure every
+// element again after each command.)
 bool UndoModule::StoreCommandForUndo(const QString& commandText) {
-  ChangeMarks::MarkEveryLayer();
   ActualHasChanged = true;
   CGraphModule::LastStroreForUndoMessage = ParlanCanvasContainer::StrUndoMess + commandText;
   return StoreForUndo();
