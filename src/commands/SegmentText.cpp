@@ -82,6 +82,7 @@ void CMAddText(TCanvas& canvas) {
       // behind; it holds the segment as it was before the dialog.
       UndoModule::StoreCommandForUndo(ParlanCanvasContainer::CMText);
       FillTexte(i, fields);
+      L.Changes.MarkElement(Segment, i);
       L.AddModif();
     }
   }

@@ -411,10 +411,20 @@ bool UndoModule::StoreDrawingForUndo(const QByteArray& drawing, bool unsaved, co
   return StoreSnapshot([&drawing] { return drawing; }, unsaved);
 }
 
+// The step is the drawing as it stands before the command: taking it
+// changes nothing shown, and what the command then writes it marks itself.
+// The layers are written for the step alone, leaving their journals as they
+// are (marked reshaped, or every layer marked, the hover's index would
+// measure every element again after each command, and the redraw compare
+// every element).
 bool UndoModule::StoreCommandForUndo(const QString& commandText) {
-  ChangeMarks::MarkEveryLayer();
   ActualHasChanged = true;
   CGraphModule::LastStroreForUndoMessage = ParlanCanvasContainer::StrUndoMess + commandText;
+  struct QuietStepWrite {
+    bool was = TLayer::QuietWrites;
+    QuietStepWrite() { TLayer::QuietWrites = true; }
+    ~QuietStepWrite() { TLayer::QuietWrites = was; }
+  } quiet;
   return StoreForUndo();
 }
 

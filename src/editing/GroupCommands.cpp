@@ -10,6 +10,7 @@
 #include "hover/BandSearch.h"
 #include "render/HoverState.h"
 #include "hover/TSelection.h"
+#include "model/layers/ChangeMarks.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/TLayer.h"
@@ -91,6 +92,8 @@ void CMAddMultiToGroup() {
       group.ElementIndex.push_back(band.Index[i]);
       group.NbrElementsInGroup = static_cast<int32_t>(group.ElementKind.size());
       MarkGroup(*L, g);
+      // The new member draws as the group's.
+      ChangeMarks::MarkMoved(*L, GetKind(band.Kind[i]), band.Index[i]);
     }
     Framework::YieldToFramework();
   }

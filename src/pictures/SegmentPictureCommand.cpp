@@ -101,6 +101,7 @@ void CMAddImage(TCanvas& canvas) {
       UndoModule::StoreCommandForUndo(ParlanCanvasContainer::CMPict);
       FillPict(i, f.APicture, f.SelectedPictWidth, f.SelectedPictHeight, f.PicturePathName, f.SelectedSameRatio,
                f.SelectedPictVerPos);
+      L.Changes.MarkElement(Segment, i);
       L.AddModif();
     }
   }

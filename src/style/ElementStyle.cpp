@@ -9,6 +9,7 @@
 #include "model/elements/TSegment.h"
 #include "platform/DoubleToInt.h"
 #include "geometry/KindWord.h"
+#include "model/layers/ChangeMarks.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 #include "platform/Framework.h"
@@ -205,6 +206,8 @@ void SetElementStyle(int32_t index, uint64_t kind) {
   // gives the zoom back and the change is saved with the drawing.
   if (answer.ResetZoom) ResetZoom(L, kind, index);
   WriteBack(L, kind, index, answer);
+  // The element and its members are drawn in the new style.
+  ChangeMarks::MarkMoved(L, kind, index);
   TakeAsCurrentStyle(answer);
   L.AddModif();
 }

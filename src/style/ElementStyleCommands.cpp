@@ -12,6 +12,7 @@
 #include "model/elements/TSegment.h"
 #include "platform/DoubleToInt.h"
 #include "geometry/KindWord.h"
+#include "model/layers/ChangeMarks.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 #include "platform/Framework.h"
@@ -121,6 +122,7 @@ void CMPasteElementStyle() {
     return;
   UndoModule::StoreCommandForUndo(ParlanCanvasContainer::CMPasteStyle);
   OnElement(L, L.SelectedObject->Type, L.SelectedObject->Index, [](auto& e) { PasteOnto(e); });
+  ChangeMarks::MarkMoved(L, L.SelectedObject->Type, L.SelectedObject->Index);
   L.AddModif();
   LiveCanvas().UpdateDrawing();
 }

@@ -14,6 +14,7 @@
 #include "hover/HoverSearch.h"
 #include "model/layers/ChangeJournal.h"
 #include "model/layers/LayerWalks.h"
+#include "model/style/StrokeStyleFields.h"
 
 #include <gtest/gtest.h>
 
@@ -294,4 +295,54 @@ TEST_F(HoverIndexTest, AMoveThatChangesNothingBuildsNothing) {
   }
   EXPECT_EQ(index.Builds(), builds);
 }
+// A command on one element keeps its undo step without marking the drawing
+// changed: the mouse move after it finds the element in the index as it
+// was, with no build, and after the command's Undo (which reads the whole
+// drawing back) finds it again. Through the context menu, as the user does.
+TEST_F(HoverIndexTest, ACommandOnOneElementLeavesTheIndexUnbuiltAndItsUndoFindsTheElement) {
+  const struct {
+    const char* what;
+    QString tag;
+  } commands[] = {{"paste style", "pastestyle"}, {"element style", "elementstyle"}};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.what);
+    TearDown();
+    SetUp();
+    TLayer& L = layer();
+    const int32_t source = L.AddSegment(L.AddPoint(2.0, 5.0, Point | Standard), L.AddPoint(12.0, 5.0, Point | Standard), Segment);
+    const int32_t target =
+        L.AddSegment(L.AddPoint(20.0, 20.0, Point | Standard), L.AddPoint(30.0, 20.0, Point | Standard), Segment);
+    canvas().UpdateDrawing();
+    const TPt onSource = PixelOf(7.0, 5.0), onTarget = PixelOf(25.0, 20.0);
+    auto hoverOn = [&](const TPt& at) {
+      canvas().Event_MouseMove(at.x, at.y, Qt::NoModifier);
+      const TLayer& now = layer();
+      return now.SelectedObject && now.SelectedObject->Type == Segment ? now.SelectedObject->Index : -1;
+    };
+    ASSERT_EQ(hoverOn(onSource), source);
+    ASSERT_TRUE(canvas().Event_ContextualMenuAction("copystyle"));
+    ASSERT_EQ(hoverOn(onTarget), target);
+    HoverIndex& index = HoverIndex::Live();
+    const uint64_t builds = index.Builds();
+    shell.Answer<StrokeStyleFields>([](StrokeStyleFields& f) {
+      f.SelectedStrokeSize = 5;
+      return true;
+    });
+    const int32_t steps = UndoModule::NbrTempoUndo;
+    ASSERT_TRUE(canvas().Event_ContextualMenuAction(command.tag));
+    ASSERT_EQ(UndoModule::NbrTempoUndo, steps + 1);
+    canvas().UpdateDrawing();
+    EXPECT_EQ(hoverOn(onTarget + TPt(0, 1)), target);
+    EXPECT_EQ(index.Builds(), builds) << "the command had the index built anew";
+    EXPECT_EQ(index.Stale(L), "");
+    EXPECT_EQ(hoverOn(onSource), source);
+
+    ASSERT_TRUE(UndoModule::RestoreFromUndo());
+    TLayer& back = layer();
+    EXPECT_EQ(hoverOn(onTarget), target);
+    EXPECT_EQ(index.Stale(back), "");
+    EXPECT_EQ(hoverOn(onSource), source);
+  }
+}
+
 }  // namespace

@@ -472,6 +472,8 @@ TEST_F(StrokeStyles, CompoundsCopyTheirLastMemberAndTakeAPasteInEveryMember) {
   const auto members = path(pathIdx).Beziers;
   curve(members.back()).NbrApproxSeg = 20;
   curve(members.back()).Stroke->Size = 2;
+  JournalMarks::Element(layer(), Segment, sides.back());
+  JournalMarks::Element(layer(), Bezier, members.back());
 
   ASSERT_TRUE(Choose(PolyBezier, pathIdx, "copystyle"));
   EXPECT_EQ(ClipBoardNbrApproxSeg, 20);

@@ -5,6 +5,7 @@
 #include "model/editing/TMultiSelection.h"
 #include "geometry/KindWord.h"
 #include "model/TBelong.h"
+#include "model/layers/ChangeMarks.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
@@ -112,7 +113,11 @@ void FillGroup(int32_t k, TLayer& L) {
   SlotTable::Slot(L.Groups, k).Extrema.Set(0, 0, 0, 0);
 }
 
-void FillGroupFinish(int32_t k, TLayer& L) { Mark(L, k, true); }
+void FillGroupFinish(int32_t k, TLayer& L) {
+  Mark(L, k, true);
+  // Every member now draws as the group's (and out of the selection).
+  ChangeMarks::MarkMoved(L, Group, k);
+}
 
 void MarkGroup(TLayer& L, int32_t g) { Mark(L, g, false); }
 
