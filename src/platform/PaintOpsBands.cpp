@@ -212,6 +212,7 @@ std::function<void(size_t, size_t)> PaintOps::PiecePainter(QImage& image, std::v
 void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only, int origin, QRegion* cover) {
   if (ops_.empty()) return;
   if (!PaintsInBands(image)) {
+    const PaintScratch::Painting painting;
     direct.save();
     PaintBand(direct, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), direct.transform());
     direct.restore();

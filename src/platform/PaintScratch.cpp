@@ -23,22 +23,23 @@ ScratchRegistry& TheScratchRegistry() {
 }
 
 // Runs `walk` over the buffers with no painting under way; false (and
-// `walk` not run) when one is and `wait` is not set.
+// `walk` not run) when one is and `wait` is not set. The registry is not
+// held while waiting: a painting may be registering a buffer of its own.
 template <typename Walk>
 bool WalkScratchQuiet(bool wait, Walk&& walk) {
   ScratchRegistry& r = TheScratchRegistry();
-  std::lock_guard lock(r.mutex);
-  r.walking.store(true);
-  while (r.painting.load() != 0) {
-    if (!wait) {
+  for (;;) {
+    {
+      std::lock_guard lock(r.mutex);
+      r.walking.store(true);
+      const bool quiet = r.painting.load() == 0;
+      if (quiet) walk(r.kept);
       r.walking.store(false);
-      return false;
+      if (quiet) return true;
     }
+    if (!wait) return false;
     std::this_thread::yield();
   }
-  walk(r.kept);
-  r.walking.store(false);
-  return true;
 }
 }  // namespace
 

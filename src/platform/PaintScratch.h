@@ -43,9 +43,9 @@ public:
   void Drop() override { value = T(); }
 };
 
-// Held by a thread while it paints with its scratch (off the main thread:
-// the release runs there, between paintings of its own). A release waits
-// for none: it gives up while one is held.
+// Held by a thread for as long as it paints with its scratch (a band, a
+// column, a picture painted straight). A release waits for none: it gives
+// up while one is held, and a painting begun during a release waits for it.
 class Painting {
 public:
   Painting();
