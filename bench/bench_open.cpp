@@ -32,6 +32,7 @@
 #include "model/pictures/PictureBudget.h"
 #include "model/pictures/PictureKit.h"
 #include "model/pictures/TPicture.h"
+#include "platform/PaintScratch.h"
 #include "render/DisplayList.h"
 #include "canvas/Paper.h"
 
@@ -181,7 +182,7 @@ void BM_MemoryPhases(benchmark::State& state) {
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
   const double start = StatusMegabytes("VmRSS");
   double phases[3][2] = {};
-  double written = 0;
+  double written = 0, scratch = 0, margin = 0;
   for (auto _ : state) {
     App::Event_OpenDocument(path);
     settle();
@@ -208,7 +209,13 @@ void BM_MemoryPhases(benchmark::State& state) {
     LiveCanvas().Event_ContextualMenuAction("ZoomMoins");
     settle();
     phases[2][0] = StatusMegabytes("VmRSS"), phases[2][1] = StatusMegabytes("VmHWM");
+    // What the painting threads' scratch and the scroll margin's tiles
+    // hold of it once quiet.
+    scratch = static_cast<double>(PaintScratch::HeldBytes()) / (1 << 20);
+    margin = static_cast<double>(DisplayList::ScrollMarginBytes()) / (1 << 20);
   }
+  state.counters["zoom_scratch_MB"] = scratch;
+  state.counters["zoom_margin_MB"] = margin;
   state.counters["elements"] = static_cast<double>(elements);
   state.counters["drawing"] = static_cast<double>(state.range(1));
   state.counters["before_MB"] = start;

@@ -5,6 +5,7 @@
 #include "model/layers/LayerModule.h"
 #include "platform/CleanPoint.h"
 #include "platform/MemoryPolicy.h"
+#include "platform/PaintScratch.h"
 #include "render/DisplayList.h"
 
 #include <QCoreApplication>
@@ -46,10 +47,16 @@ bool IdleMemory::Tick() {
   const bool quiet = now == seen;
   seen = now;
   // A painting behind is work under way, however long the view stays.
-  if (!quiet || now == givenBack || std::get<6>(now) || !Framework::AtACleanPoint()) return false;
+  if (!quiet || std::get<6>(now) || !Framework::AtACleanPoint()) return false;
+  // The painting threads' scratch goes once no tile of the scroll margin
+  // waits to be painted (the tiles would take it again at once); tiles
+  // painted after the state was given back leave theirs, which goes then.
+  const bool marginWaits = DisplayList::ScrollMarginPending();
+  if (now == givenBack) return !marginWaits && PaintScratch::Release() > 0 && MemoryPolicy::GiveBackFree();
   givenBack = now;
   // The room the display list keeps for its next repair goes too: taken
   // afresh, it costs that repair a few milliseconds.
   DisplayList::GiveBackSpare();
+  if (!marginWaits) PaintScratch::Release();
   return MemoryPolicy::GiveBackFree();
 }

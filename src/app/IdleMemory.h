@@ -10,7 +10,9 @@
 // for each such state: an animation or a drag under way is left alone, and
 // so is a zoom's redraw while it is painted behind the picture shown (given
 // back once it is whole). The room the display list keeps from one repair
-// to the next goes with it.
+// to the next goes with it, and so does the scratch the painting threads
+// keep from one band to the next, once no tile of the scroll margin waits
+// to be painted (later, at a quiet tick, when the tiles painted after).
 namespace IdleMemory {
 // Starts watching (the application does, once its event loop runs).
 void Start();

@@ -157,3 +157,12 @@ void BandCover::AddPolygon(const QPointF* points, int count, bool oddEven) {
     crossings.clear();
   }
 }
+
+size_t BandCover::HeldBytes() const {
+  size_t bytes = rows_.capacity() * sizeof(rows_[0]) + dirty_.capacity() * sizeof(dirty_[0]) +
+                 crossings_.capacity() * sizeof(crossings_[0]);
+  for (const auto& row : rows_) bytes += row.capacity() * sizeof(Span);
+  for (const auto& d : dirty_) bytes += d.capacity() * sizeof(d[0]);
+  for (const auto& c : crossings_) bytes += c.capacity() * sizeof(Crossing);
+  return bytes;
+}

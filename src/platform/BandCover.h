@@ -27,6 +27,8 @@ public:
   // What is covered, row by row from the top, each row's spans from the
   // left: rectangles one pixel high, in the order QRegion::setRects takes.
   void CoveredRows(std::vector<QRect>& out) const;
+  // The bytes its rows and scratch hold.
+  size_t HeldBytes() const;
 
 private:
   using Span = std::pair<int, int>;  // columns [first, second)

@@ -1,4 +1,5 @@
 #include "platform/BandFill.h"
+#include "platform/PaintScratch.h"
 
 #ifdef QUILLORA_HAVE_CAIRO
 #include <cairo.h>
@@ -166,7 +167,8 @@ void BandFill::FillOwn(const QPointF* points, int count, bool oddEven, QRgb colo
   const cairo_format_t format = band_.format() == QImage::Format_RGB32 ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
   const int width = to - from, height = last_ - first_;
   const int stride = cairo_format_stride_for_width(format, width);
-  thread_local std::vector<uint32_t> own;
+  thread_local PaintScratch::Kept<std::vector<uint32_t>> ownKept;
+  std::vector<uint32_t>& own = ownKept.value;
   own.resize(static_cast<size_t>(stride / 4) * static_cast<size_t>(height));
   uchar* ownBits = reinterpret_cast<uchar*>(own.data());
   uchar* bits = const_cast<uchar*>(band_.constBits()) + qsizetype(first_) * band_.bytesPerLine();

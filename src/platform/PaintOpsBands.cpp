@@ -4,6 +4,7 @@
 #include "platform/PaintOps.h"
 
 #include "platform/BandFill.h"
+#include "platform/PaintScratch.h"
 #include "platform/ParallelFor.h"
 
 #include <QThread>
@@ -82,13 +83,15 @@ std::function<void(size_t, size_t)> PaintOps::BandPainter(QImage& image, std::ve
   const int height = image.height() / scale;
   return [this, bits, stride, scale, height, width, format, offset, todo = std::move(todo),
           only = std::move(only)](size_t begin, size_t end) {
+    const PaintScratch::Painting painting;
     for (size_t k = begin; k < end; ++k) {
       const int top = todo[k] * kBandRows - offset, bottom = top + kBandRows;
       const int from = std::max(0, top), to = std::min(height, bottom);
       // A band the picture holds only part of is painted whole on a picture
       // of its own, its rows copied there and back: its device is the same
       // as every other band's.
-      thread_local QImage whole;
+      thread_local PaintScratch::Kept<QImage> wholeKept;
+      QImage& whole = wholeKept.value;
       const bool part = from != top || to != bottom;
       if (part && (whole.width() != width || whole.height() != kBandRows * scale || whole.format() != format))
         whole = QImage(width, kBandRows * scale, format);
@@ -171,9 +174,11 @@ std::function<void(size_t, size_t)> PaintOps::PiecePainter(QImage& image, std::v
   const int width = image.width();
   const QImage::Format format = image.format();
   return [this, bits, stride, scale, width, format, pieces = std::move(pieces)](size_t begin, size_t end) {
+    const PaintScratch::Painting painting;
     for (size_t k = begin; k < end; ++k) {
       const Piece& piece = pieces[k];
-      thread_local QImage own;
+      thread_local PaintScratch::Kept<QImage> ownKept;
+      QImage& own = ownKept.value;
       if (own.width() != width || own.height() != kBandRows * scale || own.format() != format)
         own = QImage(width, kBandRows * scale, format);
       const QRect box = piece.within.boundingRect();
@@ -207,6 +212,7 @@ std::function<void(size_t, size_t)> PaintOps::PiecePainter(QImage& image, std::v
 void PaintOps::PaintInto(QImage* image, QPainter& direct, const QRegion* only, int origin, QRegion* cover) {
   if (ops_.empty()) return;
   if (!PaintsInBands(image)) {
+    const PaintScratch::Painting painting;
     direct.save();
     PaintBand(direct, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), direct.transform());
     direct.restore();

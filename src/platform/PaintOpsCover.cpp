@@ -5,6 +5,7 @@
 
 #include "platform/BandCover.h"
 #include "platform/Object2D.h"
+#include "platform/PaintScratch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +48,8 @@ void CutAlong(const QPointF* from, size_t count, bool columns, double edge, bool
 // `bottom`, cut along those rows: inside them, every point keeps its winding
 // number, so either fill rule fills there what the whole polygon fills.
 void CutToRows(const QPointF* in, int n, double top, double bottom, std::vector<QPointF>& out) {
-  thread_local std::vector<QPointF> half;
+  thread_local PaintScratch::Kept<std::vector<QPointF>> halfKept;
+  std::vector<QPointF>& half = halfKept.value;
   CutAlong(in, static_cast<size_t>(n), false, top, true, half);
   CutAlong(half.data(), half.size(), false, bottom, false, out);
 }
@@ -92,7 +94,8 @@ const QPointF* PaintOps::PolygonInRows(const QRect& reach, const QPointF* points
   // A polygon reaching far beyond the rows is cut to them first, a margin
   // left: the rasterizers' own cut far off the device moves a few levels.
   if (int64_t{reach.top()} < int64_t{top} - kCutMargin || int64_t{reach.bottom()} > int64_t{bottom} + kCutMargin) {
-    thread_local std::vector<QPointF> cut;
+    thread_local PaintScratch::Kept<std::vector<QPointF>> cutKept;
+    std::vector<QPointF>& cut = cutKept.value;
     CutToRows(points, count, double(top) - kCutMargin, double(bottom) + kCutMargin, cut);
     count = static_cast<int>(cut.size());
     points = cut.data();
@@ -250,7 +253,8 @@ void PaintOps::Unhidden(int top, int bottom, std::vector<uint32_t>& shown, const
   // figures) and of rectangles count: the thin polygons of the pens cover
   // little and would cost more to look at than they save.
   // Held to a box, only what the later ones cover there counts.
-  thread_local BandCover cover;
+  thread_local PaintScratch::Kept<BandCover> coverKept;
+  BandCover& cover = coverKept.value;
   if (box)
     cover.Reset(std::max(top, box->top()), std::min(bottom, box->bottom() + 1));
   else

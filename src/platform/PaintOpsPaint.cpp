@@ -2,6 +2,7 @@
 #include "platform/PaintOps.h"
 
 #include "platform/BandFill.h"
+#include "platform/PaintScratch.h"
 #include "platform/Object2D.h"
 #include "platform/UncutPainting.h"
 
@@ -130,7 +131,8 @@ void PaintOps::PaintBand(QPainter& p, int top, int bottom, const QTransform& bas
   const bool held = !within.isEmpty();
   const QRect box = within.boundingRect();
   if (cull && !held && Culling()) {
-    thread_local std::vector<uint32_t> shown;
+    thread_local PaintScratch::Kept<std::vector<uint32_t>> shownKept;
+    std::vector<uint32_t>& shown = shownKept.value;
     Unhidden(top, bottom, shown);
     PaintRepeating(p, shown, top, bottom, [&](uint32_t i) { PaintOne(p, ops_[i], base, top, bottom, fill); });
     return;
@@ -144,7 +146,8 @@ void PaintOps::PaintBand(QPainter& p, int top, int bottom, const QTransform& bas
     // Only the box's pixels are kept: what later opaque fills hide there
     // is passed over.
     if (Culling()) {
-      thread_local std::vector<uint32_t> shown;
+      thread_local PaintScratch::Kept<std::vector<uint32_t>> shownKept;
+      std::vector<uint32_t>& shown = shownKept.value;
       Unhidden(top, bottom, shown, &box);
       PaintRepeating(p, shown, top, bottom, [&](uint32_t i) {
         const Op& op = ops_[i];

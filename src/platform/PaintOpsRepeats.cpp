@@ -8,6 +8,7 @@
 #include "platform/PaintOps.h"
 
 #include "platform/Object2D.h"
+#include "platform/PaintScratch.h"
 
 #include <QImage>
 #include <algorithm>
@@ -121,7 +122,8 @@ void PaintOps::PaintRepeating(QPainter& p, const std::vector<uint32_t>& shown, i
   }
   const int scale = std::max(1, static_cast<int>(band->devicePixelRatio()));
   const QRect whole(QPoint(0, 0), band->size());
-  thread_local std::vector<uint32_t> was;
+  thread_local PaintScratch::Kept<std::vector<uint32_t>> wasKept;
+  std::vector<uint32_t>& was = wasKept.value;
   for (size_t k = 0; k < shown.size();) {
     size_t period = 0;
     const size_t copies = Repeats(shown, k, period);

@@ -1,6 +1,8 @@
 #pragma once
 // A primitive painted where Qt would not cut it (used by PaintOps.cpp's band
 // painting only).
+#include "platform/PaintScratch.h"
+
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -43,7 +45,8 @@ bool Uncut(QPainter& p, QRect reach, double pen, int top, int bottom, const QTra
                    reach.bottom() >= bottom + kQtMargin;
   if (!cut || reach.width() > kWidestOwn || reach.isEmpty()) return false;
   const int from = reach.left() - 2, to = reach.right() + 3;
-  thread_local QImage own;
+  thread_local PaintScratch::Kept<QImage> ownKept;
+  QImage& own = ownKept.value;
   if (own.width() < (to - from) * scale || own.height() != band.height() || own.format() != band.format())
     own = QImage(std::max(own.width(), (to - from) * scale), band.height(), band.format());
   const int first = std::max(0, from), last = std::min(width, to);

@@ -6,13 +6,16 @@
 #include "platform/FigureShape.h"
 #include "platform/Graphics.h"
 #include "platform/PaintOps.h"
+#include "platform/PaintScratch.h"
 #include "platform/StringShape.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
 #include <cmath>
+#include <future>
 #include <random>
+#include <thread>
 #include <tuple>
 #include <vector>
 #include <gtest/gtest.h>
@@ -274,4 +277,47 @@ TEST(BandCulling, APaintingCutIntoPartsGivesThePixelsOfOnePart) {
     }
   }
   Graphics::PartBytes = parts;
+}
+
+// The scratch each painting thread keeps from band to band is freed at
+// once by a release (every thread's, counted to the byte), and the next
+// painting takes it afresh and gives the very same pixels: on cairo's
+// pictures and Qt's, one and two device pixels to a pixel, bands laid
+// from another row.
+TEST(PaintScratchRelease, FreesEveryThreadsScratchAndTheNextPaintingGivesTheSamePixels) {
+  for (const auto& [format, scale, origin] : std::vector<std::tuple<QImage::Format, int, int>>{
+           {QImage::Format_ARGB32_Premultiplied, 1, 0},
+           {QImage::Format_ARGB32, 1, 0},
+           {QImage::Format_ARGB32_Premultiplied, 2, 11}}) {
+    SCOPED_TRACE(testing::Message() << "format " << format << " scale " << scale);
+    const QImage before = Painted(format, scale, 4, true, origin);
+    const size_t held = PaintScratch::HeldBytes();
+    // At least one band's own picture, or a polygon filler's pixels.
+    EXPECT_GT(held, size_t{64} << 10);
+    EXPECT_EQ(PaintScratch::Release(), held);
+    EXPECT_EQ(PaintScratch::HeldBytes(), size_t{0});
+    EXPECT_EQ(PaintScratch::Release(), size_t{0});
+    const QImage after = Painted(format, scale, 4, true, origin);
+    EXPECT_EQ(Differing(before, after), 0);
+    EXPECT_GT(PaintScratch::HeldBytes(), size_t{0}) << "the painting took its scratch again";
+  }
+}
+
+// A release finds a painting under way on another thread and frees
+// nothing; once it ended, a release frees.
+TEST(PaintScratchRelease, LeavesTheScratchWhileAPaintingRuns) {
+  Painted(QImage::Format_ARGB32_Premultiplied, 1, 4, true);
+  ASSERT_GT(PaintScratch::HeldBytes(), size_t{0});
+  std::promise<void> begun, end;
+  std::thread painter([&] {
+    const PaintScratch::Painting painting;
+    begun.set_value();
+    end.get_future().wait();
+  });
+  begun.get_future().wait();
+  EXPECT_EQ(PaintScratch::Release(), size_t{0});
+  end.set_value();
+  painter.join();
+  EXPECT_GT(PaintScratch::Release(), size_t{0});
+  EXPECT_EQ(PaintScratch::HeldBytes(), size_t{0});
 }

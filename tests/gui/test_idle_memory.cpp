@@ -12,8 +12,11 @@
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 #include "platform/MemoryPolicy.h"
+#include "platform/PaintScratch.h"
+#include "render/DisplayList.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 using namespace CGraphModule;
 
@@ -56,5 +59,40 @@ TEST_F(IdleMemoryOfAZoom, WaitsForTheRedrawPaintedBehindTheScaledPicture) {
   EXPECT_FALSE(IdleMemory::Tick());
   c.Event_ContextualMenuAction("ZoomEgal");
   while (c.PaintsBehind()) QApplication::processEvents();
+}
+
+class IdleMemoryOfThePainting : public OpenedProgram {};
+
+// Once the program is quiet (and the scroll margin's tiles are painted),
+// the scratch the painting threads kept goes, to the byte; the redraw of
+// everything after it gives the pixels of the one before.
+TEST_F(IdleMemoryOfThePainting, FreesThePaintingThreadsScratchAndRedrawsTheSame) {
+  TCanvas& c = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  for (int k = 0; k < 400; ++k)
+    L.AddSegment(L.AddPoint(TPt(10 + (k * 37) % 900, 20 + (k * 53) % 600) + c.Shift, Point | Standard),
+                 L.AddPoint(TPt(30 + (k * 71) % 900, 40 + (k * 29) % 600) + c.Shift, Point | Standard),
+                 Segment | Standard);
+  c.UpdateDrawing();
+  QApplication::processEvents();
+  auto redrawEverything = [&c] {
+    DisplayList::Invalidate();
+    c.BackdropDrawed = false;
+    c.DrawIfStale();
+    return c.Backdrop().convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage before = redrawEverything();
+  ASSERT_GT(PaintScratch::HeldBytes(), size_t{0});
+  // The painted margin takes the scratch again: none goes while it waits.
+  for (int k = 0; k < 3 && DisplayList::ScrollMarginPending(); ++k) IdleMemory::Tick();
+  if (DisplayList::ScrollMarginPending()) EXPECT_GT(PaintScratch::HeldBytes(), size_t{0});
+  QElapsedTimer waited;
+  waited.start();
+  while (DisplayList::ScrollMarginPending() && waited.elapsed() < 60000)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  ASSERT_FALSE(DisplayList::ScrollMarginPending());
+  for (int k = 0; k < 3 && PaintScratch::HeldBytes() > 0; ++k) IdleMemory::Tick();
+  EXPECT_EQ(PaintScratch::HeldBytes(), size_t{0});
+  EXPECT_TRUE(redrawEverything() == before);
 }
 }  // namespace
