@@ -179,7 +179,8 @@ bool RedrawChanged() {
   if (canvas.BackdropGraphics().FrameIsOpen()) return false;
   QRegion exposed;
   const bool scrolled = DisplayKeys::OfView() != s.view;
-  if (scrolled && !FollowScroll(canvas, s, exposed)) return false;
+  std::vector<MarkOverlay> remark;
+  if (scrolled && !FollowScroll(canvas, s, exposed, remark)) return false;
   Repair repair(canvas, s);
   repair.Expose(exposed);
   if (scrolled) repair.FollowsScroll();
@@ -198,6 +199,7 @@ bool RedrawChanged() {
     return false;
   }
   s.lastFinding = finding.nsecsElapsed();
+  repair.MarkAgain(remark);
   // What the journals said is known now. Painting may still move a point
   // (an arc drawn again places its connection point): that mark is kept
   // for the next redraw.

@@ -66,6 +66,44 @@ bool Repair::ShowMarksOnly() {
   return true;
 }
 
+void Repair::MarkAgain(const std::vector<MarkOverlay>& taken) {
+  for (const MarkOverlay& overlay : taken) {
+    bool again = false;
+    for (size_t k = 0; k < next_.size() && !again; ++k) {
+      Record& rec = next_[k];
+      if (rec.serial != overlay.layer) continue;
+      TLayer* layer = nullptr;
+      LayerModule::ForEachLayerInOrder([&](int32_t order, int32_t, TLayer& L) {
+        if (static_cast<size_t>(order) == k && L.Serial == rec.serial) layer = &L;
+      });
+      if (!layer) break;
+      const bool point = overlay.type == kPointType;
+      size_t index = 0;
+      if (point) {
+        index = static_cast<size_t>(overlay.slot);
+        if (overlay.slot < 0 || index >= rec.points.size()) break;
+      } else {
+        while (index < rec.entries.size() &&
+               !(rec.entries[index].type == overlay.type && rec.entries[index].index == overlay.slot))
+          ++index;
+        if (index == rec.entries.size()) break;
+      }
+      const int kind = point ? 1 : 0;
+      // Drawn anew by this repair, or its mark changed: what it paints now
+      // is damage already.
+      if (std::any_of(touched_.begin(), touched_.end(),
+                      [&](const Place& p) { return p.order == int32_t(k) && p.kind == kind && p.index == index; }))
+        break;
+      const Item& item = point ? rec.points[index] : rec.entries[index].item;
+      if (item.marks == 0) break;
+      marked_.push_back(Marked{layer, int32_t(k), kind, index, overlay.type, overlay.slot, 0, item.marks, item});
+      again = true;
+    }
+    if (!again)
+      for (const QRect& r : overlay.area) Damage(r);
+  }
+}
+
 // The damaged region is cleared and every element whose pixels may reach
 // into it drawn again in drawing order: each pixel gets the very same
 // value as in a redraw of everything.

@@ -63,6 +63,11 @@ public:
   // ---- Finding what changed (DisplayListChanges.cpp) ----
   bool FindChanges();
 
+  // The hover marks a scroll took off the backdrop (see FollowScroll): each
+  // is shown over it again as a mark that comes with this repair, or its
+  // pixels are drawn anew when its element was.
+  void MarkAgain(const std::vector<MarkOverlay>& taken);
+
   // ---- Painting (DisplayListPaint.cpp) ----
   bool ShowMarksOnly();
   void Paint();

@@ -12,6 +12,7 @@
 #include "platform/PaintOps.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdlib>
@@ -76,14 +77,14 @@ namespace detail {
 // where marks were shown over the backdrop, is left in `exposed` to be
 // drawn. False (nothing done) when the view changed otherwise or nothing
 // would stay in view.
-bool FollowScroll(DrawingView& canvas, State& s, QRegion& exposed) {
+bool FollowScroll(DrawingView& canvas, State& s, QRegion& exposed, std::vector<MarkOverlay>& remark) {
   if (s.unscrolled == 0 || DisplayKeys::OfView(false) != s.unscrolled) return false;
   QImage& backdrop = canvas.Backdrop();
   // On a screen of higher pixel density the moved pixels came out a few
   // levels off near the top of the backdrop: those scrolls are drawn anew.
   if (!PaintOps::PaintsInBands(&backdrop) || backdrop.devicePixelRatio() != 1.0) return false;
   const bool same = backdrop.cacheKey() == s.backdrop;
-  const QImage before = same ? QImage() : canvas.TakeReplacedBackdrop();
+  QImage before = same ? QImage() : canvas.TakeReplacedBackdrop();
   if (!same && (before.isNull() || before.cacheKey() != s.backdrop || before.format() != backdrop.format() ||
                 before.devicePixelRatio() != backdrop.devicePixelRatio()))
     return false;
@@ -92,11 +93,28 @@ bool FollowScroll(DrawingView& canvas, State& s, QRegion& exposed) {
   const QRect was = same ? shown : QRect(QPoint(0, 0), before.deviceIndependentSize().toSize());
   const QRect kept = shown & was.translated(moved);
   if (kept.isEmpty() || (same && moved.isNull())) return false;
-  canvas.BackdropGraphics().Painter();  // what is kept is painted first
-  if (same)
+  QPainter& painter = canvas.BackdropGraphics().Painter();  // what is kept is painted first
+  // The hover marks shown over the backdrop come off first (putting back
+  // the pixels they saved costs a copy), and are shown again where their
+  // elements moved to: the element under a still mouse is not drawn anew,
+  // with everything round it, at each wheel notch.
+  remark.clear();
+  if (same) {
+    for (auto overlay = s.marks.rbegin(); overlay != s.marks.rend(); ++overlay) overlay->Restore(painter);
     MovePixels(backdrop, moved);
-  else
+  } else {
+    if (!s.marks.empty()) {
+      QPainter onBefore(&before);
+      for (auto overlay = s.marks.rbegin(); overlay != s.marks.rend(); ++overlay) overlay->Restore(onBefore);
+    }
     CopyPixels(before, backdrop, moved);
+  }
+  for (MarkOverlay& overlay : s.marks) {
+    overlay.area = overlay.area.translated(moved) & QRegion(shown);
+    overlay.saved.clear();
+    remark.push_back(std::move(overlay));
+  }
+  s.marks.clear();
   for (Record& r : s.layers) {
     for (Entry& e : r.entries) MoveItem(e.item, moved, was);
     for (Item& i : r.points) MoveItem(i, moved, was);
@@ -106,10 +124,6 @@ bool FollowScroll(DrawingView& canvas, State& s, QRegion& exposed) {
   exposed = QRegion(shown) - QRegion(kept);
   // What the margin round the view already holds is copied in, not painted.
   FillFromMargin(canvas, s, exposed);
-  // A mark shown over the backdrop moved with it: the element is drawn
-  // there again in its place.
-  for (const MarkOverlay& overlay : s.marks) exposed += overlay.area.translated(moved);
-  s.marks.clear();
   s.shift = canvas.Shift;
   s.backdrop = backdrop.cacheKey();
   s.view = DisplayKeys::OfView();

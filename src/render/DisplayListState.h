@@ -108,6 +108,8 @@ Graphics* LiveGraphics();
 DisplayKeys::Split HandleKeys(const TLayer& L);
 
 // Moves the backdrop's pixels and the record with a scroll alone
-// (DisplayListScroll.cpp).
-bool FollowScroll(DrawingView& canvas, State& s, QRegion& exposed);
+// (DisplayListScroll.cpp). The hover marks shown over the backdrop are
+// taken off first and left in `remark`, moved with the paper, to be shown
+// over it again.
+bool FollowScroll(DrawingView& canvas, State& s, QRegion& exposed, std::vector<MarkOverlay>& remark);
 }  // namespace DisplayList::detail

@@ -181,6 +181,12 @@ bool WhatMeetsTile(detail::State& s, const QRect& area, const QRect& shown, std:
       // Its evaluation holds for the view with the marks it has (whoever
       // changes its marks evaluates it again or says it is not evaluated).
       if (!e.evaluated || e.type != entry.Type || e.index != entry.Index) fits = false;
+      // An element whose mark is shown over the backdrop lies unmarked
+      // beneath it, and a tile would hold it marked: left to the repair.
+      if (std::any_of(s.marks.begin(), s.marks.end(), [&](const MarkOverlay& o) {
+            return o.layer == L.Serial && o.type == e.type && o.slot == e.index;
+          }))
+        fits = false;
       out.push_back(MarginDrawn{&L, k, 0, i});
     }
     for (size_t i = 0; i < rec.points.size() && fits; ++i) {

@@ -588,6 +588,74 @@ TEST_F(CanvasRepaint, AfterIdleAScrollUncoversThePaintedMarginAndPaintsNothing) 
   while (c.PaintsBehind()) QApplication::processEvents();
 }
 
+// The element marked under a still mouse goes with the paper at a wheel
+// notch: its mark, shown over the backdrop, comes off and is shown again
+// where the element went, drawn once (not drawn anew in place with
+// everything round it); the backdrop then shows what a redraw of
+// everything gives (the segment is the last drawn, so its mark shown over
+// it is its mark in place). Both when the scroll resizes the control (at
+// zoom 1 the paper's edges are in view) and when the backdrop stays.
+TEST_F(CanvasRepaint, AWheelNotchUnderAStillMouseMovesItsHoverMarkWithThePaper) {
+  TCanvas& c = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  struct Case {
+    const char* what;
+    int zoomSteps;
+  };
+  for (const Case& k : {Case{"zoom 1, the control resized by the scroll", 0}, Case{"zoom 2", 1}}) {
+    SCOPED_TRACE(k.what);
+    c.Event_ContextualMenuAction("ZoomEgal");
+    while (c.PaintsBehind()) QApplication::processEvents();
+    for (int z = 0; z < k.zoomSteps; ++z) c.Event_ContextualMenuAction("ZoomPlus");
+    while (c.PaintsBehind()) QApplication::processEvents();
+    c.MoveToCenter();
+    QApplication::processEvents();
+    const int w = Control().width(), h = Control().height();
+    // A long upright segment through the control's middle, where the wheel
+    // turns.
+    L.AddSegment(L.AddPoint(TPt(w / 2, h / 2 - 200) + c.Shift, Point | Standard),
+                 L.AddPoint(TPt(w / 2, h / 2 + 200) + c.Shift, Point | Standard), Segment | Standard);
+    c.UpdateDrawing();
+    QApplication::processEvents();
+    Hover(QPoint(w / 2 + 200, h / 2));
+    QApplication::processEvents();
+    const size_t markedBefore = DisplayList::MarksDrawn();
+    Hover(QPoint(w / 2, h / 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(L.SelectedObject && L.SelectedObject->Type == Segment);
+    EXPECT_EQ(DisplayList::MarksDrawn() - markedBefore, 1u);
+    ASSERT_FALSE(DisplayList::MarksShownOver().isEmpty());
+    IdleUntilTheMarginIsPainted();
+    for (const int notch : {-120, 120}) {
+      const int64_t followed = c.ScrollsFollowed, redraws = c.FullRedraws;
+      const size_t drawn = DisplayList::MarksDrawn();
+      WheelNotchAtTheMiddle(Control(), notch, false);
+      QApplication::processEvents();
+      EXPECT_EQ(c.ScrollsFollowed - followed, 1) << notch;
+      EXPECT_EQ(c.FullRedraws - redraws, 0) << notch;
+      // Shown over again once where the segment went (what the mouse then
+      // finds under it may take the mark off again, putting back what it
+      // saved).
+      EXPECT_EQ(DisplayList::MarksDrawn() - drawn, 1u) << notch;
+      EXPECT_EQ(Differences(), QRect()) << notch;
+      const QImage scrolled = Backdrop();
+      DisplayList::Invalidate();
+      c.BackdropDrawed = false;
+      c.DrawIfStale();
+      EXPECT_TRUE(scrolled == Backdrop()) << notch;
+      // The redraw of everything drew the mark in place: shown over again.
+      Hover(QPoint(w / 2 + 200, h / 2));
+      QApplication::processEvents();
+      Hover(QPoint(w / 2, h / 2));
+      QApplication::processEvents();
+      IdleUntilTheMarginIsPainted();
+    }
+    Hover(QPoint(w / 2 + 200, h / 2));
+  }
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+}
+
 // While the margin is held, an edit (a point dragged, its segments reaching
 // below the view), a hover mark on a segment that runs on below the view,
 // and the mark taken off again each change pixels in the margin: a scroll
