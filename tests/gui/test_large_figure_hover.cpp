@@ -18,6 +18,7 @@
 #include "model/elements/TPolygone.h"
 #include "model/elements/TSegment.h"
 #include "model/elements/TStroke.h"
+#include "model/layers/IncrementalRedraw.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
@@ -235,7 +236,9 @@ TEST_F(LargeFigureHover, APathOfManyCurvesIsDrawnOnceAMoveOntoItAndNotAtAllOffIt
   EXPECT_EQ(L.SelectedObject->Type, uint64_t{PolyBezier});
   Hover(off);
   QApplication::processEvents();
-  EXPECT_GT(DisplayList::MarkedEntriesMeasured(), measured);
+  // With the redraw that follows the journals switched off, nothing is
+  // measured from the marks: only the pixels are checked then.
+  if (IncrementalRedraw::On()) EXPECT_GT(DisplayList::MarkedEntriesMeasured(), measured);
   const QImage after = Backdrop();
   RedrawWhole();
   EXPECT_TRUE(after == Backdrop());
