@@ -97,7 +97,6 @@ void Invalidate() {
   s.recording = false;
   s.layers.clear();
   s.marks.clear();
-  s.keptItems.clear();
   DragPictures::Forget();
   detail::ForgetBeforeDrag();
   detail::DropMargin();

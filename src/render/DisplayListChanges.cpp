@@ -529,35 +529,6 @@ bool Repair::TrustsJournals() {
   return trust;
 }
 
-namespace {
-size_t journalRepairMeasures = 0;
-
-bool SameKeptPlace(const State::KeptItem& k, const State& s, uint64_t layer, const TDrawingOrder& d) {
-  return k.view == s.view && k.backdrop == s.backdrop && k.drag == DragIsOn() && k.layer == layer &&
-         k.type == d.Type && k.slot == d.Index;
-}
-
-// What entry `d` of the layer of serial `layer` paints with the numbers
-// `keys`, when it was kept as its hover marks alone changed in this view;
-// null otherwise.
-const Item* KeptMarkItem(const State& s, uint64_t layer, const TDrawingOrder& d, const DisplayKeys::Split& keys) {
-  for (const State::KeptItem& k : s.keptItems)
-    if (SameKeptPlace(k, s, layer, d) && k.item.SameDrawing(keys)) return &k.item;
-  return nullptr;
-}
-
-void KeepMarkItem(State& s, uint64_t layer, const TDrawingOrder& d, const Item& item) {
-  std::vector<State::KeptItem>& kept = s.keptItems;
-  kept.erase(std::remove_if(kept.begin(), kept.end(),
-                            [&](const State::KeptItem& k) {
-                              return SameKeptPlace(k, s, layer, d) && k.item.marks == item.marks;
-                            }),
-             kept.end());
-  if (kept.size() >= 4) kept.erase(kept.begin());
-  kept.push_back(State::KeptItem{s.view, s.backdrop, DragIsOn(), layer, d.Type, d.Index, item});
-}
-}  // namespace
-
 // The entries and points of `L` that its journal marked, and the entries
 // drawn from marked points, worked out and measured again in drawing
 // order; an arc measured again places its connection point, which adds
@@ -607,37 +578,22 @@ bool Repair::FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order
       if (++changedCount_ > mostChanged_) return false;
       // Measuring evaluates it: it places its connection point itself.
       placed[at] = true;
-      // Only its marks changed, back to what they were when it was last
-      // measured here: it paints what it painted then. It has no connection
-      // point to place nor a head its evaluation must place; it is
-      // evaluated again when next drawn.
-      const bool marksAlone = keys.key == was.item.key && keys.key != 0;
-      const Item* kept = marksAlone ? KeptMarkItem(s_, rec.serial, d, keys) : nullptr;
-      if (kept && (DrawnFrom::ConnectionOf(L, d) >= 0 || ShowsAnUnplacedHead(L, d))) kept = nullptr;
-      Item item;
-      if (kept) {
-        item = *kept;
-        was.evaluated = false;
-      } else {
-        ++journalRepairMeasures;
-        const size_t circles = L.Circles.size();
-        bool moved = false;
-        item = Measure(g_, keys, [&] {
-          moved = MovesPoints(L, d.Type, d.Index, [&] {
-            L.EvaluateEntry(ctx, d);
-            L.DrawEntry(ctx, d);
-          });
+      const size_t circles = L.Circles.size();
+      bool moved = false;
+      Item item = Measure(g_, keys, [&] {
+        moved = MovesPoints(L, d.Type, d.Index, [&] {
+          L.EvaluateEntry(ctx, d);
+          L.DrawEntry(ctx, d);
         });
-        // An ellipse that gave way to a circle changed the layer's shape:
-        // everything is drawn anew.
-        if (L.Circles.size() != circles) return false;
-        if (moved) {
-          const int32_t connection = DrawnFrom::ConnectionOf(L, d);
-          if (connection < 0) return false;
-          fromPoint(connection);
-        }
+      });
+      // An ellipse that gave way to a circle changed the layer's shape:
+      // everything is drawn anew.
+      if (L.Circles.size() != circles) return false;
+      if (moved) {
+        const int32_t connection = DrawnFrom::ConnectionOf(L, d);
+        if (connection < 0) return false;
+        fromPoint(connection);
       }
-      if (marksAlone && item.key == was.item.key) KeepMarkItem(s_, rec.serial, d, was.item);
       Changed(was.item, std::move(item), L, order, 0, at, d.Type, d.Index);
     }
   }
@@ -677,6 +633,4 @@ void Repair::CheckJournals() const {
   });
 }
 }  // namespace detail
-
-size_t MarkedEntriesMeasured() { return detail::journalRepairMeasures; }
 }  // namespace DisplayList

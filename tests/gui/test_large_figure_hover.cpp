@@ -8,7 +8,6 @@
 #include "opened_program.h"
 
 #include "canvas/TCanvas.h"
-#include "canvas/ui/CGraph.h"
 #include "geometry/KindWord.h"
 #include "model/ViewSwitches.h"
 #include "hover/HoverIndex.h"
@@ -18,14 +17,11 @@
 #include "model/elements/TPolygone.h"
 #include "model/elements/TSegment.h"
 #include "model/elements/TStroke.h"
-#include "model/layers/IncrementalRedraw.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
-#include "session/ModuleReset.h"
 
-#include <QScrollBar>
 #include <cmath>
 #include <ctime>
 
@@ -185,61 +181,4 @@ TEST_F(LargeFigureHover, TheHoverIndexFollowsTheMarkOfAPathOfManyCurves) {
   }
   EXPECT_EQ(HoverIndex::Live().Builds(), builds);
   EXPECT_EQ(HoverIndex::Live().Stale(L), "");
-}
-
-TEST_F(LargeFigureHover, APathOfManyCurvesIsDrawnOnceAMoveOntoItAndNotAtAllOffIt) {
-  // The mark coming and going again on a path that did not change: the
-  // repair knows what it paints marked and unmarked from the moves before,
-  // and draws it only to show its mark. The pixels are a redraw's. A new
-  // drawing: a path an earlier test left under this one would lie below
-  // its mark, which shows over everything while the mouse is on it.
-  ModuleState::ResetAll(ModuleState::NewDrawing());
-  QApplication::processEvents();
-  const QPoint onto = BuildLongPath(3000), off(20, 20);
-  TLayer& L = LayerModule::Current();
-  Hover(off);
-  QApplication::processEvents();
-  RedrawWhole();
-  const QImage unmarked = Backdrop();
-  Hover(onto);
-  QApplication::processEvents();
-  ASSERT_EQ(L.SelectedObject->Type, uint64_t{PolyBezier});
-  RedrawWhole();
-  const QImage marked = Backdrop();
-  ASSERT_FALSE(marked == unmarked);
-  Hover(off);
-  QApplication::processEvents();
-  EXPECT_TRUE(Backdrop() == unmarked);
-  for (int k = 0; k < 3; ++k) {
-    const size_t measured = DisplayList::MarkedEntriesMeasured(), drawn = DisplayList::MarksDrawn();
-    Hover(onto);
-    QApplication::processEvents();
-    EXPECT_EQ(L.SelectedObject->Type, uint64_t{PolyBezier});
-    EXPECT_EQ(DisplayList::MarkedEntriesMeasured() - measured, 0u) << "move " << k << " onto";
-    EXPECT_EQ(DisplayList::MarksDrawn() - drawn, 1u) << "move " << k << " onto";
-    EXPECT_TRUE(Backdrop() == marked) << "move " << k << " onto";
-    Hover(off);
-    QApplication::processEvents();
-    EXPECT_EQ(DisplayList::MarkedEntriesMeasured() - measured, 0u) << "move " << k << " off";
-    EXPECT_EQ(DisplayList::MarksDrawn() - drawn, 1u) << "move " << k << " off";
-    EXPECT_TRUE(Backdrop() == unmarked) << "move " << k << " off";
-  }
-  // A scroll moves the pixels: what was kept is measured again.
-  const size_t measured = DisplayList::MarkedEntriesMeasured();
-  QScrollBar& bar = *MW::Instance().CGraph0()->SBV();
-  const int scrolled = bar.value();
-  bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
-  QApplication::processEvents();
-  ASSERT_NE(bar.value(), scrolled);
-  Hover(onto);
-  QApplication::processEvents();
-  EXPECT_EQ(L.SelectedObject->Type, uint64_t{PolyBezier});
-  Hover(off);
-  QApplication::processEvents();
-  // With the redraw that follows the journals switched off, nothing is
-  // measured from the marks: only the pixels are checked then.
-  if (IncrementalRedraw::On()) EXPECT_GT(DisplayList::MarkedEntriesMeasured(), measured);
-  const QImage after = Backdrop();
-  RedrawWhole();
-  EXPECT_TRUE(after == Backdrop());
 }
