@@ -76,15 +76,9 @@ public:
 
   // Sorts the lists and leaves each slot in them once.
   void Compact() {
-    auto unique = [](auto& v, auto less) {
-      std::sort(v.begin(), v.end(), less);
-      v.erase(std::unique(v.begin(), v.end()), v.end());
-    };
-    unique(points_, std::less<int32_t>());
-    unique(constructions_, std::less<int32_t>());
-    unique(elements_, [](const Element& a, const Element& b) {
-      return a.type != b.type ? a.type < b.type : a.slot < b.slot;
-    });
+    SortUnique(points_);
+    SortUnique(constructions_);
+    SortUnique(elements_);
   }
 
   // The backdrop shows the layer as it is now.
@@ -150,15 +144,12 @@ public:
       // whenever it has doubled since it last was.
       list.push_back(v);
       if (list.size() < 2 * compacted_ + 64) return;
-      std::sort(list.begin(), list.end(), [](const T& a, const T& b) { return Less(a, b); });
-      list.erase(std::unique(list.begin(), list.end()), list.end());
+      SortUnique(list);
       compacted_ = list.size();
       if (points.size() + elements.size() + constructions.size() > kSinceLimit) GiveUp();
     }
 
   private:
-    static bool Less(int32_t a, int32_t b) { return a < b; }
-    static bool Less(const Element& a, const Element& b) { return a.type != b.type ? a.type < b.type : a.slot < b.slot; }
     size_t compacted_ = 0;
   };
   static constexpr size_t kSinceLimit = size_t{1} << 20;
@@ -171,17 +162,20 @@ public:
   const Since* KeptSince() const { return since_.get(); }
 
 private:
+  // Sorts a list of marks and leaves each slot in it once.
+  static bool Less(int32_t a, int32_t b) { return a < b; }
+  static bool Less(const Element& a, const Element& b) { return a.type != b.type ? a.type < b.type : a.slot < b.slot; }
+  template <typename T>
+  static void SortUnique(std::vector<T>& v) {
+    std::sort(v.begin(), v.end(), [](const T& a, const T& b) { return Less(a, b); });
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+  }
+
   bool KeepForLater() {
     if (later_.everything) return false;
     if (later_.points.size() + later_.elements.size() < laterLimit_) return true;
-    auto unique = [](auto& v, auto less) {
-      std::sort(v.begin(), v.end(), less);
-      v.erase(std::unique(v.begin(), v.end()), v.end());
-    };
-    unique(later_.points, std::less<int32_t>());
-    unique(later_.elements, [](const Element& a, const Element& b) {
-      return a.type != b.type ? a.type < b.type : a.slot < b.slot;
-    });
+    SortUnique(later_.points);
+    SortUnique(later_.elements);
     laterLimit_ = std::max(kLaterLimit, 2 * (later_.points.size() + later_.elements.size()));
     return true;
   }
