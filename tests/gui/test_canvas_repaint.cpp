@@ -23,6 +23,7 @@
 #include "canvas/ToolState.h"
 #include "constructions/CancelTool.h"
 
+#include <QMessageBox>
 #include <QAction>
 #include <QTest>
 #include <QToolButton>
@@ -596,6 +597,10 @@ TEST_F(CanvasRepaint, AfterIdleAScrollUncoversThePaintedMarginAndPaintsNothing) 
 // it is its mark in place). Both when the scroll resizes the control (at
 // zoom 1 the paper's edges are in view) and when the backdrop stays.
 TEST_F(CanvasRepaint, AWheelNotchUnderAStillMouseMovesItsHoverMarkWithThePaper) {
+  // On a drawing of its own: the segment must be the last drawn, whatever an
+  // earlier test of the same run left.
+  shell.answers = {QMessageBox::No, QMessageBox::No};
+  Choose("MenuNew");
   TCanvas& c = LiveCanvas();
   TLayer& L = LayerModule::Current();
   struct Case {
