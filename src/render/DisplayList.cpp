@@ -97,6 +97,7 @@ void Invalidate() {
   s.recording = false;
   s.layers.clear();
   s.marks.clear();
+  s.keptItems.clear();
   DragPictures::Forget();
   detail::ForgetBeforeDrag();
   detail::DropMargin();

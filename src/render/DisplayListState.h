@@ -51,6 +51,21 @@ struct State {
   std::vector<Ahead> ahead;
   // Hover marks shown over the backdrop (see MarkOverlay).
   std::vector<MarkOverlay> marks;
+  // What elements whose hover marks alone changed painted before, with the
+  // view, backdrop and drag they were measured in: the mark coming again or
+  // going again on an element that did not change paints those very pixels,
+  // so it is evaluated again but not drawn to be measured (a path of 20,000
+  // curves is drawn once a move onto it, to show its mark, and not at all
+  // off it). The last few only.
+  struct KeptItem {
+    uint64_t view = 0;
+    qint64 backdrop = 0;
+    bool drag = false;
+    uint64_t layer = 0, type = 0;
+    int32_t slot = -1;
+    Item item;
+  };
+  std::vector<KeptItem> keptItems;
   // The record holds the numbers of the drawing as the layers' journals
   // were last cleared against, and the picture segments' stand-ins were
   // drawn for this state of the drag: the next repair may find what changed
