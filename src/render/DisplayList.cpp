@@ -98,6 +98,7 @@ void Invalidate() {
   s.layers.clear();
   s.marks.clear();
   s.keptItems.clear();
+  s.shownMark.reset();
   DragPictures::Forget();
   detail::ForgetBeforeDrag();
   detail::DropMargin();

@@ -246,7 +246,9 @@ void Repair::Changed(Item& was, Item now, TLayer& L, int32_t order, int kind, si
   ReplacedItem(Place{order, kind, index}, was, type, slot);
   touched_.push_back(Place{order, kind, index});
   if (now.key == was.key && now.marks != was.marks) {
-    marked_.push_back(Marked{&L, order, kind, index, type, slot, was.marks, now.marks, std::move(was)});
+    // An entry is evaluated with its marks whenever it is measured or
+    // known to paint what it painted before.
+    marked_.push_back(Marked{&L, order, kind, index, type, slot, was.marks, now.marks, std::move(was), kind == 0});
   } else {
     Damage(was);
     Damage(now);

@@ -15,6 +15,7 @@
 #include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class Graphics;
@@ -66,6 +67,20 @@ struct State {
     Item item;
   };
   std::vector<KeptItem> keptItems;
+  // The pixels the last hover mark of an element showed, with what lay
+  // under them and what it was drawn from: the same element, its numbers,
+  // marks and evaluation unchanged, shown again over the same pixels in the
+  // same view, shows these very pixels, and is not drawn again.
+  struct ShownMark {
+    uint64_t view = 0;
+    qint64 backdrop = 0;
+    bool drag = false;
+    uint64_t layer = 0, type = 0;
+    int32_t slot = -1;
+    uint64_t key = 0, marks = 0;
+    MarkOverlay under, shown;
+  };
+  std::optional<ShownMark> shownMark;
   // The record holds the numbers of the drawing as the layers' journals
   // were last cleared against, and the picture segments' stand-ins were
   // drawn for this state of the drag: the next repair may find what changed

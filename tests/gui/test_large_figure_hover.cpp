@@ -209,11 +209,12 @@ TEST_F(LargeFigureHover, TheHoverIndexFollowsTheMarkOfAPathOfManyCurves) {
   EXPECT_EQ(HoverIndex::Live().Stale(L), "");
 }
 
-TEST_F(LargeFigureHover, APathOfManyCurvesIsDrawnOnceAMoveOntoItAndNotAtAllOffIt) {
+TEST_F(LargeFigureHover, APathOfManyCurvesWhoseMarkComesAndGoesAgainIsNotDrawnAgain) {
   // The mark coming and going again on a path that did not change: the
   // repair knows what it paints marked and unmarked from the moves before,
-  // and draws it only to show its mark; it still evaluates it as a redraw
-  // of everything does. Unmarked, the pixels are a redraw's. A new drawing: a path
+  // and the pixels its mark showed over the same pixels; it draws it
+  // neither to measure it nor to show it, but still evaluates it as a
+  // redraw of everything does. Unmarked, the pixels are a redraw's. A new drawing: a path
   // an earlier test left under this one would lie below its mark, which
   // shows over everything while the mouse is on it.
   ModuleState::ResetAll(ModuleState::NewDrawing());
@@ -246,12 +247,14 @@ TEST_F(LargeFigureHover, APathOfManyCurvesIsDrawnOnceAMoveOntoItAndNotAtAllOffIt
   QApplication::processEvents();
   EXPECT_TRUE(Backdrop() == unmarked);
   for (int k = 0; k < 3; ++k) {
-    const size_t measured = DisplayList::MarkedEntriesMeasured(), drawn = DisplayList::MarksDrawn();
+    const size_t measured = DisplayList::MarkedEntriesMeasured(), drawn = DisplayList::MarksDrawn(),
+                 again = DisplayList::MarksShownAgain();
     Hover(onto);
     QApplication::processEvents();
     EXPECT_EQ(L.SelectedObject->Type, uint64_t{PolyBezier});
     EXPECT_EQ(DisplayList::MarkedEntriesMeasured() - measured, 0u) << "move " << k << " onto";
     EXPECT_EQ(DisplayList::MarksDrawn() - drawn, 1u) << "move " << k << " onto";
+    EXPECT_EQ(DisplayList::MarksShownAgain() - again, k == 0 ? 0u : 1u) << "move " << k << " onto";
     EXPECT_TRUE(Backdrop() == marked) << "move " << k << " onto";
     EXPECT_TRUE(CurvesEvaluated(L) == markedEvaluation) << "move " << k << " onto";
     Hover(off);
@@ -261,6 +264,27 @@ TEST_F(LargeFigureHover, APathOfManyCurvesIsDrawnOnceAMoveOntoItAndNotAtAllOffIt
     EXPECT_TRUE(Backdrop() == unmarked) << "move " << k << " off";
     EXPECT_TRUE(CurvesEvaluated(L) == unmarkedEvaluation) << "move " << k << " off";
   }
+  // A line drawn across the path: the mark shows over other pixels, and is
+  // drawn again over them.
+  const size_t again = DisplayList::MarksShownAgain();
+  L.AddSegment(L.AddPoint(TPt(110, 40) + LiveCanvas().Shift, Point | Standard),
+               L.AddPoint(TPt(150, 120) + LiveCanvas().Shift, Point | Standard), Segment | Standard);
+  LiveCanvas().UpdateDrawing();
+  QApplication::processEvents();
+  Hover(onto);
+  QApplication::processEvents();
+  EXPECT_EQ(L.SelectedObject->Type, uint64_t{PolyBezier});
+  EXPECT_EQ(DisplayList::MarksShownAgain(), again);
+  const QImage over = Backdrop();
+  Hover(off);
+  QApplication::processEvents();
+  // The same as a mark drawn afresh over the same backdrop shows.
+  RedrawWhole();
+  Hover(onto);
+  QApplication::processEvents();
+  EXPECT_TRUE(Backdrop() == over);
+  Hover(off);
+  QApplication::processEvents();
   // A scroll moves the pixels: what was kept is measured again.
   const size_t measured = DisplayList::MarkedEntriesMeasured();
   QScrollBar& bar = *MW::Instance().CGraph0()->SBV();
