@@ -97,6 +97,8 @@ void Invalidate() {
   s.recording = false;
   s.layers.clear();
   s.marks.clear();
+  s.keptItems.clear();
+  s.shownMark.reset();
   DragPictures::Forget();
   detail::ForgetBeforeDrag();
   detail::DropMargin();

@@ -72,6 +72,12 @@ size_t LastEvaluationsPassedOver();
 // How many hover marks have been drawn over the backdrop since the start
 // (each once, aside, and copied in where its pixels lie).
 size_t MarksDrawn();
+// How many of them showed the pixels their element's mark showed the time
+// before, over the same pixels, without drawing it again.
+size_t MarksShownAgain();
+// How many elements the repairs that follow the layers' journals have drawn
+// to measure them since the start.
+size_t MarkedEntriesMeasured();
 // The layers were evaluated for another drawing than the live backdrop's (a
 // print, an export): no element's evaluation is taken to hold for the
 // backdrop any more.

@@ -246,7 +246,9 @@ void Repair::Changed(Item& was, Item now, TLayer& L, int32_t order, int kind, si
   ReplacedItem(Place{order, kind, index}, was, type, slot);
   touched_.push_back(Place{order, kind, index});
   if (now.key == was.key && now.marks != was.marks) {
-    marked_.push_back(Marked{&L, order, kind, index, type, slot, was.marks, now.marks, std::move(was)});
+    // An entry is evaluated with its marks whenever it is measured or
+    // known to paint what it painted before.
+    marked_.push_back(Marked{&L, order, kind, index, type, slot, was.marks, now.marks, std::move(was), kind == 0});
   } else {
     Damage(was);
     Damage(now);
@@ -529,6 +531,35 @@ bool Repair::TrustsJournals() {
   return trust;
 }
 
+namespace {
+size_t journalRepairMeasures = 0;
+
+bool SameKeptMarkPlace(const State::KeptItem& k, const State& s, uint64_t layer, const TDrawingOrder& d) {
+  return k.view == s.view && k.backdrop == s.backdrop && k.drag == DragIsOn() && k.layer == layer &&
+         k.type == d.Type && k.slot == d.Index;
+}
+
+// What entry `d` of the layer of serial `layer` paints with the numbers
+// `keys`, when it was kept as its hover marks alone changed in this view;
+// null otherwise.
+const Item* KeptMarkItem(const State& s, uint64_t layer, const TDrawingOrder& d, const DisplayKeys::Split& keys) {
+  for (const State::KeptItem& k : s.keptItems)
+    if (SameKeptMarkPlace(k, s, layer, d) && k.item.SameDrawing(keys)) return &k.item;
+  return nullptr;
+}
+
+void KeepMarkItem(State& s, uint64_t layer, const TDrawingOrder& d, const Item& item) {
+  std::vector<State::KeptItem>& kept = s.keptItems;
+  kept.erase(std::remove_if(kept.begin(), kept.end(),
+                            [&](const State::KeptItem& k) {
+                              return SameKeptMarkPlace(k, s, layer, d) && k.item.marks == item.marks;
+                            }),
+             kept.end());
+  if (kept.size() >= 4) kept.erase(kept.begin());
+  kept.push_back(State::KeptItem{s.view, s.backdrop, DragIsOn(), layer, d.Type, d.Index, item});
+}
+}  // namespace
+
 // The entries and points of `L` that its journal marked, and the entries
 // drawn from marked points, worked out and measured again in drawing
 // order; an arc measured again places its connection point, which adds
@@ -580,12 +611,34 @@ bool Repair::FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order
       placed[at] = true;
       const size_t circles = L.Circles.size();
       bool moved = false;
-      Item item = Measure(g_, keys, [&] {
-        moved = MovesPoints(L, d.Type, d.Index, [&] {
-          L.EvaluateEntry(ctx, d);
-          L.DrawEntry(ctx, d);
+      // Only its marks changed, back to what they were when it was last
+      // measured here: it paints what it painted then. It is evaluated as
+      // when measured (its evaluation is what a redraw of everything leaves
+      // behind), only not drawn. One with a connection point to place, or
+      // with a head its evaluation has yet to place, is measured.
+      const bool marksAlone = keys.key == was.item.key && keys.key != 0;
+      const Item* kept = marksAlone ? KeptMarkItem(s_, rec.serial, d, keys) : nullptr;
+      if (kept && (DrawnFrom::ConnectionOf(L, d) >= 0 || ShowsAnUnplacedHead(L, d))) kept = nullptr;
+      Item item;
+      if (kept) {
+        item = *kept;
+        // Evaluated inside a measuring frame, as it is when measured, and
+        // what that frame gathers left unread.
+        (void)Measure(g_, keys, [&] {
+          moved = MovesPoints(L, d.Type, d.Index, [&] { L.EvaluateEntry(ctx, d); });
         });
-      });
+        // Its evaluation moved a point after all: what it paints is not
+        // known without drawing it.
+        if (moved) return false;
+      } else {
+        ++journalRepairMeasures;
+        item = Measure(g_, keys, [&] {
+          moved = MovesPoints(L, d.Type, d.Index, [&] {
+            L.EvaluateEntry(ctx, d);
+            L.DrawEntry(ctx, d);
+          });
+        });
+      }
       // An ellipse that gave way to a circle changed the layer's shape:
       // everything is drawn anew.
       if (L.Circles.size() != circles) return false;
@@ -594,6 +647,7 @@ bool Repair::FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order
         if (connection < 0) return false;
         fromPoint(connection);
       }
+      if (marksAlone && item.key == was.item.key) KeepMarkItem(s_, rec.serial, d, was.item);
       Changed(was.item, std::move(item), L, order, 0, at, d.Type, d.Index);
     }
   }
@@ -633,4 +687,6 @@ void Repair::CheckJournals() const {
   });
 }
 }  // namespace detail
+
+size_t MarkedEntriesMeasured() { return detail::journalRepairMeasures; }
 }  // namespace DisplayList

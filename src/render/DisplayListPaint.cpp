@@ -226,7 +226,20 @@ void Repair::UpdateExtrema() {
 }
 
 namespace {
-size_t hoverMarksDrawnAside = 0;
+size_t hoverMarksDrawnAside = 0, hoverMarksShownAgain = 0;
+
+bool SameShownMarkPlace(const State::ShownMark& k, const State& s, uint64_t layer, uint64_t type, int32_t slot,
+                        const Item& item) {
+  return k.view == s.view && k.backdrop == s.backdrop && k.drag == DragIsOn() && k.layer == layer &&
+         k.type == type && k.slot == slot && k.key == item.key && k.marks == item.marks;
+}
+
+bool SameSavedPixels(const MarkOverlay& a, const MarkOverlay& b) {
+  if (a.area != b.area || a.saved.size() != b.saved.size()) return false;
+  for (size_t i = 0; i < a.saved.size(); ++i)
+    if (a.saved[i].first != b.saved[i].first || !(a.saved[i].second == b.saved[i].second)) return false;
+  return true;
+}
 }  // namespace
 
 // Draws the mark of `m` on `g` (evaluated with its mark, as a redraw of
@@ -253,10 +266,23 @@ void Repair::DrawMark(const Marked& m, Graphics& g) {
 // backdrop, a figure of thousands of sides took Qt seconds to fill.
 QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
   const Record& rec = next_[static_cast<size_t>(m.order)];
-  MarkOverlay overlay{rec.serial, m.type, m.slot, ItemOf(m).Area(Shown()), {}};
+  const Item& item = ItemOf(m);
+  MarkOverlay overlay{rec.serial, m.type, m.slot, item.Area(Shown()), {}};
   const QImage& backdrop = canvas_.Backdrop();
   overlay.Save(backdrop);
   ++hoverMarksDrawnAside;
+  // Evaluated with its mark by this repair, painting what it painted when
+  // its mark last showed, over the same pixels: it shows those pixels.
+  std::optional<State::ShownMark>& last = s_.shownMark;
+  if (m.kind == 0 && m.evaluated && last && SameShownMarkPlace(*last, s_, rec.serial, m.type, m.slot, item) &&
+      SameSavedPixels(last->under, overlay)) {
+    ++hoverMarksShownAgain;
+    last->shown.Restore(p);
+    next_[static_cast<size_t>(m.order)].entries[m.index].evaluated = true;
+    const QRegion area = overlay.area;
+    s_.marks.push_back(std::move(overlay));
+    return area;
+  }
   QImage& aside = s_.Aside(backdrop);
   const double dpr = backdrop.devicePixelRatio();
   auto device = [dpr](const QRect& r) { return QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr); };
@@ -281,6 +307,12 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
   p.setCompositionMode(QPainter::CompositionMode_Source);
   for (const QRect& r : overlay.area) p.drawImage(QRectF(r), aside, device(r));
   p.restore();
+  if (m.kind == 0) {
+    State::ShownMark kept{s_.view, s_.backdrop, DragIsOn(), rec.serial, m.type, m.slot, item.key, item.marks, overlay,
+                          MarkOverlay{rec.serial, m.type, m.slot, overlay.area, {}}};
+    kept.shown.Save(backdrop);
+    last = std::move(kept);
+  }
   const QRegion area = overlay.area;
   s_.marks.push_back(std::move(overlay));
   return area;
@@ -416,4 +448,5 @@ void Repair::PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegi
 
 namespace DisplayList {
 size_t MarksDrawn() { return detail::hoverMarksDrawnAside; }
+size_t MarksShownAgain() { return detail::hoverMarksShownAgain; }
 }  // namespace DisplayList

@@ -86,6 +86,7 @@ private:
     int32_t slot = -1;
     uint64_t was = 0, now = 0;  // its marks before and now
     Item before;                // what it painted before
+    bool evaluated = false;     // evaluated with its mark by this repair
   };
 
   // What a repair draws: an element, point or tool handle that meets the

@@ -15,6 +15,7 @@
 #include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class Graphics;
@@ -51,6 +52,35 @@ struct State {
   std::vector<Ahead> ahead;
   // Hover marks shown over the backdrop (see MarkOverlay).
   std::vector<MarkOverlay> marks;
+  // What elements whose hover marks alone changed painted before, with the
+  // view, backdrop and drag they were measured in: the mark coming again or
+  // going again on an element that did not change paints those very pixels,
+  // so it is evaluated again but not drawn to be measured (a path of 20,000
+  // curves is drawn once a move onto it, to show its mark, and not at all
+  // off it). The last few only.
+  struct KeptItem {
+    uint64_t view = 0;
+    qint64 backdrop = 0;
+    bool drag = false;
+    uint64_t layer = 0, type = 0;
+    int32_t slot = -1;
+    Item item;
+  };
+  std::vector<KeptItem> keptItems;
+  // The pixels the last hover mark of an element showed, with what lay
+  // under them and what it was drawn from: the same element, its numbers,
+  // marks and evaluation unchanged, shown again over the same pixels in the
+  // same view, shows these very pixels, and is not drawn again.
+  struct ShownMark {
+    uint64_t view = 0;
+    qint64 backdrop = 0;
+    bool drag = false;
+    uint64_t layer = 0, type = 0;
+    int32_t slot = -1;
+    uint64_t key = 0, marks = 0;
+    MarkOverlay under, shown;
+  };
+  std::optional<ShownMark> shownMark;
   // The record holds the numbers of the drawing as the layers' journals
   // were last cleared against, and the picture segments' stand-ins were
   // drawn for this state of the drag: the next repair may find what changed

@@ -8,22 +8,30 @@
 #include "opened_program.h"
 
 #include "canvas/TCanvas.h"
+#include "canvas/ui/CGraph.h"
 #include "geometry/KindWord.h"
 #include "model/ViewSwitches.h"
 #include "hover/HoverIndex.h"
 #include "model/editing/TObject.h"
+#include "model/elements/TArrow.h"
 #include "model/elements/TBezier.h"
 #include "model/elements/TPolyBezier.h"
 #include "model/elements/TPolygone.h"
 #include "model/elements/TSegment.h"
 #include "model/elements/TStroke.h"
+#include "model/layers/IncrementalRedraw.h"
 #include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
+#include "session/ModuleReset.h"
 
+#include <QScrollBar>
 #include <cmath>
 #include <ctime>
+#include <sstream>
+#include <string>
 
 using namespace CGraphModule;
 
@@ -32,6 +40,24 @@ double StarTestCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// What the evaluation of every curve of the layer left behind, in words: a
+// mark's repair must leave what a redraw of everything does.
+std::string CurvesEvaluated(const TLayer& L) {
+  std::ostringstream out;
+  out.precision(17);
+  for (size_t k = 0; k < L.Beziers.size(); ++k) {
+    if (!LayerWalks::IsLive(L.Beziers, static_cast<int32_t>(k))) continue;
+    const TBezier& b = *L.Beziers[k];
+    out << k << ": " << b.Updated << ' ' << b.PO.x << ',' << b.PO.y << ' ' << b.PE.x << ',' << b.PE.y << ' '
+        << b.P1.x << ',' << b.P1.y << ' ' << b.P2.x << ',' << b.P2.y << ' ' << b.Extrema.xMin << ','
+        << b.Extrema.yMin << ',' << b.Extrema.xMax << ',' << b.Extrema.yMax << ' ' << b.Tang.xx << ','
+        << b.Tang.yy << ' ' << b.angleTg << ' ' << b.NbrApproxSeg;
+    if (const TArrow* head = b.StrokeRef().AnArrow[1].get()) out << " head " << head->FillingColor.rgba();
+    out << '\n';
+  }
+  return out.str();
 }
 
 class LargeFigureHover : public OpenedProgram {
@@ -181,4 +207,102 @@ TEST_F(LargeFigureHover, TheHoverIndexFollowsTheMarkOfAPathOfManyCurves) {
   }
   EXPECT_EQ(HoverIndex::Live().Builds(), builds);
   EXPECT_EQ(HoverIndex::Live().Stale(L), "");
+}
+
+TEST_F(LargeFigureHover, APathOfManyCurvesWhoseMarkComesAndGoesAgainIsNotDrawnAgain) {
+  // The mark coming and going again on a path that did not change: the
+  // repair knows what it paints marked and unmarked from the moves before,
+  // and the pixels its mark showed over the same pixels; it draws it
+  // neither to measure it nor to show it, but still evaluates it as a
+  // redraw of everything does. Unmarked, the pixels are a redraw's. A new drawing: a path
+  // an earlier test left under this one would lie below its mark, which
+  // shows over everything while the mouse is on it.
+  ModuleState::ResetAll(ModuleState::NewDrawing());
+  QApplication::processEvents();
+  const QPoint onto = BuildLongPath(3000), off(20, 20);
+  TLayer& L = LayerModule::Current();
+  // Its first curve ends in an arrow head, which its evaluation places in
+  // the selection colour while the path is marked.
+  for (size_t k = 0; k < L.Beziers.size(); ++k)
+    if (LayerWalks::IsLive(L.Beziers, static_cast<int32_t>(k))) {
+      L.Beziers[k]->StrokeRef().StrokeKind |= StrokeHasRightArrow;
+      break;
+    }
+  RedrawWhole();
+  Hover(off);
+  QApplication::processEvents();
+  RedrawWhole();
+  const QImage unmarked = Backdrop();
+  const std::string unmarkedEvaluation = CurvesEvaluated(L);
+  // The mark as the move that measured it shows it (its heads drawn over
+  // the unmarked ones), and the evaluation a redraw of everything leaves.
+  Hover(onto);
+  QApplication::processEvents();
+  ASSERT_EQ(L.SelectedObject->Type, uint64_t{PolyBezier});
+  const QImage marked = Backdrop();
+  RedrawWhole();
+  const std::string markedEvaluation = CurvesEvaluated(L);
+  ASSERT_FALSE(marked == unmarked);
+  Hover(off);
+  QApplication::processEvents();
+  EXPECT_TRUE(Backdrop() == unmarked);
+  for (int k = 0; k < 3; ++k) {
+    const size_t measured = DisplayList::MarkedEntriesMeasured(), drawn = DisplayList::MarksDrawn(),
+                 again = DisplayList::MarksShownAgain();
+    Hover(onto);
+    QApplication::processEvents();
+    EXPECT_EQ(L.SelectedObject->Type, uint64_t{PolyBezier});
+    EXPECT_EQ(DisplayList::MarkedEntriesMeasured() - measured, 0u) << "move " << k << " onto";
+    EXPECT_EQ(DisplayList::MarksDrawn() - drawn, 1u) << "move " << k << " onto";
+    EXPECT_EQ(DisplayList::MarksShownAgain() - again, k == 0 ? 0u : 1u) << "move " << k << " onto";
+    EXPECT_TRUE(Backdrop() == marked) << "move " << k << " onto";
+    EXPECT_TRUE(CurvesEvaluated(L) == markedEvaluation) << "move " << k << " onto";
+    Hover(off);
+    QApplication::processEvents();
+    EXPECT_EQ(DisplayList::MarkedEntriesMeasured() - measured, 0u) << "move " << k << " off";
+    EXPECT_EQ(DisplayList::MarksDrawn() - drawn, 1u) << "move " << k << " off";
+    EXPECT_TRUE(Backdrop() == unmarked) << "move " << k << " off";
+    EXPECT_TRUE(CurvesEvaluated(L) == unmarkedEvaluation) << "move " << k << " off";
+  }
+  // A line drawn across the path: the mark shows over other pixels, and is
+  // drawn again over them.
+  const size_t again = DisplayList::MarksShownAgain();
+  L.AddSegment(L.AddPoint(TPt(110, 40) + LiveCanvas().Shift, Point | Standard),
+               L.AddPoint(TPt(150, 120) + LiveCanvas().Shift, Point | Standard), Segment | Standard);
+  LiveCanvas().UpdateDrawing();
+  QApplication::processEvents();
+  Hover(onto);
+  QApplication::processEvents();
+  EXPECT_EQ(L.SelectedObject->Type, uint64_t{PolyBezier});
+  EXPECT_EQ(DisplayList::MarksShownAgain(), again);
+  const QImage over = Backdrop();
+  Hover(off);
+  QApplication::processEvents();
+  // The same as a mark drawn afresh over the same backdrop shows.
+  RedrawWhole();
+  Hover(onto);
+  QApplication::processEvents();
+  EXPECT_TRUE(Backdrop() == over);
+  Hover(off);
+  QApplication::processEvents();
+  // A scroll moves the pixels: what was kept is measured again.
+  const size_t measured = DisplayList::MarkedEntriesMeasured();
+  QScrollBar& bar = *MW::Instance().CGraph0()->SBV();
+  const int scrolled = bar.value();
+  bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  QApplication::processEvents();
+  ASSERT_NE(bar.value(), scrolled);
+  Hover(onto);
+  QApplication::processEvents();
+  EXPECT_EQ(L.SelectedObject->Type, uint64_t{PolyBezier});
+  Hover(off);
+  QApplication::processEvents();
+  // With the redraw that follows the journals switched off, nothing is
+  // measured from the marks: only the pixels are checked then.
+  if (IncrementalRedraw::On()) EXPECT_GT(DisplayList::MarkedEntriesMeasured(), measured);
+  const QImage after = Backdrop();
+  const std::string evaluation = CurvesEvaluated(L);
+  RedrawWhole();
+  EXPECT_TRUE(after == Backdrop());
+  EXPECT_TRUE(evaluation == CurvesEvaluated(L));
 }
