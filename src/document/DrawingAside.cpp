@@ -255,10 +255,18 @@ std::shared_ptr<Writing> Start(const QString& folder) {
   }
 }
 
+#if defined(__SANITIZE_THREAD__)
+#define QUILLORA_ASIDE_THREAD_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QUILLORA_ASIDE_THREAD_CHECKED 1
+#endif
+#endif
+
 namespace {
 // Whether the drawing is large enough for a copy of the program to write it.
 bool WorthWritingBehind() {
-#if defined(__SANITIZE_THREAD__)
+#if defined(QUILLORA_ASIDE_THREAD_CHECKED)
   // The thread checker does not follow a fork of a program with threads.
   return false;
 #else
