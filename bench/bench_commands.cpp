@@ -42,8 +42,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -384,8 +386,11 @@ void BM_MenuPasteGroup(benchmark::State& state) {
 // is given the pause a user leaves between two commands (the copy for
 // crash recovery written, the event loop idle); after each, an untimed
 // Undo puts the drawing back. 0 Group (of what a band catches), 1 Edit >
-// Clear (Yes), 2 Cut, 3 Paste, 4 Undo (of a Clear), 5 Paste style.
-const char* const kUserCommandNames[] = {"group", "clear", "cut", "paste", "undo", "pastestyle"};
+// Clear (Yes), 2 Cut, 3 Paste, 4 Undo (of a Clear), 5 Paste style; 6 Edit >
+// Clear with no copy holding the drawing (as the first command after an
+// open finds it: its step is written), 7 the watch's tick that writes the
+// copy for crash recovery (what it holds the event loop for).
+const char* const kUserCommandNames[] = {"group", "clear", "cut", "paste", "undo", "pastestyle", "clearnocopy", "tick"};
 
 bool UserDrawing(int32_t elements) {
   static int32_t opened = -1;
@@ -464,8 +469,20 @@ void BM_MenuOnUserDrawing(benchmark::State& state) {
         HoverNear(at + QPoint(80, 50));
         timed = [] { LiveCanvas().Event_ContextualMenuAction("pastestyle"); };
         break;
+      case 6:
+        RealWindow::Answer(YesPressed);
+        timed = [] { MainMenuBar::Item("EditEffacer")->trigger(); };
+        break;
+      case 7: timed = [] { RecoveryCopy::Tick(); }; break;
     }
     Pause();
+    // No copy to give the step a second name.
+    if (command == 6) QFile::remove(UndoModule::CurrentCopyFile());
+    if (command == 7) {
+      // A change the copy does not hold, a second after the last copy.
+      RecoveryCopy::KeepSoon();
+      QThread::msleep(1100);
+    }
     const int32_t steps = UndoModule::NbrTempoUndo;
     state.ResumeTiming();
     timed();
@@ -485,7 +502,7 @@ void BM_MenuOnUserDrawing(benchmark::State& state) {
 
 void UserCommands(benchmark::internal::Benchmark* b) {
   for (int n : {10000, 100000})
-    for (int c = 0; c < 6; ++c) b->Args({n, c});
+    for (int c = 0; c < 8; ++c) b->Args({n, c});
   b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 }
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "canvas/TCanvas.h"
 #include "document/DocumentFile.h"
+#include "document/HeldUndoStep.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
 #include "model/layers/LayerModule.h"
@@ -122,6 +123,8 @@ void BM_StoreUndoSnapshot(benchmark::State& state) {
   for (auto _ : state) {
     UndoModule::StoreCommandForUndo("Segment");
     state.PauseTiming();
+    // A large drawing's step is still being written behind.
+    UndoModule::FinishHeldStep();
     size = QFileInfo(UndoModule::TempoFile(1)).size();
     UndoModule::DeleteAllTempo();
     state.ResumeTiming();

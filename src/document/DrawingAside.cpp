@@ -1,5 +1,6 @@
 #include "document/DrawingAside.h"
 
+#include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 
 #include "document/DocumentFile.h"
@@ -12,13 +13,20 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <mutex>
 #include <exception>
 #include <set>
 #include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace DrawingAside {
@@ -52,6 +60,8 @@ class Writing {
 public:
   Writing(QString file, qint64 size) : file_(std::move(file)), size_(size) {}
   ~Writing() {
+    // A copy of the program still writing is stopped before its file goes.
+    Stop();
     // Never named (nothing moved, or the step was forgotten): the file goes.
     if (!taken_.exchange(true)) QFile::remove(file_);
     LetGo(file_);
@@ -59,13 +69,20 @@ public:
   Writing(const Writing&) = delete;
   Writing& operator=(const Writing&) = delete;
 
-  qint64 Size() const { return size_; }
+  // The file is written by the copy of the program `pid`.
+  void WrittenBy(pid_t pid) { writer_ = pid; }
+
+  qint64 Size() const {
+    WriterEnded();
+    return size_;
+  }
 
   // Whether the disk holds every byte: a delayed allocation can still fail
   // when the data goes to the disk; fsync is where the system says so, and
   // the size says whether every byte is there. A second call finds the
   // data on the disk already and returns at once.
   bool Whole() const {
+    if (!WriterEnded()) return false;
     const QByteArray native = QFile::encodeName(file_);
     bool whole = false;
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
@@ -89,9 +106,64 @@ public:
   }
 
 private:
+  // Waits for the copy of the program writing the file, if one does: true
+  // when it wrote the file whole (its size is then known), or when there is
+  // none. Any thread; the copy is waited for once.
+  bool WriterEnded() const {
+    const std::lock_guard<std::mutex> lock(writerMutex_);
+    if (writer_ <= 0) return writerWhole_;
+    constexpr qint64 kLimitMs = 60000;
+    QElapsedTimer clock;
+    clock.start();
+    int status = 0;
+    unsigned long pause = 1;
+    for (;;) {
+      const pid_t ended = ::waitpid(writer_, &status, WNOHANG);
+      if (ended == writer_) break;
+      if (ended < 0 && errno != EINTR) {
+        // Nothing to wait for (reaped elsewhere): nothing vouches for the file.
+        status = -1;
+        break;
+      }
+      if (clock.hasExpired(kLimitMs)) {
+        // Stuck (what it waits for was held by a thread it does not have):
+        // stopped, and the file does not count.
+        ::kill(writer_, SIGKILL);
+        while (::waitpid(writer_, &status, 0) < 0 && errno == EINTR) {
+        }
+        status = -1;
+        break;
+      }
+      QThread::msleep(pause);
+      pause = std::min(pause * 2, 20ul);
+    }
+    writer_ = 0;
+    writerWhole_ = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (writerWhole_) {
+      struct stat st {};
+      writerWhole_ = ::stat(QFile::encodeName(file_).constData(), &st) == 0;
+      size_ = writerWhole_ ? st.st_size : 0;
+    }
+    return writerWhole_;
+  }
+  // Stops the copy of the program writing the file, if one still does.
+  void Stop() {
+    const std::lock_guard<std::mutex> lock(writerMutex_);
+    if (writer_ <= 0) return;
+    ::kill(writer_, SIGKILL);
+    int status = 0;
+    while (::waitpid(writer_, &status, 0) < 0 && errno == EINTR) {
+    }
+    writer_ = 0;
+    writerWhole_ = false;
+  }
+
   QString file_;
-  qint64 size_;
+  mutable qint64 size_;
   std::atomic<bool> taken_{false};
+  mutable std::mutex writerMutex_;
+  mutable pid_t writer_ = 0;
+  mutable bool writerWhole_ = true;
 };
 
 namespace {
@@ -181,6 +253,84 @@ std::shared_ptr<Writing> Start(const QString& folder) {
     LetGo(name);
     return nullptr;
   }
+}
+
+#if defined(__SANITIZE_THREAD__)
+#define QUILLORA_ASIDE_THREAD_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QUILLORA_ASIDE_THREAD_CHECKED 1
+#endif
+#endif
+
+namespace {
+// Whether the drawing is large enough for a copy of the program to write it.
+bool WorthWritingBehind() {
+#if defined(QUILLORA_ASIDE_THREAD_CHECKED)
+  // The thread checker does not follow a fork of a program with threads.
+  return false;
+#else
+  static const bool off = qEnvironmentVariableIsSet("QUILLORA_WRITE_BEHIND") &&
+                          qEnvironmentVariableIntValue("QUILLORA_WRITE_BEHIND") == 0;
+  if (off) return false;
+  int64_t slotsHeld = 0;
+  for (const auto& L : LayerModule::Layers)
+    if (L)
+      slotsHeld += static_cast<int64_t>(L->Points.size() + L->Segments.size() + L->Circles.size() + L->Ellipses.size() +
+                                    L->Beziers.size() + L->Polygones.size() + L->PolyBeziers.size() + L->Groups.size());
+  return slotsHeld >= kBehindFromSlots;
+#endif
+}
+
+// What the copy of the program does: writes the drawing into `fd`, has it
+// on the disk, checks that every byte is there, and ends without running
+// anything of the program's own end (its files, its windows). Never returns.
+[[noreturn]] void WriteInTheCopy(int fd) {
+  int code = 1;
+  try {
+    TLayer::QuietWrites = true;
+    QFile file;
+    if (file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+      DocumentFile::Write(file);
+      if (file.flush() && file.error() == QFileDevice::NoError) {
+        const qint64 written = file.pos();
+        struct stat st {};
+        if (::fsync(fd) == 0 && ::fstat(fd, &st) == 0 && st.st_size == written) code = 0;
+      }
+    }
+  } catch (...) {
+  }
+  ::_exit(code);
+}
+}  // namespace
+
+std::shared_ptr<Writing> StartBehind(const QString& folder) {
+  if (folder.isEmpty() || !WorthWritingBehind() || !QDir(folder).exists()) return nullptr;
+  const QString name = StepFileName(folder);
+  Hold(name);
+  const QByteArray native = QFile::encodeName(name);
+  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    LetGo(name);
+    return nullptr;
+  }
+  std::shared_ptr<Writing> w;
+  try {
+    // Made before the copy: nothing can fail here once it runs.
+    w = std::make_shared<Writing>(name, 0);
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    ::unlink(native.constData());
+    LetGo(name);
+    return nullptr;
+  }
+  const pid_t pid = ::fork();
+  if (pid == 0) WriteInTheCopy(fd);
+  ::close(fd);
+  // No copy could be made: the file goes with `w`.
+  if (pid < 0) return nullptr;
+  w->WrittenBy(pid);
+  return w;
 }
 
 bool IsStepFileName(const QString& name) {

@@ -18,6 +18,20 @@ class Writing;
 // Null when it could not be written whole (nothing is left behind then).
 std::shared_ptr<Writing> Start(const QString& folder);
 
+// The same, written by a copy of the program made for it at once (a fork):
+// the copy holds the drawing as it stands at the call, whatever the program
+// does after, and writes and checks the file while the event loop goes on;
+// the first of MoveTo, OnTheDisk or SizeOf waits for it. A copy that does
+// not end within a minute is stopped, and the file counts as not written.
+// Null, nothing left behind, where no such copy can be made, or for a
+// drawing too small to be worth one (see kBehindFromSlots): the caller
+// writes it itself then.
+std::shared_ptr<Writing> StartBehind(const QString& folder);
+// Below this many slots in the drawing's layers a drawing is written on
+// the spot: making the copy costs about what writing it does. Tests set it
+// to 0. QUILLORA_WRITE_BEHIND=0 never writes behind.
+inline int64_t kBehindFromSlots = 20000;
+
 // Has the file on the disk and gives it the name `path` (replacing what
 // stood there). False when the system could not keep it whole, or the name
 // could not be given; the file is then gone. May be called on any thread,

@@ -165,8 +165,11 @@ bool RecoveryCopy::Tick() {
   const QString path = UndoModule::CurrentCopyFile();
   // The records go straight into a file of the undo folder: no copy of the
   // drawing's bytes is held (tens of megabytes for a large drawing, at each
-  // change), and the file is named on the thread once the disk holds it.
-  std::shared_ptr<DrawingAside::Writing> writing = DrawingAside::Start(UndoModule::AppTempoFolder);
+  // change), and the file is named on the thread once the disk holds it. A
+  // large drawing is written by a copy of the program meanwhile, so that
+  // the event loop does not wait for its records.
+  std::shared_ptr<DrawingAside::Writing> writing = DrawingAside::StartBehind(UndoModule::AppTempoFolder);
+  if (!writing) writing = DrawingAside::Start(UndoModule::AppTempoFolder);
   if (!writing) {
     // No file of its own to write into: the bytes are taken and written as
     // a whole on the thread.

@@ -5,9 +5,11 @@
 // drawn would be lost. Taken after each completed change (seen within a
 // tenth of a second), at most once a second, and only from the event loop
 // itself, never while a mouse button is held or a dialog waits, so that
-// neither a drag nor a command is delayed or caught half way. The drawing's
-// bytes are taken on the event loop; the file is written through the safe
-// writer on a thread of its own meanwhile, one copy at a time.
+// neither a drag nor a command is delayed or caught half way. A small
+// drawing's records are written on the event loop; a large one's by a copy
+// of the program made at the tick (DrawingAside::StartBehind); the file is
+// had on the disk and named on a thread of its own meanwhile, one copy at a
+// time.
 #include <QString>
 
 namespace RecoveryCopy {

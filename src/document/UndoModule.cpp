@@ -149,6 +149,26 @@ void CountSnapshot(int32_t n, bool written, bool unsaved) {
   AfterChange();
 }
 
+// Names the drawing written aside (DrawingAside) `path`, snapshot n, on a
+// thread of its own once the disk holds it (here when no thread can be
+// had). True when it is named, or being named.
+bool NameWrittenAside(std::shared_ptr<DrawingAside::Writing> writing, const QString& path, int32_t n) {
+  try {
+    Pending() = Writing{std::async(std::launch::async,
+                                   [path, writing]() noexcept {
+                                     try {
+                                       return DrawingAside::MoveTo(*writing, path);
+                                     } catch (...) {
+                                       return false;
+                                     }
+                                   }),
+                        n};
+    return true;
+  } catch (const std::system_error&) {
+    return DrawingAside::MoveTo(*writing, path);
+  }
+}
+
 // Stores as the next snapshot the drawing written aside (DrawingAside):
 // the file is had on the disk and named on a thread of its own, and the
 // step is counted at once.
@@ -157,23 +177,7 @@ bool StoreSnapshotWrittenAside(std::shared_ptr<DrawingAside::Writing> writing, b
   TakeWriting(true);
   const int32_t n = NbrTempoUndo + 1;
   bool written = false;
-  if (!AppTempoFolder.isEmpty() && writing) {
-    const QString path = TempoFile(n);
-    try {
-      Pending() = Writing{std::async(std::launch::async,
-                                     [path, writing]() noexcept {
-                                       try {
-                                         return DrawingAside::MoveTo(*writing, path);
-                                       } catch (...) {
-                                         return false;
-                                       }
-                                     }),
-                          n};
-      written = true;
-    } catch (const std::system_error&) {
-      written = DrawingAside::MoveTo(*writing, path);
-    }
-  }
+  if (!AppTempoFolder.isEmpty() && writing) written = NameWrittenAside(std::move(writing), TempoFile(n), n);
   CountSnapshot(n, written, unsaved);
   return written;
 }
@@ -203,6 +207,17 @@ bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved, boo
       if (asItStands && RecoveryCopy::ShareWith(path)) {
         CountSnapshot(n, true, unsaved);
         return true;
+      }
+      // A large drawing as it stands is written by a copy of the program
+      // while the command goes on, and named as a drag's step is; a step
+      // that cannot be kept whole is taken back, and the user told, when it
+      // is next waited for.
+      if (asItStands) {
+        if (std::shared_ptr<DrawingAside::Writing> behind = DrawingAside::StartBehind(AppTempoFolder)) {
+          written = NameWrittenAside(std::move(behind), path, n);
+          CountSnapshot(n, written, unsaved);
+          return written;
+        }
       }
       *bytes = drawing();
       if (!aside) {

@@ -135,6 +135,10 @@ bool HoverIndex::SameShape(const TLayer& L, const TEchelle& E) const {
 
 void HoverIndex::Follow(TLayer& L, const TEchelle& E, DrawingView& canvas) {
   ChangeJournal::Later later = L.Changes.TakeLater();
+  if (!later.everything && (later.structure || !SameShape(L, E)) && CanSweep(L, E)) {
+    Sweep(L, canvas);
+    return;
+  }
   if (later.everything || later.structure || !SameShape(L, E)) {
     Build(L, E, canvas);
     return;
@@ -201,6 +205,50 @@ void HoverIndex::Build(TLayer& L, const TEchelle& E, DrawingView& canvas) {
   for (auto& [cell, list] : cells_) list.shrink_to_fit();
   // The whole layer's hover marks and copy numbers go, as at every move of
   // the plain search.
+  L.ResetTag(Selected);
+  Recount(L, canvas);
+}
+
+bool HoverIndex::CanSweep(const TLayer& L, const TEchelle& E) const {
+  const double scale[4] = {E.alpha.xx, E.alpha.yy, E.beta.xx, E.beta.yy};
+  for (int k = 0; k < 4; ++k)
+    if (std::bit_cast<uint64_t>(scale[k]) != std::bit_cast<uint64_t>(scale_[k])) return false;
+  // A table that shrank was emptied or made anew: built again.
+  const size_t sizes[6] = {L.Points.size(), L.Segments.size(), L.Circles.size(),
+                           L.Ellipses.size(), L.Beziers.size(), L.Groups.size()};
+  for (int k = 0; k < 6; ++k)
+    if (sizes[k] < sizes_[k]) return false;
+  return built_ && serial_ == L.Serial;
+}
+
+// Elements or points were added, deleted or reordered at the scale of the
+// build (a deletion marks no slot of what goes): each slot is compared with
+// what the index placed there, and only what differs is placed again, as a
+// build would place it. A deletion of a few elements of a large drawing
+// then places nothing but them.
+void HoverIndex::Sweep(TLayer& L, DrawingView& canvas) {
+  const size_t sizes[6] = {L.Points.size(), L.Segments.size(), L.Circles.size(),
+                           L.Ellipses.size(), L.Beziers.size(), L.Groups.size()};
+  const int32_t highest[6] = {L.PointsIndex, L.SegmentsIndex, L.CirclesIndex,
+                              L.EllipsesIndex, L.BeziersIndex, L.GroupsIndex};
+  std::copy(sizes, sizes + 6, sizes_);
+  std::copy(highest, highest + 6, highest_);
+  const size_t points = L.Points.size();
+  pointCell_.resize(points, kNoCell);
+  pointPixel_.resize(points, TPt());
+  users_.resize(points);
+  for (size_t i = 0; i < points; ++i) {
+    const auto slot = static_cast<int32_t>(i);
+    const TPoint* p = LiveSlot(L.Points, L.PointsIndex, slot);
+    const bool listed = pointCell_[i] != kNoCell;
+    if (p ? !listed || !(pointPixel_[i] == p->PP.Scale(builtScale_)) : listed) PlacePoint(L, slot);
+  }
+  const size_t tableSizes[kTables] = {L.Segments.size(), L.Circles.size(), L.Ellipses.size(), L.Beziers.size()};
+  for (uint32_t t = 0; t < kTables; ++t) {
+    placed_[t].resize(tableSizes[t]);
+    // Placed again only where what the place is worked out from changed.
+    for (int32_t i = 0; static_cast<size_t>(i) < tableSizes[t]; ++i) PlaceElement(L, Table(t), i);
+  }
   L.ResetTag(Selected);
   Recount(L, canvas);
 }

@@ -11,9 +11,10 @@
 //
 // The grid follows the layer's change journal (ChangeJournal::TakeLater): a
 // marked point moves its cell and re-places the elements drawn from it, a
-// marked element is re-placed; everything or a structure mark (an element
-// added or deleted, an open, an undo), another current layer or another
-// scale builds it anew.
+// marked element is re-placed; a structure mark (an element added or
+// deleted) compares each slot with its place and places again what
+// differs; everything marked (an open, an undo), another current layer or
+// another scale builds it anew.
 //
 // It also does, for the slots marked, what the search once did over the
 // whole layer at every move: the hover marks (Selected) and the copy
@@ -126,6 +127,8 @@ private:
   bool CellsOfShape(const Shape& shape, std::vector<Listing>& cells) const;
 
   void Build(TLayer& L, const TEchelle& E, DrawingView& canvas);
+  bool CanSweep(const TLayer& L, const TEchelle& E) const;
+  void Sweep(TLayer& L, DrawingView& canvas);
   bool SameShape(const TLayer& L, const TEchelle& E) const;
   void PlacePoint(const TLayer& L, int32_t slot);
   void PlaceElement(const TLayer& L, Table t, int32_t slot);

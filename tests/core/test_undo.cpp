@@ -6,6 +6,7 @@
 #include "document/FileCommands.h"
 #include "model/ModifiedIndicator.h"
 #include "document/DocumentFile.h"
+#include "document/DrawingAside.h"
 #include "hover/PageSetup.h"
 #include "document/RecoveryCopy.h"
 #include "document/UndoModule.h"
@@ -18,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 class Undo : public DrawingFixture {
@@ -417,4 +420,108 @@ TEST_F(RecoveryCopyWatch, ACopyThatCouldNotBeWrittenIsWrittenAtTheNextChance) {
   EXPECT_TRUE(RecoveryCopy::KeepNow());
   EXPECT_EQ(CopyOnDisk(), DocumentFile::ToBytes());
   EXPECT_EQ(UndoModule::AppTempoFolder, folder);
+}
+
+// A large drawing's step and copy are written by a copy of the program made
+// at the command or the tick; these tests make it for any drawing.
+class WrittenBehind {
+public:
+  WrittenBehind() { DrawingAside::kBehindFromSlots = 0; }
+  ~WrittenBehind() { DrawingAside::kBehindFromSlots = was_; }
+
+private:
+  int64_t was_ = DrawingAside::kBehindFromSlots;
+};
+
+// While it lives, a file cannot grow past `bytes`: a write beyond fails, as
+// on a full disk (the signal the system sends for it is ignored meanwhile).
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &was_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit cut = was_;
+    cut.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &cut);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &was_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+private:
+  rlimit was_{};
+  void (*previous_)(int) = SIG_DFL;
+};
+
+static QStringList FilesOfTheirOwn() {
+  return QDir(UndoModule::AppTempoFolder).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden);
+}
+
+// The step holds the drawing as it stood when the command took it, though
+// the drawing changes before the step is on the disk; its Undo gives that
+// drawing back byte for byte.
+TEST_F(RecoveryCopyWatch, AStepWrittenBehindHoldsTheDrawingAsItStoodAtTheCommand) {
+  const WrittenBehind behind;
+  RecoveryCopy::Forget();  // no copy holds the drawing: the step is written
+  AddPoint(1, "One");
+  const QByteArray one = DocumentFile::ToBytes();
+  AddPoint(2, "Two");
+  layer().AddPoint(3.0, 1.0, 0);
+  layer().AddModif();
+  UndoModule::FinishHeldStep();
+  const int32_t n = UndoModule::NbrTempoUndo;
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(NamesOfTheStepFile(UndoModule::TempoFile(n)), 1u);
+  EXPECT_EQ(DocumentFile::LoadBytes(UndoModule::TempoFile(n)), one);
+  EXPECT_TRUE(FilesOfTheirOwn().isEmpty()) << FilesOfTheirOwn().join(' ').toStdString();
+  ASSERT_TRUE(UndoModule::RestoreFromUndo());
+  EXPECT_EQ(DocumentFile::ToBytes(), one);
+  EXPECT_TRUE(shell.messages.empty());
+}
+
+// A step the system cuts short (a full disk) is taken back and the user
+// told; Undo then stops above the change whose step is missing.
+TEST_F(RecoveryCopyWatch, AStepWrittenBehindThatIsCutShortIsTakenBackAndTold) {
+  const WrittenBehind behind;
+  RecoveryCopy::Forget();
+  AddPoint(1, "One");
+  UndoModule::FinishHeldStep();
+  const int32_t n = UndoModule::NbrTempoUndo;
+  {
+    const FileSizeLimit full(64);
+    AddPoint(2, "Two");
+  }
+  UndoModule::FinishHeldStep();
+  EXPECT_EQ(UndoModule::NbrTempoUndo, n);
+  EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(n + 1)));
+  EXPECT_TRUE(FilesOfTheirOwn().isEmpty()) << FilesOfTheirOwn().join(' ').toStdString();
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrUndoNotWritten);
+  EXPECT_FALSE(UndoModule::RestoreFromUndo());
+  EXPECT_EQ(Points(), 2);
+}
+
+// The watch's copy written behind holds the drawing of its tick; one the
+// system cuts short takes no name, leaves no file, and the next chance
+// writes the copy.
+TEST_F(RecoveryCopyWatch, ACopyWrittenBehindHoldsItsTicksDrawingOrIsWrittenAgain) {
+  const WrittenBehind behind;
+  RecoveryCopy::Forget();
+  AddPoint(1, "One");
+  const QByteArray taken = DocumentFile::ToBytes();
+  ASSERT_TRUE(TickStartsACopy());
+  layer().AddPoint(2.0, 1.0, 0);
+  layer().AddModif();
+  RecoveryCopy::Finish();
+  EXPECT_EQ(CopyOnDisk(), taken);
+  {
+    const FileSizeLimit full(64);
+    ASSERT_TRUE(TickStartsACopy());
+    RecoveryCopy::Finish();
+  }
+  EXPECT_EQ(CopyOnDisk(), taken) << "a copy cut short took the copy's name";
+  EXPECT_TRUE(FilesOfTheirOwn().isEmpty()) << FilesOfTheirOwn().join(' ').toStdString();
+  EXPECT_TRUE(RecoveryCopy::KeepNow());
+  EXPECT_EQ(CopyOnDisk(), DocumentFile::ToBytes());
 }
