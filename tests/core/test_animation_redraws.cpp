@@ -104,3 +104,41 @@ TEST_F(AnimationRedraws, RedrawsBetweenTwoPassesMoveNothing) {
   EXPECT_EQ(At(b), TPtDbl(14, 11));
   EXPECT_EQ(At(p), TPtDbl(5, 5));
 }
+
+namespace {
+using AnimationHidingASide = AnimationFixture;
+}  // namespace
+
+// A side of a polygon, divided, blinks: while the pass keeps it hidden it is
+// not deleted, so the polygon still lists it and the division still stands
+// on it, in the model and in the listing; both are whole again once the
+// animation stops.
+TEST_F(AnimationHidingASide, WhatStandsOnTheHiddenSideStaysAndStandsOnNothingDeleted) {
+  TLayer& L = layer();
+  const int32_t g = L.AddPolygone();
+  L.PolygoneIsOpen = true;
+  const int32_t side = L.AddSegment(Pt(8, 6), Pt(24, 9), Segment | Standard);
+  SlotTable::Slot(L.Polygones, g).AddSegment(side);
+  SlotTable::Slot(L.Polygones, g).AddSegment(L.AddSegment(Pt(24, 9), Pt(18, 20), Segment | Standard));
+  L.PolygoneIsOpen = false;
+  shell.Answer<NbrPartsFields>([](NbrPartsFields& f) {
+    f.parts = 3;
+    return true;
+  });
+  if (!L.SelectedObject) L.SelectedObject = std::make_unique<TObject>();
+  L.SelectedObject->Set(Segment, side);
+  ASSERT_TRUE(canvas().Event_ContextualMenuAction("divide"));
+  canvas().UpdateDrawing();
+  const int32_t division = L.LastCreatedFunction;
+  ASSERT_GE(division, 0);
+  Animate(Segment, side).HasVisu = true;
+  Start();
+  PassAt(5000);  // phase 0: hidden
+  ASSERT_TRUE(IsOfKind(L.SegmentAt(side).Kind, CanbeDeleted));
+  EXPECT_TRUE(IncrementalCheck::AfterEdit("a pass that hides the side"));
+  EXPECT_FALSE(IsOfKind(SlotTable::Slot(L.Functions, division).Kind, CanbeDeleted));
+  Stop();
+  ASSERT_FALSE(IsOfKind(L.SegmentAt(side).Kind, CanbeDeleted));
+  EXPECT_TRUE(IncrementalCheck::AfterEdit("the animation stopped"));
+  EXPECT_FALSE(IsOfKind(SlotTable::Slot(L.Functions, division).Kind, CanbeDeleted));
+}
