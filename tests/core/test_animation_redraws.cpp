@@ -142,3 +142,49 @@ TEST_F(AnimationHidingASide, WhatStandsOnTheHiddenSideStaysAndStandsOnNothingDel
   EXPECT_TRUE(IncrementalCheck::AfterEdit("the animation stopped"));
   EXPECT_FALSE(IsOfKind(SlotTable::Slot(L.Functions, division).Kind, CanbeDeleted));
 }
+
+// While the pass keeps the divided side hidden, a point elsewhere is deleted
+// with the Delete key: the division built on the side stays, with its
+// points, and follows the side once the animation stops.
+TEST_F(AnimationHidingASide, ADeletionWhileTheSideIsHiddenKeepsItsDivision) {
+  TLayer& L = layer();
+  const int32_t side = L.AddSegment(Pt(8, 6), Pt(24, 9), Segment | Standard);
+  const int32_t elsewhere = Pt(30, 25);
+  shell.Answer<NbrPartsFields>([](NbrPartsFields& f) {
+    f.parts = 3;
+    return true;
+  });
+  if (!L.SelectedObject) L.SelectedObject = std::make_unique<TObject>();
+  L.SelectedObject->Set(Segment, side);
+  ASSERT_TRUE(canvas().Event_ContextualMenuAction("divide"));
+  canvas().UpdateDrawing();
+  const int32_t division = L.LastCreatedFunction;
+  ASSERT_GE(division, 0);
+  const std::vector<int32_t> points = SlotTable::Slot(L.Functions, division).ResultatsIndex;
+  ASSERT_FALSE(points.empty());
+  Animate(Segment, side).HasVisu = true;
+  Start();
+  PassAt(5000);  // phase 0: hidden
+  ASSERT_TRUE(IsOfKind(L.SegmentAt(side).Kind, CanbeDeleted));
+  L.SelectedObject->Set(Point, elsewhere);
+  shell.answers = {YesPressed};
+  canvas().Event_KeyDown(Qt::Key_Delete, Qt::NoModifier);
+  shell.answers.clear();
+  ASSERT_TRUE(IsOfKind(L.PointAt(elsewhere).Kind, CanbeDeleted));
+  EXPECT_FALSE(IsOfKind(SlotTable::Slot(L.Functions, division).Kind, CanbeDeleted));
+  Stop();
+  ASSERT_FALSE(IsOfKind(L.SegmentAt(side).Kind, CanbeDeleted));
+  EXPECT_FALSE(IsOfKind(SlotTable::Slot(L.Functions, division).Kind, CanbeDeleted));
+  for (const int32_t p : points) EXPECT_FALSE(IsOfKind(L.PointAt(p).Kind, CanbeDeleted)) << "point " << p;
+  // The division still follows the side (its first point stands on the
+  // side's origin).
+  ASSERT_GE(points.size(), 2u);
+  L.PointAt(L.SegmentAt(side).Ext).PP = TPtDbl(28, 13);
+  L.Changes.MarkPoint(L.SegmentAt(side).Ext);
+  canvas().UpdateDrawing();
+  EXPECT_TRUE(IncrementalCheck::AfterEdit("the side's end moved"));
+  const TPtDbl org = L.PointAt(L.SegmentAt(side).Org).PP;
+  const TPtDbl third = L.PointAt(points[1]).PP;
+  EXPECT_NEAR(third.xx, org.xx + (28 - org.xx) / 3, 1e-9);
+  EXPECT_NEAR(third.yy, org.yy + (13 - org.yy) / 3, 1e-9);
+}
