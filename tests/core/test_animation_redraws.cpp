@@ -188,3 +188,59 @@ TEST_F(AnimationHidingASide, ADeletionWhileTheSideIsHiddenKeepsItsDivision) {
   EXPECT_NEAR(third.xx, org.xx + (28 - org.xx) / 3, 1e-9);
   EXPECT_NEAR(third.yy, org.yy + (13 - org.yy) / 3, 1e-9);
 }
+
+// Deletions while an animation hides an element, each then the animation
+// stopped: what the deletion reached goes for good, what it did not comes
+// back whole, and nothing stands on what went.
+TEST_F(AnimationHidingASide, DeletionsWhileElementsAreHiddenLeaveNothingOnWhatWent) {
+  enum class Hidden { TheSegment, ASide, ThePolygon };
+  const struct {
+    const char* name;
+    Hidden hidden;
+    bool itsPoint;  // the point deleted is the hidden element's own (else one elsewhere)
+  } cases[] = {
+      {"a segment, its point deleted", Hidden::TheSegment, true},
+      {"a polygon's side, a point elsewhere deleted", Hidden::ASide, false},
+      {"a polygon's side, its point deleted", Hidden::ASide, true},
+      {"a polygon, a side's point deleted", Hidden::ThePolygon, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    TLayer& L = layer();
+    const int32_t a = Pt(8, 6), b = Pt(24, 9), d = Pt(18, 20), e = Pt(6, 16);
+    const int32_t elsewhere = Pt(30, 25);
+    int32_t g = -1, side = -1;
+    if (c.hidden == Hidden::TheSegment) {
+      side = L.AddSegment(a, b, Segment | Standard);
+    } else {
+      g = L.AddPolygone();
+      L.PolygoneIsOpen = true;
+      side = L.AddSegment(a, b, Segment | Standard);
+      for (const int32_t s : {side, L.AddSegment(b, d, Segment | Standard), L.AddSegment(d, e, Segment | Standard)})
+        SlotTable::Slot(L.Polygones, g).AddSegment(s);
+      L.PolygoneIsOpen = false;
+    }
+    canvas().UpdateDrawing();
+    Animate(c.hidden == Hidden::ThePolygon ? Polygone : Segment, c.hidden == Hidden::ThePolygon ? g : side).HasVisu =
+        true;
+    Start();
+    PassAt(5000);  // phase 0: hidden
+    ASSERT_TRUE(IsOfKind(L.SegmentAt(side).Kind, CanbeDeleted));
+    if (!L.SelectedObject) L.SelectedObject = std::make_unique<TObject>();
+    L.SelectedObject->Set(Point, c.itsPoint ? a : elsewhere);
+    shell.answers = {YesPressed};
+    canvas().Event_KeyDown(Qt::Key_Delete, Qt::NoModifier);
+    shell.answers.clear();
+    ASSERT_TRUE(IsOfKind(L.PointAt(c.itsPoint ? a : elsewhere).Kind, CanbeDeleted));
+    Stop();
+    EXPECT_EQ(IsOfKind(L.SegmentAt(side).Kind, CanbeDeleted), c.itsPoint);
+    if (g >= 0) {
+      const TPolygone& polygon = SlotTable::Slot(L.Polygones, g);
+      EXPECT_FALSE(IsOfKind(polygon.Kind, CanbeDeleted));
+      EXPECT_EQ(polygon.MemberTotal(), c.itsPoint ? 2 : 3);
+    }
+    EXPECT_TRUE(IncrementalCheck::AfterEdit("the animation stopped"));
+  }
+}
