@@ -596,7 +596,8 @@ bool Repair::FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
     std::vector<size_t> now;
     now.swap(entries);
-    for (size_t at : now) {
+    for (size_t n = 0; n < now.size(); ++n) {
+      const size_t at = now[n];
       if (at >= rec.entries.size() || seen[at]) continue;
       seen[at] = true;
       if (!L.DrawingOrderList[at]) return false;
@@ -642,13 +643,23 @@ bool Repair::FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order
       // An ellipse that gave way to a circle changed the layer's shape:
       // everything is drawn anew.
       if (L.Circles.size() != circles) return false;
+      if (marksAlone && item.key == was.item.key) KeepMarkItem(s_, rec.serial, d, was.item);
+      Changed(was.item, std::move(item), L, order, 0, at, d.Type, d.Index);
       if (moved) {
         const int32_t connection = DrawnFrom::ConnectionOf(L, d);
         if (connection < 0) return false;
+        // What was measured already from that point (drawn from the
+        // dragged point too, or reached before the arc) stood on where it
+        // was: it is measured again, as another arc the point is part of.
+        links.UsersOfPoint(connection, [&](size_t place) {
+          if (place != at) seen[place] = false;
+        });
         fromPoint(connection);
+        // The rest waits for the point: measured with what it reaches,
+        // in drawing order, the entries after the arc read it once.
+        entries.insert(entries.end(), now.begin() + static_cast<std::ptrdiff_t>(n + 1), now.end());
+        break;
       }
-      if (marksAlone && item.key == was.item.key) KeepMarkItem(s_, rec.serial, d, was.item);
-      Changed(was.item, std::move(item), L, order, 0, at, d.Type, d.Index);
     }
   }
   std::sort(points.begin(), points.end());

@@ -104,3 +104,143 @@ TEST_F(AnimationRedraws, RedrawsBetweenTwoPassesMoveNothing) {
   EXPECT_EQ(At(b), TPtDbl(14, 11));
   EXPECT_EQ(At(p), TPtDbl(5, 5));
 }
+
+namespace {
+using AnimationHidingASide = AnimationFixture;
+}  // namespace
+
+// A side of a polygon, divided, blinks: while the pass keeps it hidden it is
+// not deleted, so the polygon still lists it and the division still stands
+// on it, in the model and in the listing; both are whole again once the
+// animation stops.
+TEST_F(AnimationHidingASide, WhatStandsOnTheHiddenSideStaysAndStandsOnNothingDeleted) {
+  TLayer& L = layer();
+  const int32_t g = L.AddPolygone();
+  L.PolygoneIsOpen = true;
+  const int32_t side = L.AddSegment(Pt(8, 6), Pt(24, 9), Segment | Standard);
+  SlotTable::Slot(L.Polygones, g).AddSegment(side);
+  SlotTable::Slot(L.Polygones, g).AddSegment(L.AddSegment(Pt(24, 9), Pt(18, 20), Segment | Standard));
+  L.PolygoneIsOpen = false;
+  shell.Answer<NbrPartsFields>([](NbrPartsFields& f) {
+    f.parts = 3;
+    return true;
+  });
+  if (!L.SelectedObject) L.SelectedObject = std::make_unique<TObject>();
+  L.SelectedObject->Set(Segment, side);
+  ASSERT_TRUE(canvas().Event_ContextualMenuAction("divide"));
+  canvas().UpdateDrawing();
+  const int32_t division = L.LastCreatedFunction;
+  ASSERT_GE(division, 0);
+  Animate(Segment, side).HasVisu = true;
+  Start();
+  PassAt(5000);  // phase 0: hidden
+  ASSERT_TRUE(IsOfKind(L.SegmentAt(side).Kind, CanbeDeleted));
+  EXPECT_TRUE(IncrementalCheck::AfterEdit("a pass that hides the side"));
+  EXPECT_FALSE(IsOfKind(SlotTable::Slot(L.Functions, division).Kind, CanbeDeleted));
+  Stop();
+  ASSERT_FALSE(IsOfKind(L.SegmentAt(side).Kind, CanbeDeleted));
+  EXPECT_TRUE(IncrementalCheck::AfterEdit("the animation stopped"));
+  EXPECT_FALSE(IsOfKind(SlotTable::Slot(L.Functions, division).Kind, CanbeDeleted));
+}
+
+// While the pass keeps the divided side hidden, a point elsewhere is deleted
+// with the Delete key: the division built on the side stays, with its
+// points, and follows the side once the animation stops.
+TEST_F(AnimationHidingASide, ADeletionWhileTheSideIsHiddenKeepsItsDivision) {
+  TLayer& L = layer();
+  const int32_t side = L.AddSegment(Pt(8, 6), Pt(24, 9), Segment | Standard);
+  const int32_t elsewhere = Pt(30, 25);
+  shell.Answer<NbrPartsFields>([](NbrPartsFields& f) {
+    f.parts = 3;
+    return true;
+  });
+  if (!L.SelectedObject) L.SelectedObject = std::make_unique<TObject>();
+  L.SelectedObject->Set(Segment, side);
+  ASSERT_TRUE(canvas().Event_ContextualMenuAction("divide"));
+  canvas().UpdateDrawing();
+  const int32_t division = L.LastCreatedFunction;
+  ASSERT_GE(division, 0);
+  const std::vector<int32_t> points = SlotTable::Slot(L.Functions, division).ResultatsIndex;
+  ASSERT_FALSE(points.empty());
+  Animate(Segment, side).HasVisu = true;
+  Start();
+  PassAt(5000);  // phase 0: hidden
+  ASSERT_TRUE(IsOfKind(L.SegmentAt(side).Kind, CanbeDeleted));
+  L.SelectedObject->Set(Point, elsewhere);
+  shell.answers = {YesPressed};
+  canvas().Event_KeyDown(Qt::Key_Delete, Qt::NoModifier);
+  shell.answers.clear();
+  ASSERT_TRUE(IsOfKind(L.PointAt(elsewhere).Kind, CanbeDeleted));
+  EXPECT_FALSE(IsOfKind(SlotTable::Slot(L.Functions, division).Kind, CanbeDeleted));
+  Stop();
+  ASSERT_FALSE(IsOfKind(L.SegmentAt(side).Kind, CanbeDeleted));
+  EXPECT_FALSE(IsOfKind(SlotTable::Slot(L.Functions, division).Kind, CanbeDeleted));
+  for (const int32_t p : points) EXPECT_FALSE(IsOfKind(L.PointAt(p).Kind, CanbeDeleted)) << "point " << p;
+  // The division still follows the side (its first point stands on the
+  // side's origin).
+  ASSERT_GE(points.size(), 2u);
+  L.PointAt(L.SegmentAt(side).Ext).PP = TPtDbl(28, 13);
+  L.Changes.MarkPoint(L.SegmentAt(side).Ext);
+  canvas().UpdateDrawing();
+  EXPECT_TRUE(IncrementalCheck::AfterEdit("the side's end moved"));
+  const TPtDbl org = L.PointAt(L.SegmentAt(side).Org).PP;
+  const TPtDbl third = L.PointAt(points[1]).PP;
+  EXPECT_NEAR(third.xx, org.xx + (28 - org.xx) / 3, 1e-9);
+  EXPECT_NEAR(third.yy, org.yy + (13 - org.yy) / 3, 1e-9);
+}
+
+// Deletions while an animation hides an element, each then the animation
+// stopped: what the deletion reached goes for good, what it did not comes
+// back whole, and nothing stands on what went.
+TEST_F(AnimationHidingASide, DeletionsWhileElementsAreHiddenLeaveNothingOnWhatWent) {
+  enum class Hidden { TheSegment, ASide, ThePolygon };
+  const struct {
+    const char* name;
+    Hidden hidden;
+    bool itsPoint;  // the point deleted is the hidden element's own (else one elsewhere)
+  } cases[] = {
+      {"a segment, its point deleted", Hidden::TheSegment, true},
+      {"a polygon's side, a point elsewhere deleted", Hidden::ASide, false},
+      {"a polygon's side, its point deleted", Hidden::ASide, true},
+      {"a polygon, a side's point deleted", Hidden::ThePolygon, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    TLayer& L = layer();
+    const int32_t a = Pt(8, 6), b = Pt(24, 9), d = Pt(18, 20), e = Pt(6, 16);
+    const int32_t elsewhere = Pt(30, 25);
+    int32_t g = -1, side = -1;
+    if (c.hidden == Hidden::TheSegment) {
+      side = L.AddSegment(a, b, Segment | Standard);
+    } else {
+      g = L.AddPolygone();
+      L.PolygoneIsOpen = true;
+      side = L.AddSegment(a, b, Segment | Standard);
+      for (const int32_t s : {side, L.AddSegment(b, d, Segment | Standard), L.AddSegment(d, e, Segment | Standard)})
+        SlotTable::Slot(L.Polygones, g).AddSegment(s);
+      L.PolygoneIsOpen = false;
+    }
+    canvas().UpdateDrawing();
+    Animate(c.hidden == Hidden::ThePolygon ? Polygone : Segment, c.hidden == Hidden::ThePolygon ? g : side).HasVisu =
+        true;
+    Start();
+    PassAt(5000);  // phase 0: hidden
+    ASSERT_TRUE(IsOfKind(L.SegmentAt(side).Kind, CanbeDeleted));
+    if (!L.SelectedObject) L.SelectedObject = std::make_unique<TObject>();
+    L.SelectedObject->Set(Point, c.itsPoint ? a : elsewhere);
+    shell.answers = {YesPressed};
+    canvas().Event_KeyDown(Qt::Key_Delete, Qt::NoModifier);
+    shell.answers.clear();
+    ASSERT_TRUE(IsOfKind(L.PointAt(c.itsPoint ? a : elsewhere).Kind, CanbeDeleted));
+    Stop();
+    EXPECT_EQ(IsOfKind(L.SegmentAt(side).Kind, CanbeDeleted), c.itsPoint);
+    if (g >= 0) {
+      const TPolygone& polygon = SlotTable::Slot(L.Polygones, g);
+      EXPECT_FALSE(IsOfKind(polygon.Kind, CanbeDeleted));
+      EXPECT_EQ(polygon.MemberTotal(), c.itsPoint ? 2 : 3);
+    }
+    EXPECT_TRUE(IncrementalCheck::AfterEdit("the animation stopped"));
+  }
+}

@@ -144,3 +144,87 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 }  // namespace
+
+namespace {
+// Arcs placed on one another's connection points: an elliptic arc whose
+// focus is the end of an arc of a circle, and a segment from the elliptic
+// arc's end back to the circle's centre. A drag of that centre moves the
+// circle's end, which moves the ellipse's end, which the segment is drawn
+// from as well as from the centre itself: each redraw of the drag shows
+// the segment where both ends now stand.
+struct ChainCase {
+  const char* name;
+  bool followsJournals;
+  bool segmentFirst;  // the segment's place exchanged to the front of the drawing order
+};
+
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+
+class ArcOnAnArcsEnd : public DrawingFixture, public ::testing::WithParamInterface<ChainCase> {
+protected:
+  void SetUp() override {
+    DrawingFixture::SetUp();
+    DisplayList::Invalidate();
+    TLayer& L = layer();
+    auto pt = [&](double x, double y) { return L.AddPoint(x, y, Point | Standard); };
+    centre_ = pt(12, 15);
+    const int32_t org = pt(18, 15), ext = pt(12, 21);
+    const int32_t end = SlotTable::Slot(L.Circles, L.AddCircle(org, ext, centre_, Circle | Standard)).PtConnect;
+    ASSERT_GE(end, 0);
+    const int32_t f2 = pt(22, 18), eorg = pt(17, 24), eext = pt(27, 14);
+    ellipseEnd_ = L.Ellipses.at(static_cast<size_t>(L.AddEllipse(end, f2, eorg, eext, Ellipse | Standard)))->PtConnect;
+    ASSERT_GE(ellipseEnd_, 0);
+    const int32_t s = L.AddSegment(ellipseEnd_, centre_, Segment | Standard);
+    if (GetParam().segmentFirst) {
+      SwapponsMod(Segment, 0, s);
+      ASSERT_EQ(L.DrawingOrderList.at(0)->Type, Segment);
+      L.Changes.MarkEverything();
+    }
+    canvas().UpdateDrawing();
+  }
+  void TearDown() override {
+    DisplayList::Invalidate();
+    DrawingFixture::TearDown();
+  }
+
+  int32_t centre_ = -1, ellipseEnd_ = -1;
+};
+
+TEST_P(ArcOnAnArcsEnd, ADragOfTheFirstArcsCentreRedrawsWhatTheSecondArcsEndMoved) {
+  IncrementalRedraw::Scope journals(GetParam().followsJournals);
+  TLayer& L = layer();
+  TCanvas& c = canvas();
+  const TPtDbl endBefore = L.PointAt(ellipseEnd_).PP;
+  TPt at = L.PointAt(centre_).PP.Scale(LiveScale()) - c.Shift;
+  c.Event_MouseMove(at.x, at.y, Qt::NoModifier);
+  ASSERT_TRUE(L.SelectedObject);
+  ASSERT_EQ(L.SelectedObject->Type, Point);
+  ASSERT_EQ(L.SelectedObject->Index, centre_);
+  c.Event_MouseDown(at.x, at.y, Qt::NoModifier);
+  int step = 0;
+  for (const TPt move : {TPt(-14, 9), TPt(5, -12), TPt(-9, -6)}) {
+    at = at + move;
+    c.Event_MouseDrag(at.x, at.y, Qt::NoModifier);
+    EXPECT_TRUE(IncrementalCheck::AfterEdit("drag step " + std::to_string(++step)));
+  }
+  c.Event_MouseUp(at.x, at.y, Qt::NoModifier);
+  DoIdle();
+  c.Event_MouseMove(-10, -10, Qt::NoModifier);
+  EXPECT_TRUE(IncrementalCheck::AfterEdit("the release"));
+  // The chain did carry the second arc's end along.
+  EXPECT_NE(L.PointAt(ellipseEnd_).PP.xx, endBefore.xx);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArcOnAnArcsEnd,
+    ::testing::Values(ChainCase{"the journals followed", true, false},
+                      ChainCase{"the journals followed, the segment drawn first", true, true},
+                      ChainCase{"every number worked out", false, false},
+                      ChainCase{"every number worked out, the segment drawn first", false, true}),
+    [](const ::testing::TestParamInfo<ChainCase>& info) {
+      std::string name;
+      for (const char* c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      return name;
+    });
+}  // namespace

@@ -406,6 +406,23 @@ TEST_F(IncrementalEdits, RandomEditsWithAnArcOnAConstructionsPoint) {
   }
 }
 
+// Among them figures converted: a polygon placed on the end of an elliptic
+// arc whose focus is the end of an arc of a circle, then a drag of that
+// circle's centre, which is a vertex of the polygon as well (seed 70). And,
+// checked at every pass of the animations, a path's curve carrying a
+// division hidden by an animation while the pass runs (seed 2026).
+TEST_F(IncrementalEdits, RandomFigureEditsWithArcsOnArcsAndAHiddenCurve) {
+  struct FigureEdits {
+    FigureEdits() { ProgramEdits::FigureEditsByDefault = true; }
+    ~FigureEdits() { ProgramEdits::FigureEditsByDefault = false; }
+  } figures;
+  RandomRun(70, 8, Checked::EveryStep, false, true);
+  TearDown();
+  SetUp();
+  failed = false;
+  RandomRun(2026, 16, Checked::EveryPassToo, false, true);
+}
+
 // Random runs over seeds chosen from outside, to look beyond the seeds above:
 // QUILLORA_EDIT_SEEDS names them (see SeedsOf), QUILLORA_EDIT_STEPS the edits
 // of each run (150), QUILLORA_EDIT_PASSES=1 checks each pass of the

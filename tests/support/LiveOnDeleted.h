@@ -5,7 +5,8 @@
 //  - a live construction takes live arguments (it is not left, hidden, with
 //    its results frozen on what went), and one that is evaluated has its
 //    results live;
-// and that the listing of the drawing names live elements only.
+// and that the listing of the drawing names live elements only. An element
+// an animation hides meanwhile is not deleted (see detail::Standing).
 // A failure names the layer, the element and what it stands on.
 #include "geometry/KindWord.h"
 #include "listing/ListingWriter.h"
@@ -26,8 +27,27 @@
 
 namespace LiveOnDeleted {
 namespace detail {
+// An element an animation hides for a while carries the mark of a deleted
+// one with HiddenByAnimation beside it: it still stands, and shows again
+// when the animation ends.
+template <typename T>
+bool Standing(const Table<T>& table, int64_t i) {
+  if (LayerWalks::IsLive(table, i)) return true;
+  if (i < 0 || i >= static_cast<int64_t>(table.size()) || !table[static_cast<size_t>(i)]) return false;
+  return CGraphModule::IsOfKind(table[static_cast<size_t>(i)]->Kind, CGraphModule::HiddenByAnimation);
+}
+
 inline bool Live(const TLayer& L, uint64_t type, int64_t index) {
-  return L.IsLiveElement(CGraphModule::GetKind(type), index);
+  using namespace CGraphModule;
+  switch (GetKind(type)) {
+    case Segment: return Standing(L.Segments, index);
+    case Circle: return Standing(L.Circles, index);
+    case Ellipse: return Standing(L.Ellipses, index);
+    case Bezier: return Standing(L.Beziers, index);
+    case Polygone: return Standing(L.Polygones, index);
+    case PolyBezier: return Standing(L.PolyBeziers, index);
+    default: return L.IsLiveElement(GetKind(type), index);
+  }
 }
 
 template <typename T>
@@ -59,14 +79,14 @@ inline ::testing::AssertionResult InLayer(const TLayer& L, const std::string& na
     if (!LayerWalks::IsLive(L.Polygones, k)) continue;
     const TPolygone& g = SlotTable::Slot(L.Polygones, k);
     for (int32_t m = 0; m < g.MemberTotal(); ++m)
-      if (!LayerWalks::IsLive(L.Segments, g.Segments[static_cast<size_t>(m)]))
+      if (!detail::Standing(L.Segments, g.Segments[static_cast<size_t>(m)]))
         fault("polygon " + std::to_string(k) + " lists deleted segment " + std::to_string(g.Segments[static_cast<size_t>(m)]));
   }
   for (int32_t k = 0; k <= L.PolyBeziersIndex && static_cast<size_t>(k) < L.PolyBeziers.size(); ++k) {
     if (!LayerWalks::IsLive(L.PolyBeziers, k)) continue;
     const TPolyBezier& g = SlotTable::Slot(L.PolyBeziers, k);
     for (int32_t m = 0; m < g.MemberTotal(); ++m)
-      if (!LayerWalks::IsLive(L.Beziers, g.Beziers[static_cast<size_t>(m)]))
+      if (!detail::Standing(L.Beziers, g.Beziers[static_cast<size_t>(m)]))
         fault("path " + std::to_string(k) + " lists deleted curve " + std::to_string(g.Beziers[static_cast<size_t>(m)]));
   }
   for (int32_t k = 0; k <= L.GroupsIndex && static_cast<size_t>(k) < L.Groups.size(); ++k) {

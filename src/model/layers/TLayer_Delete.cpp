@@ -55,6 +55,24 @@ constexpr uint64_t TypeOf<TPolygone>() { return Polygone; }
 template <>
 constexpr uint64_t TypeOf<TPolyBezier>() { return PolyBezier; }
 
+// An element an animation hides for a while carries the mark of a deleted
+// one with HiddenByAnimation beside it: it still stands, and its animation
+// shows it again when it ends. A deletion that reaches it deletes it for
+// good, so that it does not come back on what went.
+template <typename T>
+bool StandsWhileHidden(const Table<T>& table, int64_t i) {
+  if (LayerWalks::IsLive(table, i)) return true;
+  if (i < 0 || i >= static_cast<int64_t>(table.size()) || !table[static_cast<size_t>(i)]) return false;
+  return IsOfKind(table[static_cast<size_t>(i)]->Kind, HiddenByAnimation);
+}
+bool HiddenByItsAnimation(const SlotKind& kind) {
+  return IsOfKind(kind, CanbeDeleted) && IsOfKind(kind, HiddenByAnimation);
+}
+void DeleteForGood(SlotKind& kind) {
+  MarkDeleted(kind);
+  if (IsOfKind(kind, HiddenByAnimation)) kind = kind & ~HiddenByAnimation;
+}
+
 // Marks every element of the table that is defined on point i, deleted
 // slots included (marking one again changes nothing).
 template <typename T>
@@ -64,7 +82,7 @@ void MarkUsersOf(const Table<T>& table, int32_t highest, int32_t i) {
     T& e = SlotTable::Slot(table, k);
     bool uses = false;
     LayerWalks::ForEachPointField(e, [&](const int32_t& p) { uses = uses || p == i; });
-    if (uses) MarkDeleted(e.Kind);
+    if (uses) DeleteForGood(e.Kind);
     Framework::YieldToFramework();
   }
 }
@@ -74,7 +92,7 @@ void MarkUsersOf(const Table<T>& table, int32_t highest, int32_t i) {
 void MarkUsersOf(TLayer& L, int32_t i) {
   if (DeletionBatch* batch = DeletionBatch::Of(L)) {
     for (const auto& [type, k] : batch->UsersOf(i)) {
-      L.WithDrawable(type, k, [](auto& e) { MarkDeleted(e.Kind); });
+      L.WithDrawable(type, k, [](auto& e) { DeleteForGood(e.Kind); });
       batch->Marked(type, k);
     }
     return;
@@ -97,17 +115,17 @@ bool DropFromCompounds(const TLayer& L, const Table<C>& compounds, int32_t highe
   const int32_t last = LayerWalks::LastSlot(compounds, highest);
   for (int32_t k = 0; k <= last; ++k) {
     C& c = SlotTable::Slot(compounds, k);
-    if (IsOfKind(c.Kind, CanbeDeleted)) {
+    if (IsOfKind(c.Kind, CanbeDeleted) && !HiddenByItsAnimation(c.Kind)) {
       Framework::YieldToFramework();
       continue;
     }
     std::vector<int32_t>& ids = c.*list;
     ids.resize(static_cast<size_t>(c.MemberTotal()));
     const size_t before = ids.size();
-    std::erase_if(ids, [&](int32_t m) { return !LayerWalks::IsLive(members, m); });
+    std::erase_if(ids, [&](int32_t m) { return !StandsWhileHidden(members, m); });
     c.*count = static_cast<int32_t>(ids.size());
     if (ids.size() < before && ids.empty() && k != openSlot) {
-      MarkDeleted(c.Kind);
+      DeleteForGood(c.Kind);
       NoteMarked(L, TypeOf<C>(), k);
       renew = renew || c.DrawingOrder >= 0;
     } else if (ids.size() < before && ids.size() == 1 && k != openSlot) {
@@ -123,7 +141,7 @@ bool DropFromCompounds(const TLayer& L, const Table<C>& compounds, int32_t highe
 // the drawing order, so that what was built on that side stays with it.
 void DissolveIntoItsSide(TLayer& L, int32_t k, TPolygone& polygon) {
   const int32_t s = polygon.Segments.front();
-  MarkDeleted(polygon.Kind);
+  DeleteForGood(polygon.Kind);
   TSegment& side = L.SegmentAt(s);
   side.Kind &= ~Polygone;
   if (side.BelongingTo) {
@@ -172,22 +190,21 @@ void DissolveIntoItsSide(TLayer& L, int32_t k, TPolygone& polygon) {
 // Whether the member (type, index) of a group is still there; a type
 // without a table of its own in the layer is kept as it is.
 bool IsGroupMemberLive(const TLayer& L, uint64_t type, int32_t index) {
-  using LayerWalks::IsLive;
   switch (type) {
     case Point:
-      return IsLive(L.Points, index);
+      return LayerWalks::IsLive(L.Points, index);
     case Segment:
-      return IsLive(L.Segments, index);
+      return StandsWhileHidden(L.Segments, index);
     case Circle:
-      return IsLive(L.Circles, index);
+      return StandsWhileHidden(L.Circles, index);
     case Ellipse:
-      return IsLive(L.Ellipses, index);
+      return StandsWhileHidden(L.Ellipses, index);
     case Bezier:
-      return IsLive(L.Beziers, index);
+      return StandsWhileHidden(L.Beziers, index);
     case Polygone:
-      return IsLive(L.Polygones, index);
+      return StandsWhileHidden(L.Polygones, index);
     case PolyBezier:
-      return IsLive(L.PolyBeziers, index);
+      return StandsWhileHidden(L.PolyBeziers, index);
     default:
       return true;
   }

@@ -64,9 +64,31 @@ void TLayer::ReplaceFunctionBy(int32_t token, int32_t oldSlot, int32_t newSlot) 
 }
 
 namespace {
+// An element an animation hides for a while carries the mark of a deleted
+// one with HiddenByAnimation beside it: its slot is not handed out and it
+// shows again when the animation ends, so what is built on it stays.
+template <typename T>
+bool HiddenByARunningAnimation(const Table<T>& table, int64_t i) {
+  if (i < 0 || i >= static_cast<int64_t>(table.size()) || !table[static_cast<size_t>(i)]) return false;
+  return IsOfKind(table[static_cast<size_t>(i)]->Kind, HiddenByAnimation);
+}
+
+bool StandsForItsConstructions(const TLayer& L, uint64_t type, int64_t index) {
+  if (L.IsLiveElement(type, index)) return true;
+  switch (type) {
+    case Segment: return HiddenByARunningAnimation(L.Segments, index);
+    case Circle: return HiddenByARunningAnimation(L.Circles, index);
+    case Ellipse: return HiddenByARunningAnimation(L.Ellipses, index);
+    case Bezier: return HiddenByARunningAnimation(L.Beziers, index);
+    case Polygone: return HiddenByARunningAnimation(L.Polygones, index);
+    case PolyBezier: return HiddenByARunningAnimation(L.PolyBeziers, index);
+    default: return false;
+  }
+}
+
 bool LostAnArgument(const TLayer& L, const TFunction& f) {
   for (int32_t j = 0; j < f.ArgumentElementsNbr && static_cast<size_t>(j) < f.ArgumentElementsIndex.size(); ++j)
-    if (!L.IsLiveElement(f.ArgumentType(j), f.ArgumentElementsIndex[static_cast<size_t>(j)])) return true;
+    if (!StandsForItsConstructions(L, f.ArgumentType(j), f.ArgumentElementsIndex[static_cast<size_t>(j)])) return true;
   return false;
 }
 
@@ -78,7 +100,7 @@ bool LostAResultSegment(const TLayer& L, const TFunction& f) {
                              f.ResultatsIndex.size()});
   for (size_t j = 0; j < n; ++j)
     if (static_cast<uint64_t>(static_cast<int64_t>(f.ResultatsType[j])) == Segment &&
-        !LayerWalks::IsLive(L.Segments, f.ResultatsIndex[j]))
+        !StandsForItsConstructions(L, Segment, f.ResultatsIndex[j]))
       return true;
   return false;
 }
