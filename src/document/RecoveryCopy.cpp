@@ -3,6 +3,7 @@
 #include "document/DocumentFile.h"
 #include "document/DragStepRecord.h"
 #include "document/DrawingAside.h"
+#include "document/HeldUndoStep.h"
 #include "model/layers/TLayer.h"
 #include "model/ModifiedIndicator.h"
 #include "document/UndoSnapshots.h"
@@ -159,10 +160,24 @@ bool RecoveryCopy::Tick() {
   if (pending) return false;
   if (sinceWrite.isValid() && !sinceWrite.hasExpired(1000)) return false;
   if (Now() == kept || !Framework::AtACleanPoint() || UndoModule::AppTempoFolder.isEmpty()) return false;
+  // After a drag, the copy is the drag's step with what the drag wrote put
+  // in: only those records are taken here, and the file is made from the
+  // step's on the thread.
+  std::shared_ptr<const DragStepRecord::Spliced> spliced = UndoModule::DrawingFromTheLastDrag();
   // A copy that failed waits its second too.
   sinceWrite.start();
   const Signature now = Now();
   const QString path = UndoModule::CurrentCopyFile();
+  if (spliced) {
+    const uint64_t generation = CopyGeneration();
+    return StartWriting(now, [path, generation, spliced, folder = UndoModule::AppTempoFolder] {
+      const std::shared_ptr<DrawingAside::Writing> writing =
+          DrawingAside::StartWith(folder, [&spliced](QFile& file) { return DragStepRecord::WriteSpliced(*spliced, file); });
+      if (!writing || !DrawingAside::OnTheDisk(*writing)) return false;
+      const std::lock_guard<std::mutex> lock(CopyNamingMutex());
+      return CopyGeneration() == generation && DrawingAside::MoveTo(*writing, path);
+    }, true);
+  }
   // The records go straight into a file of the undo folder: no copy of the
   // drawing's bytes is held (tens of megabytes for a large drawing, at each
   // change), and the file is named on the thread once the disk holds it.
@@ -187,6 +202,10 @@ bool RecoveryCopy::Tick() {
     const std::lock_guard<std::mutex> lock(CopyNamingMutex());
     return CopyGeneration() == generation && DrawingAside::MoveTo(*writing, path);
   }, true);
+}
+
+void RecoveryCopy::TickSoon() {
+  if (timer) QTimer::singleShot(0, timer, [] { Tick(); });
 }
 
 void RecoveryCopy::Finish() { TakeOutcome(true); }

@@ -14,6 +14,9 @@ namespace RecoveryCopy {
 // Starts watching the drawing for changes (the application does, once its
 // event loop runs).
 void Start();
+// A change just ended (a drag let go): the watch looks at the next round of
+// the event loop rather than at its timer's.
+void TickSoon();
 // Writes the copy now if the drawing changed since it was last written or
 // forgotten. True when a copy was written.
 bool KeepNow();
