@@ -7,7 +7,9 @@
 // itself, never while a mouse button is held or a dialog waits, so that
 // neither a drag nor a command is delayed or caught half way. The drawing's
 // bytes are taken on the event loop; the file is written through the safe
-// writer on a thread of its own meanwhile, one copy at a time.
+// writer on a thread of its own meanwhile, one copy at a time. After a drag
+// only what the drag wrote is taken on the event loop: the rest is the
+// drag's step file, copied on the thread.
 #include <QString>
 
 namespace RecoveryCopy {
