@@ -76,6 +76,10 @@ struct Pending {
   bool yields = false;
 };
 std::optional<Pending> pending;
+// A copy made from a drag's step could not be written (set on its thread;
+// not when it gave way to a file adopted): the next is the drawing written
+// whole, whatever kept the first from being made.
+std::atomic<bool> dragCopyFailed{false};
 
 // Takes the outcome of the copy being written, waiting for it with `wait`
 // (else only when it has ended). A copy that failed leaves the drawing
@@ -85,7 +89,7 @@ void TakeOutcome(bool wait) {
   if (!wait && pending->written.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
   const bool written = pending->written.get();
   if (!written && kept == pending->drawing) kept = Unknown();
-  if (written) copyOnDisk = std::move(pending->content);
+  if (written) copyOnDisk = std::move(pending->content), dragCopyFailed = false;
   pending.reset();
 }
 
@@ -113,6 +117,7 @@ bool StartWriting(const Signature& now, Write write, bool yields = false) {
     if (written) {
       kept = now;
       copyOnDisk = CopyContentNow();
+      dragCopyFailed = false;
     }
     return false;
   }
@@ -163,7 +168,8 @@ bool RecoveryCopy::Tick() {
   // After a drag, the copy is the drag's step with what the drag wrote put
   // in: only those records are taken here, and the file is made from the
   // step's on the thread.
-  std::shared_ptr<const DragStepRecord::Spliced> spliced = UndoModule::DrawingFromTheLastDrag();
+  std::shared_ptr<const DragStepRecord::Spliced> spliced =
+      dragCopyFailed ? nullptr : UndoModule::DrawingFromTheLastDrag();
   // A copy that failed waits its second too.
   sinceWrite.start();
   const Signature now = Now();
@@ -173,9 +179,15 @@ bool RecoveryCopy::Tick() {
     return StartWriting(now, [path, generation, spliced, folder = UndoModule::AppTempoFolder] {
       const std::shared_ptr<DrawingAside::Writing> writing =
           DrawingAside::StartWith(folder, [&spliced](QFile& file) { return DragStepRecord::WriteSpliced(*spliced, file); });
-      if (!writing || !DrawingAside::OnTheDisk(*writing)) return false;
+      if (!writing || !DrawingAside::OnTheDisk(*writing)) {
+        dragCopyFailed = true;
+        return false;
+      }
       const std::lock_guard<std::mutex> lock(CopyNamingMutex());
-      return CopyGeneration() == generation && DrawingAside::MoveTo(*writing, path);
+      if (CopyGeneration() != generation) return false;
+      const bool named = DrawingAside::MoveTo(*writing, path);
+      if (!named) dragCopyFailed = true;
+      return named;
     }, true);
   }
   // The records go straight into a file of the undo folder: no copy of the
