@@ -19,6 +19,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QtEndian>
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -64,6 +66,8 @@ struct Kept {
   QByteArray frame;
   std::vector<SlotPlaces::OfLayer> places;  // in the order of the layers written
   std::vector<KeptLayer> layers;            // the same order: Layers[1] ...
+  // The file written, open: the step's whatever name it has by now.
+  std::shared_ptr<QFile> file;
 };
 Kept& State() {
   static Kept k;
@@ -305,6 +309,7 @@ std::shared_ptr<DrawingAside::Writing> WriteAside(const QString& folder) {
   Kept k;
   k.on = true;
   k.fileSize = DrawingAside::SizeOf(*writing);
+  k.file = DrawingAside::OpenToRead(*writing);
   k.frame = DrawingFrame();
   k.places = std::move(places);
   for (size_t i = 1; i < LayerModule::Layers.size(); ++i) {
@@ -328,6 +333,100 @@ void Forget() {
 }
 
 bool Keeps(int32_t n) { return State().on && State().step == n; }
+
+struct Spliced {
+  std::shared_ptr<QFile> source;
+  int64_t size = 0;
+  // The records that go in, in place of the file's bytes from `from` to `to`.
+  struct Record {
+    uint32_t from = 0, to = 0;
+    QByteArray bytes;
+  };
+  std::vector<Record> records;
+};
+
+std::shared_ptr<const Spliced> Splice(int32_t n) {
+  const Kept& k = State();
+  if (!k.on || k.step != n || n <= 0 || !k.file || !SameFrame(k)) return nullptr;
+  std::vector<Wanted> wanted;
+  if (!CollectWanted(k, wanted)) return nullptr;
+  // Past a quarter of the file, writing it whole costs about the same.
+  int64_t bytes = 0;
+  for (const Wanted& w : wanted) bytes += int64_t{w.to} - w.from;
+  if (bytes > k.fileSize / 4) return nullptr;
+  char head[DocumentFile::kHeaderBytes];
+  if (k.file->size() != k.fileSize ||
+      ::pread(k.file->handle(), head, sizeof head, 0) != static_cast<ssize_t>(sizeof head) || head[4] != 0 ||
+      qFromLittleEndian<int32_t>(head) != DocumentFile::kCurrentVersion)
+    return nullptr;
+  int64_t last = DocumentFile::kHeaderBytes;
+  for (const Wanted& w : wanted) {
+    if (w.from < last || w.to < w.from || w.to > k.fileSize) return nullptr;
+    last = w.to;
+  }
+  auto s = std::make_shared<Spliced>();
+  s->source = k.file;
+  s->size = k.fileSize;
+  CurrentLayerKeeper keep;
+  // Written as a step's file is written: the journals stay as they are.
+  struct Quiet {
+    bool reading = ReadingMode, quiet = TLayer::QuietWrites;
+    Quiet() { ReadingMode = true, TLayer::QuietWrites = true; }
+    ~Quiet() { ReadingMode = reading, TLayer::QuietWrites = quiet; }
+  } quiet;
+  try {
+    s->records.reserve(wanted.size());
+    for (const Wanted& w : wanted) s->records.push_back({w.from, w.to, WriteRecord(w)});
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  return s;
+}
+
+namespace {
+// Copies `length` bytes of `in` from `from` to the end of `out`, within the
+// system where it can.
+bool CopyRangeOfFile(int in, int64_t from, int64_t length, int out) {
+  off_t at = from;
+  while (length > 0) {
+    const ssize_t n = ::copy_file_range(in, &at, out, nullptr, size_t(length), 0);
+    if (n <= 0) break;
+    length -= n;
+  }
+  char buffer[1 << 16];
+  while (length > 0) {
+    const ssize_t n = ::pread(in, buffer, size_t(std::min<int64_t>(length, sizeof buffer)), at);
+    if (n <= 0) return false;
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t m = ::write(out, buffer + done, size_t(n - done));
+      if (m <= 0) return false;
+      done += m;
+    }
+    at += n;
+    length -= n;
+  }
+  return true;
+}
+bool WriteAllOf(int out, const QByteArray& bytes) {
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t m = ::write(out, bytes.constData() + done, size_t(bytes.size() - done));
+    if (m <= 0) return false;
+    done += m;
+  }
+  return true;
+}
+}  // namespace
+
+bool WriteSpliced(const Spliced& s, QFile& out) {
+  const int in = s.source->handle(), to = out.handle();
+  if (in < 0 || to < 0) return false;
+  int64_t at = 0;
+  for (const Spliced::Record& r : s.records) {
+    if (!CopyRangeOfFile(in, at, int64_t{r.from} - at, to) || !WriteAllOf(to, r.bytes)) return false;
+    at = r.to;
+  }
+  return CopyRangeOfFile(in, at, s.size - at, to);
+}
 
 bool TakeBack(int32_t n, const QString& path, const std::function<void()>& beforePutting) {
   Kept k = std::move(State());

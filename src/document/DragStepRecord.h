@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+class QFile;
+
 namespace DrawingAside {
 class Writing;
 }
@@ -39,6 +41,20 @@ void Forget();
 // What was kept goes either way. `beforePutting` is called once every check
 // has passed, right before the records go in.
 bool TakeBack(int32_t n, const QString& path, const std::function<void()>& beforePutting = {});
+// The drawing as it stands, made of snapshot n's file (the drag's step, as
+// it was written, whether or not it has its name yet) with the records of
+// every slot written since the drag began in the places of theirs: the
+// bytes DocumentFile::Write gives now but for the hover's marks on elements
+// the drag did not write (as TakeBack leaves them). The records are taken
+// here, on the event loop; WriteSpliced may then run on any thread. Null
+// when the drawing cannot be told so (as for TakeBack), or when what the
+// drag wrote is a large part of the drawing. What was kept stays, for the
+// drag's Undo.
+struct Spliced;
+std::shared_ptr<const Spliced> Splice(int32_t n);
+// Writes the drawing `s` gives to `out`; false when it could not be written
+// whole.
+bool WriteSpliced(const Spliced& s, QFile& out);
 // The drawing's own part of the file besides its layers (the paper, the
 // user window, the background), as bytes to compare.
 QByteArray DrawingFrame();

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <mutex>
 #include <exception>
+#include <functional>
 #include <set>
 #include <thread>
 #include <fcntl.h>
@@ -76,6 +77,7 @@ public:
     WriterEnded();
     return size_;
   }
+  const QString& File() const { return file_; }
 
   // Whether the disk holds every byte: a delayed allocation can still fail
   // when the data goes to the disk; fsync is where the system says so, and
@@ -214,7 +216,7 @@ void Discard(const QString& path) {
   RemoveOnAThread(aside);
 }
 
-std::shared_ptr<Writing> Start(const QString& folder) {
+std::shared_ptr<Writing> StartWith(const QString& folder, const std::function<bool(QFile&)>& write) {
   if (folder.isEmpty() || !QDir(folder).exists()) return nullptr;
   // One name per file: nothing another step would take for its own, and
   // not a name the snapshots or the recovery look for, should the program
@@ -229,19 +231,15 @@ std::shared_ptr<Writing> Start(const QString& folder) {
     return nullptr;
   }
   bool written = false;
-  // Written for the undo step alone: the layers' journals stay as they are.
-  struct Quiet {
-    Quiet() { TLayer::QuietWrites = true; }
-    ~Quiet() { TLayer::QuietWrites = false; }
-  } quiet;
   try {
-    DocumentFile::Write(file);
-    written = file.flush() && file.error() == QFileDevice::NoError;
+    written = write(file) && file.flush() && file.error() == QFileDevice::NoError;
   } catch (const std::exception&) {
   }
-  const qint64 size = file.pos();
+  // What the file holds, whether written through the file or its handle.
+  struct stat st {};
+  const qint64 size = ::fstat(file.handle(), &st) == 0 ? qint64{st.st_size} : -1;
   file.close();
-  if (!written || file.error() != QFileDevice::NoError) {
+  if (!written || size < 0 || file.error() != QFileDevice::NoError) {
     QFile::remove(name);
     LetGo(name);
     return nullptr;
@@ -331,6 +329,24 @@ std::shared_ptr<Writing> StartBehind(const QString& folder) {
   if (pid < 0) return nullptr;
   w->WrittenBy(pid);
   return w;
+}
+
+std::shared_ptr<Writing> Start(const QString& folder) {
+  // Written for the undo step alone: the layers' journals stay as they are.
+  struct Quiet {
+    Quiet() { TLayer::QuietWrites = true; }
+    ~Quiet() { TLayer::QuietWrites = false; }
+  } quiet;
+  return StartWith(folder, [](QFile& file) {
+    DocumentFile::Write(file);
+    return true;
+  });
+}
+
+std::unique_ptr<QFile> OpenToRead(const Writing& w) {
+  auto file = std::make_unique<QFile>(w.File());
+  if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file->size() != w.Size()) return nullptr;
+  return file;
 }
 
 bool IsStepFileName(const QString& name) {

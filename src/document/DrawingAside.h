@@ -9,7 +9,10 @@
 // the caller takes the bytes itself, as before.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
+
+class QFile;
 
 namespace DrawingAside {
 class Writing;
@@ -17,6 +20,10 @@ class Writing;
 // Writes the whole drawing as it stands to a file of its own in `folder`.
 // Null when it could not be written whole (nothing is left behind then).
 std::shared_ptr<Writing> Start(const QString& folder);
+// The same for a file `write` fills (through the file or its handle): any
+// thread, what it writes touching nothing of the drawing. Null when `write`
+// fails or the file cannot be made.
+std::shared_ptr<Writing> StartWith(const QString& folder, const std::function<bool(QFile&)>& write);
 
 // The same, written by a copy of the program made for it at once (a fork):
 // the copy holds the drawing as it stands at the call, whatever the program
@@ -41,6 +48,10 @@ bool MoveTo(Writing& w, const QString& path);
 // Waits until the disk holds the file whole (what MoveTo waits for first,
 // so that it then only names it); false when it cannot. Any thread.
 bool OnTheDisk(const Writing& w);
+// The file written, opened for reading: it reads the same whatever name it
+// is given later, or if it is removed. Null when it cannot be opened. The
+// thread that writes it, before it is handed on.
+std::unique_ptr<QFile> OpenToRead(const Writing& w);
 // The size of the file written (every byte of it).
 int64_t SizeOf(const Writing& w);
 

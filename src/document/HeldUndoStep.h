@@ -12,6 +12,9 @@
 namespace DrawingAside {
 class Writing;
 }
+namespace DragStepRecord {
+struct Spliced;
+}
 
 namespace UndoModule {
 // Holds `drawing` (DocumentFile::ToBytes of the drawing as it was; `unsaved`
@@ -30,6 +33,10 @@ bool StoreHeldStep();
 // snapshots are read, removed or their folder changes. One that could not
 // be written is taken back and reported.
 void FinishHeldStep();
+// The drawing as it stands, made of the last drag's step and what the drag
+// wrote since (DragStepRecord::Splice), while nothing else changed it; null
+// otherwise.
+std::shared_ptr<const DragStepRecord::Spliced> DrawingFromTheLastDrag();
 // Forgets a held step without storing it (the undo folder was set anew).
 void ForgetHeldStep();
 }  // namespace UndoModule

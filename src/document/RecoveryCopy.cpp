@@ -3,6 +3,7 @@
 #include "document/DocumentFile.h"
 #include "document/DragStepRecord.h"
 #include "document/DrawingAside.h"
+#include "document/HeldUndoStep.h"
 #include "model/layers/TLayer.h"
 #include "model/ModifiedIndicator.h"
 #include "document/UndoSnapshots.h"
@@ -75,6 +76,10 @@ struct Pending {
   bool yields = false;
 };
 std::optional<Pending> pending;
+// A copy made from a drag's step could not be written (set on its thread;
+// not when it gave way to a file adopted): the next is the drawing written
+// whole, whatever kept the first from being made.
+std::atomic<bool> dragCopyFailed{false};
 
 // Takes the outcome of the copy being written, waiting for it with `wait`
 // (else only when it has ended). A copy that failed leaves the drawing
@@ -84,7 +89,7 @@ void TakeOutcome(bool wait) {
   if (!wait && pending->written.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
   const bool written = pending->written.get();
   if (!written && kept == pending->drawing) kept = Unknown();
-  if (written) copyOnDisk = std::move(pending->content);
+  if (written) copyOnDisk = std::move(pending->content), dragCopyFailed = false;
   pending.reset();
 }
 
@@ -112,6 +117,7 @@ bool StartWriting(const Signature& now, Write write, bool yields = false) {
     if (written) {
       kept = now;
       copyOnDisk = CopyContentNow();
+      dragCopyFailed = false;
     }
     return false;
   }
@@ -159,10 +165,31 @@ bool RecoveryCopy::Tick() {
   if (pending) return false;
   if (sinceWrite.isValid() && !sinceWrite.hasExpired(1000)) return false;
   if (Now() == kept || !Framework::AtACleanPoint() || UndoModule::AppTempoFolder.isEmpty()) return false;
+  // After a drag, the copy is the drag's step with what the drag wrote put
+  // in: only those records are taken here, and the file is made from the
+  // step's on the thread.
+  std::shared_ptr<const DragStepRecord::Spliced> spliced =
+      dragCopyFailed ? nullptr : UndoModule::DrawingFromTheLastDrag();
   // A copy that failed waits its second too.
   sinceWrite.start();
   const Signature now = Now();
   const QString path = UndoModule::CurrentCopyFile();
+  if (spliced) {
+    const uint64_t generation = CopyGeneration();
+    return StartWriting(now, [path, generation, spliced, folder = UndoModule::AppTempoFolder] {
+      const std::shared_ptr<DrawingAside::Writing> writing =
+          DrawingAside::StartWith(folder, [&spliced](QFile& file) { return DragStepRecord::WriteSpliced(*spliced, file); });
+      if (!writing || !DrawingAside::OnTheDisk(*writing)) {
+        dragCopyFailed = true;
+        return false;
+      }
+      const std::lock_guard<std::mutex> lock(CopyNamingMutex());
+      if (CopyGeneration() != generation) return false;
+      const bool named = DrawingAside::MoveTo(*writing, path);
+      if (!named) dragCopyFailed = true;
+      return named;
+    }, true);
+  }
   // The records go straight into a file of the undo folder: no copy of the
   // drawing's bytes is held (tens of megabytes for a large drawing, at each
   // change), and the file is named on the thread once the disk holds it. A
@@ -190,6 +217,10 @@ bool RecoveryCopy::Tick() {
     const std::lock_guard<std::mutex> lock(CopyNamingMutex());
     return CopyGeneration() == generation && DrawingAside::MoveTo(*writing, path);
   }, true);
+}
+
+void RecoveryCopy::TickSoon() {
+  if (timer) QTimer::singleShot(0, timer, [] { Tick(); });
 }
 
 void RecoveryCopy::Finish() { TakeOutcome(true); }

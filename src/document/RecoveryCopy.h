@@ -7,15 +7,19 @@
 // itself, never while a mouse button is held or a dialog waits, so that
 // neither a drag nor a command is delayed or caught half way. A small
 // drawing's records are written on the event loop; a large one's by a copy
-// of the program made at the tick (DrawingAside::StartBehind); the file is
-// had on the disk and named on a thread of its own meanwhile, one copy at a
-// time.
+// of the program made at the tick (DrawingAside::StartBehind). After a drag
+// only what the drag wrote is taken on the event loop: the rest is the
+// drag's step file, copied on a thread. The file is had on the disk and
+// named on a thread of its own meanwhile, one copy at a time.
 #include <QString>
 
 namespace RecoveryCopy {
 // Starts watching the drawing for changes (the application does, once its
 // event loop runs).
 void Start();
+// A change just ended (a drag let go): the watch looks at the next round of
+// the event loop rather than at its timer's.
+void TickSoon();
 // Writes the copy now if the drawing changed since it was last written or
 // forgotten. True when a copy was written.
 bool KeepNow();

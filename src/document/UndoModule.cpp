@@ -35,6 +35,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -406,6 +407,16 @@ void UndoModule::ForgetHeldStep() {
 }
 
 void UndoModule::FinishHeldStep() { TakeWriting(true); }
+
+std::shared_ptr<const DragStepRecord::Spliced> UndoModule::DrawingFromTheLastDrag() {
+  // A step whose write ended is taken first: one that failed is no step.
+  if (Pending() && Pending()->written.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    TakeWriting(true);
+  const int32_t n = LastDragStep();
+  // While the animations run, points move without counting as changes.
+  if (Held().held || n <= 0 || n != NbrTempoUndo || LayerModule::AnimationIsLaunched) return nullptr;
+  return DragStepRecord::Splice(n);
+}
 
 bool UndoModule::StoreForUndo() {
   StoreHeldStep();

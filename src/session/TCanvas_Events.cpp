@@ -14,6 +14,7 @@
 #include "hover/PageSetup.h"
 #include "document/DocumentFile.h"
 #include "document/HeldUndoStep.h"
+#include "document/RecoveryCopy.h"
 #include "model/ModifiedIndicator.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
@@ -66,6 +67,9 @@ void TCanvas::Event_MouseUp(int32_t x, int32_t y, Qt::KeyboardModifiers modifier
   // What the drag painted from its still pictures is repaired once, as a
   // redraw of everything paints it.
   if (moved) Draw(true);
+  // The copy for recovery is made at once from the drag's step and what
+  // the drag wrote, off the event loop.
+  if (moved) RecoveryCopy::TickSoon();
   if (emptyBand) Event_MouseStill(true, x, y, modifiers);
 }
 

@@ -12,6 +12,7 @@
 #include "document/DragStepRecord.h"
 #include "document/UndoModule.h"
 #include "document/HeldUndoStep.h"
+#include "document/RecoveryCopy.h"
 #include "document/UndoSnapshots.h"
 #include "model/editing/GroupMembership.h"
 #include "model/editing/TMultiSelection.h"
@@ -37,6 +38,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <functional>
+#include <utility>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -283,6 +288,59 @@ TEST_P(DragThroughStillPictures, UndoPutsBackWhatTheDragChangedByteForByte) {
   EXPECT_TRUE(DrawingBytesWrittenQuietly() == before) << "the copy does not read back to the drawing";
 }
 
+// The copy for crash recovery starts being made: ticks come at most once a
+// second apart (one of an earlier test may be that close), so each is tried
+// until one starts it.
+bool TickStartsTheCopyAfterADrag() {
+  QElapsedTimer clock;
+  clock.start();
+  while (!clock.hasExpired(3000)) {
+    if (RecoveryCopy::Tick()) return true;
+    QThread::msleep(20);
+  }
+  return false;
+}
+
+// After the release the copy for recovery is made of the drag's step and
+// the records the drag wrote (not the drawing written again on the event
+// loop): it is the drawing as it stands, byte for byte; the drag's Undo
+// still reads back only what the drag changed, and the step's file then
+// becomes the copy.
+TEST_P(DragThroughStillPictures, TheCopyAfterTheReleaseIsTheDrawingAsItStands) {
+  TLayer& L = LayerModule::Current();
+  TCanvas& c = LiveCanvas();
+  const TPt grab = GetParam().grab(L);
+  TPt at = grab;
+  c.Event_MouseMove(at.x, at.y, Qt::NoModifier);
+  ASSERT_NE(L.SelectedObject->Type, ~uint64_t{0}) << "nothing under the press";
+  const QByteArray before = DrawingBytesWrittenQuietly();
+  c.Event_MouseDown(at.x, at.y, Qt::NoModifier);
+  for (int k = 0; k < 8; ++k) {
+    at = at + TPt(k % 2 ? 5 : -3, k % 3 ? 4 : -6);
+    if (GetParam().outside && k == 5) {
+      const int32_t p = FirstSegmentEnd(L);
+      L.PointAt(p).Shift(L, TPt(7, 3), LiveScale());
+      L.ResetTag(AlreadyCopied);
+      L.Changes.MarkPoint(p);
+    }
+    c.Event_MouseDrag(at.x, at.y, Qt::NoModifier);
+  }
+  c.Event_MouseUp(at.x, at.y, Qt::NoModifier);
+  const int32_t step = UndoModule::NbrTempoUndo;
+  ASSERT_TRUE(UndoModule::DrawingFromTheLastDrag() != nullptr) << "the copy would be the drawing written again";
+  ASSERT_TRUE(TickStartsTheCopyAfterADrag());
+  RecoveryCopy::Finish();
+  const QByteArray after = DrawingBytesWrittenQuietly();
+  ASSERT_FALSE(after == before) << "the drag changed nothing";
+  EXPECT_TRUE(DocumentFile::LoadBytes(UndoModule::CurrentCopyFile()) == after) << "the copy is not the drawing";
+  ASSERT_TRUE(DragStepRecord::Keeps(step));
+  ASSERT_TRUE(UndoModule::RestoreFromUndo());
+  c.Event_MouseMove(grab.x, grab.y, Qt::NoModifier);
+  EXPECT_TRUE(DrawingBytesWrittenQuietly() == before) << "the drawing is not the one before the drag";
+  EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(step))) << "the step was read whole";
+  EXPECT_TRUE(DocumentFile::LoadBytes(UndoModule::CurrentCopyFile()) == before);
+}
+
 const DragCase kCases[] = {
     {"PointWithItsSegments", 1, SegmentEnd},
     {"PolygonBySide", 1, PolygonSide},
@@ -435,6 +493,39 @@ TEST_F(DragUndoStep, AStepThatCouldNotBeWrittenIsTakenBackAndTold) {
   ASSERT_EQ(shell.messages.size(), 1u);
   EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrUndoNotWritten);
   QDir().rmdir(UndoModule::TempoFile(steps + 1));
+}
+
+// Once something else changed the drawing after the drag (the background,
+// a layer hidden, a command), its step and records no longer make the
+// drawing: the copy is the drawing written whole, as it stands.
+TEST_F(DragUndoStep, TheCopyIsWrittenWholeOnceSomethingElseChanged) {
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"background", [] { LiveCanvas().BackgroundColor = QColor(250, 240, 200); }},
+      {"layer hidden", [this] { layer().Visible = false; }},
+      {"command", [this] {
+         UndoModule::StoreCommandForUndo("Point");
+         layer().AddPoint(50.0, 5.0, Point | Standard);
+         layer().AddModif();
+       }},
+  };
+  // What the drag writes is a small part of the drawing.
+  for (int k = 0; k < 60; ++k) layer().AddPoint(40.0 + k % 10, 30.0 + k / 10, Point | Standard);
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    layer().Visible = true;
+    canvas().UpdateDrawing();
+    at_ = PixelOfPoint(layer(), point_);
+    canvas().Event_MouseMove(at_.x, at_.y, Qt::NoModifier);
+    canvas().Event_MouseDown(at_.x, at_.y, Qt::NoModifier);
+    canvas().Event_MouseDrag(at_.x + 6, at_.y + 4, Qt::NoModifier);
+    canvas().Event_MouseUp(at_.x + 6, at_.y + 4, Qt::NoModifier);
+    ASSERT_TRUE(UndoModule::DrawingFromTheLastDrag() != nullptr);
+    change();
+    EXPECT_TRUE(UndoModule::DrawingFromTheLastDrag() == nullptr);
+    ASSERT_TRUE(TickStartsTheCopyAfterADrag());
+    RecoveryCopy::Finish();
+    EXPECT_TRUE(DocumentFile::LoadBytes(UndoModule::CurrentCopyFile()) == DrawingBytesWrittenQuietly());
+  }
 }
 
 namespace {
