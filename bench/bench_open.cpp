@@ -32,6 +32,7 @@
 #include "model/pictures/PictureBudget.h"
 #include "model/pictures/PictureKit.h"
 #include "model/pictures/TPicture.h"
+#include "platform/OutlineCache.h"
 #include "platform/PaintScratch.h"
 #include "render/DisplayList.h"
 #include "canvas/Paper.h"
@@ -182,7 +183,7 @@ void BM_MemoryPhases(benchmark::State& state) {
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
   const double start = StatusMegabytes("VmRSS");
   double phases[3][2] = {};
-  double written = 0, scratch = 0, margin = 0;
+  double written = 0, scratch = 0, margin = 0, outlines = 0, outlineFigures = 0;
   for (auto _ : state) {
     App::Event_OpenDocument(path);
     settle();
@@ -213,7 +214,11 @@ void BM_MemoryPhases(benchmark::State& state) {
     // hold of it once quiet.
     scratch = static_cast<double>(PaintScratch::HeldBytes()) / (1 << 20);
     margin = static_cast<double>(DisplayList::ScrollMarginBytes()) / (1 << 20);
+    outlines = static_cast<double>(OutlineCache::KeptBytes()) / (1 << 20);
+    outlineFigures = static_cast<double>(OutlineCache::KeptFigures());
   }
+  state.counters["zoom_outlines_MB"] = outlines;
+  state.counters["zoom_outline_figures"] = outlineFigures;
   state.counters["zoom_scratch_MB"] = scratch;
   state.counters["zoom_margin_MB"] = margin;
   state.counters["elements"] = static_cast<double>(elements);

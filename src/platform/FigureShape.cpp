@@ -95,40 +95,44 @@ bool FigureShape::Outlines(const QTransform& transform, std::vector<Outline>& ou
   const bool filled = Fill > 0, bordered = Border > 0 && BorderWidth > 0;
   const QPen pen = BorderPen(ScaleOf(transform));
   const QPointF anchor = Anchor();
-  Hashes h;
-  h.Add(uint64_t{filled} | uint64_t{bordered} << 1 | uint64_t{pen.joinStyle() == Qt::MiterJoin} << 2);
-  h.Add(double(BorderWidth));
-  for (const Line& l : lines_) {
-    h.Add(double(l.a.x()) - anchor.x());
-    h.Add(double(l.a.y()) - anchor.y());
-    h.Add(double(l.b.x()) - anchor.x());
-    h.Add(double(l.b.y()) - anchor.y());
+  // The fill's polygon is the figure's own corners taken from the anchor,
+  // made again at each asking for the cost of a copy; only the border's,
+  // which the stroker works out with a root and an angle at every corner,
+  // is kept (filled figures would otherwise keep their corners twice).
+  QPainterPath path;
+  bool pathMade = false;
+  auto relativePath = [&]() -> const QPainterPath& {
+    if (!pathMade) path = PathFrom(anchor), pathMade = true;
+    return path;
+  };
+  std::shared_ptr<const OutlineCache::Relative> border;
+  if (bordered) {
+    Hashes h;
+    h.Add(uint64_t{pen.joinStyle() == Qt::MiterJoin} << 2 | uint64_t{1} << 1);
+    h.Add(double(BorderWidth));
+    for (const Line& l : lines_) {
+      h.Add(double(l.a.x()) - anchor.x());
+      h.Add(double(l.a.y()) - anchor.y());
+      h.Add(double(l.b.x()) - anchor.x());
+      h.Add(double(l.b.y()) - anchor.y());
+    }
+    border = OutlineCache::Find({h.a, h.b, lines_.size()}, owner_, [&] {
+      OutlineCache::Relative r;
+      const QPainterPath stroke = QPainterPathStroker(pen).createStroke(relativePath());
+      r.polygons.push_back(stroke.toFillPolygon());
+      r.oddEven.push_back(stroke.fillRule() == Qt::OddEvenFill);
+      return r;
+    });
   }
-  const std::shared_ptr<const OutlineCache::Relative> relative =
-      OutlineCache::Find({h.a, h.b, lines_.size()}, owner_, [&] {
-        OutlineCache::Relative r;
-        const QPainterPath path = PathFrom(anchor);
-        // Subpaths joined into one polygon go back the way they came, which
-        // either rule leaves out.
-        if (filled) {
-          r.polygons.push_back(path.toFillPolygon());
-          r.oddEven.push_back(path.fillRule() == Qt::OddEvenFill);
-        }
-        if (bordered) {
-          const QPainterPath stroke = QPainterPathStroker(pen).createStroke(path);
-          r.polygons.push_back(stroke.toFillPolygon());
-          r.oddEven.push_back(stroke.fillRule() == Qt::OddEvenFill);
-        }
-        return r;
-      });
   // Placed from the anchor, then through the transform.
   const QTransform to = QTransform::fromTranslate(anchor.x(), anchor.y()) * transform;
-  size_t k = 0;
   if (filled) {
-    out.push_back(Outline{to.map(relative->polygons[k]), relative->oddEven[k], WithOpacity(FillColor, Fill)});
-    ++k;
+    // Subpaths joined into one polygon go back the way they came, which
+    // either rule leaves out.
+    const QPainterPath& p = relativePath();
+    out.push_back(Outline{to.map(p.toFillPolygon()), p.fillRule() == Qt::OddEvenFill, WithOpacity(FillColor, Fill)});
   }
-  if (bordered) out.push_back(Outline{to.map(relative->polygons[k]), relative->oddEven[k], pen.color()});
+  if (bordered) out.push_back(Outline{to.map(border->polygons[0]), border->oddEven[0], pen.color()});
   return true;
 }
 

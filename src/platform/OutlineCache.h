@@ -69,10 +69,11 @@ public:
 
   // A bound against memory: the 12,800 filled figures of a user's drawing
   // of 100,000 elements (filled conics of a hundred sides and more, each
-  // with its border) take about 124 MB at zoom 1, and are then kept about
-  // half; a drawing of 10,000 elements, or what a repair, a scroll's strip
-  // or a drag meets at 100,000, is kept whole.
-  static constexpr size_t kDefaultBudget = size_t{64} << 20;
+  // with its border, of which only the border's outline is kept) take about
+  // 100 MB at zoom 1, and are then kept about half; a drawing of 10,000
+  // elements, or what a repair, a scroll's strip or a drag meets at
+  // 100,000, is kept whole.
+  static constexpr size_t kDefaultBudget = size_t{52} << 20;
   // What the figures drawn for no owner keep at most (the shared arrow
   // heads, what a tool draws).
   static constexpr size_t kUnownedBudget = size_t{8} << 20;

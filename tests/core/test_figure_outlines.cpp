@@ -238,6 +238,54 @@ TEST(FigureOutlines, AFigureMovedByWholePixelsFindsItsOutlines) {
   EXPECT_EQ(OutlineCache::Found(), found + 1);
 }
 
+// A filled and bordered figure keeps its border's outline alone: its fill's
+// polygon is its own corners, made again at each asking, the very points
+// it had when kept. A figure filled alone keeps nothing.
+TEST(FigureOutlines, AFilledFigureKeepsOnlyItsBordersOutline) {
+  auto figure = [](int fill, int border) {
+    FigureShape f;
+    const std::vector<QPointF> corners{{10.5, 12}, {180, 40.25}, {150, 170}, {60, 150.75}, {20, 90}};
+    for (size_t k = 0; k < corners.size(); ++k) {
+      const QPointF a = corners[k], b = corners[(k + 1) % corners.size()];
+      f.AddLine(float(a.x()), float(a.y()), float(b.x()), float(b.y()));
+    }
+    f.Fill = fill;
+    f.Border = border;
+    f.BorderWidth = 2;
+    f.FillColor = Qt::yellow;
+    f.BorderColor = Qt::blue;
+    return f;
+  };
+  const QTransform view = QTransform::fromScale(1.5, 1.5) * QTransform::fromTranslate(3, -7);
+  OutlineCache::Forget();
+  std::vector<Object2D::Outline> bordered;
+  ASSERT_TRUE(figure(0, 100).Outlines(view, bordered));
+  const size_t borderBytes = OutlineCache::KeptBytes();
+  EXPECT_GT(borderBytes, size_t{0});
+  OutlineCache::Forget();
+  std::vector<Object2D::Outline> both, again;
+  ASSERT_TRUE(figure(100, 100).Outlines(view, both));
+  EXPECT_EQ(OutlineCache::KeptFigures(), size_t{1});
+  EXPECT_EQ(OutlineCache::KeptBytes(), borderBytes);
+  ASSERT_TRUE(figure(100, 100).Outlines(view, again));
+  ASSERT_EQ(both.size(), size_t{2});
+  ASSERT_EQ(again.size(), size_t{2});
+  EXPECT_EQ(again[0].polygon, both[0].polygon);
+  EXPECT_EQ(again[1].polygon, both[1].polygon);
+  EXPECT_EQ(both[1].polygon, bordered[0].polygon);
+  // The fill is the corners themselves, closed, through the view.
+  ASSERT_EQ(both[0].polygon.size(), 6);
+  EXPECT_EQ(both[0].polygon[1], view.map(QPointF(180, 40.25)));
+  EXPECT_EQ(both[0].polygon.front(), both[0].polygon.back());
+  OutlineCache::Forget();
+  std::vector<Object2D::Outline> filled;
+  ASSERT_TRUE(figure(100, 0).Outlines(view, filled));
+  EXPECT_EQ(OutlineCache::KeptFigures(), size_t{0});
+  ASSERT_EQ(filled.size(), size_t{1});
+  EXPECT_EQ(filled[0].polygon, both[0].polygon);
+  OutlineCache::Forget();
+}
+
 namespace {
 // Large figures of many sides (circles and ellipses, filled, bordered or
 // not) and long curves of many chords, each crossing the picture from well

@@ -27,6 +27,10 @@
 #include <QPlainTextEdit>
 #include <functional>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 class LogWindowOnScreen : public OpenedProgram {
 protected:
@@ -269,3 +273,46 @@ TEST_F(LogWindowOnScreen, ALongListingIsWrittenOnceAndLaidOutOnlyWhereSeen) {
     }
   }
 }
+
+#if defined(__GLIBC__)
+namespace {
+// What the heap holds, in blocks of its own and mapped apart.
+size_t LogWindowHeapBytes() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+}  // namespace
+
+// The text area gives every line a layout of its own whenever its width
+// is set (when shown, when the window is widened), some 260 bytes a line
+// however few are seen: the window lets go of them, and a long listing
+// takes little more than its text, painted as before.
+TEST_F(LogWindowOnScreen, ALongListingKeepsNoLayoutForTheLinesOutOfSight) {
+  ASSERT_EQ(App::DoMenu("MenuVisuLog"), std::optional<bool>(true));
+  QApplication::processEvents();
+  LogWindow* w = LogWindow::Instance();
+  ASSERT_NE(w, nullptr);
+  TLayer& L = LayerModule::Current();
+  for (int k = 0; k < 20000; ++k) L.AddPoint(1.0 + 0.001 * k, 2.0, CGraphModule::Point);
+  const size_t before = LogWindowHeapBytes();
+  ASSERT_EQ(App::DoMenu("MenuVisuLog"), std::optional<bool>(true));
+  QApplication::processEvents();
+  const int lines = w->EFLog()->document()->blockCount();
+  ASSERT_GT(lines, 20000);
+  const auto perLine = [&] { return double(LogWindowHeapBytes() - std::min(before, LogWindowHeapBytes())) / lines; };
+  EXPECT_LT(perLine(), 400.0);
+  // Widened, the area sets its width again.
+  w->resize(w->width() + 120, w->height());
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_LT(perLine(), 400.0);
+  // The lines in sight are laid out and painted in the window's colours.
+  const QImage seen = w->EFLog()->viewport()->grab().toImage();
+  const QColor ground(63, 63, 63);
+  int inked = 0;
+  for (int y = 0; y < seen.height(); ++y)
+    for (int x = 0; x < seen.width(); ++x) inked += seen.pixelColor(x, y) != ground;
+  EXPECT_GT(inked, 200);
+  EXPECT_GT(w->EFLog()->document()->firstBlock().layout()->lineCount(), 0);
+}
+#endif

@@ -4,6 +4,7 @@
 #include "controls/ModalDialog.h"
 #include "listing/ListingSearch.h"
 #include "listing/ui/DlgSearch.h"
+#include "platform/MemoryPolicy.h"
 #include "platform/Shell.h"
 #include "strings/ListingTexts.h"
 #include "strings/ParlanBasic.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPlainTextDocumentLayout>
 #include <QTextDocument>
+#include <QTimer>
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -88,6 +91,7 @@ LogWindow::LogWindow(Hooks hooks) : QMainWindow(nullptr), hooks_(std::move(hooks
   text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  text_->viewport()->installEventFilter(this);
   QPalette p = text_->palette();
   p.setColor(QPalette::Base, QColor(63, 63, 63));
   p.setColor(QPalette::Text, Qt::white);
@@ -176,6 +180,49 @@ void LogWindow::ResizeWindow() {
 void LogWindow::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
   ResizeWindow();
+}
+
+bool LogWindow::eventFilter(QObject* watched, QEvent* e) {
+  // The area lays its text out anew at each change of its width, after
+  // this: what that leaves goes once it is done.
+  if (e->type() == QEvent::Resize && watched == text_->viewport()) {
+    const auto* r = static_cast<QResizeEvent*>(e);
+    if (r->oldSize().width() != r->size().width()) ForgetLineLayoutsLater();
+  }
+  return QMainWindow::eventFilter(watched, e);
+}
+
+void LogWindow::ForgetLineLayoutsLater() {
+  if (forgetting_) return;
+  forgetting_ = true;
+  QTimer::singleShot(0, this, [this] {
+    forgetting_ = false;
+    ForgetLineLayouts();
+  });
+}
+
+// Qt's plain text layout, each time its width is set (when the text is
+// shown, at each change of the area's width), gives every line a layout of
+// its own and keeps it with the line, although it lays out only the lines
+// shown: some 260 bytes a line, 160 MB for the 600,000 lines of a drawing
+// of 100,000 elements. A layout set in its place lets go of them all; the
+// lines shown are laid out again as they are painted, unwrapped as before
+// (it takes the area's width at the area's next change of width, which
+// wrapping alone would follow).
+void LogWindow::ForgetLineLayouts() {
+  QTextDocument* doc = text_->document();
+  auto* was = qobject_cast<QPlainTextDocumentLayout*>(doc->documentLayout());
+  if (!was || doc->blockCount() < 2) return;
+  auto* layout = new QPlainTextDocumentLayout(doc);
+  layout->setPaintDevice(was->paintDevice());
+  layout->setCursorWidth(was->cursorWidth());
+  const bool writing = writing_;
+  writing_ = true;
+  doc->setDocumentLayout(layout);  // the one before goes, with what it gave
+  writing_ = writing;
+  // Freed between blocks that stay, which the heap does not hand back of
+  // itself.
+  MemoryPolicy::GiveBackFree();
 }
 
 void LogWindow::changeEvent(QEvent* e) {
@@ -366,6 +413,7 @@ void LogWindow::ShowListing() {
   ResizeWindow();
   ShowState();
   PlaceAndShow();
+  ForgetLineLayouts();
 }
 
 void LogWindow::ShowReport(const QString& text) {

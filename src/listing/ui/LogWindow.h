@@ -59,6 +59,7 @@ public:
 protected:
   void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -71,6 +72,10 @@ private:
   // Widens the window to its longest line, within the screen.
   void FitTheLongestLine();
   void DoSearch();
+  // Lets go of the layouts the text area's width gave every line (see the
+  // .cpp), once the events under way are handled.
+  void ForgetLineLayoutsLater();
+  void ForgetLineLayouts();
 
   Hooks hooks_;
   // The listing being written (see BeginListing).
@@ -92,4 +97,5 @@ private:
   QMenu* helpMenu_ = nullptr;
   DlgSearch* search_dialog_ = nullptr;
   bool writing_ = false;  // the listing is being written: no selection events
+  bool forgetting_ = false;  // the lines' layouts are let go of soon
 };
