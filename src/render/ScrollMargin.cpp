@@ -25,6 +25,7 @@
 #include <QTimerEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -62,6 +63,33 @@ struct MarginHeld {
   int64_t lastFromMargin = 0;
 };
 
+// QUILLORA_MARGIN_LOG=<file>: each round of the margin's painter and each
+// scroll's use of it written there, to see why a scroll missed it.
+FILE* MarginLogFile() {
+  static FILE* f = [] {
+    const QByteArray path = qgetenv("QUILLORA_MARGIN_LOG");
+    return path.isEmpty() ? nullptr : std::fopen(path.constData(), "a");
+  }();
+  return f;
+}
+double MarginLogMilliseconds() {
+  static QElapsedTimer since = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return since.nsecsElapsed() / 1e6;
+}
+template <typename... A>
+void MarginLog(const char* format, A... a) {
+  FILE* f = MarginLogFile();
+  if (!f) return;
+  std::fprintf(f, "%9.3f ", MarginLogMilliseconds());
+  std::fprintf(f, format, a...);
+  std::fputc('\n', f);
+  std::fflush(f);
+}
+
 MarginHeld& Held() {
   static MarginHeld held;
   return held;
@@ -82,7 +110,11 @@ public:
   // redraw owed): looked at again in a while, for some seconds, then left
   // to the next repair or redraw.
   void Wait() {
-    if (timer_ != 0 || ++waits_ > kMarginWaits) return;
+    if (timer_ != 0) return;
+    if (++waits_ > kMarginWaits) {
+      if (waits_ == kMarginWaits + 1) MarginLog("gave up waiting");
+      return;
+    }
     timer_ = startTimer(kMarginWaitMilliseconds, Qt::CoarseTimer);
   }
   bool Scheduled() const { return timer_ != 0; }
@@ -115,16 +147,29 @@ int FloorToTile(int v) { return v >= 0 ? v / kTileSide * kTileSide : -((-v + kTi
 // or animated, on a picture the bands paint.
 DrawingView* PaintableView(detail::State& s) {
   DrawingView* canvas = LiveDrawingViewOrNull();
-  if (!canvas || !canvas->CanvasCreated || canvas->PaintsBehind() || canvas->DragIsOn || !canvas->BackdropDrawed)
+  if (!canvas || !canvas->CanvasCreated || canvas->PaintsBehind() || canvas->DragIsOn || !canvas->BackdropDrawed) {
+    MarginLog("not paintable: canvas %d behind %d drag %d drawed %d", canvas != nullptr,
+              canvas && canvas->PaintsBehind(), canvas && canvas->DragIsOn, canvas && canvas->BackdropDrawed);
     return nullptr;
+  }
   // While the animations run, every frame would take tiles away again.
   if (!s.valid || s.recording || !s.trusted || s.freed != SlotFreeing::Epoch || DrawingSuspended > 0 ||
-      !LayerModule::CurrentLayer || LayerModule::AnimationIsLaunched)
+      !LayerModule::CurrentLayer || LayerModule::AnimationIsLaunched) {
+    MarginLog("not paintable: valid %d recording %d trusted %d freed %d suspended %d", s.valid, s.recording,
+              s.trusted, int(s.freed), int(DrawingSuspended));
     return nullptr;
+  }
   const QImage& backdrop = canvas->ShownBackdrop();
-  if (backdrop.devicePixelRatio() != 1.0 || !PaintOps::PaintsInBands(&backdrop) || backdrop.cacheKey() != s.backdrop)
+  if (backdrop.devicePixelRatio() != 1.0 || !PaintOps::PaintsInBands(&backdrop) || backdrop.cacheKey() != s.backdrop) {
+    MarginLog("not paintable: backdrop ratio %g bands %d key %d", backdrop.devicePixelRatio(),
+              PaintOps::PaintsInBands(&backdrop), backdrop.cacheKey() == s.backdrop);
     return nullptr;
-  if (canvas->BackdropGraphics().FrameIsOpen() || DisplayKeys::OfView() != s.view) return nullptr;
+  }
+  if (canvas->BackdropGraphics().FrameIsOpen() || DisplayKeys::OfView() != s.view) {
+    MarginLog("not paintable: frame open %d view %d", canvas->BackdropGraphics().FrameIsOpen(),
+              DisplayKeys::OfView() == s.view);
+    return nullptr;
+  }
   return canvas;
 }
 
@@ -150,13 +195,22 @@ struct MarginDrawn {
   int32_t order = 0;
   int kind = 0;  // 0 entry, 1 point, 2 tool handle
   size_t index = 0;
+  bool evaluate = false;  // an entry evaluated before it is drawn
 };
 
-// What the record says meets `area` (control pixels) in drawing order;
-// false when any of it cannot be painted as a redraw of everything paints it
-// without being evaluated first (an element not evaluated for the view
-// since it changed or lost a mark), a marked point or the partner point of
-// a hovered argument is there, or the record no longer matches the layers.
+// Whether evaluating the entry may change what other entries are drawn
+// from: an arc places its connection point, an ellipse may give way to a
+// circle (a new entry).
+bool MarginEvaluationMovesPoints(uint64_t type) { return type == Circle || type == Ellipse; }
+
+// What the record says meets `area` (control pixels) in drawing order. An
+// element not evaluated for the view since the record was made (one read
+// back by an Undo, or whose mark went) is evaluated as it is painted, as a
+// redraw of everything does, unless its evaluation may move points that
+// others are drawn from. False when any of it cannot be painted as a redraw
+// of everything paints it: such an element, a marked element or point, or
+// the partner point of a hovered argument is there, or the record no longer
+// matches the layers.
 bool WhatMeetsTile(detail::State& s, const QRect& area, const QRect& shown, std::vector<MarginDrawn>& out) {
   out.clear();
   if (!s.partner.isNull() && s.partner.intersects(area)) return false;
@@ -180,14 +234,15 @@ bool WhatMeetsTile(detail::State& s, const QRect& area, const QRect& shown, std:
       const TDrawingOrder& entry = *L.DrawingOrderList[i];
       // Its evaluation holds for the view with the marks it has (whoever
       // changes its marks evaluates it again or says it is not evaluated).
-      if (!e.evaluated || e.type != entry.Type || e.index != entry.Index) fits = false;
+      if (e.type != entry.Type || e.index != entry.Index) fits = false;
+      if (!e.evaluated && (e.item.marks != 0 || MarginEvaluationMovesPoints(e.type))) fits = false;
       // An element whose mark is shown over the backdrop lies unmarked
       // beneath it, and a tile would hold it marked: left to the repair.
       if (std::any_of(s.marks.begin(), s.marks.end(), [&](const MarkOverlay& o) {
             return o.layer == L.Serial && o.type == e.type && o.slot == e.index;
           }))
         fits = false;
-      out.push_back(MarginDrawn{&L, k, 0, i});
+      out.push_back(MarginDrawn{&L, k, 0, i, !e.evaluated});
     }
     for (size_t i = 0; i < rec.points.size() && fits; ++i) {
       const Item& p = rec.points[i];
@@ -240,8 +295,16 @@ bool PaintTile(DrawingView& canvas, detail::State& s, MarginTile& tile) {
         const PaintContext ctx = PaintContext::Of(canvas, g, L);
         for (; i < drawn.size() && drawn[i].order == k; ++i) {
           const MarginDrawn& d = drawn[i];
-          if (d.kind == 0)
-            L.DrawEntry(ctx, *L.DrawingOrderList[d.index]);
+          if (d.kind == 0) {
+            const TDrawingOrder& entry = *L.DrawingOrderList[d.index];
+            if (d.evaluate) {
+              L.EvaluateEntry(ctx, entry);
+              // Evaluated for the view, unmarked: a scroll bringing it into
+              // view draws it as it is.
+              s.layers[static_cast<size_t>(k)].entries[d.index].evaluated = true;
+            }
+            L.DrawEntry(ctx, entry);
+          }
           else if (d.kind == 1)
             L.DrawPointAt(ctx, static_cast<int32_t>(d.index));
           else
@@ -305,12 +368,14 @@ void MarginPainter::Tick() {
   DrawingView* canvas = PaintableView(s);
   if (!canvas) return Wait();
   if (m.unscrolled != s.unscrolled) {
+    if (!m.tiles.empty()) MarginLog("view changed: %zu tiles go", m.tiles.size());
     m.tiles.clear();
     m.refused.clear();
     m.unscrolled = s.unscrolled;
   }
   std::vector<QPoint> lacking;
   if (!TilesLacking(*canvas, m, lacking)) {
+    MarginLog("margin too dear for the view");
     m.tiles.clear();
     return;
   }
@@ -327,6 +392,8 @@ void MarginPainter::Tick() {
       m.refused.push_back(at);
     ++done;
   }
+  MarginLog("tick: lacking %zu done %zu held %zu refused %zu in %.2f ms", lacking.size(), done, m.tiles.size(),
+            m.refused.size(), clock.nsecsElapsed() / 1e6);
   if (done < lacking.size()) timer_ = startTimer(0, Qt::CoarseTimer);
 }
 }  // namespace
@@ -334,6 +401,7 @@ void MarginPainter::Tick() {
 namespace detail {
 void DropMargin() {
   MarginHeld& m = Held();
+  if (!m.tiles.empty()) MarginLog("drop %zu", m.tiles.size());
   m.tiles.clear();
   m.refused.clear();
 }
@@ -362,11 +430,22 @@ void DamageMargin(const std::vector<QRect>& damage) {
                                                     [&](const QRect& r) { return r.intersects(tr); });
                                }),
                 m.tiles.end());
+  MarginLog("damage %zu rects: %zu tiles left", damage.size(), m.tiles.size());
 }
 
 void FillFromMargin(DrawingView& canvas, State& s, QRegion& exposed) {
   MarginHeld& m = Held();
   m.lastFromMargin = 0;
+  struct FillLogged {
+    MarginHeld& m;
+    QRegion& exposed;
+    ~FillLogged() {
+      int64_t left = 0;
+      for (const QRect& r : exposed) left += int64_t(r.width()) * r.height();
+      MarginLog("scroll: %lld pixels from %zu tiles, %lld left to paint", (long long)m.lastFromMargin,
+                m.tiles.size(), (long long)left);
+    }
+  } logged{m, exposed};
   if (m.tiles.empty() || exposed.isEmpty()) return;
   QImage& backdrop = canvas.Backdrop();
   if (m.unscrolled != s.unscrolled || backdrop.devicePixelRatio() != 1.0) return DropMargin();

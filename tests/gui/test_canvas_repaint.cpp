@@ -5,6 +5,8 @@
 // arrow, window resize) draws the backdrop once.
 #include "opened_program.h"
 
+#include "app/App_Menus.h"
+
 #include "canvas/TCanvas.h"
 #include "model/ViewSwitches.h"
 #include "canvas/ui/CGraph.h"
@@ -583,6 +585,77 @@ TEST_F(CanvasRepaint, AfterIdleAScrollUncoversThePaintedMarginAndPaintsNothing) 
     c.BackdropDrawed = false;
     c.DrawIfStale();
     EXPECT_TRUE(scrolled == Backdrop());
+  }
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+}
+
+// The Undo of a drag puts back what the drag moved and the pixels shown
+// before it, and the elements it read back are evaluated anew when next
+// drawn: after idle rounds the margin is whole again, a notch either way
+// paints nothing anew, and what it shows is what a redraw of everything
+// gives.
+TEST_F(CanvasRepaint, AfterTheUndoOfADragAndIdleRoundsANotchUncoversTheMarginWhole) {
+  ASSERT_TRUE(DisplayList::HoldsScrollMargin());
+  BuildAcrossThePaper();
+  TCanvas& c = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  for (const int zoomSteps : {0, 1}) {
+    SCOPED_TRACE(zoomSteps == 0 ? "zoom 1" : "zoom 2");
+    c.Event_ContextualMenuAction("ZoomEgal");
+    while (c.PaintsBehind()) QApplication::processEvents();
+    for (int z = 0; z < zoomSteps; ++z) c.Event_ContextualMenuAction("ZoomPlus");
+    while (c.PaintsBehind()) QApplication::processEvents();
+    c.MoveToCenter();
+    QApplication::processEvents();
+    const int w = Control().width(), h = Control().height();
+    // A point in the view, its segments running beyond each edge: the drag
+    // changes pixels in the margin too.
+    const TPt mid(w / 2 + 37, h / 2 + 23);
+    const int32_t centre = L.AddPoint(mid + c.Shift, Point | Standard);
+    for (const TPt& end : {TPt(mid.x, -150), TPt(mid.x + 40, h + 150), TPt(-150, mid.y), TPt(w + 150, mid.y - 30)})
+      L.AddSegment(centre, L.AddPoint(end + c.Shift, Point | Standard), Segment | Standard);
+    c.UpdateDrawing();
+    QApplication::processEvents();
+    for (const int notch : {-120, 120}) {
+      IdleUntilTheMarginIsPainted();
+      const TPtDbl before = L.PointAt(centre).PP;
+      const TPt on = before.Scale(LiveScale()) - c.Shift;
+      const QPoint hub(on.x, on.y);
+      Hover(hub);
+      ASSERT_TRUE(L.SelectedObject && L.SelectedObject->Type == Point);
+      Send(QEvent::MouseButtonPress, hub, Qt::LeftButton, Qt::LeftButton);
+      for (int k = 1; k <= 10; ++k) {
+        Send(QEvent::MouseMove, hub + QPoint(4 * k, 3 * k), Qt::NoButton, Qt::LeftButton);
+        QApplication::processEvents();
+      }
+      Send(QEvent::MouseButtonRelease, hub + QPoint(40, 30), Qt::LeftButton, Qt::NoButton);
+      QApplication::processEvents();
+      ASSERT_NE(L.PointAt(centre).PP.xx, before.xx);
+      ASSERT_EQ(App::DoMenu("EditUndo"), std::optional<bool>(true));
+      QApplication::processEvents();
+      ASSERT_EQ(L.PointAt(centre).PP.xx, before.xx);
+      ASSERT_EQ(L.PointAt(centre).PP.yy, before.yy);
+      // The mouse off the canvas: no hover mark follows it with the scroll.
+      c.Event_MouseExit();
+      c.Event_MouseStill(false, 0, 0, Qt::NoModifier);
+      IdleUntilTheMarginIsPainted();
+      const int64_t followed = c.ScrollsFollowed, redraws = c.FullRedraws;
+      DisplayList::TakePaintedSinceLastTaken();
+      WheelNotchAtTheMiddle(Control(), notch, false);
+      QApplication::processEvents();
+      EXPECT_EQ(c.ScrollsFollowed - followed, 1) << notch;
+      EXPECT_EQ(c.FullRedraws - redraws, 0) << notch;
+      EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0) << notch;
+      EXPECT_TRUE(DisplayList::LastDamage().isEmpty()) << notch;
+      EXPECT_TRUE(DisplayList::TakePaintedSinceLastTaken().isEmpty()) << notch;
+      EXPECT_EQ(Differences(), QRect()) << notch;
+      const QImage scrolled = Backdrop();
+      DisplayList::Invalidate();
+      c.BackdropDrawed = false;
+      c.DrawIfStale();
+      EXPECT_TRUE(scrolled == Backdrop()) << notch;
+    }
   }
   c.Event_ContextualMenuAction("ZoomEgal");
   while (c.PaintsBehind()) QApplication::processEvents();
