@@ -11,7 +11,11 @@
 #include "render/DrawingView.h"
 #include "geometry/SlotKind.h"
 #include "model/PaintContext.h"
+#include "model/elements/TCircle.h"
+#include "model/elements/TEllipse.h"
+#include "model/elements/TPoint.h"
 #include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
 #include "model/layers/TDrawingOrder.h"
 #include "model/layers/TLayer.h"
 #include "platform/Graphics.h"
@@ -198,10 +202,38 @@ struct MarginDrawn {
   bool evaluate = false;  // an entry evaluated before it is drawn
 };
 
-// Whether evaluating the entry may change what other entries are drawn
-// from: an arc places its connection point, an ellipse may give way to a
-// circle (a new entry).
-bool MarginEvaluationMovesPoints(uint64_t type) { return type == Circle || type == Ellipse; }
+// Evaluates the curve at `index` of `table` (a circle or an ellipse); false
+// when that changed what other entries are drawn from: an arc placed its
+// connection point elsewhere, or an ellipse gave way to a circle.
+template <typename T>
+bool MarginEvaluatesInPlace(TLayer& L, const Table<T>& table, int32_t index, const PaintContext& ctx,
+                            const TDrawingOrder& entry) {
+  if (!LayerWalks::IsLive(table, index)) {
+    L.EvaluateEntry(ctx, entry);
+    return true;
+  }
+  const T& curve = *table[static_cast<size_t>(index)];
+  const TPoint* connection =
+      curve.IsArc() && LayerWalks::IsLive(L.Points, curve.PtConnect) ? &L.PointAt(curve.PtConnect) : nullptr;
+  const TPtDbl before = connection ? connection->PP : TPtDbl();
+  const size_t circles = L.Circles.size(), entries = L.DrawingOrderList.size();
+  L.EvaluateEntry(ctx, entry);
+  if (L.Circles.size() != circles || L.DrawingOrderList.size() != entries) return false;
+  if (!connection) return true;
+  // Compared bit for bit: a point that is not a number has moved.
+  return std::memcmp(&before.xx, &connection->PP.xx, sizeof(double)) == 0 &&
+         std::memcmp(&before.yy, &connection->PP.yy, sizeof(double)) == 0;
+}
+
+// Evaluates entry `entry` for a tile as a redraw of everything does; false
+// when that moved points other entries are drawn from (the drawing then
+// differs from what the backdrop shows).
+bool MarginEvaluates(TLayer& L, const PaintContext& ctx, const TDrawingOrder& entry) {
+  if (entry.Type == Circle) return MarginEvaluatesInPlace(L, L.Circles, entry.Index, ctx, entry);
+  if (entry.Type == Ellipse) return MarginEvaluatesInPlace(L, L.Ellipses, entry.Index, ctx, entry);
+  L.EvaluateEntry(ctx, entry);
+  return true;
+}
 
 // What the record says meets `area` (control pixels) in drawing order. An
 // element not evaluated for the view since the record was made (one read
@@ -213,19 +245,19 @@ bool MarginEvaluationMovesPoints(uint64_t type) { return type == Circle || type 
 // matches the layers.
 bool WhatMeetsTile(detail::State& s, const QRect& area, const QRect& shown, std::vector<MarginDrawn>& out) {
   out.clear();
-  if (!s.partner.isNull() && s.partner.intersects(area)) return false;
+  if (!s.partner.isNull() && s.partner.intersects(area)) { MarginLog("refused: partner"); return false; }
   bool fits = true;
   size_t count = 0;
   LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
     ++count;
     if (!fits || !L.Visible) return;
     if (static_cast<size_t>(k) >= s.layers.size() || s.layers[static_cast<size_t>(k)].serial != L.Serial) {
-      fits = false;
+      fits = false; MarginLog("refused: serial");
       return;
     }
     const Record& rec = s.layers[static_cast<size_t>(k)];
     if (rec.entries.size() != L.DrawingOrderList.size()) {
-      fits = false;
+      fits = false; MarginLog("refused: entries %zu vs %zu", rec.entries.size(), L.DrawingOrderList.size());
       return;
     }
     for (size_t i = 0; i < rec.entries.size() && fits; ++i) {
@@ -234,37 +266,46 @@ bool WhatMeetsTile(detail::State& s, const QRect& area, const QRect& shown, std:
       const TDrawingOrder& entry = *L.DrawingOrderList[i];
       // Its evaluation holds for the view with the marks it has (whoever
       // changes its marks evaluates it again or says it is not evaluated).
-      if (e.type != entry.Type || e.index != entry.Index) fits = false;
-      if (!e.evaluated && (e.item.marks != 0 || MarginEvaluationMovesPoints(e.type))) fits = false;
+      if (e.type != entry.Type || e.index != entry.Index) { fits = false; MarginLog("refused: type"); }
+      if (!e.evaluated && e.item.marks != 0) {
+        fits = false;
+        MarginLog("refused: unevaluated, marked");
+      }
       // An element whose mark is shown over the backdrop lies unmarked
       // beneath it, and a tile would hold it marked: left to the repair.
       if (std::any_of(s.marks.begin(), s.marks.end(), [&](const MarkOverlay& o) {
             return o.layer == L.Serial && o.type == e.type && o.slot == e.index;
-          }))
+          })) {
         fits = false;
+        MarginLog("refused: overlay");
+      }
       out.push_back(MarginDrawn{&L, k, 0, i, !e.evaluated});
     }
     for (size_t i = 0; i < rec.points.size() && fits; ++i) {
       const Item& p = rec.points[i];
       if (!ItemReaches(p, area, shown)) continue;
-      if (p.marks != 0 || i >= L.Points.size() || !L.Points[i]) fits = false;
+      if (p.marks != 0 || i >= L.Points.size() || !L.Points[i]) { fits = false; MarginLog("refused: point marks %d", int(p.marks)); }
       out.push_back(MarginDrawn{&L, k, 1, i});
     }
     if (fits && ItemReaches(rec.handle, area, shown)) {
-      if (rec.handle.marks != 0) fits = false;
+      if (rec.handle.marks != 0) { fits = false; MarginLog("refused: handle"); }
       out.push_back(MarginDrawn{&L, k, 2, 0});
     }
   });
   return fits && count == s.layers.size();
 }
 
+enum class TilePainting { Painted, Refused, PointsMoved };
+
 // Paints the tile at `at` (drawing pixels) as a redraw of everything
-// paints those pixels; false when it cannot be.
-bool PaintTile(DrawingView& canvas, detail::State& s, MarginTile& tile) {
+// paints those pixels. Refused when it cannot be; PointsMoved when an
+// element evaluated for it moved points that others are drawn from (the
+// drawing then differs from what the backdrop shows).
+TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginTile& tile) {
   const QRect shown(QPoint(0, 0), canvas.ShownBackdrop().size());
   const QRect area = tile.Rect().translated(-canvas.Shift.x, -canvas.Shift.y);
   std::vector<MarginDrawn> drawn;
-  if (!WhatMeetsTile(s, area, shown, drawn)) return false;
+  if (!WhatMeetsTile(s, area, shown, drawn)) return TilePainting::Refused;
   tile.pixels = QImage(kTileSide, kTileSide, canvas.ShownBackdrop().format());
   // The tile is the view scrolled to put its corner at the control's: the
   // drawing takes that scroll off, and the bands are laid on the paper's
@@ -282,14 +323,14 @@ bool PaintTile(DrawingView& canvas, detail::State& s, MarginTile& tile) {
   g.Defer();
   g.ForeColor = canvas.BackgroundColor;
   g.FillRect(0, 0, kTileSide, kTileSide);
-  bool painted = true;
+  TilePainting result = TilePainting::Painted;
   {
     ShiftKept kept{canvas, canvas.Shift};
     canvas.Shift = TPt(tile.at.x(), tile.at.y());
     canvas.PaintAside(&g);
     g.SetCull(QRegion(QRect(0, 0, kTileSide, kTileSide)));
     try {
-      for (size_t i = 0; i < drawn.size();) {
+      for (size_t i = 0; i < drawn.size() && result == TilePainting::Painted;) {
         TLayer& L = *drawn[i].layer;
         const int32_t k = drawn[i].order;
         const PaintContext ctx = PaintContext::Of(canvas, g, L);
@@ -298,30 +339,33 @@ bool PaintTile(DrawingView& canvas, detail::State& s, MarginTile& tile) {
           if (d.kind == 0) {
             const TDrawingOrder& entry = *L.DrawingOrderList[d.index];
             if (d.evaluate) {
-              L.EvaluateEntry(ctx, entry);
+              if (!MarginEvaluates(L, ctx, entry)) {
+                result = TilePainting::PointsMoved;
+                break;
+              }
               // Evaluated for the view, unmarked: a scroll bringing it into
               // view draws it as it is.
               s.layers[static_cast<size_t>(k)].entries[d.index].evaluated = true;
             }
             L.DrawEntry(ctx, entry);
-          }
-          else if (d.kind == 1)
+          } else if (d.kind == 1) {
             L.DrawPointAt(ctx, static_cast<int32_t>(d.index));
-          else
+          } else {
             L.DrawCurveToolHandle(ctx);
+          }
         }
       }
     } catch (const std::exception&) {
-      painted = false;
+      result = TilePainting::Refused;
     }
   }
   g.ClearCull();
-  if (!painted) {
+  if (result != TilePainting::Painted) {
     g.DropKept();
-    return false;
+    return result;
   }
   g.Undefer();
-  return true;
+  return result;
 }
 
 // Brings the tiles in step with the view: those it no longer needs go, and
@@ -385,8 +429,19 @@ void MarginPainter::Tick() {
   for (const QPoint& at : lacking) {
     if (done > 0 && clock.nsecsElapsed() > kMarginSliceNanoseconds) break;
     MarginTile tile{at, {}};
+    const TilePainting painted = PaintTile(*canvas, s, tile);
+    if (painted == TilePainting::PointsMoved) {
+      // What the drawing now holds is found as after a read, every number
+      // worked out, by the repair the control's next paint makes; the
+      // margin is painted on after it.
+      MarginLog("points moved: the backdrop is repaired");
+      s.trusted = false;
+      canvas->BackdropDrawed = false;
+      canvas->Repaint();
+      return;
+    }
     // A tile that cannot be painted now is left to the repair.
-    if (PaintTile(*canvas, s, tile))
+    if (painted == TilePainting::Painted)
       m.tiles.push_back(std::move(tile));
     else
       m.refused.push_back(at);

@@ -609,12 +609,19 @@ TEST_F(CanvasRepaint, AfterTheUndoOfADragAndIdleRoundsANotchUncoversTheMarginWho
     c.MoveToCenter();
     QApplication::processEvents();
     const int w = Control().width(), h = Control().height();
-    // A point in the view, its segments running beyond each edge: the drag
+    // A point in the view, its segments running beyond each edge, a circle,
+    // an arc and an ellipse drawn from it reaching beyond them: the drag
     // changes pixels in the margin too.
     const TPt mid(w / 2 + 37, h / 2 + 23);
-    const int32_t centre = L.AddPoint(mid + c.Shift, Point | Standard);
+    const auto point = [&](TPt at) { return L.AddPoint(at + c.Shift, Point | Standard); };
+    const int32_t centre = point(mid);
     for (const TPt& end : {TPt(mid.x, -150), TPt(mid.x + 40, h + 150), TPt(-150, mid.y), TPt(w + 150, mid.y - 30)})
-      L.AddSegment(centre, L.AddPoint(end + c.Shift, Point | Standard), Segment | Standard);
+      L.AddSegment(centre, point(end), Segment | Standard);
+    const int32_t far = point(TPt(mid.x + w / 2 + 60, mid.y + 20));
+    L.AddCircle(far, far, centre, Circle | Standard);
+    L.AddCircle(point(TPt(mid.x, mid.y + h / 2 + 90)), point(TPt(mid.x - w / 2 - 90, mid.y)), centre,
+                Circle | Standard);
+    L.AddEllipse(centre, point(TPt(mid.x + 200, mid.y + 40)), far, far, Ellipse | Standard);
     c.UpdateDrawing();
     QApplication::processEvents();
     for (const int notch : {-120, 120}) {
