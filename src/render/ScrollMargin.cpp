@@ -531,6 +531,45 @@ void ScheduleMargin() {
   if (!marginAllowed) return;
   if (MarginPainter* painter = Painter(true)) painter->Schedule();
 }
+
+struct MarginAside {
+  std::vector<MarginTile> tiles;
+  uint64_t unscrolled = 0;
+};
+
+void MarginAsideGone::operator()(MarginAside* aside) const { delete aside; }
+
+namespace {
+HeldMargin& KeptBeforeDrag() {
+  static HeldMargin kept;
+  return kept;
+}
+}  // namespace
+
+HeldMargin TakeMarginAside() {
+  MarginHeld& m = Held();
+  HeldMargin aside(new MarginAside{std::move(m.tiles), m.unscrolled});
+  DropMargin();
+  return aside;
+}
+
+void KeepMarginBeforeDrag() {
+  const MarginHeld& m = Held();
+  KeptBeforeDrag().reset(m.tiles.empty() ? nullptr : new MarginAside{m.tiles, m.unscrolled});
+}
+
+void ForgetMarginBeforeDrag() { KeptBeforeDrag().reset(); }
+
+HeldMargin TakeMarginBeforeDrag() { return std::move(KeptBeforeDrag()); }
+
+void PutMarginBack(HeldMargin held, uint64_t unscrolled) {
+  DropMargin();
+  if (!held || held->unscrolled != unscrolled || !marginAllowed) return;
+  MarginHeld& m = Held();
+  m.tiles = std::move(held->tiles);
+  m.unscrolled = unscrolled;
+  MarginLog("put back %zu tiles", m.tiles.size());
+}
 }  // namespace detail
 
 void HoldScrollMargin(bool on) {

@@ -590,11 +590,11 @@ TEST_F(CanvasRepaint, AfterIdleAScrollUncoversThePaintedMarginAndPaintsNothing) 
   while (c.PaintsBehind()) QApplication::processEvents();
 }
 
-// The Undo of a drag puts back what the drag moved and the pixels shown
-// before it, and the elements it read back are evaluated anew when next
-// drawn: after idle rounds the margin is whole again, a notch either way
-// paints nothing anew, and what it shows is what a redraw of everything
-// gives.
+// The Undo of a drag puts back what the drag moved, the pixels shown before
+// it and the margin's tiles painted then, and the elements it read back are
+// evaluated anew when next drawn: after idle rounds the margin is whole
+// again, a notch either way paints nothing anew, and what it shows is what
+// a redraw of everything gives.
 TEST_F(CanvasRepaint, AfterTheUndoOfADragAndIdleRoundsANotchUncoversTheMarginWhole) {
   ASSERT_TRUE(DisplayList::HoldsScrollMargin());
   BuildAcrossThePaper();
@@ -643,6 +643,8 @@ TEST_F(CanvasRepaint, AfterTheUndoOfADragAndIdleRoundsANotchUncoversTheMarginWho
       QApplication::processEvents();
       ASSERT_EQ(L.PointAt(centre).PP.xx, before.xx);
       ASSERT_EQ(L.PointAt(centre).PP.yy, before.yy);
+      // The tiles held when the drag began came back with the pixels.
+      EXPECT_GT(DisplayList::ScrollMarginBytes(), 0u);
       // The mouse off the canvas: no hover mark follows it with the scroll.
       c.Event_MouseExit();
       c.Event_MouseStill(false, 0, 0, Qt::NoModifier);
@@ -664,6 +666,52 @@ TEST_F(CanvasRepaint, AfterTheUndoOfADragAndIdleRoundsANotchUncoversTheMarginWho
       EXPECT_TRUE(scrolled == Backdrop()) << notch;
     }
   }
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+}
+
+// A hover mark shown over the backdrop changes none of the pixels beneath
+// it, which the margin's tiles hold: the mouse coming onto a long segment
+// that runs on beyond the view and going off it again takes no tile away,
+// and the notch after it paints nothing anew and shows what a redraw of
+// everything gives.
+TEST_F(CanvasRepaint, AHoverMarkShownOverTheBackdropTakesNoTileOfTheMargin) {
+  TCanvas& c = LiveCanvas();
+  c.Event_ContextualMenuAction("ZoomPlus");
+  while (c.PaintsBehind()) QApplication::processEvents();
+  c.MoveToCenter();
+  QApplication::processEvents();
+  TLayer& L = LayerModule::Current();
+  const int w = Control().width(), h = Control().height();
+  L.AddSegment(L.AddPoint(TPt(w / 2 + 120, -300) + c.Shift, Point | Standard),
+               L.AddPoint(TPt(w / 2 + 120, h + 300) + c.Shift, Point | Standard), Segment | Standard);
+  c.UpdateDrawing();
+  const QPoint away(w / 2 - 300, 40), on(w / 2 + 120, h / 2);
+  Hover(away);
+  QApplication::processEvents();
+  IdleUntilTheMarginIsPainted();
+  const size_t bytes = DisplayList::ScrollMarginBytes();
+  ASSERT_GT(bytes, 0u);
+  for (const QPoint at : {on, away}) {
+    Hover(at);
+    QApplication::processEvents();
+    ASSERT_EQ(L.SelectedObject && L.SelectedObject->Type == Segment, at == on);
+    if (at == on) EXPECT_FALSE(DisplayList::MarksShownOver().isEmpty());
+    EXPECT_EQ(DisplayList::ScrollMarginBytes(), bytes);
+    IdleUntilTheMarginIsPainted();
+  }
+  const int64_t followed = c.ScrollsFollowed;
+  WheelNotchAtTheMiddle(Control(), -120, false);
+  QApplication::processEvents();
+  EXPECT_EQ(c.ScrollsFollowed - followed, 1);
+  EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0);
+  EXPECT_TRUE(DisplayList::LastDamage().isEmpty());
+  EXPECT_EQ(Differences(), QRect());
+  const QImage scrolled = Backdrop();
+  DisplayList::Invalidate();
+  c.BackdropDrawed = false;
+  c.DrawIfStale();
+  EXPECT_TRUE(scrolled == Backdrop());
   c.Event_ContextualMenuAction("ZoomEgal");
   while (c.PaintsBehind()) QApplication::processEvents();
 }
