@@ -237,58 +237,52 @@ bool MarginEvaluates(TLayer& L, const PaintContext& ctx, const TDrawingOrder& en
 
 // What the record says meets `area` (control pixels) in drawing order. An
 // element not evaluated for the view since the record was made (one read
-// back by an Undo, or whose mark went) is evaluated as it is painted, as a
-// redraw of everything does, unless its evaluation may move points that
-// others are drawn from. False when any of it cannot be painted as a redraw
-// of everything paints it: such an element, a marked element or point, or
-// the partner point of a hovered argument is there, or the record no longer
+// back by an Undo, or whose mark went) is evaluated as the tile is painted,
+// as a redraw of everything does. False when any of it cannot be painted as
+// a redraw of everything paints it: a marked element or point, or the
+// partner point of a hovered argument is there, or the record no longer
 // matches the layers.
 bool WhatMeetsTile(detail::State& s, const QRect& area, const QRect& shown, std::vector<MarginDrawn>& out) {
   out.clear();
-  if (!s.partner.isNull() && s.partner.intersects(area)) { MarginLog("refused: partner"); return false; }
   bool fits = true;
+  const auto refuse = [&](const char* why) {
+    fits = false;
+    MarginLog("refused: %s", why);
+  };
+  if (!s.partner.isNull() && s.partner.intersects(area)) refuse("the partner point");
   size_t count = 0;
   LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
     ++count;
     if (!fits || !L.Visible) return;
-    if (static_cast<size_t>(k) >= s.layers.size() || s.layers[static_cast<size_t>(k)].serial != L.Serial) {
-      fits = false; MarginLog("refused: serial");
-      return;
-    }
+    if (static_cast<size_t>(k) >= s.layers.size() || s.layers[static_cast<size_t>(k)].serial != L.Serial)
+      return refuse("another layer");
     const Record& rec = s.layers[static_cast<size_t>(k)];
-    if (rec.entries.size() != L.DrawingOrderList.size()) {
-      fits = false; MarginLog("refused: entries %zu vs %zu", rec.entries.size(), L.DrawingOrderList.size());
-      return;
-    }
+    if (rec.entries.size() != L.DrawingOrderList.size()) return refuse("another drawing order");
     for (size_t i = 0; i < rec.entries.size() && fits; ++i) {
       const Entry& e = rec.entries[i];
       if (!ItemReaches(e.item, area, shown)) continue;
       const TDrawingOrder& entry = *L.DrawingOrderList[i];
+      if (e.type != entry.Type || e.index != entry.Index) refuse("another element");
       // Its evaluation holds for the view with the marks it has (whoever
-      // changes its marks evaluates it again or says it is not evaluated).
-      if (e.type != entry.Type || e.index != entry.Index) { fits = false; MarginLog("refused: type"); }
-      if (!e.evaluated && e.item.marks != 0) {
-        fits = false;
-        MarginLog("refused: unevaluated, marked");
-      }
+      // changes its marks evaluates it again or says it is not evaluated);
+      // one not evaluated is evaluated unmarked.
+      if (!e.evaluated && e.item.marks != 0) refuse("a marked element not evaluated");
       // An element whose mark is shown over the backdrop lies unmarked
       // beneath it, and a tile would hold it marked: left to the repair.
       if (std::any_of(s.marks.begin(), s.marks.end(), [&](const MarkOverlay& o) {
             return o.layer == L.Serial && o.type == e.type && o.slot == e.index;
-          })) {
-        fits = false;
-        MarginLog("refused: overlay");
-      }
+          }))
+        refuse("a mark shown over");
       out.push_back(MarginDrawn{&L, k, 0, i, !e.evaluated});
     }
     for (size_t i = 0; i < rec.points.size() && fits; ++i) {
       const Item& p = rec.points[i];
       if (!ItemReaches(p, area, shown)) continue;
-      if (p.marks != 0 || i >= L.Points.size() || !L.Points[i]) { fits = false; MarginLog("refused: point marks %d", int(p.marks)); }
+      if (p.marks != 0 || i >= L.Points.size() || !L.Points[i]) refuse("a marked point");
       out.push_back(MarginDrawn{&L, k, 1, i});
     }
     if (fits && ItemReaches(rec.handle, area, shown)) {
-      if (rec.handle.marks != 0) { fits = false; MarginLog("refused: handle"); }
+      if (rec.handle.marks != 0) refuse("a marked handle");
       out.push_back(MarginDrawn{&L, k, 2, 0});
     }
   });
