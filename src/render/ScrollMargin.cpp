@@ -9,6 +9,7 @@
 #include "render/DisplayKeys.h"
 #include "render/DisplayRecord.h"
 #include "render/DrawingView.h"
+#include "geometry/KindWord.h"
 #include "geometry/SlotKind.h"
 #include "model/PaintContext.h"
 #include "model/elements/TCircle.h"
@@ -200,6 +201,7 @@ struct MarginDrawn {
   int kind = 0;  // 0 entry, 1 point, 2 tool handle
   size_t index = 0;
   bool evaluate = false;  // an entry evaluated before it is drawn
+  bool shownOver = false;  // its hover mark is shown over the backdrop
 };
 
 // Evaluates the curve at `index` of `table` (a circle or an ellipse); false
@@ -268,18 +270,21 @@ bool WhatMeetsTile(detail::State& s, const QRect& area, const QRect& shown, std:
       // one not evaluated is evaluated unmarked.
       if (!e.evaluated && e.item.marks != 0) refuse("a marked element not evaluated");
       // An element whose mark is shown over the backdrop lies unmarked
-      // beneath it, and a tile would hold it marked: left to the repair.
-      if (std::any_of(s.marks.begin(), s.marks.end(), [&](const MarkOverlay& o) {
-            return o.layer == L.Serial && o.type == e.type && o.slot == e.index;
-          }))
-        refuse("a mark shown over");
-      out.push_back(MarginDrawn{&L, k, 0, i, !e.evaluated});
+      // beneath it: the tile paints it so, as the repair does.
+      const bool over = std::any_of(s.marks.begin(), s.marks.end(), [&](const MarkOverlay& o) {
+        return o.layer == L.Serial && o.type == e.type && o.slot == e.index;
+      });
+      out.push_back(MarginDrawn{&L, k, 0, i, !e.evaluated, over});
     }
     for (size_t i = 0; i < rec.points.size() && fits; ++i) {
       const Item& p = rec.points[i];
       if (!ItemReaches(p, area, shown)) continue;
-      if (p.marks != 0 || i >= L.Points.size() || !L.Points[i]) refuse("a marked point");
-      out.push_back(MarginDrawn{&L, k, 1, i});
+      if (i >= L.Points.size() || !L.Points[i]) refuse("a point gone");
+      const bool over = std::any_of(s.marks.begin(), s.marks.end(), [&](const MarkOverlay& o) {
+        return o.layer == L.Serial && o.type == ~uint64_t{0} && o.slot == static_cast<int32_t>(i);
+      });
+      if (p.marks != 0 && !over) refuse("a marked point");
+      out.push_back(MarginDrawn{&L, k, 1, i, false, over});
     }
     if (fits && ItemReaches(rec.handle, area, shown)) {
       if (rec.handle.marks != 0) refuse("a marked handle");
@@ -318,6 +323,27 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginTile& tile) 
   g.ForeColor = canvas.BackgroundColor;
   g.FillRect(0, 0, kTileSide, kTileSide);
   TilePainting result = TilePainting::Painted;
+  // The elements whose hover marks are shown over the backdrop lose their
+  // marks while the tile is painted (evaluated and drawn unmarked, then
+  // evaluated marked again), and get them back whatever happens.
+  struct MarginUnmarked {
+    std::vector<std::pair<SlotKind*, uint64_t>> words;
+    ~MarginUnmarked() {
+      for (auto w = words.rbegin(); w != words.rend(); ++w) *w->first = w->second;
+    }
+  } unmarked;
+  for (const MarginDrawn& d : drawn) {
+    if (!d.shownOver) continue;
+    const auto keep = [&](SlotKind& word) { unmarked.words.emplace_back(&word, uint64_t{word}); };
+    if (d.kind == 1) {
+      keep(d.layer->Points[d.index]->Kind);
+    } else {
+      const TDrawingOrder& entry = *d.layer->DrawingOrderList[d.index];
+      DisplayKeys::ForEachMarkWord(*d.layer, entry.Type, entry.Index, keep);
+    }
+  }
+  for (auto& [word, was] : unmarked.words) *word = ResetBit(*word, Selected);
+  const bool anyUnmarked = !unmarked.words.empty();
   {
     ShiftKept kept{canvas, canvas.Shift};
     canvas.Shift = TPt(tile.at.x(), tile.at.y());
@@ -332,14 +358,15 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginTile& tile) 
           const MarginDrawn& d = drawn[i];
           if (d.kind == 0) {
             const TDrawingOrder& entry = *L.DrawingOrderList[d.index];
-            if (d.evaluate) {
+            if (d.evaluate || d.shownOver) {
               if (!MarginEvaluates(L, ctx, entry)) {
                 result = TilePainting::PointsMoved;
                 break;
               }
               // Evaluated for the view, unmarked: a scroll bringing it into
-              // view draws it as it is.
-              s.layers[static_cast<size_t>(k)].entries[d.index].evaluated = true;
+              // view draws it as it is. (While marks are taken off, as the
+              // repair does, the evaluation is not trusted to hold after.)
+              if (!anyUnmarked) s.layers[static_cast<size_t>(k)].entries[d.index].evaluated = true;
             }
             L.DrawEntry(ctx, entry);
           } else if (d.kind == 1) {
@@ -351,6 +378,23 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginTile& tile) 
       }
     } catch (const std::exception&) {
       result = TilePainting::Refused;
+    }
+  }
+  // The marks back, and the marked elements evaluated with them for the
+  // view as it is, as the mark shown over them was.
+  {
+    if (anyUnmarked) {
+      for (auto w = unmarked.words.rbegin(); w != unmarked.words.rend(); ++w) *w->first = w->second;
+      unmarked.words.clear();
+      try {
+        for (const MarginDrawn& d : drawn)
+          if (d.kind == 0 && d.shownOver) {
+            const PaintContext ctx = PaintContext::Of(canvas, g, *d.layer);
+            d.layer->EvaluateEntry(ctx, *d.layer->DrawingOrderList[d.index]);
+          }
+      } catch (const std::exception&) {
+        if (result == TilePainting::Painted) result = TilePainting::Refused;
+      }
     }
   }
   g.ClearCull();

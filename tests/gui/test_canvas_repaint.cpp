@@ -716,6 +716,65 @@ TEST_F(CanvasRepaint, AHoverMarkShownOverTheBackdropTakesNoTileOfTheMargin) {
   while (c.PaintsBehind()) QApplication::processEvents();
 }
 
+// The margin painted while a hover mark is shown over a long segment that
+// runs on below the view holds the segment unmarked, as it lies beneath
+// the mark: a notch down then uncovers it whole and paints nothing anew,
+// whether the mark went just before or goes with the paper, and what it
+// shows is what a redraw of everything gives.
+TEST_F(CanvasRepaint, TheMarginPaintedUnderAHoverMarkShownOverHoldsTheElementUnmarked) {
+  TCanvas& c = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  c.Event_ContextualMenuAction("ZoomPlus");
+  while (c.PaintsBehind()) QApplication::processEvents();
+  const int w = Control().width(), h = Control().height();
+  for (const bool markGoes : {true, false}) {
+    SCOPED_TRACE(markGoes ? "the mark gone before the notch" : "the mark kept");
+    c.MoveToCenter();
+    QApplication::processEvents();
+    // Through the middle, where the wheel turns (and the mouse then is).
+    const int x = w / 2 + (markGoes ? 0 : 3);
+    L.AddSegment(L.AddPoint(TPt(x, -300) + c.Shift, Point | Standard),
+                 L.AddPoint(TPt(x, h + 300) + c.Shift, Point | Standard), Segment | Standard);
+    // The segment's damage took away the tiles it meets: they are painted
+    // again with its mark shown.
+    c.UpdateDrawing();
+    const QPoint away(w / 2 - 300, 40), on(x, h / 2);
+    Hover(on);
+    ASSERT_TRUE(L.SelectedObject && L.SelectedObject->Type == Segment);
+    QApplication::processEvents();
+    ASSERT_FALSE(DisplayList::MarksShownOver().isEmpty());
+    IdleUntilTheMarginIsPainted();
+    ASSERT_FALSE(DisplayList::MarksShownOver().isEmpty());
+    if (markGoes) {
+      Hover(away);
+      QApplication::processEvents();
+      ASSERT_TRUE(DisplayList::MarksShownOver().isEmpty());
+    }
+    const int64_t followed = c.ScrollsFollowed, redraws = c.FullRedraws;
+    DisplayList::TakePaintedSinceLastTaken();
+    WheelNotchAtTheMiddle(Control(), -120, false);
+    QApplication::processEvents();
+    EXPECT_EQ(c.ScrollsFollowed - followed, 1);
+    EXPECT_EQ(c.FullRedraws - redraws, 0);
+    EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0);
+    // (The mark kept is taken off and shown again where it went.)
+    if (markGoes) {
+      EXPECT_TRUE(DisplayList::LastDamage().isEmpty());
+      EXPECT_TRUE(DisplayList::TakePaintedSinceLastTaken().isEmpty());
+    }
+    EXPECT_EQ(Differences(), QRect());
+    const QImage scrolled = Backdrop();
+    DisplayList::Invalidate();
+    c.BackdropDrawed = false;
+    c.DrawIfStale();
+    EXPECT_TRUE(scrolled == Backdrop());
+    Hover(away);
+    QApplication::processEvents();
+  }
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+}
+
 // The element marked under a still mouse goes with the paper at a wheel
 // notch: its mark, shown over the backdrop, comes off and is shown again
 // where the element went, drawn once (not drawn anew in place with
