@@ -207,6 +207,15 @@ struct MarginDrawn {
 // Evaluates the curve at `index` of `table` (a circle or an ellipse); false
 // when that changed what other entries are drawn from: an arc placed its
 // connection point elsewhere, or an ellipse gave way to a circle.
+//
+// A guard, which no route of the program is known to meet: the curves a
+// tile evaluates are those read back by an Undo (their points hold what the
+// evaluation written aside with them worked out, bit for bit) or those a
+// repair evaluated without their new marks (a mark changes no place), and
+// a connection point moved by hand is put back when the change is found,
+// before any tile is painted. Should it happen all the same, the tile is
+// dropped and the backdrop repaired with every number worked out, so that
+// nothing shows what a redraw of everything would not.
 template <typename T>
 bool MarginEvaluatesInPlace(TLayer& L, const Table<T>& table, int32_t index, const PaintContext& ctx,
                             const TDrawingOrder& entry) {
