@@ -1,6 +1,7 @@
 #include "render/BeforeDrag.h"
 
 #include "render/DrawingView.h"
+#include "render/ScrollMargin.h"
 #include "platform/Graphics.h"
 
 #include <utility>
@@ -56,6 +57,7 @@ void KeepBeforeDrag(DrawingView& canvas, const State& s, bool strayFree) {
   k.shift = s.shift;
   k.shapes = ShapesOf(s);
   k.on = true;
+  KeepMarginBeforeDrag();
 }
 
 void ReplacedItem(const Place& place, const Item& was, uint64_t type, int32_t slot) {
@@ -70,7 +72,10 @@ void AfterRepair(const State& s, bool rebuilt) {
   if (rebuilt || s.view != k.view || ShapesOf(s) != k.shapes) ForgetBeforeDrag();
 }
 
-void ForgetBeforeDrag() { K() = Kept{}; }
+void ForgetBeforeDrag() {
+  K() = Kept{};
+  ForgetMarginBeforeDrag();
+}
 
 bool KeepsBeforeDrag() { return K().on; }
 

@@ -206,15 +206,18 @@ bool RedrawChanged() {
   // for the next redraw.
   ClearJournals();
   s.freed = SlotFreeing::Epoch;
+  bool marksOnly = false;
   try {
-    if (!repair.ShowMarksOnly() && !repair.PaintFromStillPictures()) repair.Paint();
+    marksOnly = repair.ShowMarksOnly();
+    if (!marksOnly && !repair.PaintFromStillPictures()) repair.Paint();
   } catch (...) {
     Invalidate();
     throw;
   }
   // The margin's tiles that the repair's damage reaches no longer hold the
-  // drawing.
-  detail::DamageMargin(repair.Reach());
+  // drawing. Marks shown over the backdrop change nothing beneath them,
+  // which is what the tiles hold.
+  detail::DamageMargin(repair.Reach(!marksOnly));
   repair.Commit();
   detail::AfterRepair(s, repair.Rebuilt());
   PaintedSince() += s.lastDamage;

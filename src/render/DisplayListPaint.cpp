@@ -351,11 +351,12 @@ std::vector<std::pair<SlotKind*, uint64_t>> Repair::WordsOfNewMarks() const {
   return words;
 }
 
-std::vector<QRect> Repair::Reach() const {
+std::vector<QRect> Repair::Reach(bool marks) const {
   std::vector<QRect> all = damage_;
   const QRect shown = Shown();
   for (const QRect& r : reach_)
     if (!shown.contains(r)) all.push_back(r);
+  if (!marks) return all;
   for (const Marked& m : marked_) {
     if (!m.before.frame.isNull()) all.push_back(m.before.frame);
     if (!ItemOf(m).frame.isNull()) all.push_back(ItemOf(m).frame);

@@ -53,9 +53,9 @@ public:
   }
   // Every pixel the repair found changed, on the backdrop or beyond it (for
   // the painted margin round the view): its damage, the whole frames of the
-  // items whose pieces lie on the backdrop alone, and the items whose hover
-  // marks changed.
-  std::vector<QRect> Reach() const;
+  // items whose pieces lie on the backdrop alone, and (with `marks`) the
+  // items whose hover marks changed.
+  std::vector<QRect> Reach(bool marks = true) const;
   // Some entries of the record were laid anew from the first one out of
   // step on: they may stand at other places than they did.
   bool Rebuilt() const { return rebuilt_; }

@@ -7,6 +7,7 @@
 #include "render/DisplayList.h"
 #include "render/BeforeDrag.h"
 #include "render/DisplayListState.h"
+#include "render/ScrollMargin.h"
 
 #include <cstring>
 
@@ -41,6 +42,7 @@ KeptAcrossReread::KeptAcrossReread(bool beforeDrag) {
   // inside the elements or not, goes with the pixels of now).
   if (beforeDrag && detail::TakeBeforeDrag(s, canvas->Backdrop(), pixels_)) {
     g.TakeStray();
+    margin_ = detail::TakeMarginBeforeDrag();
     for (TLayer* L : LayersInOrder()) serials_.push_back(L->Serial);
     state_ = std::make_unique<detail::State>(std::move(s));
     s = detail::State{};
@@ -54,6 +56,7 @@ KeptAcrossReread::KeptAcrossReread(bool beforeDrag) {
   // with the pixels).
   if (!g.TakeStray().isNull()) return;
   pixels_ = canvas->Backdrop().copy();
+  margin_ = detail::TakeMarginAside();
   for (TLayer* L : LayersInOrder()) serials_.push_back(L->Serial);
   state_ = std::make_unique<detail::State>(std::move(s));
   // Whatever happens until TakeBack starts from nothing.
@@ -100,6 +103,7 @@ bool KeptAcrossReread::TakeBack() {
   const QImage aside = std::move(s.aside);
   s = std::move(*kept);
   if (s.aside.isNull()) s.aside = aside;
+  detail::PutMarginBack(std::move(margin_), s.unscrolled);
   // The elements read were never evaluated: each is, when next drawn.
   ForgetEvaluations();
   // The journals were cleared against the drawing before the read: what

@@ -9,6 +9,8 @@
 // as a redraw of everything, without painting everything. When the view or
 // the stack of layers changed, or the read failed, the next redraw paints
 // everything, as it did before.
+#include "render/ScrollMargin.h"
+
 #include <QImage>
 #include <cstdint>
 #include <memory>
@@ -41,6 +43,8 @@ private:
   std::unique_ptr<detail::State> state_;
   QImage pixels_;
   std::vector<uint64_t> serials_;  // the layers' numbers, in layer order
+  // The painted margin round the view, for the pixels kept.
+  detail::HeldMargin margin_;
   bool holding_ = false;
 };
 }  // namespace DisplayList

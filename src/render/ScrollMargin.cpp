@@ -9,9 +9,14 @@
 #include "render/DisplayKeys.h"
 #include "render/DisplayRecord.h"
 #include "render/DrawingView.h"
+#include "geometry/KindWord.h"
 #include "geometry/SlotKind.h"
 #include "model/PaintContext.h"
+#include "model/elements/TCircle.h"
+#include "model/elements/TEllipse.h"
+#include "model/elements/TPoint.h"
 #include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
 #include "model/layers/TDrawingOrder.h"
 #include "model/layers/TLayer.h"
 #include "platform/Graphics.h"
@@ -25,6 +30,7 @@
 #include <QTimerEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -62,6 +68,33 @@ struct MarginHeld {
   int64_t lastFromMargin = 0;
 };
 
+// QUILLORA_MARGIN_LOG=<file>: each round of the margin's painter and each
+// scroll's use of it written there, to see why a scroll missed it.
+FILE* MarginLogFile() {
+  static FILE* f = [] {
+    const QByteArray path = qgetenv("QUILLORA_MARGIN_LOG");
+    return path.isEmpty() ? nullptr : std::fopen(path.constData(), "a");
+  }();
+  return f;
+}
+double MarginLogMilliseconds() {
+  static QElapsedTimer since = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return since.nsecsElapsed() / 1e6;
+}
+template <typename... A>
+void MarginLog(const char* format, A... a) {
+  FILE* f = MarginLogFile();
+  if (!f) return;
+  std::fprintf(f, "%9.3f ", MarginLogMilliseconds());
+  std::fprintf(f, format, a...);
+  std::fputc('\n', f);
+  std::fflush(f);
+}
+
 MarginHeld& Held() {
   static MarginHeld held;
   return held;
@@ -82,7 +115,11 @@ public:
   // redraw owed): looked at again in a while, for some seconds, then left
   // to the next repair or redraw.
   void Wait() {
-    if (timer_ != 0 || ++waits_ > kMarginWaits) return;
+    if (timer_ != 0) return;
+    if (++waits_ > kMarginWaits) {
+      if (waits_ == kMarginWaits + 1) MarginLog("gave up waiting");
+      return;
+    }
     timer_ = startTimer(kMarginWaitMilliseconds, Qt::CoarseTimer);
   }
   bool Scheduled() const { return timer_ != 0; }
@@ -115,16 +152,29 @@ int FloorToTile(int v) { return v >= 0 ? v / kTileSide * kTileSide : -((-v + kTi
 // or animated, on a picture the bands paint.
 DrawingView* PaintableView(detail::State& s) {
   DrawingView* canvas = LiveDrawingViewOrNull();
-  if (!canvas || !canvas->CanvasCreated || canvas->PaintsBehind() || canvas->DragIsOn || !canvas->BackdropDrawed)
+  if (!canvas || !canvas->CanvasCreated || canvas->PaintsBehind() || canvas->DragIsOn || !canvas->BackdropDrawed) {
+    MarginLog("not paintable: canvas %d behind %d drag %d drawed %d", canvas != nullptr,
+              canvas && canvas->PaintsBehind(), canvas && canvas->DragIsOn, canvas && canvas->BackdropDrawed);
     return nullptr;
+  }
   // While the animations run, every frame would take tiles away again.
   if (!s.valid || s.recording || !s.trusted || s.freed != SlotFreeing::Epoch || DrawingSuspended > 0 ||
-      !LayerModule::CurrentLayer || LayerModule::AnimationIsLaunched)
+      !LayerModule::CurrentLayer || LayerModule::AnimationIsLaunched) {
+    MarginLog("not paintable: valid %d recording %d trusted %d freed %d suspended %d", s.valid, s.recording,
+              s.trusted, int(s.freed), int(DrawingSuspended));
     return nullptr;
+  }
   const QImage& backdrop = canvas->ShownBackdrop();
-  if (backdrop.devicePixelRatio() != 1.0 || !PaintOps::PaintsInBands(&backdrop) || backdrop.cacheKey() != s.backdrop)
+  if (backdrop.devicePixelRatio() != 1.0 || !PaintOps::PaintsInBands(&backdrop) || backdrop.cacheKey() != s.backdrop) {
+    MarginLog("not paintable: backdrop ratio %g bands %d key %d", backdrop.devicePixelRatio(),
+              PaintOps::PaintsInBands(&backdrop), backdrop.cacheKey() == s.backdrop);
     return nullptr;
-  if (canvas->BackdropGraphics().FrameIsOpen() || DisplayKeys::OfView() != s.view) return nullptr;
+  }
+  if (canvas->BackdropGraphics().FrameIsOpen() || DisplayKeys::OfView() != s.view) {
+    MarginLog("not paintable: frame open %d view %d", canvas->BackdropGraphics().FrameIsOpen(),
+              DisplayKeys::OfView() == s.view);
+    return nullptr;
+  }
   return canvas;
 }
 
@@ -150,66 +200,120 @@ struct MarginDrawn {
   int32_t order = 0;
   int kind = 0;  // 0 entry, 1 point, 2 tool handle
   size_t index = 0;
+  bool evaluate = false;  // an entry evaluated before it is drawn
+  bool shownOver = false;  // its hover mark is shown over the backdrop
 };
 
-// What the record says meets `area` (control pixels) in drawing order;
-// false when any of it cannot be painted as a redraw of everything paints it
-// without being evaluated first (an element not evaluated for the view
-// since it changed or lost a mark), a marked point or the partner point of
-// a hovered argument is there, or the record no longer matches the layers.
+// Evaluates the curve at `index` of `table` (a circle or an ellipse); false
+// when that changed what other entries are drawn from: an arc placed its
+// connection point elsewhere, or an ellipse gave way to a circle.
+//
+// A guard, which no route of the program is known to meet: the curves a
+// tile evaluates are those read back by an Undo (their points hold what the
+// evaluation written aside with them worked out, bit for bit) or those a
+// repair evaluated without their new marks (a mark changes no place), and
+// a connection point moved by hand is put back when the change is found,
+// before any tile is painted. Should it happen all the same, the tile is
+// dropped and the backdrop repaired with every number worked out, so that
+// nothing shows what a redraw of everything would not.
+template <typename T>
+bool MarginEvaluatesInPlace(TLayer& L, const Table<T>& table, int32_t index, const PaintContext& ctx,
+                            const TDrawingOrder& entry) {
+  if (!LayerWalks::IsLive(table, index)) {
+    L.EvaluateEntry(ctx, entry);
+    return true;
+  }
+  const T& curve = *table[static_cast<size_t>(index)];
+  const TPoint* connection =
+      curve.IsArc() && LayerWalks::IsLive(L.Points, curve.PtConnect) ? &L.PointAt(curve.PtConnect) : nullptr;
+  const TPtDbl before = connection ? connection->PP : TPtDbl();
+  const size_t circles = L.Circles.size(), entries = L.DrawingOrderList.size();
+  L.EvaluateEntry(ctx, entry);
+  if (L.Circles.size() != circles || L.DrawingOrderList.size() != entries) return false;
+  if (!connection) return true;
+  // Compared bit for bit: a point that is not a number has moved.
+  return std::memcmp(&before.xx, &connection->PP.xx, sizeof(double)) == 0 &&
+         std::memcmp(&before.yy, &connection->PP.yy, sizeof(double)) == 0;
+}
+
+// Evaluates entry `entry` for a tile as a redraw of everything does; false
+// when that moved points other entries are drawn from (the drawing then
+// differs from what the backdrop shows).
+bool MarginEvaluates(TLayer& L, const PaintContext& ctx, const TDrawingOrder& entry) {
+  if (entry.Type == Circle) return MarginEvaluatesInPlace(L, L.Circles, entry.Index, ctx, entry);
+  if (entry.Type == Ellipse) return MarginEvaluatesInPlace(L, L.Ellipses, entry.Index, ctx, entry);
+  L.EvaluateEntry(ctx, entry);
+  return true;
+}
+
+// What the record says meets `area` (control pixels) in drawing order. An
+// element not evaluated for the view since the record was made (one read
+// back by an Undo, or whose mark went) is evaluated as the tile is painted,
+// as a redraw of everything does. False when any of it cannot be painted as
+// a redraw of everything paints it: a marked element or point, or the
+// partner point of a hovered argument is there, or the record no longer
+// matches the layers.
 bool WhatMeetsTile(detail::State& s, const QRect& area, const QRect& shown, std::vector<MarginDrawn>& out) {
   out.clear();
-  if (!s.partner.isNull() && s.partner.intersects(area)) return false;
   bool fits = true;
+  const auto refuse = [&](const char* why) {
+    fits = false;
+    MarginLog("refused: %s", why);
+  };
+  if (!s.partner.isNull() && s.partner.intersects(area)) refuse("the partner point");
   size_t count = 0;
   LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
     ++count;
     if (!fits || !L.Visible) return;
-    if (static_cast<size_t>(k) >= s.layers.size() || s.layers[static_cast<size_t>(k)].serial != L.Serial) {
-      fits = false;
-      return;
-    }
+    if (static_cast<size_t>(k) >= s.layers.size() || s.layers[static_cast<size_t>(k)].serial != L.Serial)
+      return refuse("another layer");
     const Record& rec = s.layers[static_cast<size_t>(k)];
-    if (rec.entries.size() != L.DrawingOrderList.size()) {
-      fits = false;
-      return;
-    }
+    if (rec.entries.size() != L.DrawingOrderList.size()) return refuse("another drawing order");
     for (size_t i = 0; i < rec.entries.size() && fits; ++i) {
       const Entry& e = rec.entries[i];
       if (!ItemReaches(e.item, area, shown)) continue;
       const TDrawingOrder& entry = *L.DrawingOrderList[i];
+      if (e.type != entry.Type || e.index != entry.Index) refuse("another element");
       // Its evaluation holds for the view with the marks it has (whoever
-      // changes its marks evaluates it again or says it is not evaluated).
-      if (!e.evaluated || e.type != entry.Type || e.index != entry.Index) fits = false;
+      // changes its marks evaluates it again or says it is not evaluated);
+      // one not evaluated is evaluated unmarked.
+      if (!e.evaluated && e.item.marks != 0) refuse("a marked element not evaluated");
       // An element whose mark is shown over the backdrop lies unmarked
-      // beneath it, and a tile would hold it marked: left to the repair.
-      if (std::any_of(s.marks.begin(), s.marks.end(), [&](const MarkOverlay& o) {
-            return o.layer == L.Serial && o.type == e.type && o.slot == e.index;
-          }))
-        fits = false;
-      out.push_back(MarginDrawn{&L, k, 0, i});
+      // beneath it: the tile paints it so, as the repair does.
+      const bool over = std::any_of(s.marks.begin(), s.marks.end(), [&](const MarkOverlay& o) {
+        return o.layer == L.Serial && o.type == e.type && o.slot == e.index;
+      });
+      out.push_back(MarginDrawn{&L, k, 0, i, !e.evaluated, over});
     }
     for (size_t i = 0; i < rec.points.size() && fits; ++i) {
       const Item& p = rec.points[i];
       if (!ItemReaches(p, area, shown)) continue;
-      if (p.marks != 0 || i >= L.Points.size() || !L.Points[i]) fits = false;
-      out.push_back(MarginDrawn{&L, k, 1, i});
+      if (i >= L.Points.size() || !L.Points[i]) refuse("a point gone");
+      const bool over = std::any_of(s.marks.begin(), s.marks.end(), [&](const MarkOverlay& o) {
+        return o.layer == L.Serial && o.type == ~uint64_t{0} && o.slot == static_cast<int32_t>(i);
+      });
+      if (p.marks != 0 && !over) refuse("a marked point");
+      out.push_back(MarginDrawn{&L, k, 1, i, false, over});
     }
     if (fits && ItemReaches(rec.handle, area, shown)) {
-      if (rec.handle.marks != 0) fits = false;
+      if (rec.handle.marks != 0) refuse("a marked handle");
       out.push_back(MarginDrawn{&L, k, 2, 0});
     }
   });
   return fits && count == s.layers.size();
 }
 
+enum class TilePainting { Painted, Refused, PointsMoved };
+
 // Paints the tile at `at` (drawing pixels) as a redraw of everything
-// paints those pixels; false when it cannot be.
-bool PaintTile(DrawingView& canvas, detail::State& s, MarginTile& tile) {
+// paints those pixels. Refused when it cannot be; PointsMoved when an
+// element evaluated for it moved points that others are drawn from (the
+// drawing then differs from what the backdrop shows).
+TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginTile& tile) {
   const QRect shown(QPoint(0, 0), canvas.ShownBackdrop().size());
   const QRect area = tile.Rect().translated(-canvas.Shift.x, -canvas.Shift.y);
   std::vector<MarginDrawn> drawn;
-  if (!WhatMeetsTile(s, area, shown, drawn)) return false;
+  if (!WhatMeetsTile(s, area, shown, drawn)) return TilePainting::Refused;
   tile.pixels = QImage(kTileSide, kTileSide, canvas.ShownBackdrop().format());
   // The tile is the view scrolled to put its corner at the control's: the
   // drawing takes that scroll off, and the bands are laid on the paper's
@@ -227,38 +331,88 @@ bool PaintTile(DrawingView& canvas, detail::State& s, MarginTile& tile) {
   g.Defer();
   g.ForeColor = canvas.BackgroundColor;
   g.FillRect(0, 0, kTileSide, kTileSide);
-  bool painted = true;
+  TilePainting result = TilePainting::Painted;
+  // The elements whose hover marks are shown over the backdrop lose their
+  // marks while the tile is painted (evaluated and drawn unmarked, then
+  // evaluated marked again), and get them back whatever happens.
+  struct MarginUnmarked {
+    std::vector<std::pair<SlotKind*, uint64_t>> words;
+    ~MarginUnmarked() {
+      for (auto w = words.rbegin(); w != words.rend(); ++w) *w->first = w->second;
+    }
+  } unmarked;
+  for (const MarginDrawn& d : drawn) {
+    if (!d.shownOver) continue;
+    const auto keep = [&](SlotKind& word) { unmarked.words.emplace_back(&word, uint64_t{word}); };
+    if (d.kind == 1) {
+      keep(d.layer->Points[d.index]->Kind);
+    } else {
+      const TDrawingOrder& entry = *d.layer->DrawingOrderList[d.index];
+      DisplayKeys::ForEachMarkWord(*d.layer, entry.Type, entry.Index, keep);
+    }
+  }
+  for (auto& [word, was] : unmarked.words) *word = ResetBit(*word, Selected);
+  const bool anyUnmarked = !unmarked.words.empty();
   {
     ShiftKept kept{canvas, canvas.Shift};
     canvas.Shift = TPt(tile.at.x(), tile.at.y());
     canvas.PaintAside(&g);
     g.SetCull(QRegion(QRect(0, 0, kTileSide, kTileSide)));
     try {
-      for (size_t i = 0; i < drawn.size();) {
+      for (size_t i = 0; i < drawn.size() && result == TilePainting::Painted;) {
         TLayer& L = *drawn[i].layer;
         const int32_t k = drawn[i].order;
         const PaintContext ctx = PaintContext::Of(canvas, g, L);
         for (; i < drawn.size() && drawn[i].order == k; ++i) {
           const MarginDrawn& d = drawn[i];
-          if (d.kind == 0)
-            L.DrawEntry(ctx, *L.DrawingOrderList[d.index]);
-          else if (d.kind == 1)
+          if (d.kind == 0) {
+            const TDrawingOrder& entry = *L.DrawingOrderList[d.index];
+            if (d.evaluate || d.shownOver) {
+              if (!MarginEvaluates(L, ctx, entry)) {
+                result = TilePainting::PointsMoved;
+                break;
+              }
+              // Evaluated for the view, unmarked: a scroll bringing it into
+              // view draws it as it is. (While marks are taken off, as the
+              // repair does, the evaluation is not trusted to hold after.)
+              if (!anyUnmarked) s.layers[static_cast<size_t>(k)].entries[d.index].evaluated = true;
+            }
+            L.DrawEntry(ctx, entry);
+          } else if (d.kind == 1) {
             L.DrawPointAt(ctx, static_cast<int32_t>(d.index));
-          else
+          } else {
             L.DrawCurveToolHandle(ctx);
+          }
         }
       }
     } catch (const std::exception&) {
-      painted = false;
+      result = TilePainting::Refused;
+    }
+  }
+  // The marks back, and the marked elements evaluated with them for the
+  // view as it is, as the mark shown over them was.
+  {
+    if (anyUnmarked) {
+      for (auto w = unmarked.words.rbegin(); w != unmarked.words.rend(); ++w) *w->first = w->second;
+      unmarked.words.clear();
+      try {
+        for (const MarginDrawn& d : drawn)
+          if (d.kind == 0 && d.shownOver) {
+            const PaintContext ctx = PaintContext::Of(canvas, g, *d.layer);
+            d.layer->EvaluateEntry(ctx, *d.layer->DrawingOrderList[d.index]);
+          }
+      } catch (const std::exception&) {
+        if (result == TilePainting::Painted) result = TilePainting::Refused;
+      }
     }
   }
   g.ClearCull();
-  if (!painted) {
+  if (result != TilePainting::Painted) {
     g.DropKept();
-    return false;
+    return result;
   }
   g.Undefer();
-  return true;
+  return result;
 }
 
 // Brings the tiles in step with the view: those it no longer needs go, and
@@ -305,12 +459,14 @@ void MarginPainter::Tick() {
   DrawingView* canvas = PaintableView(s);
   if (!canvas) return Wait();
   if (m.unscrolled != s.unscrolled) {
+    if (!m.tiles.empty()) MarginLog("view changed: %zu tiles go", m.tiles.size());
     m.tiles.clear();
     m.refused.clear();
     m.unscrolled = s.unscrolled;
   }
   std::vector<QPoint> lacking;
   if (!TilesLacking(*canvas, m, lacking)) {
+    MarginLog("margin too dear for the view");
     m.tiles.clear();
     return;
   }
@@ -320,13 +476,26 @@ void MarginPainter::Tick() {
   for (const QPoint& at : lacking) {
     if (done > 0 && clock.nsecsElapsed() > kMarginSliceNanoseconds) break;
     MarginTile tile{at, {}};
+    const TilePainting painted = PaintTile(*canvas, s, tile);
+    if (painted == TilePainting::PointsMoved) {
+      // What the drawing now holds is found as after a read, every number
+      // worked out, by the repair the control's next paint makes; the
+      // margin is painted on after it.
+      MarginLog("points moved: the backdrop is repaired");
+      s.trusted = false;
+      canvas->BackdropDrawed = false;
+      canvas->Repaint();
+      return;
+    }
     // A tile that cannot be painted now is left to the repair.
-    if (PaintTile(*canvas, s, tile))
+    if (painted == TilePainting::Painted)
       m.tiles.push_back(std::move(tile));
     else
       m.refused.push_back(at);
     ++done;
   }
+  MarginLog("tick: lacking %zu done %zu held %zu refused %zu in %.2f ms", lacking.size(), done, m.tiles.size(),
+            m.refused.size(), clock.nsecsElapsed() / 1e6);
   if (done < lacking.size()) timer_ = startTimer(0, Qt::CoarseTimer);
 }
 }  // namespace
@@ -334,6 +503,7 @@ void MarginPainter::Tick() {
 namespace detail {
 void DropMargin() {
   MarginHeld& m = Held();
+  if (!m.tiles.empty()) MarginLog("drop %zu", m.tiles.size());
   m.tiles.clear();
   m.refused.clear();
 }
@@ -362,11 +532,22 @@ void DamageMargin(const std::vector<QRect>& damage) {
                                                     [&](const QRect& r) { return r.intersects(tr); });
                                }),
                 m.tiles.end());
+  MarginLog("damage %zu rects: %zu tiles left", damage.size(), m.tiles.size());
 }
 
 void FillFromMargin(DrawingView& canvas, State& s, QRegion& exposed) {
   MarginHeld& m = Held();
   m.lastFromMargin = 0;
+  struct FillLogged {
+    MarginHeld& m;
+    QRegion& exposed;
+    ~FillLogged() {
+      int64_t left = 0;
+      for (const QRect& r : exposed) left += int64_t(r.width()) * r.height();
+      MarginLog("scroll: %lld pixels from %zu tiles, %lld left to paint", (long long)m.lastFromMargin,
+                m.tiles.size(), (long long)left);
+    }
+  } logged{m, exposed};
   if (m.tiles.empty() || exposed.isEmpty()) return;
   QImage& backdrop = canvas.Backdrop();
   if (m.unscrolled != s.unscrolled || backdrop.devicePixelRatio() != 1.0) return DropMargin();
@@ -396,6 +577,45 @@ void FillFromMargin(DrawingView& canvas, State& s, QRegion& exposed) {
 void ScheduleMargin() {
   if (!marginAllowed) return;
   if (MarginPainter* painter = Painter(true)) painter->Schedule();
+}
+
+struct MarginAside {
+  std::vector<MarginTile> tiles;
+  uint64_t unscrolled = 0;
+};
+
+void MarginAsideGone::operator()(MarginAside* aside) const { delete aside; }
+
+namespace {
+HeldMargin& KeptBeforeDrag() {
+  static HeldMargin kept;
+  return kept;
+}
+}  // namespace
+
+HeldMargin TakeMarginAside() {
+  MarginHeld& m = Held();
+  HeldMargin aside(new MarginAside{std::move(m.tiles), m.unscrolled});
+  DropMargin();
+  return aside;
+}
+
+void KeepMarginBeforeDrag() {
+  const MarginHeld& m = Held();
+  KeptBeforeDrag().reset(m.tiles.empty() ? nullptr : new MarginAside{m.tiles, m.unscrolled});
+}
+
+void ForgetMarginBeforeDrag() { KeptBeforeDrag().reset(); }
+
+HeldMargin TakeMarginBeforeDrag() { return std::move(KeptBeforeDrag()); }
+
+void PutMarginBack(HeldMargin held, uint64_t unscrolled) {
+  DropMargin();
+  if (!held || held->unscrolled != unscrolled || !marginAllowed) return;
+  MarginHeld& m = Held();
+  m.tiles = std::move(held->tiles);
+  m.unscrolled = unscrolled;
+  MarginLog("put back %zu tiles", m.tiles.size());
 }
 }  // namespace detail
 

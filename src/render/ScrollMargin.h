@@ -17,6 +17,8 @@
 // repair.
 #include <QRect>
 #include <QRegion>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 class DrawingView;
@@ -35,4 +37,25 @@ void FillFromMargin(DrawingView& canvas, State& s, QRegion& exposed);
 // The margin is painted on at the next rounds of the event loop, if it
 // lacks anything.
 void ScheduleMargin();
+
+// Tiles set aside while the drawing is read back by an Undo (see
+// KeptAcrossReread.h), with the view they were painted for.
+struct MarginAside;
+struct MarginAsideGone {
+  void operator()(MarginAside* aside) const;
+};
+using HeldMargin = std::unique_ptr<MarginAside, MarginAsideGone>;
+// The tiles held now, taken out.
+HeldMargin TakeMarginAside();
+// A drag begins: the tiles held now are kept for an Undo of it (they share
+// their pixels with the held ones until a repair takes those away).
+void KeepMarginBeforeDrag();
+void ForgetMarginBeforeDrag();
+// The tiles kept when the last drag began, taken out; null when none.
+HeldMargin TakeMarginBeforeDrag();
+// `held` is held again when it was painted for the view `unscrolled` (but
+// for its scroll), and dropped otherwise: the record and the pixels it was
+// painted with were taken back, and the repair that follows takes away the
+// tiles that what the read changed reaches.
+void PutMarginBack(HeldMargin held, uint64_t unscrolled);
 }  // namespace DisplayList::detail

@@ -5,6 +5,8 @@
 // arrow, window resize) draws the backdrop once.
 #include "opened_program.h"
 
+#include "app/App_Menus.h"
+
 #include "canvas/TCanvas.h"
 #include "model/ViewSwitches.h"
 #include "canvas/ui/CGraph.h"
@@ -584,6 +586,191 @@ TEST_F(CanvasRepaint, AfterIdleAScrollUncoversThePaintedMarginAndPaintsNothing) 
     c.BackdropDrawed = false;
     c.DrawIfStale();
     EXPECT_TRUE(scrolled == Backdrop());
+  }
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+}
+
+// The Undo of a drag puts back what the drag moved, the pixels shown before
+// it and the margin's tiles painted then, and the elements it read back are
+// evaluated anew when next drawn: after idle rounds the margin is whole
+// again, a notch either way paints nothing anew, and what it shows is what
+// a redraw of everything gives.
+TEST_F(CanvasRepaint, AfterTheUndoOfADragAndIdleRoundsANotchUncoversTheMarginWhole) {
+  ASSERT_TRUE(DisplayList::HoldsScrollMargin());
+  BuildAcrossThePaper();
+  TCanvas& c = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  for (const int zoomSteps : {0, 1}) {
+    SCOPED_TRACE(zoomSteps == 0 ? "zoom 1" : "zoom 2");
+    c.Event_ContextualMenuAction("ZoomEgal");
+    while (c.PaintsBehind()) QApplication::processEvents();
+    for (int z = 0; z < zoomSteps; ++z) c.Event_ContextualMenuAction("ZoomPlus");
+    while (c.PaintsBehind()) QApplication::processEvents();
+    c.MoveToCenter();
+    QApplication::processEvents();
+    const int w = Control().width(), h = Control().height();
+    // A point in the view, its segments running beyond each edge, a circle,
+    // an arc and an ellipse drawn from it reaching beyond them: the drag
+    // changes pixels in the margin too.
+    const TPt mid(w / 2 + 37, h / 2 + 23);
+    const auto point = [&](TPt at) { return L.AddPoint(at + c.Shift, Point | Standard); };
+    const int32_t centre = point(mid);
+    for (const TPt& end : {TPt(mid.x, -150), TPt(mid.x + 40, h + 150), TPt(-150, mid.y), TPt(w + 150, mid.y - 30)})
+      L.AddSegment(centre, point(end), Segment | Standard);
+    const int32_t far = point(TPt(mid.x + w / 2 + 60, mid.y + 20));
+    L.AddCircle(far, far, centre, Circle | Standard);
+    L.AddCircle(point(TPt(mid.x, mid.y + h / 2 + 90)), point(TPt(mid.x - w / 2 - 90, mid.y)), centre,
+                Circle | Standard);
+    L.AddEllipse(centre, point(TPt(mid.x + 200, mid.y + 40)), far, far, Ellipse | Standard);
+    c.UpdateDrawing();
+    QApplication::processEvents();
+    for (const int notch : {-120, 120}) {
+      IdleUntilTheMarginIsPainted();
+      const TPtDbl before = L.PointAt(centre).PP;
+      const TPt on = before.Scale(LiveScale()) - c.Shift;
+      const QPoint hub(on.x, on.y);
+      Hover(hub);
+      ASSERT_TRUE(L.SelectedObject && L.SelectedObject->Type == Point);
+      Send(QEvent::MouseButtonPress, hub, Qt::LeftButton, Qt::LeftButton);
+      for (int k = 1; k <= 10; ++k) {
+        Send(QEvent::MouseMove, hub + QPoint(4 * k, 3 * k), Qt::NoButton, Qt::LeftButton);
+        QApplication::processEvents();
+      }
+      Send(QEvent::MouseButtonRelease, hub + QPoint(40, 30), Qt::LeftButton, Qt::NoButton);
+      QApplication::processEvents();
+      ASSERT_NE(L.PointAt(centre).PP.xx, before.xx);
+      ASSERT_EQ(App::DoMenu("EditUndo"), std::optional<bool>(true));
+      QApplication::processEvents();
+      ASSERT_EQ(L.PointAt(centre).PP.xx, before.xx);
+      ASSERT_EQ(L.PointAt(centre).PP.yy, before.yy);
+      // The tiles held when the drag began came back with the pixels.
+      EXPECT_GT(DisplayList::ScrollMarginBytes(), 0u);
+      // The mouse off the canvas: no hover mark follows it with the scroll.
+      c.Event_MouseExit();
+      c.Event_MouseStill(false, 0, 0, Qt::NoModifier);
+      IdleUntilTheMarginIsPainted();
+      const int64_t followed = c.ScrollsFollowed, redraws = c.FullRedraws;
+      DisplayList::TakePaintedSinceLastTaken();
+      WheelNotchAtTheMiddle(Control(), notch, false);
+      QApplication::processEvents();
+      EXPECT_EQ(c.ScrollsFollowed - followed, 1) << notch;
+      EXPECT_EQ(c.FullRedraws - redraws, 0) << notch;
+      EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0) << notch;
+      EXPECT_TRUE(DisplayList::LastDamage().isEmpty()) << notch;
+      EXPECT_TRUE(DisplayList::TakePaintedSinceLastTaken().isEmpty()) << notch;
+      EXPECT_EQ(Differences(), QRect()) << notch;
+      const QImage scrolled = Backdrop();
+      DisplayList::Invalidate();
+      c.BackdropDrawed = false;
+      c.DrawIfStale();
+      EXPECT_TRUE(scrolled == Backdrop()) << notch;
+    }
+  }
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+}
+
+// A hover mark shown over the backdrop changes none of the pixels beneath
+// it, which the margin's tiles hold: the mouse coming onto a long segment
+// that runs on beyond the view and going off it again takes no tile away,
+// and the notch after it paints nothing anew and shows what a redraw of
+// everything gives.
+TEST_F(CanvasRepaint, AHoverMarkShownOverTheBackdropTakesNoTileOfTheMargin) {
+  TCanvas& c = LiveCanvas();
+  c.Event_ContextualMenuAction("ZoomPlus");
+  while (c.PaintsBehind()) QApplication::processEvents();
+  c.MoveToCenter();
+  QApplication::processEvents();
+  TLayer& L = LayerModule::Current();
+  const int w = Control().width(), h = Control().height();
+  L.AddSegment(L.AddPoint(TPt(w / 2 + 120, -300) + c.Shift, Point | Standard),
+               L.AddPoint(TPt(w / 2 + 120, h + 300) + c.Shift, Point | Standard), Segment | Standard);
+  c.UpdateDrawing();
+  const QPoint away(w / 2 - 300, 40), on(w / 2 + 120, h / 2);
+  Hover(away);
+  QApplication::processEvents();
+  IdleUntilTheMarginIsPainted();
+  const size_t bytes = DisplayList::ScrollMarginBytes();
+  ASSERT_GT(bytes, 0u);
+  for (const QPoint at : {on, away}) {
+    Hover(at);
+    QApplication::processEvents();
+    ASSERT_EQ(L.SelectedObject && L.SelectedObject->Type == Segment, at == on);
+    if (at == on) EXPECT_FALSE(DisplayList::MarksShownOver().isEmpty());
+    EXPECT_EQ(DisplayList::ScrollMarginBytes(), bytes);
+    IdleUntilTheMarginIsPainted();
+  }
+  const int64_t followed = c.ScrollsFollowed;
+  WheelNotchAtTheMiddle(Control(), -120, false);
+  QApplication::processEvents();
+  EXPECT_EQ(c.ScrollsFollowed - followed, 1);
+  EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0);
+  EXPECT_TRUE(DisplayList::LastDamage().isEmpty());
+  EXPECT_EQ(Differences(), QRect());
+  const QImage scrolled = Backdrop();
+  DisplayList::Invalidate();
+  c.BackdropDrawed = false;
+  c.DrawIfStale();
+  EXPECT_TRUE(scrolled == Backdrop());
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+}
+
+// The margin painted while a hover mark is shown over a long segment that
+// runs on below the view holds the segment unmarked, as it lies beneath
+// the mark: a notch down then uncovers it whole and paints nothing anew,
+// whether the mark went just before or goes with the paper, and what it
+// shows is what a redraw of everything gives.
+TEST_F(CanvasRepaint, TheMarginPaintedUnderAHoverMarkShownOverHoldsTheElementUnmarked) {
+  TCanvas& c = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  c.Event_ContextualMenuAction("ZoomPlus");
+  while (c.PaintsBehind()) QApplication::processEvents();
+  const int w = Control().width(), h = Control().height();
+  for (const bool markGoes : {true, false}) {
+    SCOPED_TRACE(markGoes ? "the mark gone before the notch" : "the mark kept");
+    c.MoveToCenter();
+    QApplication::processEvents();
+    // Through the middle, where the wheel turns (and the mouse then is).
+    const int x = w / 2 + (markGoes ? 0 : 3);
+    L.AddSegment(L.AddPoint(TPt(x, -300) + c.Shift, Point | Standard),
+                 L.AddPoint(TPt(x, h + 300) + c.Shift, Point | Standard), Segment | Standard);
+    // The segment's damage took away the tiles it meets: they are painted
+    // again with its mark shown.
+    c.UpdateDrawing();
+    const QPoint away(w / 2 - 300, 40), on(x, h / 2);
+    Hover(on);
+    ASSERT_TRUE(L.SelectedObject && L.SelectedObject->Type == Segment);
+    QApplication::processEvents();
+    ASSERT_FALSE(DisplayList::MarksShownOver().isEmpty());
+    IdleUntilTheMarginIsPainted();
+    ASSERT_FALSE(DisplayList::MarksShownOver().isEmpty());
+    if (markGoes) {
+      Hover(away);
+      QApplication::processEvents();
+      ASSERT_TRUE(DisplayList::MarksShownOver().isEmpty());
+    }
+    const int64_t followed = c.ScrollsFollowed, redraws = c.FullRedraws;
+    DisplayList::TakePaintedSinceLastTaken();
+    WheelNotchAtTheMiddle(Control(), -120, false);
+    QApplication::processEvents();
+    EXPECT_EQ(c.ScrollsFollowed - followed, 1);
+    EXPECT_EQ(c.FullRedraws - redraws, 0);
+    EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0);
+    // (The mark kept is taken off and shown again where it went.)
+    if (markGoes) {
+      EXPECT_TRUE(DisplayList::LastDamage().isEmpty());
+      EXPECT_TRUE(DisplayList::TakePaintedSinceLastTaken().isEmpty());
+    }
+    EXPECT_EQ(Differences(), QRect());
+    const QImage scrolled = Backdrop();
+    DisplayList::Invalidate();
+    c.BackdropDrawed = false;
+    c.DrawIfStale();
+    EXPECT_TRUE(scrolled == Backdrop());
+    Hover(away);
+    QApplication::processEvents();
   }
   c.Event_ContextualMenuAction("ZoomEgal");
   while (c.PaintsBehind()) QApplication::processEvents();
