@@ -204,15 +204,25 @@ bool RedrawChanged() {
   // for the next redraw.
   ClearJournals();
   s.freed = SlotFreeing::Epoch;
+  bool marksOnly = false;
   try {
-    if (!repair.ShowMarksOnly() && !repair.PaintFromStillPictures()) repair.Paint();
+    marksOnly = repair.ShowMarksOnly();
+    if (!marksOnly && !repair.PaintFromStillPictures()) repair.Paint();
   } catch (...) {
     Invalidate();
     throw;
   }
-  // The margin's tiles that the repair's damage reaches no longer hold the
-  // drawing.
-  detail::DamageMargin(repair.Reach());
+  if (marksOnly) {
+    // Marks over the backdrop alone: the margin's tiles still hold the
+    // drawing beneath them.
+    std::vector<QRect> shown, gone;
+    repair.MarkedFrames(shown, gone);
+    detail::MarksOverMargin(shown, gone);
+  } else {
+    // The margin's tiles that the repair's damage reaches no longer hold
+    // the drawing.
+    detail::DamageMargin(repair.Reach());
+  }
   repair.Commit();
   detail::AfterRepair(s, repair.Rebuilt());
   PaintedSince() += s.lastDamage;

@@ -56,6 +56,9 @@ public:
   // items whose pieces lie on the backdrop alone, and the items whose hover
   // marks changed.
   std::vector<QRect> Reach() const;
+  // After ShowMarksOnly: the frames of the items whose marks show now
+  // (`shown`) and of those whose marks went (`gone`).
+  void MarkedFrames(std::vector<QRect>& shown, std::vector<QRect>& gone) const;
   // Some entries of the record were laid anew from the first one out of
   // step on: they may stand at other places than they did.
   bool Rebuilt() const { return rebuilt_; }

@@ -59,7 +59,13 @@ struct MarginHeld {
   // The tiles found unpaintable (a mark there, say), tried again after the
   // next repair that painted anything.
   std::vector<QPoint> refused;
+  // Tiles that a hover mark shown over the backdrop reaches: they hold the
+  // drawing beneath the marks, which marks coming and going alone leave as
+  // it is, so they are set aside rather than painted again, and come back
+  // once no mark reaches them (any other change takes them away).
+  std::vector<MarginTile> aside;
   int64_t lastFromMargin = 0;
+  int64_t painted = 0;  // tiles painted since the start
 };
 
 MarginHeld& Held() {
@@ -268,8 +274,9 @@ bool TilesLacking(const DrawingView& canvas, MarginHeld& m, std::vector<QPoint>&
   lacking.clear();
   const QRect view = ViewOnPaper(canvas), reach = MarginReach(canvas);
   auto needed = [&](const QRect& r) { return r.intersects(reach) && !view.contains(r); };
-  m.tiles.erase(std::remove_if(m.tiles.begin(), m.tiles.end(), [&](const MarginTile& t) { return !needed(t.Rect()); }),
-                m.tiles.end());
+  for (std::vector<MarginTile>* held : {&m.tiles, &m.aside})
+    held->erase(std::remove_if(held->begin(), held->end(), [&](const MarginTile& t) { return !needed(t.Rect()); }),
+                held->end());
   if (reach.isEmpty()) return true;
   size_t count = 0;
   for (int y = FloorToTile(reach.top()); y <= reach.bottom(); y += kTileSide)
@@ -277,7 +284,8 @@ bool TilesLacking(const DrawingView& canvas, MarginHeld& m, std::vector<QPoint>&
       const QPoint at(x, y);
       if (!needed(QRect(at, QSize(kTileSide, kTileSide)))) continue;
       ++count;
-      if (std::none_of(m.tiles.begin(), m.tiles.end(), [&](const MarginTile& t) { return t.at == at; }) &&
+      const auto here = [&](const MarginTile& t) { return t.at == at; };
+      if (std::none_of(m.tiles.begin(), m.tiles.end(), here) && std::none_of(m.aside.begin(), m.aside.end(), here) &&
           std::find(m.refused.begin(), m.refused.end(), at) == m.refused.end())
         lacking.push_back(at);
     }
@@ -306,12 +314,14 @@ void MarginPainter::Tick() {
   if (!canvas) return Wait();
   if (m.unscrolled != s.unscrolled) {
     m.tiles.clear();
+    m.aside.clear();
     m.refused.clear();
     m.unscrolled = s.unscrolled;
   }
   std::vector<QPoint> lacking;
   if (!TilesLacking(*canvas, m, lacking)) {
     m.tiles.clear();
+    m.aside.clear();
     return;
   }
   QElapsedTimer clock;
@@ -321,8 +331,10 @@ void MarginPainter::Tick() {
     if (done > 0 && clock.nsecsElapsed() > kMarginSliceNanoseconds) break;
     MarginTile tile{at, {}};
     // A tile that cannot be painted now is left to the repair.
-    if (PaintTile(*canvas, s, tile))
+    if (PaintTile(*canvas, s, tile)) {
       m.tiles.push_back(std::move(tile));
+      ++m.painted;
+    }
     else
       m.refused.push_back(at);
     ++done;
@@ -335,33 +347,64 @@ namespace detail {
 void DropMargin() {
   MarginHeld& m = Held();
   m.tiles.clear();
+  m.aside.clear();
   m.refused.clear();
 }
+
+namespace {
+// `rects` (control pixels) on the paper, as the tiles are placed; a great
+// many of them as the box round them.
+std::vector<QRect> OnThePaper(const DrawingView& canvas, const std::vector<QRect>& rects) {
+  std::vector<QRect> out;
+  if (rects.size() > 1024) {
+    QRect box;
+    for (const QRect& r : rects) box |= r;
+    out.push_back(box);
+  } else {
+    out = rects;
+  }
+  for (QRect& r : out) r.translate(canvas.Shift.x, canvas.Shift.y);
+  return out;
+}
+
+bool MeetsAnyOf(const QRect& tile, const std::vector<QRect>& rects) {
+  return std::any_of(rects.begin(), rects.end(), [&](const QRect& r) { return r.intersects(tile); });
+}
+}  // namespace
 
 void DamageMargin(const std::vector<QRect>& damage) {
   MarginHeld& m = Held();
   if (damage.empty()) return;
   m.refused.clear();
+  // Set aside for marks over a drawing that has now changed.
+  m.aside.clear();
   if (m.tiles.empty()) return;
   const DrawingView* canvas = LiveDrawingViewOrNull();
   if (!canvas) return DropMargin();
-  const QPoint shift(canvas->Shift.x, canvas->Shift.y);
-  std::vector<QRect> rects;
-  if (damage.size() > 1024) {
-    QRect box;
-    for (const QRect& r : damage) box |= r;
-    rects.push_back(box);
-  } else {
-    rects = damage;
-  }
-  for (QRect& r : rects) r.translate(shift);
+  const std::vector<QRect> rects = OnThePaper(*canvas, damage);
   m.tiles.erase(std::remove_if(m.tiles.begin(), m.tiles.end(),
-                               [&](const MarginTile& t) {
-                                 const QRect tr = t.Rect();
-                                 return std::any_of(rects.begin(), rects.end(),
-                                                    [&](const QRect& r) { return r.intersects(tr); });
-                               }),
+                               [&](const MarginTile& t) { return MeetsAnyOf(t.Rect(), rects); }),
                 m.tiles.end());
+}
+
+void MarksOverMargin(const std::vector<QRect>& marked, const std::vector<QRect>& unmarked) {
+  MarginHeld& m = Held();
+  const DrawingView* canvas = LiveDrawingViewOrNull();
+  if (!canvas) return DropMargin();
+  // What was refused for the marks that went may be painted now.
+  const std::vector<QRect> gone = OnThePaper(*canvas, unmarked);
+  m.refused.erase(std::remove_if(m.refused.begin(), m.refused.end(),
+                                 [&](const QPoint& at) {
+                                   return MeetsAnyOf(QRect(at, QSize(kTileSide, kTileSide)), gone);
+                                 }),
+                  m.refused.end());
+  if (m.tiles.empty() && m.aside.empty()) return;
+  const std::vector<QRect> shown = OnThePaper(*canvas, marked);
+  std::vector<MarginTile> all = std::move(m.tiles);
+  all.insert(all.end(), std::make_move_iterator(m.aside.begin()), std::make_move_iterator(m.aside.end()));
+  m.tiles.clear();
+  m.aside.clear();
+  for (MarginTile& t : all) (MeetsAnyOf(t.Rect(), shown) ? m.aside : m.tiles).push_back(std::move(t));
 }
 
 void FillFromMargin(DrawingView& canvas, State& s, QRegion& exposed) {
@@ -413,9 +456,12 @@ bool ScrollMarginPending() {
 
 size_t ScrollMarginBytes() {
   size_t bytes = 0;
-  for (const MarginTile& t : Held().tiles) bytes += static_cast<size_t>(t.pixels.sizeInBytes());
+  for (const std::vector<MarginTile>* held : {&Held().tiles, &Held().aside})
+    for (const MarginTile& t : *held) bytes += static_cast<size_t>(t.pixels.sizeInBytes());
   return bytes;
 }
+
+int64_t MarginTilesPainted() { return Held().painted; }
 
 int64_t LastPixelsFromMargin() { return Held().lastFromMargin; }
 }  // namespace DisplayList

@@ -29,6 +29,12 @@ void DropMargin();
 // The tiles that `damage` (control pixels, as the record's frames) reaches
 // go: their pixels may no longer be those of the drawing.
 void DamageMargin(const std::vector<QRect>& damage);
+// A repair that only showed hover marks over the backdrop and took others
+// off (see MarkOverlay): the drawing beneath the marks is as it was.
+// `marked`: the frames of the elements whose marks show now, `unmarked`:
+// of those whose marks went (control pixels). The tiles the marks reach
+// are set aside, the others kept, and none is painted again.
+void MarksOverMargin(const std::vector<QRect>& marked, const std::vector<QRect>& unmarked);
 // After a scroll has moved the backdrop's pixels: what of `exposed` the
 // tiles hold is copied into the backdrop and taken out of `exposed`.
 void FillFromMargin(DrawingView& canvas, State& s, QRegion& exposed);
