@@ -37,6 +37,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTimer>
+#include <QThread>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QStyle>
@@ -911,7 +912,9 @@ void BM_TableRows(benchmark::State& state) {
 // tiles_per_move (the painted margin's tiles painted again). Then the same
 // moves one at a time, each until the loop has nothing left:
 // marking_cpu_ms for those that changed what is marked, plain_cpu_ms for
-// the others (marking_share: the part of the moves that did).
+// the others (marking_share: the part of the moves that did); and again
+// each after a pause of the clock's 40 ms (marking_paused_cpu_ms,
+// plain_paused_cpu_ms), as on the clock.
 void BM_TableMoves(benchmark::State& state) {
   using namespace tablerows;
   const auto elements = static_cast<int32_t>(state.range(0));
@@ -919,7 +922,7 @@ void BM_TableMoves(benchmark::State& state) {
     state.SkipWithError("no user's drawing (they are unpacked from QUILLORA_DRAWINGS)");
     return;
   }
-  std::vector<double> clocked, marking, plain, marks, tiles;
+  std::vector<double> clocked, marks, tiles, marking[2], plain[2];
   for (auto _ : state) {
     if (!EnsureDrawing(elements, 3)) break;
     const QSize size = Control().size();
@@ -932,28 +935,34 @@ void BM_TableMoves(benchmark::State& state) {
     clocked.push_back(UntilQuiet(s).cpuMs / kMoves);
     marks.push_back(double(DisplayList::MarksDrawn() - marksBefore) / kMoves);
     tiles.push_back(double(DisplayList::MarginTilesPainted() - tilesBefore) / kMoves);
-    Move(MoveAt(0, size));
-    UntilQuiet(Now());
-    for (int k = 1; k <= kMoves; ++k) {
-      const TObject& o = *LayerModule::Current().SelectedObject;
-      const auto was = std::make_pair(o.Type, o.Index);
-      const size_t drawn = DisplayList::MarksDrawn();
-      const double cpu = ProcessCpuMs();
-      Move(MoveAt(k, size));
-      Settle();
-      const double used = ProcessCpuMs() - cpu;
-      const TObject& now = *LayerModule::Current().SelectedObject;
-      const bool changed = std::make_pair(now.Type, now.Index) != was || DisplayList::MarksDrawn() != drawn;
-      (changed ? marking : plain).push_back(used);
+    for (const int pause : {0, kMoveGapMs}) {
+      Move(MoveAt(0, size));
+      UntilQuiet(Now());
+      for (int k = 1; k <= kMoves; ++k) {
+        const TObject& o = *LayerModule::Current().SelectedObject;
+        const auto was = std::make_pair(o.Type, o.Index);
+        const size_t drawn = DisplayList::MarksDrawn();
+        if (pause > 0) QThread::msleep(pause);
+        const double cpu = ProcessCpuMs();
+        Move(MoveAt(k, size));
+        Settle();
+        const double used = ProcessCpuMs() - cpu;
+        const TObject& now = *LayerModule::Current().SelectedObject;
+        const bool changed = std::make_pair(now.Type, now.Index) != was || DisplayList::MarksDrawn() != drawn;
+        (changed ? marking : plain)[pause > 0].push_back(used);
+      }
+      UntilQuiet(Now());
     }
-    UntilQuiet(Now());
   }
   state.counters["move_cpu_ms"] = Median(clocked);
   state.counters["marks_per_move"] = Median(marks);
   state.counters["tiles_per_move"] = Median(tiles);
-  state.counters["marking_cpu_ms"] = Median(marking);
-  state.counters["plain_cpu_ms"] = Median(plain);
-  state.counters["marking_share"] = double(marking.size()) / double(std::max<size_t>(1, marking.size() + plain.size()));
+  state.counters["marking_cpu_ms"] = Median(marking[0]);
+  state.counters["plain_cpu_ms"] = Median(plain[0]);
+  state.counters["marking_paused_cpu_ms"] = Median(marking[1]);
+  state.counters["plain_paused_cpu_ms"] = Median(plain[1]);
+  state.counters["marking_share"] =
+      double(marking[0].size()) / double(std::max<size_t>(1, marking[0].size() + plain[0].size()));
   Finish(state);
 }
 
