@@ -35,8 +35,8 @@ Signature seen = Unknown(), givenBack = Unknown();
 // Where the mouse was over the canvas at the last tick: the user moving it
 // is at work, although the state stays (giving the heap back at each quiet
 // tick between two moves cost each of them milliseconds).
-QPoint mouseSeen;
-QPoint Mouse() {
+QPoint mouseSeenAtTick;
+QPoint MouseOverTheCanvasAtTick() {
   const TCanvas* c = Live();
   return c ? QPoint(c->MousePosInCanvas.x, c->MousePosInCanvas.y) : QPoint();
 }
@@ -53,10 +53,10 @@ void IdleMemory::Start() {
 
 bool IdleMemory::Tick() {
   const Signature now = Now();
-  const QPoint mouse = Mouse();
-  const bool quiet = now == seen && mouse == mouseSeen;
+  const QPoint mouse = MouseOverTheCanvasAtTick();
+  const bool quiet = now == seen && mouse == mouseSeenAtTick;
   seen = now;
-  mouseSeen = mouse;
+  mouseSeenAtTick = mouse;
   // A painting behind is work under way, however long the view stays.
   if (!quiet || std::get<6>(now) || !Framework::AtACleanPoint()) return false;
   // The painting threads' scratch goes once no tile of the scroll margin

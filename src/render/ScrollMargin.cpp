@@ -354,7 +354,7 @@ void DropMargin() {
 namespace {
 // `rects` (control pixels) on the paper, as the tiles are placed; a great
 // many of them as the box round them.
-std::vector<QRect> OnThePaper(const DrawingView& canvas, const std::vector<QRect>& rects) {
+std::vector<QRect> MarginRectsOnThePaper(const DrawingView& canvas, const std::vector<QRect>& rects) {
   std::vector<QRect> out;
   if (rects.size() > 1024) {
     QRect box;
@@ -367,7 +367,7 @@ std::vector<QRect> OnThePaper(const DrawingView& canvas, const std::vector<QRect
   return out;
 }
 
-bool MeetsAnyOf(const QRect& tile, const std::vector<QRect>& rects) {
+bool TileMeetsAnyOf(const QRect& tile, const std::vector<QRect>& rects) {
   return std::any_of(rects.begin(), rects.end(), [&](const QRect& r) { return r.intersects(tile); });
 }
 }  // namespace
@@ -381,9 +381,9 @@ void DamageMargin(const std::vector<QRect>& damage) {
   if (m.tiles.empty()) return;
   const DrawingView* canvas = LiveDrawingViewOrNull();
   if (!canvas) return DropMargin();
-  const std::vector<QRect> rects = OnThePaper(*canvas, damage);
+  const std::vector<QRect> rects = MarginRectsOnThePaper(*canvas, damage);
   m.tiles.erase(std::remove_if(m.tiles.begin(), m.tiles.end(),
-                               [&](const MarginTile& t) { return MeetsAnyOf(t.Rect(), rects); }),
+                               [&](const MarginTile& t) { return TileMeetsAnyOf(t.Rect(), rects); }),
                 m.tiles.end());
 }
 
@@ -392,19 +392,19 @@ void MarksOverMargin(const std::vector<QRect>& marked, const std::vector<QRect>&
   const DrawingView* canvas = LiveDrawingViewOrNull();
   if (!canvas) return DropMargin();
   // What was refused for the marks that went may be painted now.
-  const std::vector<QRect> gone = OnThePaper(*canvas, unmarked);
+  const std::vector<QRect> gone = MarginRectsOnThePaper(*canvas, unmarked);
   m.refused.erase(std::remove_if(m.refused.begin(), m.refused.end(),
                                  [&](const QPoint& at) {
-                                   return MeetsAnyOf(QRect(at, QSize(kTileSide, kTileSide)), gone);
+                                   return TileMeetsAnyOf(QRect(at, QSize(kTileSide, kTileSide)), gone);
                                  }),
                   m.refused.end());
   if (m.tiles.empty() && m.aside.empty()) return;
-  const std::vector<QRect> shown = OnThePaper(*canvas, marked);
+  const std::vector<QRect> shown = MarginRectsOnThePaper(*canvas, marked);
   std::vector<MarginTile> all = std::move(m.tiles);
   all.insert(all.end(), std::make_move_iterator(m.aside.begin()), std::make_move_iterator(m.aside.end()));
   m.tiles.clear();
   m.aside.clear();
-  for (MarginTile& t : all) (MeetsAnyOf(t.Rect(), shown) ? m.aside : m.tiles).push_back(std::move(t));
+  for (MarginTile& t : all) (TileMeetsAnyOf(t.Rect(), shown) ? m.aside : m.tiles).push_back(std::move(t));
 }
 
 void FillFromMargin(DrawingView& canvas, State& s, QRegion& exposed) {
