@@ -37,6 +37,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTimer>
+#include <QThread>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QStyle>
@@ -904,6 +905,67 @@ void BM_TableRows(benchmark::State& state) {
   Finish(state);
 }
 
+// The table's mouse moves alone, on the user's drawing at the real window's
+// size, the tool window shown: move_cpu_ms as BM_TableRows gives it (150
+// moves on a clock of 40 ms, the CPU until the program is quiet, per move),
+// with what the moves did: marks_per_move (the hover marks drawn), and
+// tiles_per_move (the painted margin's tiles painted again). Then the same
+// moves one at a time, each until the loop has nothing left:
+// marking_cpu_ms for those that changed what is marked, plain_cpu_ms for
+// the others (marking_share: the part of the moves that did); and again
+// each after a pause of the clock's 40 ms (marking_paused_cpu_ms,
+// plain_paused_cpu_ms), as on the clock.
+void BM_TableMoves(benchmark::State& state) {
+  using namespace tablerows;
+  const auto elements = static_cast<int32_t>(state.range(0));
+  if (SharedDrawing(elements).isEmpty()) {
+    state.SkipWithError("no user's drawing (they are unpacked from QUILLORA_DRAWINGS)");
+    return;
+  }
+  std::vector<double> clocked, marks, tiles, marking[2], plain[2];
+  for (auto _ : state) {
+    if (!EnsureDrawing(elements, 3)) break;
+    const QSize size = Control().size();
+    Move(MoveAt(0, size));
+    UntilQuiet(Now());
+    const size_t marksBefore = DisplayList::MarksDrawn();
+    const int64_t tilesBefore = DisplayList::MarginTilesPainted();
+    const Start s = Now();
+    MovesOnAClock(1, kMoves, kMoveGapMs, [&](int k) { return MoveAt(k, size); }, Qt::NoButton);
+    clocked.push_back(UntilQuiet(s).cpuMs / kMoves);
+    marks.push_back(double(DisplayList::MarksDrawn() - marksBefore) / kMoves);
+    tiles.push_back(double(DisplayList::MarginTilesPainted() - tilesBefore) / kMoves);
+    for (const int pause : {0, kMoveGapMs}) {
+      Move(MoveAt(0, size));
+      UntilQuiet(Now());
+      for (int k = 1; k <= kMoves; ++k) {
+        const TObject& o = *LayerModule::Current().SelectedObject;
+        const auto was = std::make_pair(o.Type, o.Index);
+        const size_t drawn = DisplayList::MarksDrawn();
+        if (pause > 0) QThread::msleep(pause);
+        const double cpu = ProcessCpuMs();
+        Move(MoveAt(k, size));
+        Settle();
+        const double used = ProcessCpuMs() - cpu;
+        const TObject& now = *LayerModule::Current().SelectedObject;
+        const bool changed = std::make_pair(now.Type, now.Index) != was || DisplayList::MarksDrawn() != drawn;
+        (changed ? marking : plain)[pause > 0].push_back(used);
+      }
+      UntilQuiet(Now());
+    }
+  }
+  state.counters["move_cpu_ms"] = Median(clocked);
+  state.counters["marks_per_move"] = Median(marks);
+  state.counters["tiles_per_move"] = Median(tiles);
+  state.counters["marking_cpu_ms"] = Median(marking[0]);
+  state.counters["plain_cpu_ms"] = Median(plain[0]);
+  state.counters["marking_paused_cpu_ms"] = Median(marking[1]);
+  state.counters["plain_paused_cpu_ms"] = Median(plain[1]);
+  state.counters["marking_share"] =
+      double(marking[0].size()) / double(std::max<size_t>(1, marking[0].size() + plain[0].size()));
+  Finish(state);
+}
+
 // A redraw of everything into the 1600 x 1200 backdrop, shown.
 void BM_FullRedraw(benchmark::State& state) {
   if (!EnsureDrawing(state)) return;
@@ -1009,6 +1071,7 @@ BENCHMARK(BM_UndoDrag)->Apply(Cases);
 BENCHMARK(BM_FullRedraw)->Apply(CasesAndStacks);
 BENCHMARK(BM_DragOnward)->Apply(Cases)->Iterations(4);
 BENCHMARK(BM_TableRows)->Args({10000, 3})->Args({100000, 3})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TableMoves)->Args({10000, 3})->Args({100000, 3})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   // QUILLORA_BENCH_SCREEN=WxH gives the offscreen platform a screen of that

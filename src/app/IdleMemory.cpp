@@ -9,6 +9,7 @@
 #include "render/DisplayList.h"
 
 #include <QCoreApplication>
+#include <QPoint>
 #include <QTimer>
 #include <tuple>
 
@@ -31,6 +32,14 @@ Signature Now() {
 Signature Unknown() { return {~uint64_t{0}, -1, 0, 0, -1, -1, false}; }
 
 Signature seen = Unknown(), givenBack = Unknown();
+// Where the mouse was over the canvas at the last tick: the user moving it
+// is at work, although the state stays (giving the heap back at each quiet
+// tick between two moves cost each of them milliseconds).
+QPoint mouseSeenAtTick;
+QPoint MouseOverTheCanvasAtTick() {
+  const TCanvas* c = Live();
+  return c ? QPoint(c->MousePosInCanvas.x, c->MousePosInCanvas.y) : QPoint();
+}
 QTimer* timer = nullptr;
 }  // namespace
 
@@ -44,8 +53,10 @@ void IdleMemory::Start() {
 
 bool IdleMemory::Tick() {
   const Signature now = Now();
-  const bool quiet = now == seen;
+  const QPoint mouse = MouseOverTheCanvasAtTick();
+  const bool quiet = now == seen && mouse == mouseSeenAtTick;
   seen = now;
+  mouseSeenAtTick = mouse;
   // A painting behind is work under way, however long the view stays.
   if (!quiet || std::get<6>(now) || !Framework::AtACleanPoint()) return false;
   // The painting threads' scratch goes once no tile of the scroll margin

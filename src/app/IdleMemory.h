@@ -5,11 +5,11 @@
 // between blocks that live on; the heap cannot hand those back by itself,
 // so they would stay resident until the next such work. After the drawing,
 // its undo steps or the view changed, and once they have stayed as they are
-// for a tick (a tenth of a second), at a clean point of the event loop (no
-// button held, no dialog's loop), the heap's free memory is given back, once
-// for each such state: an animation or a drag under way is left alone, and
-// so is a zoom's redraw while it is painted behind the picture shown (given
-// back once it is whole). The room the display list keeps from one repair
+// for a tick (a tenth of a second) with the mouse still, at a clean point of
+// the event loop (no button held, no dialog's loop), the heap's free memory
+// is given back, once for each such state: an animation or a drag under
+// way is left alone, and so is a zoom's redraw while it is painted behind
+// the picture shown (given back once it is whole). The room the display list keeps from one repair
 // to the next goes with it, and so does the scratch the painting threads
 // keep from one band to the next, once no tile of the scroll margin waits
 // to be painted (later, at a quiet tick, when the tiles painted after).

@@ -14,10 +14,16 @@ QString InfoLine::Shown() {
   const QString whole = text();
   const int width = contentsRect().width();
   if (laidOut_ && whole == laidText_ && font() == laidFont_ && width == laidWidth_) return shown_;
-  const QFontMetricsF metrics(font());
-  shown_ = metrics.horizontalAdvance(whole) <= width ? whole : metrics.elidedText(whole, Qt::ElideRight, width);
-  laid_.setText(shown_);
+  // Laid out whole first: most texts fit, and their layout tells (laying a
+  // line out is most of what a mouse move costs it).
+  laid_.setText(whole);
   laid_.prepare(QTransform(), font());
+  shown_ = whole;
+  if (laid_.size().width() > width) {
+    shown_ = QFontMetricsF(font()).elidedText(whole, Qt::ElideRight, width);
+    laid_.setText(shown_);
+    laid_.prepare(QTransform(), font());
+  }
   laidText_ = whole;
   laidFont_ = font();
   laidWidth_ = width;

@@ -120,6 +120,8 @@ bool HoldsScrollMargin();
 bool ScrollMarginPending();
 size_t ScrollMarginBytes();
 int64_t LastPixelsFromMargin();
+// The margin's tiles painted since the program started.
+int64_t MarginTilesPainted();
 
 // Used by TLayer::Draw: while a redraw of everything records, each item's
 // frame and number are taken as it is drawn.

@@ -66,6 +66,7 @@ struct MarginHeld {
   // next repair that painted anything.
   std::vector<QPoint> refused;
   int64_t lastFromMargin = 0;
+  int64_t painted = 0;  // tiles painted since the start
 };
 
 // QUILLORA_MARGIN_LOG=<file>: each round of the margin's painter and each
@@ -488,10 +489,12 @@ void MarginPainter::Tick() {
       return;
     }
     // A tile that cannot be painted now is left to the repair.
-    if (painted == TilePainting::Painted)
+    if (painted == TilePainting::Painted) {
       m.tiles.push_back(std::move(tile));
-    else
+      ++m.painted;
+    } else {
       m.refused.push_back(at);
+    }
     ++done;
   }
   MarginLog("tick: lacking %zu done %zu held %zu refused %zu in %.2f ms", lacking.size(), done, m.tiles.size(),
@@ -638,4 +641,5 @@ size_t ScrollMarginBytes() {
 }
 
 int64_t LastPixelsFromMargin() { return Held().lastFromMargin; }
+int64_t MarginTilesPainted() { return Held().painted; }
 }  // namespace DisplayList

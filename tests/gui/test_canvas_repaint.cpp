@@ -22,6 +22,7 @@
 #include "model/layers/SlotTable.h"
 #include "render/DisplayList.h"
 #include "render/PaintingBehind.h"
+#include "hover/HoverSearch.h"
 #include "canvas/ToolState.h"
 #include "constructions/CancelTool.h"
 
@@ -929,6 +930,63 @@ TEST_F(CanvasRepaint, AnEditOrAHoverMarkWhileTheMarginIsHeldLeavesNoStalePixels)
       c.BackdropDrawed = false;
       c.DrawIfStale();
       EXPECT_TRUE(scrolled == Backdrop()) << notch;
+      IdleUntilTheMarginIsPainted();
+    }
+  }
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+}
+
+// Hover marks that come and go over a drawing whose elements cross the
+// view's edges leave the margin's tiles as they are (they hold the drawing
+// beneath the marks, shown over the backdrop): none is painted again. A
+// scroll then, the last mark shown or taken off, uncovers them and shows
+// what a redraw of everything gives.
+TEST_F(CanvasRepaint, HoverMarksComingAndGoingPaintNoTileOfTheMarginAgain) {
+  BuildAcrossThePaper();
+  TCanvas& c = LiveCanvas();
+  c.Event_ContextualMenuAction("ZoomPlus");
+  while (c.PaintsBehind()) QApplication::processEvents();
+  c.MoveToCenter();
+  QApplication::processEvents();
+  TLayer& L = LayerModule::Current();
+  const int w = Control().width(), h = Control().height();
+  std::mt19937 random(11);
+  for (const bool markedAtTheEnd : {true, false}) {
+    SCOPED_TRACE(markedAtTheEnd ? "a mark shown at the scroll" : "no mark shown at the scroll");
+    // Nothing marked while the margin is painted: every tile is painted.
+    SearchSelectedElement(c, -100000, -100000);
+    IdleUntilTheMarginIsPainted();
+    ASSERT_GT(DisplayList::ScrollMarginBytes(), 0u);
+    const int64_t painted = DisplayList::MarginTilesPainted();
+    const size_t marks = DisplayList::MarksDrawn();
+    QPoint last;
+    for (int k = 0; k < 40 || (L.SelectedObject->Type == ~uint64_t{0}) == markedAtTheEnd; ++k) {
+      ASSERT_LT(k, 400);
+      last = QPoint(int(random() % unsigned(w)), int(random() % unsigned(h)));
+      Hover(last);
+      IdleUntilTheMarginIsPainted();
+    }
+    EXPECT_GE(DisplayList::MarksDrawn() - marks, 5u);
+    EXPECT_EQ(DisplayList::MarginTilesPainted() - painted, 0);
+    for (const int notch : {-120, 120}) {
+      const int64_t followed = c.ScrollsFollowed;
+      WheelNotchAtTheMiddle(Control(), notch, false);
+      QApplication::processEvents();
+      EXPECT_EQ(c.ScrollsFollowed - followed, 1) << notch;
+      EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0) << notch;
+      EXPECT_EQ(Differences(), QRect()) << notch;
+      // A mark shown over the backdrop stands over what is drawn after its
+      // element: taken off first, it leaves what a redraw gives.
+      SearchSelectedElement(c, -100000, -100000);
+      ASSERT_EQ(L.SelectedObject->Type, ~uint64_t{0});
+      QApplication::processEvents();
+      const QImage scrolled = Backdrop();
+      DisplayList::Invalidate();
+      c.BackdropDrawed = false;
+      c.DrawIfStale();
+      EXPECT_TRUE(scrolled == Backdrop()) << notch;
+      if (markedAtTheEnd) Hover(last);
       IdleUntilTheMarginIsPainted();
     }
   }

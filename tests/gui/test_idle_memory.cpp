@@ -61,6 +61,32 @@ TEST_F(IdleMemoryOfAZoom, WaitsForTheRedrawPaintedBehindTheScaledPicture) {
   while (c.PaintsBehind()) QApplication::processEvents();
 }
 
+class IdleMemoryOfMoves : public OpenedProgram {};
+
+// The mouse moving over the drawing, onto segments and off them, a move
+// between each two ticks: nothing goes back while it moves (the heap given
+// back between two moves cost each of them milliseconds); once it has
+// stayed still for a tick, it goes back once at most.
+TEST_F(IdleMemoryOfMoves, GivesNothingBackWhileTheMouseMoves) {
+  if (!MemoryPolicy::GiveBackFree()) GTEST_SKIP() << "the allocator has no such call here";
+  TCanvas& c = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  for (int k = 0; k < 40; ++k)
+    L.AddSegment(L.AddPoint(TPt(20 + k * 9, 30) + c.Shift, Point | Standard),
+                 L.AddPoint(TPt(20 + k * 9, 300) + c.Shift, Point | Standard), Segment | Standard);
+  c.UpdateDrawing();
+  QApplication::processEvents();
+  for (int k = 0; k < 3; ++k) IdleMemory::Tick();
+  for (int k = 0; k < 8; ++k) {
+    Hover(k % 2 == 0 ? QPoint(20 + (k + 4) * 9, 100 + k) : QPoint(600, 400 + k));
+    QApplication::processEvents();
+    ASSERT_EQ(L.SelectedObject->Type == Segment, k % 2 == 0) << "move " << k;
+    EXPECT_FALSE(IdleMemory::Tick()) << "after move " << k;
+  }
+  IdleMemory::Tick();
+  EXPECT_FALSE(IdleMemory::Tick());
+}
+
 class IdleMemoryOfThePainting : public OpenedProgram {};
 
 // Once the program is quiet (and the scroll margin's tiles are painted),
