@@ -364,14 +364,6 @@ std::vector<QRect> Repair::Reach(bool marks) const {
   return all;
 }
 
-void Repair::MarkedFrames(std::vector<QRect>& shown, std::vector<QRect>& gone) const {
-  for (const Marked& m : marked_) {
-    std::vector<QRect>& to = m.now != 0 ? shown : gone;
-    for (const QRect& r : {m.before.frame, ItemOf(m).frame})
-      if (!r.isNull()) to.push_back(r);
-  }
-}
-
 const Item& Repair::ItemOf(const Marked& m) const {
   const Record& rec = next_[static_cast<size_t>(m.order)];
   return m.kind == 0 ? rec.entries[m.index].item : rec.points[m.index];
