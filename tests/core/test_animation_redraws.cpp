@@ -6,7 +6,9 @@
 
 #include "model/constructions/NbrPartsFields.h"
 #include "model/editing/TObject.h"
+#include "model/constructions/TFunction.h"
 #include "support/IncrementalCheck.h"
+#include "support/ProgramEdits.h"
 
 #include <functional>
 
@@ -243,4 +245,72 @@ TEST_F(AnimationHidingASide, DeletionsWhileElementsAreHiddenLeaveNothingOnWhatWe
     }
     EXPECT_TRUE(IncrementalCheck::AfterEdit("the animation stopped"));
   }
+}
+
+// A segment from a division's middle, which an alignment then holds on a
+// line, crosses a circle; the segment blinks. The pass that hides it has the
+// constructions read it without its points: shown again at the animation's
+// end, the crossing waits for the alignment again, as in a fresh
+// evaluation, and its points lie on the segment as it stands.
+TEST_F(AnimationHidingASide, ACrossingOfASegmentShownAgainFollowsItsAlignedEnd) {
+  TLayer& L = layer();
+  const int32_t base = L.AddSegment(Pt(4, 4), Pt(20, 4), Segment | Standard);
+  shell.Answer<NbrPartsFields>([](NbrPartsFields& f) {
+    f.parts = 2;
+    return true;
+  });
+  ProgramEdits::Hover({Segment, base});
+  ASSERT_TRUE(canvas().Event_ContextualMenuAction("divide"));
+  canvas().UpdateDrawing();
+  ASSERT_GE(L.LastCreatedFunction, 0);
+  int32_t middle = -1;
+  for (const int32_t p : SlotTable::Slot(L.Functions, L.LastCreatedFunction).ResultatsIndex)
+    if (L.PointAt(p).PP == TPtDbl(12, 4)) middle = p;
+  ASSERT_GE(middle, 0);
+  const int32_t end = Pt(12, 20);
+  const int32_t s = L.AddSegment(middle, end, Segment | Standard);
+  const int32_t on = Pt(15, 12);
+  const int32_t circle = L.AddCircle(on, on, Pt(12, 12), Circle | Standard);
+  canvas().UpdateDrawing();
+  // The crossing takes the slot below the alignment's.
+  ProgramEdits::Hover({Segment, s});
+  ASSERT_TRUE(canvas().Event_ContextualMenuAction("intersegcir"));
+  ProgramEdits::PressOn({Circle, circle});
+  ProgramEdits::Settle();
+  const int32_t crossing = L.LastCreatedFunction;
+  ASSERT_GE(crossing, 0);
+  ASSERT_EQ(SlotTable::Slot(L.Functions, crossing).FunctionToken, 3);
+  const int32_t a = Pt(14, 0), b = Pt(14, 30);
+  ProgramEdits::Hover({Point, middle});
+  ASSERT_TRUE(canvas().Event_ContextualMenuAction("threepointsalign"));
+  ProgramEdits::PressOn({Point, a});
+  ProgramEdits::PressOn({Point, b});
+  ProgramEdits::Settle();
+  ASSERT_GT(L.LastCreatedFunction, crossing);
+  ASSERT_TRUE(shell.messages.empty());
+  canvas().UpdateDrawing();
+  ASSERT_TRUE(IncrementalCheck::AfterEdit("the constructions made"));
+  ASSERT_EQ(L.PointAt(middle).PP, TPtDbl(14, 4));
+  // Shown in the second half of each period.
+  TAnim& blink = Animate(Segment, s);
+  blink.HasVisu = true;
+  blink.TVisuMin = 0.5;
+  Start();
+  // Passes as the loop runs them, unchecked: a check works the whole order
+  // out anew.
+  for (const int32_t t : {5000, 5040}) {
+    PassAt(t);
+    ASSERT_TRUE(IsOfKind(L.SegmentAt(s).Kind, CanbeDeleted));
+  }
+  Stop();
+  ASSERT_FALSE(IsOfKind(L.SegmentAt(s).Kind, CanbeDeleted));
+  // As the stop's redraw left them.
+  const TPtDbl from = L.PointAt(middle).PP, to = L.PointAt(end).PP;
+  EXPECT_EQ(from, TPtDbl(14, 4));
+  for (const int32_t p : SlotTable::Slot(L.Functions, crossing).ResultatsIndex) {
+    const TPtDbl q = L.PointAt(p).PP;
+    EXPECT_FALSE(IsOfKind(L.PointAt(p).Kind, Virtual)) << "point " << p;
+    EXPECT_NEAR((to.xx - from.xx) * (q.yy - from.yy) - (to.yy - from.yy) * (q.xx - from.xx), 0, 1e-9) << "point " << p;
+  }
+  EXPECT_TRUE(IncrementalCheck::AfterEdit("the animation stopped"));
 }

@@ -237,7 +237,10 @@ bool ConstructionGraph::Rewired(TLayer& L) const {
     const int64_t key = ElementKey(e.type, e.slot);
     if (key < 0) continue;
     std::vector<int32_t> was = All(elementPoints_, key);
-    if (was.empty()) continue;  // read by no construction
+    // Read by no construction. An element an animation hid while the
+    // graph was worked out was read without its points: shown again, what
+    // reads it waits for what places them.
+    if (was.empty() && First(elementReaders_, key) < 0) continue;
     std::vector<int32_t> now = Dependencies::PointsOf(L, e.type, e.slot);
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
