@@ -354,6 +354,9 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginTile& tile) 
   }
   for (auto& [word, was] : unmarked.words) *word = ResetBit(*word, Selected);
   const bool anyUnmarked = !unmarked.words.empty();
+  // The entries evaluated for the tile alone (read back by an Undo): they
+  // hold the tile's scroll, and are evaluated again for the view after it.
+  std::vector<const MarginDrawn*> forTheView;
   {
     ShiftKept kept{canvas, canvas.Shift};
     canvas.Shift = TPt(tile.at.x(), tile.at.y());
@@ -377,6 +380,7 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginTile& tile) 
               // view draws it as it is. (While marks are taken off, as the
               // repair does, the evaluation is not trusted to hold after.)
               if (!anyUnmarked) s.layers[static_cast<size_t>(k)].entries[d.index].evaluated = true;
+              if (!d.shownOver) forTheView.push_back(&d);
             }
             L.DrawEntry(ctx, entry);
           } else if (d.kind == 1) {
@@ -391,20 +395,28 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginTile& tile) 
     }
   }
   // The marks back, and the marked elements evaluated with them for the
-  // view as it is, as the mark shown over them was.
+  // view as it is, as the mark shown over them was; the entries evaluated
+  // for the tile alone are evaluated for the view as it is too, so that
+  // what reads their evaluation (the hover, the listing, a drag, a repair)
+  // finds them where the view shows them.
   {
     if (anyUnmarked) {
       for (auto w = unmarked.words.rbegin(); w != unmarked.words.rend(); ++w) *w->first = w->second;
       unmarked.words.clear();
-      try {
+    }
+    try {
+      if (anyUnmarked)
         for (const MarginDrawn& d : drawn)
           if (d.kind == 0 && d.shownOver) {
             const PaintContext ctx = PaintContext::Of(canvas, g, *d.layer);
             d.layer->EvaluateEntry(ctx, *d.layer->DrawingOrderList[d.index]);
           }
-      } catch (const std::exception&) {
-        if (result == TilePainting::Painted) result = TilePainting::Refused;
+      for (const MarginDrawn* d : forTheView) {
+        const PaintContext ctx = PaintContext::Of(canvas, g, *d->layer);
+        d->layer->EvaluateEntry(ctx, *d->layer->DrawingOrderList[d->index]);
       }
+    } catch (const std::exception&) {
+      if (result == TilePainting::Painted) result = TilePainting::Refused;
     }
   }
   g.ClearCull();

@@ -19,6 +19,9 @@
 #include "model/elements/TBezier.h"
 #include "model/elements/TPolyBezier.h"
 #include "model/elements/TSegment.h"
+#include "model/elements/TCircle.h"
+#include "model/elements/TEllipse.h"
+#include "model/layers/LayerWalks.h"
 #include "model/layers/SlotTable.h"
 #include "render/DisplayList.h"
 #include "render/PaintingBehind.h"
@@ -670,6 +673,84 @@ TEST_F(CanvasRepaint, AfterTheUndoOfADragAndIdleRoundsANotchUncoversTheMarginWho
   }
   c.Event_ContextualMenuAction("ZoomEgal");
   while (c.PaintsBehind()) QApplication::processEvents();
+}
+
+// The elements an Undo read back and a tile of the margin then evaluated
+// are evaluated for the view as it is too: after the Undo of a drag and idle
+// rounds, what the curves' evaluations hold (their pixels in the view) is
+// what a redraw of everything leaves, and the mouse over a segment that
+// runs on into the margin finds it.
+TEST_F(CanvasRepaint, TheElementsATileEvaluatesAfterAnUndoAreEvaluatedForTheView) {
+  ASSERT_TRUE(DisplayList::HoldsScrollMargin());
+  BuildAcrossThePaper();
+  TCanvas& c = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+  c.MoveToCenter();
+  QApplication::processEvents();
+  const int w = Control().width(), h = Control().height();
+  const TPt mid(w / 2 + 37, h / 2 + 23);
+  const auto point = [&](TPt at) { return L.AddPoint(at + c.Shift, Point | Standard); };
+  const int32_t centre = point(mid);
+  L.AddSegment(centre, point(TPt(mid.x, -150)), Segment | Standard);
+  L.AddSegment(centre, point(TPt(w + 150, mid.y - 30)), Segment | Standard);
+  const int32_t far = point(TPt(mid.x + w / 2 + 60, mid.y + 20));
+  L.AddCircle(far, far, centre, Circle | Standard);
+  L.AddCircle(point(TPt(mid.x, mid.y + h / 2 + 90)), point(TPt(mid.x - w / 2 - 90, mid.y)), centre,
+              Circle | Standard);
+  L.AddEllipse(centre, point(TPt(mid.x + 200, mid.y + 40)), far, far, Ellipse | Standard);
+  // Drawn anew, the margin's tiles went: the drag begins with none held,
+  // and the Undo puts back none.
+  c.UpdateDrawing();
+  QApplication::processEvents();
+  // What the curves' evaluations hold in view pixels.
+  const auto evaluated = [&] {
+    std::vector<int> out;
+    const auto take = [&](const auto& table) {
+      for (size_t i = 0; i < table.size(); ++i)
+        if (LayerWalks::IsLive(table, static_cast<int64_t>(i)))
+          for (const TPt& p : {table[i]->PO, table[i]->PC, table[i]->PE}) out.insert(out.end(), {p.x, p.y});
+    };
+    take(L.Circles);
+    take(L.Ellipses);
+    return out;
+  };
+  const TPtDbl before = L.PointAt(centre).PP;
+  const TPt on = before.Scale(LiveScale()) - c.Shift;
+  const QPoint hub(on.x, on.y);
+  Hover(hub);
+  ASSERT_TRUE(L.SelectedObject && L.SelectedObject->Type == Point);
+  Send(QEvent::MouseButtonPress, hub, Qt::LeftButton, Qt::LeftButton);
+  for (int k = 1; k <= 10; ++k) {
+    Send(QEvent::MouseMove, hub + QPoint(4 * k, 3 * k), Qt::NoButton, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  Send(QEvent::MouseButtonRelease, hub + QPoint(40, 30), Qt::LeftButton, Qt::NoButton);
+  QApplication::processEvents();
+  ASSERT_NE(L.PointAt(centre).PP.xx, before.xx);
+  ASSERT_EQ(App::DoMenu("EditUndo"), std::optional<bool>(true));
+  QApplication::processEvents();
+  ASSERT_EQ(L.PointAt(centre).PP.xx, before.xx);
+  c.Event_MouseExit();
+  c.Event_MouseStill(false, 0, 0, Qt::NoModifier);
+  IdleUntilTheMarginIsPainted();
+  EXPECT_GT(DisplayList::ScrollMarginBytes(), 0u);
+  const std::vector<int> afterTheMargin = evaluated();
+  // The mouse on the segment going up into the margin, away from the others.
+  const QPoint up(mid.x, 12);
+  Hover(up);
+  EXPECT_TRUE(L.SelectedObject && L.SelectedObject->Type == Segment);
+  Hover(QPoint(4, 4));
+  QApplication::processEvents();
+  DisplayList::Invalidate();
+  c.BackdropDrawed = false;
+  c.DrawIfStale();
+  EXPECT_EQ(afterTheMargin, evaluated());
+  Hover(up);
+  EXPECT_TRUE(L.SelectedObject && L.SelectedObject->Type == Segment);
+  Hover(QPoint(4, 4));
+  QApplication::processEvents();
 }
 
 // A hover mark shown over the backdrop changes none of the pixels beneath
