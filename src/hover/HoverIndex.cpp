@@ -114,6 +114,13 @@ HoverIndex::Table TableOfType(uint64_t type) {
   }
 }
 
+// Whether the view's scale is, bit for bit, the one an index was built at.
+bool HoverScaleIs(const TEchelle& E, const double (&built)[4]) {
+  const double scale[4] = {E.alpha.xx, E.alpha.yy, E.beta.xx, E.beta.yy};
+  for (int k = 0; k < 4; ++k)
+    if (std::bit_cast<uint64_t>(scale[k]) != std::bit_cast<uint64_t>(built[k])) return false;
+  return true;
+}
 }  // namespace
 
 HoverIndex& HoverIndex::Live() {
@@ -122,9 +129,7 @@ HoverIndex& HoverIndex::Live() {
 }
 
 bool HoverIndex::SameShape(const TLayer& L, const TEchelle& E) const {
-  const double scale[4] = {E.alpha.xx, E.alpha.yy, E.beta.xx, E.beta.yy};
-  for (int k = 0; k < 4; ++k)
-    if (std::bit_cast<uint64_t>(scale[k]) != std::bit_cast<uint64_t>(scale_[k])) return false;
+  if (!HoverScaleIs(E, scale_)) return false;
   const size_t sizes[6] = {L.Points.size(), L.Segments.size(), L.Circles.size(),
                            L.Ellipses.size(), L.Beziers.size(), L.Groups.size()};
   const int32_t highest[6] = {L.PointsIndex, L.SegmentsIndex, L.CirclesIndex,
@@ -210,9 +215,7 @@ void HoverIndex::Build(TLayer& L, const TEchelle& E, DrawingView& canvas) {
 }
 
 bool HoverIndex::CanSweep(const TLayer& L, const TEchelle& E) const {
-  const double scale[4] = {E.alpha.xx, E.alpha.yy, E.beta.xx, E.beta.yy};
-  for (int k = 0; k < 4; ++k)
-    if (std::bit_cast<uint64_t>(scale[k]) != std::bit_cast<uint64_t>(scale_[k])) return false;
+  if (!HoverScaleIs(E, scale_)) return false;
   // A table that shrank was emptied or made anew: built again.
   const size_t sizes[6] = {L.Points.size(), L.Segments.size(), L.Circles.size(),
                            L.Ellipses.size(), L.Beziers.size(), L.Groups.size()};
