@@ -129,6 +129,15 @@ double ProcessCpuMs() {
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
+double StatusMegabytes(const char* field) {
+  QFile f("/proc/self/status");
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray name = QByteArray(field) + ':';
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(name)) return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  return 0;
+}
+
 namespace {
 int64_t SteadyNs() {
   static QElapsedTimer clock = [] {

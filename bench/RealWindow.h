@@ -85,6 +85,8 @@ void ClickAt(QWidget& widget, QPoint at);
 
 // The process's CPU time (every thread), in milliseconds.
 double ProcessCpuMs();
+// A field of /proc/self/status ("VmRSS", "VmHWM") in megabytes.
+double StatusMegabytes(const char* field);
 // What an input cost as the user meets it, from `start` (the moment before
 // it was given): the wall time to the end of the last work the program did
 // before it went quiet for `quietMs` (the event loop run meanwhile, timers

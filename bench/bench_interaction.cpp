@@ -735,15 +735,6 @@ double Median(std::vector<double> v) {
   return v.size() % 2 == 1 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-double StatusMB(const char* field) {
-  QFile f("/proc/self/status");
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  const QByteArray name = QByteArray(field) + ':';
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith(name)) return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-  return 0;
-}
-
 // A right click at `at`, the context menu shown, its `tag` item chosen and
 // the menu closed and destroyed, as the user does.
 void ThroughTheContextMenu(QPoint at, const char* tag) {
@@ -892,7 +883,7 @@ void BM_TableRows(benchmark::State& state) {
       ClickAt(bar, ArrowOf(bar, false));
       UntilQuiet(Now());
     }
-    rss = StatusMB("VmRSS"), peak = StatusMB("VmHWM");
+    rss = StatusMegabytes("VmRSS"), peak = StatusMegabytes("VmHWM");
   }
   for (const auto& [name, values] : rows) state.counters[name] = Median(values);
   state.counters["open_ms"] = opened;

@@ -153,15 +153,6 @@ void BM_OpenUntilIdle(benchmark::State& state) {
   state.counters["reading_s"] = benchmark::Counter(reading, benchmark::Counter::kAvgIterations);
   state.counters["update_s"] = benchmark::Counter(updating, benchmark::Counter::kAvgIterations);
 }
-// A field of /proc/self/status ("VmRSS", "VmHWM") in megabytes.
-double StatusMegabytes(const char* field) {
-  QFile f("/proc/self/status");
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  const QByteArray name = QByteArray(field) + ':';
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith(name)) return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-  return 0;
-}
 
 // Opened through the program's open, then three drags of 20 steps (each
 // with its Undo step) and a zoom in and out, until idle after each phase:

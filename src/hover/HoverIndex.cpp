@@ -114,6 +114,15 @@ HoverIndex::Table TableOfType(uint64_t type) {
   }
 }
 
+// The sizes of the layer's tables and their highest slots in use, which an
+// index was built for.
+std::array<size_t, 6> TableSizesOf(const TLayer& L) {
+  return {L.Points.size(), L.Segments.size(), L.Circles.size(), L.Ellipses.size(), L.Beziers.size(), L.Groups.size()};
+}
+std::array<int32_t, 6> HighestSlotsOf(const TLayer& L) {
+  return {L.PointsIndex, L.SegmentsIndex, L.CirclesIndex, L.EllipsesIndex, L.BeziersIndex, L.GroupsIndex};
+}
+
 // Whether the view's scale is, bit for bit, the one an index was built at.
 bool HoverScaleIs(const TEchelle& E, const double (&built)[4]) {
   const double scale[4] = {E.alpha.xx, E.alpha.yy, E.beta.xx, E.beta.yy};
@@ -130,12 +139,7 @@ HoverIndex& HoverIndex::Live() {
 
 bool HoverIndex::SameShape(const TLayer& L, const TEchelle& E) const {
   if (!HoverScaleIs(E, scale_)) return false;
-  const size_t sizes[6] = {L.Points.size(), L.Segments.size(), L.Circles.size(),
-                           L.Ellipses.size(), L.Beziers.size(), L.Groups.size()};
-  const int32_t highest[6] = {L.PointsIndex, L.SegmentsIndex, L.CirclesIndex,
-                              L.EllipsesIndex, L.BeziersIndex, L.GroupsIndex};
-  return built_ && serial_ == L.Serial && std::equal(sizes, sizes + 6, sizes_) &&
-         std::equal(highest, highest + 6, highest_);
+  return built_ && serial_ == L.Serial && sizes_ == TableSizesOf(L) && highest_ == HighestSlotsOf(L);
 }
 
 void HoverIndex::Follow(TLayer& L, const TEchelle& E, DrawingView& canvas) {
@@ -186,12 +190,8 @@ void HoverIndex::Build(TLayer& L, const TEchelle& E, DrawingView& canvas) {
   serial_ = L.Serial;
   const double scale[4] = {E.alpha.xx, E.alpha.yy, E.beta.xx, E.beta.yy};
   std::copy(scale, scale + 4, scale_);
-  const size_t sizes[6] = {L.Points.size(), L.Segments.size(), L.Circles.size(),
-                           L.Ellipses.size(), L.Beziers.size(), L.Groups.size()};
-  const int32_t highest[6] = {L.PointsIndex, L.SegmentsIndex, L.CirclesIndex,
-                              L.EllipsesIndex, L.BeziersIndex, L.GroupsIndex};
-  std::copy(sizes, sizes + 6, sizes_);
-  std::copy(highest, highest + 6, highest_);
+  sizes_ = TableSizesOf(L);
+  highest_ = HighestSlotsOf(L);
   builtScale_ = E;
 
   pointCells_.clear();
@@ -217,9 +217,8 @@ void HoverIndex::Build(TLayer& L, const TEchelle& E, DrawingView& canvas) {
 bool HoverIndex::CanSweep(const TLayer& L, const TEchelle& E) const {
   if (!HoverScaleIs(E, scale_)) return false;
   // A table that shrank was emptied or made anew: built again.
-  const size_t sizes[6] = {L.Points.size(), L.Segments.size(), L.Circles.size(),
-                           L.Ellipses.size(), L.Beziers.size(), L.Groups.size()};
-  for (int k = 0; k < 6; ++k)
+  const std::array<size_t, 6> sizes = TableSizesOf(L);
+  for (size_t k = 0; k < sizes.size(); ++k)
     if (sizes[k] < sizes_[k]) return false;
   return built_ && serial_ == L.Serial;
 }
@@ -230,12 +229,8 @@ bool HoverIndex::CanSweep(const TLayer& L, const TEchelle& E) const {
 // build would place it. A deletion of a few elements of a large drawing
 // then places nothing but them.
 void HoverIndex::Sweep(TLayer& L, DrawingView& canvas) {
-  const size_t sizes[6] = {L.Points.size(), L.Segments.size(), L.Circles.size(),
-                           L.Ellipses.size(), L.Beziers.size(), L.Groups.size()};
-  const int32_t highest[6] = {L.PointsIndex, L.SegmentsIndex, L.CirclesIndex,
-                              L.EllipsesIndex, L.BeziersIndex, L.GroupsIndex};
-  std::copy(sizes, sizes + 6, sizes_);
-  std::copy(highest, highest + 6, highest_);
+  sizes_ = TableSizesOf(L);
+  highest_ = HighestSlotsOf(L);
   const size_t points = L.Points.size();
   pointCell_.resize(points, kNoCell);
   pointPixel_.resize(points, TPt());

@@ -23,6 +23,7 @@
 #include "geometry/TEchelle.h"
 #include "geometry/TPt.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -145,8 +146,8 @@ private:
   uint64_t serial_ = 0;
   double scale_[4] = {};
   TEchelle builtScale_;
-  size_t sizes_[6] = {};
-  int32_t highest_[6] = {};
+  std::array<size_t, 6> sizes_{};
+  std::array<int32_t, 6> highest_{};
 
   std::unordered_map<uint64_t, std::vector<int32_t>> pointCells_;
   std::vector<uint64_t> pointCell_;  // per point slot; kNoCell when not listed

@@ -58,6 +58,10 @@ bool DragIsOn() {
   return live && live->DragIsOn;
 }
 
+State::MarkPlace MarkPlaceNow(const State& s, uint64_t layer, uint64_t type, int32_t slot) {
+  return State::MarkPlace{s.view, s.backdrop, DragIsOn(), layer, type, slot};
+}
+
 Graphics* LiveGraphics() {
   DrawingView* live = LiveDrawingViewOrNull();
   if (!live) return nullptr;

@@ -534,29 +534,24 @@ bool Repair::TrustsJournals() {
 namespace {
 size_t journalRepairMeasures = 0;
 
-bool SameKeptMarkPlace(const State::KeptItem& k, const State& s, uint64_t layer, const TDrawingOrder& d) {
-  return k.view == s.view && k.backdrop == s.backdrop && k.drag == DragIsOn() && k.layer == layer &&
-         k.type == d.Type && k.slot == d.Index;
-}
-
 // What entry `d` of the layer of serial `layer` paints with the numbers
 // `keys`, when it was kept as its hover marks alone changed in this view;
 // null otherwise.
 const Item* KeptMarkItem(const State& s, uint64_t layer, const TDrawingOrder& d, const DisplayKeys::Split& keys) {
+  const State::MarkPlace here = MarkPlaceNow(s, layer, d.Type, d.Index);
   for (const State::KeptItem& k : s.keptItems)
-    if (SameKeptMarkPlace(k, s, layer, d) && k.item.SameDrawing(keys)) return &k.item;
+    if (k.place == here && k.item.SameDrawing(keys)) return &k.item;
   return nullptr;
 }
 
 void KeepMarkItem(State& s, uint64_t layer, const TDrawingOrder& d, const Item& item) {
+  const State::MarkPlace here = MarkPlaceNow(s, layer, d.Type, d.Index);
   std::vector<State::KeptItem>& kept = s.keptItems;
   kept.erase(std::remove_if(kept.begin(), kept.end(),
-                            [&](const State::KeptItem& k) {
-                              return SameKeptMarkPlace(k, s, layer, d) && k.item.marks == item.marks;
-                            }),
+                            [&](const State::KeptItem& k) { return k.place == here && k.item.marks == item.marks; }),
              kept.end());
   if (kept.size() >= 4) kept.erase(kept.begin());
-  kept.push_back(State::KeptItem{s.view, s.backdrop, DragIsOn(), layer, d.Type, d.Index, item});
+  kept.push_back(State::KeptItem{here, item});
 }
 }  // namespace
 

@@ -228,12 +228,6 @@ void Repair::UpdateExtrema() {
 namespace {
 size_t hoverMarksDrawnAside = 0, hoverMarksShownAgain = 0;
 
-bool SameShownMarkPlace(const State::ShownMark& k, const State& s, uint64_t layer, uint64_t type, int32_t slot,
-                        const Item& item) {
-  return k.view == s.view && k.backdrop == s.backdrop && k.drag == DragIsOn() && k.layer == layer &&
-         k.type == type && k.slot == slot && k.key == item.key && k.marks == item.marks;
-}
-
 bool SameSavedPixels(const MarkOverlay& a, const MarkOverlay& b) {
   if (a.area != b.area || a.saved.size() != b.saved.size()) return false;
   for (size_t i = 0; i < a.saved.size(); ++i)
@@ -274,7 +268,8 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
   // Evaluated with its mark by this repair, painting what it painted when
   // its mark last showed, over the same pixels: it shows those pixels.
   std::optional<State::ShownMark>& last = s_.shownMark;
-  if (m.kind == 0 && m.evaluated && last && SameShownMarkPlace(*last, s_, rec.serial, m.type, m.slot, item) &&
+  const State::MarkPlace here = MarkPlaceNow(s_, rec.serial, m.type, m.slot);
+  if (m.kind == 0 && m.evaluated && last && last->place == here && last->key == item.key && last->marks == item.marks &&
       SameSavedPixels(last->under, overlay)) {
     ++hoverMarksShownAgain;
     last->shown.Restore(p);
@@ -308,7 +303,7 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
   for (const QRect& r : overlay.area) p.drawImage(QRectF(r), aside, device(r));
   p.restore();
   if (m.kind == 0) {
-    State::ShownMark kept{s_.view, s_.backdrop, DragIsOn(), rec.serial, m.type, m.slot, item.key, item.marks, overlay,
+    State::ShownMark kept{here, item.key, item.marks, overlay,
                           MarkOverlay{rec.serial, m.type, m.slot, overlay.area, {}}};
     kept.shown.Save(backdrop);
     last = std::move(kept);

@@ -52,6 +52,16 @@ struct State {
   std::vector<Ahead> ahead;
   // Hover marks shown over the backdrop (see MarkOverlay).
   std::vector<MarkOverlay> marks;
+  // Where a hover mark was measured or shown: the view, the backdrop and
+  // the drag, and the element (its layer's serial, its type and slot).
+  struct MarkPlace {
+    uint64_t view = 0;
+    qint64 backdrop = 0;
+    bool drag = false;
+    uint64_t layer = 0, type = 0;
+    int32_t slot = -1;
+    bool operator==(const MarkPlace&) const = default;
+  };
   // What elements whose hover marks alone changed painted before, with the
   // view, backdrop and drag they were measured in: the mark coming again or
   // going again on an element that did not change paints those very pixels,
@@ -59,11 +69,7 @@ struct State {
   // curves is drawn once a move onto it, to show its mark, and not at all
   // off it). The last few only.
   struct KeptItem {
-    uint64_t view = 0;
-    qint64 backdrop = 0;
-    bool drag = false;
-    uint64_t layer = 0, type = 0;
-    int32_t slot = -1;
+    MarkPlace place;
     Item item;
   };
   std::vector<KeptItem> keptItems;
@@ -72,11 +78,7 @@ struct State {
   // marks and evaluation unchanged, shown again over the same pixels in the
   // same view, shows these very pixels, and is not drawn again.
   struct ShownMark {
-    uint64_t view = 0;
-    qint64 backdrop = 0;
-    bool drag = false;
-    uint64_t layer = 0, type = 0;
-    int32_t slot = -1;
+    MarkPlace place;
     uint64_t key = 0, marks = 0;
     MarkOverlay under, shown;
   };
@@ -117,6 +119,9 @@ State& S();
 
 // Whether the live canvas drags an element now.
 bool DragIsOn();
+// The place of an element's hover mark in the view, backdrop and drag as
+// they are now.
+State::MarkPlace MarkPlaceNow(const State& s, uint64_t layer, uint64_t type, int32_t slot);
 // The graphics of the live canvas's backdrop; null without a live canvas.
 Graphics* LiveGraphics();
 // The numbers of the tool handle of `L` (it has no hover marks).
