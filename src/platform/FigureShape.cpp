@@ -132,7 +132,7 @@ bool FigureShape::Outlines(const QTransform& transform, std::vector<Outline>& ou
     const QPainterPath& p = relativePath();
     out.push_back(Outline{to.map(p.toFillPolygon()), p.fillRule() == Qt::OddEvenFill, WithOpacity(FillColor, Fill)});
   }
-  if (bordered) out.push_back(Outline{to.map(border->polygons[0]), border->oddEven[0], pen.color()});
+  if (bordered) out.push_back(Outline{to.map(border->Polygon(0)), border->oddEven[0], pen.color()});
   return true;
 }
 

@@ -89,12 +89,43 @@ uint64_t MixOwner(uint64_t x) {
 size_t OutlineCache::Relative::Bytes() const {
   // Every block a figure's outlines hold, as the allocator counts them:
   // the shared block that holds the outlines, the vectors' storage, each
-  // polygon's points with their header.
-  size_t n = Block(sizeof(Relative) + 2 * sizeof(void*)) + Block(polygons.capacity() * sizeof(QPolygonF)) +
-             Block((oddEven.capacity() + 7) / 8);
+  // polygon's points with their header (or the packed points and ends).
+  const auto vectorBlock = [](size_t bytes) { return bytes > 0 ? Block(bytes) : size_t{0}; };
+  size_t n = Block(sizeof(Relative) + 2 * sizeof(void*)) + vectorBlock(polygons.capacity() * sizeof(QPolygonF)) +
+             vectorBlock((oddEven.capacity() + 7) / 8) + vectorBlock(packed.capacity() * sizeof(float)) +
+             vectorBlock(ends.capacity() * sizeof(uint32_t));
   for (const QPolygonF& p : polygons)
     if (p.capacity() > 0) n += Block(4 * sizeof(void*) + static_cast<size_t>(p.capacity()) * sizeof(QPointF));
   return n;
+}
+
+QPolygonF OutlineCache::Relative::Polygon(size_t i) const {
+  if (packed.empty() && ends.empty()) return polygons[i];
+  const size_t from = i == 0 ? 0 : ends[i - 1], to = ends[i];
+  QPolygonF polygon(static_cast<qsizetype>((to - from) / 2));
+  QPointF* at = polygon.data();
+  for (size_t k = from; k < to; k += 2) *at++ = QPointF(double(packed[k]), double(packed[k + 1]));
+  return polygon;
+}
+
+void OutlineCache::Relative::Pack() {
+  size_t total = 0;
+  for (const QPolygonF& p : polygons) total += 2 * static_cast<size_t>(p.size());
+  std::vector<float> points;
+  points.reserve(total);
+  std::vector<uint32_t> polygonEnds;
+  polygonEnds.reserve(polygons.size());
+  for (const QPolygonF& p : polygons) {
+    for (const QPointF& q : p) {
+      points.push_back(static_cast<float>(q.x()));
+      points.push_back(static_cast<float>(q.y()));
+    }
+    polygonEnds.push_back(static_cast<uint32_t>(points.size()));
+  }
+  packed = std::move(points);
+  ends = std::move(polygonEnds);
+  std::vector<QPolygonF>().swap(polygons);
+  oddEven.shrink_to_fit();
 }
 
 uint64_t OutlineCache::OwnerOf(const void* element, uint32_t figure) {
@@ -138,10 +169,9 @@ std::shared_ptr<const OutlineCache::Relative> OutlineCache::Find(const Key& key,
   // Worked out outside the lock: the other threads go on meanwhile (two
   // that ask for the same figure at once both work it out, the same).
   Relative relative = make();
-  // Outlining leaves room for more points than it gave: kept, the polygons
-  // hold only what they have.
-  for (QPolygonF& p : relative.polygons) p.squeeze();
-  relative.polygons.shrink_to_fit();
+  // Outlining leaves room for more points than it gave: kept, the packed
+  // points hold only what they have.
+  relative.Pack();
   auto outlines = std::make_shared<const Relative>(std::move(relative));
   ++made;
   // With the entry in the list of recent ones and in the index.

@@ -28,10 +28,22 @@
 class OutlineCache {
 public:
   // A figure's outlines relative to its anchor, in painting order, each
-  // with its fill rule.
+  // with its fill rule. What the outlining makes goes in `polygons`; what
+  // the cache hands back holds them packed instead (Pack): the points of
+  // all of them one after another, in floats, which are exact to a
+  // thousandth of a pixel over a figure a few thousand pixels wide and take
+  // half the room. Every asking (kept or not) paints from the packed points,
+  // so that a figure found again gives the pixels of one worked out anew.
   struct Relative {
     std::vector<QPolygonF> polygons;
     std::vector<bool> oddEven;
+    std::vector<float> packed;   // x, y of every point of the polygons
+    std::vector<uint32_t> ends;  // where each polygon's points end in it
+    // How many polygons there are, and the i-th as points of doubles.
+    size_t Count() const { return packed.empty() && ends.empty() ? polygons.size() : ends.size(); }
+    QPolygonF Polygon(size_t i) const;
+    // Moves the polygons into the packed points, with no spare room.
+    void Pack();
     size_t Bytes() const;
   };
   // What tells figures apart: two independent hashes of everything the
@@ -69,11 +81,11 @@ public:
 
   // A bound against memory: the 12,800 filled figures of a user's drawing
   // of 100,000 elements (filled conics of a hundred sides and more, each
-  // with its border, of which only the border's outline is kept) take about
-  // 100 MB at zoom 1, and are then kept about half; a drawing of 10,000
-  // elements, or what a repair, a scroll's strip or a drag meets at
+  // with its border, of which only the border's outline is kept, packed)
+  // take about 55 MB at zoom 1, and are then kept about half; a drawing of
+  // 10,000 elements, or what a repair, a scroll's strip or a drag meets at
   // 100,000, is kept whole.
-  static constexpr size_t kDefaultBudget = size_t{52} << 20;
+  static constexpr size_t kDefaultBudget = size_t{28} << 20;
   // What the figures drawn for no owner keep at most (the shared arrow
   // heads, what a tool draws).
   static constexpr size_t kUnownedBudget = size_t{8} << 20;

@@ -183,13 +183,19 @@ TEST(FigureOutlines, KeptOutlinesHoldNoSpareRoomAndCountEveryBlock) {
     };
   };
   const auto kept = OutlineCache::Find({0x5151, 0x7a7a, 3}, make(10, 4000));
-  ASSERT_EQ(kept->polygons.size(), size_t{1});
-  EXPECT_EQ(kept->polygons[0].capacity(), 10);
-  EXPECT_EQ(kept->polygons.capacity(), size_t{1});
+  ASSERT_EQ(kept->Count(), size_t{1});
+  EXPECT_EQ(kept->Polygon(0), make(10, 10)().polygons[0]);
+  EXPECT_EQ(kept->packed.capacity(), size_t{20});
+  EXPECT_EQ(kept->polygons.capacity(), size_t{0});
   EXPECT_EQ(OutlineCache::Find({0x5151, 0x7a7a, 3}, make(10, 10)), kept) << "not kept";
-  // The points alone are 160 bytes; the blocks round them and add theirs.
-  EXPECT_GE(OutlineCache::KeptBytes(), size_t{10 * sizeof(QPointF) + 4 * sizeof(void*)});
+  // The points alone are 80 bytes; the blocks round them and add theirs.
+  EXPECT_GE(OutlineCache::KeptBytes(), size_t{10 * 2 * sizeof(float) + 4 * sizeof(void*)});
   EXPECT_LT(OutlineCache::KeptBytes(), size_t{1024});
+  // A long outline is held in 8 bytes a point, not the 16 of its doubles.
+  const auto longOne = OutlineCache::Find({0x6262, 0x8b8b, 3}, make(5000, 5000));
+  ASSERT_EQ(longOne->Count(), size_t{1});
+  EXPECT_EQ(longOne->Polygon(0).size(), 5000);
+  EXPECT_LT(longOne->Bytes(), size_t{5000 * 2 * sizeof(float) + 1024});
   // Held to a budget of a few such figures, it never counts more.
   OutlineCache::SetBudget(4 * OutlineCache::KeptBytes());
   for (uint64_t k = 1; k <= 40; ++k) {
