@@ -17,8 +17,12 @@
 
 namespace {
 // The most primitives kept, in bytes, before they are painted (or, while a
-// part is being painted on the pool, before the drawing waits for it).
-constexpr size_t kMostKeptBytes = size_t{16} << 20;
+// part is being painted on the pool, before the drawing waits for it). A
+// part of 2 MB is handed over as soon as the one before is done, so that a
+// bound of a few parts keeps the pool busy; what goes beyond it only adds
+// to the peak of a large painting (a drag's still pictures at 100,000
+// elements held two lists of 16 MB at once).
+constexpr size_t kMostKeptBytes = size_t{8} << 20;
 
 // Lists of kept primitives that a context no longer needs, for the next one:
 // a list grows to megabytes in a redraw, and a fresh one pays for every page
