@@ -217,10 +217,10 @@ TEST(OutlineCacheOwners, AChangedFigureIsForgotten) {
 // small part, the least recently asked for going first.
 TEST(OutlineCacheOwners, TheDrawingsFiguresOutgrowTheShareOfTheUnowned) {
   OutlineCache::Forget();
-  // About a megabyte each.
+  // About a megabyte each, packed.
   const auto make = [] {
     OutlineCache::Relative r;
-    r.polygons.push_back(QPolygonF(64 * 1024));
+    r.polygons.push_back(QPolygonF(128 * 1024));
     r.oddEven.push_back(false);
     return r;
   };
