@@ -52,6 +52,9 @@
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <map>
 #include <string>
 #include <vector>
@@ -884,6 +887,15 @@ void BM_TableRows(benchmark::State& state) {
       UntilQuiet(Now());
     }
     rss = StatusMegabytes("VmRSS"), peak = StatusMegabytes("VmHWM");
+#if defined(__GLIBC__)
+    // What the heap holds at the end: in use (in its arenas and in blocks
+    // mapped of their own), free between the blocks in use, and of the
+    // kept outlines.
+    const struct mallinfo2 heap = mallinfo2();
+    state.counters["heap_used_MB"] = static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+    state.counters["heap_free_MB"] = static_cast<double>(heap.fordblks) / (1 << 20);
+#endif
+    state.counters["outlines_MB"] = static_cast<double>(OutlineCache::KeptBytes()) / (1 << 20);
   }
   for (const auto& [name, values] : rows) state.counters[name] = Median(values);
   state.counters["open_ms"] = opened;

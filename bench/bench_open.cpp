@@ -11,7 +11,9 @@
 // BM_MemoryPhases: the resident size of the process (VmRSS) and its peak
 // (VmHWM) after the open, after a few drags and after a zoom in and out, in
 // megabytes, and after the drags once their undo steps are on the disk
-// (drags_written_rss_MB). Run one case alone for a clean figure, e.g.
+// (drags_written_rss_MB); after the zoom, what the heap holds in use and
+// free between its blocks (zoom_heap_used_MB, zoom_heap_free_MB). Run one
+// case alone for a clean figure, e.g.
 // --benchmark_filter='MemoryPhases/100000/1'.
 #include "DrawingGenerator.h"
 #include "RealWindow.h"
@@ -48,6 +50,9 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <ctime>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace CGraphModule;
 
@@ -174,7 +179,7 @@ void BM_MemoryPhases(benchmark::State& state) {
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
   const double start = StatusMegabytes("VmRSS");
   double phases[3][2] = {};
-  double written = 0, scratch = 0, margin = 0, outlines = 0, outlineFigures = 0;
+  double written = 0, scratch = 0, margin = 0, outlines = 0, outlineFigures = 0, heapUsed = 0, heapFree = 0;
   for (auto _ : state) {
     App::Event_OpenDocument(path);
     settle();
@@ -207,7 +212,16 @@ void BM_MemoryPhases(benchmark::State& state) {
     margin = static_cast<double>(DisplayList::ScrollMarginBytes()) / (1 << 20);
     outlines = static_cast<double>(OutlineCache::KeptBytes()) / (1 << 20);
     outlineFigures = static_cast<double>(OutlineCache::KeptFigures());
+#if defined(__GLIBC__)
+    // What the heap holds then: in use (in its arenas and in blocks mapped
+    // of their own), and free between the blocks in use.
+    const struct mallinfo2 heap = mallinfo2();
+    heapUsed = static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+    heapFree = static_cast<double>(heap.fordblks) / (1 << 20);
+#endif
   }
+  state.counters["zoom_heap_used_MB"] = heapUsed;
+  state.counters["zoom_heap_free_MB"] = heapFree;
   state.counters["zoom_outlines_MB"] = outlines;
   state.counters["zoom_outline_figures"] = outlineFigures;
   state.counters["zoom_scratch_MB"] = scratch;
