@@ -15,6 +15,7 @@
 #include "platform/FrameworkErrors.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <numbers>
@@ -155,6 +156,19 @@ void HoverIndex::Follow(TLayer& L, const TEchelle& E, DrawingView& canvas) {
   std::vector<std::pair<uint64_t, int32_t>> elements;
   elements.reserve(later.elements.size());
   for (const ChangeJournal::Element& e : later.elements) elements.emplace_back(e.type, e.slot);
+  // Each curve of a path names its points: made unique in one walk first.
+  if (later.points.size() > 256) {
+    std::vector<bool> named(L.Points.size(), false);
+    size_t kept = 0;
+    for (int32_t p : later.points) {
+      if (p >= 0 && static_cast<size_t>(p) < named.size()) {
+        if (named[static_cast<size_t>(p)]) continue;
+        named[static_cast<size_t>(p)] = true;
+      }
+      later.points[kept++] = p;
+    }
+    later.points.resize(kept);
+  }
   std::sort(later.points.begin(), later.points.end());
   later.points.erase(std::unique(later.points.begin(), later.points.end()), later.points.end());
   std::sort(elements.begin(), elements.end());
@@ -171,6 +185,23 @@ void HoverIndex::Follow(TLayer& L, const TEchelle& E, DrawingView& canvas) {
   for (const auto& [type, slot] : elements) {
     const Table t = TableOfType(type);
     if (t != kTables) again.push_back((Entry{t} << 32) | static_cast<uint32_t>(slot));
+  }
+  // The curves of a path share their points: each element is named once
+  // for each of them, made unique in one walk before the sort.
+  if (again.size() > 256) {
+    std::array<std::vector<bool>, kTables> named;
+    for (uint32_t t = 0; t < kTables; ++t) named[t].assign(placed_[t].size(), false);
+    size_t kept = 0;
+    for (Entry e : again) {
+      const uint32_t t = TableOf(e);
+      const int32_t slot = SlotOf(e);
+      if (t < kTables && slot >= 0 && static_cast<size_t>(slot) < named[t].size()) {
+        if (named[t][static_cast<size_t>(slot)]) continue;
+        named[t][static_cast<size_t>(slot)] = true;
+      }
+      again[kept++] = e;
+    }
+    again.resize(kept);
   }
   std::sort(again.begin(), again.end());
   again.erase(std::unique(again.begin(), again.end()), again.end());
