@@ -333,11 +333,16 @@ void HoverIndex::Unplace(Table t, int32_t slot) {
 // kind word, side count and the places of its points. A mark that changed
 // none of them (the hover's own marks, a new colour) places nothing again.
 uint64_t HoverIndex::InputsOf(const TLayer& L, Table t, int32_t slot) const {
+  // Each word stirred into the digest whole (a mark of a path of 20,000
+  // curves asks for 20,000 digests a move).
   uint64_t h = 1469598103934665603ULL;
   auto mix = [&h](uint64_t v) {
-    for (int k = 0; k < 8; ++k) h = (h ^ ((v >> (8 * k)) & 0xFF)) * 1099511628211ULL;
+    uint64_t z = h ^ (v + 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    h = z ^ (z >> 31);
   };
-  auto points = [&](const std::vector<int32_t>& list) {
+  auto points = [&](const auto& list) {
     for (int32_t i : list) {
       mix(static_cast<uint64_t>(static_cast<uint32_t>(i)));
       if (i >= 0 && static_cast<size_t>(i) < L.Points.size() && L.Points[static_cast<size_t>(i)]) {
@@ -358,19 +363,19 @@ uint64_t HoverIndex::InputsOf(const TLayer& L, Table t, int32_t slot) const {
   };
   switch (t) {
     case kSegments:
-      element(L.Segments, L.SegmentsIndex, [](const TSegment& e) { return std::vector<int32_t>{e.Org, e.Ext}; });
+      element(L.Segments, L.SegmentsIndex, [](const TSegment& e) { return std::array<int32_t, 2>{e.Org, e.Ext}; });
       break;
     case kCircles:
       element(L.Circles, L.CirclesIndex,
-              [](const TCircle& e) { return std::vector<int32_t>{e.Center, e.Org, e.Ext}; });
+              [](const TCircle& e) { return std::array<int32_t, 3>{e.Center, e.Org, e.Ext}; });
       break;
     case kEllipses:
       element(L.Ellipses, L.EllipsesIndex,
-              [](const TEllipse& e) { return std::vector<int32_t>{e.Foyer1, e.Foyer2, e.Org, e.Ext}; });
+              [](const TEllipse& e) { return std::array<int32_t, 4>{e.Foyer1, e.Foyer2, e.Org, e.Ext}; });
       break;
     case kBeziers:
       element(L.Beziers, L.BeziersIndex,
-              [](const TBezier& e) { return std::vector<int32_t>{e.Org, e.Tend1, e.Tend2, e.Ext}; });
+              [](const TBezier& e) { return std::array<int32_t, 4>{e.Org, e.Tend1, e.Tend2, e.Ext}; });
       break;
     default: break;
   }
