@@ -15,6 +15,7 @@
 #include "platform/FrameworkErrors.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <numbers>
@@ -155,6 +156,19 @@ void HoverIndex::Follow(TLayer& L, const TEchelle& E, DrawingView& canvas) {
   std::vector<std::pair<uint64_t, int32_t>> elements;
   elements.reserve(later.elements.size());
   for (const ChangeJournal::Element& e : later.elements) elements.emplace_back(e.type, e.slot);
+  // Each curve of a path names its points: made unique in one walk first.
+  if (later.points.size() > 256) {
+    std::vector<bool> named(L.Points.size(), false);
+    size_t kept = 0;
+    for (int32_t p : later.points) {
+      if (p >= 0 && static_cast<size_t>(p) < named.size()) {
+        if (named[static_cast<size_t>(p)]) continue;
+        named[static_cast<size_t>(p)] = true;
+      }
+      later.points[kept++] = p;
+    }
+    later.points.resize(kept);
+  }
   std::sort(later.points.begin(), later.points.end());
   later.points.erase(std::unique(later.points.begin(), later.points.end()), later.points.end());
   std::sort(elements.begin(), elements.end());
@@ -171,6 +185,23 @@ void HoverIndex::Follow(TLayer& L, const TEchelle& E, DrawingView& canvas) {
   for (const auto& [type, slot] : elements) {
     const Table t = TableOfType(type);
     if (t != kTables) again.push_back((Entry{t} << 32) | static_cast<uint32_t>(slot));
+  }
+  // The curves of a path share their points: each element is named once
+  // for each of them, made unique in one walk before the sort.
+  if (again.size() > 256) {
+    std::array<std::vector<bool>, kTables> named;
+    for (uint32_t t = 0; t < kTables; ++t) named[t].assign(placed_[t].size(), false);
+    size_t kept = 0;
+    for (Entry e : again) {
+      const uint32_t t = TableOf(e);
+      const int32_t slot = SlotOf(e);
+      if (t < kTables && slot >= 0 && static_cast<size_t>(slot) < named[t].size()) {
+        if (named[t][static_cast<size_t>(slot)]) continue;
+        named[t][static_cast<size_t>(slot)] = true;
+      }
+      again[kept++] = e;
+    }
+    again.resize(kept);
   }
   std::sort(again.begin(), again.end());
   again.erase(std::unique(again.begin(), again.end()), again.end());
@@ -302,11 +333,16 @@ void HoverIndex::Unplace(Table t, int32_t slot) {
 // kind word, side count and the places of its points. A mark that changed
 // none of them (the hover's own marks, a new colour) places nothing again.
 uint64_t HoverIndex::InputsOf(const TLayer& L, Table t, int32_t slot) const {
+  // Each word stirred into the digest whole (a mark of a path of 20,000
+  // curves asks for 20,000 digests a move).
   uint64_t h = 1469598103934665603ULL;
   auto mix = [&h](uint64_t v) {
-    for (int k = 0; k < 8; ++k) h = (h ^ ((v >> (8 * k)) & 0xFF)) * 1099511628211ULL;
+    uint64_t z = h ^ (v + 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    h = z ^ (z >> 31);
   };
-  auto points = [&](const std::vector<int32_t>& list) {
+  auto points = [&](const auto& list) {
     for (int32_t i : list) {
       mix(static_cast<uint64_t>(static_cast<uint32_t>(i)));
       if (i >= 0 && static_cast<size_t>(i) < L.Points.size() && L.Points[static_cast<size_t>(i)]) {
@@ -327,19 +363,19 @@ uint64_t HoverIndex::InputsOf(const TLayer& L, Table t, int32_t slot) const {
   };
   switch (t) {
     case kSegments:
-      element(L.Segments, L.SegmentsIndex, [](const TSegment& e) { return std::vector<int32_t>{e.Org, e.Ext}; });
+      element(L.Segments, L.SegmentsIndex, [](const TSegment& e) { return std::array<int32_t, 2>{e.Org, e.Ext}; });
       break;
     case kCircles:
       element(L.Circles, L.CirclesIndex,
-              [](const TCircle& e) { return std::vector<int32_t>{e.Center, e.Org, e.Ext}; });
+              [](const TCircle& e) { return std::array<int32_t, 3>{e.Center, e.Org, e.Ext}; });
       break;
     case kEllipses:
       element(L.Ellipses, L.EllipsesIndex,
-              [](const TEllipse& e) { return std::vector<int32_t>{e.Foyer1, e.Foyer2, e.Org, e.Ext}; });
+              [](const TEllipse& e) { return std::array<int32_t, 4>{e.Foyer1, e.Foyer2, e.Org, e.Ext}; });
       break;
     case kBeziers:
       element(L.Beziers, L.BeziersIndex,
-              [](const TBezier& e) { return std::vector<int32_t>{e.Org, e.Tend1, e.Tend2, e.Ext}; });
+              [](const TBezier& e) { return std::array<int32_t, 4>{e.Org, e.Tend1, e.Tend2, e.Ext}; });
       break;
     default: break;
   }

@@ -14,6 +14,12 @@ constexpr double kClear = 1.0 / 16;
 // picture stays within an int.
 constexpr double kFarColumn = 1 << 29;
 
+// A row that this many edges of one polygon pass through is left
+// uncovered by it: what lies clear between them is a few pixels at most,
+// and sorting them, row by row, took a filled star of 300,000 sides
+// longer than any cover could save.
+constexpr size_t kDenseRow = 1024;
+
 int Column(double x) { return static_cast<int>(std::clamp(x, -kFarColumn, kFarColumn)); }
 }  // namespace
 
@@ -86,12 +92,14 @@ void BandCover::AddPolygon(const QPointF* points, int count, bool oddEven) {
     dirty_.resize(static_cast<size_t>(rows));
     crossings_.resize(static_cast<size_t>(rows));
   }
+  if (dense_.size() < static_cast<size_t>(rows)) dense_.resize(static_cast<size_t>(rows), 0);
   // The rows any edge touched, whose scratch is to be read and cleared.
   int low = rows, high = -1;
   auto clear = [&] {
     for (int k = low; k <= high; ++k) {
       dirty_[static_cast<size_t>(k)].clear();
       crossings_[static_cast<size_t>(k)].clear();
+      dense_[static_cast<size_t>(k)] = 0;
     }
   };
   // Every row an edge passes through (a margin wider above and below) is
@@ -115,6 +123,13 @@ void BandCover::AddPolygon(const QPointF* points, int count, bool oddEven) {
       const int k = y - top_;
       low = std::min(low, k);
       high = std::max(high, k);
+      if (dense_[static_cast<size_t>(k)]) continue;
+      if (dirty_[static_cast<size_t>(k)].size() >= kDenseRow) {
+        dense_[static_cast<size_t>(k)] = 1;
+        dirty_[static_cast<size_t>(k)].clear();
+        crossings_[static_cast<size_t>(k)].clear();
+        continue;
+      }
       double left, right;
       if (dy == 0) {
         left = std::min(a.x(), b.x());
@@ -155,12 +170,13 @@ void BandCover::AddPolygon(const QPointF* points, int count, bool oddEven) {
     }
     dirty.clear();
     crossings.clear();
+    dense_[static_cast<size_t>(k)] = 0;
   }
 }
 
 size_t BandCover::HeldBytes() const {
   size_t bytes = rows_.capacity() * sizeof(rows_[0]) + dirty_.capacity() * sizeof(dirty_[0]) +
-                 crossings_.capacity() * sizeof(crossings_[0]);
+                 crossings_.capacity() * sizeof(crossings_[0]) + dense_.capacity();
   for (const auto& row : rows_) bytes += row.capacity() * sizeof(Span);
   for (const auto& d : dirty_) bytes += d.capacity() * sizeof(d[0]);
   for (const auto& c : crossings_) bytes += c.capacity() * sizeof(Crossing);

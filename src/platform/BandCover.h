@@ -45,4 +45,5 @@ private:
   };
   std::vector<std::vector<std::pair<double, double>>> dirty_;
   std::vector<std::vector<Crossing>> crossings_;
+  std::vector<unsigned char> dense_;  // rows too many edges pass through
 };

@@ -78,6 +78,10 @@ size_t MarksShownAgain();
 // How many elements the repairs that follow the layers' journals have drawn
 // to measure them since the start.
 size_t MarkedEntriesMeasured();
+// How many elements whose hover mark alone came or went those repairs left
+// unevaluated since the start: their evaluation reads nothing of the mark
+// and already held for the view.
+size_t MarkEvaluationsPassedOver();
 // The layers were evaluated for another drawing than the live backdrop's (a
 // print, an export): no element's evaluation is taken to hold for the
 // backdrop any more.

@@ -18,14 +18,17 @@
 #include "model/PaintContext.h"
 #include "model/elements/SharedArrows.h"
 #include "model/elements/TArrow.h"
+#include "model/elements/TBezier.h"
 #include "model/elements/TCircle.h"
 #include "model/elements/TEllipse.h"
 #include "model/elements/TPoint.h"
+#include "model/elements/TPolyBezier.h"
 #include "model/elements/TStroke.h"
 #include "model/layers/ChangeMarks.h"
 #include "model/layers/IncrementalRedraw.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
+#include "model/layers/SlotTable.h"
 #include "model/layers/TDrawingOrder.h"
 #include "model/layers/TLayer.h"
 #include "platform/Graphics.h"
@@ -39,6 +42,7 @@
 #include <cstring>
 #include <exception>
 #include <iterator>
+#include <type_traits>
 
 using namespace CGraphModule;
 
@@ -130,6 +134,31 @@ bool ShowsAnUnplacedHead(const TLayer& L, const TDrawingOrder& d) {
   return unplaced;
 }
 
+// A stroke that shows an arrow head, placed or not.
+bool ShowsAHead(const TStroke* s) {
+  return s && (IsOfKind(s->StrokeKind, StrokeHasLeftArrow) || IsOfKind(s->StrokeKind, StrokeHasRightArrow));
+}
+}  // namespace
+
+bool detail::EvaluationIgnoresMarks(const TLayer& L, uint64_t type, int32_t slot) {
+  if (GetKind(type) == Bezier) {
+    if (!LayerWalks::IsLive(L.Beziers, slot)) return false;
+    return !ShowsAHead(SlotTable::Slot(L.Beziers, slot).Stroke.get());
+  }
+  if (GetKind(type) != PolyBezier || !LayerWalks::IsLive(L.PolyBeziers, slot)) return false;
+  const TPolyBezier& path = SlotTable::Slot(L.PolyBeziers, slot);
+  const int32_t total = path.MemberTotal();
+  for (int32_t k = 0; k < total; ++k) {
+    if (static_cast<size_t>(k) >= path.Beziers.size()) return false;
+    const int32_t curve = path.Beziers[static_cast<size_t>(k)];
+    // A member that cannot be found: the evaluation tells what to do.
+    if (!LayerWalks::IsLive(L.Beziers, curve) || ShowsAHead(SlotTable::Slot(L.Beziers, curve).Stroke.get()))
+      return false;
+  }
+  return true;
+}
+
+namespace {
 // An entry whose numbers are those the record was drawn from paints the same
 // pixels, but one read back may not hold what its evaluation works out (its
 // arrow heads): it is evaluated, as a redraw of everything does, with
@@ -533,6 +562,7 @@ bool Repair::TrustsJournals() {
 
 namespace {
 size_t journalRepairMeasures = 0;
+size_t markEvaluationsPassedOver = 0;
 
 // What entry `d` of the layer of serial `layer` paints with the numbers
 // `keys`, when it was kept as its hover marks alone changed in this view;
@@ -542,6 +572,30 @@ const Item* KeptMarkItem(const State& s, uint64_t layer, const TDrawingOrder& d,
   for (const State::KeptItem& k : s.keptItems)
     if (k.place == here && k.item.SameDrawing(keys)) return &k.item;
   return nullptr;
+}
+
+// Sorts a list of slots and leaves each once. The marks of a path name
+// each of its points for every curve drawn from it, and each curve's entry
+// is the path's: the slots below `bound` are made unique first, in one
+// walk, and only what is left is sorted.
+template <typename T>
+void SortUniqueRepairSlots(std::vector<T>& list, size_t bound) {
+  if (list.size() > 256) {
+    std::vector<bool> named(bound, false);
+    size_t kept = 0;
+    for (const T v : list) {
+      bool below = static_cast<size_t>(v) < bound;
+      if constexpr (std::is_signed_v<T>) below = below && v >= 0;
+      if (below) {
+        if (named[static_cast<size_t>(v)]) continue;
+        named[static_cast<size_t>(v)] = true;
+      }
+      list[kept++] = v;
+    }
+    list.resize(kept);
+  }
+  std::sort(list.begin(), list.end());
+  list.erase(std::unique(list.begin(), list.end()), list.end());
 }
 
 void KeepMarkItem(State& s, uint64_t layer, const TDrawingOrder& d, const Item& item) {
@@ -587,8 +641,7 @@ bool Repair::FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order
         return false;
     }
     placing.clear();
-    std::sort(entries.begin(), entries.end());
-    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    SortUniqueRepairSlots(entries, rec.entries.size());
     std::vector<size_t> now;
     now.swap(entries);
     for (size_t n = 0; n < now.size(); ++n) {
@@ -616,7 +669,13 @@ bool Repair::FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order
       const Item* kept = marksAlone ? KeptMarkItem(s_, rec.serial, d, keys) : nullptr;
       if (kept && (DrawnFrom::ConnectionOf(L, d) >= 0 || ShowsAnUnplacedHead(L, d))) kept = nullptr;
       Item item;
-      if (kept) {
+      if (kept && was.evaluated && EvaluationIgnoresMarks(L, d.Type, d.Index)) {
+        // Evaluated for this view since nothing it reads changed, and its
+        // evaluation does not follow the mark: evaluated again, it would
+        // leave what it holds.
+        item = *kept;
+        ++markEvaluationsPassedOver;
+      } else if (kept) {
         item = *kept;
         // Evaluated inside a measuring frame, as it is when measured, and
         // what that frame gathers left unread.
@@ -626,6 +685,9 @@ bool Repair::FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order
         // Its evaluation moved a point after all: what it paints is not
         // known without drawing it.
         if (moved) return false;
+        // Evaluated for this view: with a mark its evaluation ignores, that
+        // holds whatever mark it shows next.
+        if (EvaluationIgnoresMarks(L, d.Type, d.Index)) was.evaluated = true;
       } else {
         ++journalRepairMeasures;
         item = Measure(g_, keys, [&] {
@@ -657,8 +719,7 @@ bool Repair::FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order
       }
     }
   }
-  std::sort(points.begin(), points.end());
-  points.erase(std::unique(points.begin(), points.end()), points.end());
+  SortUniqueRepairSlots(points, rec.points.size());
   for (int32_t slot : points) {
     if (slot < 0 || static_cast<size_t>(slot) >= rec.points.size()) continue;
     const size_t i = static_cast<size_t>(slot);
@@ -695,4 +756,5 @@ void Repair::CheckJournals() const {
 }  // namespace detail
 
 size_t MarkedEntriesMeasured() { return detail::journalRepairMeasures; }
+size_t MarkEvaluationsPassedOver() { return detail::markEvaluationsPassedOver; }
 }  // namespace DisplayList

@@ -52,9 +52,11 @@ bool Repair::ShowMarksOnly() {
   }
   s_.marks.clear();
   // An element whose mark went was last evaluated with it (its heads take
-  // the selection colour): it is evaluated again when next drawn.
+  // the selection colour): it is evaluated again when next drawn, unless
+  // its evaluation reads nothing of the mark.
   for (const Marked& m : marked_)
-    if (m.kind == 0 && m.now == 0) next_[static_cast<size_t>(m.order)].entries[m.index].evaluated = false;
+    if (m.kind == 0 && m.now == 0 && !EvaluationIgnoresMarks(*m.layer, m.type, m.slot))
+      next_[static_cast<size_t>(m.order)].entries[m.index].evaluated = false;
   for (const Marked& m : marked_)
     if (m.now != 0) damage += ShowOver(m, p);
   s_.lastDamage = damage;

@@ -122,6 +122,11 @@ bool DragIsOn();
 // The place of an element's hover mark in the view, backdrop and drag as
 // they are now.
 State::MarkPlace MarkPlaceNow(const State& s, uint64_t layer, uint64_t type, int32_t slot);
+// Whether the evaluation of entry `d` of `L` reads nothing of its hover
+// marks: a curve, or a path, none of whose curves shows an arrow head (a
+// head takes the selection colour while its element is marked; nothing
+// else a curve's evaluation leaves follows the mark).
+bool EvaluationIgnoresMarks(const TLayer& L, uint64_t type, int32_t slot);
 // The graphics of the live canvas's backdrop; null without a live canvas.
 Graphics* LiveGraphics();
 // The numbers of the tool handle of `L` (it has no hover marks).

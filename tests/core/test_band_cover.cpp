@@ -196,6 +196,45 @@ TEST(BandCulling, WhatACoverHoldsIsPaintedWhole) {
   EXPECT_GT(covered, 10000);
 }
 
+// A polygon whose bottom is a zigzag of thousands of teeth, as the coast of
+// a map or the ring of a many-pointed star: the rows the teeth cross are
+// too dense to cover anything, the rows of its interior above them are
+// covered still, whole, and a later polygon over the dense rows covers them.
+TEST(BandCulling, RowsThatThousandsOfEdgesCrossCoverNothingAndTheRestIsCovered) {
+  QPolygonF coast;
+  coast << QPointF(20.25, 10.25) << QPointF(260.25, 10.25);
+  const int teeth = 3000;
+  for (int i = 0; i <= 2 * teeth; ++i)
+    coast << QPointF(260.25 - 240.0 * i / (2 * teeth), i % 2 == 0 ? 100.25 : 110.75);
+  BandCover cover;
+  cover.Reset(0, 96 + 40);
+  cover.AddPolygon(coast.constData(), int(coast.size()), false);
+  QImage img(280, 136, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::black);
+  {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPolygon(coast, Qt::WindingFill);
+  }
+  int covered = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (cover.Covers(QRect(x, y, 1, 1))) {
+        ++covered;
+        ASSERT_EQ(img.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+        ASSERT_LT(y, 100) << x << "," << y;
+      }
+  EXPECT_TRUE(cover.Covers(QRect(30, 20, 220, 70)));
+  EXPECT_GT(covered, 200 * 80);
+  // The same scratch, a plain rectangle over the rows that were dense.
+  const QPolygonF over = QPolygonF() << QPointF(40.25, 95.25) << QPointF(200.25, 95.25) << QPointF(200.25, 120.25)
+                                     << QPointF(40.25, 120.25);
+  cover.AddPolygon(over.constData(), int(over.size()), false);
+  EXPECT_TRUE(cover.Covers(QRect(50, 100, 140, 15)));
+}
+
 // The cover a painting gathers (what its opaque fills cover whole within the
 // region it is held to) holds pixels that come out the same whatever lay
 // below: on black, on white, and laid over either from a painting on

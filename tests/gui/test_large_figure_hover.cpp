@@ -306,3 +306,73 @@ TEST_F(LargeFigureHover, APathOfManyCurvesWhoseMarkComesAndGoesAgainIsNotDrawnAg
   EXPECT_TRUE(after == Backdrop());
   EXPECT_TRUE(evaluation == CurvesEvaluated(L));
 }
+
+TEST_F(LargeFigureHover, AMarkComingAndGoingAgainOnAPathWithoutHeadsLeavesItsEvaluationAsItIs) {
+  // A path's evaluation reads its mark only through its curves' heads: one
+  // without heads, its mark coming and going again on a path that did not
+  // change, is not evaluated again, and its evaluation is still what a
+  // redraw of everything leaves; one with a head is evaluated every time.
+  struct Case {
+    bool head;
+    bool passedOver;
+  };
+  for (const Case& c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.head ? "a head" : "no head");
+    ModuleState::ResetAll(ModuleState::NewDrawing());
+    QApplication::processEvents();
+    const QPoint onto = BuildLongPath(3000), off(20, 20);
+    TLayer& L = LayerModule::Current();
+    if (c.head)
+      for (size_t k = 0; k < L.Beziers.size(); ++k)
+        if (LayerWalks::IsLive(L.Beziers, static_cast<int32_t>(k))) {
+          L.Beziers[k]->StrokeRef().StrokeKind |= StrokeHasRightArrow;
+          break;
+        }
+    RedrawWhole();
+    Hover(off);
+    QApplication::processEvents();
+    RedrawWhole();
+    const QImage unmarked = Backdrop();
+    const std::string unmarkedEvaluation = CurvesEvaluated(L);
+    Hover(onto);
+    QApplication::processEvents();
+    ASSERT_EQ(L.SelectedObject->Type, uint64_t{PolyBezier});
+    const QImage marked = Backdrop();
+    RedrawWhole();
+    const std::string markedEvaluation = CurvesEvaluated(L);
+    Hover(off);
+    QApplication::processEvents();
+    const size_t passed = DisplayList::MarkEvaluationsPassedOver();
+    for (int k = 0; k < 2; ++k) {
+      Hover(onto);
+      QApplication::processEvents();
+      ASSERT_EQ(L.SelectedObject->Type, uint64_t{PolyBezier});
+      EXPECT_TRUE(Backdrop() == marked) << "move " << k << " onto";
+      EXPECT_TRUE(CurvesEvaluated(L) == markedEvaluation) << "move " << k << " onto";
+      Hover(off);
+      QApplication::processEvents();
+      EXPECT_TRUE(Backdrop() == unmarked) << "move " << k << " off";
+      EXPECT_TRUE(CurvesEvaluated(L) == unmarkedEvaluation) << "move " << k << " off";
+    }
+    // With the redraw that follows the journals switched off, every move
+    // draws everything again.
+    if (IncrementalRedraw::On())
+      EXPECT_EQ(DisplayList::MarkEvaluationsPassedOver() - passed, c.passedOver ? 4u : 0u);
+    // A scroll and back: the evaluation holds no more for the view it was
+    // kept for; still the same as a redraw's after the moves.
+    QScrollBar& bar = *MW::Instance().CGraph0()->SBV();
+    bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QApplication::processEvents();
+    bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QApplication::processEvents();
+    Hover(onto);
+    QApplication::processEvents();
+    Hover(off);
+    QApplication::processEvents();
+    const QImage after = Backdrop();
+    const std::string evaluation = CurvesEvaluated(L);
+    RedrawWhole();
+    EXPECT_TRUE(after == Backdrop());
+    EXPECT_TRUE(evaluation == CurvesEvaluated(L));
+  }
+}
