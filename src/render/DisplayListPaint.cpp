@@ -391,15 +391,12 @@ std::vector<Repair::Drawn> Repair::WhatMeets(const QRegion& region) const {
 // Everything of `drawn`, in order; then the partner point of a hovered
 // argument, which is painted last.
 void Repair::PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegion& region) {
-  // During a drag nothing but what it moves changes: an element this repair
-  // did not draw anew, evaluated for this view and unmarked, holds what its
-  // evaluation would work out again, as after a scroll alone.
-  const bool dragging = DragIsOn();
-  std::vector<Place> touched;
-  if (dragging) {
-    touched = touched_;
-    std::sort(touched.begin(), touched.end());
-  }
+  // An element this repair did not find changed (its numbers are those it
+  // was drawn from), evaluated for this view and unmarked, holds what its
+  // evaluation would work out again, as after a scroll alone: the elements
+  // round a deleted figure are drawn again without being evaluated again.
+  std::vector<Place> touched = touched_;
+  std::sort(touched.begin(), touched.end());
   for (size_t i = 0; i < drawn.size();) {
     TLayer& L = *drawn[i].layer;
     const int32_t k = drawn[i].order;
@@ -419,8 +416,7 @@ void Repair::PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegi
           // drawing takes the scroll off.
           const TDrawingOrder& entry = *L.DrawingOrderList[d.index];
           Entry& kept = next_[static_cast<size_t>(k)].entries[d.index];
-          const bool still =
-              scrolled_ || (dragging && !std::binary_search(touched.begin(), touched.end(), Place{k, 0, d.index}));
+          const bool still = scrolled_ || !std::binary_search(touched.begin(), touched.end(), Place{k, 0, d.index});
           if (still && kept.evaluated && kept.item.marks == 0) {
             ++passedOver_;
           } else {

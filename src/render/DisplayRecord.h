@@ -79,8 +79,8 @@ struct Entry {
   int32_t index = -1;
   // Its element was evaluated for the view the record was made in (its
   // scroll aside) with the hover marks the item holds, and nothing it reads
-  // changed since: drawn again after a scroll alone, it need not be
-  // evaluated first.
+  // changed since: drawn again after a scroll alone, or by a repair that
+  // did not find it changed, it need not be evaluated first.
   bool evaluated = false;
   Item item;
 };

@@ -473,6 +473,40 @@ TEST_F(DisplayListRedraw, MovingAConstructionsArgumentRepairsOnlyAroundIt) {
   ExpectSameAsFromScratch("a construction's argument moved");
 }
 
+// A large circle deleted damages a ring across much of the view: what meets
+// the ring and did not change is drawn again from the evaluation it has,
+// what did change (a segment moved in the same step) is evaluated again,
+// and the pixels are those of a redraw of everything.
+TEST_F(DisplayListRedraw, WhatMeetsADeletedFigureIsDrawnWithoutEvaluatingItAgain) {
+  TLayer& L = Layer();
+  const TRectDbl all = LayerModule::Extrema;
+  const double cx = (all.xMin + all.xMax) / 2, cy = (all.yMin + all.yMax) / 2;
+  const int32_t centre = L.AddPoint(cx, cy, Point | Standard);
+  const int32_t on = L.AddPoint(cx + all.Width() / 3, cy, Point | Standard);
+  const int32_t circle = L.AddCircle(on, on, centre, Circle | Standard);
+  Canvas().UpdateDrawing();
+  ExpectSameAsFromScratch("a large circle added");
+  struct Step {
+    const char* name;
+    bool moveToo;  // a segment's end moved in the same step
+  };
+  for (const Step step : {Step{"the circle deleted", false}, Step{"the circle deleted, a segment moved", true}}) {
+    SCOPED_TRACE(step.name);
+    if (step.moveToo) {
+      const int32_t again = L.AddCircle(on, on, centre, Circle | Standard);
+      Canvas().UpdateDrawing();
+      MovePoint(Layer().SegmentAt(SomeSegment()).Org, 9, -6);
+      L.DeleteCircle(again, false);
+    } else {
+      L.DeleteCircle(circle, false);
+    }
+    Canvas().Draw(false);
+    ASSERT_TRUE(DisplayList::LastRedrawRepaired());
+    EXPECT_GT(DisplayList::LastEvaluationsPassedOver(), 20u);
+    ExpectSameAsFromScratch(step.name);
+  }
+}
+
 TEST_F(DisplayListRedraw, WhatToolsPaintAtOnceIsRepairedAtTheNextRedraw) {
   // A tool shows a new point at once, on the backdrop; the point is then
   // taken back before any redraw.
