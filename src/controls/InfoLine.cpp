@@ -4,6 +4,28 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
+
+namespace {
+// Plain Latin text, left to right, with no character that could take
+// another font or join its neighbours.
+bool InfoLinePlainLatin(const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 0x20 || c.unicode() > 0x24f) return false;
+    switch (c.direction()) {
+      case QChar::DirL:
+      case QChar::DirEN:
+      case QChar::DirES:
+      case QChar::DirET:
+      case QChar::DirCS:
+      case QChar::DirWS:
+      case QChar::DirON: break;
+      default: return false;
+    }
+  }
+  return true;
+}
+}  // namespace
 
 InfoLine::InfoLine(const QString& text, QWidget* parent) : QLabel(text, parent) {
   laid_.setTextFormat(Qt::PlainText);
@@ -14,6 +36,19 @@ QString InfoLine::Shown() {
   const QString whole = text();
   const int width = contentsRect().width();
   if (laidOut_ && whole == laidText_ && font() == laidFont_ && width == laidWidth_) return shown_;
+  inPieces_ = InPieces(whole) && placedWidth_ <= width;
+  if (inPieces_) {
+    shown_ = whole;
+    laidText_ = whole;
+    laidFont_ = font();
+    laidWidth_ = width;
+    laidOut_ = true;
+    if (tipIsOurs_) {
+      setToolTip(QString());
+      tipIsOurs_ = false;
+    }
+    return shown_;
+  }
   // Laid out whole first: most texts fit, and their layout tells (laying a
   // line out is most of what a mouse move costs it).
   laid_.setText(whole);
@@ -39,6 +74,61 @@ QString InfoLine::Shown() {
   return shown_;
 }
 
+const InfoLine::Piece& InfoLine::PieceOf(const QString& piece) {
+  const auto kept = pieces_.constFind(piece);
+  if (kept != pieces_.cend()) return *kept;
+  // The figures of a moving mouse make few pieces; a line that is given
+  // texts of every kind starts again now and then.
+  constexpr qsizetype kMostPieces = 512;
+  if (pieces_.size() >= kMostPieces) pieces_.clear();
+  QTextLayout layout(piece, font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setTextDirection(Qt::LeftToRight);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  Piece laid;
+  if (line.isValid()) {
+    laid.advance = line.horizontalAdvance();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    laid.runs.assign(runs.begin(), runs.end());
+  }
+  ++piecesLaidOut_;
+  return *pieces_.insert(piece, std::move(laid));
+}
+
+bool InfoLine::InPieces(const QString& text) {
+  placed_.clear();
+  placedWidth_ = 0;
+  if (text.isEmpty() || layoutDirection() != Qt::LeftToRight || !InfoLinePlainLatin(text)) return false;
+  if (font() != piecesFont_) {
+    pieces_.clear();
+    piecesFont_ = font();
+  }
+  qsizetype start = 0;
+  // The advances are whole 64ths of a pixel, as the layout's positions
+  // are: added up they are exact, and each glyph lands where the whole
+  // line puts it, at the same fraction of a pixel.
+  auto add = [&](qsizetype end) {
+    if (end <= start) return;
+    const Piece& piece = PieceOf(text.mid(start, end - start));
+    start = end;
+    placed_.push_back(&piece);
+    placedWidth_ += piece.advance;
+  };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c.isDigit() || c == QLatin1Char(' ')) {
+      add(i);
+      add(i + 1);
+    }
+  }
+  add(text.size());
+  return true;
+}
+
 // The tooltip asked for before the line was painted with its new text.
 bool InfoLine::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) Shown();
@@ -50,7 +140,7 @@ void InfoLine::paintEvent(QPaintEvent*) {
   const QRect area = contentsRect();
   // Placed as a label places its line: by the line's width and the font's
   // height (ascent and descent).
-  const QSizeF size(laid_.size().width(), QFontMetricsF(font()).height());
+  const QSizeF size(inPieces_ ? placedWidth_ : laid_.size().width(), QFontMetricsF(font()).height());
   const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
   double x = area.left();
   if (align & Qt::AlignRight)
@@ -66,5 +156,12 @@ void InfoLine::paintEvent(QPaintEvent*) {
   p.setClipRect(area);
   p.setFont(font());
   p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-  p.drawStaticText(QPointF(x, y), laid_);
+  if (!inPieces_) {
+    p.drawStaticText(QPointF(x, y), laid_);
+    return;
+  }
+  for (const Piece* piece : placed_) {
+    for (const QGlyphRun& run : piece->runs) p.drawGlyphRun(QPointF(x, y), run);
+    x += piece->advance;
+  }
 }

@@ -7,8 +7,11 @@
 // than the line is cut visibly, ending in "…", and the whole text is then
 // the line's tooltip.
 #include <QFont>
+#include <QGlyphRun>
+#include <QHash>
 #include <QLabel>
 #include <QStaticText>
+#include <vector>
 
 class InfoLine : public QLabel {
 public:
@@ -17,12 +20,30 @@ public:
   // The text as the line shows it: the text itself, or its start and "…"
   // when it is wider than the line (the tooltip is then the whole text).
   QString Shown();
+  // How many pieces the line has laid out since it was made (a text whose
+  // pieces are all known lays out none).
+  int PiecesLaidOut() const { return piecesLaidOut_; }
 
 protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  struct Piece {
+    std::vector<QGlyphRun> runs;
+    qreal advance = 0;
+  };
+  // The text in pieces, laid out or taken from those kept; false when it
+  // is not plain Latin text (it is then laid out whole).
+  bool InPieces(const QString& text);
+  const Piece& PieceOf(const QString& piece);
+
+  QHash<QString, Piece> pieces_;
+  QFont piecesFont_;
+  std::vector<const Piece*> placed_;
+  qreal placedWidth_ = 0;
+  bool inPieces_ = false;
+  int piecesLaidOut_ = 0;
   QStaticText laid_;
   QString laidText_;
   QFont laidFont_;
