@@ -92,8 +92,8 @@ const InfoLine::Piece& InfoLine::PieceOf(const QString& piece) {
   Piece laid;
   if (line.isValid()) {
     laid.advance = line.horizontalAdvance();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    laid.runs.assign(runs.begin(), runs.end());
+    for (const QGlyphRun& run : layout.glyphRuns())
+      laid.runs.push_back(PieceRun{run.rawFont(), run.glyphIndexes(), run.positions(), run.flags()});
   }
   ++piecesLaidOut_;
   return *pieces_.insert(piece, std::move(laid));
@@ -108,6 +108,7 @@ bool InfoLine::InPieces(const QString& text) {
     piecesFont_ = font();
   }
   qsizetype start = 0;
+  std::vector<PieceRun> joined;
   // The advances are whole 64ths of a pixel, as the layout's positions
   // are: added up they are exact, and each glyph lands where the whole
   // line puts it, at the same fraction of a pixel.
@@ -115,7 +116,13 @@ bool InfoLine::InPieces(const QString& text) {
     if (end <= start) return;
     const Piece& piece = PieceOf(text.mid(start, end - start));
     start = end;
-    placed_.push_back(&piece);
+    for (const PieceRun& run : piece.runs) {
+      if (joined.empty() || joined.back().font != run.font || joined.back().flags != run.flags)
+        joined.push_back(PieceRun{run.font, {}, {}, run.flags});
+      PieceRun& into = joined.back();
+      into.glyphs += run.glyphs;
+      for (const QPointF& at : run.positions) into.positions.push_back(at + QPointF(placedWidth_, 0));
+    }
     placedWidth_ += piece.advance;
   };
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -126,6 +133,13 @@ bool InfoLine::InPieces(const QString& text) {
     }
   }
   add(text.size());
+  for (const PieceRun& run : joined) {
+    QGlyphRun& glyphs = placed_.emplace_back();
+    glyphs.setRawFont(run.font);
+    glyphs.setFlags(run.flags);
+    glyphs.setGlyphIndexes(run.glyphs);
+    glyphs.setPositions(run.positions);
+  }
   return true;
 }
 
@@ -160,8 +174,5 @@ void InfoLine::paintEvent(QPaintEvent*) {
     p.drawStaticText(QPointF(x, y), laid_);
     return;
   }
-  for (const Piece* piece : placed_) {
-    for (const QGlyphRun& run : piece->runs) p.drawGlyphRun(QPointF(x, y), run);
-    x += piece->advance;
-  }
+  for (const QGlyphRun& run : placed_) p.drawGlyphRun(QPointF(x, y), run);
 }

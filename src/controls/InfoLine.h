@@ -10,6 +10,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QLabel>
+#include <QRawFont>
 #include <QStaticText>
 #include <vector>
 
@@ -29,8 +30,14 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  struct PieceRun {
+    QRawFont font;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    QGlyphRun::GlyphRunFlags flags;
+  };
   struct Piece {
-    std::vector<QGlyphRun> runs;
+    std::vector<PieceRun> runs;
     qreal advance = 0;
   };
   // The text in pieces, laid out or taken from those kept; false when it
@@ -40,7 +47,9 @@ private:
 
   QHash<QString, Piece> pieces_;
   QFont piecesFont_;
-  std::vector<const Piece*> placed_;
+  // The pieces of the text shown side by side, as few runs of glyphs as
+  // their fonts allow (one for a line in one font).
+  std::vector<QGlyphRun> placed_;
   qreal placedWidth_ = 0;
   bool inPieces_ = false;
   int piecesLaidOut_ = 0;
