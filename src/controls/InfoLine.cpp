@@ -11,6 +11,8 @@ namespace {
 // another font or join its neighbours.
 bool InfoLinePlainLatin(const QString& text) {
   for (const QChar c : text) {
+    // The ellipsis ends a cut line.
+    if (c.unicode() == 0x2026) continue;
     if (c.unicode() < 0x20 || c.unicode() > 0x24f) return false;
     switch (c.direction()) {
       case QChar::DirL:
@@ -36,28 +38,23 @@ QString InfoLine::Shown() {
   const QString whole = text();
   const int width = contentsRect().width();
   if (laidOut_ && whole == laidText_ && font() == laidFont_ && width == laidWidth_) return shown_;
-  inPieces_ = InPieces(whole) && placedWidth_ <= width;
-  if (inPieces_) {
-    shown_ = whole;
-    laidText_ = whole;
-    laidFont_ = font();
-    laidWidth_ = width;
-    laidOut_ = true;
-    if (tipIsOurs_) {
-      setToolTip(QString());
-      tipIsOurs_ = false;
-    }
-    return shown_;
-  }
-  // Laid out whole first: most texts fit, and their layout tells (laying a
-  // line out is most of what a mouse move costs it).
-  laid_.setText(whole);
-  laid_.prepare(QTransform(), font());
+  // In pieces where it can be, cut or not; laid out whole otherwise.
   shown_ = whole;
-  if (laid_.size().width() > width) {
+  inPieces_ = InPieces(whole);
+  if (inPieces_ && placedWidth_ > width) {
     shown_ = QFontMetricsF(font()).elidedText(whole, Qt::ElideRight, width);
-    laid_.setText(shown_);
+    inPieces_ = InPieces(shown_);
+  }
+  if (!inPieces_) {
+    // Laid out whole first: most texts fit, and their layout tells.
+    laid_.setText(whole);
     laid_.prepare(QTransform(), font());
+    shown_ = whole;
+    if (laid_.size().width() > width) {
+      shown_ = QFontMetricsF(font()).elidedText(whole, Qt::ElideRight, width);
+      laid_.setText(shown_);
+      laid_.prepare(QTransform(), font());
+    }
   }
   laidText_ = whole;
   laidFont_ = font();

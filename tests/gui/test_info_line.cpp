@@ -98,6 +98,13 @@ TEST(InfoLine, AMovingMouseLineLaysOutOnlyPiecesItHasNotSeen) {
           << text.toStdString() << " hinting " << hinting;
       EXPECT_EQ(line.Shown(), text);
     }
+    // A text too long for the line shows cut, as a label given the cut text
+    // shows it.
+    const QString longer = position(1234, 5678).repeated(3);
+    const QImage cut = Grabbed(line, longer, Qt::AlignLeft | Qt::AlignVCenter, 10, hinting);
+    const QString shown = line.Shown();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && longer.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_EQ(DifferingPixels(Grabbed(plain, shown, Qt::AlignLeft | Qt::AlignVCenter, 10, hinting), cut), 0);
     const QString words = " x = +935.000 (AU), y = -149.250 (AU), Zoom = 1.000";
     EXPECT_EQ(DifferingPixels(Grabbed(plain, words, Qt::AlignLeft | Qt::AlignVCenter, 11, hinting),
                               Grabbed(line, words, Qt::AlignLeft | Qt::AlignVCenter, 11, hinting)),
