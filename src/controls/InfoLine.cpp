@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
+#include <algorithm>
 
 namespace {
 // Plain Latin text, left to right, with no character that could take
@@ -77,7 +78,10 @@ const InfoLine::Piece& InfoLine::PieceOf(const QString& piece) {
   // The figures of a moving mouse make few pieces; a line that is given
   // texts of every kind starts again now and then.
   constexpr qsizetype kMostPieces = 512;
-  if (pieces_.size() >= kMostPieces) pieces_.clear();
+  if (pieces_.size() >= kMostPieces) {
+    pieces_.clear();
+    fonts_.clear();
+  }
   QTextLayout layout(piece, font());
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
@@ -89,8 +93,13 @@ const InfoLine::Piece& InfoLine::PieceOf(const QString& piece) {
   Piece laid;
   if (line.isValid()) {
     laid.advance = line.horizontalAdvance();
-    for (const QGlyphRun& run : layout.glyphRuns())
-      laid.runs.push_back(PieceRun{run.rawFont(), run.glyphIndexes(), run.positions(), run.flags()});
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+      const QRawFont raw = run.rawFont();
+      const auto known = std::find(fonts_.begin(), fonts_.end(), raw);
+      const int font = static_cast<int>(known - fonts_.begin());
+      if (known == fonts_.end()) fonts_.push_back(raw);
+      laid.runs.push_back(PieceRun{font, raw, run.glyphIndexes(), run.positions(), run.flags()});
+    }
   }
   ++piecesLaidOut_;
   return *pieces_.insert(piece, std::move(laid));
@@ -102,6 +111,7 @@ bool InfoLine::InPieces(const QString& text) {
   if (text.isEmpty() || layoutDirection() != Qt::LeftToRight || !InfoLinePlainLatin(text)) return false;
   if (font() != piecesFont_) {
     pieces_.clear();
+    fonts_.clear();
     piecesFont_ = font();
   }
   qsizetype start = 0;
@@ -115,8 +125,12 @@ bool InfoLine::InPieces(const QString& text) {
     start = end;
     for (const PieceRun& run : piece.runs) {
       if (joined.empty() || joined.back().font != run.font || joined.back().flags != run.flags)
-        joined.push_back(PieceRun{run.font, {}, {}, run.flags});
+        joined.push_back(PieceRun{run.font, run.raw, {}, {}, run.flags});
       PieceRun& into = joined.back();
+      if (into.positions.isEmpty()) {
+        into.glyphs.reserve(text.size());
+        into.positions.reserve(text.size());
+      }
       into.glyphs += run.glyphs;
       for (const QPointF& at : run.positions) into.positions.push_back(at + QPointF(placedWidth_, 0));
     }
@@ -132,7 +146,7 @@ bool InfoLine::InPieces(const QString& text) {
   add(text.size());
   for (const PieceRun& run : joined) {
     QGlyphRun& glyphs = placed_.emplace_back();
-    glyphs.setRawFont(run.font);
+    glyphs.setRawFont(run.raw);
     glyphs.setFlags(run.flags);
     glyphs.setGlyphIndexes(run.glyphs);
     glyphs.setPositions(run.positions);

@@ -31,7 +31,8 @@ protected:
 
 private:
   struct PieceRun {
-    QRawFont font;
+    int font = 0;  // in fonts_
+    QRawFont raw;
     QList<quint32> glyphs;
     QList<QPointF> positions;
     QGlyphRun::GlyphRunFlags flags;
@@ -46,6 +47,8 @@ private:
   const Piece& PieceOf(const QString& piece);
 
   QHash<QString, Piece> pieces_;
+  // The fonts the pieces' glyphs are in, told apart once when laid out.
+  std::vector<QRawFont> fonts_;
   QFont piecesFont_;
   // The pieces of the text shown side by side, as few runs of glyphs as
   // their fonts allow (one for a line in one font).
