@@ -78,10 +78,8 @@ const InfoLine::Piece& InfoLine::PieceOf(const QString& piece) {
   // The figures of a moving mouse make few pieces; a line that is given
   // texts of every kind starts again now and then.
   constexpr qsizetype kMostPieces = 512;
-  if (pieces_.size() >= kMostPieces) {
-    pieces_.clear();
-    fonts_.clear();
-  }
+  // (The fonts stay: the runs of the text being placed refer to them.)
+  if (pieces_.size() >= kMostPieces) pieces_.clear();
   QTextLayout layout(piece, font());
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);

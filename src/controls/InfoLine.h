@@ -6,6 +6,14 @@
 // at every repaint, including those its neighbours cause. A text longer
 // than the line is cut visibly, ending in "…", and the whole text is then
 // the line's tooltip.
+//
+// A line of plain Latin text is drawn from pieces kept from one text to
+// the next: each digit alone, and the runs of other characters between
+// spaces and digits. The lines that follow the mouse change only their
+// figures, and laying a new text out (shaping it) cost a move more than the
+// rest of the line's drawing: the pieces are laid out once and their glyphs
+// placed side by side, where the whole line places them (no pair of glyphs
+// is kerned across a space or a digit), pixel for pixel the same.
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
