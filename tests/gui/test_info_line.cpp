@@ -122,12 +122,22 @@ TEST(InfoLine, AMovingMouseLineLaysOutOnlyPiecesItHasNotSeen) {
     line.grab();
   }
   EXPECT_EQ(line.PiecesLaidOut(), laid);
+  // A line given texts of every kind forgets its pieces now and then, and
+  // shows the next text as a label shows it.
+  for (int k = 0; k < 700; ++k) {
+    line.setText(QString(" %1%2 = %3").arg(QChar('a' + k % 26)).arg(QChar('a' + k / 26 % 26)).arg(k));
+    line.Shown();
+  }
+  EXPECT_EQ(DifferingPixels(Grabbed(plain, position(31, 41), Qt::AlignLeft | Qt::AlignVCenter, 10),
+                            Grabbed(line, position(31, 41), Qt::AlignLeft | Qt::AlignVCenter, 10)),
+            0);
+  const int forgotten = line.PiecesLaidOut();
   // A text the pieces do not suit is laid out whole, as before, and shown
   // as a label shows it.
   const QString other = QString::fromUtf8("Cercle n° 3 — arc, rayon = 12");
   EXPECT_EQ(DifferingPixels(Grabbed(plain, other, Qt::AlignLeft | Qt::AlignVCenter, 10),
                             Grabbed(line, other, Qt::AlignLeft | Qt::AlignVCenter, 10)),
             0);
-  EXPECT_EQ(line.PiecesLaidOut(), laid);
+  EXPECT_EQ(line.PiecesLaidOut(), forgotten);
 }
 }  // namespace
