@@ -43,7 +43,7 @@ QString InfoLine::Shown() {
   shown_ = whole;
   inPieces_ = InPieces(whole);
   if (inPieces_ && placedWidth_ > width) {
-    shown_ = QFontMetricsF(font()).elidedText(whole, Qt::ElideRight, width);
+    shown_ = CutToFit(whole, width);
     inPieces_ = InPieces(shown_);
   }
   if (!inPieces_) {
@@ -105,6 +105,7 @@ const InfoLine::Piece& InfoLine::PieceOf(const QString& piece) {
 
 bool InfoLine::InPieces(const QString& text) {
   placed_.clear();
+  placedEnds_.clear();
   placedWidth_ = 0;
   if (text.isEmpty() || layoutDirection() != Qt::LeftToRight || !InfoLinePlainLatin(text)) return false;
   if (font() != piecesFont_) {
@@ -133,6 +134,7 @@ bool InfoLine::InPieces(const QString& text) {
       for (const QPointF& at : run.positions) into.positions.push_back(at + QPointF(placedWidth_, 0));
     }
     placedWidth_ += piece.advance;
+    placedEnds_.emplace_back(end, placedWidth_);
   };
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text.at(i);
@@ -150,6 +152,25 @@ bool InfoLine::InPieces(const QString& text) {
     glyphs.setPositions(run.positions);
   }
   return true;
+}
+
+QString InfoLine::CutToFit(const QString& text, qreal width) {
+  const QString ellipsis(QChar(0x2026));
+  const qreal room = width - PieceOf(ellipsis).advance;
+  // The pieces that fit whole, then as much of the next as fits.
+  qsizetype end = 0;
+  qreal used = 0;
+  const std::vector<std::pair<qsizetype, qreal>> ends = placedEnds_;
+  for (const auto& [pieceEnd, upTo] : ends) {
+    if (upTo > room) {
+      for (qsizetype n = pieceEnd - 1; n > end; --n)
+        if (used + PieceOf(text.mid(end, n - end)).advance <= room) return text.left(n) + ellipsis;
+      break;
+    }
+    end = pieceEnd;
+    used = upTo;
+  }
+  return text.left(end) + ellipsis;
 }
 
 // The tooltip asked for before the line was painted with its new text.

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QRawFont>
 #include <QStaticText>
+#include <utility>
 #include <vector>
 
 class InfoLine : public QLabel {
@@ -52,6 +53,9 @@ private:
   // The text in pieces, laid out or taken from those kept; false when it
   // is not plain Latin text (it is then laid out whole).
   bool InPieces(const QString& text);
+  // The longest start of `text` that fits `width` with "…" after it, from
+  // the pieces last placed (those of `text`).
+  QString CutToFit(const QString& text, qreal width);
   const Piece& PieceOf(const QString& piece);
 
   QHash<QString, Piece> pieces_;
@@ -62,6 +66,8 @@ private:
   // their fonts allow (one for a line in one font).
   std::vector<QGlyphRun> placed_;
   qreal placedWidth_ = 0;
+  // Where each piece placed ends in the text, and the width up to there.
+  std::vector<std::pair<qsizetype, qreal>> placedEnds_;
   bool inPieces_ = false;
   int piecesLaidOut_ = 0;
   QStaticText laid_;

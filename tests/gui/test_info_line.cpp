@@ -3,6 +3,7 @@
 #include "controls/InfoLine.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
@@ -104,6 +105,9 @@ TEST(InfoLine, AMovingMouseLineLaysOutOnlyPiecesItHasNotSeen) {
     const QImage cut = Grabbed(line, longer, Qt::AlignLeft | Qt::AlignVCenter, 10, hinting);
     const QString shown = line.Shown();
     EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && longer.startsWith(shown.chopped(1))) << shown.toStdString();
+    // Cut where the toolkit's own cutting of a text cuts it: the longest
+    // start that fits with "…" after it.
+    EXPECT_EQ(shown, QFontMetricsF(line.font()).elidedText(longer, Qt::ElideRight, line.contentsRect().width()));
     EXPECT_EQ(DifferingPixels(Grabbed(plain, shown, Qt::AlignLeft | Qt::AlignVCenter, 10, hinting), cut), 0);
     const QString words = " x = +935.000 (AU), y = -149.250 (AU), Zoom = 1.000";
     EXPECT_EQ(DifferingPixels(Grabbed(plain, words, Qt::AlignLeft | Qt::AlignVCenter, 11, hinting),
