@@ -4,6 +4,31 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace {
+// Plain Latin text, left to right, with no character that could take
+// another font or join its neighbours.
+bool InfoLinePlainLatin(const QString& text) {
+  for (const QChar c : text) {
+    // The ellipsis ends a cut line.
+    if (c.unicode() == 0x2026) continue;
+    if (c.unicode() < 0x20 || c.unicode() > 0x24f) return false;
+    switch (c.direction()) {
+      case QChar::DirL:
+      case QChar::DirEN:
+      case QChar::DirES:
+      case QChar::DirET:
+      case QChar::DirCS:
+      case QChar::DirWS:
+      case QChar::DirON: break;
+      default: return false;
+    }
+  }
+  return true;
+}
+}  // namespace
 
 InfoLine::InfoLine(const QString& text, QWidget* parent) : QLabel(text, parent) {
   laid_.setTextFormat(Qt::PlainText);
@@ -14,15 +39,23 @@ QString InfoLine::Shown() {
   const QString whole = text();
   const int width = contentsRect().width();
   if (laidOut_ && whole == laidText_ && font() == laidFont_ && width == laidWidth_) return shown_;
-  // Laid out whole first: most texts fit, and their layout tells (laying a
-  // line out is most of what a mouse move costs it).
-  laid_.setText(whole);
-  laid_.prepare(QTransform(), font());
+  // In pieces where it can be, cut or not; laid out whole otherwise.
   shown_ = whole;
-  if (laid_.size().width() > width) {
-    shown_ = QFontMetricsF(font()).elidedText(whole, Qt::ElideRight, width);
-    laid_.setText(shown_);
+  inPieces_ = InPieces(whole);
+  if (inPieces_ && placedWidth_ > width) {
+    shown_ = CutToFit(whole, width);
+    inPieces_ = InPieces(shown_);
+  }
+  if (!inPieces_) {
+    // Laid out whole first: most texts fit, and their layout tells.
+    laid_.setText(whole);
     laid_.prepare(QTransform(), font());
+    shown_ = whole;
+    if (laid_.size().width() > width) {
+      shown_ = QFontMetricsF(font()).elidedText(whole, Qt::ElideRight, width);
+      laid_.setText(shown_);
+      laid_.prepare(QTransform(), font());
+    }
   }
   laidText_ = whole;
   laidFont_ = font();
@@ -39,6 +72,107 @@ QString InfoLine::Shown() {
   return shown_;
 }
 
+const InfoLine::Piece& InfoLine::PieceOf(const QString& piece) {
+  const auto kept = pieces_.constFind(piece);
+  if (kept != pieces_.cend()) return *kept;
+  // The figures of a moving mouse make few pieces; a line that is given
+  // texts of every kind starts again now and then.
+  constexpr qsizetype kMostPieces = 512;
+  // (The fonts stay: the runs of the text being placed refer to them.)
+  if (pieces_.size() >= kMostPieces) pieces_.clear();
+  QTextLayout layout(piece, font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setTextDirection(Qt::LeftToRight);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  Piece laid;
+  if (line.isValid()) {
+    laid.advance = line.horizontalAdvance();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+      const QRawFont raw = run.rawFont();
+      const auto known = std::find(fonts_.begin(), fonts_.end(), raw);
+      const int font = static_cast<int>(known - fonts_.begin());
+      if (known == fonts_.end()) fonts_.push_back(raw);
+      laid.runs.push_back(PieceRun{font, raw, run.glyphIndexes(), run.positions(), run.flags()});
+    }
+  }
+  ++piecesLaidOut_;
+  return *pieces_.insert(piece, std::move(laid));
+}
+
+bool InfoLine::InPieces(const QString& text) {
+  placed_.clear();
+  placedEnds_.clear();
+  placedWidth_ = 0;
+  if (text.isEmpty() || layoutDirection() != Qt::LeftToRight || !InfoLinePlainLatin(text)) return false;
+  if (font() != piecesFont_) {
+    pieces_.clear();
+    fonts_.clear();
+    piecesFont_ = font();
+  }
+  qsizetype start = 0;
+  std::vector<PieceRun> joined;
+  // The advances are whole 64ths of a pixel, as the layout's positions
+  // are: added up they are exact, and each glyph lands where the whole
+  // line puts it, at the same fraction of a pixel.
+  auto add = [&](qsizetype end) {
+    if (end <= start) return;
+    const Piece& piece = PieceOf(text.mid(start, end - start));
+    start = end;
+    for (const PieceRun& run : piece.runs) {
+      if (joined.empty() || joined.back().font != run.font || joined.back().flags != run.flags)
+        joined.push_back(PieceRun{run.font, run.raw, {}, {}, run.flags});
+      PieceRun& into = joined.back();
+      if (into.positions.isEmpty()) {
+        into.glyphs.reserve(text.size());
+        into.positions.reserve(text.size());
+      }
+      into.glyphs += run.glyphs;
+      for (const QPointF& at : run.positions) into.positions.push_back(at + QPointF(placedWidth_, 0));
+    }
+    placedWidth_ += piece.advance;
+    placedEnds_.emplace_back(end, placedWidth_);
+  };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c.isDigit() || c == QLatin1Char(' ')) {
+      add(i);
+      add(i + 1);
+    }
+  }
+  add(text.size());
+  for (const PieceRun& run : joined) {
+    QGlyphRun& glyphs = placed_.emplace_back();
+    glyphs.setRawFont(run.raw);
+    glyphs.setFlags(run.flags);
+    glyphs.setGlyphIndexes(run.glyphs);
+    glyphs.setPositions(run.positions);
+  }
+  return true;
+}
+
+QString InfoLine::CutToFit(const QString& text, qreal width) {
+  const QString ellipsis(QChar(0x2026));
+  const qreal room = width - PieceOf(ellipsis).advance;
+  // The pieces that fit whole, then as much of the next as fits.
+  qsizetype end = 0;
+  qreal used = 0;
+  const std::vector<std::pair<qsizetype, qreal>> ends = placedEnds_;
+  for (const auto& [pieceEnd, upTo] : ends) {
+    if (upTo > room) {
+      for (qsizetype n = pieceEnd - 1; n > end; --n)
+        if (used + PieceOf(text.mid(end, n - end)).advance <= room) return text.left(n) + ellipsis;
+      break;
+    }
+    end = pieceEnd;
+    used = upTo;
+  }
+  return text.left(end) + ellipsis;
+}
+
 // The tooltip asked for before the line was painted with its new text.
 bool InfoLine::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) Shown();
@@ -50,7 +184,7 @@ void InfoLine::paintEvent(QPaintEvent*) {
   const QRect area = contentsRect();
   // Placed as a label places its line: by the line's width and the font's
   // height (ascent and descent).
-  const QSizeF size(laid_.size().width(), QFontMetricsF(font()).height());
+  const QSizeF size(inPieces_ ? placedWidth_ : laid_.size().width(), QFontMetricsF(font()).height());
   const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
   double x = area.left();
   if (align & Qt::AlignRight)
@@ -66,5 +200,9 @@ void InfoLine::paintEvent(QPaintEvent*) {
   p.setClipRect(area);
   p.setFont(font());
   p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-  p.drawStaticText(QPointF(x, y), laid_);
+  if (!inPieces_) {
+    p.drawStaticText(QPointF(x, y), laid_);
+    return;
+  }
+  for (const QGlyphRun& run : placed_) p.drawGlyphRun(QPointF(x, y), run);
 }

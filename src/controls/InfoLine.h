@@ -6,9 +6,22 @@
 // at every repaint, including those its neighbours cause. A text longer
 // than the line is cut visibly, ending in "…", and the whole text is then
 // the line's tooltip.
+//
+// A line of plain Latin text is drawn from pieces kept from one text to
+// the next: each digit alone, and the runs of other characters between
+// spaces and digits. The lines that follow the mouse change only their
+// figures, and laying a new text out (shaping it) cost a move more than the
+// rest of the line's drawing: the pieces are laid out once and their glyphs
+// placed side by side, where the whole line places them (no pair of glyphs
+// is kerned across a space or a digit), pixel for pixel the same.
 #include <QFont>
+#include <QGlyphRun>
+#include <QHash>
 #include <QLabel>
+#include <QRawFont>
 #include <QStaticText>
+#include <utility>
+#include <vector>
 
 class InfoLine : public QLabel {
 public:
@@ -17,12 +30,46 @@ public:
   // The text as the line shows it: the text itself, or its start and "…"
   // when it is wider than the line (the tooltip is then the whole text).
   QString Shown();
+  // How many pieces the line has laid out since it was made (a text whose
+  // pieces are all known lays out none).
+  int PiecesLaidOut() const { return piecesLaidOut_; }
 
 protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  struct PieceRun {
+    int font = 0;  // in fonts_
+    QRawFont raw;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    QGlyphRun::GlyphRunFlags flags;
+  };
+  struct Piece {
+    std::vector<PieceRun> runs;
+    qreal advance = 0;
+  };
+  // The text in pieces, laid out or taken from those kept; false when it
+  // is not plain Latin text (it is then laid out whole).
+  bool InPieces(const QString& text);
+  // The longest start of `text` that fits `width` with "…" after it, from
+  // the pieces last placed (those of `text`).
+  QString CutToFit(const QString& text, qreal width);
+  const Piece& PieceOf(const QString& piece);
+
+  QHash<QString, Piece> pieces_;
+  // The fonts the pieces' glyphs are in, told apart once when laid out.
+  std::vector<QRawFont> fonts_;
+  QFont piecesFont_;
+  // The pieces of the text shown side by side, as few runs of glyphs as
+  // their fonts allow (one for a line in one font).
+  std::vector<QGlyphRun> placed_;
+  qreal placedWidth_ = 0;
+  // Where each piece placed ends in the text, and the width up to there.
+  std::vector<std::pair<qsizetype, qreal>> placedEnds_;
+  bool inPieces_ = false;
+  int piecesLaidOut_ = 0;
   QStaticText laid_;
   QString laidText_;
   QFont laidFont_;

@@ -3,17 +3,21 @@
 #include "controls/InfoLine.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
 #include <gtest/gtest.h>
 
 namespace {
-// The pixels of `label` set up as the tool window sets up its lines.
-QImage Grabbed(QLabel& label, const QString& text, Qt::Alignment align, int points) {
+// The pixels of `label` set up as the tool window sets up its lines (its
+// glyphs placed at fractions of a pixel when `hinting` says so).
+QImage Grabbed(QLabel& label, const QString& text, Qt::Alignment align, int points,
+               QFont::HintingPreference hinting = QFont::PreferDefaultHinting) {
   label.resize(420, 20);  // wide enough for every text: a longer one is cut
   QFont font = label.font();
   font.setPointSize(points);
+  font.setHintingPreference(hinting);
   label.setFont(font);
   QPalette palette = label.palette();
   palette.setColor(QPalette::WindowText, Qt::black);
@@ -64,5 +68,80 @@ TEST(InfoLine, ShowsANewTextAndNothingOnceEmptied) {
   EXPECT_GT(DifferingPixels(first, second), 0);
   const QImage empty = Grabbed(line, QString(), Qt::AlignLeft | Qt::AlignVCenter, 11);
   EXPECT_EQ(DifferingPixels(empty, Grabbed(plain, QString(), Qt::AlignLeft | Qt::AlignVCenter, 11)), 0);
+}
+}  // namespace
+
+namespace {
+// A line that follows the mouse: its figures change at every move, the
+// words between them never.
+TEST(InfoLine, AMovingMouseLineLaysOutOnlyPiecesItHasNotSeen) {
+  const auto position = [](int x, int y) {
+    return QString(" X = %1, Y = %2 (drawing), X = %3, Y = %4 (pane)")
+        .arg(x)
+        .arg(y)
+        .arg(x + 37)
+        .arg(y + 112);
+  };
+  // Where the pieces are placed side by side, they show what the whole line
+  // shows, pixel for pixel, at every place; with glyphs on whole pixels and
+  // at fractions of a pixel (as on a screen that does not round them).
+  for (const QFont::HintingPreference hinting : {QFont::PreferNoHinting, QFont::PreferDefaultHinting}) {
+    InfoLine line;
+    QLabel plain;
+    const struct {
+      int x, y;
+    } moves[] = {{20, 20}, {27, 25}, {1034, 8}, {-5, 907}, {98765, 43210}};
+    for (const auto& m : moves) {
+      const QString text = position(m.x, m.y);
+      EXPECT_EQ(DifferingPixels(Grabbed(plain, text, Qt::AlignLeft | Qt::AlignVCenter, 10, hinting),
+                                Grabbed(line, text, Qt::AlignLeft | Qt::AlignVCenter, 10, hinting)),
+                0)
+          << text.toStdString() << " hinting " << hinting;
+      EXPECT_EQ(line.Shown(), text);
+    }
+    // A text too long for the line shows cut, as a label given the cut text
+    // shows it.
+    const QString longer = position(1234, 5678).repeated(3);
+    const QImage cut = Grabbed(line, longer, Qt::AlignLeft | Qt::AlignVCenter, 10, hinting);
+    const QString shown = line.Shown();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && longer.startsWith(shown.chopped(1))) << shown.toStdString();
+    // Cut where the toolkit's own cutting of a text cuts it: the longest
+    // start that fits with "…" after it.
+    EXPECT_EQ(shown, QFontMetricsF(line.font()).elidedText(longer, Qt::ElideRight, line.contentsRect().width()));
+    EXPECT_EQ(DifferingPixels(Grabbed(plain, shown, Qt::AlignLeft | Qt::AlignVCenter, 10, hinting), cut), 0);
+    const QString words = " x = +935.000 (AU), y = -149.250 (AU), Zoom = 1.000";
+    EXPECT_EQ(DifferingPixels(Grabbed(plain, words, Qt::AlignLeft | Qt::AlignVCenter, 11, hinting),
+                              Grabbed(line, words, Qt::AlignLeft | Qt::AlignVCenter, 11, hinting)),
+              0)
+        << "hinting " << hinting;
+  }
+  InfoLine line;
+  QLabel plain;
+  Grabbed(line, position(12345, 67890), Qt::AlignLeft | Qt::AlignVCenter, 10);
+  // Every digit and word has been seen: the next texts lay nothing out.
+  const int laid = line.PiecesLaidOut();
+  EXPECT_GT(laid, 0);
+  for (int k = 0; k < 50; ++k) {
+    line.setText(position(20 + 7 * k, 20 + 5 * k));
+    line.grab();
+  }
+  EXPECT_EQ(line.PiecesLaidOut(), laid);
+  // A line given texts of every kind forgets its pieces now and then, and
+  // shows the next text as a label shows it.
+  for (int k = 0; k < 700; ++k) {
+    line.setText(QString(" %1%2 = %3").arg(QChar('a' + k % 26)).arg(QChar('a' + k / 26 % 26)).arg(k));
+    line.Shown();
+  }
+  EXPECT_EQ(DifferingPixels(Grabbed(plain, position(31, 41), Qt::AlignLeft | Qt::AlignVCenter, 10),
+                            Grabbed(line, position(31, 41), Qt::AlignLeft | Qt::AlignVCenter, 10)),
+            0);
+  const int forgotten = line.PiecesLaidOut();
+  // A text the pieces do not suit is laid out whole, as before, and shown
+  // as a label shows it.
+  const QString other = QString::fromUtf8("Cercle n° 3 — arc, rayon = 12");
+  EXPECT_EQ(DifferingPixels(Grabbed(plain, other, Qt::AlignLeft | Qt::AlignVCenter, 10),
+                            Grabbed(line, other, Qt::AlignLeft | Qt::AlignVCenter, 10)),
+            0);
+  EXPECT_EQ(line.PiecesLaidOut(), forgotten);
 }
 }  // namespace
