@@ -51,6 +51,11 @@ void IdleMemory::Start() {
   timer->start();
 }
 
+void IdleMemory::Stop() {
+  delete timer;
+  timer = nullptr;
+}
+
 bool IdleMemory::Tick() {
   const Signature now = Now();
   const QPoint mouse = MouseOverTheCanvasAtTick();

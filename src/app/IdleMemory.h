@@ -16,6 +16,9 @@
 namespace IdleMemory {
 // Starts watching (the application does, once its event loop runs).
 void Start();
+// Stops watching: the ticks are then only those called (a test driving the
+// ticks between its own moves, whatever the machine's speed).
+void Stop();
 // What the watch does at each tick; true when memory was given back.
 bool Tick();
 }  // namespace IdleMemory

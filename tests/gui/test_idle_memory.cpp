@@ -35,7 +35,22 @@ TEST(IdleMemory, GivesBackOnceTheDrawingHasStayedAsItIsForATick) {
   EXPECT_FALSE(IdleMemory::Tick());
 }
 
-class IdleMemoryOfAZoom : public OpenedProgram {};
+// The program as opened, its own tick stopped: the test ticks between its
+// moves, so a slow machine cannot slip a tick of the timer in between (one
+// that took the quiet state the test's tick looks at).
+class TickedByTheTest : public OpenedProgram {
+protected:
+  void SetUp() override {
+    OpenedProgram::SetUp();
+    IdleMemory::Stop();
+  }
+  void TearDown() override {
+    IdleMemory::Start();
+    OpenedProgram::TearDown();
+  }
+};
+
+class IdleMemoryOfAZoom : public TickedByTheTest {};
 
 // The zoom's new view is there at once, but the redraw frees most of what
 // it took when it ends: the memory goes back then, not at the first quiet
@@ -61,7 +76,7 @@ TEST_F(IdleMemoryOfAZoom, WaitsForTheRedrawPaintedBehindTheScaledPicture) {
   while (c.PaintsBehind()) QApplication::processEvents();
 }
 
-class IdleMemoryOfMoves : public OpenedProgram {};
+class IdleMemoryOfMoves : public TickedByTheTest {};
 
 // The mouse moving over the drawing, onto segments and off them, a move
 // between each two ticks: nothing goes back while it moves (the heap given
@@ -87,7 +102,7 @@ TEST_F(IdleMemoryOfMoves, GivesNothingBackWhileTheMouseMoves) {
   EXPECT_FALSE(IdleMemory::Tick());
 }
 
-class IdleMemoryOfThePainting : public OpenedProgram {};
+class IdleMemoryOfThePainting : public TickedByTheTest {};
 
 // Once the program is quiet (and the scroll margin's tiles are painted),
 // the scratch the painting threads kept goes, to the byte; the redraw of
