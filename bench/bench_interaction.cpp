@@ -241,11 +241,32 @@ void BM_MouseOverLongPath(benchmark::State& state) {
   Move(off);
   int64_t marked = 0;
   int k = 0;
+  // The first move onto the path and the first off it, on their own: the
+  // first mark is measured and drawn where the later ones are kept.
+  double firstOnto = 0, firstOff = 0;
   for (auto _ : state) {
-    Move(k++ % 2 == 0 ? onto : off);
+    const double cpu = RealWindow::ProcessCpuMs();
+    Move(k % 2 == 0 ? onto : off);
+    if (k < 2) (k == 0 ? firstOnto : firstOff) = RealWindow::ProcessCpuMs() - cpu;
+    ++k;
     marked += L.SelectedObject && L.SelectedObject->Type == PolyBezier;
   }
   state.counters["curves"] = static_cast<double>(curves);
+  state.counters["first_onto_ms"] = firstOnto;
+  state.counters["first_off_ms"] = firstOff;
+  // What one drawing of the path costs alone: the drawing redrawn whole,
+  // the path marked and unmarked (the CPU of the process).
+  const auto redrawCpu = [&](const QPoint& where) {
+    Move(where);
+    const double cpu = RealWindow::ProcessCpuMs();
+    DisplayList::Invalidate();
+    c.BackdropDrawed = false;
+    Control().update();
+    Settle();
+    return RealWindow::ProcessCpuMs() - cpu;
+  };
+  state.counters["redraw_marked_ms"] = redrawCpu(onto);
+  state.counters["redraw_ms"] = redrawCpu(off);
   state.counters["onto_path"] = benchmark::Counter(double(marked), benchmark::Counter::kAvgIterations);
   ShowAll = showAll;
   NewDrawing();
