@@ -25,6 +25,7 @@
 #include "hover/HoverSearch.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
+#include "platform/MenuUpdates.h"
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
@@ -53,6 +54,7 @@
 #include <ctime>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -217,6 +219,9 @@ void BM_MouseOverLongPath(benchmark::State& state) {
     const int x = row % 2 == 0 ? step * 20 : (along - step) * 20;
     return L.AddPoint(TPt(left + x, top + row) + c.Shift, Point | Standard);
   };
+  // The menus brought up to date once the path is built, not at every
+  // point and curve added (each counts the drawing).
+  std::optional<MenuUpdates::Scope> menus(std::in_place);
   const int32_t path = L.AddPolyBezier();
   L.PolyBezierIsOpen = true;
   const auto addCurve = [&](int32_t a, int32_t b) {
@@ -235,6 +240,7 @@ void BM_MouseOverLongPath(benchmark::State& state) {
     }
   addCurve(from, first);
   L.PolyBezierIsOpen = false;
+  menus.reset();
   c.UpdateDrawing();
   UntilNothingLeft();
   const QPoint onto(left + 10 * 20 + 10, top + 100), off(left + along * 20 + 80, top);
@@ -244,6 +250,7 @@ void BM_MouseOverLongPath(benchmark::State& state) {
   // The first move onto the path and the first off it, on their own: the
   // first mark is measured and drawn where the later ones are kept.
   double firstOnto = 0, firstOff = 0;
+  const size_t asMeasured = DisplayList::MarksShownAsMeasured(), measured = DisplayList::MarkedEntriesMeasured();
   for (auto _ : state) {
     const double cpu = RealWindow::ProcessCpuMs();
     Move(k % 2 == 0 ? onto : off);
@@ -254,6 +261,9 @@ void BM_MouseOverLongPath(benchmark::State& state) {
   state.counters["curves"] = static_cast<double>(curves);
   state.counters["first_onto_ms"] = firstOnto;
   state.counters["first_off_ms"] = firstOff;
+  // Marks measured, and shown from the picture they were measured on.
+  state.counters["measured"] = double(DisplayList::MarkedEntriesMeasured() - measured);
+  state.counters["shown_as_measured"] = double(DisplayList::MarksShownAsMeasured() - asMeasured);
   // What one drawing of the path costs alone: the drawing redrawn whole,
   // the path marked and unmarked (the CPU of the process).
   const auto redrawCpu = [&](const QPoint& where) {
@@ -1064,7 +1074,7 @@ void BM_DragOnward(benchmark::State& state) {
 // thread and whatever the repair of the marks puts on the others.
 BENCHMARK(BM_MouseMove)->Apply(Cases)->MeasureProcessCPUTime();
 BENCHMARK(BM_MouseMovePlainWalk)->Apply(Cases)->MeasureProcessCPUTime();
-BENCHMARK(BM_MouseOverLongPath)->Arg(5000)->Arg(20000)->Iterations(4)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_MouseOverLongPath)->Arg(5000)->Arg(20000)->Iterations(40)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_DragStep)->Apply(Cases);
 BENCHMARK(BM_DragStepLongSegment)->Apply(Cases);
 BENCHMARK(BM_DragStartAndRelease)->Apply(Cases);
