@@ -25,6 +25,7 @@
 #include "hover/HoverSearch.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
+#include "platform/MenuUpdates.h"
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
@@ -56,6 +57,7 @@
 #include <malloc.h>
 #endif
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -220,6 +222,9 @@ void BM_MouseOverLongPath(benchmark::State& state) {
     const int x = row % 2 == 0 ? step * 20 : (along - step) * 20;
     return L.AddPoint(TPt(left + x, top + row) + c.Shift, Point | Standard);
   };
+  // The menus brought up to date once the path is built, not at every
+  // point and curve added (each counts the drawing).
+  std::optional<MenuUpdates::Scope> menus(std::in_place);
   const int32_t path = L.AddPolyBezier();
   L.PolyBezierIsOpen = true;
   const auto addCurve = [&](int32_t a, int32_t b) {
@@ -238,17 +243,43 @@ void BM_MouseOverLongPath(benchmark::State& state) {
     }
   addCurve(from, first);
   L.PolyBezierIsOpen = false;
+  menus.reset();
   c.UpdateDrawing();
   UntilNothingLeft();
   const QPoint onto(left + 10 * 20 + 10, top + 100), off(left + along * 20 + 80, top);
   Move(off);
   int64_t marked = 0;
   int k = 0;
+  // The first move onto the path and the first off it, on their own: the
+  // first mark is measured and drawn where the later ones are kept.
+  double firstOnto = 0, firstOff = 0;
+  const size_t asMeasured = DisplayList::MarksShownAsMeasured(), measured = DisplayList::MarkedEntriesMeasured();
   for (auto _ : state) {
-    Move(k++ % 2 == 0 ? onto : off);
+    const double cpu = RealWindow::ProcessCpuMs();
+    Move(k % 2 == 0 ? onto : off);
+    if (k < 2) (k == 0 ? firstOnto : firstOff) = RealWindow::ProcessCpuMs() - cpu;
+    ++k;
     marked += L.SelectedObject && L.SelectedObject->Type == PolyBezier;
   }
   state.counters["curves"] = static_cast<double>(curves);
+  state.counters["first_onto_ms"] = firstOnto;
+  state.counters["first_off_ms"] = firstOff;
+  // Marks measured, and shown from the picture they were measured on.
+  state.counters["measured"] = double(DisplayList::MarkedEntriesMeasured() - measured);
+  state.counters["shown_as_measured"] = double(DisplayList::MarksShownAsMeasured() - asMeasured);
+  // What one drawing of the path costs alone: the drawing redrawn whole,
+  // the path marked and unmarked (the CPU of the process).
+  const auto redrawCpu = [&](const QPoint& where) {
+    Move(where);
+    const double cpu = RealWindow::ProcessCpuMs();
+    DisplayList::Invalidate();
+    c.BackdropDrawed = false;
+    Control().update();
+    Settle();
+    return RealWindow::ProcessCpuMs() - cpu;
+  };
+  state.counters["redraw_marked_ms"] = redrawCpu(onto);
+  state.counters["redraw_ms"] = redrawCpu(off);
   state.counters["onto_path"] = benchmark::Counter(double(marked), benchmark::Counter::kAvgIterations);
   ShowAll = showAll;
   NewDrawing();
@@ -1055,7 +1086,7 @@ void BM_DragOnward(benchmark::State& state) {
 // thread and whatever the repair of the marks puts on the others.
 BENCHMARK(BM_MouseMove)->Apply(Cases)->MeasureProcessCPUTime();
 BENCHMARK(BM_MouseMovePlainWalk)->Apply(Cases)->MeasureProcessCPUTime();
-BENCHMARK(BM_MouseOverLongPath)->Arg(5000)->Arg(20000)->Iterations(4)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_MouseOverLongPath)->Arg(5000)->Arg(20000)->Iterations(40)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_DragStep)->Apply(Cases);
 BENCHMARK(BM_DragStepLongSegment)->Apply(Cases);
 BENCHMARK(BM_DragStartAndRelease)->Apply(Cases);

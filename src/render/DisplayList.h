@@ -75,6 +75,9 @@ size_t MarksDrawn();
 // How many of them showed the pixels their element's mark showed the time
 // before, over the same pixels, without drawing it again.
 size_t MarksShownAgain();
+// How many of them showed the pixels their element was drawn with to
+// measure its mark, without drawing it again.
+size_t MarksShownAsMeasured();
 // How many elements the repairs that follow the layers' journals have drawn
 // to measure them since the start.
 size_t MarkedEntriesMeasured();

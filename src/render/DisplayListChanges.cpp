@@ -609,6 +609,50 @@ void KeepMarkItem(State& s, uint64_t layer, const TDrawingOrder& d, const Item& 
 }
 }  // namespace
 
+// Whether the mark that comes onto entry `d` (painting `was` unmarked) is
+// drawn for its measure on a copy of the backdrop, to be shown from there:
+// no mark shows over the backdrop, nothing scrolled or is dragged (the
+// backdrop stays what it is until the mark is shown), and none was drawn
+// so yet in this repair. One with a connection point to place is measured.
+bool Repair::MayDrawMarkAhead(const TLayer& L, const TDrawingOrder& d, const Item& was,
+                              const DisplayKeys::Split& keys) const {
+  return markAhead_.order < 0 && keys.marks != 0 && was.marks == 0 && s_.marks.empty() && !scrolled_ &&
+         !DragIsOn() && DrawnFrom::ConnectionOf(L, d) < 0 && !canvas_.Backdrop().isNull();
+}
+
+// Measures entry `d` (place `at` of the layer of order `order`) with its
+// mark, as Measure does, drawing it on a copy of the backdrop in the bands
+// of a redraw of everything: the pixels ShowOver would draw.
+Item Repair::MeasureMarkAhead(TLayer& L, int32_t order, size_t at, const TDrawingOrder& d,
+                              const DisplayKeys::Split& keys, bool& moved) {
+  markAhead_ = MarkDrawnAhead{order, at, canvas_.Backdrop().copy()};
+  markAhead_.picture.setDevicePixelRatio(canvas_.Backdrop().devicePixelRatio());
+  Item item;
+  {
+    Graphics on(&markAhead_.picture);
+    on.SetBandOrigin(g_.BandOrigin());
+    on.Defer();
+    const PaintContext ctx = PaintContext::Of(canvas_, on, L);
+    // A frame that paints: it gathers what a measuring one would.
+    GraphicsPieces::Keep(on, true);
+    on.OpenFrame(false);
+    try {
+      moved = MovesPoints(L, d.Type, d.Index, [&] {
+        L.EvaluateEntry(ctx, d);
+        L.DrawEntry(ctx, d);
+      });
+    } catch (...) {
+      GraphicsPieces::Take(on, on.CloseFrame());
+      markAhead_ = MarkDrawnAhead{};
+      throw;
+    }
+    item = Closed(on, keys);
+    on.Undefer();
+  }
+  if (moved) markAhead_ = MarkDrawnAhead{};
+  return item;
+}
+
 // The entries and points of `L` that its journal marked, and the entries
 // drawn from marked points, worked out and measured again in drawing
 // order; an arc measured again places its connection point, which adds
@@ -688,6 +732,9 @@ bool Repair::FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order
         // Evaluated for this view: with a mark its evaluation ignores, that
         // holds whatever mark it shows next.
         if (EvaluationIgnoresMarks(L, d.Type, d.Index)) was.evaluated = true;
+      } else if (MayDrawMarkAhead(L, d, was.item, keys)) {
+        ++journalRepairMeasures;
+        item = MeasureMarkAhead(L, order, at, d, keys, moved);
       } else {
         ++journalRepairMeasures;
         item = Measure(g_, keys, [&] {

@@ -57,8 +57,12 @@ bool Repair::ShowMarksOnly() {
   for (const Marked& m : marked_)
     if (m.kind == 0 && m.now == 0 && !EvaluationIgnoresMarks(*m.layer, m.type, m.slot))
       next_[static_cast<size_t>(m.order)].entries[m.index].evaluated = false;
+  // Nothing was restored: the backdrop is the one the mark drawn ahead
+  // was drawn on.
+  markAheadShows_ = going.empty();
   for (const Marked& m : marked_)
     if (m.now != 0) damage += ShowOver(m, p);
+  markAheadShows_ = false;
   s_.lastDamage = damage;
   s_.partner = partner_;
   // Elements evaluated anew that changed no pixel may have other frames,
@@ -228,7 +232,7 @@ void Repair::UpdateExtrema() {
 }
 
 namespace {
-size_t hoverMarksDrawnAside = 0, hoverMarksShownAgain = 0;
+size_t hoverMarksDrawnAside = 0, hoverMarksShownAgain = 0, hoverMarksShownAsMeasured = 0;
 
 bool SameSavedPixels(const MarkOverlay& a, const MarkOverlay& b) {
   if (a.area != b.area || a.saved.size() != b.saved.size()) return false;
@@ -274,22 +278,31 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
   if (m.kind == 0 && m.evaluated && last && last->place == here && last->key == item.key && last->marks == item.marks &&
       SameSavedPixels(last->under, overlay)) {
     ++hoverMarksShownAgain;
+    markAheadShows_ = false;
     last->shown.Restore(p);
     next_[static_cast<size_t>(m.order)].entries[m.index].evaluated = true;
     const QRegion area = overlay.area;
     s_.marks.push_back(std::move(overlay));
     return area;
   }
-  QImage& aside = s_.Aside(backdrop);
   const double dpr = backdrop.devicePixelRatio();
   auto device = [dpr](const QRect& r) { return QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr); };
-  const QRect box = overlay.area.boundingRect();
-  if (!box.isEmpty()) {
-    QPainter copy(&aside);
-    copy.setCompositionMode(QPainter::CompositionMode_Source);
-    copy.drawImage(QRectF(box), backdrop, device(box));
-  }
-  {
+  const QImage* drawn = &markAhead_.picture;
+  if (m.kind == 0 && markAheadShows_ && markAhead_.order == m.order && markAhead_.index == m.index &&
+      m.evaluated) {
+    // Drawn marked, and evaluated so, when it was measured, on the
+    // backdrop as it is now.
+    ++hoverMarksShownAsMeasured;
+    next_[static_cast<size_t>(m.order)].entries[m.index].evaluated = true;
+  } else {
+    QImage& aside = s_.Aside(backdrop);
+    drawn = &aside;
+    const QRect box = overlay.area.boundingRect();
+    if (!box.isEmpty()) {
+      QPainter copy(&aside);
+      copy.setCompositionMode(QPainter::CompositionMode_Source);
+      copy.drawImage(QRectF(box), backdrop, device(box));
+    }
     // Drawn (and evaluated) even where none of its pixels shows, as a
     // redraw of everything would.
     Graphics on(&aside);
@@ -298,11 +311,13 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
     DrawMark(m, on);
     on.Undefer();
   }
+  // Whatever shows next is drawn on the backdrop this one changes.
+  markAheadShows_ = false;
   p.save();
   p.setTransform(QTransform());
   p.setClipping(false);
   p.setCompositionMode(QPainter::CompositionMode_Source);
-  for (const QRect& r : overlay.area) p.drawImage(QRectF(r), aside, device(r));
+  for (const QRect& r : overlay.area) p.drawImage(QRectF(r), *drawn, device(r));
   p.restore();
   if (m.kind == 0) {
     State::ShownMark kept{here, item.key, item.marks, overlay,
@@ -443,4 +458,5 @@ void Repair::PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegi
 namespace DisplayList {
 size_t MarksDrawn() { return detail::hoverMarksDrawnAside; }
 size_t MarksShownAgain() { return detail::hoverMarksShownAgain; }
+size_t MarksShownAsMeasured() { return detail::hoverMarksShownAsMeasured; }
 }  // namespace DisplayList

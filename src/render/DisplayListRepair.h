@@ -10,6 +10,7 @@
 #include "render/DragPictures.h"
 #include "render/MarkOverlay.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
@@ -120,6 +121,9 @@ private:
   void FindPointChanges(const PaintContext& ctx, TLayer& L, int32_t order, Record& rec);
   bool TrustsJournals();
   bool FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order, Record& rec);
+  bool MayDrawMarkAhead(const TLayer& L, const TDrawingOrder& d, const Item& was, const DisplayKeys::Split& keys) const;
+  Item MeasureMarkAhead(TLayer& L, int32_t order, size_t at, const TDrawingOrder& d, const DisplayKeys::Split& keys,
+                        bool& moved);
   void CheckJournals() const;
 
   // ---- Painting (DisplayListPaint.cpp) ----
@@ -147,6 +151,17 @@ private:
   size_t mostChanged_ = 0;
   size_t numbers_ = 0;  // worked out to find what changed
   bool scrolled_ = false;
+  // The entry whose mark came while none showed over the backdrop, drawn
+  // marked for its measure on a copy of the backdrop (`picture`): shown
+  // over the backdrop first, before anything else changed it, its pixels
+  // are those to show (see ShowOver). Order -1: none.
+  struct MarkDrawnAhead {
+    int32_t order = -1;
+    size_t index = 0;
+    QImage picture;
+  };
+  MarkDrawnAhead markAhead_;
+  bool markAheadShows_ = false;  // the backdrop is still the one it was copied from
   bool unmarked_ = false;     // the new marks are left out while painting
   size_t passedOver_ = 0;     // elements drawn without evaluating them again
   bool reshaped_ = false;  // some visible layer gained or lost elements

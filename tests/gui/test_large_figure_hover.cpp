@@ -376,3 +376,63 @@ TEST_F(LargeFigureHover, AMarkComingAndGoingAgainOnAPathWithoutHeadsLeavesItsEva
     EXPECT_TRUE(evaluation == CurvesEvaluated(L));
   }
 }
+
+TEST_F(LargeFigureHover, TheFirstMarkOfAPathOfManyCurvesShowsThePixelsItWasMeasuredWith) {
+  // The first mark on the path is drawn once: the pixels it was drawn with
+  // to measure it are those shown, and they are a redraw's of the marked
+  // drawing.
+  {
+    ModuleState::ResetAll(ModuleState::NewDrawing());
+    QApplication::processEvents();
+    const QPoint onto = BuildLongPath(3000), off(20, 20);
+    TLayer& L = LayerModule::Current();
+    RedrawWhole();
+    Hover(off);
+    QApplication::processEvents();
+    const QImage unmarked = Backdrop();
+    const size_t asMeasured = DisplayList::MarksShownAsMeasured(), measured = DisplayList::MarkedEntriesMeasured();
+    Hover(onto);
+    QApplication::processEvents();
+    ASSERT_EQ(L.SelectedObject->Type, uint64_t{PolyBezier});
+    const QImage marked = Backdrop();
+    const std::string evaluation = CurvesEvaluated(L);
+    if (IncrementalRedraw::On()) {
+      EXPECT_EQ(DisplayList::MarkedEntriesMeasured() - measured, 1u);
+      EXPECT_EQ(DisplayList::MarksShownAsMeasured() - asMeasured, 1u);
+    }
+    RedrawWhole();
+    EXPECT_TRUE(marked == Backdrop());
+    EXPECT_TRUE(evaluation == CurvesEvaluated(L));
+    Hover(off);
+    QApplication::processEvents();
+    EXPECT_TRUE(Backdrop() == unmarked);
+  }
+  // Coming straight from the mark of a line that crosses it (and shows over
+  // it), the pixels beneath the path change before its mark shows: it is
+  // drawn again over them, showing what it shows coming from elsewhere.
+  ShowAll = false;
+  TLayer& L = LayerModule::Current();
+  const QPoint onto = BuildLongPath(3000), off(20, 20), onLine(114, 30);
+  L.AddSegment(L.AddPoint(TPt(110, 20) + LiveCanvas().Shift, Point | Standard),
+               L.AddPoint(TPt(150, 120) + LiveCanvas().Shift, Point | Standard), Segment | Standard);
+  LiveCanvas().UpdateDrawing();
+  QApplication::processEvents();
+  QImage shown[2];
+  for (const bool fromLine : {false, true}) {
+    Hover(off);
+    QApplication::processEvents();
+    RedrawWhole();
+    if (fromLine) {
+      Hover(onLine);
+      QApplication::processEvents();
+      ASSERT_EQ(L.SelectedObject->Type, uint64_t{Segment});
+    }
+    const size_t asMeasured = DisplayList::MarksShownAsMeasured();
+    Hover(onto);
+    QApplication::processEvents();
+    ASSERT_EQ(L.SelectedObject->Type, uint64_t{PolyBezier});
+    if (fromLine) EXPECT_EQ(DisplayList::MarksShownAsMeasured(), asMeasured);
+    shown[fromLine] = Backdrop();
+  }
+  EXPECT_TRUE(shown[0] == shown[1]);
+}
