@@ -60,11 +60,18 @@ struct Pool {
     // whose count is changed at the cost of a wait for memory.
     const TArrow* where = nullptr;
     std::weak_ptr<const TArrow> head;
+    // The head looked up after this one the last time (its hash and where
+    // it was made): a document read again (an Undo's step) asks for its
+    // heads in the order it asked the first time, and the next head's
+    // memory is asked for while the rest of the record is read.
+    uint64_t nextKey = 0;
+    const TArrow* nextWhere = nullptr;
     bool Used() const { return where != nullptr; }
   };
   std::mutex lock;
   std::vector<Entry> table = std::vector<Entry>(kFirstSize);
   size_t used = 0;  // entries in use, heads gone included
+  size_t last = SIZE_MAX;  // the entry of the last lookup, if still in place
 
   static constexpr size_t kFirstSize = 2048;
 
@@ -72,6 +79,22 @@ struct Pool {
   // The hash's bits spread over the whole table.
   size_t Home(uint64_t key) const {
     return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & Mask();
+  }
+
+  // The lookup ended at entry `at`: it follows the last one, and the one
+  // that followed it the last time is asked for.
+  void Followed(size_t at) {
+    if (last < table.size()) {
+      Entry& before = table[last];
+      before.nextKey = table[at].key;
+      before.nextWhere = table[at].where;
+    }
+    last = at;
+    const Entry& e = table[at];
+    if (!e.nextWhere) return;
+    __builtin_prefetch(&table[Home(e.nextKey)]);
+    const char* from = reinterpret_cast<const char*>(e.nextWhere);
+    for (size_t line = 0; line < sizeof(TArrow) + 128; line += 64) __builtin_prefetch(from + line);
   }
 
   // Rebuilt without the heads gone when seven tenths full, at twice the
@@ -86,6 +109,7 @@ struct Pool {
     while (size < 2 * (kept.size() + 1)) size *= 2;
     table.assign(size, Entry{});
     used = 0;
+    last = SIZE_MAX;
     for (Entry& e : kept) {
       size_t at = Home(e.key);
       while (table[at].Used()) at = (at + 1) & Mask();
@@ -125,6 +149,7 @@ std::shared_ptr<const TArrow> SharedArrows::Share(const TArrow& head) {
     if (!held) {
       if (!free) free = &e;
     } else if (Same(*held, head)) {
+      pool.Followed(at);
       return held;
     }
   }
@@ -139,6 +164,7 @@ std::shared_ptr<const TArrow> SharedArrows::Share(const TArrow& head) {
   fresh->Shared_.on = true;
   free->head = fresh;
   free->where = fresh.get();
+  pool.Followed(static_cast<size_t>(free - pool.table.data()));
   return fresh;
 }
 
