@@ -9,16 +9,16 @@
 #include <cstdint>
 #include <cstring>
 
-void FigureShape::AddLine(float x1, float y1, float x2, float y2) { lines_.push_back({QPointF(x1, y1), QPointF(x2, y2)}); }
+void FigureShape::AddLine(float x1, float y1, float x2, float y2) { lines_.push_back({x1, y1, x2, y2}); }
 
 QPainterPath FigureShape::Path() const {
   QPainterPath path;
-  path.moveTo(lines_.front().a);
+  path.moveTo(lines_.front().a());
   for (const Line& l : lines_) {
-    if (path.currentPosition() != l.a) path.moveTo(l.a);
-    path.lineTo(l.b);
+    if (path.currentPosition() != l.a()) path.moveTo(l.a());
+    path.lineTo(l.b());
   }
-  if (lines_.back().b == lines_.front().a) path.closeSubpath();
+  if (lines_.back().b() == lines_.front().a()) path.closeSubpath();
   return path;
 }
 
@@ -72,7 +72,7 @@ struct Hashes {
 }  // namespace
 
 QPointF FigureShape::Anchor() const {
-  const QPointF a = lines_.front().a;
+  const QPointF a = lines_.front().a();
   return QPointF(std::floor(double(a.x())), std::floor(double(a.y())));
 }
 
@@ -81,12 +81,12 @@ QPainterPath FigureShape::PathFrom(QPointF anchor) const {
   // figure moved by a scroll has the very same path.
   auto at = [&](QPointF q) { return QPointF(q.x() - anchor.x(), q.y() - anchor.y()); };
   QPainterPath path;
-  path.moveTo(at(lines_.front().a));
+  path.moveTo(at(lines_.front().a()));
   for (const Line& l : lines_) {
-    if (path.currentPosition() != at(l.a)) path.moveTo(at(l.a));
-    path.lineTo(at(l.b));
+    if (path.currentPosition() != at(l.a())) path.moveTo(at(l.a()));
+    path.lineTo(at(l.b()));
   }
-  if (lines_.back().b == lines_.front().a) path.closeSubpath();
+  if (lines_.back().b() == lines_.front().a()) path.closeSubpath();
   return path;
 }
 
@@ -111,10 +111,10 @@ bool FigureShape::Outlines(const QTransform& transform, std::vector<Outline>& ou
     h.Add(uint64_t{pen.joinStyle() == Qt::MiterJoin} << 2 | uint64_t{1} << 1);
     h.Add(double(BorderWidth));
     for (const Line& l : lines_) {
-      h.Add(double(l.a.x()) - anchor.x());
-      h.Add(double(l.a.y()) - anchor.y());
-      h.Add(double(l.b.x()) - anchor.x());
-      h.Add(double(l.b.y()) - anchor.y());
+      h.Add(double(l.a().x()) - anchor.x());
+      h.Add(double(l.a().y()) - anchor.y());
+      h.Add(double(l.b().x()) - anchor.x());
+      h.Add(double(l.b().y()) - anchor.y());
     }
     border = OutlineCache::Find({h.a, h.b, lines_.size()}, owner_, [&] {
       OutlineCache::Relative r;
@@ -138,9 +138,9 @@ bool FigureShape::Outlines(const QTransform& transform, std::vector<Outline>& ou
 
 QRectF FigureShape::Bounds() const {
   if (lines_.empty()) return QRectF(0, 0, 1, 1);
-  double x1 = lines_.front().a.x(), x2 = x1, y1 = lines_.front().a.y(), y2 = y1;
+  double x1 = lines_.front().a().x(), x2 = x1, y1 = lines_.front().a().y(), y2 = y1;
   for (const Line& l : lines_) {
-    for (const QPointF& q : {l.a, l.b}) {
+    for (const QPointF& q : {l.a(), l.b()}) {
       x1 = std::min(x1, q.x());
       x2 = std::max(x2, q.x());
       y1 = std::min(y1, q.y());

@@ -35,8 +35,12 @@ private:
   QPainterPath PathFrom(QPointF anchor) const;
   // The pen of the border under a transform of `scale`.
   QPen BorderPen(double scale) const;
+  // The ends as they were given, in floats: half the room of points of
+  // doubles, read back as the same values.
   struct Line {
-    QPointF a, b;
+    float ax, ay, bx, by;
+    QPointF a() const { return QPointF(ax, ay); }
+    QPointF b() const { return QPointF(bx, by); }
   };
   std::vector<Line> lines_;
   uint64_t owner_ = 0;  // what its outlines are kept for (OutlineCache)

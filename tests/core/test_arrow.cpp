@@ -200,10 +200,10 @@ TEST_F(ArrowShape, HostileSizesDrawWithoutFailing) {
 TEST(HeadCornersHeld, CopiesGrowAndCompareAsTheirCorners) {
   HeadCorners four = {TPt(0, 0), TPt(-40, 10), TPt(-30, 0), TPt(-40, -10)};
   HeadCorners copy = four;
-  copy[1] = TPt(-41, 11);
+  copy.Set(1, TPt(-41, 11));
   EXPECT_EQ(four[1], TPt(-40, 10));
   EXPECT_FALSE(copy == four);
-  copy[1] = TPt(-40, 10);
+  copy.Set(1, TPt(-40, 10));
   EXPECT_TRUE(copy == four);
 
   copy.resize(6);
@@ -213,7 +213,7 @@ TEST(HeadCornersHeld, CopiesGrowAndCompareAsTheirCorners) {
   EXPECT_EQ(copy[5], TPt());
   EXPECT_FALSE(copy == four);
   HeadCorners six = copy;
-  six[5] = TPt(7, 7);
+  six.Set(5, TPt(7, 7));
   EXPECT_EQ(copy[5], TPt());
   // Back to four held over six: the same corners as the first.
   six = four;
@@ -228,4 +228,45 @@ TEST(HeadCornersHeld, CopiesGrowAndCompareAsTheirCorners) {
   EXPECT_EQ(six.begin(), six.end());
   six.resize(1);
   EXPECT_EQ(six[0], TPt());
+}
+
+// A head read over one of another corner count (in place over a block, a
+// block over four in place, a larger block over a smaller) holds what it
+// read, and its copies and assignments hold the same corners.
+TEST_F(ArrowRecord, HeadsReadOverHeadsOfOtherCornerCountsKeepWhatTheyRead) {
+  auto cornersOf = [](int n) {
+    std::vector<TPt> c;
+    for (int i = 0; i < n; ++i) c.push_back(TPt(-3 * i - 1, (i % 2 ? 1 : -1) * (i + 2)));
+    return c;
+  };
+  const std::vector<int> counts = {0, 3, 4, 5, 9};
+  for (int before : counts)
+    for (int after : counts) {
+      SCOPED_TRACE(testing::Message() << before << " then " << after);
+      const QByteArray first = ArrowRecordBytes(cornersOf(before), 0.5, QColor(1, 2, 3), 2, true, 1.0);
+      const QByteArray second = ArrowRecordBytes(cornersOf(after), 0.75, QColor(4, 5, 6), 1, false, 2.0);
+      TArrow a;
+      ReadFromBytes(first, [&] { a.Read(); });
+      const TArrow held = a;
+      ReadFromBytes(second, [&] { a.Read(); });
+      ASSERT_EQ(a.APt.size(), static_cast<size_t>(after));
+      EXPECT_EQ(WriteToBytes([&] { a.Write(); }), second);
+      EXPECT_EQ(WriteToBytes([&] { held.Write(); }), first);
+      TArrow copy = a;
+      TArrow assigned = held;
+      assigned = a;
+      EXPECT_EQ(WriteToBytes([&] { copy.Write(); }), second);
+      EXPECT_EQ(WriteToBytes([&] { assigned.Write(); }), second);
+      assigned = held;
+      EXPECT_EQ(WriteToBytes([&] { assigned.Write(); }), first);
+      EXPECT_EQ(WriteToBytes([&] { a.Write(); }), second);
+    }
+}
+
+// Every stroke of a drawing holds two heads: a head's record is kept small
+// (its four corners as coordinates only, in the room of the block that more
+// would take).
+TEST(HeadCornersHeld, AHeadTakesAtMostTwoHundredAndSixteenBytes) {
+  EXPECT_LE(sizeof(HeadCorners), 40u);
+  EXPECT_LE(sizeof(TArrow), 216u);
 }

@@ -10,6 +10,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+namespace {
+// Corner i of a head whose corner count may be wrong (a damaged record).
+TPt ArrowCornerAt(const HeadCorners& corners, int32_t i) {
+  if (i < 0 || static_cast<size_t>(i) >= corners.size())
+    throw OutOfBoundsException("index " + std::to_string(i) + " outside 0.." +
+                               std::to_string(static_cast<long long>(corners.size()) - 1));
+  return corners[static_cast<size_t>(i)];
+}
+}  // namespace
 
 double TArrow::AtZoom(double v, double ha, double hi) {
   // A paper without height has no zoom; an infinite scale would only blow the
@@ -31,8 +42,8 @@ void TArrow::Build(double scale, bool figure) {
   RemoveAll();
   if (figure) Reserve(static_cast<size_t>(NbrPt));
   for (int32_t i = 0; figure && i < NbrPt; ++i) {
-    const TPt& a = APt[static_cast<size_t>(i)];
-    const TPt& b = APt[static_cast<size_t>((i + 1) % NbrPt)];
+    const TPt a = APt[static_cast<size_t>(i)];
+    const TPt b = APt[static_cast<size_t>((i + 1) % NbrPt)];
     AddLine(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x), static_cast<float>(b.y));
     Framework::YieldToFramework();
   }
@@ -65,7 +76,7 @@ void TArrow::FinishOutLine(Graphics& g, const TPt& anchor, double zoom, double a
   std::vector<TPt> corners;
   corners.reserve(static_cast<size_t>(std::clamp(NbrPt, 0, kMaxCorners)));
   for (int32_t i = 0; i < NbrPt; ++i) {
-    const TPt& a = At(APt, i);
+    const TPt a = ArrowCornerAt(APt, i);
     const double ax = AtZoom(double(a.x) * z, actual, initial);
     const double ay = AtZoom(double(a.y) * z, actual, initial);
     corners.push_back(TPt(ToInt32(ax * cosR - ay * sinR), ToInt32(ay * cosR + ax * sinR)) + shift);
@@ -104,7 +115,7 @@ void TArrow::Write(RecordWriter& w) const {
   BinaryStream& s = w.Stream();
   s.WriteInt32(NbrPt);
   for (int32_t i = 0; i < NbrPt; ++i) {
-    At(APt, i).Write(w);
+    ArrowCornerAt(APt, i).Write(w);
     Framework::YieldToFramework();
   }
   s.WriteDouble(ArrowPos);
@@ -122,8 +133,10 @@ void TArrow::Read(RecordReader& r) {
   // Read in place: a head made for the slot being read has its corners
   // already, and opening a large drawing is mostly allocation.
   APt.resize(static_cast<size_t>(n));
-  for (TPt& p : APt) {
+  for (size_t i = 0; i < APt.size(); ++i) {
+    TPt p;
     p.Read(r);
+    APt.Set(i, p);
     Framework::YieldToFramework();
   }
   NbrPt = n;
