@@ -86,11 +86,6 @@ void Mark(TLayer& L, int32_t g, bool clearMultiSelection) {
   }
 }
 
-bool ListsElement(const TGroup& g, uint64_t type, int32_t index) {
-  for (size_t m = 0, n = MembersOf(g); m < n; ++m)
-    if (GetKind(g.ElementKind[m]) == type && g.ElementIndex[m] == index) return true;
-  return false;
-}
 }  // namespace
 
 int32_t AddGroup(TLayer& L) {
