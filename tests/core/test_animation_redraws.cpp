@@ -247,6 +247,44 @@ TEST_F(AnimationHidingASide, DeletionsWhileElementsAreHiddenLeaveNothingOnWhatWe
   }
 }
 
+// A segment drawn before an elliptic arc stands on the arc's end (a union
+// gave it that point); the arc travels along a track. Each pass moves the
+// arc, whose evaluation places its end after the segment was evaluated in
+// the drawing order: the segment, and the group it belongs to, still stand
+// on that end as it is placed, as a second redraw would find them.
+TEST_F(AnimationHidingASide, ASegmentOnAnArcsEndDrawnBeforeTheArcFollowsItsEnd) {
+  TLayer& L = layer();
+  const int32_t from = Pt(4, 4);
+  const int32_t s = L.AddSegment(from, Pt(9, 2), Segment | Standard);
+  const int32_t arc = L.AddEllipse(Pt(20, 20), Pt(26, 20), Pt(23, 24), Pt(18, 19), Ellipse | Standard);
+  const int32_t end = SlotTable::Slot(L.Ellipses, arc).PtConnect;
+  ASSERT_GE(end, 0);
+  canvas().UpdateDrawing();
+  // The segment's origin given over to the arc's end, as a union of the two
+  // points hands it.
+  L.SegmentAt(s).Org = end;
+  L.DeletePoint(from);
+  L.Changes.MarkElement(Segment, s);
+  L.Changes.MarkStructure();
+  canvas().UpdateDrawing();
+  ASSERT_TRUE(IncrementalCheck::AfterEdit("the segment on the arc's end"));
+  ASSERT_LT(L.SegmentAt(s).DrawingOrder, SlotTable::Slot(L.Ellipses, arc).DrawingOrder);
+  const int32_t track = L.AddSegment(Pt(30, 5), Pt(5, 30), Segment | Standard);
+  canvas().UpdateDrawing();
+  TAnim& travel = Animate(Ellipse, arc);
+  travel.HasTraj = true;
+  travel.TrajectoryKind = Segment;
+  travel.TrajectoryIndex = track;
+  travel.PeriodDurationTraj = 4;
+  Start();
+  for (const int32_t t : {5000, 5040, 5090}) {
+    PassAt(t);
+    EXPECT_TRUE(IncrementalCheck::AfterEdit("a pass at " + std::to_string(t)));
+  }
+  Stop();
+  EXPECT_TRUE(IncrementalCheck::AfterEdit("the animation stopped"));
+}
+
 // A perpendicular's line blinks; while it is hidden the deletion of an
 // argument of the perpendicular retires it with its results: the hidden
 // line goes for good with them and is not shown again on what went when the
