@@ -50,8 +50,8 @@ void TLayer::Evaluate(const PaintContext& ctx) {
   RunConstructions();
   // In drawing order, the table read afresh at each step: an arc places its
   // connection point, which the entries after it are drawn from, and an
-  // ellipse that gives way to a circle adds that circle's entry.
-  // An entry drawn from an arc's connection point may come before the arc
+  // ellipse that gives way to a circle adds that circle's entry. An entry
+  // drawn from an arc's connection point may also come before the arc
   // (a segment from an elliptic arc's end, the arc moved by a curve it
   // shares a point with): evaluated from where the end stood, it would lag
   // one redraw behind. The entries drawn from the ends the walk moved are
