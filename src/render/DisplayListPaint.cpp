@@ -322,13 +322,35 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
     copy.setCompositionMode(QPainter::CompositionMode_Source);
     copy.drawImage(QRectF(box), backdrop, device(box));
   }
+  // A marked head drawn over the unmarked one would blend with it at its
+  // edges: where the mark of an element with heads lies, everything is
+  // painted anew, the element with its mark in its place, as a redraw of
+  // everything paints it.
+  const bool inPlace = m.kind == 0 && !overlay.area.isEmpty() && m.index < m.layer->DrawingOrderList.size() &&
+                       m.layer->DrawingOrderList[m.index] &&
+                       MarkShowsAHead(*m.layer, *m.layer->DrawingOrderList[m.index]);
   {
     // Drawn (and evaluated) even where none of its pixels shows, as a
     // redraw of everything would.
     Graphics on(&aside);
     on.SetBandOrigin(g_.BandOrigin());
     on.Defer();
-    DrawMark(m, on);
+    if (inPlace) {
+      on.ForeColor = canvas_.BackgroundColor;
+      on.FillRect(box.x(), box.y(), box.width(), box.height());
+      canvas_.PaintAside(&on);
+      on.SetCull(overlay.area);
+      try {
+        PaintAll(on, WhatMeets(overlay.area), overlay.area);
+      } catch (...) {
+        canvas_.PaintAside(nullptr);
+        throw;
+      }
+      canvas_.PaintAside(nullptr);
+      next_[static_cast<size_t>(m.order)].entries[m.index].evaluated = true;
+    } else {
+      DrawMark(m, on);
+    }
     on.Undefer();
   }
   p.save();
