@@ -14,6 +14,7 @@
 #include "render/MarkOverlay.h"
 #include "model/PaintContext.h"
 #include "model/elements/TPoint.h"
+#include "model/elements/TStroke.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TDrawingOrder.h"
 #include "model/layers/TLayer.h"
@@ -240,6 +241,31 @@ bool SameSavedPixels(const MarkOverlay& a, const MarkOverlay& b) {
     if (a.saved[i].first != b.saved[i].first || !(a.saved[i].second == b.saved[i].second)) return false;
   return true;
 }
+
+// Whether a stroke shows a head: a head takes the selection colour when its
+// element is evaluated with its mark.
+bool MarkShowsAHeadOn(const TStroke* s) {
+  return s && (IsOfKind(s->StrokeKind, StrokeHasLeftArrow) || IsOfKind(s->StrokeKind, StrokeHasRightArrow));
+}
+
+// Whether entry `d` shows a head, on its own stroke or, for a polygon or a
+// path, on a member's (the figure's evaluation places its members' heads).
+bool MarkShowsAHead(const TLayer& L, const TDrawingOrder& d) {
+  bool shows = false;
+  L.WithDrawable(d.Type, d.Index, [&](const auto& e) {
+    if constexpr (requires { e.Stroke.get(); }) {
+      shows = MarkShowsAHeadOn(e.Stroke.get());
+    } else if constexpr (requires { e.MemberTotal(); }) {
+      try {
+        for (int32_t k = 0, total = e.MemberTotal(); k < total && !shows; ++k)
+          shows = MarkShowsAHeadOn(e.MemberAt(L, k).Stroke.get());
+      } catch (const std::exception&) {
+        shows = true;  // its evaluation tells what to do
+      }
+    }
+  });
+  return shows;
+}
 }  // namespace
 
 // Draws the mark of `m` on `g` (evaluated with its mark, as a redraw of
@@ -279,6 +305,15 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
       SameSavedPixels(last->under, overlay)) {
     ++hoverMarksShownAgain;
     markAheadShows_ = false;
+    // Its heads took the colour of the evaluation without its mark if that
+    // came between (its mark went, and a repair drew it in its place): they
+    // take the selection colour again, as a redraw of everything leaves
+    // them, with nothing painted.
+    const TDrawingOrder& entry = *m.layer->DrawingOrderList[m.index];
+    if (MarkShowsAHead(*m.layer, entry)) {
+      const PaintContext ctx = PaintContext::Of(canvas_, g_, *m.layer);
+      m.layer->EvaluateEntry(ctx, entry);
+    }
     last->shown.Restore(p);
     next_[static_cast<size_t>(m.order)].entries[m.index].evaluated = true;
     const QRegion area = overlay.area;
@@ -287,8 +322,15 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
   }
   const double dpr = backdrop.devicePixelRatio();
   auto device = [dpr](const QRect& r) { return QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr); };
+  // A marked head drawn over the unmarked one would blend with it at its
+  // edges: where the mark of an element with heads lies, everything is
+  // painted anew, the element with its mark in its place, as a redraw of
+  // everything paints it.
+  const bool inPlace = m.kind == 0 && !overlay.area.isEmpty() && m.index < m.layer->DrawingOrderList.size() &&
+                       m.layer->DrawingOrderList[m.index] &&
+                       MarkShowsAHead(*m.layer, *m.layer->DrawingOrderList[m.index]);
   const QImage* drawn = &markAhead_.picture;
-  if (m.kind == 0 && markAheadShows_ && markAhead_.order == m.order && markAhead_.index == m.index &&
+  if (!inPlace && m.kind == 0 && markAheadShows_ && markAhead_.order == m.order && markAhead_.index == m.index &&
       m.evaluated) {
     // Drawn marked, and evaluated so, when it was measured, on the
     // backdrop as it is now.
@@ -308,7 +350,22 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
     Graphics on(&aside);
     on.SetBandOrigin(g_.BandOrigin());
     on.Defer();
-    DrawMark(m, on);
+    if (inPlace) {
+      on.ForeColor = canvas_.BackgroundColor;
+      on.FillRect(box.x(), box.y(), box.width(), box.height());
+      canvas_.PaintAside(&on);
+      on.SetCull(overlay.area);
+      try {
+        PaintAll(on, WhatMeets(overlay.area), overlay.area);
+      } catch (...) {
+        canvas_.PaintAside(nullptr);
+        throw;
+      }
+      canvas_.PaintAside(nullptr);
+      next_[static_cast<size_t>(m.order)].entries[m.index].evaluated = true;
+    } else {
+      DrawMark(m, on);
+    }
     on.Undefer();
   }
   // Whatever shows next is drawn on the backdrop this one changes.

@@ -247,6 +247,92 @@ TEST_F(AnimationHidingASide, DeletionsWhileElementsAreHiddenLeaveNothingOnWhatWe
   }
 }
 
+// A segment drawn before an elliptic arc stands on the arc's end (a union
+// gave it that point); the arc travels along a track. Each pass moves the
+// arc, whose evaluation places its end after the segment was evaluated in
+// the drawing order: the segment, and the group it belongs to, still stand
+// on that end as it is placed, as a second redraw would find them.
+TEST_F(AnimationHidingASide, ASegmentOnAnArcsEndDrawnBeforeTheArcFollowsItsEnd) {
+  TLayer& L = layer();
+  const int32_t from = Pt(4, 4);
+  const int32_t s = L.AddSegment(from, Pt(9, 2), Segment | Standard);
+  const int32_t arc = L.AddEllipse(Pt(20, 20), Pt(26, 20), Pt(23, 24), Pt(18, 19), Ellipse | Standard);
+  const int32_t end = SlotTable::Slot(L.Ellipses, arc).PtConnect;
+  ASSERT_GE(end, 0);
+  canvas().UpdateDrawing();
+  // The segment's origin given over to the arc's end, as a union of the two
+  // points hands it.
+  L.SegmentAt(s).Org = end;
+  L.DeletePoint(from);
+  L.Changes.MarkElement(Segment, s);
+  L.Changes.MarkStructure();
+  canvas().UpdateDrawing();
+  ASSERT_TRUE(IncrementalCheck::AfterEdit("the segment on the arc's end"));
+  ASSERT_LT(L.SegmentAt(s).DrawingOrder, SlotTable::Slot(L.Ellipses, arc).DrawingOrder);
+  const int32_t track = L.AddSegment(Pt(30, 5), Pt(5, 30), Segment | Standard);
+  canvas().UpdateDrawing();
+  TAnim& travel = Animate(Ellipse, arc);
+  travel.HasTraj = true;
+  travel.TrajectoryKind = Segment;
+  travel.TrajectoryIndex = track;
+  travel.PeriodDurationTraj = 4;
+  Start();
+  for (const int32_t t : {5000, 5040, 5090}) {
+    PassAt(t);
+    EXPECT_TRUE(IncrementalCheck::AfterEdit("a pass at " + std::to_string(t)));
+  }
+  Stop();
+  EXPECT_TRUE(IncrementalCheck::AfterEdit("the animation stopped"));
+}
+
+// A perpendicular's line blinks; while it is hidden the deletion of an
+// argument of the perpendicular retires it with its results: the hidden
+// line goes for good with them and is not shown again on what went when the
+// animation stops.
+TEST_F(AnimationHidingASide, ARetiredConstructionTakesItsHiddenResultSegment) {
+  const struct {
+    const char* name;
+    bool throughPoint;  // the point the line goes through deleted (else the base's origin)
+  } cases[] = {{"the point the line goes through", true}, {"the base's origin", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    TLayer& L = layer();
+    const int32_t a = Pt(4, 4), through = Pt(12, 14);
+    const int32_t base = L.AddSegment(a, Pt(24, 6), Segment | Standard);
+    canvas().UpdateDrawing();
+    ProgramEdits::Hover({Point, through});
+    ASSERT_TRUE(canvas().Event_ContextualMenuAction("doperpendiculartoseg"));
+    ProgramEdits::PressOn({Segment, base});
+    ProgramEdits::Settle();
+    canvas().UpdateDrawing();
+    const int32_t f = L.LastCreatedFunction;
+    ASSERT_GE(f, 0);
+    const TFunction& perpendicular = SlotTable::Slot(L.Functions, f);
+    ASSERT_FALSE(perpendicular.Wait);
+    ASSERT_EQ(perpendicular.ResultatsIndex.size(), 3u);
+    const std::vector<int32_t> results = perpendicular.ResultatsIndex;
+    const int32_t line = results[2];
+    ASSERT_TRUE(LayerWalks::IsLive(L.Segments, line));
+    Animate(Segment, line).HasVisu = true;
+    Start();
+    PassAt(5000);  // phase 0: hidden
+    ASSERT_TRUE(IsOfKind(L.SegmentAt(line).Kind, HiddenByAnimation));
+    if (!L.SelectedObject) L.SelectedObject = std::make_unique<TObject>();
+    L.SelectedObject->Set(Point, c.throughPoint ? through : a);
+    shell.answers = {YesPressed};
+    canvas().Event_KeyDown(Qt::Key_Delete, Qt::NoModifier);
+    shell.answers.clear();
+    ASSERT_TRUE(IsOfKind(SlotTable::Slot(L.Functions, f).Kind, CanbeDeleted));
+    Stop();
+    EXPECT_TRUE(IsOfKind(L.SegmentAt(line).Kind, CanbeDeleted));
+    EXPECT_FALSE(IsOfKind(L.SegmentAt(line).Kind, HiddenByAnimation));
+    for (const int32_t p : {results[0], results[1]}) EXPECT_TRUE(IsOfKind(L.PointAt(p).Kind, CanbeDeleted)) << p;
+    EXPECT_TRUE(IncrementalCheck::AfterEdit("the animation stopped"));
+  }
+}
+
 // A segment from a division's middle, which an alignment then holds on a
 // line, crosses a circle; the segment blinks. The pass that hides it has the
 // constructions read it without its points: shown again at the animation's

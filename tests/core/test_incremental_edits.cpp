@@ -406,6 +406,26 @@ TEST_F(IncrementalEdits, RandomEditsWithAnArcOnAConstructionsPoint) {
   }
 }
 
+// A long run (seed 7000): an arc ending in an arrow head, marked by the
+// hover as a tool's press comes, in a repair that also draws it again in its
+// place without its mark; its mark is then shown again from the pixels it
+// showed before, and the arc still evaluated with it (its head in the
+// selection colour), as a redraw of everything leaves it.
+TEST_F(IncrementalEdits, ALongRunWithAHeadedArcMarkedAsItIsDrawnAgain) {
+  // As the runs over chosen seeds make them.
+  struct FigureEdits {
+    FigureEdits() { ProgramEdits::FigureEditsByDefault = true; }
+    ~FigureEdits() { ProgramEdits::FigureEditsByDefault = false; }
+  } figures;
+  for (const bool incremental : {true, false}) {
+    IncrementalRedraw::Scope mode(incremental);
+    TearDown();
+    SetUp();
+    failed = false;
+    RandomRun(7000, 394, Checked::EveryStep, false, true);
+  }
+}
+
 // Among them figures converted: a polygon placed on the end of an elliptic
 // arc whose focus is the end of an arc of a circle, then a drag of that
 // circle's centre, which is a vertex of the polygon as well (seed 70). And,

@@ -436,3 +436,45 @@ TEST_F(LargeFigureHover, TheFirstMarkOfAPathOfManyCurvesShowsThePixelsItWasMeasu
   }
   EXPECT_TRUE(shown[0] == shown[1]);
 }
+
+// The mark of a path whose curves end in arrow heads, and of a segment
+// that carries both heads, shows the pixels a redraw of everything shows of
+// the marked drawing (a marked head drawn over the unmarked one blended
+// with it at its edges).
+TEST_F(LargeFigureHover, TheMarkOfAnElementWithArrowHeadsShowsWhatARedrawShows) {
+  const struct {
+    const char* name;
+    bool path;
+  } cases[] = {{"a path whose curves end in heads", true}, {"a segment with both heads", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModuleState::ResetAll(ModuleState::NewDrawing());
+    QApplication::processEvents();
+    TLayer& L = LayerModule::Current();
+    QPoint onto;
+    if (c.path) {
+      onto = BuildLongPath(120);
+      for (size_t k = 0; k < L.Beziers.size(); ++k)
+        if (LayerWalks::IsLive(L.Beziers, static_cast<int32_t>(k)))
+          L.Beziers[k]->StrokeRef().StrokeKind |= StrokeHasRightArrow;
+    } else {
+      ShowAll = false;
+      const TPt shift = LiveCanvas().Shift;
+      const int32_t s = L.AddSegment(L.AddPoint(TPt(100, 300) + shift, Point | Standard),
+                                     L.AddPoint(TPt(400, 300) + shift, Point | Standard), Segment | Standard);
+      L.SegmentAt(s).StrokeRef().StrokeKind |= StrokeHasLeftArrow | StrokeHasRightArrow;
+      onto = QPoint(250, 300);
+    }
+    RedrawWhole();
+    Hover(QPoint(20, 20));
+    QApplication::processEvents();
+    Hover(onto);
+    QApplication::processEvents();
+    ASSERT_EQ(L.SelectedObject->Type, uint64_t{c.path ? PolyBezier : Segment});
+    const QImage shown = Backdrop();
+    RedrawWhole();
+    EXPECT_TRUE(Backdrop() == shown);
+    Hover(QPoint(20, 20));
+    QApplication::processEvents();
+  }
+}

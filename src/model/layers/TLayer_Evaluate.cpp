@@ -4,14 +4,22 @@
 #include "geometry/KindWord.h"
 #include "model/LiveView.h"
 #include "model/constructions/Dependencies.h"
+#include "model/layers/ChangeMarks.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/TLayer.h"
 #include "platform/Framework.h"
 #include "model/PaintContext.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace CGraphModule;
 
 namespace {
+// How many times at most the entries drawn from arcs' ends are evaluated
+// again after the walk (an end may stand on another arc's end).
+constexpr int kArcEndRounds = 8;
+
 // Rebuilds a group's frame from its members' frames, as the element pass
 // just left them; a group without a drawable member keeps its frame.
 void CollectGroupExtrema(const TLayer& L, TGroup& g) {
@@ -42,10 +50,44 @@ void TLayer::Evaluate(const PaintContext& ctx) {
   RunConstructions();
   // In drawing order, the table read afresh at each step: an arc places its
   // connection point, which the entries after it are drawn from, and an
-  // ellipse that gives way to a circle adds that circle's entry.
+  // ellipse that gives way to a circle adds that circle's entry. An entry
+  // drawn from an arc's connection point may also come before the arc
+  // (a segment from an elliptic arc's end, the arc moved by a curve it
+  // shares a point with): evaluated from where the end stood, it would lag
+  // one redraw behind. The entries drawn from the ends the walk moved are
+  // evaluated again, up to the last arc that moved its end, until no end
+  // moves any more.
+  std::vector<int32_t> moved;
+  size_t reach = 0;
+  const auto evaluate = [&](size_t k, std::vector<int32_t>& ends, size_t& last) {
+    const TDrawingOrder& entry = *DrawingOrderList[k];
+    const int32_t end = ArcConnection(entry.Type, entry.Index);
+    const TPtDbl was = end >= 0 ? Points[static_cast<size_t>(end)]->PP : TPtDbl();
+    EvaluateEntry(ctx, entry);
+    if (end >= 0 && LayerWalks::IsLive(Points, end) && !(Points[static_cast<size_t>(end)]->PP == was)) {
+      ends.push_back(end);
+      last = k;
+    }
+  };
   for (size_t k = 0; k < DrawingOrderList.size(); ++k) {
-    EvaluateEntry(ctx, *DrawingOrderList[k]);
+    evaluate(k, moved, reach);
     Framework::YieldToFramework();
+  }
+  for (int round = 0; round < kArcEndRounds && !moved.empty(); ++round) {
+    std::sort(moved.begin(), moved.end());
+    std::vector<int32_t> again;
+    size_t next = 0;
+    for (size_t k = 0; k <= reach && k < DrawingOrderList.size(); ++k) {
+      const TDrawingOrder& entry = *DrawingOrderList[k];
+      bool drawnFromMoved = false;
+      ChangeMarks::ForEachPart(*this, entry.Type, entry.Index, [&](int32_t p) {
+        drawnFromMoved = drawnFromMoved || std::binary_search(moved.begin(), moved.end(), p);
+      });
+      if (drawnFromMoved) evaluate(k, again, next);
+      Framework::YieldToFramework();
+    }
+    moved = std::move(again);
+    reach = next;
   }
   EvaluateGroupFrames();
 }
