@@ -322,15 +322,8 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
   }
   const double dpr = backdrop.devicePixelRatio();
   auto device = [dpr](const QRect& r) { return QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr); };
-  // A marked head drawn over the unmarked one would blend with it at its
-  // edges: where the mark of an element with heads lies, everything is
-  // painted anew, the element with its mark in its place, as a redraw of
-  // everything paints it.
-  const bool inPlace = m.kind == 0 && !overlay.area.isEmpty() && m.index < m.layer->DrawingOrderList.size() &&
-                       m.layer->DrawingOrderList[m.index] &&
-                       MarkShowsAHead(*m.layer, *m.layer->DrawingOrderList[m.index]);
   const QImage* drawn = &markAhead_.picture;
-  if (!inPlace && m.kind == 0 && markAheadShows_ && markAhead_.order == m.order && markAhead_.index == m.index &&
+  if (m.kind == 0 && markAheadShows_ && markAhead_.order == m.order && markAhead_.index == m.index &&
       m.evaluated) {
     // Drawn marked, and evaluated so, when it was measured, on the
     // backdrop as it is now.
@@ -350,22 +343,7 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
     Graphics on(&aside);
     on.SetBandOrigin(g_.BandOrigin());
     on.Defer();
-    if (inPlace) {
-      on.ForeColor = canvas_.BackgroundColor;
-      on.FillRect(box.x(), box.y(), box.width(), box.height());
-      canvas_.PaintAside(&on);
-      on.SetCull(overlay.area);
-      try {
-        PaintAll(on, WhatMeets(overlay.area), overlay.area);
-      } catch (...) {
-        canvas_.PaintAside(nullptr);
-        throw;
-      }
-      canvas_.PaintAside(nullptr);
-      next_[static_cast<size_t>(m.order)].entries[m.index].evaluated = true;
-    } else {
-      DrawMark(m, on);
-    }
+    DrawMark(m, on);
     on.Undefer();
   }
   // Whatever shows next is drawn on the backdrop this one changes.
