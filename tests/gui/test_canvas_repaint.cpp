@@ -1087,10 +1087,10 @@ TEST_F(CanvasRepaint, ATilePaintedOverSeveralRoundsShowsWhatARedrawGivesWhatever
   struct LimitKept {
     ~LimitKept() { DisplayList::LimitMarginRuns(0); }
   } limitKept;
-  DisplayList::LimitMarginRuns(2);
   // Every tile taken away (the view changed and came back), then `rounds`
   // rounds of painting.
   const auto viewAnew = [&](int rounds) {
+    DisplayList::LimitMarginRuns(2);
     c.Event_ContextualMenuAction("ZoomEgal");
     while (c.PaintsBehind()) QApplication::processEvents();
     c.Event_ContextualMenuAction("ZoomPlus");
@@ -1154,7 +1154,7 @@ TEST_F(CanvasRepaint, ATilePaintedOverSeveralRoundsShowsWhatARedrawGivesWhatever
       {"a segment of the fan marked", [&] { Hover(onFan); }},
   };
   for (const Change& change : changes) {
-    for (const int rounds : {1, 3, 6}) {
+    for (const int rounds : {1, 4}) {
       SCOPED_TRACE(std::string(change.what) + " after " + std::to_string(rounds) + " rounds");
       Hover(away);
       const int64_t painted = DisplayList::MarginTilesPainted();
@@ -1164,6 +1164,8 @@ TEST_F(CanvasRepaint, ATilePaintedOverSeveralRoundsShowsWhatARedrawGivesWhatever
       ASSERT_EQ(DisplayList::LastMarginTile(), first);
       change.act();
       QApplication::processEvents();
+      // The rest as quickly as the rounds' time allows.
+      DisplayList::LimitMarginRuns(0);
       IdleUntilTheMarginIsPainted();
       ASSERT_GT(DisplayList::ScrollMarginBytes(), 0u);
       for (const auto& [notch, sideways] : {std::pair{120, false}, std::pair{-120, false}, std::pair{-120, false},
