@@ -51,7 +51,7 @@ constexpr int kMarginDepth = 192;
 constexpr int64_t kMarginSliceNanoseconds = 4'000'000;
 // A run of a tile's elements is sized to take about this long.
 constexpr int64_t kMarginRunNanoseconds = 1'000'000;
-constexpr size_t kMarginRunMost = 1024;
+constexpr size_t kMarginRunMost = 256;
 constexpr qint64 kMarginMostBytes = qint64(64) << 20;
 constexpr int kMarginWaits = 100;
 constexpr int kMarginWaitMilliseconds = 50;
@@ -434,8 +434,9 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginUnderway& u,
           break;
         }
         const int64_t took = std::max<int64_t>(runClock.nsecsElapsed(), 1);
+        // (Grown at most twofold: the elements further on may cost more.)
         u.run = std::clamp<size_t>(static_cast<size_t>(double(u.run) * kMarginRunNanoseconds / took), 1,
-                                   kMarginRunMost);
+                                   std::min(2 * u.run, kMarginRunMost));
         if (clock.nsecsElapsed() > kMarginSliceNanoseconds) {
           result = TilePainting::Underway;
           break;
