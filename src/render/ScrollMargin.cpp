@@ -86,6 +86,11 @@ struct MarginUnderway {
   std::vector<MarginDrawn> drawn;
   size_t next = 0;
   size_t run = 8;  // how many elements the next run draws
+  // The repairs counted and the hover marks shown over the backdrop when
+  // what meets it was last found: while they stay, it is the same.
+  int64_t repairs = 0;
+  size_t marks = 0;
+  QRect partner;
 };
 
 struct MarginHeld {
@@ -99,6 +104,7 @@ struct MarginHeld {
   std::unique_ptr<MarginUnderway> underway;
   std::optional<QPoint> lastTile;  // the tile the last round painted on
   int64_t rounds = 0;  // rounds that painted, since the start
+  int64_t repairs = 0;  // repairs and drops seen, since the start
   int64_t longestRound = 0;  // nanoseconds, the longest round of painting
   size_t mostInARun = 0;  // the most elements a run may draw (0: by time)
 };
@@ -492,6 +498,19 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginUnderway& u,
 // one underway when it is that tile and what meets it is the same, and
 // begins it anew otherwise.
 TilePainting StepTile(DrawingView& canvas, detail::State& s, MarginHeld& m, QPoint at, const QElapsedTimer& clock) {
+  // Nothing repaired and no mark shown or taken off since the last round:
+  // what meets the tile underway is what it was (finding it walks the whole
+  // record, which on a large drawing costs a round's time).
+  if (MarginUnderway* u = m.underway.get();
+      u && u->tile.at == at && u->repairs == m.repairs && u->marks == s.marks.size() && u->partner == s.partner &&
+      u->tile.pixels.format() == canvas.ShownBackdrop().format()) {
+    const TilePainting result = PaintTile(canvas, s, *u, clock, m.mostInARun);
+    if (result != TilePainting::Underway) {
+      if (result == TilePainting::Painted) m.tiles.push_back(std::move(u->tile));
+      m.underway.reset();
+    }
+    return result;
+  }
   const QRect shown(QPoint(0, 0), canvas.ShownBackdrop().size());
   const QRect area = QRect(at, QSize(kTileSide, kTileSide)).translated(-canvas.Shift.x, -canvas.Shift.y);
   std::vector<MarginDrawn> drawn;
@@ -512,6 +531,9 @@ TilePainting StepTile(DrawingView& canvas, detail::State& s, MarginHeld& m, QPoi
     u->tile.at = at;
   }
   u->drawn = std::move(drawn);
+  u->repairs = m.repairs;
+  u->marks = s.marks.size();
+  u->partner = s.partner;
   const TilePainting result = PaintTile(canvas, s, *u, clock, m.mostInARun);
   if (result != TilePainting::Underway) {
     if (result == TilePainting::Painted) m.tiles.push_back(std::move(u->tile));
@@ -626,6 +648,7 @@ void MarginPainter::Tick() {
 namespace detail {
 void DropMargin() {
   MarginHeld& m = Held();
+  ++m.repairs;
   if (!m.tiles.empty()) MarginLog("drop %zu", m.tiles.size());
   m.tiles.clear();
   m.refused.clear();
@@ -634,6 +657,7 @@ void DropMargin() {
 
 void DamageMargin(const std::vector<QRect>& damage) {
   MarginHeld& m = Held();
+  ++m.repairs;
   if (damage.empty()) return;
   m.refused.clear();
   if (m.tiles.empty() && !m.underway) return;
