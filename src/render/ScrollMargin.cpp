@@ -48,9 +48,9 @@ constexpr int kMarginDepth = 192;
 // A round of the loop paints for about this long: a tile whose elements
 // take longer is painted over several rounds, its elements in drawing order
 // a run at a time, so that an input arriving meanwhile waits for one run.
-constexpr int64_t kMarginSliceNanoseconds = 4'000'000;
+constexpr int64_t kMarginSliceNanoseconds = 8'000'000;
 // A run of a tile's elements is sized to take about this long.
-constexpr int64_t kMarginRunNanoseconds = 1'000'000;
+constexpr int64_t kMarginRunNanoseconds = 2'000'000;
 constexpr size_t kMarginRunMost = 256;
 constexpr qint64 kMarginMostBytes = qint64(64) << 20;
 constexpr int kMarginWaits = 100;
