@@ -129,6 +129,18 @@ size_t ScrollMarginBytes();
 int64_t LastPixelsFromMargin();
 // The margin's tiles painted since the program started.
 int64_t MarginTilesPainted();
+// The longest round of the margin's painting since the program started,
+// nanoseconds: a tile that takes longer is painted over several rounds.
+int64_t LongestMarginRound();
+// For the tests: a round of the margin's painting draws at most `elements`
+// of a tile's elements and ends (0: as many as its time allows).
+void LimitMarginRuns(size_t elements);
+// The rounds of the margin's painting that painted anything, since the
+// program started.
+int64_t MarginRounds();
+// The tile that the last round of the margin's painting painted on,
+// control pixels (empty when none).
+QRect LastMarginTile();
 
 // Used by TLayer::Draw: while a redraw of everything records, each item's
 // frame and number are taken as it is drawn.

@@ -34,6 +34,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 
 using namespace CGraphModule;
 
@@ -44,8 +45,13 @@ namespace {
 // go (a notch is three arrow steps of 16 pixels).
 constexpr int kTileSide = 128;
 constexpr int kMarginDepth = 192;
-// A round of the loop paints for about this long, at least one tile.
-constexpr int64_t kMarginSliceNanoseconds = 4'000'000;
+// A round of the loop paints for about this long: a tile whose elements
+// take longer is painted over several rounds, its elements in drawing order
+// a run at a time, so that an input arriving meanwhile waits for one run.
+constexpr int64_t kMarginSliceNanoseconds = 8'000'000;
+// A run of a tile's elements is sized to take about this long.
+constexpr int64_t kMarginRunNanoseconds = 2'000'000;
+constexpr size_t kMarginRunMost = 256;
 constexpr qint64 kMarginMostBytes = qint64(64) << 20;
 constexpr int kMarginWaits = 100;
 constexpr int kMarginWaitMilliseconds = 50;
@@ -59,6 +65,34 @@ struct MarginTile {
 bool marginAllowed =
     !(qEnvironmentVariableIsSet("QUILLORA_SCROLL_MARGIN") && qEnvironmentVariableIntValue("QUILLORA_SCROLL_MARGIN") == 0);
 
+struct MarginDrawn {
+  TLayer* layer = nullptr;
+  int32_t order = 0;
+  int kind = 0;  // 0 entry, 1 point, 2 tool handle
+  size_t index = 0;
+  bool evaluate = false;  // an entry evaluated before it is drawn
+  bool shownOver = false;  // its hover mark is shown over the backdrop
+  // The same thing drawn (whatever its evaluation or mark).
+  bool SameAs(const MarginDrawn& o) const {
+    return layer == o.layer && order == o.order && kind == o.kind && index == o.index;
+  }
+};
+
+// A tile painted in part: the elements before `next` of what met it when
+// it was begun are in its pixels. It goes on only while what meets it is
+// the same and nothing repaired reaches it.
+struct MarginUnderway {
+  MarginTile tile;
+  std::vector<MarginDrawn> drawn;
+  size_t next = 0;
+  size_t run = 8;  // how many elements the next run draws
+  // The repairs counted and the hover marks shown over the backdrop when
+  // what meets it was last found: while they stay, it is the same.
+  int64_t repairs = 0;
+  size_t marks = 0;
+  QRect partner;
+};
+
 struct MarginHeld {
   std::vector<MarginTile> tiles;
   uint64_t unscrolled = 0;  // the view, but for its scroll, they were painted for
@@ -67,6 +101,12 @@ struct MarginHeld {
   std::vector<QPoint> refused;
   int64_t lastFromMargin = 0;
   int64_t painted = 0;  // tiles painted since the start
+  std::unique_ptr<MarginUnderway> underway;
+  std::optional<QPoint> lastTile;  // the tile the last round painted on
+  int64_t rounds = 0;  // rounds that painted, since the start
+  int64_t repairs = 0;  // repairs and drops seen, since the start
+  int64_t longestRound = 0;  // nanoseconds, the longest round of painting
+  size_t mostInARun = 0;  // the most elements a run may draw (0: by time)
 };
 
 // QUILLORA_MARGIN_LOG=<file>: each round of the margin's painter and each
@@ -196,15 +236,6 @@ bool ItemReaches(const Item& item, const QRect& r, const QRect& shown) {
   return std::any_of(item.pieces.begin(), item.pieces.end(), [&](const QRect& p) { return p.intersects(r); });
 }
 
-struct MarginDrawn {
-  TLayer* layer = nullptr;
-  int32_t order = 0;
-  int kind = 0;  // 0 entry, 1 point, 2 tool handle
-  size_t index = 0;
-  bool evaluate = false;  // an entry evaluated before it is drawn
-  bool shownOver = false;  // its hover mark is shown over the backdrop
-};
-
 // Evaluates the curve at `index` of `table` (a circle or an ellipse); false
 // when that changed what other entries are drawn from: an arc placed its
 // connection point elsewhere, or an ellipse gave way to a circle.
@@ -304,18 +335,22 @@ bool WhatMeetsTile(detail::State& s, const QRect& area, const QRect& shown, std:
   return fits && count == s.layers.size();
 }
 
-enum class TilePainting { Painted, Refused, PointsMoved };
+enum class TilePainting { Painted, Underway, Refused, PointsMoved };
 
-// Paints the tile at `at` (drawing pixels) as a redraw of everything
-// paints those pixels. Refused when it cannot be; PointsMoved when an
-// element evaluated for it moved points that others are drawn from (the
-// drawing then differs from what the backdrop shows).
-TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginTile& tile) {
-  const QRect shown(QPoint(0, 0), canvas.ShownBackdrop().size());
-  const QRect area = tile.Rect().translated(-canvas.Shift.x, -canvas.Shift.y);
-  std::vector<MarginDrawn> drawn;
-  if (!WhatMeetsTile(s, area, shown, drawn)) return TilePainting::Refused;
-  tile.pixels = QImage(kTileSide, kTileSide, canvas.ShownBackdrop().format());
+// Paints on the tile underway, from its next element, as a redraw of
+// everything paints those pixels: Painted when its last element is drawn,
+// Underway when the round's time (`clock`) ran out first. Refused when it
+// cannot be; PointsMoved when an element evaluated for it moved points
+// that others are drawn from (the drawing then differs from what the
+// backdrop shows).
+TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginUnderway& u, const QElapsedTimer& clock,
+                       size_t mostInARun) {
+  MarginTile& tile = u.tile;
+  const std::vector<MarginDrawn>& drawn = u.drawn;
+  if (u.next == 0 || tile.pixels.isNull()) {
+    u.next = 0;
+    tile.pixels = QImage(kTileSide, kTileSide, canvas.ShownBackdrop().format());
+  }
   // The tile is the view scrolled to put its corner at the control's: the
   // drawing takes that scroll off, and the bands are laid on the paper's
   // rows as on the backdrop.
@@ -330,8 +365,10 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginTile& tile) 
   Graphics g(&tile.pixels);
   g.SetBandOrigin(tile.at.y());
   g.Defer();
-  g.ForeColor = canvas.BackgroundColor;
-  g.FillRect(0, 0, kTileSide, kTileSide);
+  if (u.next == 0) {
+    g.ForeColor = canvas.BackgroundColor;
+    g.FillRect(0, 0, kTileSide, kTileSide);
+  }
   TilePainting result = TilePainting::Painted;
   // The elements whose hover marks are shown over the backdrop lose their
   // marks while the tile is painted (evaluated and drawn unmarked, then
@@ -357,17 +394,22 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginTile& tile) 
   // The entries evaluated for the tile alone (read back by an Undo): they
   // hold the tile's scroll, and are evaluated again for the view after it.
   std::vector<const MarginDrawn*> forTheView;
+  size_t i = u.next;
   {
     ShiftKept kept{canvas, canvas.Shift};
     canvas.Shift = TPt(tile.at.x(), tile.at.y());
     canvas.PaintAside(&g);
     g.SetCull(QRegion(QRect(0, 0, kTileSide, kTileSide)));
     try {
-      for (size_t i = 0; i < drawn.size() && result == TilePainting::Painted;) {
+      QElapsedTimer runClock;
+      runClock.start();
+      size_t inRun = 0;
+      const size_t runLength = mostInARun > 0 ? mostInARun : u.run;
+      while (i < drawn.size() && result == TilePainting::Painted) {
         TLayer& L = *drawn[i].layer;
         const int32_t k = drawn[i].order;
         const PaintContext ctx = PaintContext::Of(canvas, g, L);
-        for (; i < drawn.size() && drawn[i].order == k; ++i) {
+        for (; i < drawn.size() && drawn[i].order == k && inRun < runLength; ++i, ++inRun) {
           const MarginDrawn& d = drawn[i];
           if (d.kind == 0) {
             const TDrawingOrder& entry = *L.DrawingOrderList[d.index];
@@ -389,6 +431,25 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginTile& tile) 
             L.DrawCurveToolHandle(ctx);
           }
         }
+        if (result != TilePainting::Painted || inRun < runLength || i >= drawn.size()) continue;
+        // A run drawn: its pixels are painted now, and the round goes on
+        // while it has time, the next run sized to what this one cost.
+        g.Undefer();
+        if (mostInARun > 0) {
+          result = TilePainting::Underway;
+          break;
+        }
+        const int64_t took = std::max<int64_t>(runClock.nsecsElapsed(), 1);
+        // (Grown at most twofold: the elements further on may cost more.)
+        u.run = std::clamp<size_t>(static_cast<size_t>(double(u.run) * kMarginRunNanoseconds / took), 1,
+                                   std::min(2 * u.run, kMarginRunMost));
+        if (clock.nsecsElapsed() > kMarginSliceNanoseconds) {
+          result = TilePainting::Underway;
+          break;
+        }
+        g.Defer();
+        runClock.restart();
+        inRun = 0;
       }
     } catch (const std::exception&) {
       result = TilePainting::Refused;
@@ -416,15 +477,68 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginTile& tile) 
         d->layer->EvaluateEntry(ctx, *d->layer->DrawingOrderList[d->index]);
       }
     } catch (const std::exception&) {
-      if (result == TilePainting::Painted) result = TilePainting::Refused;
+      if (result == TilePainting::Painted || result == TilePainting::Underway) result = TilePainting::Refused;
     }
   }
   g.ClearCull();
-  if (result != TilePainting::Painted) {
+  if (result == TilePainting::Refused || result == TilePainting::PointsMoved) {
     g.DropKept();
     return result;
   }
+  if (result == TilePainting::Underway) {
+    u.next = i;
+    return result;
+  }
   g.Undefer();
+  u.next = drawn.size();
+  return result;
+}
+
+// Paints on the tile at `at` for the rest of the round: goes on with the
+// one underway when it is that tile and what meets it is the same, and
+// begins it anew otherwise.
+TilePainting StepTile(DrawingView& canvas, detail::State& s, MarginHeld& m, QPoint at, const QElapsedTimer& clock) {
+  // Nothing repaired and no mark shown or taken off since the last round:
+  // what meets the tile underway is what it was (finding it walks the whole
+  // record, which on a large drawing costs a round's time).
+  if (MarginUnderway* u = m.underway.get();
+      u && u->tile.at == at && u->repairs == m.repairs && u->marks == s.marks.size() && u->partner == s.partner &&
+      u->tile.pixels.format() == canvas.ShownBackdrop().format()) {
+    const TilePainting result = PaintTile(canvas, s, *u, clock, m.mostInARun);
+    if (result != TilePainting::Underway) {
+      if (result == TilePainting::Painted) m.tiles.push_back(std::move(u->tile));
+      m.underway.reset();
+    }
+    return result;
+  }
+  const QRect shown(QPoint(0, 0), canvas.ShownBackdrop().size());
+  const QRect area = QRect(at, QSize(kTileSide, kTileSide)).translated(-canvas.Shift.x, -canvas.Shift.y);
+  std::vector<MarginDrawn> drawn;
+  if (!WhatMeetsTile(s, area, shown, drawn)) {
+    m.underway.reset();
+    return TilePainting::Refused;
+  }
+  MarginUnderway* u = m.underway.get();
+  if (u && (u->tile.at != at || u->tile.pixels.format() != canvas.ShownBackdrop().format() ||
+            !std::equal(drawn.begin(), drawn.end(), u->drawn.begin(), u->drawn.end(),
+                        [](const MarginDrawn& a, const MarginDrawn& b) { return a.SameAs(b); }))) {
+    if (u->tile.at == at) MarginLog("begun anew: what meets the tile changed");
+    u = nullptr;
+  }
+  if (!u) {
+    m.underway = std::make_unique<MarginUnderway>();
+    u = m.underway.get();
+    u->tile.at = at;
+  }
+  u->drawn = std::move(drawn);
+  u->repairs = m.repairs;
+  u->marks = s.marks.size();
+  u->partner = s.partner;
+  const TilePainting result = PaintTile(canvas, s, *u, clock, m.mostInARun);
+  if (result != TilePainting::Underway) {
+    if (result == TilePainting::Painted) m.tiles.push_back(std::move(u->tile));
+    m.underway.reset();
+  }
   return result;
 }
 
@@ -475,21 +589,36 @@ void MarginPainter::Tick() {
     if (!m.tiles.empty()) MarginLog("view changed: %zu tiles go", m.tiles.size());
     m.tiles.clear();
     m.refused.clear();
+    m.underway.reset();
     m.unscrolled = s.unscrolled;
   }
   std::vector<QPoint> lacking;
   if (!TilesLacking(*canvas, m, lacking)) {
     MarginLog("margin too dear for the view");
     m.tiles.clear();
+    m.underway.reset();
     return;
+  }
+  // The tile underway first, when it is still lacking.
+  if (m.underway) {
+    const auto it = std::find(lacking.begin(), lacking.end(), m.underway->tile.at);
+    if (it == lacking.end())
+      m.underway.reset();
+    else
+      std::rotate(lacking.begin(), it, it + 1);
   }
   QElapsedTimer clock;
   clock.start();
   size_t done = 0;
+  bool outOfTime = false;
   for (const QPoint& at : lacking) {
-    if (done > 0 && clock.nsecsElapsed() > kMarginSliceNanoseconds) break;
-    MarginTile tile{at, {}};
-    const TilePainting painted = PaintTile(*canvas, s, tile);
+    if (done > 0 && (m.mostInARun > 0 || clock.nsecsElapsed() > kMarginSliceNanoseconds)) break;
+    const TilePainting painted = StepTile(*canvas, s, m, at, clock);
+    m.lastTile = at;
+    if (painted == TilePainting::Underway) {
+      outOfTime = true;
+      break;
+    }
     if (painted == TilePainting::PointsMoved) {
       // What the drawing now holds is found as after a read, every number
       // worked out, by the repair the control's next paint makes; the
@@ -501,33 +630,37 @@ void MarginPainter::Tick() {
       return;
     }
     // A tile that cannot be painted now is left to the repair.
-    if (painted == TilePainting::Painted) {
-      m.tiles.push_back(std::move(tile));
+    if (painted == TilePainting::Painted)
       ++m.painted;
-    } else {
+    else
       m.refused.push_back(at);
-    }
     ++done;
   }
-  MarginLog("tick: lacking %zu done %zu held %zu refused %zu in %.2f ms", lacking.size(), done, m.tiles.size(),
-            m.refused.size(), clock.nsecsElapsed() / 1e6);
-  if (done < lacking.size()) timer_ = startTimer(0, Qt::CoarseTimer);
+  const int64_t took = clock.nsecsElapsed();
+  if (done > 0 || outOfTime) ++m.rounds;
+  m.longestRound = std::max(m.longestRound, took);
+  MarginLog("tick: lacking %zu done %zu underway %zu held %zu refused %zu in %.2f ms", lacking.size(), done,
+            m.underway ? m.underway->next : size_t{0}, m.tiles.size(), m.refused.size(), took / 1e6);
+  if (outOfTime || done < lacking.size()) timer_ = startTimer(0, Qt::CoarseTimer);
 }
 }  // namespace
 
 namespace detail {
 void DropMargin() {
   MarginHeld& m = Held();
+  ++m.repairs;
   if (!m.tiles.empty()) MarginLog("drop %zu", m.tiles.size());
   m.tiles.clear();
   m.refused.clear();
+  m.underway.reset();
 }
 
 void DamageMargin(const std::vector<QRect>& damage) {
   MarginHeld& m = Held();
+  ++m.repairs;
   if (damage.empty()) return;
   m.refused.clear();
-  if (m.tiles.empty()) return;
+  if (m.tiles.empty() && !m.underway) return;
   const DrawingView* canvas = LiveDrawingViewOrNull();
   if (!canvas) return DropMargin();
   const QPoint shift(canvas->Shift.x, canvas->Shift.y);
@@ -547,6 +680,14 @@ void DamageMargin(const std::vector<QRect>& damage) {
                                                     [&](const QRect& r) { return r.intersects(tr); });
                                }),
                 m.tiles.end());
+  // The tile underway begins anew when the damage reaches it.
+  if (m.underway) {
+    const QRect tr = m.underway->tile.Rect();
+    if (std::any_of(rects.begin(), rects.end(), [&](const QRect& r) { return r.intersects(tr); })) {
+      MarginLog("damage reaches the tile underway");
+      m.underway.reset();
+    }
+  }
   MarginLog("damage %zu rects: %zu tiles left", damage.size(), m.tiles.size());
 }
 
@@ -610,6 +751,7 @@ HeldMargin& KeptBeforeDrag() {
 
 HeldMargin TakeMarginAside() {
   MarginHeld& m = Held();
+  m.underway.reset();
   HeldMargin aside(new MarginAside{std::move(m.tiles), m.unscrolled});
   DropMargin();
   return aside;
@@ -654,4 +796,13 @@ size_t ScrollMarginBytes() {
 
 int64_t LastPixelsFromMargin() { return Held().lastFromMargin; }
 int64_t MarginTilesPainted() { return Held().painted; }
+int64_t LongestMarginRound() { return Held().longestRound; }
+void LimitMarginRuns(size_t elements) { Held().mostInARun = elements; }
+int64_t MarginRounds() { return Held().rounds; }
+QRect LastMarginTile() {
+  const MarginHeld& m = Held();
+  const DrawingView* canvas = LiveDrawingViewOrNull();
+  if (!m.lastTile || !canvas) return QRect();
+  return QRect(*m.lastTile, QSize(kTileSide, kTileSide)).translated(-canvas->Shift.x, -canvas->Shift.y);
+}
 }  // namespace DisplayList

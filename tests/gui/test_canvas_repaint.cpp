@@ -1074,3 +1074,121 @@ TEST_F(CanvasRepaint, HoverMarksComingAndGoingPaintNoTileOfTheMarginAgain) {
   c.Event_ContextualMenuAction("ZoomEgal");
   while (c.PaintsBehind()) QApplication::processEvents();
 }
+
+// A tile whose elements take longer than a round is painted over several
+// rounds, a run of its elements at a time (here two a round), and a change
+// between two of its rounds reaching it (an element it has drawn already
+// dragged, an element added) begins it anew, while a hover mark shown over
+// the backdrop leaves it going: after idle rounds every tile is held, and
+// notches any way uncover them and show what a redraw of everything gives.
+TEST_F(CanvasRepaint, ATilePaintedOverSeveralRoundsShowsWhatARedrawGivesWhateverChangedBetween) {
+  ASSERT_TRUE(DisplayList::HoldsScrollMargin());
+  TCanvas& c = LiveCanvas();
+  struct LimitKept {
+    ~LimitKept() { DisplayList::LimitMarginRuns(0); }
+  } limitKept;
+  // Every tile taken away (the view changed and came back), then `rounds`
+  // rounds of painting.
+  const auto viewAnew = [&](int rounds) {
+    DisplayList::LimitMarginRuns(2);
+    c.Event_ContextualMenuAction("ZoomEgal");
+    while (c.PaintsBehind()) QApplication::processEvents();
+    c.Event_ContextualMenuAction("ZoomPlus");
+    while (c.PaintsBehind()) QApplication::processEvents();
+    c.MoveToCenter();
+    QApplication::processEvents();
+    const int64_t from = DisplayList::MarginRounds();
+    QElapsedTimer waited;
+    waited.start();
+    while (DisplayList::MarginRounds() - from < rounds && waited.elapsed() < 20000)
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_EQ(DisplayList::MarginRounds() - from, rounds);
+  };
+  TLayer& L = LayerModule::Current();
+  // The tiles lie on the paper, 128 pixels a side; the one at the view's
+  // top-left corner, nearest the view, is painted first.
+  viewAnew(0);
+  const auto floorToTile = [](int v) { return v >= 0 ? v / 128 * 128 : -((-v + 127) / 128) * 128; };
+  const QRect first(floorToTile(c.Shift.x) - c.Shift.x, floorToTile(c.Shift.y) - c.Shift.y, 128, 128);
+  ASSERT_LT(first.top(), 0);
+  const int w = Control().width(), h = Control().height();
+  // First in the drawing order, so that the first runs of that tile draw
+  // them: a fan from a point in the view up through the middle of that tile
+  // and on beyond the margin, crossing the rows a notch up uncovers.
+  const QPoint through = first.center();
+  const QPoint hub(through.x() + 30, h / 2), away(w / 2 + 200, h - 40);
+  const int32_t centre = L.AddPoint(TPt(hub.x(), hub.y()) + c.Shift, Point | Standard);
+  for (int k = -2; k <= 2; ++k) {
+    const QPoint end = hub + (through + QPoint(12 * k, 0) - hub) * 3;
+    L.AddSegment(centre, L.AddPoint(TPt(end.x(), end.y()) + c.Shift, Point | Standard), Segment | Standard);
+  }
+  BuildAcrossThePaper();
+  const QPoint dragged = hub + QPoint(50, 24);
+  QPoint fanAt = hub;
+  // On the fan's middle segment, inside the view.
+  const QPoint onFan = hub + (through - hub) / 3;
+  struct Change {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"the fan's point dragged",
+       [&] {
+         const QPoint to = fanAt == hub ? dragged : hub;
+         const double was = L.PointAt(centre).PP.xx;
+         Hover(fanAt);
+         Send(QEvent::MouseButtonPress, fanAt, Qt::LeftButton, Qt::LeftButton);
+         Send(QEvent::MouseMove, fanAt + QPoint(6, 4), Qt::NoButton, Qt::LeftButton);
+         Send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+         Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+         fanAt = to;
+         EXPECT_NE(L.PointAt(centre).PP.xx, was);
+       }},
+      {"a segment added across the tile",
+       [&] {
+         L.AddSegment(L.AddPoint(TPt(first.left() - 40, first.top()) + c.Shift, Point | Standard),
+                      L.AddPoint(TPt(w / 2, h / 2 + 30) + c.Shift, Point | Standard), Segment | Standard);
+         c.UpdateDrawing();
+       }},
+      {"a segment of the fan marked", [&] { Hover(onFan); }},
+  };
+  for (const Change& change : changes) {
+    for (const int rounds : {1, 4}) {
+      SCOPED_TRACE(std::string(change.what) + " after " + std::to_string(rounds) + " rounds");
+      Hover(away);
+      const int64_t painted = DisplayList::MarginTilesPainted();
+      viewAnew(rounds);
+      // More than two elements meet that tile: it is not done yet.
+      EXPECT_EQ(DisplayList::MarginTilesPainted(), painted);
+      ASSERT_EQ(DisplayList::LastMarginTile(), first);
+      change.act();
+      QApplication::processEvents();
+      // The rest as quickly as the rounds' time allows.
+      DisplayList::LimitMarginRuns(0);
+      IdleUntilTheMarginIsPainted();
+      ASSERT_GT(DisplayList::ScrollMarginBytes(), 0u);
+      for (const auto& [notch, sideways] : {std::pair{120, false}, std::pair{-120, false}, std::pair{-120, false},
+                                            std::pair{120, true}, std::pair{-120, true}, std::pair{-120, true}}) {
+        const int64_t followed = c.ScrollsFollowed;
+        WheelNotchAtTheMiddle(Control(), notch, sideways);
+        QApplication::processEvents();
+        EXPECT_EQ(c.ScrollsFollowed - followed, 1) << notch;
+        EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0) << notch;
+        EXPECT_EQ(Differences(), QRect()) << notch;
+        // A mark shown over the backdrop (the element under the still
+        // mouse) taken off first, it leaves what a redraw gives.
+        SearchSelectedElement(c, -100000, -100000);
+        QApplication::processEvents();
+        const QImage scrolled = Backdrop();
+        DisplayList::Invalidate();
+        c.BackdropDrawed = false;
+        c.DrawIfStale();
+        EXPECT_TRUE(scrolled == Backdrop()) << notch;
+        IdleUntilTheMarginIsPainted();
+      }
+    }
+  }
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+}
