@@ -96,7 +96,7 @@ const InfoLine::Piece& InfoLine::PieceOf(const QString& piece) {
       const auto known = std::find(fonts_.begin(), fonts_.end(), raw);
       const int font = static_cast<int>(known - fonts_.begin());
       if (known == fonts_.end()) fonts_.push_back(raw);
-      laid.runs.push_back(PieceRun{font, raw, run.glyphIndexes(), run.positions(), run.flags()});
+      laid.runs.push_back(PieceRun{font, run.glyphIndexes(), run.positions(), run.flags()});
     }
   }
   ++piecesLaidOut_;
@@ -124,7 +124,7 @@ bool InfoLine::InPieces(const QString& text) {
     start = end;
     for (const PieceRun& run : piece.runs) {
       if (joined.empty() || joined.back().font != run.font || joined.back().flags != run.flags)
-        joined.push_back(PieceRun{run.font, run.raw, {}, {}, run.flags});
+        joined.push_back(PieceRun{run.font, {}, {}, run.flags});
       PieceRun& into = joined.back();
       if (into.positions.isEmpty()) {
         into.glyphs.reserve(text.size());
@@ -146,7 +146,7 @@ bool InfoLine::InPieces(const QString& text) {
   add(text.size());
   for (const PieceRun& run : joined) {
     QGlyphRun& glyphs = placed_.emplace_back();
-    glyphs.setRawFont(run.raw);
+    glyphs.setRawFont(fonts_[static_cast<size_t>(run.font)]);
     glyphs.setFlags(run.flags);
     glyphs.setGlyphIndexes(run.glyphs);
     glyphs.setPositions(run.positions);

@@ -41,7 +41,6 @@ protected:
 private:
   struct PieceRun {
     int font = 0;  // in fonts_
-    QRawFont raw;
     QList<quint32> glyphs;
     QList<QPointF> positions;
     QGlyphRun::GlyphRunFlags flags;

@@ -4,6 +4,7 @@
 #include "hover/HoverIndexCells.h"
 
 #include "render/DrawingView.h"
+#include "render/UniqueSlots.h"
 #include "model/elements/BezierMath.h"
 #include "model/elements/ConicShared.h"
 #include "geometry/Clipping.h"
@@ -156,21 +157,8 @@ void HoverIndex::Follow(TLayer& L, const TEchelle& E, DrawingView& canvas) {
   std::vector<std::pair<uint64_t, int32_t>> elements;
   elements.reserve(later.elements.size());
   for (const ChangeJournal::Element& e : later.elements) elements.emplace_back(e.type, e.slot);
-  // Each curve of a path names its points: made unique in one walk first.
-  if (later.points.size() > 256) {
-    std::vector<bool> named(L.Points.size(), false);
-    size_t kept = 0;
-    for (int32_t p : later.points) {
-      if (p >= 0 && static_cast<size_t>(p) < named.size()) {
-        if (named[static_cast<size_t>(p)]) continue;
-        named[static_cast<size_t>(p)] = true;
-      }
-      later.points[kept++] = p;
-    }
-    later.points.resize(kept);
-  }
-  std::sort(later.points.begin(), later.points.end());
-  later.points.erase(std::unique(later.points.begin(), later.points.end()), later.points.end());
+  // Each curve of a path names its points.
+  DisplayList::SortUniqueSlots(later.points, L.Points.size());
   std::sort(elements.begin(), elements.end());
   elements.erase(std::unique(elements.begin(), elements.end()), elements.end());
 

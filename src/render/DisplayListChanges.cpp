@@ -12,6 +12,7 @@
 #include "render/DisplayKeys.h"
 #include "render/DisplayListState.h"
 #include "render/DisplayRecord.h"
+#include "render/UniqueSlots.h"
 #include "render/DragPictures.h"
 #include "render/DrawnFrom.h"
 #include "render/JournalSupport.h"
@@ -42,7 +43,6 @@
 #include <cstring>
 #include <exception>
 #include <iterator>
-#include <type_traits>
 
 using namespace CGraphModule;
 
@@ -139,6 +139,23 @@ bool ShowsAHead(const TStroke* s) {
   return s && (IsOfKind(s->StrokeKind, StrokeHasLeftArrow) || IsOfKind(s->StrokeKind, StrokeHasRightArrow));
 }
 }  // namespace
+
+bool detail::EntryShowsAHead(const TLayer& L, const TDrawingOrder& d) {
+  bool shows = false;
+  L.WithDrawable(d.Type, d.Index, [&](const auto& e) {
+    if constexpr (requires { e.Stroke.get(); }) {
+      shows = ShowsAHead(e.Stroke.get());
+    } else if constexpr (requires { e.MemberTotal(); }) {
+      try {
+        for (int32_t k = 0, total = e.MemberTotal(); k < total && !shows; ++k)
+          shows = ShowsAHead(e.MemberAt(L, k).Stroke.get());
+      } catch (const std::exception&) {
+        shows = true;  // its evaluation tells what to do
+      }
+    }
+  });
+  return shows;
+}
 
 bool detail::EvaluationIgnoresMarks(const TLayer& L, uint64_t type, int32_t slot) {
   if (GetKind(type) == Bezier) {
@@ -574,30 +591,6 @@ const Item* KeptMarkItem(const State& s, uint64_t layer, const TDrawingOrder& d,
   return nullptr;
 }
 
-// Sorts a list of slots and leaves each once. The marks of a path name
-// each of its points for every curve drawn from it, and each curve's entry
-// is the path's: the slots below `bound` are made unique first, in one
-// walk, and only what is left is sorted.
-template <typename T>
-void SortUniqueRepairSlots(std::vector<T>& list, size_t bound) {
-  if (list.size() > 256) {
-    std::vector<bool> named(bound, false);
-    size_t kept = 0;
-    for (const T v : list) {
-      bool below = static_cast<size_t>(v) < bound;
-      if constexpr (std::is_signed_v<T>) below = below && v >= 0;
-      if (below) {
-        if (named[static_cast<size_t>(v)]) continue;
-        named[static_cast<size_t>(v)] = true;
-      }
-      list[kept++] = v;
-    }
-    list.resize(kept);
-  }
-  std::sort(list.begin(), list.end());
-  list.erase(std::unique(list.begin(), list.end()), list.end());
-}
-
 void KeepMarkItem(State& s, uint64_t layer, const TDrawingOrder& d, const Item& item) {
   const State::MarkPlace here = MarkPlaceNow(s, layer, d.Type, d.Index);
   std::vector<State::KeptItem>& kept = s.keptItems;
@@ -685,7 +678,7 @@ bool Repair::FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order
         return false;
     }
     placing.clear();
-    SortUniqueRepairSlots(entries, rec.entries.size());
+    SortUniqueSlots(entries, rec.entries.size());
     std::vector<size_t> now;
     now.swap(entries);
     for (size_t n = 0; n < now.size(); ++n) {
@@ -766,7 +759,7 @@ bool Repair::FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order
       }
     }
   }
-  SortUniqueRepairSlots(points, rec.points.size());
+  SortUniqueSlots(points, rec.points.size());
   for (int32_t slot : points) {
     if (slot < 0 || static_cast<size_t>(slot) >= rec.points.size()) continue;
     const size_t i = static_cast<size_t>(slot);

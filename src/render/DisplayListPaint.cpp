@@ -14,7 +14,6 @@
 #include "render/MarkOverlay.h"
 #include "model/PaintContext.h"
 #include "model/elements/TPoint.h"
-#include "model/elements/TStroke.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TDrawingOrder.h"
 #include "model/layers/TLayer.h"
@@ -241,31 +240,6 @@ bool SameSavedPixels(const MarkOverlay& a, const MarkOverlay& b) {
     if (a.saved[i].first != b.saved[i].first || !(a.saved[i].second == b.saved[i].second)) return false;
   return true;
 }
-
-// Whether a stroke shows a head: a head takes the selection colour when its
-// element is evaluated with its mark.
-bool MarkShowsAHeadOn(const TStroke* s) {
-  return s && (IsOfKind(s->StrokeKind, StrokeHasLeftArrow) || IsOfKind(s->StrokeKind, StrokeHasRightArrow));
-}
-
-// Whether entry `d` shows a head, on its own stroke or, for a polygon or a
-// path, on a member's (the figure's evaluation places its members' heads).
-bool MarkShowsAHead(const TLayer& L, const TDrawingOrder& d) {
-  bool shows = false;
-  L.WithDrawable(d.Type, d.Index, [&](const auto& e) {
-    if constexpr (requires { e.Stroke.get(); }) {
-      shows = MarkShowsAHeadOn(e.Stroke.get());
-    } else if constexpr (requires { e.MemberTotal(); }) {
-      try {
-        for (int32_t k = 0, total = e.MemberTotal(); k < total && !shows; ++k)
-          shows = MarkShowsAHeadOn(e.MemberAt(L, k).Stroke.get());
-      } catch (const std::exception&) {
-        shows = true;  // its evaluation tells what to do
-      }
-    }
-  });
-  return shows;
-}
 }  // namespace
 
 // Draws the mark of `m` on `g` (evaluated with its mark, as a redraw of
@@ -310,7 +284,7 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
     // take the selection colour again, as a redraw of everything leaves
     // them, with nothing painted.
     const TDrawingOrder& entry = *m.layer->DrawingOrderList[m.index];
-    if (MarkShowsAHead(*m.layer, entry)) {
+    if (EntryShowsAHead(*m.layer, entry)) {
       const PaintContext ctx = PaintContext::Of(canvas_, g_, *m.layer);
       m.layer->EvaluateEntry(ctx, entry);
     }

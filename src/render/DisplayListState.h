@@ -21,6 +21,7 @@
 class Graphics;
 class DrawingView;
 class TLayer;
+class TDrawingOrder;
 
 namespace DisplayList::detail {
 // The numbers of a layer's entries and points worked out before a repair's
@@ -127,6 +128,11 @@ State::MarkPlace MarkPlaceNow(const State& s, uint64_t layer, uint64_t type, int
 // head takes the selection colour while its element is marked; nothing
 // else a curve's evaluation leaves follows the mark).
 bool EvaluationIgnoresMarks(const TLayer& L, uint64_t type, int32_t slot);
+// Whether entry `d` of `L` shows an arrow head, on its own stroke or, for a
+// polygon or a path, on a member's (the figure's evaluation places its
+// members' heads): a head takes the selection colour when its element is
+// evaluated with its mark.
+bool EntryShowsAHead(const TLayer& L, const TDrawingOrder& d);
 // The graphics of the live canvas's backdrop; null without a live canvas.
 Graphics* LiveGraphics();
 // The numbers of the tool handle of `L` (it has no hover marks).

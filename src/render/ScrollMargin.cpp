@@ -494,6 +494,18 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginUnderway& u,
   return result;
 }
 
+// Paints on the tile underway for the rest of the round; a tile painted
+// whole is held, and one painted whole or given up is no longer underway.
+TilePainting GoOnWithTile(DrawingView& canvas, detail::State& s, MarginHeld& m, const QElapsedTimer& clock) {
+  MarginUnderway& u = *m.underway;
+  const TilePainting result = PaintTile(canvas, s, u, clock, m.mostInARun);
+  if (result != TilePainting::Underway) {
+    if (result == TilePainting::Painted) m.tiles.push_back(std::move(u.tile));
+    m.underway.reset();
+  }
+  return result;
+}
+
 // Paints on the tile at `at` for the rest of the round: goes on with the
 // one underway when it is that tile and what meets it is the same, and
 // begins it anew otherwise.
@@ -504,12 +516,7 @@ TilePainting StepTile(DrawingView& canvas, detail::State& s, MarginHeld& m, QPoi
   if (MarginUnderway* u = m.underway.get();
       u && u->tile.at == at && u->repairs == m.repairs && u->marks == s.marks.size() && u->partner == s.partner &&
       u->tile.pixels.format() == canvas.ShownBackdrop().format()) {
-    const TilePainting result = PaintTile(canvas, s, *u, clock, m.mostInARun);
-    if (result != TilePainting::Underway) {
-      if (result == TilePainting::Painted) m.tiles.push_back(std::move(u->tile));
-      m.underway.reset();
-    }
-    return result;
+    return GoOnWithTile(canvas, s, m, clock);
   }
   const QRect shown(QPoint(0, 0), canvas.ShownBackdrop().size());
   const QRect area = QRect(at, QSize(kTileSide, kTileSide)).translated(-canvas.Shift.x, -canvas.Shift.y);
@@ -534,12 +541,7 @@ TilePainting StepTile(DrawingView& canvas, detail::State& s, MarginHeld& m, QPoi
   u->repairs = m.repairs;
   u->marks = s.marks.size();
   u->partner = s.partner;
-  const TilePainting result = PaintTile(canvas, s, *u, clock, m.mostInARun);
-  if (result != TilePainting::Underway) {
-    if (result == TilePainting::Painted) m.tiles.push_back(std::move(u->tile));
-    m.underway.reset();
-  }
-  return result;
+  return GoOnWithTile(canvas, s, m, clock);
 }
 
 // Brings the tiles in step with the view: those it no longer needs go, and

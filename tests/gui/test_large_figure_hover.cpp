@@ -115,6 +115,14 @@ protected:
   // A closed path of about `curves` straight curves zigzagging down the
   // control, 30 a row 1 pixel apart, each drawn from its two ends alone;
   // where the mouse lies on it, between two of its points.
+  // The first live curve of `L` ends in an arrow head.
+  static void GiveTheFirstCurveAHead(TLayer& L) {
+    for (size_t k = 0; k < L.Beziers.size(); ++k)
+      if (LayerWalks::IsLive(L.Beziers, static_cast<int32_t>(k))) {
+        L.Beziers[k]->StrokeRef().StrokeKind |= StrokeHasRightArrow;
+        return;
+      }
+  }
   QPoint BuildLongPath(int32_t curves) {
     ShowAll = false;
     TCanvas& c = LiveCanvas();
@@ -223,11 +231,7 @@ TEST_F(LargeFigureHover, APathOfManyCurvesWhoseMarkComesAndGoesAgainIsNotDrawnAg
   TLayer& L = LayerModule::Current();
   // Its first curve ends in an arrow head, which its evaluation places in
   // the selection colour while the path is marked.
-  for (size_t k = 0; k < L.Beziers.size(); ++k)
-    if (LayerWalks::IsLive(L.Beziers, static_cast<int32_t>(k))) {
-      L.Beziers[k]->StrokeRef().StrokeKind |= StrokeHasRightArrow;
-      break;
-    }
+  GiveTheFirstCurveAHead(L);
   RedrawWhole();
   Hover(off);
   QApplication::processEvents();
@@ -322,12 +326,7 @@ TEST_F(LargeFigureHover, AMarkComingAndGoingAgainOnAPathWithoutHeadsLeavesItsEva
     QApplication::processEvents();
     const QPoint onto = BuildLongPath(3000), off(20, 20);
     TLayer& L = LayerModule::Current();
-    if (c.head)
-      for (size_t k = 0; k < L.Beziers.size(); ++k)
-        if (LayerWalks::IsLive(L.Beziers, static_cast<int32_t>(k))) {
-          L.Beziers[k]->StrokeRef().StrokeKind |= StrokeHasRightArrow;
-          break;
-        }
+    if (c.head) GiveTheFirstCurveAHead(L);
     RedrawWhole();
     Hover(off);
     QApplication::processEvents();
