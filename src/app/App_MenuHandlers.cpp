@@ -120,7 +120,7 @@ std::vector<MenuHandlerEntry> BuildHandlers() {
     return false;
   });
   add("FilePrtOptions", [] {
-    RecordUndoStep("FilePrtOptions");
+    // Its undo step is taken once the paper is known to change.
     PrinterSetUp();
     return false;
   });

@@ -1,6 +1,7 @@
 // Page setup and printing.
 #include "document/PrintCommands.h"
 
+#include "canvas/Paper.h"
 #include "canvas/TCanvas.h"
 #include "model/ViewSwitches.h"
 #include "hover/PageSetup.h"
@@ -11,6 +12,10 @@
 #include "render/BackgroundPicture.h"
 #include "platform/Graphics.h"
 #include "document/PreferencesFile.h"
+#include "document/DocumentFile.h"
+#include "document/UndoModule.h"
+#include "model/ModifiedIndicator.h"
+#include "strings/ParlanBasic.h"
 #include "view/ViewCommands.h"
 
 #include <QPainter>
@@ -32,25 +37,54 @@ void App::DefaultPrinter() {
   ComputeVirtualPaper();
 }
 
-void App::PrinterSetUp() {
+namespace {
+// What a page setup may change of the drawing: its paper and the user
+// window the paper shows.
+struct PaperState {
+  TRect paper;
+  TRectDbl user;
+  static PaperState Now() { return {CGraphModule::LiveCanvas().CSInitRect, CGraphModule::UserRect}; }
+  bool operator==(const PaperState& o) const {
+    return paper.LeftTop.x == o.paper.LeftTop.x && paper.LeftTop.y == o.paper.LeftTop.y &&
+           paper.RightBottom.x == o.paper.RightBottom.x && paper.RightBottom.y == o.paper.RightBottom.y &&
+           user.xMin == o.user.xMin && user.xMax == o.user.xMax && user.yMin == o.user.yMin &&
+           user.yMax == o.user.yMax;
+  }
+};
+
+void RunPageSetup() {
   try {
-    if (!PtrSp) PtrSp = PrinterModule::NewPrinterSetup();
+    if (!App::PtrSp) App::PtrSp = PrinterModule::NewPrinterSetup();
     // The dialog opens with the page setup's own state. Dismissing it keeps
     // the page, the orientation and the paper that were in force.
-    if (!PtrSp->PageSetupDialog()) return;
+    if (!App::PtrSp->PageSetupDialog()) return;
     // After the dialog the page is taken as the platform reports it, turned
     // as the user turned it.
-    TakePage(PtrSp->Read(false), false);
-    PrinterExist = true;
-    Orientation = PtrSp->Landscape() ? 2 : 1;
+    App::TakePage(App::PtrSp->Read(false), false);
+    App::PrinterExist = true;
+    App::Orientation = App::PtrSp->Landscape() ? 2 : 1;
   } catch (const std::exception&) {
-    PrinterExist = false;
-    Orientation = 2;
-    ApplyPageFallback(2);
+    App::PrinterExist = false;
+    App::Orientation = 2;
+    App::ApplyPageFallback(2);
   }
-  WritePreferences();  // it reports its own failure
-  ComputeVirtualPaper();
-  CGraphModule::ChangePaperSize(VirtualPaperWidthInit_InPixels, VirtualPaperHeightInit_InPixels);
+  App::WritePreferences();  // it reports its own failure
+  App::ComputeVirtualPaper();
+  CGraphModule::ChangePaperSize(App::VirtualPaperWidthInit_InPixels, App::VirtualPaperHeightInit_InPixels);
+}
+}  // namespace
+
+void App::PrinterSetUp() {
+  // The paper the page gives the drawing is a change of the drawing like any
+  // other: one undo step, the drawing marked changed. A page setup that
+  // leaves the paper as it was (dismissed, or the same page) changes nothing.
+  const QByteArray before = DocumentFile::ToBytes();
+  const bool unsaved = SomeThingHasChanged;
+  const PaperState was = PaperState::Now();
+  RunPageSetup();
+  if (PaperState::Now() == was) return;
+  UndoModule::StoreDrawingForUndo(before, unsaved, ParlanBasic::FilePrtOptions);
+  CGraphModule::ModifIndicatorMark();
 }
 
 void App::FitPaperForOutput(TCanvas& canvas) {

@@ -11,6 +11,7 @@
 #include "canvas/TCanvas.h"
 #include "model/ViewSwitches.h"
 #include "hover/PageSetup.h"
+#include "document/FileCommands.h"
 #include "document/PrintCommands.h"
 #include "geometry/KindWord.h"
 #include "model/layers/LayerModule.h"
@@ -19,6 +20,9 @@
 #include "listing/LogWindowState.h"
 #include "listing/ui/LogWindow.h"
 #include "canvas/Paper.h"
+#include <functional>
+#include "document/UndoModule.h"
+#include "model/ModifiedIndicator.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -313,6 +317,59 @@ TEST_F(QtPrinting, PageSetupCommandTurnsThePaper) {
   EXPECT_LT(App::PrintableWidthInPixels, App::PrintableHeightInPixels);
   EXPECT_EQ(LiveCanvas().CSInitRect.Width(), App::VirtualPaperWidthInit_InPixels);
   EXPECT_LT(LiveCanvas().CSInitRect.Width(), LiveCanvas().CSInitRect.Height());
+}
+
+// A page setup that gives the drawing another paper, from File > Printer
+// options or from the listing's Print, is a change of the drawing: one undo
+// step, the drawing marked changed, and Undo gives the paper back. One that
+// changes nothing (dismissed, or the same page again) leaves the drawing,
+// its mark and the undo steps as they were.
+TEST_F(QtPrinting, APageSetupThatChangesThePaperIsOneUndoStep) {
+  auto turn = [](bool portrait) {
+    QtPrinterSetup::RunPageSetup() = [portrait](QDialog& d) {
+      return ExecAndConfirm(d, [portrait](QDialog& shown) {
+        QRadioButton* b = shown.findChild<QRadioButton*>(portrait ? "portrait" : "landscape");
+        ASSERT_NE(b, nullptr);
+        b->click();
+      });
+    };
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> routes = {
+      {"File > Printer options", [] { MainMenuBar::Item("FilePrtOptions")->trigger(); }},
+      {"the listing's Print", [] {
+         App::PrinterExist = false;  // as at a start without a printer
+         App::PrinterSetUp();        // what the listing's Print opens first
+       }},
+  };
+  for (const auto& [route, setUp] : routes) {
+    SCOPED_TRACE(route);
+    DrawPlus();
+    ASSERT_TRUE(App::SaveMetafile(In("plan.qora")));
+    ASSERT_FALSE(App::SomeThingHasChanged);
+    const int32_t steps = UndoModule::NbrTempoUndo;
+    const TRect paper = LiveCanvas().CSInitRect;
+
+    QtPrinterSetup::RunPageSetup() = [](QDialog&) { return false; };
+    setUp();
+    EXPECT_EQ(UndoModule::NbrTempoUndo, steps) << "a dismissed page setup";
+    EXPECT_FALSE(App::SomeThingHasChanged);
+
+    turn(LiveCanvas().CSInitRect.Width() > LiveCanvas().CSInitRect.Height());
+    setUp();
+    ASSERT_NE(LiveCanvas().CSInitRect.Width(), paper.Width());
+    EXPECT_EQ(UndoModule::NbrTempoUndo, steps + 1);
+    EXPECT_TRUE(App::SomeThingHasChanged);
+
+    // The same page again: nothing more.
+    setUp();
+    EXPECT_EQ(UndoModule::NbrTempoUndo, steps + 1) << "the same page again";
+
+    MainMenuBar::Item("EditUndo")->trigger();
+    EXPECT_EQ(LiveCanvas().CSInitRect.Width(), paper.Width());
+    EXPECT_EQ(LiveCanvas().CSInitRect.Height(), paper.Height());
+    EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
+    EXPECT_FALSE(App::SomeThingHasChanged) << "back to the saved paper";
+  }
 }
 
 // File > Save picture > PNG and JPEG, through the menu.
