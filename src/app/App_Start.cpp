@@ -2,6 +2,7 @@
 
 #include "animation/AnimationRun.h"
 #include "app/App.h"
+#include "document/CurrentLayerNote.h"
 #include "document/FileCommands.h"
 #include "document/InterruptedSaves.h"
 #include "app/App_Menus.h"
@@ -165,8 +166,12 @@ void OfferRecovery() {
     UndoModule::NbrTempoUndo = std::max(n, 0);
     UndoModule::DeleteAllTempo();
   }
-  // The recovered drawing has no copy of its own yet.
-  if (recovered) RecoveryCopy::KeepSoon();
+  // The recovered drawing has no copy of its own yet, nor a note of its
+  // current layer.
+  if (recovered) {
+    CurrentLayerNote::Write();
+    RecoveryCopy::KeepSoon();
+  }
   if (!UndoModule::AnythingLeft()) return;
   // Nothing read, or files that would not go: kept, but never offered again.
   const QString folder = UndoModule::AppTempoFolder;

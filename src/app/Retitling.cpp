@@ -1,5 +1,7 @@
 #include "app/Retitling.h"
 
+#include <utility>
+
 #include "app/App_Menus.h"
 #include "app/MainMenuBar.h"
 #include "app/MW.h"
@@ -51,23 +53,32 @@ void RetitleSplash() {
   splash.STInfos()->setText(ParlanBasic::StrToStart);
 }
 
-// A drawing without a file is named "Untitled" in the interface language;
-// a drawing of a file keeps its name.
-void RenameUntitled() {
-  QString& name = CGraphModule::CurrentMetaFileName;
-  const QString& untitled = ParlanCanvasContainer::StrCurrentFileName;
-  if (!CGraphModule::CurrentMetaFileFolderItem.isEmpty() || name == untitled) return;
-  bool isUntitled = false;
+// The English and French wordings of a text of the canvas's table.
+std::pair<QString, QString> BothWordings(const QString& slot) {
   for (const Strings::TextSection& section : ParlanCanvasContainer::TextTable())
     for (const Strings::TextRow& row : section.rows)
-      if (&row.slot() == &untitled)
-        isUntitled = name == QString::fromUtf8(row.english) || name == QString::fromUtf8(row.french);
-  if (!isUntitled) return;
+      if (&row.slot() == &slot) return {QString::fromUtf8(row.english), QString::fromUtf8(row.french)};
+  return {};
+}
+
+// A drawing without a file is named "Untitled" (or "Untitled(Recovered)")
+// in the interface language; a drawing of a file keeps its name.
+void RenameUntitled() {
+  QString& name = CGraphModule::CurrentMetaFileName;
+  if (!CGraphModule::CurrentMetaFileFolderItem.isEmpty()) return;
+  const auto [untitledEn, untitledFr] = BothWordings(ParlanCanvasContainer::StrCurrentFileName);
+  const auto [recoveredEn, recoveredFr] = BothWordings(ParlanCanvasContainer::StrRecupered);
+  QString renamed;
+  if (name == untitledEn || name == untitledFr)
+    renamed = ParlanCanvasContainer::StrCurrentFileName;
+  else if (name == untitledEn + '(' + recoveredEn + ')' || name == untitledFr + '(' + recoveredFr + ')')
+    renamed = ParlanCanvasContainer::StrCurrentFileName + '(' + ParlanCanvasContainer::StrRecupered + ')';
+  if (renamed.isEmpty() || renamed == name) return;
   // The main window's title names the drawing between brackets at start-up
   // and between parentheses afterwards.
   QString title = MW::Instance().windowTitle();
-  title.replace('[' + name + ']', '[' + untitled + ']').replace('(' + name + ')', '(' + untitled + ')');
-  name = untitled;
+  title.replace('[' + name + ']', '[' + renamed + ']').replace('(' + name + ')', '(' + renamed + ')');
+  name = renamed;
   MW::Instance().setWindowTitle(title);
 }
 }  // namespace

@@ -229,7 +229,6 @@ MenuTree ContextMenuFor(const MenuState& s) {
       if (s.bandCanCreateGroup) m.Add(M::Item("groupcreatemulti", &P::StrCreateAGroup));
       if (s.bandCanCompleteGroup) m.Add(M::Item("addtogroupmulti", Numbered(P::StrAddMultiToGroup, s.bandGroup)));
     }
-    if (!s.bandHasOneChoice) m.Add(ZoomSubmenu());
   }
   if (s.multipleSelection) {
     if (s.multiSelected > 1) m.Add(M::Item("groupcreate", &P::StrCreateAGroup));

@@ -1,6 +1,7 @@
 // Writing and reading whole document files, and one-layer files.
 #include "model/animation/StopAnimations.h"
 #include "model/GraphModuleDefaults.h"
+#include "document/CurrentLayerNote.h"
 #include "document/DocumentFile.h"
 #include "model/DocumentLocation.h"
 #include "document/DocumentName.h"
@@ -14,6 +15,7 @@
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
 #include "model/layers/LayerModule.h"
+#include "model/layers/LayerStackEdit.h"
 #include "model/layers/TLayer.h"
 #include "model/pictures/PictureBudget.h"
 #include "platform/FrameworkErrors.h"
@@ -165,13 +167,19 @@ bool App::OpenMetafile(QString path) { return OpenDocument(path, true); }
 
 bool App::RecoverMetafile(QString path) {
   LayerModule::DoMerge = false;
+  // The layer that was current when the drawing was left, as its folder
+  // noted it (read first: the open clears the folder).
+  const int32_t current = CurrentLayerNote::Read(QFileInfo(path).absolutePath());
   const bool recovered = [&] {
     CGraphModule::IsRecovered = true;
     const bool read = OpenDocument(path, false);
     CGraphModule::IsRecovered = false;
     return read;
   }();
-  if (recovered) CGraphModule::ModifIndicatorMark();
+  if (recovered) {
+    LayerModule::MakeCurrentIfLive(current);
+    CGraphModule::ModifIndicatorMark();
+  }
   return recovered;
 }
 

@@ -11,7 +11,9 @@
 #include "document/RecoveryCopy.h"
 #include "document/DocumentName.h"
 #include "document/FileCommands.h"
+#include "document/CurrentLayerNote.h"
 #include "document/KeptDrawing.h"
+#include "model/layers/LayerStackEdit.h"
 #include "model/ModifiedIndicator.h"
 #include "hover/PageSetup.h"
 #include "document/UndoSnapshots.h"
@@ -81,7 +83,7 @@ void TrimLabels() {
 }
 
 UndoModule::SnapshotUnitNames UnitsInForce() {
-  return {true, App::UnitX, App::UnitY, App::UnitL, CGraphModule::UserFormat};
+  return {true, App::UnitX, App::UnitY, App::UnitL, CGraphModule::UserFormat, CGraphModule::CurrentLayerIndex};
 }
 
 void PutUnitsBack(const UndoModule::SnapshotUnitNames& u) {
@@ -90,6 +92,8 @@ void PutUnitsBack(const UndoModule::SnapshotUnitNames& u) {
   App::UnitY = u.y;
   App::UnitL = u.length;
   CGraphModule::UserFormat = u.format;
+  // The layer that was current then, when the drawing read back has it.
+  LayerModule::MakeCurrentIfLive(u.currentLayer);
 }
 
 // A snapshot that could not be written: the steps on disk no longer reach
@@ -510,6 +514,7 @@ bool UndoModule::RestoreFromUndo() {
   // from records, the slots put back are marked.
   if (restored && !recordsOnly) ChangeMarks::MarkEveryLayer();
   if (!adopted.isEmpty()) RecoveryCopy::Adopt(adopted);
+  if (restored) CurrentLayerNote::Write();
   if (dropped)
     ShellModule::Get().MsgBox(restored ? ParlanCanvasContainer::StrUndoStepDropped : ParlanCanvasContainer::StrUndoNotRead,
                               MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon, ParlanBasic::Warning + " !");

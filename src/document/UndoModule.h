@@ -28,12 +28,14 @@ inline std::vector<bool> SnapshotUnsaved;
 // program held (merged, or given pictures through the dialogs) always
 // comes back.
 inline std::vector<int64_t> SnapshotPictureBytes;
-// The names of the user units and the mask of user values when each
-// snapshot was taken (known false for none): the document holds neither,
-// and Undo puts them back with the drawing they belong to.
+// The names of the user units, the mask of user values and the current
+// layer when each snapshot was taken (known false for none): the document
+// holds none of them, and Undo puts them back with the drawing they belong
+// to.
 struct SnapshotUnitNames {
   bool known = false;
   QString x, y, length, format;
+  int32_t currentLayer = 0;
 };
 inline std::vector<SnapshotUnitNames> SnapshotUnits;
 // The user was told that a snapshot could not be written. Told once for an

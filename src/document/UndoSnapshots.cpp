@@ -1,4 +1,6 @@
 #include "document/UndoSnapshots.h"
+
+#include "document/CurrentLayerNote.h"
 #include "document/HeldUndoStep.h"
 
 #include "document/DrawingAside.h"
@@ -231,6 +233,7 @@ void UndoModule::DeleteAllTempo() {
     // copy whose folder this is).
     DrawingAside::RemoveLooseSteps(AppTempoFolder);
   }
+  CurrentLayerNote::Forget();
   // The drawing as it stands is what the next change is measured from.
   RecoveryCopy::Forget();
   NbrTempoUndo = 0;

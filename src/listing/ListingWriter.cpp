@@ -29,6 +29,11 @@ QString Header(const TLayer& L, int32_t i) {
 
 QString Num(int32_t n) { return QString::number(n); }
 
+// An element's remark after its "%": the remarks are each led by a comma
+// when they follow another, which the first one (such as ", Selected" alone)
+// must not keep.
+QString Remark(const QString& infos) { return infos.startsWith(QStringLiteral(", ")) ? infos.mid(2) : infos; }
+
 // The line of a point or segment: ends with a full stop, and carries the
 // calculated colour when the element was made by a construction.
 void AddElementLine(DrawingListing& out, const QString& line, uint64_t kind, bool marksCalculated) {
@@ -52,27 +57,27 @@ void AddSimpleElements(DrawingListing& out, TLayer& L) {
   Listing::ForEachLive(L.Points, L.PointsIndex, [&](int32_t i, TPoint& p) {
     if (OfARetiredConstruction(L, p.Kind, p.FromFunction)) return;
     const QString line = P::MenuPoint + "(" + NStr(i) + ") = (" + QString::number(p.PP.xx) + ux + "," +
-                         QString::number(p.PP.yy) + uy + ")   % " + p.GetInfos() + ".";
+                         QString::number(p.PP.yy) + uy + ")   % " + Remark(p.GetInfos()) + ".";
     AddElementLine(out, line, p.Kind, true);
   });
   Listing::ForEachLive(L.Segments, L.SegmentsIndex, [&](int32_t i, TSegment& s) {
     if (OfARetiredConstruction(L, s.Kind, s.FromFunction)) return;
     const QString line = P::MenuSegment + "(" + NStr(i) + ") = (" + Num(s.Org) + "," + Num(s.Ext) + ")   % " +
-                         s.GetInfos() + ".";
+                         Remark(s.GetInfos()) + ".";
     AddElementLine(out, line, s.Kind, true);
   });
   Listing::ForEachLive(L.Circles, L.CirclesIndex, [&](int32_t i, TCircle& c) {
     QString points = Num(c.Center) + "," + Num(c.Org);
     if (c.Org != c.Ext) points += "," + Num(c.Ext) + "," + Num(c.PtConnect);
-    out.Add(P::MenuCircle + "(" + NStr(i) + ") = (" + points + ")   % " + c.GetInfos());
+    out.Add(P::MenuCircle + "(" + NStr(i) + ") = (" + points + ")   % " + Remark(c.GetInfos()));
   });
   Listing::ForEachLive(L.Ellipses, L.EllipsesIndex, [&](int32_t i, TEllipse& e) {
     out.Add(P::MenuEllipse + "(" + NStr(i) + ") = (" + Num(e.Org) + "," + Num(e.Ext) + "," + Num(e.Foyer1) + "," +
-            Num(e.Foyer2) + "," + Num(e.PtConnect) + ")   % " + e.GetInfos());
+            Num(e.Foyer2) + "," + Num(e.PtConnect) + ")   % " + Remark(e.GetInfos()));
   });
   Listing::ForEachLive(L.Beziers, L.BeziersIndex, [&](int32_t i, TBezier& b) {
     out.Add(P::MenuBezier + "(" + NStr(i) + ") = (" + Num(b.Org) + "," + Num(b.Ext) + "," + Num(b.Tend1) + "," +
-            Num(b.Tend2) + ")   % " + b.GetInfos());
+            Num(b.Tend2) + ")   % " + Remark(b.GetInfos()));
   });
 }
 

@@ -182,7 +182,7 @@ void SelectionChanged(const QString& selected, int32_t line) {
   }
   const int32_t layer = s.listing.LayerOfLine(line);
   s.notRecognised = false;
-  s.selectionLabel = "Layer(" + (layer > 0 ? QString::number(layer) : QStringLiteral("?")) + ") " + selected;
+  s.selectionLabel = ParlanCanvasContainer::StrLayer + "(" + (layer > 0 ? QString::number(layer) : QStringLiteral("?")) + ") " + selected;
   if (layer <= 0) return;
   s.SomeThingSelected = false;
   TryToInterprete(layer, selected);

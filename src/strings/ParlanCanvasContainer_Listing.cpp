@@ -20,7 +20,7 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(CircleCenterStr, "Circle center", "Centre d'un cercle"),
     STR_ROW(CircleOriginStr, "Circle origin", "Origine d'un cercle"),
     STR_ROW(CircleExtremityStr, "Circle extremity", "Extrémité d'un cercle"),
-    STR_ROW(CircleConnexionStr, "Circle connexion", "Connexion d'un cercle"),
+    STR_ROW(CircleConnexionStr, "Circle connection", "Connexion d'un cercle"),
     STR_ROW(CurveOriginStr, "Curve origin", "Origine d'une courbe"),
     STR_ROW(CurveExtremityStr, "Curve extremity", "Extrémité d'une courbe"),
     STR_ROW(CurveControl1, "Curve control 1", "Point tendeur 1"),

@@ -24,6 +24,12 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrAdjustPictureTitle, "Picture adjustment", "Ajustement de l'image"),
     STR_ROW(StrVertPosition, "Vert. position", "Position vert."),
     STR_ROW(StrPixelUnit, "pixel(s)", "pixel(s)"),
+    STR_ROW(StrFlipHorizontally, "Flip horizontally", "Retourner horizontalement"),
+    STR_ROW(StrFlipVertically, "Flip vertically", "Retourner verticalement"),
+    STR_ROW(StrGrey, "Shades of grey", "Niveaux de gris"),
+    STR_ROW(StrInvert, "Invert the colours", "Inverser les couleurs"),
+    STR_ROW(StrBlur, "Blur", "Flouter"),
+    STR_ROW(StrSharpen, "Sharpen", "Accentuer la netteté"),
 };
 
 constexpr Strings::TextSection kSections[] = {

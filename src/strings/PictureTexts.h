@@ -26,6 +26,13 @@ inline QString StrBackgroundColourTitle;  // the background colour dialog's titl
 inline QString StrAdjustPictureTitle;     // the picture adjustment's title
 inline QString StrVertPosition;           // the chooser's vertical position entry
 inline QString StrPixelUnit;              // its entries' unit
+// The tooltips of the picture adjustment's buttons.
+inline QString StrFlipHorizontally;
+inline QString StrFlipVertically;
+inline QString StrGrey;
+inline QString StrInvert;
+inline QString StrBlur;
+inline QString StrSharpen;
 
 // Writes the texts for `langage` (English or French) and returns true; any
 // other number keeps the texts of the last switch (English when there was

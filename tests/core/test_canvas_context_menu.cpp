@@ -444,7 +444,6 @@ Zoom #Zoom >
 Trim the workspace #cropdown
 Group elements #groupcreatemulti
 Add selected elements to group (Group #2) #addtogroupmulti
-Zoom #Zoom >
 --- #-
 Zoom #Zoom >
 )",
@@ -452,7 +451,6 @@ Zoom #Zoom >
 Rogner l'espace de travail #cropdown
 Grouper les éléments #groupcreatemulti
 Ajouter les éléments sélectionnés au groupe (Groupe n°2) #addtogroupmulti
-Zoom #Zoom >
 --- #-
 Zoom #Zoom >
 )"}},

@@ -10,6 +10,7 @@
 #include "hover/PageSetup.h"
 #include "document/RecoveryCopy.h"
 #include "document/UndoModule.h"
+#include "model/layers/LayerStackEdit.h"
 #include "document/UndoSnapshots.h"
 #include "strings/ParlanCanvasContainer.h"
 #include "support/DrawingFixture.h"
@@ -524,4 +525,26 @@ TEST_F(RecoveryCopyWatch, ACopyWrittenBehindHoldsItsTicksDrawingOrIsWrittenAgain
   EXPECT_TRUE(FilesOfTheirOwn().isEmpty()) << FilesOfTheirOwn().join(' ').toStdString();
   EXPECT_TRUE(RecoveryCopy::KeepNow());
   EXPECT_EQ(CopyOnDisk(), DocumentFile::ToBytes());
+}
+
+// The current layer is not in the document: each step keeps the one that
+// was current when it was taken, and Undo makes it current again.
+TEST_F(Undo, UndoGivesBackTheLayerThatWasCurrent) {
+  const int32_t second = LayerModule::AddLayer("Second");
+  ASSERT_TRUE(LayerModule::MakeCurrentIfLive(second));
+  AddPoint(1, "One");  // its step taken with the second layer current
+  ASSERT_TRUE(LayerModule::MakeCurrentIfLive(1));
+  AddPoint(2, "Two");  // this one with the first
+  ASSERT_TRUE(LayerModule::MakeCurrentIfLive(second));
+  AddPoint(3, "Three");  // and this one with the second again
+  ASSERT_TRUE(LayerModule::MakeCurrentIfLive(1));
+
+  ASSERT_TRUE(UndoModule::RestoreFromUndo());  // before Three
+  EXPECT_EQ(CGraphModule::CurrentLayerIndex, second);
+  EXPECT_EQ(LayerModule::CurrentLayer, LayerModule::Layers[size_t(second)].get());
+  ASSERT_TRUE(UndoModule::RestoreFromUndo());  // before Two
+  EXPECT_EQ(CGraphModule::CurrentLayerIndex, 1);
+  EXPECT_EQ(LayerModule::CurrentLayer, LayerModule::Layers[1].get());
+  LayerModule::GlobalDrawingStatistics();
+  EXPECT_EQ(LayerModule::gNbrPoints, 1);
 }

@@ -86,7 +86,9 @@ TEST_F(LogWindowOnScreen, ShowsTheListingAndEchoesASelectedLine) {
     c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     w->EFLog()->setTextCursor(c);
     QApplication::processEvents();
-    EXPECT_TRUE(w->STSelection()->text().startsWith("Layer(1) Segment(000)"));
+    // The layer is named in the interface language.
+    EXPECT_TRUE(w->STSelection()->text().startsWith(lang == 0 ? "Layer(1) Segment(000)" : "Calque(1) Segment(000)"))
+        << w->STSelection()->text().toStdString();
     EXPECT_TRUE(w->PBExamine()->isVisible());
     EXPECT_TRUE(CGraphModule::IsOfKind(LayerModule::Current().Segments[0]->Kind, CGraphModule::Selected));
     Grab(*w, lang == 0 ? "log-window-en" : "log-window-fr");

@@ -13,6 +13,8 @@
 #include "canvas/ToolState.h"
 #include "model/ViewSwitches.h"
 #include "document/DocumentFile.h"
+#include "model/layers/LayerStackEdit.h"
+#include "document/CurrentLayerNote.h"
 #include "model/ModifiedIndicator.h"
 #include "hover/PageSetup.h"
 #include "geometry/KindWord.h"
@@ -37,6 +39,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <utility>
+#include <vector>
 
 using namespace CGraphModule;
 
@@ -223,6 +227,44 @@ TEST_F(Recovery, NoDeletesThemAndStartsEmpty) {
   EXPECT_TRUE(LayerModule::IsDrawingEmpty());
   EXPECT_FALSE(App::SomeThingHasChanged);
   for (int n = 1; n <= 3; ++n) EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(n)));
+}
+
+// The layer that was current when the run was interrupted is current again
+// in the recovered drawing, as its undo folder noted it; a note that names
+// no layer of the drawing, or is not a number, leaves the first current.
+TEST_F(Recovery, TheRecoveredDrawingKeepsItsCurrentLayer) {
+  for (const auto& [note, expected] : std::vector<std::pair<QByteArray, int32_t>>{
+           {"", 2}, {"7", 1}, {"garbage", 1}, {"-3", 1}}) {
+    SCOPED_TRACE(note.toStdString());
+    App::Event_Open();
+    App::DeleteAllWithoutAsk();
+    const int32_t second = LayerModule::AddLayer("Second");
+    ASSERT_EQ(second, 2);
+    ASSERT_TRUE(LayerModule::MakeCurrentIfLive(second));
+    TLayer& L = LayerModule::Current();
+    L.AddSegment(L.AddPoint(10, 10, Point | Standard), L.AddPoint(10, 40, Point | Standard), Segment | Standard);
+    CurrentLayerNote::Write();
+    {
+      QFile file(UndoModule::TempoFile(1));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      DocumentFile::Write(file);
+    }
+    if (!note.isEmpty()) {
+      QFile file(QDir(UndoModule::AppTempoFolder).filePath("CurrentLayer.txt"));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(note);
+    }
+    // As a crash leaves it: the folder as it was, the program started again.
+    ASSERT_TRUE(LayerModule::MakeCurrentIfLive(1));
+    App::DeleteAllWithoutAsk();
+    shell.answers = {YesPressed};
+    App::Event_Open();
+    LayerModule::GlobalDrawingStatistics();
+    ASSERT_EQ(LayerModule::gNbrSegments, 1);
+    EXPECT_EQ(CGraphModule::CurrentLayerIndex, expected);
+    EXPECT_EQ(LayerModule::CurrentLayer, LayerModule::Layers[size_t(expected)].get());
+    UndoModule::DeleteAllTempo();
+  }
 }
 
 using AboutBox = OpenedProgram;

@@ -49,6 +49,10 @@ Hint::Hint()
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
                            Qt::WindowDoesNotAcceptFocus) {
   setAttribute(Qt::WA_ShowWithoutActivating);
+  // The window is shown without being activated and rarely is: Qt shows a
+  // tooltip (the whole text of a line cut with "…") only over an active
+  // window unless told otherwise.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   setFixedSize(729, 104);
   setAutoFillBackground(true);
   QPalette black = palette();

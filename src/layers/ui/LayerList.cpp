@@ -1,5 +1,6 @@
 #include "layers/ui/LayerList.h"
 
+#include "document/CurrentLayerNote.h"
 #include "document/FileCommands.h"
 #include "canvas/ui/Hint.h"
 #include "canvas/TCanvas.h"
@@ -314,6 +315,7 @@ void CGraphModule::DoMenuLayer() {
   if (list.IsOk) {
     LayerModule::CurrentLayer = LayerModule::Layers.at(static_cast<size_t>(list.SelectedLayer)).get();
     CurrentLayerIndex = list.SelectedLayer;
+    CurrentLayerNote::Write();
     LiveCanvas().UpdateDrawing();
     int32_t highest = 0;
     for (size_t i = 0; i < LayerModule::Layers.size() && i < LayerModule::LayerOrder.size(); ++i)

@@ -29,6 +29,13 @@ bool LayerModule::RemoveLayer(int32_t d) {
   return true;
 }
 
+bool LayerModule::MakeCurrentIfLive(int32_t i) {
+  if (i < 1 || i >= static_cast<int32_t>(Layers.size()) || !Layers[static_cast<size_t>(i)]) return false;
+  CurrentLayer = Layers[static_cast<size_t>(i)].get();
+  CGraphModule::CurrentLayerIndex = i;
+  return true;
+}
+
 LayerModule::LayerStackCopy::LayerStackCopy()
     : layers_(Layers),
       layerOrder_(LayerOrder),

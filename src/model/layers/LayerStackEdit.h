@@ -15,6 +15,9 @@ namespace LayerModule {
 // the last one) becomes current. The last drawing layer is never taken out;
 // false for that, for the clipboard layer and for an index out of the stack.
 bool RemoveLayer(int32_t d);
+// Makes drawing layer i current when the stack has it; false (the current
+// layer left as it is) for the clipboard layer or an index out of the stack.
+bool MakeCurrentIfLive(int32_t i);
 
 // The layer stack as it stands (the layers themselves are shared, not
 // copied): putting it back undoes additions, removals and reorderings of

@@ -205,6 +205,13 @@ void DlgAdjustPict::Init(const AdjustPictFields& fields) {
   stContrastLabel_->setText(ParlanCanvasContainer::StrContrast);
   stBrightnessLabel_->setText(ParlanCanvasContainer::StrLuminosity);
   stNbrPattern_->setText(ParlanCanvasContainer::StrNbrPattern);
+  // The buttons show pictures alone: their tooltips say what each does.
+  bbFlipHor_->setToolTip(PictureTexts::StrFlipHorizontally);
+  bbFlipVer_->setToolTip(PictureTexts::StrFlipVertically);
+  bbGray_->setToolTip(PictureTexts::StrGrey);
+  bbInvert_->setToolTip(PictureTexts::StrInvert);
+  bbBlur_->setToolTip(PictureTexts::StrBlur);
+  bbSharp_->setToolTip(PictureTexts::StrSharpen);
   const QSize preview = session_->Preview();
   cnvsImage_->setGeometry(kLeft, kTop, preview.width(), preview.height());
   setFixedSize(AdjustPictSession::WindowSize(preview, ParlanBasic::PBHeight));
