@@ -147,6 +147,12 @@ TEST_F(RefusedConstruction, ARefusalChangesNothingAndAnEarlierAlignmentStillFoll
     EXPECT_EQ(after.steps, before.steps);
     EXPECT_EQ(after.listing.toStdString(), before.listing.toStdString());
     EXPECT_TRUE(IncrementalCheck::AfterEdit("the refusal"));
+    // The undo step of the next command holds the drawing as it was, not a
+    // copy kept while the refused construction waited.
+    RecoveryCopy::KeepNow();
+    PlacePoint(TPt(380, 280));
+    ASSERT_TRUE(UndoModule::RestoreFromUndo());
+    EXPECT_TRUE(SameBytes(before.bytes, DocumentFile::ToBytes()));
 
     // The origin is still free, and Q still follows it.
     EXPECT_FALSE(G::IsOfKind(layer().PointAt(origin).Kind, G::Calculated));

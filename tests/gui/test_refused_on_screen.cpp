@@ -31,6 +31,7 @@ protected:
   void SetUp() override {
     OpenedProgram::SetUp();
     App::DeleteAllWithoutAsk();
+    shell.messages.clear();
   }
   static TLayer& Layer() { return LayerModule::Current(); }
   // A click, and the copy for crash recovery kept after it, as the event
