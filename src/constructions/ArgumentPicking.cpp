@@ -1,6 +1,7 @@
 #include "constructions/ArgumentPicking.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "canvas/TCanvas.h"
 #include "canvas/ToolState.h"
@@ -52,6 +53,16 @@ bool OfferTo(TLayer& L, TFunction& f) {
   return true;
 }
 
+// What the picking has written into a construction so far.
+struct Picked {
+  std::vector<int32_t> arguments;
+  std::vector<uint64_t> types;
+  std::vector<int32_t> parts;
+  bool wait = true;
+  bool operator==(const Picked&) const = default;
+};
+Picked PickedOf(const TFunction& f) { return {f.ArgumentElementsIndex, f.ArgumentElementsType, f.IntArguments, f.Wait}; }
+
 // Picking is over: the tool ends, and the redraw evaluates the new
 // construction for the first time.
 void EndPicking() {
@@ -72,7 +83,17 @@ bool GetFunctionNextArgument() {
 bool GetWaitingArgument(TLayer& L, int32_t index) {
   // Held while its rule runs: a dialog's Cancel brings another drawing back.
   const std::shared_ptr<TFunction> f = At(L.Functions, index);
-  const bool result = f ? OfferTo(L, *f) : true;
+  if (!f) return true;
+  const Picked before = PickedOf(*f);
+  const bool result = OfferTo(L, *f);
+  // An argument taken, or the construction complete, changes the drawing
+  // as any command does: the copy kept for crash recovery, which the next
+  // undo step may share, must not be taken for the drawing as it stands.
+  // Given up or refused, the drawing is the one the undo step brought back
+  // (L is gone), or the construction is left to be retired: nothing of it
+  // is recorded.
+  const bool given = IsOfKind(f->Kind, CanbeDeleted) || (!result && f->Wait);
+  if (!given && !(PickedOf(*f) == before)) L.AddModif();
   if (!result) EndPicking();
   return result;
 }

@@ -20,7 +20,8 @@ bool GetFunctionNextArgument();
 // Offers the candidate to construction `index` of L, the current layer: true
 // while it still waits (also after a press that changed nothing), false once
 // it no longer does (complete, or abandoned in the parts dialog), and then
-// the tool has ended and the drawing been redrawn.
+// the tool has ended and the drawing been redrawn. An argument taken, and
+// the construction completed, mark L modified as any change does.
 bool GetWaitingArgument(TLayer& L, int32_t index);
 // The construction whose arguments are being picked has an undo snapshot of
 // its own, so that cancelling it, or refusing it, goes back to that snapshot
