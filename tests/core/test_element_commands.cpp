@@ -119,9 +119,11 @@ TEST_F(ElementCommands, ABandOfOneElementMakesItTheElementUnderTheMouse) {
   menu = canvas().Event_ConstructContextualMenu(10, 10);
   EXPECT_EQ(layer().SelectedObject->Type, kNothingHovered);
   EXPECT_EQ(menu.Find("delete"), nullptr);
+  // The zoom once, at the menu's end.
   int zooms = 0;
   for (const MenuTree& item : menu.children) zooms += item.name == "Zoom";
-  EXPECT_EQ(zooms, 2);
+  EXPECT_EQ(zooms, 1);
+  EXPECT_EQ(menu.children.back().name, "Zoom");
 }
 
 TEST_F(ElementCommands, ConstructionItemsStartTheirConstructionOnTheElement) {
