@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <atomic>
@@ -24,12 +25,10 @@
 #include <thread>
 #include <iostream>
 #include <string>
-#include <filesystem>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -383,58 +382,32 @@ TEST_F(WritePlaces, ANameSwitchedOverAndOverWhileTheWritersRunIsNeverWrittenThro
 }
 
 namespace {
-// Runs `body` in a process of its own as an ordinary user, and gives back
-// what it found wrong (empty when nothing). The superuser may write any
-// file, so that as the superuser the process becomes "nobody", the folders
-// `owned` (and what they hold) given to that user first.
-std::string AsOrdinaryUser(const QStringList& owned, const std::function<std::string()>& body) {
-  const bool root = ::geteuid() == 0;
+// The superuser may write any file: as the superuser, the test that calls
+// this runs again, whole, in a process of its own of the user "nobody"
+// (its folders made there anew, that user's own); true when it passed.
+bool PassedAsOrdinaryUser() {
   const passwd* nobody = ::getpwnam("nobody");
   const uid_t uid = nobody ? nobody->pw_uid : 65534;
   const gid_t gid = nobody ? nobody->pw_gid : 65534;
-  if (root) {
-    for (const QString& folder : owned) {
-      const std::filesystem::path top(QFile::encodeName(folder).toStdString());
-      if (::lchown(top.c_str(), uid, gid) != 0) return "cannot give " + top.string() + " to nobody";
-      for (const auto& entry : std::filesystem::recursive_directory_iterator(top))
-        ::lchown(entry.path().c_str(), uid, gid);
-    }
-  }
-  int pipe[2];
-  if (::pipe(pipe) != 0) return "no pipe";
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  if (pid < 0) return "no process";
-  if (pid == 0) {
-    ::close(pipe[0]);
-    std::string report;
-    if (root && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0))
-      report = "could not become an ordinary user";
-    else if (::geteuid() == 0 || ::getuid() == 0)
-      report = "still the superuser";
-    else
-      report = body();
-    for (size_t at = 0; at < report.size();) {
-      const ssize_t n = ::write(pipe[1], report.data() + at, report.size() - at);
-      if (n <= 0) break;
-      at += static_cast<size_t>(n);
-    }
-    ::_exit(0);
-  }
-  ::close(pipe[1]);
-  std::string report;
-  char chunk[4096];
-  for (ssize_t n; (n = ::read(pipe[0], chunk, sizeof chunk)) != 0;) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    report.append(chunk, static_cast<size_t>(n));
-  }
-  ::close(pipe[0]);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += "the ordinary user's process did not end well\n";
-  return report;
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const QString name = QString("%1.%2").arg(test->test_suite_name(), test->name());
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", "/tmp");
+  env.remove("XDG_RUNTIME_DIR");
+  process.setProcessEnvironment(env);
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.setChildProcessModifier([uid, gid] {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(99);
+  });
+  process.start(QFile::symLinkTarget("/proc/self/exe"), {"--gtest_filter=" + name});
+  const bool ended = process.waitForFinished(240000);
+  const QByteArray output = process.readAll();
+  if (!ended) process.kill();
+  const bool passed = ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
+                      output.contains("[  PASSED  ] 1 test");
+  if (!passed) std::cerr << output.toStdString();
+  return passed;
 }
 
 mode_t ModeOf(const QString& path) {
@@ -451,54 +424,48 @@ bool PutBytes(const QString& path, const QByteArray& bytes) {
 // A file of the user's own made read-only (chmod 444) is the user's word
 // that it stays as it is: the rename a writer ends with needs only the
 // folder's permission, so that each writer asks the system whether the file
-// itself may be written. Run as an ordinary user (as the superuser, the
-// system lets any file be written): every writer refuses with its message,
+// itself may be written. Run as an ordinary user (as the superuser, who
+// may write any file, the test runs again as one): every writer refuses with its message,
 // and the file keeps its bytes and its mode, reached through a link or not.
 TEST_F(WritePlaces, NoWriterReplacesAFileTheUserMayNotWrite) {
-  const std::string wrong = AsOrdinaryUser({dir.path(), undoFolder_.path()}, [this] {
-    std::string report;
-    auto expect = [&report](bool ok, const std::string& what) {
-      if (!ok) report += what + "\n";
-    };
-    const QByteArray own = "the user's own, made read-only";
-    for (const Writer& writer : EveryWriter(shell)) {
-      const bool prefs = QString(writer.name) == "the preferences";
-      for (const bool throughLink : {false, true}) {
-        if (prefs && throughLink) continue;
-        const std::string name = std::string(writer.name) + (throughLink ? " through a link" : "");
-        const QString path = Path(QString("Locked") + writer.extension);
-        const QString behind = Path(QString("LockedBehind") + writer.extension);
-        const QString file = throughLink ? behind : path;
-        QFile::remove(path);
-        QFile::remove(behind);
-        expect(PutBytes(file, own), name + ": the file could not be made");
-        expect(::chmod(QFile::encodeName(file).constData(), 0444) == 0, name + ": no chmod");
-        if (throughLink) expect(QFile::link(behind, path), name + ": no link");
-        shell.messages.clear();
-        expect(!writer.write(path), name + ": said it wrote");
-        if (writer.failure && !(prefs && shell.messages.empty())) {
-          expect(shell.messages.size() == 1, name + ": " + std::to_string(shell.messages.size()) + " messages");
-          if (!shell.messages.empty())
-            expect(shell.messages[0].text.startsWith(writer.failure(path)),
-                   name + ": told " + shell.messages[0].text.toStdString());
-        }
-        expect(Bytes(file) == own, name + ": the file was replaced");
-        expect(ModeOf(file) == 0444, name + ": the file's mode changed");
-        expect(KindOf(path) == (throughLink ? S_IFLNK : S_IFREG), name + ": the name changed kind");
-        const QStringList beside = QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden);
-        expect(beside.filter(QRegularExpression("^Locked.*\\.[A-Za-z0-9]{6}$")).isEmpty(),
-               name + ": left " + beside.join(", ").toStdString());
-        // Made writable again, it is written.
-        ::chmod(QFile::encodeName(file).constData(), 0644);
-        expect(writer.write(path), name + ": a writable file was not written");
-        expect(Bytes(file) != own, name + ": a writable file kept its bytes");
-        QFile::remove(path);
-        QFile::remove(behind);
+  if (::geteuid() == 0) {
+    EXPECT_TRUE(PassedAsOrdinaryUser());
+    return;
+  }
+  const QByteArray own = "the user's own, made read-only";
+  for (const Writer& writer : EveryWriter(shell)) {
+    const bool prefs = QString(writer.name) == "the preferences";
+    for (const bool throughLink : {false, true}) {
+      if (prefs && throughLink) continue;
+      SCOPED_TRACE(std::string(writer.name) + (throughLink ? " through a link" : ""));
+      const QString path = Path(QString("Locked") + writer.extension);
+      const QString behind = Path(QString("LockedBehind") + writer.extension);
+      const QString file = throughLink ? behind : path;
+      QFile::remove(path);
+      QFile::remove(behind);
+      ASSERT_TRUE(PutBytes(file, own));
+      ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0444), 0);
+      if (throughLink) ASSERT_TRUE(QFile::link(behind, path));
+      shell.messages.clear();
+      EXPECT_FALSE(writer.write(path));
+      if (writer.failure && !(prefs && shell.messages.empty())) {
+        ASSERT_EQ(shell.messages.size(), 1u);
+        EXPECT_TRUE(shell.messages[0].text.startsWith(writer.failure(path))) << shell.messages[0].text.toStdString();
       }
+      EXPECT_EQ(Bytes(file), own);
+      EXPECT_EQ(ModeOf(file), 0444u);
+      EXPECT_EQ(KindOf(path), throughLink ? static_cast<mode_t>(S_IFLNK) : static_cast<mode_t>(S_IFREG));
+      const QStringList beside = QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden);
+      EXPECT_TRUE(beside.filter(QRegularExpression("^Locked.*\\.[A-Za-z0-9]{6}$")).isEmpty())
+          << beside.join(", ").toStdString();
+      // Made writable again, it is written.
+      ::chmod(QFile::encodeName(file).constData(), 0644);
+      EXPECT_TRUE(writer.write(path));
+      EXPECT_NE(Bytes(file), own);
+      QFile::remove(path);
+      QFile::remove(behind);
     }
-    return report;
-  });
-  EXPECT_EQ(wrong, "");
+  }
 }
 
 // Every name the system accepts can be saved: a name too long to take the

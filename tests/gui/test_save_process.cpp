@@ -5,7 +5,11 @@
 // the user made beside the document, named alike, stays.
 #include "document/DocumentFile.h"
 #include "document/InterruptedSaves.h"
-#include "support/DrawingFixture.h"
+#include "geometry/KindWord.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
+#include "opened_program.h"
+#include "session/ModuleReset.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -96,17 +100,22 @@ QStringList Temporaries(const QString& folder, const QString& name) {
       .filter(QRegularExpression("^" + QRegularExpression::escape(name) + "\\.[A-Za-z0-9]{6}$"));
 }
 
-class SaveProcess : public DrawingFixture {
+class SaveProcess : public OpenedProgram {
 protected:
-  // A document of `segments` segments, as the program writes it.
-  QByteArray Document(int segments) {
+  // A document of `segments` segments, as the program writes it; the
+  // drawing in this process is left new.
+  static QByteArray Document(int segments) {
     using namespace CGraphModule;
+    ModuleState::ResetAll(ModuleState::NewDrawing());
+    TLayer& layer = LayerModule::Current();
     for (int k = 0; k < segments; ++k) {
       const double x = k % 200, y = (k / 200) % 150;
-      layer().AddSegment(layer().AddPoint(x, y, Point | Standard), layer().AddPoint(x + 3.5, y + 1.25, Point | Standard),
-                         Segment | Standard);
+      layer.AddSegment(layer.AddPoint(x, y, Point | Standard), layer.AddPoint(x + 3.5, y + 1.25, Point | Standard),
+                       Segment | Standard);
     }
-    return DocumentFile::ToBytes();
+    const QByteArray bytes = DocumentFile::ToBytes();
+    ModuleState::ResetAll(ModuleState::NewDrawing());
+    return bytes;
   }
 };
 }  // namespace
@@ -122,8 +131,9 @@ TEST_F(SaveProcess, AReadOnlyDocumentIsNotSavedOver) {
   ASSERT_TRUE(PutBytes(plan, before));
   Program run(home, true);
   ASSERT_EQ(::chmod(QFile::encodeName(plan).constData(), 0444), 0);
-  run.Open(plan, Script(home, {"log " + log, "menu MenuSegment", "click 100 100", "click 300 200", "save " + plan,
-                              "quit"}));
+  // OK to the message the save shows.
+  run.Open(plan, Script(home, {"log " + log, "answer 1", "menu MenuSegment", "click 100 100", "click 300 200",
+                              "save " + plan, "quit"}));
   EXPECT_TRUE(run.Finish());
   EXPECT_EQ(Bytes(plan), before);
   struct stat st {};
