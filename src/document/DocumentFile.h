@@ -2,6 +2,7 @@
 // A whole document file: its header (the format version and whether it holds
 // a single layer) followed by the layer part.
 #include "model/layers/MetaFileVersion.h"
+#include "platform/WholeFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,12 +31,13 @@ QByteArray ToBytes(bool oneLayer = false, int32_t layerIndex = 0);
 // Puts `bytes` into the file at `path` through a temporary file that takes
 // the file's place only once every byte is on the disk: when anything fails
 // (no room, no right, a folder that is not there) the file stays as it was
-// and the answer is false.
-bool SaveBytes(const QString& path, const QByteArray& bytes);
+// and the answer is false. `chosen`, when set, is told the temporary file's
+// path before it is made.
+bool SaveBytes(const QString& path, const QByteArray& bytes, const WholeFile::Chosen& chosen = {});
 // The same, letting go of `bytes` (emptied) once the system holds them,
 // before the wait for the disk: what a thread writes from memory is held no
 // longer than that.
-bool SaveBytes(const QString& path, QByteArray&& bytes);
+bool SaveBytes(const QString& path, QByteArray&& bytes, const WholeFile::Chosen& chosen = {});
 // The bytes of the regular file at `path`. A folder, a device, a pipe, a
 // file larger than kMaxFileBytes or one that cannot be read throws
 // IOException (a pipe would make the read wait for ever).

@@ -1,6 +1,5 @@
 #include "document/InterruptedSaves.h"
 
-#include "document/DocumentFile.h"
 #include "document/UndoSnapshots.h"
 #include "platform/WholeFile.h"
 
@@ -10,17 +9,14 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QtEndian>
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-// A temporary file written this recently may belong to a save that is
-// still running (another copy saving the same document).
-constexpr qint64 kStillWritingSeconds = 60;
-// The longest a save writes its temporary file: a file of that name last
-// written later than this after the note was not written by that save (a
-// user's own "Plan.qora.backup" made the next day stays).
-constexpr qint64 kLongestSaveSeconds = 600;
+// The note's first line: a note without it (an older program's) names no
+// temporary file, and nothing is removed for it.
+constexpr char kHeader[] = "Quillora save";
 
 bool TakenBySomeone(const QString& folder) {
   const QString path = QDir(folder).filePath(QStringLiteral("running.lock"));
@@ -33,16 +29,39 @@ bool TakenBySomeone(const QString& folder) {
   lock.unlock();
   return false;
 }
-// The file begins as every document this program writes: a known version
-// and the one-layer flag.
-bool BeginsAsADocument(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray head = file.read(DocumentFile::kHeaderBytes);
-  if (head.size() < DocumentFile::kHeaderBytes) return false;
-  const int32_t version = qFromLittleEndian<int32_t>(head.constData());
-  return version >= DocumentFile::kOldestVersion && version <= DocumentFile::kCurrentVersion &&
-         (head.at(4) == 0 || head.at(4) == 1);
+
+// A path as the note holds it: the system's bytes, so that any name the
+// system accepts comes back as it was.
+QByteArray Encoded(const QString& path) { return QFile::encodeName(path).toPercentEncoding("/"); }
+QString Decoded(const QByteArray& field) { return QFile::decodeName(QByteArray::fromPercentEncoding(field)); }
+
+// True when `temporary` is a name the writer gives a temporary file of
+// `document`: in the same folder, a non-empty beginning of the document's
+// name, a dot and six letters or digits.
+bool NamedAsTemporaryOf(const QString& document, const QString& temporary) {
+  const QFileInfo doc(document), tmp(temporary);
+  if (!doc.isAbsolute() || !tmp.isAbsolute() || doc.absolutePath() != tmp.absolutePath()) return false;
+  const QByteArray name = QFile::encodeName(doc.fileName()), own = QFile::encodeName(tmp.fileName());
+  static const QRegularExpression tail(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+  const qsizetype stem = own.size() - 7;
+  return stem >= 1 && stem <= name.size() && own.left(stem) == name.left(stem) &&
+         tail.match(QString::fromLatin1(own.mid(stem))).hasMatch();
+}
+
+// What became of the noted temporary file: gone already, removed now, left
+// (not the save's own), or still there (it could not be removed).
+enum class Dealt { Gone, Removed, NotOurs, Kept };
+
+Dealt DealWith(const QString& document, const QString& temporary, const QDateTime& noted) {
+  if (!NamedAsTemporaryOf(document, temporary)) return Dealt::NotOurs;
+  const QByteArray native = QFile::encodeName(temporary);
+  struct stat st {};
+  if (::lstat(native.constData(), &st) != 0) return errno == ENOENT ? Dealt::Gone : Dealt::Kept;
+  // The save made a regular file of its own, after its note.
+  if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return Dealt::NotOurs;
+  if (QDateTime::fromSecsSinceEpoch(st.st_mtime) < noted.addSecs(-1)) return Dealt::NotOurs;
+  if (::unlink(native.constData()) == 0) return Dealt::Removed;
+  return errno == ENOENT ? Dealt::Gone : Dealt::Kept;
 }
 }  // namespace
 
@@ -50,10 +69,25 @@ QString InterruptedSaves::NoteFile(const QString& undoFolder) {
   return QDir(undoFolder).filePath(QStringLiteral("SavingDocument.txt"));
 }
 
+QByteArray InterruptedSaves::NoteText(const QString& document, const QString& temporary, qint64 pid) {
+  return QByteArray(kHeader) + "\ndocument " + Encoded(QFileInfo(document).absoluteFilePath()) + "\ntemporary " +
+         Encoded(temporary) + "\ncopy " + QByteArray::number(pid) + "\n";
+}
+
 InterruptedSaves::Note::Note(const QString& undoFolder, const QString& path) {
   if (undoFolder.isEmpty() || !QFileInfo(undoFolder).isDir()) return;
-  note_ = NoteFile(undoFolder);
-  if (!WholeFile::Save(note_, QFileInfo(path).absoluteFilePath().toUtf8())) note_.clear();
+  folder_ = undoFolder;
+  document_ = QFileInfo(path).absoluteFilePath();
+}
+
+WholeFile::Chosen InterruptedSaves::Note::Chosen() {
+  if (folder_.isEmpty()) return {};
+  return [this](const QString& temporary) {
+    // Noted before the file is made: a kill at any moment after leaves a
+    // note that names it.
+    const QString note = NoteFile(folder_);
+    note_ = WholeFile::Save(note, NoteText(document_, temporary, ::getpid())) ? note : QString();
+  };
 }
 
 InterruptedSaves::Note::~Note() {
@@ -65,28 +99,24 @@ int InterruptedSaves::Clear(const QString& undoFolder) {
   const QFileInfo noteInfo(note);
   if (undoFolder.isEmpty() || !noteInfo.isFile()) return 0;
   QFile file(note);
-  const QString target = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.read(8192)).trimmed() : QString();
+  const QList<QByteArray> lines = file.open(QIODevice::ReadOnly) ? file.read(65536).split('\n') : QList<QByteArray>();
   file.close();
-  int removed = 0;
-  const QFileInfo document(target);
-  if (!target.isEmpty() && document.isAbsolute()) {
-    const QDateTime since = noteInfo.lastModified().addSecs(-1);
-    const QDateTime until = noteInfo.lastModified().addSecs(kLongestSaveSeconds);
-    const QDateTime recent = QDateTime::currentDateTime().addSecs(-kStillWritingSeconds);
-    // The writer's temporary name: the file's own name, a dot and six
-    // letters or digits.
-    const QRegularExpression temporary(QStringLiteral("^") + QRegularExpression::escape(document.fileName()) +
-                                       QStringLiteral("\\.[A-Za-z0-9]{6}$"));
-    const QFileInfoList beside = QDir(document.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo& f : beside) {
-      if (!temporary.match(f.fileName()).hasMatch() || f.ownerId() != ::geteuid()) continue;
-      if (f.lastModified() < since || f.lastModified() > until || f.lastModified() > recent) continue;
-      if (!BeginsAsADocument(f.absoluteFilePath())) continue;
-      if (QFile::remove(f.absoluteFilePath())) ++removed;
-    }
+  QString document, temporary;
+  qint64 copy = 0;
+  for (const QByteArray& line : lines) {
+    const qsizetype space = line.indexOf(' ');
+    const QByteArray key = line.left(space), value = space < 0 ? QByteArray() : line.mid(space + 1);
+    if (key == "document") document = Decoded(value);
+    else if (key == "temporary") temporary = Decoded(value);
+    else if (key == "copy") copy = value.toLongLong();
   }
-  QFile::remove(note);
-  return removed;
+  // This very run's save is under way.
+  if (copy == ::getpid()) return 0;
+  const Dealt dealt = !lines.isEmpty() && lines.first() == kHeader && !temporary.isEmpty()
+                          ? DealWith(document, temporary, noteInfo.lastModified())
+                          : Dealt::NotOurs;
+  if (dealt != Dealt::Kept) QFile::remove(note);
+  return dealt == Dealt::Removed ? 1 : 0;
 }
 
 int InterruptedSaves::ClearStopped(const QString& undoFolder) {

@@ -43,9 +43,10 @@ bool WriteDocument(const QString& path, bool oneLayer, int32_t layerIndex) {
   bool written = false;
   try {
     // Noted while it lasts: a save that never ends (the program killed)
-    // leaves its temporary file for the next start to clear.
-    const InterruptedSaves::Note note(UndoModule::AppTempoFolder, path);
-    written = DocumentFile::SaveBytes(path, DocumentFile::ToBytes(oneLayer, layerIndex));
+    // leaves its temporary file, named in the note, for the next start to
+    // clear.
+    InterruptedSaves::Note note(UndoModule::AppTempoFolder, path);
+    written = DocumentFile::SaveBytes(path, DocumentFile::ToBytes(oneLayer, layerIndex), note.Chosen());
   } catch (const FrameworkException&) {
   }
   CGraphModule::QoraPath = folderBefore;

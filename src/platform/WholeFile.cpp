@@ -78,6 +78,13 @@ Failure Look(int dir, const QByteArray& name, WholeFile::Over over, Seen& seen) 
   }
   if (!S_ISREG(st.st_mode)) return Failure::Refused;
   if (over == WholeFile::Over::OwnFileOnly && st.st_uid != ::geteuid()) return Failure::Refused;
+  // The rename needs only the folder's permission: the file's own (its mode,
+  // its owner, a read-only filesystem) is asked of the system as an open
+  // for writing would be, with the process's effective rights. A user's
+  // read-only document stays as it is. (The entry was just seen to be a
+  // regular file; should it change meanwhile, the rename sees it.)
+  const bool sameIds = ::getuid() == ::geteuid() && ::getgid() == ::getegid();
+  if (::faccessat(dir, name.constData(), W_OK, sameIds ? 0 : AT_EACCESS) != 0) return Failure::Open;
   seen = Seen{true, st.st_dev, st.st_ino, st.st_mode};
   return Failure::None;
 }
@@ -88,13 +95,33 @@ bool SameAsSeen(int dir, const QByteArray& name, const Seen& seen) {
   return seen.exists && S_ISREG(st.st_mode) && st.st_dev == seen.dev && st.st_ino == seen.ino;
 }
 
-// A temporary file of its own beside the target: the target's name, a dot
-// and six letters or digits, made new (never through a link).
-int MakeTemporary(int dir, const QByteArray& name, QByteArray& temporary) {
+// The part of the target's name its temporary name begins with: the whole
+// name, or for a name too long to take seven more bytes in this folder, as
+// much of it as leaves room (cut between two characters).
+QByteArray TemporaryStem(int dir, const QByteArray& name) {
+  long longest = ::fpathconf(dir, _PC_NAME_MAX);
+  if (longest <= 0) longest = NAME_MAX;
+  const qsizetype room = static_cast<qsizetype>(longest) - 7;
+  if (name.size() <= room) return name;
+  qsizetype cut = std::max<qsizetype>(room, 1);
+  while (cut > 1 && (static_cast<unsigned char>(name.at(cut)) & 0xC0) == 0x80) --cut;
+  return name.left(cut);
+}
+
+// A temporary file of its own beside the target: the target's name (cut
+// short enough), a dot and six letters or digits, made new (never through
+// a link). `chosen`, when set, hears the name before the file is made.
+int MakeTemporary(int dir, const QByteArray& name, QByteArray& temporary, const Target& target,
+                  const WholeFile::Chosen& chosen) {
   static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  const QByteArray stem = TemporaryStem(dir, name);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = name + '.';
+    temporary = stem + '.';
     for (int k = 0; k < 6; ++k) temporary += kLetters[QRandomGenerator::global()->bounded(62)];
+    // A name that stands already is passed over before anyone is told of it.
+    struct stat st {};
+    if (::fstatat(dir, temporary.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) continue;
+    if (chosen) chosen(QFile::decodeName(target.folder + '/' + temporary));
     const int fd = ::openat(dir, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -167,7 +194,8 @@ void RemoveOwn(int dir, const QByteArray& temporary, const Seen& ours) {
 }
 
 template <typename Bytes, typename Written>
-bool SaveResolved(const QString& path, Bytes&& bytes, WholeFile::Over over, Failure* why, int* error, Written written) {
+bool SaveResolved(const QString& path, Bytes&& bytes, WholeFile::Over over, Failure* why, int* error,
+                  const WholeFile::Chosen& chosen, Written written) {
   Failure failure = Failure::None;
   int code = 0;
   auto fail = [&](Failure f) {
@@ -193,7 +221,7 @@ bool SaveResolved(const QString& path, Bytes&& bytes, WholeFile::Over over, Fail
     return fail(failure);
   }
   QByteArray temporary;
-  Fd file(MakeTemporary(dir.fd, target.name, temporary));
+  Fd file(MakeTemporary(dir.fd, target.name, temporary, target, chosen));
   if (file.fd < 0) {
     code = errno;
     return fail(Failure::Open);
@@ -221,11 +249,13 @@ bool SaveResolved(const QString& path, Bytes&& bytes, WholeFile::Over over, Fail
 }
 }  // namespace
 
-bool WholeFile::Save(const QString& path, const QByteArray& bytes, Over over, Failure* why, int* error) {
-  return SaveResolved(path, bytes, over, why, error, [](const QByteArray&) {});
+bool WholeFile::Save(const QString& path, const QByteArray& bytes, Over over, Failure* why, int* error,
+                     const Chosen& chosen) {
+  return SaveResolved(path, bytes, over, why, error, chosen, [](const QByteArray&) {});
 }
 
-bool WholeFile::Save(const QString& path, QByteArray&& bytes, Over over, Failure* why, int* error) {
+bool WholeFile::Save(const QString& path, QByteArray&& bytes, Over over, Failure* why, int* error,
+                     const Chosen& chosen) {
   QByteArray held = std::exchange(bytes, QByteArray());
-  return SaveResolved(path, held, over, why, error, [](QByteArray& b) { b = QByteArray(); });
+  return SaveResolved(path, held, over, why, error, chosen, [](QByteArray& b) { b = QByteArray(); });
 }

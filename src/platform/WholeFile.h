@@ -7,7 +7,8 @@
 //
 // The target is resolved once: its folder is opened, the entry is looked at
 // in that folder without following a link, the temporary file
-// ("NAME.XXXXXX") is made in that folder, and it is renamed onto that very
+// ("NAME.XXXXXX", NAME cut short where the whole name would leave no room
+// in the folder's limit) is made in that folder, and it is renamed onto that very
 // entry. Between the look and the rename the name may have changed (another
 // process put a link or a pipe there): the rename then trades places with
 // whatever stands there only to see that it is not what was looked at, puts
@@ -32,20 +33,27 @@ enum class Over {
 enum class Failure {
   None,
   Refused,  // what stands at the name is not the writer's to replace, or it changed meanwhile
-  Open,     // the folder or the temporary file could not be opened (`error` holds errno)
+  Open,     // the folder or the temporary file could not be opened, or the file may not be
+            // written (`error` holds errno)
   Write,    // the bytes did not all reach the disk, or the rename failed
 };
 
+// Told the temporary file's path just before the file is made there (the
+// note of a save that may be cut short names it exactly).
+using Chosen = std::function<void(const QString& temporary)>;
+
 // Writes `bytes` as the whole file `path`. On failure, `why` and `error`
-// (the system's errno for an open that failed, else 0) tell why.
+// (the system's errno for an open that failed, else 0) tell why. A file
+// the user may not write (its own mode and owner, as the system judges an
+// open for writing) is not replaced: Failure::Open with that errno.
 bool Save(const QString& path, const QByteArray& bytes, Over over = Over::FileOrLinkToOne,
-          Failure* why = nullptr, int* error = nullptr);
+          Failure* why = nullptr, int* error = nullptr, const Chosen& chosen = {});
 // The same with `bytes` given up: they are let go of (emptied) as soon as
 // the system holds them, before the wait for the disk, so that a large file
 // written from memory on a thread (an undo step, the recovery copy) is held
 // no longer than its copy into the system takes, not while the disk writes.
 bool Save(const QString& path, QByteArray&& bytes, Over over = Over::FileOrLinkToOne, Failure* why = nullptr,
-          int* error = nullptr);
+          int* error = nullptr, const Chosen& chosen = {});
 
 // Called, when set, once the entry has been looked at the second time and
 // just before the temporary file is renamed onto it, with the path as the

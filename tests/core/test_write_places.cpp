@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <atomic>
@@ -24,6 +25,8 @@
 #include <thread>
 #include <iostream>
 #include <string>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -375,5 +378,124 @@ TEST_F(WritePlaces, ANameSwitchedOverAndOverWhileTheWritersRunIsNeverWrittenThro
     QFile::remove(path);
     QFile::remove(behind);
     QFile::remove(path + ".switch");
+  }
+}
+
+namespace {
+// The superuser may write any file: as the superuser, the test that calls
+// this runs again, whole, in a process of its own of the user "nobody"
+// (its folders made there anew, that user's own); true when it passed.
+bool PassedAsOrdinaryUser() {
+  const passwd* nobody = ::getpwnam("nobody");
+  const uid_t uid = nobody ? nobody->pw_uid : 65534;
+  const gid_t gid = nobody ? nobody->pw_gid : 65534;
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const QString name = QString("%1.%2").arg(test->test_suite_name(), test->name());
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", "/tmp");
+  env.remove("XDG_RUNTIME_DIR");
+  process.setProcessEnvironment(env);
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.setChildProcessModifier([uid, gid] {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(99);
+  });
+  process.start(QFile::symLinkTarget("/proc/self/exe"), {"--gtest_filter=" + name});
+  const bool ended = process.waitForFinished(240000);
+  const QByteArray output = process.readAll();
+  if (!ended) process.kill();
+  const bool passed = ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
+                      output.contains("[  PASSED  ] 1 test");
+  if (!passed) std::cerr << output.toStdString();
+  return passed;
+}
+
+mode_t ModeOf(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+bool PutBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+}  // namespace
+
+// A file of the user's own made read-only (chmod 444) is the user's word
+// that it stays as it is: the rename a writer ends with needs only the
+// folder's permission, so that each writer asks the system whether the file
+// itself may be written. Run as an ordinary user (as the superuser, who
+// may write any file, the test runs again as one): every writer refuses with its message,
+// and the file keeps its bytes and its mode, reached through a link or not.
+TEST_F(WritePlaces, NoWriterReplacesAFileTheUserMayNotWrite) {
+  if (::geteuid() == 0) {
+    EXPECT_TRUE(PassedAsOrdinaryUser());
+    return;
+  }
+  const QByteArray own = "the user's own, made read-only";
+  for (const Writer& writer : EveryWriter(shell)) {
+    const bool prefs = QString(writer.name) == "the preferences";
+    for (const bool throughLink : {false, true}) {
+      if (prefs && throughLink) continue;
+      SCOPED_TRACE(std::string(writer.name) + (throughLink ? " through a link" : ""));
+      const QString path = Path(QString("Locked") + writer.extension);
+      const QString behind = Path(QString("LockedBehind") + writer.extension);
+      const QString file = throughLink ? behind : path;
+      QFile::remove(path);
+      QFile::remove(behind);
+      ASSERT_TRUE(PutBytes(file, own));
+      ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0444), 0);
+      if (throughLink) ASSERT_TRUE(QFile::link(behind, path));
+      shell.messages.clear();
+      EXPECT_FALSE(writer.write(path));
+      if (writer.failure && !(prefs && shell.messages.empty())) {
+        ASSERT_EQ(shell.messages.size(), 1u);
+        EXPECT_TRUE(shell.messages[0].text.startsWith(writer.failure(path))) << shell.messages[0].text.toStdString();
+      }
+      EXPECT_EQ(Bytes(file), own);
+      EXPECT_EQ(ModeOf(file), 0444u);
+      EXPECT_EQ(KindOf(path), throughLink ? static_cast<mode_t>(S_IFLNK) : static_cast<mode_t>(S_IFREG));
+      const QStringList beside = QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden);
+      EXPECT_TRUE(beside.filter(QRegularExpression("^Locked.*\\.[A-Za-z0-9]{6}$")).isEmpty())
+          << beside.join(", ").toStdString();
+      // Made writable again, it is written.
+      ::chmod(QFile::encodeName(file).constData(), 0644);
+      EXPECT_TRUE(writer.write(path));
+      EXPECT_NE(Bytes(file), own);
+      QFile::remove(path);
+      QFile::remove(behind);
+    }
+  }
+}
+
+// Every name the system accepts can be saved: a name too long to take the
+// temporary file's seven more bytes gives the temporary file a name cut short
+// (between two characters), in the same folder.
+TEST_F(WritePlaces, EveryWriterSavesUnderTheLongestNamesTheSystemTakes) {
+  for (const Writer& writer : EveryWriter(shell)) {
+    const QString extension = writer.extension;
+    for (const int length : {248, 249, 252, 255}) {
+      for (const bool twoByteLetters : {false, true}) {
+        // Two-byte letters after one byte, so that the cut falls inside one.
+        QString name = twoByteLetters ? QString("x") : QString();
+        while (QFile::encodeName(name + extension).size() + (twoByteLetters ? 2 : 1) <= length)
+          name += twoByteLetters ? QChar(0xE9) : QChar('n');
+        while (QFile::encodeName(name + extension).size() < length) name += 'n';
+        name += extension;
+        SCOPED_TRACE(std::string(writer.name) + ", " + std::to_string(length) + " bytes" +
+                     (twoByteLetters ? " of two-byte letters" : ""));
+        ASSERT_EQ(QFile::encodeName(name).size(), length);
+        const QString path = Path(name);
+        shell.messages.clear();
+        EXPECT_TRUE(writer.write(path));
+        EXPECT_TRUE(shell.messages.empty()) << shell.messages.front().text.toStdString();
+        EXPECT_GT(Bytes(path).size(), 0);
+        // Written again over itself, and nothing left beside it.
+        EXPECT_TRUE(writer.write(path));
+        const QStringList beside = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(beside.filter(QRegularExpression("^[nx\\x{e9}]{100}")).join(", ").toStdString(), name.toStdString());
+        QFile::remove(path);
+      }
+    }
   }
 }
