@@ -281,8 +281,10 @@ TEST_F(HoverSearchTest, TheMouseIsMeasuredInDrawingPixels) {
   EXPECT_EQ(LastMouseDownPosInWindow, TPt(130, 140));
 }
 
-// A redraw request searches at (-10, -10): what lies there is hovered.
-TEST_F(HoverSearchTest, UpdateDrawingSearchesJustOutsideTheTopLeftCorner) {
+// A redraw request searches at (-10, -10), just outside the view's corner,
+// only to take the marks off: what lies there is not under the mouse, and is
+// neither marked nor described.
+TEST_F(HoverSearchTest, UpdateDrawingTakesTheMarksOffAndMarksNothingAtTheCorner) {
   canvas().Shift = TPt(20, 20);
   Seg(20, 150, 120, 150);
   Hover(50 - 20, 151 - 20);
@@ -293,8 +295,9 @@ TEST_F(HoverSearchTest, UpdateDrawingSearchesJustOutsideTheTopLeftCorner) {
 
   const int32_t p = Pt(10, 10);
   canvas().UpdateDrawing();
-  EXPECT_EQ(HoveredType(), Point);
-  EXPECT_EQ(HoveredIndex(), p);
+  EXPECT_EQ(HoveredType(), kNothing);
+  EXPECT_FALSE(IsOfKind(layer().PointAt(p).Kind, Selected));
+  EXPECT_TRUE(HintDescription.isEmpty());
 }
 
 // The counters of the canvas are fresh after every search, and the drag
