@@ -9,6 +9,7 @@
 #include "canvas/TCanvas.h"
 #include "colours/DisplayColours.h"
 #include "document/DocumentFile.h"
+#include "document/FileCommands.h"
 #include "document/UndoModule.h"
 #include "geometry/KindWord.h"
 #include "hover/HintTexts.h"
@@ -24,6 +25,7 @@
 
 #include <QCursor>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -36,6 +38,11 @@ struct Element {
   bool operator==(const Element&) const = default;
 };
 
+// A point at control pixel `at` of the view as it is.
+int32_t Pt(QPoint at) {
+  return LayerModule::Current().AddPoint(TPt(at.x(), at.y()) + LiveCanvas().Shift, Point | Standard);
+}
+
 class HoverTruth : public OpenedProgram {
 protected:
   void SetUp() override {
@@ -46,7 +53,9 @@ protected:
     ShowAll = ShowPoints = true;
     cx = Canvas()->width() / 2;
     cy = Canvas()->height() / 2;
-    // The mouse on the canvas, over empty paper.
+    // The mouse on the canvas, over empty paper, coming from outside.
+    QCursor::setPos(Canvas()->mapToGlobal(QPoint(-40, -40)));
+    QApplication::processEvents();
     QCursor::setPos(Canvas()->mapToGlobal(Empty()));
     QApplication::processEvents();
     ASSERT_TRUE(InsideCanvas);
@@ -58,10 +67,6 @@ protected:
     OpenedProgram::TearDown();
   }
   QPoint Empty() const { return {cx + 300, cy + 200}; }
-  // A point at control pixel `at` of the view as it is.
-  static int32_t Pt(QPoint at) {
-    return LayerModule::Current().AddPoint(TPt(at.x(), at.y()) + LiveCanvas().Shift, Point | Standard);
-  }
   // One move of the mouse to `at`, the keys held, as the toolkit reports it.
   static void Move(QPoint at, Qt::KeyboardModifiers keys = {}) {
     QMouseEvent move(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
@@ -160,20 +165,18 @@ struct Neighbours {
 
 std::vector<Neighbours> EveryKind() {
   auto seg = [](QPoint p, QPoint q) {
-    return LayerModule::Current().AddSegment(HoverTruth::Pt(p), HoverTruth::Pt(q), Segment | Standard);
+    return LayerModule::Current().AddSegment(Pt(p), Pt(q), Segment | Standard);
   };
   auto polygon = [seg](std::initializer_list<QPoint> corners) {
     TLayer& L = LayerModule::Current();
-    const int32_t g = L.AddPolygone();
-    L.PolygoneIsOpen = true;
-    L.CurrentPolygoneIndex = g;
-    std::vector<QPoint> c(corners);
+    const std::vector<QPoint> c(corners);
     std::vector<int32_t> sides;
-    for (size_t k = 0; k < c.size(); ++k) {
-      sides.push_back(seg(c[k], c[(k + 1) % c.size()]));
-      SlotTable::Slot(L.Polygones, g).AddSegment(sides.back());
+    for (size_t k = 0; k < c.size(); ++k) sides.push_back(seg(c[k], c[(k + 1) % c.size()]));
+    const int32_t g = L.AddPolygone();
+    for (int32_t s : sides) {
+      SlotTable::Slot(L.Polygones, g).AddSegment(s);
+      L.SegmentAt(s).BelongingTo->SetBelonging(Polygone, g, Segment);
     }
-    L.PolygoneIsOpen = false;
     return std::pair{g, sides};
   };
   return {
@@ -187,8 +190,8 @@ std::vector<Neighbours> EveryKind() {
       {"circles", {},
        [](int cx, int cy, Element& a, Element& b, QPoint& onA, QPoint& onB) {
          TLayer& L = LayerModule::Current();
-         const int32_t centre = HoverTruth::Pt({cx, cy});
-         const int32_t p = HoverTruth::Pt({cx + 60, cy}), q = HoverTruth::Pt({cx + 70, cy});
+         const int32_t centre = Pt({cx, cy});
+         const int32_t p = Pt({cx + 60, cy}), q = Pt({cx + 70, cy});
          a = {Circle, L.AddCircle(p, p, centre, Circle | Standard)};
          b = {Circle, L.AddCircle(q, q, centre, Circle | Standard)};
          onA = {cx, cy - 60};
@@ -197,8 +200,8 @@ std::vector<Neighbours> EveryKind() {
       {"ellipses", {},
        [](int cx, int cy, Element& a, Element& b, QPoint& onA, QPoint& onB) {
          TLayer& L = LayerModule::Current();
-         const int32_t f1 = HoverTruth::Pt({cx - 40, cy}), f2 = HoverTruth::Pt({cx + 40, cy});
-         const int32_t p = HoverTruth::Pt({cx, cy - 50}), q = HoverTruth::Pt({cx, cy - 60});
+         const int32_t f1 = Pt({cx - 40, cy}), f2 = Pt({cx + 40, cy});
+         const int32_t p = Pt({cx, cy - 50}), q = Pt({cx, cy - 60});
          a = {Ellipse, L.AddEllipse(f1, f2, p, p, Ellipse | Standard)};
          b = {Ellipse, L.AddEllipse(f1, f2, q, q, Ellipse | Standard)};
          onA = {cx - 2, cy - 50};
@@ -208,8 +211,8 @@ std::vector<Neighbours> EveryKind() {
        [](int cx, int cy, Element& a, Element& b, QPoint& onA, QPoint& onB) {
          TLayer& L = LayerModule::Current();
          auto curve = [&](int dy) {
-           return L.AddBezier(HoverTruth::Pt({cx - 150, cy + dy}), HoverTruth::Pt({cx + 150, cy + dy}),
-                              HoverTruth::Pt({cx - 50, cy - 60 + dy}), HoverTruth::Pt({cx + 50, cy - 60 + dy}),
+           return L.AddBezier(Pt({cx - 150, cy + dy}), Pt({cx + 150, cy + dy}),
+                              Pt({cx - 50, cy - 60 + dy}), Pt({cx + 50, cy - 60 + dy}),
                               Bezier | Standard);
          };
          a = {Bezier, curve(0)};
@@ -219,8 +222,8 @@ std::vector<Neighbours> EveryKind() {
        }},
       {"points", {},
        [](int cx, int cy, Element& a, Element& b, QPoint& onA, QPoint& onB) {
-         a = {Point, HoverTruth::Pt({cx, cy})};
-         b = {Point, HoverTruth::Pt({cx + 10, cy})};
+         a = {Point, Pt({cx, cy})};
+         b = {Point, Pt({cx + 10, cy})};
          onA = {cx, cy};
          onB = {cx + 10, cy};
        }},
