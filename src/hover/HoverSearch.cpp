@@ -97,16 +97,20 @@ struct ShownHover {
 };
 ShownHover shown;
 
-// Where and on what the last search over the canvas looked.
+// Where and on what the last search over the canvas looked (not valid after
+// a search off the canvas), and what the last search left as the layer's
+// selected object.
 struct HoverStamp {
   bool valid = false;
   int32_t x = 0, y = 0;
   TPt shift;
   double zoom = 1.0;
   int32_t width = 0, height = 0;
-  uint64_t layer = 0;
   uint64_t changes = 0;
   char mode = 'X';
+  uint64_t layer = 0;
+  uint64_t type = ~uint64_t{0} - 1;
+  int32_t index = -1;
 };
 HoverStamp stamp;
 
@@ -247,9 +251,13 @@ HoverCandidate CGraphModule::FindNearest(DrawingView& canvas, const TPt& mouse, 
 
 bool CGraphModule::HoverIsCurrentAt(const DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
   const TLayer* L = LayerModule::CurrentLayer;
-  return stamp.valid && L && stamp.x == x && stamp.y == y && stamp.shift == canvas.Shift &&
-         stamp.zoom == canvas.Zoom && stamp.width == canvas.CSActualRect.Width() &&
-         stamp.height == canvas.CSActualRect.Height() && stamp.layer == L->Serial &&
+  if (!L || !L->SelectedObject) return true;
+  // An element named by other means than the search (a command that chose
+  // it) is left as it is.
+  const TObject& o = *L->SelectedObject;
+  if (stamp.layer != L->Serial || stamp.type != o.Type || stamp.index != o.Index) return true;
+  return stamp.valid && stamp.x == x && stamp.y == y && stamp.shift == canvas.Shift && stamp.zoom == canvas.Zoom &&
+         stamp.width == canvas.CSActualRect.Width() && stamp.height == canvas.CSActualRect.Height() &&
          stamp.changes == LayerModule::DrawingChanges && stamp.mode == HoverMode(keys);
 }
 
@@ -304,16 +312,18 @@ void CGraphModule::SearchSelectedElement(DrawingView& canvas, int32_t x, int32_t
     HoverSearchedX = x;
     HoverSearchedY = y;
     HoverSearchedChanges = LayerModule::DrawingChanges;
-    const TLayer& at = LayerModule::Current();
-    stamp = HoverStamp{true,
-                       x,
-                       y,
-                       canvas.Shift,
-                       canvas.Zoom,
-                       canvas.CSActualRect.Width(),
-                       canvas.CSActualRect.Height(),
-                       at.Serial,
-                       LayerModule::DrawingChanges,
-                       HoverMode(keys)};
+    stamp.valid = true;
+    stamp.x = x;
+    stamp.y = y;
+    stamp.shift = canvas.Shift;
+    stamp.zoom = canvas.Zoom;
+    stamp.width = canvas.CSActualRect.Width();
+    stamp.height = canvas.CSActualRect.Height();
+    stamp.changes = LayerModule::DrawingChanges;
+    stamp.mode = HoverMode(keys);
   }
+  const TLayer& at = LayerModule::Current();
+  stamp.layer = at.Serial;
+  stamp.type = Handle(at.SelectedObject).Type;
+  stamp.index = Handle(at.SelectedObject).Index;
 }

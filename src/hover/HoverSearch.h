@@ -75,7 +75,9 @@ void SearchSelectedElement(DrawingView& canvas, int32_t x, int32_t y, Qt::Keyboa
 // `canvas` with the view as it is (scroll and zoom), on the current layer as
 // the drawing stands, with what `keys` make of a segment: what it found is
 // what a search there now would find. A search outside the canvas, a change
-// of the drawing or of the view since, make it stale.
+// of the drawing or of the view since, make it stale; an element the layer's
+// selected object names by other means than the search (a command that chose
+// it) counts as current.
 bool HoverIsCurrentAt(const DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys);
 // What the last search found stays what lies under the mouse through a
 // change of the drawing that moved it with the mouse (the arrow keys' nudge).

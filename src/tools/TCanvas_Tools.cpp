@@ -139,12 +139,12 @@ bool TCanvas::Event_MouseDown(int32_t x, int32_t y, Qt::KeyboardModifiers keys, 
   MenuUpdates::Release();
   // Wipes a rubber band left on the screen.
   if (SelectionRectIsOn) Draw(true);
-  // A press takes what lies under it now, as a move there would find it:
-  // where the mouse last stopped, the drawing may have changed since (the
-  // point the last click made closes a circle without a move of the mouse),
-  // or the view, or the keys held; a press that came without a move looks
-  // where it is.
-  if (!HoverIsCurrentAt(*this, x, y, keys)) SearchSelectedElement(*this, x, y, keys);
+  // A press where the mouse last stopped takes what lies under it now, as a
+  // move there would find it: the drawing may have changed since (the point
+  // the last click made closes a circle without a move of the mouse), or the
+  // view, or the keys held.
+  if (x == HoverSearchedX && y == HoverSearchedY && !HoverIsCurrentAt(*this, x, y, keys))
+    SearchSelectedElement(*this, x, y, keys);
   TLayer* L = LayerModule::CurrentLayer;
   if (L && Collectable(L->SelectedObject.get())) {
     if (QorCanvasMode == ToolMode::AddToGroup) AddToGroup(*L, *L->SelectedObject);

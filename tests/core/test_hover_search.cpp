@@ -202,9 +202,10 @@ TEST_F(HoverSearchTest, AnEmptyLayerHoversNothing) {
   EXPECT_FALSE(HintPathText.isEmpty());
 }
 
-// The drawing is rebuilt when the type under the mouse changes, not when the
-// mouse goes from one element to another of the same type.
-TEST_F(HoverSearchTest, TheDrawingIsRebuiltOnlyWhenTheHoveredTypeChanges) {
+// The drawing is shown anew when the element under the mouse changes, also
+// from one element to another of the same type (the mark must go with it),
+// and not while the mouse stays on one element or on empty paper.
+TEST_F(HoverSearchTest, TheDrawingIsShownAnewWhenTheHoveredElementChanges) {
   Seg(20, 100, 120, 100);
   Seg(20, 150, 120, 150);
   Pt(300, 100);
@@ -213,8 +214,9 @@ TEST_F(HoverSearchTest, TheDrawingIsRebuiltOnlyWhenTheHoveredTypeChanges) {
     int x, y;
     bool redraw;
   };
-  for (const Step& s : {Step{200, 250, false}, Step{70, 101, true}, Step{70, 151, false}, Step{70, 200, true},
-                        Step{300, 101, true}, Step{300, 100, false}, Step{70, 99, true}}) {
+  for (const Step& s : {Step{200, 250, false}, Step{70, 101, true}, Step{70, 151, true}, Step{80, 150, false},
+                        Step{70, 200, true}, Step{210, 250, false}, Step{300, 101, true}, Step{300, 100, false},
+                        Step{70, 99, true}, Step{70, 149, true}}) {
     SCOPED_TRACE(testing::Message() << "to " << s.x << "," << s.y);
     const int before = shell.refreshes;
     Hover(s.x, s.y);
