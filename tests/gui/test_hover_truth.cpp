@@ -476,18 +476,16 @@ TEST_F(HoverTruth, MakingAnotherLayerCurrentTakesTheMarkOff) {
 }
 
 // A drawing recovered from the copy of a run that stopped short, written
-// while a segment was hovered on a layer that was not current at the end:
-// nothing is marked once it is read back.
+// while a segment was hovered on the second layer: nothing is marked once it
+// is read back, the first layer current.
 TEST_F(HoverTruth, ARecoveredDrawingShowsNoMark) {
   LayerModule::AddLayer("Roof");
-  TLayer& first = LayerModule::Current();
-  first.AddSegment(Pt({cx - 150, cy}), Pt({cx + 150, cy}), Segment | Standard);
+  LayerModule::CurrentLayer = LayerModule::Layers[2].get();
+  CurrentLayerIndex = 2;
+  LayerModule::Current().AddSegment(Pt({cx - 150, cy}), Pt({cx + 150, cy}), Segment | Standard);
   LiveCanvas().UpdateDrawing();
   Move({cx - 40, cy});
   ASSERT_EQ(Hovered().type, Segment);
-  // The run made the other layer current and stopped there.
-  LayerModule::CurrentLayer = LayerModule::Layers[2].get();
-  CurrentLayerIndex = 2;
   {
     QFile file(UndoModule::TempoFile(1));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
