@@ -2,6 +2,9 @@
 // reference, the magnification, the printable size) and the mouse move that
 // writes it and hands the point to the hover search.
 #include "canvas/TCanvas.h"
+#include "canvas/HoverFollow.h"
+#include "canvas/ToolState.h"
+#include "hover/KeyboardState.h"
 #include "hover/HoverSearch.h"
 #include "hover/PageSetup.h"
 #include "render/HoverState.h"
@@ -14,6 +17,38 @@
 #include "strings/ParlanCanvasContainer.h"
 
 namespace P = ParlanCanvasContainer;
+
+namespace {
+// The mouse's last place, in pane pixels of the canvas it was on.
+const TCanvas* placeOn = nullptr;
+TPt placeInPane;
+}  // namespace
+
+void CGraphModule::NoteMousePlace(const TCanvas& canvas, int32_t x, int32_t y) {
+  placeOn = &canvas;
+  placeInPane = TPt(x + canvas.Control.LeftTop.x, y + canvas.Control.LeftTop.y);
+}
+
+bool CGraphModule::MouseOnCanvas(const TCanvas& canvas, int32_t& x, int32_t& y) {
+  if (!InsideCanvas || placeOn != &canvas) return false;
+  x = placeInPane.x - canvas.Control.LeftTop.x;
+  y = placeInPane.y - canvas.Control.LeftTop.y;
+  return x >= 0 && y >= 0 && x < canvas.Control.Width() && y < canvas.Control.Height();
+}
+
+void CGraphModule::FollowMouse(TCanvas& canvas) {
+  if (canvas.MouseDown) return;
+  int32_t x = 0, y = 0;
+  const bool on = MouseOnCanvas(canvas, x, y);
+  canvas.Event_MouseStill(on, x, y, KeysHeld());
+  if (HintWindow) HintWindow->ShowHover();
+}
+
+void CGraphModule::BringHoverUpToDate(TCanvas& canvas, Qt::KeyboardModifiers keys) {
+  int32_t x = 0, y = 0;
+  if (canvas.MouseDown || !MouseOnCanvas(canvas, x, y) || HoverIsCurrentAt(canvas, x, y, keys)) return;
+  canvas.Event_MouseMove(x, y, keys);
+}
 
 QString CGraphModule::PrintableSizeText() {
   const double w = App::PrintableWidthInPixels / 72.0, h = App::PrintableHeightInPixels / 72.0;
@@ -48,6 +83,7 @@ void TCanvas::AfficheInfos(int32_t x, int32_t y) {
 
 void TCanvas::Event_MouseMove(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers) {
   MousePosInCanvas.Set(x, y);
+  CGraphModule::NoteMousePlace(*this, x, y);
   AfficheInfos(x, y);
   // The hover search reads the drawing's evaluation for the view: it waits
   // for the painting behind, the last move alone.
@@ -57,6 +93,9 @@ void TCanvas::Event_MouseMove(int32_t x, int32_t y, Qt::KeyboardModifiers modifi
   }
   owedMove_.owed = false;
   CGraphModule::SearchSelectedElement(*this, x, y, modifiers);
+  // The tool window says what the search found, whatever made it search
+  // (a move, a scroll, the end of a zoom's painting).
+  if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
 }
 
 bool TCanvas::MouseMarksAnElement() {

@@ -3,6 +3,7 @@
 #include "render/CanvasHost.h"
 #include "model/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
+#include "canvas/HoverFollow.h"
 #include "platform/DoubleToInt.h"
 #include "colours/DisplayColours.h"
 #include "hover/KeyboardState.h"
@@ -137,11 +138,10 @@ void TCanvas::DoScroll(int32_t value, bool horizontal) {
 
 void TCanvas::FollowMouseAfterScroll() {
   // The drawing moved under the mouse (the wheel), or the mouse is on a
-  // scroll bar: the hover mark follows what is under it now. With nothing
-  // marked there is nothing to take off: what comes under a still mouse is
-  // found at its next move.
-  if (!MouseMarksAnElement()) return;
-  Event_MouseStill(CGraphModule::InsideCanvas, MousePosInCanvas.x, MousePosInCanvas.y, CGraphModule::KeysHeld());
+  // scroll bar: the hover follows what is under it now, marked or not (the
+  // cost of a mouse move), and the information line and the tool window's
+  // position with it.
+  CGraphModule::FollowMouse(*this);
 }
 
 void TCanvas::LayoutPane() {

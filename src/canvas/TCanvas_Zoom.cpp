@@ -1,6 +1,7 @@
 // Zooming the paper about the mouse point, fitting it into the pane, and the
 // scale between user units and drawing pixels.
 #include "canvas/TCanvas.h"
+#include "canvas/HoverFollow.h"
 #include "platform/DoubleToInt.h"
 #include "canvas/Paper.h"
 
@@ -44,6 +45,9 @@ void TCanvas::DoZooming() {
     }
     UpdateDrawing();
   });
+  // The redraw forgot what was under the mouse: it is worked out again in
+  // the new view (once the zoom is painted).
+  CGraphModule::FollowMouse(*this);
 }
 
 bool TCanvas::ShowsPaperFitted() const {

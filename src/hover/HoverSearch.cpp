@@ -3,6 +3,7 @@
 #include "render/CanvasHost.h"
 #include "model/GraphModuleDefaults.h"
 #include "hover/HoverIndex.h"
+#include "hover/HintTexts.h"
 #include "hover/HoverMarking.h"
 #include "render/HoverState.h"
 #include "hover/PositionLine.h"
@@ -84,6 +85,44 @@ bool MeasurePoint(int32_t i, const TPt& mouse, HoverCandidate& c) {
 }
 
 NearSearchCounts lastNear;
+
+// What the screen was last brought to show of the hover: the layer, type and
+// slot of the element the last search marked (a type of all bits set:
+// nothing).
+struct ShownHover {
+  uint64_t layer = 0;
+  uint64_t type = ~uint64_t{0} - 1;
+  int32_t index = -1;
+  bool operator==(const ShownHover&) const = default;
+};
+ShownHover shown;
+
+// Where and on what the last search over the canvas looked (not valid after
+// a search off the canvas), and what the last search left as the layer's
+// selected object.
+struct HoverStamp {
+  bool valid = false;
+  int32_t x = 0, y = 0;
+  TPt shift;
+  double zoom = 1.0;
+  int32_t width = 0, height = 0;
+  uint64_t changes = 0;
+  char mode = 'X';
+  uint64_t layer = 0;
+  uint64_t type = ~uint64_t{0} - 1;
+  int32_t index = -1;
+};
+HoverStamp stamp;
+
+// The marks the search last put on a layer that is no longer the current
+// one come off.
+void ClearMarksLeftOnAnotherLayer(const TLayer& current) {
+  if (shown.layer == 0 || shown.layer == current.Serial) return;
+  if (shown.type != ~uint64_t{0} && shown.type != ~uint64_t{0} - 1)
+    for (const auto& layer : LayerModule::Layers)
+      if (layer && layer->Serial == shown.layer) layer->ResetTag(Selected);
+  shown = ShownHover{};
+}
 
 // The two walks over what the index lists about the mouse, in the walks'
 // order: what lies farther than the best distance at the start of each
@@ -210,8 +249,24 @@ HoverCandidate CGraphModule::FindNearest(DrawingView& canvas, const TPt& mouse, 
   return c;
 }
 
+bool CGraphModule::HoverIsCurrentAt(const DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
+  const TLayer* L = LayerModule::CurrentLayer;
+  if (!L || !L->SelectedObject) return true;
+  // An element named by other means than the search (a command that chose
+  // it) is left as it is.
+  const TObject& o = *L->SelectedObject;
+  if (stamp.layer != L->Serial || stamp.type != o.Type || stamp.index != o.Index) return true;
+  return stamp.valid && stamp.x == x && stamp.y == y && stamp.shift == canvas.Shift && stamp.zoom == canvas.Zoom &&
+         stamp.width == canvas.CSActualRect.Width() && stamp.height == canvas.CSActualRect.Height() &&
+         stamp.changes == LayerModule::DrawingChanges && stamp.mode == HoverMode(keys);
+}
+
+void CGraphModule::HoverStaysCurrent() { stamp.changes = LayerModule::DrawingChanges; }
+
 void CGraphModule::SearchSelectedElement(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
   if (DontSearchForTheMoment || LayerModule::AnimationIsLaunched) return;
+  const bool clearing = x < 0 || y < 0;
+  stamp.valid = false;
   // The search reads the evaluation of the view, which the painting behind
   // the picture shown may not have done yet.
   canvas.FinishPaintingBehind();
@@ -221,31 +276,54 @@ void CGraphModule::SearchSelectedElement(DrawingView& canvas, int32_t x, int32_t
   LastMouseDownPosInDrawing = TPt(x + shift.x, y + shift.y);
   const TPt mouse = LastMouseDownPosInDrawing;
 
+  ClearMarksLeftOnAnotherLayer(LayerModule::Current());
   // The clearing search (outside the canvas) is no look at a place.
-  const HoverCandidate c = FindNearest(canvas, mouse, HoverMode(keys), x < 0 || y < 0);
+  const HoverCandidate c = FindNearest(canvas, mouse, HoverMode(keys), clearing);
 
-  const bool found = c.best < static_cast<double>(MoveSelection);
+  // What lies just outside the view's corner is not under the mouse.
+  const bool found = !clearing && c.best < static_cast<double>(MoveSelection);
   MarkSelectedAndShowData(c.kind, c.index, found);
-  HoverFoundUnderMouse = found && x >= 0 && y >= 0;
+  HoverFoundUnderMouse = found;
   canvas.DragIsOn = false;
-  ShowStatistics(x, y);
+  {
+    // Off the canvas the position line keeps the mouse's last place on it.
+    const QString position = HintPathText;
+    ShowStatistics(x, y);
+    if (clearing) HintPathText = position;
+  }
 
-  // The drawing is rebuilt only when the type under the mouse changes; marks
-  // that move within one type show at the next rebuild.
+  // The drawing is shown anew when the element marked changed, within one
+  // type too: the screen shows the mark of the element the commands act on.
   TLayer& L = LayerModule::Current();
-  if (Handle(L.SelectedObject).Type != Handle(L.LastSelectedObject).Type) {
+  const TObject& now = Handle(L.SelectedObject);
+  const ShownHover marked{L.Serial, now.Type, now.Index};
+  if (!(marked == shown) || now.Type != Handle(L.LastSelectedObject).Type) {
     EraseSelectionBand();
     canvas.BackdropDrawed = false;
     canvas.Draw(true);
-    TLayer& now = LayerModule::Current();
-    Handle(now.LastSelectedObject).Type = Handle(now.SelectedObject).Type;
+    TLayer& after = LayerModule::Current();
+    Handle(after.LastSelectedObject).Type = Handle(after.SelectedObject).Type;
+    shown = ShownHover{after.Serial, Handle(after.SelectedObject).Type, Handle(after.SelectedObject).Index};
   }
 
   ShowRubberLine(true);
   // The clearing search (outside the canvas) is no look at a place.
-  if (x >= 0 && y >= 0) {
+  if (!clearing) {
     HoverSearchedX = x;
     HoverSearchedY = y;
     HoverSearchedChanges = LayerModule::DrawingChanges;
+    stamp.valid = true;
+    stamp.x = x;
+    stamp.y = y;
+    stamp.shift = canvas.Shift;
+    stamp.zoom = canvas.Zoom;
+    stamp.width = canvas.CSActualRect.Width();
+    stamp.height = canvas.CSActualRect.Height();
+    stamp.changes = LayerModule::DrawingChanges;
+    stamp.mode = HoverMode(keys);
   }
+  const TLayer& at = LayerModule::Current();
+  stamp.layer = at.Serial;
+  stamp.type = Handle(at.SelectedObject).Type;
+  stamp.index = Handle(at.SelectedObject).Index;
 }

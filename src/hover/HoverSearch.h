@@ -60,5 +60,26 @@ HoverCandidate FindNearest(DrawingView& canvas, const TPt& mouse, char mode, boo
 // writes the position line, redraws the drawing when the type of the element
 // under the mouse has changed since the search last redrew, and lets the
 // rubber line of the tool follow the mouse.
+//
+// The search outside the canvas (x or y below 0: the redraw's, at (-10, -10))
+// only takes the marks off: what lies there, just outside the view's corner,
+// is not under the mouse, so nothing is marked or described and the position
+// line keeps the last place the mouse had on the canvas. Marks an earlier
+// search left on another layer come off too: the hover lies on the current
+// layer alone. The drawing is shown anew whenever the element marked changed
+// (its layer, type or slot), so that the mark on the screen is always the
+// element the commands act on.
 void SearchSelectedElement(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys = KeysHeld());
+
+// Whether the last search over the canvas looked at control pixel (x, y) of
+// `canvas` with the view as it is (scroll and zoom), on the current layer as
+// the drawing stands, with what `keys` make of a segment: what it found is
+// what a search there now would find. A search outside the canvas, a change
+// of the drawing or of the view since, make it stale; an element the layer's
+// selected object names by other means than the search (a command that chose
+// it) counts as current.
+bool HoverIsCurrentAt(const DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys);
+// What the last search found stays what lies under the mouse through a
+// change of the drawing that moved it with the mouse (the arrow keys' nudge).
+void HoverStaysCurrent();
 }  // namespace CGraphModule

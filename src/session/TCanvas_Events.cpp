@@ -4,6 +4,7 @@
 #include "render/CanvasHost.h"
 #include "hover/HoverSearch.h"
 #include "canvas/TCanvas.h"
+#include "canvas/HoverFollow.h"
 #include "commands/ContextMenu.h"
 #include "hover/HintTexts.h"
 #include "render/HoverState.h"
@@ -84,7 +85,7 @@ void TCanvas::Event_MouseExit() {
   CGraphModule::HintPathText.clear();
 }
 
-bool TCanvas::Event_KeyDown(int key, Qt::KeyboardModifiers) {
+bool TCanvas::Event_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
   SettleBehind();
   // Escape takes back a tool part-way, as a click on the Hint window's step
   // picture does; with no tool on, it is left to the window.
@@ -93,6 +94,11 @@ bool TCanvas::Event_KeyDown(int key, Qt::KeyboardModifiers) {
     CGraphModule::CancelTool();
     return true;
   }
+  // The keys that act on the element under the mouse act on what lies there
+  // now: the drawing or the view may have changed since the last look.
+  const bool onHovered = key == Qt::Key_Delete || key == Qt::Key_Backspace || key == Qt::Key_Left ||
+                         key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+  if (onHovered) CGraphModule::BringHoverUpToDate(*this, modifiers);
   TLayer* L = LayerModule::CurrentLayer;
   if (!L || !L->SelectedObject || L->SelectedObject->Type == ~uint64_t{0}) return false;
   // The Delete key deletes what lies under the mouse, as the context
@@ -120,6 +126,9 @@ bool TCanvas::Event_KeyDown(int key, Qt::KeyboardModifiers) {
   CGraphModule::ShowStatistics(MousePosInDrawing.x - Shift.x, MousePosInDrawing.y - Shift.y);
   UpdateDrawing();
   CGraphModule::DontSearchForTheMoment = false;
+  // The element moved with the mouse's notional place: it is still the one
+  // under the mouse for the next press of the run.
+  if (onHovered) CGraphModule::HoverStaysCurrent();
   if (d.x != 0 || d.y != 0) lastNudge = NudgeRun{run.layer, run.type, run.index, UndoModule::NbrTempoUndo, LayerModule::DrawingChanges};
   return false;
 }

@@ -5,6 +5,7 @@
 #include "hover/HoverSearch.h"
 #include "render/HoverState.h"
 #include "canvas/TCanvas.h"
+#include "canvas/HoverFollow.h"
 #include "document/UndoModule.h"
 #include "canvas/ToolState.h"
 #include "model/ToolFeedback.h"
@@ -127,6 +128,7 @@ bool TCanvas::Event_MouseDown(int32_t x, int32_t y, Qt::KeyboardModifiers keys, 
   // mouse move that came meanwhile.
   if (!contextual) SettleBehind();
   MousePosInCanvas.Set(x, y);
+  NoteMousePlace(*this, x, y);
   MousePosInDrawing.Set(x + Shift.x, y + Shift.y);
   if (contextual) return false;
   MousePosDownInDrawing.Set(x + Shift.x, y + Shift.y);
@@ -137,10 +139,11 @@ bool TCanvas::Event_MouseDown(int32_t x, int32_t y, Qt::KeyboardModifiers keys, 
   MenuUpdates::Release();
   // Wipes a rubber band left on the screen.
   if (SelectionRectIsOn) Draw(true);
-  // A press where the mouse last stopped, after the drawing changed (a click
-  // there made a point), takes what lies under the press now: the point the
-  // last click made closes a circle without a move of the mouse.
-  if (x == HoverSearchedX && y == HoverSearchedY && HoverSearchedChanges != LayerModule::DrawingChanges)
+  // A press where the mouse last stopped takes what lies under it now, as a
+  // move there would find it: the drawing may have changed since (the point
+  // the last click made closes a circle without a move of the mouse), or the
+  // view, or the keys held.
+  if (x == HoverSearchedX && y == HoverSearchedY && !HoverIsCurrentAt(*this, x, y, keys))
     SearchSelectedElement(*this, x, y, keys);
   TLayer* L = LayerModule::CurrentLayer;
   if (L && Collectable(L->SelectedObject.get())) {

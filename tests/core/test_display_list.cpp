@@ -806,18 +806,19 @@ TEST_P(HoverMarkOnBackdrop, AScrollAfterAMarkCameAndWentShowsWhatARedrawOfEveryt
   FromScratch();
   int marked = 0;
   size_t passedOver = 0;
-  for (int k = 0; k < 10; ++k) {
+  // A segment whose middle lies out of the view is not under the mouse.
+  for (int k = 0; k < 30 && marked < 10; ++k) {
     Canvas().UpdateDrawing();
     if (!HoverSegment(SomeSegment())) continue;
     ++marked;
     Canvas().UpdateDrawing();  // the mark taken off
     // Most of the view comes into view, the segment among it.
-    Canvas().Shift = Canvas().Shift + TPt(0, k % 2 == 0 ? kHeight * 3 / 4 : -kHeight * 3 / 4);
+    Canvas().Shift = Canvas().Shift + TPt(0, marked % 2 == 1 ? kHeight * 3 / 4 : -kHeight * 3 / 4);
     Canvas().Draw(false);
     ASSERT_TRUE(DisplayList::LastRepairFollowedAScroll());
     passedOver += DisplayList::LastEvaluationsPassedOver();
     const QImage shown = Shown();
-    EXPECT_EQ(Compare(shown, FromScratch()).worst, 0) << "scroll " << k;
+    EXPECT_EQ(Compare(shown, FromScratch()).worst, 0) << "scroll " << marked;
   }
   EXPECT_GE(marked, 4);
   EXPECT_GT(passedOver, 0u);

@@ -202,9 +202,10 @@ TEST_F(HoverSearchTest, AnEmptyLayerHoversNothing) {
   EXPECT_FALSE(HintPathText.isEmpty());
 }
 
-// The drawing is rebuilt when the type under the mouse changes, not when the
-// mouse goes from one element to another of the same type.
-TEST_F(HoverSearchTest, TheDrawingIsRebuiltOnlyWhenTheHoveredTypeChanges) {
+// The drawing is shown anew when the element under the mouse changes, also
+// from one element to another of the same type (the mark must go with it),
+// and not while the mouse stays on one element or on empty paper.
+TEST_F(HoverSearchTest, TheDrawingIsShownAnewWhenTheHoveredElementChanges) {
   Seg(20, 100, 120, 100);
   Seg(20, 150, 120, 150);
   Pt(300, 100);
@@ -213,8 +214,9 @@ TEST_F(HoverSearchTest, TheDrawingIsRebuiltOnlyWhenTheHoveredTypeChanges) {
     int x, y;
     bool redraw;
   };
-  for (const Step& s : {Step{200, 250, false}, Step{70, 101, true}, Step{70, 151, false}, Step{70, 200, true},
-                        Step{300, 101, true}, Step{300, 100, false}, Step{70, 99, true}}) {
+  for (const Step& s : {Step{200, 250, false}, Step{70, 101, true}, Step{70, 151, true}, Step{80, 150, false},
+                        Step{70, 200, true}, Step{210, 250, false}, Step{300, 101, true}, Step{300, 100, false},
+                        Step{70, 99, true}, Step{70, 149, true}}) {
     SCOPED_TRACE(testing::Message() << "to " << s.x << "," << s.y);
     const int before = shell.refreshes;
     Hover(s.x, s.y);
@@ -281,8 +283,10 @@ TEST_F(HoverSearchTest, TheMouseIsMeasuredInDrawingPixels) {
   EXPECT_EQ(LastMouseDownPosInWindow, TPt(130, 140));
 }
 
-// A redraw request searches at (-10, -10): what lies there is hovered.
-TEST_F(HoverSearchTest, UpdateDrawingSearchesJustOutsideTheTopLeftCorner) {
+// A redraw request searches at (-10, -10), just outside the view's corner,
+// only to take the marks off: what lies there is not under the mouse, and is
+// neither marked nor described.
+TEST_F(HoverSearchTest, UpdateDrawingTakesTheMarksOffAndMarksNothingAtTheCorner) {
   canvas().Shift = TPt(20, 20);
   Seg(20, 150, 120, 150);
   Hover(50 - 20, 151 - 20);
@@ -293,8 +297,9 @@ TEST_F(HoverSearchTest, UpdateDrawingSearchesJustOutsideTheTopLeftCorner) {
 
   const int32_t p = Pt(10, 10);
   canvas().UpdateDrawing();
-  EXPECT_EQ(HoveredType(), Point);
-  EXPECT_EQ(HoveredIndex(), p);
+  EXPECT_EQ(HoveredType(), kNothing);
+  EXPECT_FALSE(IsOfKind(layer().PointAt(p).Kind, Selected));
+  EXPECT_TRUE(HintDescription.isEmpty());
 }
 
 // The counters of the canvas are fresh after every search, and the drag

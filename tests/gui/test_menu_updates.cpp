@@ -73,14 +73,16 @@ protected:
     QApplication::sendEvent(Canvas(), &drag);
   }
 
-  // A row of n segments across the canvas, shown and saved (no change left
-  // to save): the first point of the first segment is the slot returned.
+  // A row of n segments across the canvas from near its top-left corner,
+  // shown and saved (no change left to save): the first point of the first
+  // segment is the slot returned.
   static int32_t SavedRow(int32_t n) {
     TLayer& L = LayerModule::Current();
-    const int32_t first = L.AddPoint(30, 30, Point | Standard);
+    const TPt o = LiveCanvas().Shift;
+    const int32_t first = L.AddPoint(o.x + 30, o.y + 30, Point | Standard);
     int32_t from = first;
     for (int32_t k = 1; k <= n; ++k) {
-      const int32_t to = L.AddPoint(30 + 3 * k, 30 + 2 * (k % 2), Point | Standard);
+      const int32_t to = L.AddPoint(o.x + 30 + 3 * k, o.y + 30 + 2 * (k % 2), Point | Standard);
       L.AddSegment(from, to, Segment | Standard);
       from = to;
     }

@@ -182,6 +182,9 @@ void TLayer::Read(RecordReader& r) {
   UpdateDrawingOrder();
   ReadingMode = false;
   CheckDrawingOrderList();
+  // A hover mark written with the drawing (a copy for recovery taken while
+  // an element was hovered) names nothing under the mouse of this run.
+  ResetTag(Selected);
 }
 
 int32_t TLayer::AddBlankEllipse() {
