@@ -146,7 +146,9 @@ TEST(ForkedWritesProcess, UnderAnIgnoredSigchldEveryWriteIsKept) {
   {
     QProcess run;
     Launch(run, home, document,
-           {"log " + log, "menu MenuSegment", "click 100 100", "click 300 200", "dump " + last, "ready " + ready,
+           // Answers for messages that should not come, so that they do not
+           // hold the script up.
+           {"answer 1", "answer 1", "log " + log, "menu MenuSegment", "click 100 100", "click 300 200", "dump " + last, "ready " + ready,
             "wait 60000"},
            true);
     ASSERT_TRUE(run.waitForStarted(20000));
@@ -191,10 +193,15 @@ TEST(ForkedWritesProcess, AKillDuringAForkedWriteLeavesTheDrawingWithinReach) {
     const qint64 pid = run.processId();
     ASSERT_TRUE(Within(15000, [&] { return !CopiesOf(pid).isEmpty(); })) << "no copy wrote the drawing";
     copy = CopiesOf(pid).first();
-    // Held still once it set itself up (its own descriptors alone left), or
-    // soon: it would then outlive the program as long as it is held.
-    Within(300, [&] { return DescriptorsOf(copy) <= 6; });
+    // Held still as soon as it set itself up (its own descriptors alone
+    // left), or soon, still writing: it would then outlive the program as
+    // long as it is held.
     ::kill(copy, SIGSTOP);
+    for (int round = 0; round < 10 && DescriptorsOf(copy) > 6; ++round) {
+      ::kill(copy, SIGCONT);
+      QThread::usleep(500);
+      ::kill(copy, SIGSTOP);
+    }
     KillNow(run);
   }
   EXPECT_TRUE(Within(2000, [&] { return Gone(copy); })) << "the copy outlived the program";
