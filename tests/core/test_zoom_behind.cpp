@@ -14,6 +14,7 @@
 #include "document/RecoveryCopy.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
+#include "document/HeldUndoStep.h"
 #include "model/editing/TObject.h"
 #include "model/elements/TPoint.h"
 #include "model/elements/TSegment.h"
@@ -298,6 +299,15 @@ TEST_F(ZoomBehind, ASaveAtOnceAfterAZoomHoldsTheDrawingForTheViewShown) {
   EXPECT_TRUE(copied);
   RecoveryCopy::Finish();
   EXPECT_EQ(bytes(UndoModule::CurrentCopyFile()), whole);
+  // A command's step taken at once after a zoom (the drawing changed since
+  // the copy: the step is written, not the copy's second name).
+  ZoomAt(QPoint(300, 100));
+  L.AddPoint(38, 28, Point | Standard);
+  ASSERT_TRUE(Canvas().PaintsBehind());
+  UndoModule::StoreCommandForUndo("After the zoom");
+  UndoModule::FinishHeldStep();
+  UntilWhole();
+  EXPECT_EQ(DocumentFile::LoadBytes(UndoModule::TempoFile(UndoModule::NbrTempoUndo)), DocumentFile::ToBytes());
   RecoveryCopy::Forget();
   UndoModule::AppTempoFolder = was;
 }
