@@ -2,6 +2,7 @@
 #include "document/DocumentFile.h"
 
 #include "canvas/TCanvas.h"
+#include "render/DrawingView.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 #include "platform/BinaryStream.h"
@@ -16,6 +17,8 @@
 #include "model/pictures/TPicture.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -81,7 +84,21 @@ void OpenRegular(QFile& file) {
 }
 }  // namespace
 
+void DocumentFile::SettleTheView() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread()) return;
+  DrawingView* live = CGraphModule::LiveDrawingViewOrNull();
+  if (!live || !live->PaintsBehind()) return;
+  try {
+    live->FinishPaintingBehind();
+  } catch (const std::exception&) {
+    // The painting failed and was given up: the next paint draws again and
+    // says so; the drawing is written as the evaluation left it.
+  }
+}
+
 void DocumentFile::Write(QIODevice& device, bool oneLayer, int32_t layerIndex) {
+  SettleTheView();
   BinaryStream s(&device);
   // The stream is also opened for whatever outside the records reaches for
   // it; the records themselves get the writer.

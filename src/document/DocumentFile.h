@@ -23,8 +23,14 @@ inline constexpr int64_t kHeaderBytes = 5;
 
 // Writes the whole drawing as a document to `device`, which must be open for
 // writing; with `oneLayer`, a one-layer document of the drawing layer
-// `layerIndex` alone. A write the device refuses throws IOException.
+// `layerIndex` alone. A write the device refuses throws IOException. The
+// drawing written is the one the view shows once settled (SettleTheView).
 void Write(QIODevice& device, bool oneLayer = false, int32_t layerIndex = 0);
+// Ends the painting behind the live view's picture, if one is under way: the
+// constructions that follow the view stand as they are evaluated for the
+// view shown, not half of them for the view before a zoom. The event loop's
+// thread alone; nothing elsewhere.
+void SettleTheView();
 // The same document as bytes in memory.
 QByteArray ToBytes(bool oneLayer = false, int32_t layerIndex = 0);
 

@@ -20,12 +20,16 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <exception>
 #include <functional>
 #include <set>
 #include <thread>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,6 +61,50 @@ void LetGo(const QString& file) {
 }
 }  // namespace
 
+namespace {
+// What a copy of the program tells of the file it wrote, once the disk
+// holds it.
+struct CopyReport {
+  int64_t size = -1;
+  uint64_t checksum = 0;
+};
+
+// A checksum of `size` bytes read from `fd` from its start; false when they
+// cannot be read.
+bool ChecksumOfHandle(int fd, int64_t size, uint64_t& sum) {
+  static constexpr size_t kChunk = size_t{1} << 20;
+  std::unique_ptr<unsigned char[]> chunk(new (std::nothrow) unsigned char[kChunk]);
+  if (!chunk) return false;
+  uint64_t h = 0x9e3779b97f4a7c15ull ^ static_cast<uint64_t>(size);
+  int64_t at = 0;
+  while (at < size) {
+    const ssize_t n = ::pread(fd, chunk.get(), static_cast<size_t>(std::min<int64_t>(size - at, kChunk)), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    // Eight bytes at a time, mixed (the last word padded with zeros).
+    for (ssize_t k = 0; k < n; k += 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, chunk.get() + k, static_cast<size_t>(std::min<ssize_t>(8, n - k)));
+      h = (h ^ word) * 0xff51afd7ed558ccdull;
+      h ^= h >> 29;
+    }
+    at += n;
+  }
+  sum = h;
+  return true;
+}
+// The checksum of the file at `path` as it stands (0 when it cannot be read).
+uint64_t ChecksumOf(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  struct stat st {};
+  uint64_t sum = 0;
+  if (::fstat(fd, &st) != 0 || !ChecksumOfHandle(fd, st.st_size, sum)) sum = 0;
+  ::close(fd);
+  return sum;
+}
+}  // namespace
+
 class Writing {
 public:
   Writing(QString file, qint64 size) : file_(std::move(file)), size_(size) {}
@@ -70,8 +118,12 @@ public:
   Writing(const Writing&) = delete;
   Writing& operator=(const Writing&) = delete;
 
-  // The file is written by the copy of the program `pid`.
-  void WrittenBy(pid_t pid) { writer_ = pid; }
+  // The file is written by the copy of the program `pid`, which reports
+  // what it wrote through the pipe `report` (read end; owned from here).
+  void WrittenBy(pid_t pid, int report) {
+    writer_ = pid;
+    report_ = report;
+  }
 
   qint64 Size() const {
     WriterEnded();
@@ -111,51 +163,83 @@ private:
   // Waits for the copy of the program writing the file, if one does: true
   // when it wrote the file whole (its size is then known), or when there is
   // none. Any thread; the copy is waited for once.
+  //
+  // The copy's word is what it reports through its pipe once the file is on
+  // the disk: its size and checksum. Its exit status is a second witness
+  // only: where it cannot be had (the copy reaped by the system, the
+  // program started with SIGCHLD ignored, or by another wait), the file is
+  // judged by what it holds against the report.
   bool WriterEnded() const {
     const std::lock_guard<std::mutex> lock(writerMutex_);
     if (writer_ <= 0) return writerWhole_;
     constexpr qint64 kLimitMs = 60000;
-    QElapsedTimer clock;
-    clock.start();
+    CopyReport report{};
+    const Heard heard = ReadReport(report, kLimitMs);
+    // Stuck (what it waits for was held by a thread it does not have):
+    // stopped, and the file does not count. A copy that closed its pipe has
+    // ended: nothing is sent to a number the system may have given again.
+    if (heard == Heard::Nothing) ::kill(writer_, SIGKILL);
+    const bool reported = heard == Heard::Report;
     int status = 0;
-    unsigned long pause = 1;
+    bool statusKnown = false;
     for (;;) {
-      const pid_t ended = ::waitpid(writer_, &status, WNOHANG);
-      if (ended == writer_) break;
-      if (ended < 0 && errno != EINTR) {
-        // Nothing to wait for (reaped elsewhere): nothing vouches for the file.
-        status = -1;
+      const pid_t ended = ::waitpid(writer_, &status, 0);
+      if (ended == writer_) {
+        statusKnown = true;
         break;
       }
-      if (clock.hasExpired(kLimitMs)) {
-        // Stuck (what it waits for was held by a thread it does not have):
-        // stopped, and the file does not count.
-        ::kill(writer_, SIGKILL);
-        while (::waitpid(writer_, &status, 0) < 0 && errno == EINTR) {
-        }
-        status = -1;
-        break;
-      }
-      QThread::msleep(pause);
-      pause = std::min(pause * 2, 20ul);
+      // ECHILD: reaped elsewhere; the report alone tells.
+      if (ended < 0 && errno != EINTR) break;
     }
+    ::close(report_);
+    report_ = -1;
     writer_ = 0;
-    writerWhole_ = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    writerWhole_ = reported && (!statusKnown || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
     if (writerWhole_) {
       struct stat st {};
-      writerWhole_ = ::stat(QFile::encodeName(file_).constData(), &st) == 0;
+      writerWhole_ = ::stat(QFile::encodeName(file_).constData(), &st) == 0 && st.st_size == report.size &&
+                     (statusKnown || ChecksumOf(file_) == report.checksum);
       size_ = writerWhole_ ? st.st_size : 0;
     }
     return writerWhole_;
+  }
+  // Reads the copy's report, waiting at most `limitMs` for it.
+  enum class Heard { Report, Closed, Nothing };
+  Heard ReadReport(CopyReport& report, qint64 limitMs) const {
+    QElapsedTimer clock;
+    clock.start();
+    char* at = reinterpret_cast<char*>(&report);
+    size_t got = 0;
+    while (got < sizeof report) {
+      const qint64 left = limitMs - clock.elapsed();
+      if (left <= 0) return Heard::Nothing;
+      pollfd p{report_, POLLIN, 0};
+      const int ready = ::poll(&p, 1, static_cast<int>(std::min<qint64>(left, 1000)));
+      if (ready < 0 && errno != EINTR) return Heard::Nothing;
+      if (ready <= 0) continue;
+      const ssize_t n = ::read(report_, at + got, sizeof report - got);
+      if (n == 0) return Heard::Closed;
+      if (n < 0) {
+        if (errno == EINTR || errno == EAGAIN) continue;
+        return Heard::Nothing;
+      }
+      got += static_cast<size_t>(n);
+    }
+    return Heard::Report;
   }
   // Stops the copy of the program writing the file, if one still does.
   void Stop() {
     const std::lock_guard<std::mutex> lock(writerMutex_);
     if (writer_ <= 0) return;
-    ::kill(writer_, SIGKILL);
+    // Still running while its end of the pipe is open.
+    pollfd p{report_, POLLIN, 0};
+    if (::poll(&p, 1, 0) == 0) ::kill(writer_, SIGKILL);
     int status = 0;
+    // Reaped elsewhere: ECHILD.
     while (::waitpid(writer_, &status, 0) < 0 && errno == EINTR) {
     }
+    ::close(report_);
+    report_ = -1;
     writer_ = 0;
     writerWhole_ = false;
   }
@@ -165,6 +249,7 @@ private:
   std::atomic<bool> taken_{false};
   mutable std::mutex writerMutex_;
   mutable pid_t writer_ = 0;
+  mutable int report_ = -1;
   mutable bool writerWhole_ = true;
 };
 
@@ -280,10 +365,36 @@ bool WorthWritingBehind() {
 #endif
 }
 
-// What the copy of the program does: writes the drawing into `fd`, has it
-// on the disk, checks that every byte is there, and ends without running
-// anything of the program's own end (its files, its windows). Never returns.
-[[noreturn]] void WriteInTheCopy(int fd) {
+// Closes every descriptor of the copy but the standard ones and `keep`
+// (in rising order): the copy holds no lock of the program's (the undo
+// folder's lock is a lock of its open file, held by every process that
+// holds a descriptor of it), nor any other file or pipe of it.
+void CloseAllBut(std::initializer_list<int> keep) {
+  unsigned first = 3;
+  for (const int k : keep) {
+    if (k < 0 || static_cast<unsigned>(k) < first) continue;
+    if (static_cast<unsigned>(k) > first && ::close_range(first, static_cast<unsigned>(k) - 1, 0) != 0)
+      for (unsigned d = first; d < static_cast<unsigned>(k); ++d) ::close(static_cast<int>(d));
+    first = static_cast<unsigned>(k) + 1;
+  }
+  if (::close_range(first, ~0u, 0) != 0) {
+    rlimit open{};
+    const rlim_t last = ::getrlimit(RLIMIT_NOFILE, &open) == 0 ? std::min<rlim_t>(open.rlim_cur, 1u << 20) : 1024;
+    for (rlim_t d = first; d < last; ++d) ::close(static_cast<int>(d));
+  }
+}
+
+// What the copy of the program does: ends with the program (whatever kills
+// it), writes the drawing into `fd`, has it on the disk, checks that every
+// byte is there, reports the file's size and checksum through `report`, and
+// ends without running anything of the program's own end (its files, its
+// windows). Never returns.
+[[noreturn]] void WriteInTheCopy(int fd, int report, pid_t parent) {
+  // The signal comes when the thread that made the copy ends: the program's
+  // main thread, which ends with it. Should the program have gone before
+  // the call, the copy's parent is another already.
+  if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(1);
+  CloseAllBut(fd < report ? std::initializer_list<int>{fd, report} : std::initializer_list<int>{report, fd});
   int code = 1;
   try {
     TLayer::QuietWrites = true;
@@ -293,7 +404,13 @@ bool WorthWritingBehind() {
       if (file.flush() && file.error() == QFileDevice::NoError) {
         const qint64 written = file.pos();
         struct stat st {};
-        if (::fsync(fd) == 0 && ::fstat(fd, &st) == 0 && st.st_size == written) code = 0;
+        CopyReport told;
+        if (::fsync(fd) == 0 && ::fstat(fd, &st) == 0 && st.st_size == written &&
+            ChecksumOfHandle(fd, written, told.checksum)) {
+          told.size = written;
+          // A report is short enough for the pipe to take it at once, whole.
+          if (::write(report, &told, sizeof told) == static_cast<ssize_t>(sizeof told)) code = 0;
+        }
       }
     }
   } catch (...) {
@@ -307,27 +424,41 @@ std::shared_ptr<Writing> StartBehind(const QString& folder) {
   const QString name = StepFileName(folder);
   Hold(name);
   const QByteArray native = QFile::encodeName(name);
-  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // Read back by the copy for its checksum.
+  const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
     LetGo(name);
     return nullptr;
   }
   std::shared_ptr<Writing> w;
+  int report[2] = {-1, -1};
   try {
     // Made before the copy: nothing can fail here once it runs.
     w = std::make_shared<Writing>(name, 0);
   } catch (const std::bad_alloc&) {
+  }
+  if (!w || ::pipe2(report, O_CLOEXEC) != 0) {
     ::close(fd);
     ::unlink(native.constData());
     LetGo(name);
     return nullptr;
   }
+  // The copy writes the drawing as the program shows it.
+  DocumentFile::SettleTheView();
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
-  if (pid == 0) WriteInTheCopy(fd);
+  if (pid == 0) {
+    ::close(report[0]);
+    WriteInTheCopy(fd, report[1], parent);
+  }
   ::close(fd);
+  ::close(report[1]);
   // No copy could be made: the file goes with `w`.
-  if (pid < 0) return nullptr;
-  w->WrittenBy(pid);
+  if (pid < 0) {
+    ::close(report[0]);
+    return nullptr;
+  }
+  w->WrittenBy(pid, report[0]);
   return w;
 }
 

@@ -30,6 +30,11 @@ std::shared_ptr<Writing> StartWith(const QString& folder, const std::function<bo
 // does after, and writes and checks the file while the event loop goes on;
 // the first of MoveTo, OnTheDisk or SizeOf waits for it. A copy that does
 // not end within a minute is stopped, and the file counts as not written.
+// The copy's file counts by what the copy reports of it once it is on the
+// disk (its size and checksum), whatever the system did with its exit
+// status (SIGCHLD ignored: reaped at once). The copy ends with the program
+// (a crash, a kill) and holds none of its descriptors, so no lock of the
+// program's outlives it. The painting of a zoom still under way ends first.
 // Null, nothing left behind, where no such copy can be made, or for a
 // drawing too small to be worth one (see kBehindFromSlots): the caller
 // writes it itself then.

@@ -9,6 +9,7 @@
 #include "document/UndoSnapshots.h"
 #include "model/layers/LayerModule.h"
 #include "platform/CleanPoint.h"
+#include "render/DrawingView.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -81,6 +82,24 @@ std::optional<Pending> pending;
 // whole, whatever kept the first from being made.
 std::atomic<bool> dragCopyFailed{false};
 
+// The copies of one drawing that failed in a row: the next waits twice as
+// long each time (up to half a minute), so that a disk that keeps refusing
+// is not handed the whole drawing every second while the program is idle.
+// A change of the drawing is tried at the usual pace.
+int failedInARow = 0;
+Signature failedDrawing = Unknown();
+void NoteOutcome(bool written, const Signature& drawing) {
+  if (written) {
+    failedInARow = 0;
+  } else {
+    failedInARow = drawing == failedDrawing ? std::min(failedInARow + 1, 5) : 1;
+    failedDrawing = drawing;
+  }
+}
+qint64 PauseBeforeTheNext() {
+  return failedInARow > 0 && Now() == failedDrawing ? qint64{1000} << failedInARow : 1000;
+}
+
 // Takes the outcome of the copy being written, waiting for it with `wait`
 // (else only when it has ended). A copy that failed leaves the drawing
 // without one, unless it was forgotten since.
@@ -90,6 +109,7 @@ void TakeOutcome(bool wait) {
   const bool written = pending->written.get();
   if (!written && kept == pending->drawing) kept = Unknown();
   if (written) copyOnDisk = std::move(pending->content), dragCopyFailed = false;
+  NoteOutcome(written, pending->drawing);
   pending.reset();
 }
 
@@ -163,8 +183,12 @@ bool RecoveryCopy::Tick() {
   TakeOutcome(false);
   // One copy at a time: a copy still being written holds the next back.
   if (pending) return false;
-  if (sinceWrite.isValid() && !sinceWrite.hasExpired(1000)) return false;
+  if (sinceWrite.isValid() && !sinceWrite.hasExpired(PauseBeforeTheNext())) return false;
   if (Now() == kept || !Framework::AtACleanPoint() || UndoModule::AppTempoFolder.isEmpty()) return false;
+  // A zoom's painting behind the picture shown evaluates the constructions
+  // that follow the view as it goes: the copy waits for its end rather
+  // than take them half done (or end it at once, holding the event loop).
+  if (const DrawingView* live = CGraphModule::LiveDrawingViewOrNull(); live && live->PaintsBehind()) return false;
   // After a drag, the copy is the drag's step with what the drag wrote put
   // in: only those records are taken here, and the file is made from the
   // step's on the thread.

@@ -547,4 +547,28 @@ TEST_F(Undo, UndoGivesBackTheLayerThatWasCurrent) {
   EXPECT_EQ(LayerModule::CurrentLayer, LayerModule::Layers[1].get());
   LayerModule::GlobalDrawingStatistics();
   EXPECT_EQ(LayerModule::gNbrPoints, 1);
+
+// A copy the disk keeps refusing is not handed the drawing every second
+// while nothing changes: the pause grows at each failure. A change is tried
+// at the usual pace.
+TEST_F(RecoveryCopyWatch, ACopyTheDiskKeepsRefusingIsTriedLessOften) {
+  RecoveryCopy::Forget();
+  AddPoint(1, "One");
+  const FileSizeLimit full(64);
+  ASSERT_TRUE(TickStartsACopy());
+  RecoveryCopy::Finish();
+  EXPECT_NE(CopyOnDisk(), DocumentFile::ToBytes());
+  QElapsedTimer clock;
+  clock.start();
+  bool again = false;
+  while (!again && !clock.hasExpired(1500)) {
+    again = RecoveryCopy::Tick();
+    QThread::msleep(20);
+  }
+  EXPECT_FALSE(again) << "tried again after " << clock.elapsed() << " ms";
+  RecoveryCopy::Finish();
+  layer().AddPoint(2.0, 1.0, 0);
+  layer().AddModif();
+  EXPECT_TRUE(RecoveryCopy::Tick());
+  RecoveryCopy::Finish();
 }

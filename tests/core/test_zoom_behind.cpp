@@ -10,6 +10,11 @@
 #include "render/PaintingBehind.h"
 #include "canvas/TCanvas.h"
 #include "document/DocumentFile.h"
+#include "document/FileCommands.h"
+#include "document/RecoveryCopy.h"
+#include "document/UndoModule.h"
+#include "document/UndoSnapshots.h"
+#include "document/HeldUndoStep.h"
 #include "model/editing/TObject.h"
 #include "model/elements/TPoint.h"
 #include "model/elements/TSegment.h"
@@ -28,7 +33,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -245,6 +253,63 @@ TEST_F(ZoomBehind, DrawingChangedBetweenSlicesIsPaintedAsItIs) {
   const int32_t q = L.AddPoint(10, 5, Point | Standard);
   L.AddSegment(p, q, Segment | Standard);
   ExpectWholeAsFromScratch("a segment added between slices");
+}
+
+// A save, the recovery copy or an undo step taken at once after a zoom holds
+// the drawing as the painting leaves it once whole: lines that follow the
+// view run to the edges of the view shown, not of the view before the zoom
+// (the painting evaluates each layer as it reaches it); the watch's copy
+// waits for the painting's end rather than end it at once.
+TEST_F(ZoomBehind, ASaveAtOnceAfterAZoomHoldsTheDrawingForTheViewShown) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  // Parallels through points of the last layer painted, to one segment.
+  TLayer& L = *LayerModule::Layers[static_cast<size_t>(LayerModule::LayerOrder.at(LayerModule::LayersIndex))];
+  LayerModule::CurrentLayer = &L;
+  const int32_t along = L.AddSegment(L.AddPoint(10, 10, Point | Standard), L.AddPoint(30, 14, Point | Standard),
+                                     Segment | Standard);
+  for (int k = 0; k < 200; ++k)
+    DrawingGenerator::AddConstruction(19, {L.AddPoint(5 + k * 0.17, 3 + k * 0.11, Point | Standard), along});
+  DisplayList::Invalidate();
+  Canvas().BackdropDrawed = false;
+  Canvas().Draw(false);
+  const QString saved = folder.filePath("at-once.qora");
+  ZoomAt(QPoint(200, 150));
+  ASSERT_TRUE(Canvas().PaintsBehind());
+  const QString was = UndoModule::AppTempoFolder;
+  UndoModule::AppTempoFolder = folder.path();
+  RecoveryCopy::Forget();
+  L.AddPoint(39, 29, Point | Standard);  // a change: a copy is due
+  EXPECT_FALSE(RecoveryCopy::Tick()) << "the copy was taken while the painting went on";
+  EXPECT_TRUE(Canvas().PaintsBehind());
+  EXPECT_TRUE(App::SaveMetafile(saved));
+  EXPECT_FALSE(Canvas().PaintsBehind());
+  UntilWhole();
+  const QByteArray whole = DocumentFile::ToBytes();
+  const auto bytes = [](const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  EXPECT_EQ(bytes(saved), whole);
+  // Once the painting ended, the copy is taken, of the drawing as shown.
+  QElapsedTimer clock;
+  clock.start();
+  bool copied = false;
+  while (!copied && !clock.hasExpired(3000)) copied = RecoveryCopy::Tick();
+  EXPECT_TRUE(copied);
+  RecoveryCopy::Finish();
+  EXPECT_EQ(bytes(UndoModule::CurrentCopyFile()), whole);
+  // A command's step taken at once after a zoom (the drawing changed since
+  // the copy: the step is written, not the copy's second name).
+  ZoomAt(QPoint(300, 100));
+  L.AddPoint(38, 28, Point | Standard);
+  ASSERT_TRUE(Canvas().PaintsBehind());
+  UndoModule::StoreCommandForUndo("After the zoom");
+  UndoModule::FinishHeldStep();
+  UntilWhole();
+  EXPECT_EQ(DocumentFile::LoadBytes(UndoModule::TempoFile(UndoModule::NbrTempoUndo)), DocumentFile::ToBytes());
+  RecoveryCopy::Forget();
+  UndoModule::AppTempoFolder = was;
 }
 
 // What a mouse move or a press does while the drawing is painted behind is
