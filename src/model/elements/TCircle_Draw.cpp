@@ -17,17 +17,18 @@ using namespace CGraphModule;
 
 void TCircle::Evaluate(const PaintContext& ctx, TLayer& L) {
   if (IsOfKind(Kind, CanbeDeleted)) return;
+  // Not drawn (a point it is drawn from does not exist for the moment, or
+  // drawing aids are hidden), an arc still ends where its points put it:
+  // what is drawn from its connection point, and the file saved now, read
+  // it there.
+  const auto placeEndOnly = [&] {
+    if (IsArc() && LayerWalks::IsLive(L.Points, PtConnect)) FixeCircle(L, ctx.Scale, ctx.Shift);
+  };
+  if (!IsVisible(Kind)) return placeEndOnly();
   Updated = false;
   QColor colour;
   int32_t size = 0;
-  if (!IsVisible(Kind) || GetElementColorAndSize(ctx, StrokeRef(), Kind, colour, size)) {
-    // Not drawn (a point it is drawn from does not exist for the moment, or
-    // drawing aids are hidden), but an arc still ends where its points put
-    // it: what is drawn from its connection point, and the file saved now,
-    // read it there.
-    if (IsArc() && LayerWalks::IsLive(L.Points, PtConnect)) FixeCircle(L, ctx.Scale, ctx.Shift);
-    return;
-  }
+  if (GetElementColorAndSize(ctx, StrokeRef(), Kind, colour, size)) return placeEndOnly();
   FixeCircle(L, ctx.Scale, ctx.Shift);
   NbrApproxSeg = Conic::AtLeastThree(NbrApproxSeg);
   // Walked as the outline is, so that Theta ends where it always did.

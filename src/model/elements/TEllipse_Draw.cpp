@@ -34,17 +34,18 @@ void DefinitionLines(const PaintContext& ctx, const TEllipse& e) {
 
 void TEllipse::Evaluate(const PaintContext& ctx, TLayer& L) {
   if (IsOfKind(Kind, CanbeDeleted)) return;
-  Updated = false;
-  QColor colour;
-  int32_t size = 0;
   // A virtual ellipse is not drawn, like every other element, nor a drawing
   // aid while they are hidden; but an arc still ends where its points put
   // it: what is drawn from its connection point, and the file saved now,
   // read it there.
-  if (!IsVisible(Kind) || GetElementColorAndSize(ctx, StrokeRef(), Kind, colour, size)) {
+  const auto placeEndOnly = [&] {
     if (IsArc() && LayerWalks::IsLive(L.Points, PtConnect)) FixeEllipseIn(L, &ctx.Scale);
-    return;
-  }
+  };
+  if (!IsVisible(Kind)) return placeEndOnly();
+  Updated = false;
+  QColor colour;
+  int32_t size = 0;
+  if (GetElementColorAndSize(ctx, StrokeRef(), Kind, colour, size)) return placeEndOnly();
   // Each point through a derivation while none holds: one that fails gives
   // way to a circle once and leaves the ellipse deleted.
   auto at = [&](double t) { return Evaluate(ctx, L, t); };
