@@ -7,7 +7,6 @@
 #include "support/UndoCheck.h"
 
 #include "document/DocumentFile.h"
-#include "document/FileCommands.h"
 #include "model/constructions/TFunction.h"
 #include "model/elements/TCircle.h"
 #include "model/elements/TEllipse.h"
@@ -28,6 +27,12 @@ using namespace CGraphModule;
 class HiddenArcEnd : public DrawingFixture {
 protected:
   void SetUp() override {
+    DrawingFixture::SetUp();
+    canvas().UpdateDrawing();
+  }
+  // A fresh start of every module, as at the start of the test.
+  void Fresh() {
+    DrawingFixture::TearDown();
     DrawingFixture::SetUp();
     canvas().UpdateDrawing();
   }
@@ -154,8 +159,7 @@ TEST_F(HiddenArcEnd, FollowsTheArcsOtherPointsAsAFreshOpenPlacesIt) {
       SCOPED_TRACE(std::string(elliptic ? "elliptic arc" : "arc of a circle") +
                    (incremental ? "" : ", evaluated whole"));
       IncrementalRedraw::Scope mode(incremental);
-      App::DeleteAllWithoutAsk();
-      Settle();
+      Fresh();
       const Arc arc = Build(elliptic);
       for (const int32_t moved : {arc.centre, arc.end}) {
         const TPtDbl was = At(arc.connection);

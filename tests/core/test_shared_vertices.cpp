@@ -9,7 +9,6 @@
 #include "support/Worksheet.h"
 
 #include "document/DocumentFile.h"
-#include "document/FileCommands.h"
 #include "document/UndoModule.h"
 #include "listing/ListingWriter.h"
 #include "model/editing/StiffnessFields.h"
@@ -50,6 +49,11 @@ protected:
   }
 
   TLayer& L() { return layer(); }
+  // A fresh start of every module, as at the start of the test.
+  void Fresh() {
+    DrawingFixture::TearDown();
+    WorksheetFixture::SetUp();
+  }
   std::vector<int32_t> Sides(int32_t polygon) {
     const TPolygone& p = SlotTable::Slot(L().Polygones, polygon);
     return {p.Segments.begin(), p.Segments.begin() + p.NbrSegsInPolygone};
@@ -208,8 +212,7 @@ TEST_F(SharedVertices, ATriangleOnTwoPointsOfAnotherStaysWhole) {
   for (const Then then :
        {Then::RoundTripThenDelete, Then::RoundTripThenToCurves, Then::TwoRoundTrips, Then::Delete, Then::ToCurves}) {
     SCOPED_TRACE(Name(then));
-    App::DeleteAllWithoutAsk();
-    Settle();
+    Fresh();
     const TPtDbl a(8, 6), b(24, 6);
     const int32_t abc = DrawPolygon({{-1, a}, {-1, b}, {-1, TPtDbl(16, 20)}});
     const int32_t A = PointNear(a), B = PointNear(b);
@@ -247,8 +250,7 @@ TEST_F(SharedVertices, ATriangleOnTwoPointsOfAnotherStaysWhole) {
 TEST_F(SharedVertices, AFreeSegmentUnderATriangleStaysItsOwn) {
   for (const Then then : {Then::RoundTripThenDelete, Then::RoundTripThenToCurves, Then::TwoRoundTrips}) {
     SCOPED_TRACE(Name(then));
-    App::DeleteAllWithoutAsk();
-    Settle();
+    Fresh();
     const TPtDbl a(8, 6), b(24, 6);
     const int32_t free = DrawFreeSegment(a, b);
     const int32_t A = PointNear(a), B = PointNear(b);
@@ -271,8 +273,7 @@ TEST_F(SharedVertices, AFreeSegmentUnderATriangleStaysItsOwn) {
 TEST_F(SharedVertices, TwoPathsOnTheSamePointsComeBackWithTheirOwnSides) {
   for (const bool deleteFirst : {true, false}) {
     SCOPED_TRACE(deleteFirst ? "the first deleted" : "the second deleted");
-    App::DeleteAllWithoutAsk();
-    Settle();
+    Fresh();
     const TPtDbl a(8, 6), b(24, 6);
     const int32_t abc = DrawPolygon({{-1, a}, {-1, b}, {-1, TPtDbl(16, 20)}});
     const int32_t A = PointNear(a), B = PointNear(b);
@@ -302,8 +303,7 @@ TEST_F(SharedVertices, TwoPathsOnTheSamePointsComeBackWithTheirOwnSides) {
 TEST_F(SharedVertices, APolygonOfAFileThatSharesASideGivesItUpWhole) {
   for (const Then then : {Then::Delete, Then::ToCurves, Then::RoundTripThenDelete}) {
     SCOPED_TRACE(Name(then));
-    App::DeleteAllWithoutAsk();
-    Settle();
+    Fresh();
     const TPtDbl a(8, 6), b(24, 6);
     const int32_t abc = DrawPolygon({{-1, a}, {-1, b}, {-1, TPtDbl(16, 20)}});
     const int32_t A = PointNear(a), B = PointNear(b);
