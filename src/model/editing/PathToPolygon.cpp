@@ -9,12 +9,11 @@
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/PointUse.h"
+#include "model/layers/SharedMembers.h"
 #include "model/layers/TLayer.h"
 #include "platform/Framework.h"
 
 #include <algorithm>
-#include <map>
-#include <utility>
 #include <vector>
 
 using namespace CGraphModule;
@@ -39,12 +38,14 @@ int32_t AddPolygonWithoutPlace(TLayer& L) {
   return polygon;
 }
 
-// The control points of the curves go, each with the alignment that held
-// it in line at its joint, unless something besides the path's own points
-// and ties still uses it: such a point stays, freed from its alignment.
-void ReleaseControlPoints(TLayer& L, const TPolyBezier& path) {
+// The control points of the curves that go (all but those another path
+// keeps), each with the alignment that held it in line at its joint, unless
+// something besides the path's own points and ties still uses it: such a
+// point stays, freed from its alignment.
+void ReleaseControlPoints(TLayer& L, const TPolyBezier& path, const std::vector<bool>& kept) {
   std::vector<int32_t> own, controls;
   for (size_t i = 0, n = CurveCount(path); i < n; ++i) {
+    if (kept[i]) continue;
     const TBezier& c = SlotTable::Slot(L.Beziers, path.Beziers[i]);
     own.insert(own.end(), {c.Org, c.Ext, c.Tend1, c.Tend2});
     controls.insert(controls.end(), {c.Tend1, c.Tend2});
@@ -78,16 +79,6 @@ void ReleaseControlPoints(TLayer& L, const TPolyBezier& path) {
   }
 }
 
-// The live segments of L by their ends, the first of each pair of ends:
-// what theSegmentExistWith finds, for every curve of a path in one walk.
-std::map<std::pair<int32_t, int32_t>, int32_t> SegmentsByEnds(TLayer& L) {
-  std::map<std::pair<int32_t, int32_t>, int32_t> byEnds;
-  for (size_t k = 0; k < L.Segments.size(); ++k) {
-    const TSegment& s = SlotTable::Slot(L.Segments, static_cast<int64_t>(k));
-    if (!IsOfKind(s.Kind, CanbeDeleted)) byEnds.emplace(std::make_pair(s.Org, s.Ext), static_cast<int32_t>(k));
-  }
-  return byEnds;
-}
 }  // namespace
 
 int32_t ShapeConversion::ConvertToPolygone(int32_t pathIndex) {
@@ -96,31 +87,26 @@ int32_t ShapeConversion::ConvertToPolygone(int32_t pathIndex) {
   const size_t n = CurveCount(path);
   if (n == 0) return -1;
 
-  // One side per curve: a live segment that already joins its ends that
-  // way, else a new one, drawn with the polygon.
+  // One new side per curve, drawn with the polygon. A segment already
+  // joining the same two points is another figure's (a free segment, the
+  // side of another polygon on the same vertices): taken as this polygon's
+  // side, it would go with this polygon, or this one with it.
   std::vector<int32_t> sides(n), added;
   auto takeBack = [&] {
     for (const int32_t s : added) LayerWalks::MarkDeleted(L.SegmentAt(s).Kind);
   };
   const bool wasOpen = L.PolygoneIsOpen;
   L.PolygoneIsOpen = true;
-  std::map<std::pair<int32_t, int32_t>, int32_t> existing = SegmentsByEnds(L);
   for (size_t i = 0; i < n; ++i) {
     const TBezier& curve = SlotTable::Slot(L.Beziers, path.Beziers[i]);
-    int32_t side = -1;
-    if (const auto found = existing.find({curve.Org, curve.Ext}); found != existing.end()) {
-      side = found->second;
-    } else {
-      // The polygon tool's kind of side.
-      side = L.AddSegment(curve.Org, curve.Ext, SetBit(SetBit(Segment, Standard), Polygone));
-      if (side < 0) {
-        L.PolygoneIsOpen = wasOpen;
-        takeBack();
-        return -1;
-      }
-      added.push_back(side);
-      existing.emplace(std::make_pair(curve.Org, curve.Ext), side);
+    // The polygon tool's kind of side.
+    const int32_t side = L.AddSegment(curve.Org, curve.Ext, SetBit(SetBit(Segment, Standard), Polygone));
+    if (side < 0) {
+      L.PolygoneIsOpen = wasOpen;
+      takeBack();
+      return -1;
     }
+    added.push_back(side);
     sides[i] = side;
     Framework::YieldToFramework();
   }
@@ -133,17 +119,30 @@ int32_t ShapeConversion::ConvertToPolygone(int32_t pathIndex) {
   TPolygone& polygon = SlotTable::Slot(L.Polygones, polygonIndex);
 
   // From here on nothing can fail: the path gives way to the polygon. A
-  // division of a curve divides its side from now on.
-  ConversionConstructions::CarryOver(L, Bezier, {path.Beziers.begin(), path.Beziers.begin() + n}, Segment, sides);
+  // curve that another path lists too stays that path's, and only leaves
+  // this one; every other curve goes, and a division of it divides its side
+  // from now on.
+  std::vector<bool> kept(n, false);
+  std::vector<int32_t> goes, sidesOfGoes;
+  for (size_t i = 0; i < n; ++i) {
+    kept[i] = SharedMembers::ListedByAnother(L, PolyBezier, pathIndex, path.Beziers[i]);
+    if (kept[i]) continue;
+    goes.push_back(path.Beziers[i]);
+    sidesOfGoes.push_back(sides[i]);
+  }
+  ConversionConstructions::CarryOver(L, Bezier, goes, Segment, sidesOfGoes);
   for (size_t i = 0; i < n; ++i) {
     polygon.AddSegment(sides[i]);
     TSegment& side = L.SegmentAt(sides[i]);
     side.BelongingTo->SetBelonging(Polygone, polygonIndex, side.Kind);
-    LayerWalks::MarkDeleted(SlotTable::Slot(L.Beziers, path.Beziers[i]).Kind);
+    if (kept[i])
+      SharedMembers::Leave(L, PolyBezier, pathIndex, path.Beziers[i]);
+    else
+      LayerWalks::MarkDeleted(SlotTable::Slot(L.Beziers, path.Beziers[i]).Kind);
     Framework::YieldToFramework();
   }
   LayerWalks::MarkDeleted(path.Kind);
-  ReleaseControlPoints(L, path);
+  ReleaseControlPoints(L, path, kept);
 
   for (size_t i = 0; i < n; ++i) {
     ShapeHandOver::CopyStyle(SlotTable::Slot(L.Beziers, path.Beziers[i]), L.SegmentAt(sides[i]));

@@ -8,6 +8,7 @@
 #include "geometry/KindWord.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
+#include "model/layers/SharedMembers.h"
 #include "model/layers/TLayer.h"
 #include "platform/Framework.h"
 
@@ -112,10 +113,24 @@ int32_t ShapeConversion::ConvertToBezier(int32_t polygonIndex) {
   L.PolyBezierIsOpen = wasOpen;
 
   // From here on nothing can fail: the polygon gives way to the path. A
-  // division of a side divides its curve from now on.
-  ConversionConstructions::CarryOver(L, Segment, {polygon.Segments.begin(), polygon.Segments.begin() + n}, Bezier,
-                                     path.Beziers);
-  for (size_t i = 0; i < n; ++i) LayerWalks::MarkDeleted(L.SegmentAt(polygon.Segments[i]).Kind);
+  // side that another polygon lists too stays that polygon's, and only
+  // leaves this one; every other side goes, and a division of it divides its
+  // curve from now on.
+  std::vector<int32_t> goes, curvesOfGoes;
+  std::vector<bool> kept(n, false);
+  for (size_t i = 0; i < n; ++i) {
+    kept[i] = SharedMembers::ListedByAnother(L, Polygone, polygonIndex, polygon.Segments[i]);
+    if (kept[i]) continue;
+    goes.push_back(polygon.Segments[i]);
+    curvesOfGoes.push_back(path.Beziers[i]);
+  }
+  ConversionConstructions::CarryOver(L, Segment, goes, Bezier, curvesOfGoes);
+  for (size_t i = 0; i < n; ++i) {
+    if (kept[i])
+      SharedMembers::Leave(L, Polygone, polygonIndex, polygon.Segments[i]);
+    else
+      LayerWalks::MarkDeleted(L.SegmentAt(polygon.Segments[i]).Kind);
+  }
   LayerWalks::MarkDeleted(polygon.Kind);
   for (size_t i = 0; i < n; ++i) {
     ShapeHandOver::CopyStyle(L.SegmentAt(polygon.Segments[i]), SlotTable::Slot(L.Beziers, path.Beziers[i]));
@@ -129,6 +144,15 @@ int32_t ShapeConversion::ConvertToBezier(int32_t polygonIndex) {
     SlotKind& e = L.PointAt(span.Ext).Kind;
     e = SetBit(SetBit(ResetBit(ResetBit(e, SegExt), PolygoneExt), BezierExt), PolyBezierExt);
     Framework::YieldToFramework();
+  }
+  // The ends of a side that stays keep its roles.
+  for (size_t i = 0; i < n; ++i) {
+    if (!kept[i]) continue;
+    const TSegment& side = L.SegmentAt(polygon.Segments[i]);
+    SlotKind& o = L.PointAt(side.Org).Kind;
+    o = SetBit(SetBit(o, SegOrg), PolygoneOrg);
+    SlotKind& e = L.PointAt(side.Ext).Kind;
+    e = SetBit(SetBit(e, SegExt), PolygoneExt);
   }
 
   if (IsOfKind(polygon.Kind, BelongToAGroup)) {

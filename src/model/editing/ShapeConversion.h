@@ -18,10 +18,10 @@ namespace ShapeConversion {
 // grow, and then the drawing is as it was.
 int32_t ConvertToBezier(int32_t polygon);
 
-// Path `path` becomes a polygon whose side i joins the ends of curve i: a
-// live segment already joining them that way is taken, else a new one, and
-// it takes the curve's style. The control points go unless something else
-// uses them. The polygon's slot; -1 when the path has no curve or a table
+// Path `path` becomes a polygon whose side i is a new segment joining the
+// ends of curve i (never another figure's segment between the same points),
+// with the curve's style. The control points go unless something else uses
+// them. The polygon's slot; -1 when the path has no curve or a table
 // could not grow, and then the drawing is as it was.
 int32_t ConvertToPolygone(int32_t path);
 

@@ -7,6 +7,7 @@
 #include "model/elements/TPoint.h"
 #include "geometry/KindWord.h"
 #include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
 #include "model/layers/TLayer.h"
 #include "model/PaintContext.h"
 
@@ -15,11 +16,19 @@
 using namespace CGraphModule;
 
 void TCircle::Evaluate(const PaintContext& ctx, TLayer& L) {
-  if (!IsVisible(Kind)) return;
+  if (IsOfKind(Kind, CanbeDeleted)) return;
+  // Not drawn (a point it is drawn from does not exist for the moment, or
+  // drawing aids are hidden), an arc still ends where its points put it:
+  // what is drawn from its connection point, and the file saved now, read
+  // it there.
+  const auto placeEndOnly = [&] {
+    if (IsArc() && LayerWalks::IsLive(L.Points, PtConnect)) FixeCircle(L, ctx.Scale, ctx.Shift);
+  };
+  if (!IsVisible(Kind)) return placeEndOnly();
   Updated = false;
   QColor colour;
   int32_t size = 0;
-  if (GetElementColorAndSize(ctx, StrokeRef(), Kind, colour, size)) return;
+  if (GetElementColorAndSize(ctx, StrokeRef(), Kind, colour, size)) return placeEndOnly();
   FixeCircle(L, ctx.Scale, ctx.Shift);
   NbrApproxSeg = Conic::AtLeastThree(NbrApproxSeg);
   // Walked as the outline is, so that Theta ends where it always did.

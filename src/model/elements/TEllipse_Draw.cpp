@@ -9,6 +9,7 @@
 #include "geometry/Angles.h"
 #include "geometry/KindWord.h"
 #include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
 #include "model/layers/TLayer.h"
 #include "model/PaintContext.h"
 
@@ -32,12 +33,19 @@ void DefinitionLines(const PaintContext& ctx, const TEllipse& e) {
 }  // namespace
 
 void TEllipse::Evaluate(const PaintContext& ctx, TLayer& L) {
-  // A deleted or virtual ellipse is not drawn, like every other element.
-  if (!IsVisible(Kind)) return;
+  if (IsOfKind(Kind, CanbeDeleted)) return;
+  // A virtual ellipse is not drawn, like every other element, nor a drawing
+  // aid while they are hidden; but an arc still ends where its points put
+  // it: what is drawn from its connection point, and the file saved now,
+  // read it there.
+  const auto placeEndOnly = [&] {
+    if (IsArc() && LayerWalks::IsLive(L.Points, PtConnect)) FixeEllipseIn(L, &ctx.Scale);
+  };
+  if (!IsVisible(Kind)) return placeEndOnly();
   Updated = false;
   QColor colour;
   int32_t size = 0;
-  if (GetElementColorAndSize(ctx, StrokeRef(), Kind, colour, size)) return;
+  if (GetElementColorAndSize(ctx, StrokeRef(), Kind, colour, size)) return placeEndOnly();
   // Each point through a derivation while none holds: one that fails gives
   // way to a circle once and leaves the ellipse deleted.
   auto at = [&](double t) { return Evaluate(ctx, L, t); };

@@ -20,6 +20,7 @@
 #include "model/layers/DeletionBatch.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
+#include "model/layers/SharedMembers.h"
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 #include "platform/Framework.h"
@@ -304,8 +305,9 @@ void DeleteElement(TLayer& L, const Table<T>& table, int32_t i, bool withPoints)
     for (int32_t p : points) L.DeletePoint(p);
 }
 
-// A polygon or path: its members go in every case, each through its own
-// deletion with the same flag.
+// A polygon or path: its members go, each through its own deletion with the
+// same flag, save one that another figure still lists: that one only leaves
+// this figure.
 template <typename C>
 void DeleteCompound(TLayer& L, int32_t i, C& c, const std::vector<int32_t>& list,
                     void (TLayer::*deleteMember)(int32_t, bool), bool withPoints) {
@@ -317,7 +319,10 @@ void DeleteCompound(TLayer& L, int32_t i, C& c, const std::vector<int32_t>& list
   const bool emptied = DropDeletedMembers(L);
   if (c.DrawingOrder >= 0 || emptied) RenewDrawingOrder(L);
   for (int32_t m : members) {
-    (L.*deleteMember)(m, withPoints);
+    if (SharedMembers::ListedByAnother(L, TypeOf<C>(), i, m))
+      SharedMembers::Leave(L, TypeOf<C>(), i, m);
+    else
+      (L.*deleteMember)(m, withPoints);
     Framework::YieldToFramework();
   }
 }
