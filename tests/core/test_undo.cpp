@@ -547,6 +547,7 @@ TEST_F(Undo, UndoGivesBackTheLayerThatWasCurrent) {
   EXPECT_EQ(LayerModule::CurrentLayer, LayerModule::Layers[1].get());
   LayerModule::GlobalDrawingStatistics();
   EXPECT_EQ(LayerModule::gNbrPoints, 1);
+}
 
 // A copy the disk keeps refusing is not handed the drawing every second
 // while nothing changes: the pause grows at each failure. A change is tried
