@@ -96,18 +96,24 @@ protected:
     for (const auto& line : MakeDrawingListing().lines) lines << line.text;
     return lines.join('\n');
   }
-  // Saved, then opened afresh: the same layers, drawn the same, and whole.
+  // Saved, then opened afresh: the same layers, drawn the same in the same
+  // view (an open shows the paper at zoom 1: the view is put back), and
+  // whole. An undo step read back leaves the canvas without its backdrop
+  // here, where no window sizes it: it is given the fixture's again.
   void ExpectSavedFileOpensAsShown(const QString& name) {
+    canvas().SetBackdropSize(400, 300);
     canvas().UpdateDrawing();
     const QImage shown = image().copy();
+    const TCanvas::ViewState view = canvas().SaveView();
     const QByteArray layers = LayerBytes();
     const QString path = undoFolder_.filePath(name);
     ASSERT_TRUE(DocumentFile::SaveBytes(path, DocumentFile::ToBytes()));
     DocumentFile::ReadFile(path, false);
+    canvas().RestoreView(view);
+    canvas().SetBackdropSize(400, 300);
     canvas().UpdateDrawing();
     EXPECT_TRUE(SameBytes(layers, LayerBytes()));
     EXPECT_TRUE(image() == shown) << "the file opened afresh is not drawn as the screen showed it";
-    if (!(image() == shown)) { shown.save("/tmp/hr_shown.png"); image().save("/tmp/hr_open.png"); }
     EXPECT_TRUE(NoDeadMakers::Everywhere());
     EXPECT_TRUE(LiveOnDeleted::Everywhere());
   }
