@@ -1,6 +1,5 @@
 #include "model/editing/ConversionConstructions.h"
 
-#include "model/animation/TAnim.h"
 #include "model/constructions/TFunction.h"
 #include "model/elements/TBezier.h"
 #include "geometry/KindWord.h"
@@ -57,18 +56,5 @@ void ConversionConstructions::CarryOver(TLayer& L, uint64_t fromType, const std:
     L.Changes.MarkConstruction(k);
     L.Changes.MarkStructure();
     Framework::YieldToFramework();
-  }
-  // An animation that follows a replaced side or curve follows the element
-  // in its place, between the same two points; any other goes with the
-  // element (LayerRetirement::RetireAnimationsOfDeleted).
-  for (const std::shared_ptr<TAnim>& a : L.AnimatedObject) {
-    if (!a || a->CanBeErased || !a->HasTraj || a->TrajectoryKind != fromType) continue;
-    const auto at = std::find(from.begin(), from.end(), a->TrajectoryIndex);
-    if (at == from.end()) continue;
-    const int32_t next = to[static_cast<size_t>(at - from.begin())];
-    const std::pair<int32_t, int32_t> ends = Ends(L, fromType, *at);
-    if (ends.first < 0 || ends != Ends(L, toType, next)) continue;
-    a->TrajectoryKind = toType;
-    a->TrajectoryIndex = next;
   }
 }

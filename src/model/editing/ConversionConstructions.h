@@ -6,8 +6,7 @@
 // place, when it means the same on it (a division: the new element joins
 // the same two points), or it goes, with its results and whatever stands
 // on them, as a deletion takes them (TLayer::MarkFunctionsWithLostArguments):
-// nothing is left frozen where the old element last put it. An animation
-// that follows a replaced side or curve moves over the same way, or goes.
+// nothing is left frozen where the old element last put it.
 #include <cstdint>
 #include <vector>
 
@@ -17,8 +16,7 @@ namespace ConversionConstructions {
 // The constructions that take element from[i] of type fromType and can take
 // to[i] of type toType in its place now take it: a division, when to[i]
 // runs between the same two points the same way. Called while both are
-// still live; the two lists run side by side. The animations whose
-// trajectory is from[i] follow to[i] on the same condition.
+// still live; the two lists run side by side.
 void CarryOver(TLayer& L, uint64_t fromType, const std::vector<int32_t>& from, uint64_t toType,
                const std::vector<int32_t>& to);
 }  // namespace ConversionConstructions
