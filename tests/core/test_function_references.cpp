@@ -122,14 +122,15 @@ TEST_F(LostArguments, OnlyTheResultsMadeGo) {
   EXPECT_EQ(point(held).FromFunction, -1);
 }
 
-// Deleting a result point retires its construction; its other result keeps
-// naming the freed slot, and must not retire the next construction there.
+// Deleting a result point retires its construction with its other result;
+// that one keeps naming the freed slot, and must not retire the next
+// construction there.
 TEST_F(LostArguments, AStaleBackReferenceRetiresNothing) {
   TLayer& L = layer();
   const Made m = MakeIntersection();
   L.DeletePoint(m.r1);
   EXPECT_TRUE(Deleted(function(m.f).Kind));
-  EXPECT_FALSE(PointDeleted(m.r2));
+  EXPECT_TRUE(PointDeleted(m.r2));
   const int32_t next = L.AddFunction(18, static_cast<int32_t>(Func));
   ASSERT_EQ(next, m.f);
   L.DeletePoint(m.r2);
@@ -158,12 +159,14 @@ TEST_F(LostArguments, PackingMovesConstructionsWithTheirBackReferences) {
   // Points were packed too: find them by their construction.
   int namingLive = 0, namingGone = 0;
   for (const auto& p : L.Points) {
-    if (Deleted(p->Kind) || !IsOfKind(p->Kind, Calculated)) continue;
-    namingLive += p->FromFunction == 0;
-    namingGone += p->FromFunction == 1;
+    if (!IsOfKind(p->Kind, Calculated)) continue;
+    if (!Deleted(p->Kind)) namingLive += p->FromFunction == 0;
+    else namingGone += p->FromFunction == 1;
   }
   EXPECT_EQ(namingLive, 2);
-  EXPECT_EQ(namingGone, 1);  // the stale one follows the deleted construction
+  // Both results went with their construction; the stale references
+  // follow it.
+  EXPECT_EQ(namingGone, 2);
   for (int32_t r : L.Functions[0]->ResultatsIndex) EXPECT_EQ(point(r).FromFunction, 0);
 }
 
@@ -196,7 +199,9 @@ TEST_F(FunctionReferences, DeletingAResultSegmentRetiresItsConstruction) {
   L.DeleteSegment(line, false);
   EXPECT_TRUE(Deleted(function(f).Kind));
   EXPECT_FALSE(Deleted(function(other).Kind));
-  EXPECT_FALSE(PointDeleted(r1));
+  // Its result points go with it.
+  EXPECT_TRUE(PointDeleted(r1));
+  EXPECT_TRUE(PointDeleted(r2));
   // The slot taken again by a segment of the user's, which a later
   // deletion leaves alone, with the other construction.
   EXPECT_EQ(Seg(Pt({20, 20}), Pt({30, 30})), line);

@@ -91,5 +91,7 @@ TEST_F(IncrementalFigures, ConversionsAndRestylesOfBuiltFiguresAmongRandomEdits)
   TearDown();
   SetUp();
   failed = false;
-  Run(84, 120);
+  // Seed 84 reached too few figures once deleting a construction's result
+  // took its other results too.
+  Run(90, 120);
 }

@@ -121,8 +121,10 @@ TEST_F(LayerDelete, PointCascadeDeletesOnlyTheConstructionThatComputedThePoint) 
   // The construction that takes the point as argument is retired too: it
   // would stand on a deleted point.
   EXPECT_TRUE(Deleted(function(user).Kind));
-  EXPECT_FALSE(PointDeleted(q));
-  EXPECT_FALSE(SegmentDeleted(onQ));
+  // The maker's other result goes with it, and what stands on that: left,
+  // it would stay where the maker last put it.
+  EXPECT_TRUE(PointDeleted(q));
+  EXPECT_TRUE(SegmentDeleted(onQ));
 
   // A point that is not calculated, or an arc's connection point (calculated,
   // from no construction), marks no construction.

@@ -6,6 +6,7 @@
 #include "geometry/KindWord.h"
 #include "model/layers/ChangeMarks.h"
 #include "model/layers/LayerModule.h"
+#include "model/layers/LayerRetirement.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
@@ -65,7 +66,62 @@ void ClearAnimatedMark(TLayer& L, uint64_t type, int32_t index) {
   else if (type == Group) clear(SlotTable::Slot(L.Groups, index));
   else L.WithDrawable(type, index, clear);
 }
+
+// Whether element (type, index) of L is there for its animations: live, or
+// hidden for a while by a running animation (it shows again when the
+// animation ends). A type that names no element (a trajectory of none) is
+// not asked about.
+template <typename T>
+bool Stands(const Table<T>& table, int32_t index) {
+  if (LayerWalks::IsLive(table, index)) return true;
+  if (index < 0 || static_cast<size_t>(index) >= table.size() || !table[static_cast<size_t>(index)]) return false;
+  return IsOfKind(table[static_cast<size_t>(index)]->Kind, HiddenByAnimation);
+}
+
+bool Stands(const TLayer& L, uint64_t type, int32_t index) {
+  switch (type) {
+    case Point: return Stands(L.Points, index);
+    case Segment: return Stands(L.Segments, index);
+    case Circle: return Stands(L.Circles, index);
+    case Ellipse: return Stands(L.Ellipses, index);
+    case Bezier: return Stands(L.Beziers, index);
+    case Polygone: return Stands(L.Polygones, index);
+    case PolyBezier: return Stands(L.PolyBeziers, index);
+    case Group: return Stands(L.Groups, index);
+    default: return false;
+  }
+}
 }  // namespace
+
+bool LayerRetirement::NamesOnlyStanding(const TLayer& L, const TAnim& a) {
+  if (a.CanBeErased) return true;
+  if (!Stands(L, GetKind(a.ObjectKind), a.ObjectIndex)) return false;
+  return !a.HasTraj || a.TrajectoryKind == ~uint64_t{0} || Stands(L, GetKind(a.TrajectoryKind), a.TrajectoryIndex);
+}
+
+void LayerRetirement::RetireAnimationsOfDeleted(TLayer& L) {
+  for (int32_t n = 0, last = LayerWalks::LastSlot(L.AnimatedObject, L.AnimatedObjectIndex); n <= last; ++n) {
+    if (!L.AnimatedObject[static_cast<size_t>(n)]) continue;
+    TAnim& a = *L.AnimatedObject[static_cast<size_t>(n)];
+    if (NamesOnlyStanding(L, a)) continue;
+    a.CanBeErased = true;
+    // A run under way: what is left of the element goes back where the run
+    // found it, as the stop of the run would have put it back.
+    if (a.Running) {
+      a.Running = false;
+      try {
+        L.ResetInitialZoom(n);
+        if (a.DictionnaireDePoints) a.DictionnaireDePoints->RestoreDico(L);
+      } catch (const FrameworkException&) {
+      }
+    }
+    // Only its trajectory went: the element loses its mark, as when its
+    // last aspect is switched off.
+    if (Stands(L, GetKind(a.ObjectKind), a.ObjectIndex)) ClearAnimatedMark(L, a.ObjectKind, a.ObjectIndex);
+    L.Changes.MarkStructure();
+    Framework::YieldToFramework();
+  }
+}
 
 int32_t TLayer::GetNewAnimatedObject() {
   for (size_t i = 0; i < AnimatedObject.size(); ++i) {

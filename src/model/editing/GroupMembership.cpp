@@ -5,6 +5,7 @@
 #include "model/editing/TMultiSelection.h"
 #include "geometry/KindWord.h"
 #include "model/TBelong.h"
+#include "model/layers/LayerRetirement.h"
 #include "model/layers/ChangeMarks.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/SlotTable.h"
@@ -137,6 +138,8 @@ void CMUnGroup(TLayer& L, int32_t g) {
   }
   TGroup& group = SlotTable::Slot(L.Groups, g);
   group.Kind = SetBit(group.Kind, CanbeDeleted);
+  // An animation of the group goes with it.
+  LayerRetirement::RetireAnimationsOfDeleted(L);
   // An element of two groups keeps the mark of the other one.
   for (int32_t k = 0, last = LayerWalks::LastSlot(L.Groups, L.GroupsIndex); k <= last; ++k)
     if (LayerWalks::IsLive(L.Groups, k)) MarkGroup(L, k);

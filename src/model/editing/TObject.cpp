@@ -4,6 +4,7 @@
 
 #include "model/LiveView.h"
 #include "model/editing/TGroup.h"
+#include "model/layers/LayerRetirement.h"
 #include "model/layers/DeletionBatch.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/PointUse.h"
@@ -136,6 +137,9 @@ void TObject::EraseAnswered(bool withPoints) {
       DeleteElement(L, type, index);
       Framework::YieldToFramework();
     }
+    // An animation of the group goes with it, also when no member's
+    // deletion looked (a group of points alone).
+    LayerRetirement::RetireAnimationsOfDeleted(L);
   } else {
     if (withPoints) CollectPoints(L, Type, Index, points);
     if (!DeleteElement(L, Type, Index)) return;

@@ -329,12 +329,12 @@ public:
   // The points, segments, circles and curves that construction `oldSlot` of
   // that token made name construction `newSlot` instead.
   void ReplaceFunctionBy(int32_t token, int32_t oldSlot, int32_t newSlot);
-  // Every complete, live construction with an argument element that is no
-  // longer live is retired: it is deleted with the results it made, and
-  // with what stands on them, down every chain of constructions built on
-  // them, rather than stay frozen or follow whatever element next takes the
-  // freed slot. A result that is also an argument (the point an alignment
-  // holds) stays, freed. One whose result was deleted is deleted alone.
+  // Every complete, live construction that lost an argument or a result is
+  // retired: it is deleted with the results it made, and with what stands
+  // on them, down every chain of constructions built on them, rather than
+  // stay frozen or follow whatever element next takes the freed slot. A
+  // result that is also an argument (the point an alignment holds) stays,
+  // freed. Then the animations of what went go (LayerRetirement.h).
   void MarkFunctionsWithLostArguments();
   // Whether element (type, index) is there: its slot exists and is not
   // deleted. A type without a table of its own (none given, or the missing

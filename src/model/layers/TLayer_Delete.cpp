@@ -19,6 +19,7 @@
 #include "model/elements/TSegment.h"
 #include "model/layers/DeletionBatch.h"
 #include "model/layers/LayerModule.h"
+#include "model/layers/LayerRetirement.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/SharedMembers.h"
 #include "model/layers/SlotTable.h"
@@ -268,9 +269,10 @@ bool CascadeFrom(TLayer& L, int32_t i) {
   MarkDeleted(p.Kind);
   // An arc's connection point is calculated but comes from no construction.
   // A point whose construction was deleted still names its slot, which a
-  // later construction may have taken: only the one that made it goes.
+  // later construction may have taken: only the one that made it goes, and
+  // with it its other results and what stands on them.
   if (IsOfKind(p.Kind, Calculated) && p.FromFunction >= 0 && MadeBy(L, p.FromFunction, i))
-    L.DeleteFunction(p.FromFunction, p.FunctionToken);
+    LayerRetirement::RetireFunction(L, p.FromFunction);
   MarkUsersOf(L, i);
   return DropDeletedMembers(L);
 }

@@ -7,6 +7,7 @@
 #include "model/constructions/ConstructionSnapshot.h"
 #include "model/constructions/FunctionShapes.h"
 #include "geometry/KindWord.h"
+#include "model/layers/LayerRetirement.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
@@ -194,11 +195,12 @@ void TLayer::MarkFunctionsWithLostArguments() {
       TFunction& f = SlotTable::Slot(Functions, k);
       // A construction still picking its arguments holds placeholders for
       // the ones to come; it is abandoned anyway when its tool ends.
-      // Deleting a result segment retires its construction, as deleting a
-      // result point does.
-      if (f.IsEvaluated() && (LostAResultSegment(*this, f) || LostAResultPoint(*this, f))) {
-        DeleteFunction(k, f.FunctionToken);
-      } else if (f.IsEvaluated() && LostAnArgument(*this, f)) {
+      // A construction that lost one of its results goes with the others
+      // (the second crossing, the other tangent, the other division
+      // points), as one that lost an argument does: left alone they would
+      // stay where it last put them, calculated by nothing.
+      if (f.IsEvaluated() &&
+          (LostAResultSegment(*this, f) || LostAResultPoint(*this, f) || LostAnArgument(*this, f))) {
         RetireWithResults(*this, k);
         again = true;
       }
@@ -206,4 +208,10 @@ void TLayer::MarkFunctionsWithLostArguments() {
     }
   }
   RetiringFunctions = false;
+  LayerRetirement::RetireAnimationsOfDeleted(*this);
+}
+
+void LayerRetirement::RetireFunction(TLayer& L, int32_t slot) {
+  if (!LayerWalks::IsLive(L.Functions, slot)) return;
+  RetireWithResults(L, slot);
 }
