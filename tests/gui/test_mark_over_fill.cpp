@@ -10,6 +10,10 @@
 #include "geometry/KindWord.h"
 #include "model/ViewSwitches.h"
 #include "model/editing/TObject.h"
+#include "model/elements/TBezier.h"
+#include "model/elements/TCircle.h"
+#include "model/elements/TEllipse.h"
+#include "model/elements/TPolyBezier.h"
 #include "model/elements/TPolygone.h"
 #include "model/elements/TSegment.h"
 #include "model/elements/TStroke.h"
@@ -17,12 +21,15 @@
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
+#include "session/ModuleReset.h"
 
 #include <QMenu>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace CGraphModule;
 
@@ -156,6 +163,114 @@ TEST_F(FilledFigureMark, WhatIsDrawnOverAMarkedFilledFigureStillShows) {
     EXPECT_EQ(DifferencesAwayFromTheOutline(Backdrop(), expected), "") << "menu closed";
 
     // Off again: the pixels a redraw shows unmarked.
+    MoveTo(off);
+    EXPECT_TRUE(Backdrop() == unmarked);
+  }
+}
+
+// Each kind of filled figure (a circle, an ellipse, a closed path): a
+// segment with its arrow head and its label drawn after it inside it still
+// shows while the figure is marked. What the mark may change is where a redraw of the
+// marked drawing differs from one of the unmarked drawing, and a few pixels
+// round that.
+TEST_F(FilledFigureMark, EachKindOfFilledFigureMarkedLeavesWhatIsDrawnOverItShown) {
+  const QColor fill(90, 160, 220);
+  const struct {
+    const char* name;
+    uint64_t kind;
+    QPoint onto;  // on its outline, away from its points
+    // Points its mark shows inside it (drawn before its fill, they are
+    // hidden by it in a redraw, shown over it by the outline alone).
+    std::vector<QPoint> shows;
+    std::function<void(TLayer&, const std::function<int32_t(QPoint)>&)> build;
+  } cases[] = {
+      {"a circle", Circle, QPoint(400, 190), {QPoint(400, 290)},
+       [&](TLayer& L, const auto& point) {
+         const int32_t org = point(QPoint(500, 290));
+         const int32_t c = L.AddCircle(org, org, point(QPoint(400, 290)), Circle | Standard);
+         TStroke& s = SlotTable::Slot(L.Circles, c).StrokeRef();
+         s.StrokeKind |= StrokeFillOpacity;
+         s.FillColor = fill;
+       }},
+      {"an ellipse", Ellipse, QPoint(400, 203), {QPoint(350, 290), QPoint(450, 290)},
+       [&](TLayer& L, const auto& point) {
+         const int32_t org = point(QPoint(500, 290));
+         const int32_t e =
+             L.AddEllipse(point(QPoint(350, 290)), point(QPoint(450, 290)), org, org, Ellipse | Standard);
+         TStroke& s = SlotTable::Slot(L.Ellipses, e).StrokeRef();
+         s.StrokeKind |= StrokeFillOpacity;
+         s.FillColor = fill;
+       }},
+      {"a closed path", PolyBezier, QPoint(400, 190), {},
+       [&](TLayer& L, const auto& point) {
+         const int32_t path = L.AddPolyBezier();
+         L.PolyBezierIsOpen = true;
+         const int32_t corners[4] = {point(QPoint(300, 190)), point(QPoint(500, 190)), point(QPoint(500, 390)),
+                                     point(QPoint(300, 390))};
+         for (int k = 0; k < 4; ++k) {
+           const int32_t a = corners[k], b = corners[(k + 1) % 4];
+           const int32_t curve = L.AddBezier(a, b, a, b, Bezier | Standard | PolyBezier);
+           SlotTable::Slot(L.PolyBeziers, path).AddBezier(curve);
+           TBezier& made = SlotTable::Slot(L.Beziers, curve);
+           made.BelongingTo->SetBelonging(PolyBezier, path, made.Kind);
+           if (k == 0) {
+             made.StrokeRef().StrokeKind |= StrokeFillOpacity;
+             made.StrokeRef().FillColor = fill;
+           }
+         }
+         L.PolyBezierIsOpen = false;
+       }},
+  };
+  const QPoint off(20, 20);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModuleState::ResetAll(ModuleState::NewDrawing());
+    QApplication::processEvents();
+    ShowAll = false;
+    TCanvas& canvas = LiveCanvas();
+    TLayer& L = LayerModule::Current();
+    const auto point = [&](QPoint p) { return L.AddPoint(TPt(p.x(), p.y()) + canvas.Shift, Point | Standard); };
+    c.build(L, point);
+    const int32_t s = L.AddSegment(point(QPoint(350, 360)), point(QPoint(450, 360)), Segment | Standard);
+    L.SegmentAt(s).StrokeRef().StrokeKind |= StrokeHasRightArrow;
+    L.SegmentAt(s).SetTexte(QStringLiteral("chord"));
+    canvas.UpdateDrawing();
+    QApplication::processEvents();
+
+    MoveTo(off);
+    RedrawWhole();
+    const QImage unmarked = Backdrop();
+    MoveTo(c.onto);
+    ASSERT_EQ(L.SelectedObject->Type, c.kind);
+    RedrawWhole();
+    const QImage expected = Backdrop();
+    // The pixels the mark changes in a redraw, and three round each.
+    const int w = expected.width(), h = expected.height();
+    std::vector<char> reach(size_t(w) * size_t(h), 0);
+    const auto reached = [&](QPoint p, int by) {
+      for (int y = std::max(0, p.y() - by); y <= std::min(h - 1, p.y() + by); ++y)
+        for (int x = std::max(0, p.x() - by); x <= std::min(w - 1, p.x() + by); ++x) reach[size_t(y) * w + x] = 1;
+    };
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (expected.pixel(x, y) != unmarked.pixel(x, y)) reached(QPoint(x, y), 3);
+    for (const QPoint& p : c.shows) reached(p, 6);
+    ASSERT_FALSE(reach[size_t(360) * w + 400]) << "the segment lies away from the mark";
+
+    MoveTo(off);
+    RedrawWhole();
+    MoveTo(c.onto);
+    ASSERT_EQ(L.SelectedObject->Type, c.kind);
+    const QImage shown = Backdrop();
+    EXPECT_FALSE(shown == unmarked);
+    int count = 0;
+    std::ostringstream where;
+    ASSERT_EQ(shown.size(), expected.size());
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (shown.pixel(x, y) != expected.pixel(x, y) && !reach[size_t(y) * w + x] && count++ < 5)
+          where << '(' << x << ',' << y << ") ";
+    EXPECT_EQ(count, 0) << where.str();
     MoveTo(off);
     EXPECT_TRUE(Backdrop() == unmarked);
   }
