@@ -41,6 +41,10 @@ struct PaintContext {
   // Whether the display list takes what this drawing paints: only a drawing
   // into the live canvas's backdrop describes the backdrop.
   bool Records = true;
+  // Whether filled figures are filled. A hover mark shown over the picture
+  // draws its figure's outline alone: the fill, the same marked or not, lies
+  // in the picture already, beneath whatever is drawn after the figure.
+  bool Fills = true;
 
   // The display switches.
   bool ShowAll = true;

@@ -606,11 +606,13 @@ void KeepMarkItem(State& s, uint64_t layer, const TDrawingOrder& d, const Item& 
 // drawn for its measure on a copy of the backdrop, to be shown from there:
 // no mark shows over the backdrop, nothing scrolled or is dragged (the
 // backdrop stays what it is until the mark is shown), and none was drawn
-// so yet in this repair. One with a connection point to place is measured.
+// so yet in this repair. One with a connection point to place is measured,
+// and so is a filled figure: its measure paints its fill, which its mark
+// shown over the picture leaves out.
 bool Repair::MayDrawMarkAhead(const TLayer& L, const TDrawingOrder& d, const Item& was,
                               const DisplayKeys::Split& keys) const {
   return markAhead_.order < 0 && keys.marks != 0 && was.marks == 0 && s_.marks.empty() && !scrolled_ &&
-         !DragIsOn() && DrawnFrom::ConnectionOf(L, d) < 0 && !canvas_.Backdrop().isNull();
+         !DragIsOn() && DrawnFrom::ConnectionOf(L, d) < 0 && !canvas_.Backdrop().isNull() && !EntryFills(L, d);
 }
 
 // Measures entry `d` (place `at` of the layer of order `order`) with its

@@ -13,7 +13,14 @@
 #include "render/DragPictures.h"
 #include "render/MarkOverlay.h"
 #include "model/PaintContext.h"
+#include "model/elements/TBezier.h"
+#include "model/elements/TCircle.h"
+#include "model/elements/TEllipse.h"
 #include "model/elements/TPoint.h"
+#include "model/elements/TPolyBezier.h"
+#include "model/elements/TPolygone.h"
+#include "model/elements/TSegment.h"
+#include "model/elements/TStroke.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TDrawingOrder.h"
 #include "model/layers/TLayer.h"
@@ -231,6 +238,23 @@ void Repair::UpdateExtrema() {
   });
 }
 
+bool EntryFills(const TLayer& L, const TDrawingOrder& d) {
+  const auto filled = [](const TStroke* s) { return s && IsOfKind(s->StrokeKind, StrokeFillOpacity); };
+  bool fills = false;
+  L.WithDrawable(d.Type, d.Index, [&](const auto& e) {
+    if constexpr (requires { e.Stroke.get(); }) {
+      fills = filled(e.Stroke.get());
+    } else if constexpr (requires { e.MemberTotal(); }) {
+      try {
+        fills = e.MemberTotal() > 0 && filled(e.MemberAt(L, 0).Stroke.get());
+      } catch (const std::exception&) {
+        fills = true;  // its drawing tells what it paints
+      }
+    }
+  });
+  return fills;
+}
+
 namespace {
 size_t hoverMarksDrawnAside = 0, hoverMarksShownAgain = 0, hoverMarksShownAsMeasured = 0;
 
@@ -243,7 +267,10 @@ bool SameSavedPixels(const MarkOverlay& a, const MarkOverlay& b) {
 }  // namespace
 
 // Draws the mark of `m` on `g` (evaluated with its mark, as a redraw of
-// everything evaluates it).
+// everything evaluates it), over the picture that holds it unmarked in its
+// place: a filled figure draws its outline alone, its fill being there
+// already beneath what is drawn after it (drawn again over the picture,
+// the fill would hide those).
 void Repair::DrawMark(const Marked& m, Graphics& g) {
   const PaintContext ctx = PaintContext::Of(canvas_, g, *m.layer);
   if (m.kind == 0) {
@@ -252,7 +279,9 @@ void Repair::DrawMark(const Marked& m, Graphics& g) {
     const TDrawingOrder& entry = *m.layer->DrawingOrderList[m.index];
     m.layer->EvaluateEntry(ctx, entry);
     next_[static_cast<size_t>(m.order)].entries[m.index].evaluated = true;
-    m.layer->DrawEntry(ctx, entry);
+    PaintContext outline = ctx;
+    outline.Fills = false;
+    m.layer->DrawEntry(outline, entry);
   } else {
     m.layer->DrawPointAt(ctx, static_cast<int32_t>(m.index));
   }

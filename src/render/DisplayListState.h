@@ -133,6 +133,10 @@ bool EvaluationIgnoresMarks(const TLayer& L, uint64_t type, int32_t slot);
 // members' heads): a head takes the selection colour when its element is
 // evaluated with its mark.
 bool EntryShowsAHead(const TLayer& L, const TDrawingOrder& d);
+// Whether entry `d` of `L` is a filled figure (a polygon or a path by its
+// first member's stroke): its mark shown over the picture is drawn without
+// its fill, unlike what its measure with the mark draws.
+bool EntryFills(const TLayer& L, const TDrawingOrder& d);
 // The graphics of the live canvas's backdrop; null without a live canvas.
 Graphics* LiveGraphics();
 // The numbers of the tool handle of `L` (it has no hover marks).

@@ -150,7 +150,7 @@ void TBezier::FillBezier(const PaintContext& ctx, FigureShape* path) const {
     prevPx = curPx;
     Framework::YieldToFramework();
   }
-  if (fillThis && (pathOpen || !IsOfKind(Kind, PolyBezier))) {
+  if (fillThis && ctx.Fills && (pathOpen || !IsOfKind(Kind, PolyBezier))) {
     own.Fill = 100;
     own.Border = 100;
     own.BorderWidth = 1;

@@ -63,7 +63,7 @@ void TCircle::Draw(const PaintContext& ctx) const {
   const TPt pc = ctx.Pixel(L.PointAt(Center).PP);
   const TPt po = ctx.Pixel(L.PointAt(Org).PP);
   const std::vector<TPtDbl> v = ApproxVertices(ctx, Conic::AtLeastThree(NbrApproxSeg));
-  if (IsOfKind(s.StrokeKind, StrokeFillOpacity)) {
+  if (IsOfKind(s.StrokeKind, StrokeFillOpacity) && ctx.Fills) {
     // An arc is filled as its sector: centre, origin, the arc, its end, centre.
     std::vector<std::pair<TPt, TPt>> lines;
     if (IsArc()) lines.emplace_back(pc, po);

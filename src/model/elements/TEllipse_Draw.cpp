@@ -80,7 +80,7 @@ void TEllipse::Draw(const PaintContext& ctx) const {
     L.PointAt(Org).DrawThisPoint(ctx);
     if (IsArc()) L.PointAt(Ext).DrawThisPoint(ctx);
   }
-  const bool filled = IsOfKind(s.StrokeKind, StrokeFillOpacity);
+  const bool filled = IsOfKind(s.StrokeKind, StrokeFillOpacity) && ctx.Fills;
   if (NbrApproxSeg != 4) {
     // The open chain of an arc is filled between the arc and its chord.
     const std::vector<TPtDbl> v = DrawnVertices(Conic::AtLeastThree(NbrApproxSeg));

@@ -53,7 +53,8 @@ void TPolyBezier::Draw(const PaintContext& ctx) const {
       if (IsDrawable(b)) b.Draw(ctx, &figure);
       Framework::YieldToFramework();
     }
-    figure.Fill = 100;
+    // Left unfilled, the figure still draws its border in the path's pen.
+    figure.Fill = ctx.Fills ? 100 : 0;
     figure.Border = 100;
     figure.BorderWidth = size0;
     figure.Rotation = 0;

@@ -28,7 +28,7 @@ void TPolygone::Draw(const PaintContext& ctx) const {
   if (total == 0) return;
   const TLayer& L = ctx.L();
   const TStroke& first = MemberAt(L, 0).StrokeRef();
-  if (IsOfKind(first.StrokeKind, StrokeFillOpacity)) {
+  if (IsOfKind(first.StrokeKind, StrokeFillOpacity) && ctx.Fills) {
     FigureShape figure;
     // One line per side, origin to extremity; no closing line is added.
     for (int32_t k = 0; k < total; ++k) {
