@@ -134,6 +134,8 @@ size_t IncrementalEdits::RandomRun(uint32_t seed, int steps, Checked checked, bo
     // QUILLORA_EDIT_WHOLENESS may name the kinds drawn ("degeneration,result").
     const QString kinds = qEnvironmentVariable("QUILLORA_EDIT_WHOLENESS");
     if (kinds != "1") wholeness->kinds = kinds.toStdString();
+    // QUILLORA_EDIT_WHOLE_CHECKS=0 leaves WholeDrawing's checks out.
+    wholeChecks = qEnvironmentVariable("QUILLORA_EDIT_WHOLE_CHECKS") != "0";
   }
   if (checked == Checked::EveryPassToo) e.Pass = e.Step;
   if (checked == Checked::AfterEachEdit) e.Step = [](const std::string&) {};
@@ -457,7 +459,8 @@ TEST_F(IncrementalEdits, RandomFigureEditsWithArcsOnArcsAndAHiddenCurve) {
 // animations too. The edits that must leave nothing half alive
 // (WholenessEdits) come among the others, with their checks after every
 // edit (WholeDrawing), unless QUILLORA_EDIT_WHOLENESS=0; it may also name
-// the kinds of them drawn (WholenessEdits::kKinds, apart by commas). Every seed runs; the
+// the kinds of them drawn (WholenessEdits::kKinds, apart by commas), and
+// QUILLORA_EDIT_WHOLE_CHECKS=0 leaves out WholeDrawing's checks. Every seed runs; the
 // ones that differ are listed at the end. Skipped when no seeds are named.
 TEST_F(IncrementalEdits, RandomRunsOverChosenSeeds) {
   if (!qEnvironmentVariableIsSet("QUILLORA_EDIT_SEEDS")) GTEST_SKIP() << "QUILLORA_EDIT_SEEDS names no seeds";

@@ -50,7 +50,8 @@ protected:
     ::testing::AssertionResult same = IncrementalCheck::AfterEdit(what);
     if (same && wholeness) {
       if (!wholeness->fault.empty()) same = ::testing::AssertionFailure() << wholeness->fault << "\n  after " << what;
-      else if (auto whole = WholeDrawing::Everywhere(); !whole) same = whole << "\n  after " << what;
+      else if (auto whole = wholeChecks ? WholeDrawing::Everywhere() : ::testing::AssertionSuccess(); !whole)
+        same = whole << "\n  after " << what;
       wholeness->fault.clear();
     }
     if (!same && wholeness && !wholeness->doing.empty()) same << " (an edit of kind " << wholeness->doing << ")";
@@ -72,6 +73,8 @@ protected:
 
   std::unique_ptr<ProgramEdits> edits;
   std::unique_ptr<WholenessEdits> wholeness;
+  // With the wholeness edits, whether WholeDrawing's checks are made too.
+  bool wholeChecks = true;
   std::string current;
   bool failed = false;
 };

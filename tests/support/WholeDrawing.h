@@ -59,7 +59,9 @@ void CalculatedBy(const TLayer& L, const char* kind, const Table<T>& table, int3
     const T& e = SlotTable::Slot(table, k);
     if (!IsOfKind(e.Kind, Calculated) || e.FromFunction < 0) continue;
     if (!LayerWalks::IsLive(L.Functions, e.FromFunction)) {
-      if (faults++ < 6) out << "\n  " << kind << " " << k << " is calculated by construction " << e.FromFunction << ", which is gone";
+      if (faults++ < 6)
+        out << "\n  " << kind << " " << k << " is calculated by construction " << e.FromFunction << " (token "
+            << e.FunctionToken << "), which is gone";
       continue;
     }
     const TFunction& f = SlotTable::Slot(L.Functions, e.FromFunction);

@@ -15,7 +15,9 @@
 //  - a triangle (now and then given its circumcentre first: the bisectors
 //    of two sides, their crossing and the circle about it) whose vertex is
 //    dragged onto another or onto the line of the two others, and back.
-// A refusal that changed something is told in `fault`.
+// A refusal that changed something is told in `fault`. A command may put
+// back an undo snapshot, which makes the layers anew: the current layer is
+// looked up again after each.
 #include "support/IncrementalCheck.h"
 #include "support/ProgramEdits.h"
 #include "support/ScriptedShell.h"
@@ -64,7 +66,6 @@ private:
   // ---- Refusals ---------------------------------------------------------
   std::string Refused() {
     using namespace CGraphModule;
-    TLayer& L = Layer();
     // Before the edit, as the program shows it.
     Canvas().Draw(false);
     std::string name;
@@ -73,13 +74,13 @@ private:
     const char* tag = "threepointsalign";
     const Ref arc = SomeArc();
     if (arc.second >= 0 && e_.Pick(2) == 0) {
-      const TCircle& C = SlotTable::Slot(L.Circles, arc.second);
+      const TCircle& C = SlotTable::Slot(Layer().Circles, arc.second);
       const int32_t centre = C.Center, origin = C.Org, end = C.Ext;
       // A free point aligned with the centre and the origin first.
       if (e_.Pick(2) == 0) {
-        const std::vector<int32_t> points = ProgramEdits::Live(L.Points, L.PointsIndex);
+        const std::vector<int32_t> points = ProgramEdits::Live(Layer().Points, Layer().PointsIndex);
         const int32_t q = points[e_.Pick(points.size())];
-        if (q != centre && q != origin && q != end && !IsOfKind(L.PointAt(q).Kind, Calculated)) {
+        if (q != centre && q != origin && q != end && !IsOfKind(Layer().PointAt(q).Kind, Calculated)) {
           ProgramEdits::Hover({Point, q});
           if (Canvas().Event_ContextualMenuAction("threepointsalign")) {
             ProgramEdits::PressOn({Point, centre});
@@ -89,7 +90,7 @@ private:
           Canvas().Draw(false);
         }
       }
-      if (!LayerWalks::IsLive(L.Circles, arc.second)) return "an alignment on an arc's centre and origin";
+      if (!LayerWalks::IsLive(Layer().Circles, arc.second)) return "an alignment on an arc's centre and origin";
       start = {Point, origin};
       presses = {{Point, centre}, {Point, end}};
       name = "an arc's origin aligned with its centre and end";
@@ -104,7 +105,7 @@ private:
         presses = {{Point, result}};
         name = "a point joined with a point computed from it";
       } else {
-        const std::vector<int32_t> points = ProgramEdits::Live(L.Points, L.PointsIndex);
+        const std::vector<int32_t> points = ProgramEdits::Live(Layer().Points, Layer().PointsIndex);
         const int32_t other = points[e_.Pick(points.size())];
         if (other == from || other == result) return "";
         presses = {{Point, result}, {Point, other}};
@@ -143,18 +144,17 @@ private:
   // user's it is computed from.
   bool SomePointAndAResultOnIt(int32_t& from, int32_t& result) {
     using namespace CGraphModule;
-    TLayer& L = Layer();
     std::vector<int32_t> results;
-    for (const int32_t p : ProgramEdits::Live(L.Points, L.PointsIndex)) {
-      const TPoint& P = L.PointAt(p);
+    for (const int32_t p : ProgramEdits::Live(Layer().Points, Layer().PointsIndex)) {
+      const TPoint& P = Layer().PointAt(p);
       if (IsOfKind(P.Kind, Calculated) && P.FromFunction >= 0 && P.FunctionToken >= 2) results.push_back(p);
     }
     if (results.empty()) return false;
     result = results[e_.Pick(results.size())];
     std::vector<int32_t> sources;
-    for (const int32_t p : ProgramEdits::Live(L.Points, L.PointsIndex))
-      if (p != result && !IsOfKind(L.PointAt(p).Kind, Calculated) &&
-          Dependencies::DependsOnPoint(L, Point, result, p))
+    for (const int32_t p : ProgramEdits::Live(Layer().Points, Layer().PointsIndex))
+      if (p != result && !IsOfKind(Layer().PointAt(p).Kind, Calculated) &&
+          Dependencies::DependsOnPoint(Layer(), Point, result, p))
         sources.push_back(p);
     if (sources.empty()) return false;
     from = sources[e_.Pick(sources.size())];
@@ -164,7 +164,6 @@ private:
   // ---- A result of a construction of several ----------------------------
   std::string DeleteOneResult() {
     using namespace CGraphModule;
-    TLayer& L = Layer();
     std::vector<int32_t> several = WithSeveralResults();
     std::string made;
     if (several.empty() || e_.Pick(3) == 0) {
@@ -177,11 +176,11 @@ private:
       if (!made.empty()) made += ", then ";
     }
     if (several.empty()) return made.empty() ? "" : made + "nothing deleted";
-    const TFunction& f = SlotTable::Slot(L.Functions, several[e_.Pick(several.size())]);
+    const TFunction& f = SlotTable::Slot(Layer().Functions, several[e_.Pick(several.size())]);
     std::vector<Ref> results;
     for (size_t j = 0; j < f.ResultatsIndex.size() && j < f.ResultatsType.size(); ++j) {
       const uint64_t type = f.ResultatsType[j] == static_cast<int32_t>(Segment) ? Segment : Point;
-      if (L.IsLiveElement(type, f.ResultatsIndex[j])) results.push_back({type, f.ResultatsIndex[j]});
+      if (Layer().IsLiveElement(type, f.ResultatsIndex[j])) results.push_back({type, f.ResultatsIndex[j]});
     }
     if (results.empty()) return made + "nothing deleted";
     const Ref gone = results[e_.Pick(results.size())];
@@ -196,11 +195,10 @@ private:
   // n-sectors, crossings of curves.
   std::vector<int32_t> WithSeveralResults() {
     using namespace CGraphModule;
-    TLayer& L = Layer();
     std::vector<int32_t> found;
-    for (int32_t k = 0, last = LayerWalks::LastSlot(L.Functions, L.FunctionsIndex); k <= last; ++k) {
-      if (!LayerWalks::IsLive(L.Functions, k)) continue;
-      const TFunction& f = SlotTable::Slot(L.Functions, k);
+    for (int32_t k = 0, last = LayerWalks::LastSlot(Layer().Functions, Layer().FunctionsIndex); k <= last; ++k) {
+      if (!LayerWalks::IsLive(Layer().Functions, k)) continue;
+      const TFunction& f = SlotTable::Slot(Layer().Functions, k);
       const bool kind = f.FunctionToken == 20 || f.FunctionToken == 21 || (f.FunctionToken >= 3 && f.FunctionToken <= 17);
       if (!kind || !f.IsEvaluated() || f.Creation) continue;
       int live = 0;
@@ -213,7 +211,6 @@ private:
   // ---- An animated element deleted ---------------------------------------
   std::string DeleteAnAnimatedElement() {
     using namespace CGraphModule;
-    TLayer& L = Layer();
     std::string made;
     Ref animated = SomeAnimated();
     if (animated.second < 0) {
@@ -246,15 +243,13 @@ private:
       }
       LayerModule::StopAnimatedObjects();
     }
-    (void)L;
     return made + "an animated element deleted and a new one drawn";
   }
 
   Ref SomeAnimated() {
-    TLayer& L = Layer();
     std::vector<Ref> found;
-    for (const auto& a : L.AnimatedObject)
-      if (a && !a->CanBeErased && L.IsLiveElement(CGraphModule::GetKind(a->ObjectKind), a->ObjectIndex))
+    for (const auto& a : Layer().AnimatedObject)
+      if (a && !a->CanBeErased && Layer().IsLiveElement(CGraphModule::GetKind(a->ObjectKind), a->ObjectIndex))
         found.push_back({CGraphModule::GetKind(a->ObjectKind), a->ObjectIndex});
     return found.empty() ? Ref{0, -1} : found[e_.Pick(found.size())];
   }
@@ -262,14 +257,13 @@ private:
   // ---- Polygons on common points -----------------------------------------
   std::string ConvertSharingPolygons() {
     using namespace CGraphModule;
-    TLayer& L = Layer();
     // A triangle, and a second one on two of its vertices, each with its own
     // side between them.
     const int32_t first = Triangle();
     if (first < 0) return "";
-    const std::vector<int32_t> sides = SlotTable::Slot(L.Polygones, first).Segments;
+    const std::vector<int32_t> sides = SlotTable::Slot(Layer().Polygones, first).Segments;
     const int32_t side = sides[e_.Pick(sides.size())];
-    const int32_t a = L.SegmentAt(side).Org, b = L.SegmentAt(side).Ext;
+    const int32_t a = Layer().SegmentAt(side).Org, b = Layer().SegmentAt(side).Ext;
     DoToolMenu("MenuPolygone");
     ProgramEdits::ClickOnPoint(a);
     ProgramEdits::ClickOnPoint(b);
@@ -277,7 +271,7 @@ private:
     ProgramEdits::ClickOnPoint(a);
     DoIdle();
     ProgramEdits::Settle();
-    const std::vector<int32_t> polygons = ProgramEdits::Live(L.Polygones, L.PolygonesIndex);
+    const std::vector<int32_t> polygons = ProgramEdits::Live(Layer().Polygones, Layer().PolygonesIndex);
     if (polygons.empty() || polygons.back() == first) return "a triangle drawn, no second one on it";
     const int32_t second = polygons.back();
     // One of them to curves and back.
@@ -293,7 +287,7 @@ private:
       name += " and back";
     }
     // Then one of them deleted or turned into curves again.
-    const std::vector<int32_t> now = ProgramEdits::Live(L.Polygones, L.PolygonesIndex);
+    const std::vector<int32_t> now = ProgramEdits::Live(Layer().Polygones, Layer().PolygonesIndex);
     if (now.empty()) return name;
     const int32_t next = now[e_.Pick(now.size())];
     if (e_.Pick(2)) {
@@ -310,14 +304,13 @@ private:
   // The path polygon `k` became; -1 when it did not.
   int32_t ToCurves(int32_t k) {
     using namespace CGraphModule;
-    TLayer& L = Layer();
-    const int32_t before = L.PolyBeziersIndex;
-    const std::vector<int32_t> paths = ProgramEdits::Live(L.PolyBeziers, L.PolyBeziersIndex);
+    const int32_t before = Layer().PolyBeziersIndex;
+    const std::vector<int32_t> paths = ProgramEdits::Live(Layer().PolyBeziers, Layer().PolyBeziersIndex);
     ProgramEdits::Hover({Polygone, k});
     Canvas().Event_ContextualMenuAction("tobezier");
     ProgramEdits::Settle();
     Canvas().UpdateDrawing();
-    for (const int32_t p : ProgramEdits::Live(L.PolyBeziers, L.PolyBeziersIndex))
+    for (const int32_t p : ProgramEdits::Live(Layer().PolyBeziers, Layer().PolyBeziersIndex))
       if (std::find(paths.begin(), paths.end(), p) == paths.end()) return p;
     (void)before;
     return -1;
@@ -327,10 +320,9 @@ private:
   // then anyway); -1 when none could be drawn.
   int32_t Triangle() {
     using namespace CGraphModule;
-    TLayer& L = Layer();
     std::vector<int32_t> triangles;
-    for (const int32_t k : ProgramEdits::Live(L.Polygones, L.PolygonesIndex)) {
-      const TPolygone& g = SlotTable::Slot(L.Polygones, k);
+    for (const int32_t k : ProgramEdits::Live(Layer().Polygones, Layer().PolygonesIndex)) {
+      const TPolygone& g = SlotTable::Slot(Layer().Polygones, k);
       if (g.Segments.size() == 3 && g.MemberTotal() == 3) triangles.push_back(k);
     }
     if (!triangles.empty() && e_.Pick(3) != 0) return triangles[e_.Pick(triangles.size())];
@@ -342,29 +334,28 @@ private:
     ProgramEdits::Click(a);
     DoIdle();
     ProgramEdits::Settle();
-    const std::vector<int32_t> polygons = ProgramEdits::Live(L.Polygones, L.PolygonesIndex);
+    const std::vector<int32_t> polygons = ProgramEdits::Live(Layer().Polygones, Layer().PolygonesIndex);
     if (polygons.empty()) return -1;
-    const TPolygone& g = SlotTable::Slot(L.Polygones, polygons.back());
+    const TPolygone& g = SlotTable::Slot(Layer().Polygones, polygons.back());
     return g.Segments.size() == 3 ? polygons.back() : -1;
   }
 
   // ---- A triangle brought flat -------------------------------------------
   std::string Degenerate() {
     using namespace CGraphModule;
-    TLayer& L = Layer();
     const int32_t t = Triangle();
     if (t < 0) return "";
-    std::vector<int32_t> sides = SlotTable::Slot(L.Polygones, t).Segments;
+    std::vector<int32_t> sides = SlotTable::Slot(Layer().Polygones, t).Segments;
     std::string name = "a triangle";
     if (e_.Pick(2) == 0) {
       if (Circumcircle(sides)) name += " given its circumcircle";
-      if (!LayerWalks::IsLive(L.Polygones, t)) return name;
-      sides = SlotTable::Slot(L.Polygones, t).Segments;
+      if (!LayerWalks::IsLive(Layer().Polygones, t)) return name;
+      sides = SlotTable::Slot(Layer().Polygones, t).Segments;
     }
     const int32_t k = e_.Pick(3);
-    const int32_t v = L.SegmentAt(sides[static_cast<size_t>(k)]).Org;
-    const int32_t u = L.SegmentAt(sides[static_cast<size_t>((k + 1) % 3)]).Org;
-    const int32_t w = L.SegmentAt(sides[static_cast<size_t>((k + 2) % 3)]).Org;
+    const int32_t v = Layer().SegmentAt(sides[static_cast<size_t>(k)]).Org;
+    const int32_t u = Layer().SegmentAt(sides[static_cast<size_t>((k + 1) % 3)]).Org;
+    const int32_t w = Layer().SegmentAt(sides[static_cast<size_t>((k + 2) % 3)]).Org;
     if (v == u || v == w || u == w) return name + ", already flat";
     const TPt from = ProgramEdits::PixelOfPoint(v);
     const TPt pu = ProgramEdits::PixelOfPoint(u), pw = ProgramEdits::PixelOfPoint(w);
@@ -388,7 +379,7 @@ private:
         break;
     }
     DragTo(from, to);
-    if (e_.Pick(2) == 0 && LayerWalks::IsLive(L.Points, v)) {
+    if (e_.Pick(2) == 0 && LayerWalks::IsLive(Layer().Points, v)) {
       DragTo(ProgramEdits::PixelOfPoint(v), from);
       name += ", and back";
     }
@@ -413,11 +404,10 @@ private:
   // crossing, the circle about it through a vertex.
   bool Circumcircle(const std::vector<int32_t>& sides) {
     using namespace CGraphModule;
-    TLayer& L = Layer();
     int32_t lines[2] = {-1, -1};
     for (int j = 0; j < 2; ++j) {
       const int32_t side = sides[static_cast<size_t>(j)];
-      if (!LayerWalks::IsLive(L.Segments, side)) return false;
+      if (!LayerWalks::IsLive(Layer().Segments, side)) return false;
       ProgramEdits::Hover({Segment, side});
       shell_.Answer<NbrPartsFields>([](NbrPartsFields& f) {
         f.parts = 2;
@@ -427,16 +417,16 @@ private:
       RestoreParts();
       ProgramEdits::Settle();
       Canvas().UpdateDrawing();
-      if (!divided || !LayerWalks::IsLive(L.Functions, L.LastCreatedFunction)) return false;
-      const int32_t middle = ProgramEdits::ResultOf(L.LastCreatedFunction, 1, 1);
+      if (!divided || !LayerWalks::IsLive(Layer().Functions, Layer().LastCreatedFunction)) return false;
+      const int32_t middle = ProgramEdits::ResultOf(Layer().LastCreatedFunction, 1, 1);
       if (middle < 0) return false;
       ProgramEdits::Hover({Point, middle});
       if (!Canvas().Event_ContextualMenuAction("doperpendiculartoseg")) return false;
       ProgramEdits::PressOn({Segment, side});
       ProgramEdits::Settle();
       Canvas().UpdateDrawing();
-      if (!LayerWalks::IsLive(L.Functions, L.LastCreatedFunction)) return false;
-      lines[j] = ProgramEdits::ResultOf(L.LastCreatedFunction, 2, 0);
+      if (!LayerWalks::IsLive(Layer().Functions, Layer().LastCreatedFunction)) return false;
+      lines[j] = ProgramEdits::ResultOf(Layer().LastCreatedFunction, 2, 0);
       if (lines[j] < 0) return false;
     }
     ProgramEdits::Hover({Segment, lines[0]});
@@ -444,12 +434,12 @@ private:
     ProgramEdits::PressOn({Segment, lines[1]});
     ProgramEdits::Settle();
     Canvas().UpdateDrawing();
-    if (!LayerWalks::IsLive(L.Functions, L.LastCreatedFunction)) return false;
-    const int32_t o = ProgramEdits::ResultOf(L.LastCreatedFunction, 1, 0);
-    if (o < 0 || IsOfKind(L.PointAt(o).Kind, Virtual)) return false;
+    if (!LayerWalks::IsLive(Layer().Functions, Layer().LastCreatedFunction)) return false;
+    const int32_t o = ProgramEdits::ResultOf(Layer().LastCreatedFunction, 1, 0);
+    if (o < 0 || IsOfKind(Layer().PointAt(o).Kind, Virtual)) return false;
     DoToolMenu("MenuCirclePos");
     ProgramEdits::ClickOnPoint(o);
-    const int32_t vertex = L.SegmentAt(sides[0]).Org;
+    const int32_t vertex = Layer().SegmentAt(sides[0]).Org;
     ProgramEdits::ClickOnPoint(vertex);
     ProgramEdits::ClickOnPoint(vertex);
     DoIdle();
