@@ -39,9 +39,12 @@ public:
   // One of the edits above at random, of the kinds named in `kinds`; its
   // name, "" when nothing could be done.
   std::string Next() {
-    const int k = e_.Pick(5);
+    std::vector<int> named;
+    for (int k = 0; k < 5; ++k)
+      if (kinds.empty() || kinds.find(kKinds[k]) != std::string::npos) named.push_back(k);
+    if (named.empty()) return "";
+    const int k = named[e_.Pick(named.size())];
     doing = kKinds[k];
-    if (!kinds.empty() && kinds.find(doing) == std::string::npos) return "";
     switch (k) {
       case 0: return Refused();
       case 1: return DeleteOneResult();
@@ -264,6 +267,7 @@ private:
     const std::vector<int32_t> sides = SlotTable::Slot(Layer().Polygones, first).Segments;
     const int32_t side = sides[e_.Pick(sides.size())];
     const int32_t a = Layer().SegmentAt(side).Org, b = Layer().SegmentAt(side).Ext;
+    const std::vector<int32_t> before = ProgramEdits::Live(Layer().Polygones, Layer().PolygonesIndex);
     DoToolMenu("MenuPolygone");
     ProgramEdits::ClickOnPoint(a);
     ProgramEdits::ClickOnPoint(b);
@@ -271,9 +275,10 @@ private:
     ProgramEdits::ClickOnPoint(a);
     DoIdle();
     ProgramEdits::Settle();
-    const std::vector<int32_t> polygons = ProgramEdits::Live(Layer().Polygones, Layer().PolygonesIndex);
-    if (polygons.empty() || polygons.back() == first) return "a triangle drawn, no second one on it";
-    const int32_t second = polygons.back();
+    int32_t second = -1;
+    for (const int32_t k : ProgramEdits::Live(Layer().Polygones, Layer().PolygonesIndex))
+      if (std::find(before.begin(), before.end(), k) == before.end()) second = k;
+    if (second < 0 || !LayerWalks::IsLive(Layer().Polygones, first)) return "a triangle drawn, no second one on it";
     // One of them to curves and back.
     const int32_t turned = e_.Pick(2) ? first : second;
     std::string name = "two polygons on common points, one turned into curves";
@@ -326,6 +331,7 @@ private:
       if (g.Segments.size() == 3 && g.MemberTotal() == 3) triangles.push_back(k);
     }
     if (!triangles.empty() && e_.Pick(3) != 0) return triangles[e_.Pick(triangles.size())];
+    const std::vector<int32_t> before = ProgramEdits::Live(Layer().Polygones, Layer().PolygonesIndex);
     DoToolMenu("MenuPolygone");
     const TPt a = e_.Somewhere();
     ProgramEdits::Click(a);
@@ -334,10 +340,11 @@ private:
     ProgramEdits::Click(a);
     DoIdle();
     ProgramEdits::Settle();
-    const std::vector<int32_t> polygons = ProgramEdits::Live(Layer().Polygones, Layer().PolygonesIndex);
-    if (polygons.empty()) return -1;
-    const TPolygone& g = SlotTable::Slot(Layer().Polygones, polygons.back());
-    return g.Segments.size() == 3 ? polygons.back() : -1;
+    // The new one, wherever its slot.
+    for (const int32_t k : ProgramEdits::Live(Layer().Polygones, Layer().PolygonesIndex))
+      if (std::find(before.begin(), before.end(), k) == before.end())
+        return SlotTable::Slot(Layer().Polygones, k).Segments.size() == 3 ? k : -1;
+    return -1;
   }
 
   // ---- A triangle brought flat -------------------------------------------
