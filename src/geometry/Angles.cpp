@@ -1,6 +1,10 @@
 #include "geometry/Angles.h"
 
+#include "geometry/NearlyParallel.h"
+
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 double CGraphModule::myAtan2(double a, double b) {
   double r = std::atan2(b, a);
@@ -25,13 +29,29 @@ double CGraphModule::Det(const TPtDbl& P, const TPtDbl& Q) {
   return a - b;
 }
 
+bool CGraphModule::ParallelWithinRounding(double det, const TPtDbl& u, const TPtDbl& v, double size) {
+  // Each end is off by half a rounding of the largest coordinate, and the
+  // lines of the constructions, placed through a turn's sine and cosine
+  // and cut to the view, by a few more: 256 roundings leave room for those
+  // and still tell apart any two directions a drawing can show. An exact 0
+  // (a piece of no length) is parallel to everything.
+  constexpr double kRoundings = 256 * std::numeric_limits<double>::epsilon();
+  return std::fabs(det) <= kRoundings * size * (u.Len() + v.Len());
+}
+
+double CGraphModule::SizeOfEnds(const TPtDbl& A, const TPtDbl& B, const TPtDbl& M, const TPtDbl& N) {
+  return std::max({std::fabs(A.xx), std::fabs(A.yy), std::fabs(B.xx), std::fabs(B.yy), std::fabs(M.xx),
+                   std::fabs(M.yy), std::fabs(N.xx), std::fabs(N.yy)});
+}
+
 bool CGraphModule::SegSegIntersection(bool limited, const TPtDbl& A, const TPtDbl& B, const TPtDbl& M, const TPtDbl& N,
                                       TPtDbl& I) {
   const TPtDbl AB = B - A, MN = N - M, AM = M - A;
   const double den = Det(MN, AB);
   // Parallel or collinear pieces (or a piece of no length) have no single
-  // meeting point; an infinite line parameter would put one at infinity.
-  if (den == 0) return false;
+  // meeting point; an infinite line parameter would put one at infinity,
+  // and one that rounding alone keeps finite somewhere out of any drawing.
+  if (den == 0 || ParallelWithinRounding(den, MN, AB, SizeOfEnds(A, B, M, N))) return false;
   const double t = Det(MN, AM) / den;
   if (std::isnan(t)) return false;
   const double u = Det(AB, AM) / den;

@@ -64,9 +64,7 @@ void CGraphModule::GetClippedSegment(const TPtDbl& P, double angle, double& x1, 
 }
 
 void CGraphModule::ScaleLine(const TPtDbl& a, const TPtDbl& b, const TEchelle& E, TPt& A, TPt& B) {
-  // Far enough that no view reaches it, near enough that the shift of the
-  // view and half a pen taken from it stay within the Integer range.
-  constexpr double kReach = 1073741824.0;
+  constexpr double kReach = kPixelReach;
   double x1 = a.xx * E.alpha.xx + E.beta.xx, y1 = a.yy * E.alpha.yy + E.beta.yy;
   double x2 = b.xx * E.alpha.xx + E.beta.xx, y2 = b.yy * E.alpha.yy + E.beta.yy;
   const auto within = [](double x, double y) { return std::abs(x) <= kReach && std::abs(y) <= kReach; };
@@ -80,4 +78,9 @@ void CGraphModule::ScaleLine(const TPtDbl& a, const TPtDbl& b, const TEchelle& E
   }
   A.Set(ToInt32(x1), ToInt32(y1));
   B.Set(ToInt32(x2), ToInt32(y2));
+}
+
+bool CGraphModule::WithinPixelReach(const TPtDbl& p, const TEchelle& E) {
+  const double x = p.xx * E.alpha.xx + E.beta.xx, y = p.yy * E.alpha.yy + E.beta.yy;
+  return std::abs(x) <= kPixelReach && std::abs(y) <= kPixelReach;
 }

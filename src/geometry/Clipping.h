@@ -25,4 +25,11 @@ void GetClippedSegment(const TPtDbl& P, double angle, double& x1, double& y1, do
 // brought back along the line to the border of that reach instead, so the
 // line is drawn, and found under the mouse, where it runs.
 void ScaleLine(const TPtDbl& a, const TPtDbl& b, const TEchelle& E, TPt& A, TPt& B);
+// That reach, in pixels of a scale either way from its origin: far enough
+// that no view reaches it, near enough that the shift of the view and half
+// a pen taken from it stay within the Integer range.
+inline constexpr double kPixelReach = 1073741824.0;
+// Whether user point p lies within that reach at scale E: a point beyond it
+// could only be drawn clamped, off its place.
+bool WithinPixelReach(const TPtDbl& p, const TEchelle& E);
 }  // namespace CGraphModule

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <cmath>
 
 namespace {
@@ -94,6 +95,32 @@ protected:
     canvas().UpdateDrawing();
   }
   const TPtDbl& At(int32_t p) { return layer().PointAt(p).PP; }
+  // C put at (x, y) in user units, as a drag leaves it, and redrawn.
+  void PlaceC(const TPtDbl& to) {
+    layer().PointAt(c).PP = to;
+    layer().Changes.MarkPoint(c);
+    canvas().UpdateDrawing();
+  }
+  // The two tangents from a point placed at pixel `at` to the circle: the
+  // tangent construction's slot.
+  int32_t TangentsFrom(const TPt& at) {
+    DoToolMenu("MenuPoint");
+    ProgramEdits::Click(at);
+    ProgramEdits::Settle();
+    const std::vector<int32_t> points = ProgramEdits::Live(layer().Points, layer().PointsIndex);
+    return Construct("dotgocir", P(points.back()), {{Circle, circle}});
+  }
+  // Pixels of the backdrop in the circle's own colour, pure red.
+  int RedPixels() {
+    const QImage image = canvas().Backdrop().convertToFormat(QImage::Format_ARGB32);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb p = image.pixel(x, y);
+        n += qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80;
+      }
+    return n;
+  }
   bool Hidden(const SlotKind& k) { return IsOfKind(k, Virtual); }
   const TCircle& Circ() { return SlotTable::Slot(layer().Circles, circle); }
 
@@ -148,4 +175,80 @@ TEST_F(Circumcentre, ASideOfNoLengthHasNoBisector) {
   EXPECT_NEAR(distance(c), distance(a), 1e-6);
   EXPECT_NEAR(Circ().Rayon, distance(a), 1e-6);
   EXPECT_TRUE(IncrementalCheck::AfterEdit("A dragged away again"));
+}
+
+// C where a user may leave it, the perpendicular bisectors' crossing
+// worked out by the model: lines that are parallel but for the rounding of
+// the arithmetic do not meet, nor do lines that meet beyond what the view
+// can draw; both hide the crossing and the circle about it, where a
+// triangle a pixel (0.1 unit) from flat still has its circumcentre.
+TEST_F(Circumcentre, AFlatTriangleHasNoCircumcentre) {
+  struct Case {
+    const char* name;
+    TPtDbl C;
+    bool exists;
+  } cases[] = {
+      {"C exactly on AB", {22, 10}, false},
+      {"C on AB beyond B", {41, 10}, false},
+      {"C on A", {10, 10}, false},
+      {"C within 1e-12 of AB", {22, 10 * (1 + 1e-12)}, false},
+      {"C within 1e-9 of AB: the crossing out of the view's reach", {22, 10 + 1e-9}, false},
+      {"C a pixel above AB", {22, 10.1}, true},
+      {"C a pixel below AB", {22, 9.9}, true},
+      {"C a pixel off AB beyond B", {41, 10.1}, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    PlaceC(k.C);
+    ASSERT_EQ(At(c), k.C);
+    EXPECT_EQ(!Hidden(layer().PointAt(o).Kind), k.exists) << At(o).xx << "," << At(o).yy;
+    EXPECT_EQ(!Hidden(Circ().Kind), k.exists);
+    if (k.exists) {
+      const auto distance = [&](int32_t p) { return std::hypot(At(p).xx - At(o).xx, At(p).yy - At(o).yy); };
+      EXPECT_NEAR(distance(b), distance(a), 1e-6 * distance(a));
+      EXPECT_NEAR(distance(c), distance(a), 1e-6 * distance(a));
+    }
+    EXPECT_TRUE(IncrementalCheck::AfterEdit(k.name));
+    // Back to a triangle: all of it stands again.
+    PlaceC({22, 16});
+    EXPECT_FALSE(Hidden(layer().PointAt(o).Kind));
+    EXPECT_FALSE(Hidden(Circ().Kind));
+  }
+}
+
+// C dragged with the mouse exactly onto AB: the circumcentre and the circle
+// about it, and the tangents to that circle from a point P, are hidden, and
+// nothing of the circle is drawn across the paper; dragged back off the
+// line, all of them stand again where they belong.
+TEST_F(Circumcentre, CDraggedOntoABHidesTheCircumcircleAndItsTangents) {
+  const int32_t tangents = TangentsFrom(TPt(420, 120));
+  ASSERT_GE(tangents, 0);
+  SlotTable::Slot(layer().Circles, circle).StrokeRef().StrokeColor = QColor(255, 0, 0);
+  layer().Changes.MarkElement(Circle, circle);
+  canvas().UpdateDrawing();
+  ASSERT_GT(RedPixels(), 100);
+  const auto tangentShown = [&](int k) {
+    const TFunction& f = SlotTable::Slot(layer().Functions, tangents);
+    return !Hidden(layer().SegmentAt(f.ResultatsIndex[static_cast<size_t>(4 * k + 3)]).Kind);
+  };
+  ASSERT_TRUE(tangentShown(0) && tangentShown(1));
+
+  Drag(c, TPt(kC.x, kA.y));
+  ASSERT_EQ(At(c).yy, At(a).yy);
+  EXPECT_TRUE(Hidden(layer().PointAt(o).Kind)) << At(o).xx << "," << At(o).yy;
+  EXPECT_TRUE(Hidden(Circ().Kind));
+  EXPECT_FALSE(tangentShown(0));
+  EXPECT_FALSE(tangentShown(1));
+  EXPECT_EQ(RedPixels(), 0);
+  EXPECT_TRUE(IncrementalCheck::AfterEdit("C dragged onto AB"));
+
+  Drag(c, kC);
+  EXPECT_FALSE(Hidden(layer().PointAt(o).Kind));
+  EXPECT_FALSE(Hidden(Circ().Kind));
+  EXPECT_TRUE(tangentShown(0) && tangentShown(1));
+  EXPECT_GT(RedPixels(), 100);
+  const auto distance = [&](int32_t p) { return std::hypot(At(p).xx - At(o).xx, At(p).yy - At(o).yy); };
+  EXPECT_NEAR(distance(c), distance(a), 1e-6);
+  EXPECT_NEAR(distance(b), distance(a), 1e-6);
+  EXPECT_TRUE(IncrementalCheck::AfterEdit("C dragged back off AB"));
 }

@@ -160,3 +160,44 @@ TEST(ConstructionMath, DivisionStartsAtTheElementsStart) {
   EXPECT_DOUBLE_EQ(t[3], 0.75);
   EXPECT_TRUE(DivisionParameters(0).empty());
 }
+
+// The perpendicular bisectors of AB and BC as the evaluation lays them (a
+// stretch through each middle at the bisector's angle, cut to the window),
+// and their crossing. C exactly on AB, or within rounding of it, gives
+// lines that the arithmetic leaves a hair off parallel: they do not meet,
+// at any size of coordinates, rather than meeting at 10^18. A triangle
+// barely off flat still has its circumcentre where it belongs.
+TEST(ConstructionMath, BisectorsOfAFlatTriangleDoNotMeet) {
+  struct Case {
+    const char* name;
+    TPtDbl A, B, C;
+    bool found;
+  } cases[] = {
+      {"C exactly on AB", {10, 10}, {30, 10}, {22, 10}, false},
+      {"C on AB beyond B", {10, 10}, {30, 10}, {41, 10}, false},
+      {"C on a slanting AB", {10, 10}, {30, 25}, {18, 16}, false},
+      {"C within 1e-15 of AB", {10, 10}, {30, 10}, {22, 10 * (1 + 1e-15)}, false},
+      {"huge coordinates, C on AB", {1e7 + 10, 1e7 + 10}, {1e7 + 30, 1e7 + 25}, {1e7 + 18, 1e7 + 16}, false},
+      {"C a pixel off AB", {10, 10}, {30, 10}, {22, 10.1}, true},
+      {"huge coordinates, C a pixel off AB", {1e7 + 10, 1e7 + 10}, {1e7 + 30, 1e7 + 10}, {1e7 + 22, 1e7 + 10.1},
+       true},
+      {"a triangle", {10, 10}, {30, 10}, {24, 24}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRectDbl window;
+    window.Set(c.A.xx - 50, c.A.xx + 100, c.A.yy - 100, c.A.yy + 100);
+    const auto bisector = [&](const TPtDbl& P, const TPtDbl& Q) {
+      return ClippedLine((P + Q) * 0.5, PerpendicularAngle(P, Q), window);
+    };
+    const LineEnds ab = bisector(c.A, c.B), bc = bisector(c.B, c.C);
+    const auto O = SegmentCrossing(ab.org, ab.ext, true, bc.org, bc.ext, true);
+    ASSERT_EQ(O.has_value(), c.found) << (O ? O->xx : 0) << "," << (O ? O->yy : 0);
+    if (!O) continue;
+    // Equally far from the three vertices, as far as the coordinates' size
+    // lets the lines be placed.
+    const double ra = (*O - c.A).Len(), rb = (*O - c.B).Len(), rc = (*O - c.C).Len();
+    EXPECT_NEAR(rb, ra, 1e-6 * ra);
+    EXPECT_NEAR(rc, ra, 1e-6 * ra);
+  }
+}

@@ -46,7 +46,9 @@ protected:
   enum class Checked { AfterEachEdit, EveryStep, EveryPassToo };
   // Gives how many kinds of edit the run made.
   // `newer`: with the kinds of edit added since the seeds below were chosen.
-  size_t RandomRun(uint32_t seed, int steps, Checked checked, bool varied = true, bool newer = false);
+  // `whole`: with the edits and checks of WholenessEdits and WholeDrawing.
+  size_t RandomRun(uint32_t seed, int steps, Checked checked, bool varied = true, bool newer = false,
+                   bool whole = false);
 
 };
 
@@ -123,10 +125,18 @@ TEST_F(IncrementalEdits, ALayerThatIsNotCurrentAtEveryAnimationPass) { NotCurren
 
 // Runs of edits at random, each checked as `checked` says.
 // With `varied`, a long run must reach well beyond placing elements.
-size_t IncrementalEdits::RandomRun(uint32_t seed, int steps, Checked checked, bool varied, bool newer) {
+size_t IncrementalEdits::RandomRun(uint32_t seed, int steps, Checked checked, bool varied, bool newer, bool whole) {
   SCOPED_TRACE(seed);
   ProgramEdits& e = Edits(seed);
   e.newerKinds = newer;
+  if (whole) {
+    AddWholenessEdits();
+    // QUILLORA_EDIT_WHOLENESS may name the kinds drawn ("degeneration,result").
+    const QString kinds = qEnvironmentVariable("QUILLORA_EDIT_WHOLENESS");
+    if (kinds != "1") wholeness->kinds = kinds.toStdString();
+    // QUILLORA_EDIT_WHOLE_CHECKS=0 leaves WholeDrawing's checks out.
+    wholeChecks = qEnvironmentVariable("QUILLORA_EDIT_WHOLE_CHECKS") != "0";
+  }
   if (checked == Checked::EveryPassToo) e.Pass = e.Step;
   if (checked == Checked::AfterEachEdit) e.Step = [](const std::string&) {};
   std::set<std::string> kinds;
@@ -446,8 +456,12 @@ TEST_F(IncrementalEdits, RandomFigureEditsWithArcsOnArcsAndAHiddenCurve) {
 // Random runs over seeds chosen from outside, to look beyond the seeds above:
 // QUILLORA_EDIT_SEEDS names them (see SeedsOf), QUILLORA_EDIT_STEPS the edits
 // of each run (150), QUILLORA_EDIT_PASSES=1 checks each pass of the
-// animations too. Every seed runs; the ones that differ are listed at the end.
-// Skipped when no seeds are named.
+// animations too. The edits that must leave nothing half alive
+// (WholenessEdits) come among the others, with their checks after every
+// edit (WholeDrawing), unless QUILLORA_EDIT_WHOLENESS=0; it may also name
+// the kinds of them drawn (WholenessEdits::kKinds, apart by commas), and
+// QUILLORA_EDIT_WHOLE_CHECKS=0 leaves out WholeDrawing's checks. Every seed runs; the
+// ones that differ are listed at the end. Skipped when no seeds are named.
 TEST_F(IncrementalEdits, RandomRunsOverChosenSeeds) {
   if (!qEnvironmentVariableIsSet("QUILLORA_EDIT_SEEDS")) GTEST_SKIP() << "QUILLORA_EDIT_SEEDS names no seeds";
   // These runs convert and restyle figures that carry constructions and
@@ -460,6 +474,7 @@ TEST_F(IncrementalEdits, RandomRunsOverChosenSeeds) {
   ASSERT_GT(steps, 0) << "QUILLORA_EDIT_STEPS";
   const Checked checked =
       qEnvironmentVariableIntValue("QUILLORA_EDIT_PASSES") == 1 ? Checked::EveryPassToo : Checked::EveryStep;
+  const bool whole = qEnvironmentVariable("QUILLORA_EDIT_WHOLENESS") != "0";
   std::vector<uint32_t> differ;
   // Seeds whose runs made few kinds of edit: told, not failed, since a
   // seed chosen from outside may well draw mostly one thing.
@@ -477,7 +492,7 @@ TEST_F(IncrementalEdits, RandomRunsOverChosenSeeds) {
     // Named before it runs: a run that stops the program is found by it.
     std::printf("seed %u\n", seed);
     std::fflush(stdout);
-    const size_t kinds = RandomRun(seed, steps, checked, false, true);
+    const size_t kinds = RandomRun(seed, steps, checked, false, true, whole);
     if (failed) differ.push_back(seed);
     else if (steps >= 100 && kinds < 25) ++narrow;
   }

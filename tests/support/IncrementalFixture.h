@@ -6,6 +6,8 @@
 #include "support/DrawingFixture.h"
 #include "support/IncrementalCheck.h"
 #include "support/ProgramEdits.h"
+#include "support/WholeDrawing.h"
+#include "support/WholenessEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@ protected:
   }
   void TearDown() override {
     // The animations are stopped while the drawing is still there.
+    wholeness.reset();
     edits.reset();
     DisplayList::Invalidate();
     DrawingFixture::TearDown();
@@ -32,10 +35,26 @@ protected:
     edits->Step = [this](const std::string& what) { Check(what + " within " + current); };
     return *edits;
   }
-  // The redraw after `what` leaves what a redraw of everything leaves.
+  // The edits of WholenessEdits among those of `edits`, and after each
+  // edit the checks that nothing is left half alive.
+  void AddWholenessEdits() {
+    wholeness = std::make_unique<WholenessEdits>(*edits, shell);
+    edits->moreEdits = [this] { return wholeness->Next(); };
+  }
+
+  // The redraw after `what` leaves what a redraw of everything leaves; with
+  // the wholeness edits, no refusal changed anything and nothing is left
+  // half alive.
   void Check(const std::string& what) {
     if (failed) return;
-    const ::testing::AssertionResult same = IncrementalCheck::AfterEdit(what);
+    ::testing::AssertionResult same = IncrementalCheck::AfterEdit(what);
+    if (same && wholeness) {
+      if (!wholeness->fault.empty()) same = ::testing::AssertionFailure() << wholeness->fault << "\n  after " << what;
+      else if (auto whole = wholeChecks ? WholeDrawing::Everywhere() : ::testing::AssertionSuccess(); !whole)
+        same = whole << "\n  after " << what;
+      wholeness->fault.clear();
+    }
+    if (!same && wholeness && !wholeness->doing.empty()) same << " (an edit of kind " << wholeness->doing << ")";
     EXPECT_TRUE(same);
     failed = !same;
   }
@@ -44,6 +63,7 @@ protected:
   template <typename F>
   std::string Do(int step, F&& edit) {
     current = "edit " + std::to_string(step);
+    if (wholeness) wholeness->doing.clear();
     const std::string name = edit();
     if (name.empty()) return name;
     ProgramEdits::Settle();
@@ -52,6 +72,9 @@ protected:
   }
 
   std::unique_ptr<ProgramEdits> edits;
+  std::unique_ptr<WholenessEdits> wholeness;
+  // With the wholeness edits, whether WholeDrawing's checks are made too.
+  bool wholeChecks = true;
   std::string current;
   bool failed = false;
 };

@@ -104,8 +104,17 @@ public:
   // those kinds.
   bool newerKinds = false;
 
+  // Edits a run adds to these (WholenessEdits): unset, a run draws the very
+  // numbers it drew before they came; set, one edit in six is of them.
+  std::function<std::string()> moreEdits;
+
   // One edit at random; its name.
   std::string Next() {
+    if (moreEdits && Pick(6) == 0) {
+      const std::string name = moreEdits();
+      Settle();
+      return name.empty() ? "nothing that could be done" : name;
+    }
     if (newerKinds && Pick(12) == 0) {
       const std::string name = DeleteUsedPoint();
       Settle();

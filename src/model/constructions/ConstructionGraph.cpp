@@ -93,7 +93,7 @@ void ConstructionGraph::Rebuild(TLayer& L, std::vector<int32_t>& points, std::ve
       if (f.Wait && !IsOfKind(f.Kind, Virtual)) waiting_.push_back(k);
       continue;
     }
-    if (const ConstructionTokens::Row* row = ConstructionTokens::Find(f.FunctionToken); row && row->followsView)
+    if (const ConstructionTokens::Row* row = ConstructionTokens::Find(f.FunctionToken); row && (row->followsView || row->boundByView))
       viewReaders_.push_back(k);
     for (const Dependencies::Element& a : Dependencies::ArgumentsOf(L, k)) {
       if (a.first == Point) {

@@ -144,9 +144,10 @@ class ConstructionGraph {
   // segment.
   Links pointReaders_, elementReaders_, elementPoints_, pointProducer_, segmentProducer_;
 
-  // The constructions whose results run to the edges of the live view, and
-  // the view's user window (xMin, xMax, yMin, yMax) at the last evaluation:
-  // a zoom or a new window moves them though no point moved.
+  // The constructions whose results run to the edges of the live view, or
+  // exist only within its reach, and the view's user window (xMin, xMax,
+  // yMin, yMax) at the last evaluation: a zoom or a new window moves them,
+  // shows or hides them, though no point moved.
   std::vector<int32_t> viewReaders_;
   // The constructions at the end of order_ caught in a cycle (or waiting on
   // one), and what they read and place as the last evaluation left it. Each

@@ -2,6 +2,7 @@
 
 #include "geometry/Angles.h"
 #include "geometry/Clipping.h"
+#include "geometry/NearlyParallel.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 
@@ -13,6 +14,10 @@ namespace {
 constexpr double kQuarterTurn = 1.570796325;
 // A side end this close (squared) to the vertex gives no direction.
 constexpr double kOnVertex = 1e-6;
+// Twice what the turn of 6.2831853 the angles of the lines are taken in
+// lacks of 2 pi (7.2e-9): the sine below which two construction lines may be
+// parallel.
+constexpr double kLineDirection = 1.5e-8;
 }  // namespace
 
 std::optional<TPtDbl> ProjectOnLine(const TPtDbl& P, const TPtDbl& A, const TPtDbl& B) {
@@ -50,7 +55,15 @@ std::optional<TPtDbl> SegmentCrossing(const TPtDbl& A, const TPtDbl& B, bool abL
   if (!abLine && !deLine) return SegmentCrossing(A, B, D, E);
   const TPtDbl AB = B - A, DE = E - D, AD = D - A;
   const double den = CGraphModule::Det(DE, AB);
-  if (den == 0) return std::nullopt;  // parallel, or a line of no direction
+  // Parallel, or a line of no direction; or parallel as nearly as the
+  // coordinates of the ends can say, which is how lines drawn from points
+  // exactly on one line come out. A construction's line is laid at an angle
+  // of a turn of 6.2831853, as stored drawings were drawn: its direction is
+  // only known to within what that turn lacks of a true one, and two lines
+  // closer to parallel than that may well be parallel.
+  if (den == 0 || CGraphModule::ParallelWithinRounding(den, DE, AB, CGraphModule::SizeOfEnds(A, B, D, E)) ||
+      std::fabs(den) <= kLineDirection * AB.Len() * DE.Len())
+    return std::nullopt;
   const double t = CGraphModule::Det(DE, AD) / den;
   const double u = CGraphModule::Det(AB, AD) / den;
   if (std::isnan(t) || std::isnan(u)) return std::nullopt;

@@ -18,8 +18,9 @@ std::optional<TPtDbl> ProjectOnLine(const TPtDbl& P, const TPtDbl& A, const TPtD
 // and B at one place the parameter is 10000 and the foot is that place.
 TPtDbl PerpendicularFoot(const TPtDbl& P, const TPtDbl& A, const TPtDbl& B);
 
-// The crossing of segments AB and DE, ends included; none for parallel,
-// collinear or zero-length segments and for lines that meet outside either.
+// The crossing of segments AB and DE, ends included; none for parallel
+// (within the rounding of their ends' coordinates), collinear or zero-length
+// segments and for lines that meet outside either.
 std::optional<TPtDbl> SegmentCrossing(const TPtDbl& A, const TPtDbl& B, const TPtDbl& D, const TPtDbl& E);
 // The same where AB (abLine) or DE (deLine), or both, stand for the whole
 // line through their ends: the crossing may then lie anywhere on it.

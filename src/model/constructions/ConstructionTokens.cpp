@@ -82,6 +82,12 @@ constexpr Row OnePress(int32_t token, uint64_t second, std::array<int32_t, kMaxR
              .evaluate = evaluate};
 }
 
+// A construction whose results exist within the view's reach only.
+constexpr Row BoundByTheView(Row r) {
+  r.boundByView = true;
+  return r;
+}
+
 // A construction whose lines run to the edges of the view.
 constexpr Row FollowingTheView(Row r) {
   r.followsView = true;
@@ -124,7 +130,8 @@ constexpr Row kRows[kTokenCount] = {
      .prompts = {&PC::HelpUnionPt, nullptr},
      .nameEntry = 1,
      .evaluate = Evaluation::UnitePoints},
-    Intersection(2, Segment, Segment, 1, Segment, false, &PC::HelpInterSegSeg1, Evaluation::CrossSegments),
+    BoundByTheView(
+        Intersection(2, Segment, Segment, 1, Segment, false, &PC::HelpInterSegSeg1, Evaluation::CrossSegments)),
     Intersection(3, Segment, Circle, 2, Circle, false, &PC::HelpInterSegCir1, Evaluation::CrossCurves),
     Intersection(4, Segment, Ellipse, 2, Ellipse, false, &PC::HelpInterSegEll1, Evaluation::CrossCurves),
     Intersection(5, Segment, Bezier, 3, Bezier, false, &PC::HelpInterSegBez1, Evaluation::CrossCurves),

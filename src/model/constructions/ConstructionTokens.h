@@ -90,6 +90,9 @@ struct Row {
   // Its results run to the edges of the live view (lines clipped to the
   // user window): a view that shows another window moves them.
   bool followsView = false;
+  // Its results exist only within the reach of the live view's pixels (the
+  // crossing of two lines): a view at another scale may show or hide them.
+  bool boundByView = false;
 };
 
 // Whether `token` is one of the table's.

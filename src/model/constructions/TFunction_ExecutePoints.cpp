@@ -1,6 +1,7 @@
 // The cases of the evaluation that act on points and segments: alignment of
 // a point, union of two points, the crossing of two segments and the two
 // perpendiculars.
+#include "geometry/Clipping.h"
 #include "model/LiveView.h"
 #include "model/constructions/ConstructionMath.h"
 #include "model/constructions/EvaluationSupport.h"
@@ -47,6 +48,13 @@ bool EndOfItsOwnArc(const TLayer& L, int32_t p, int32_t q) {
         ties(e->PtConnect, {e->Foyer1, e->Foyer2, e->Org, e->Ext}))
       return true;
   return false;
+}
+// Whether P lies within what the live view's scale can draw; everywhere
+// while there is no live view.
+bool WithinTheViewsReach(const TPtDbl& P) {
+  LiveView::View* live = LiveView::Find();
+  const TEchelle* scale = live ? live->Scale() : nullptr;
+  return !scale || WithinPixelReach(P, *scale);
 }
 }  // namespace
 
@@ -107,7 +115,12 @@ void CrossSegments(TFunction& f, TLayer& L, int32_t i) {
   const std::optional<TPtDbl> I =
       CM::SegmentCrossing(L.PointAt(S1.Org).PP, L.PointAt(S1.Ext).PP, IsALine(L, Argument(f, 0)),
                           L.PointAt(S2.Org).PP, L.PointAt(S2.Ext).PP, IsALine(L, Argument(f, 1)));
-  if (!I) {
+  // Lines that do not meet, or meet beyond what the view can draw (lines
+  // as nearly parallel as the rounding of their ends lets them meet, the
+  // bisectors of a triangle a hair from flat), have no crossing: it is
+  // hidden, and all that stands on it with it, rather than drawn clamped
+  // as a stray line across the paper.
+  if (!I || !WithinTheViewsReach(*I)) {
     Hide(R.Kind);
     return;
   }
