@@ -10,6 +10,8 @@
 #include <QLockFile>
 #include <QRegularExpression>
 #include <cerrno>
+#include <csignal>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +30,22 @@ bool TakenBySomeone(const QString& folder) {
   if (!lock.tryLock(0)) return true;
   lock.unlock();
   return false;
+}
+
+// Whether the copy that wrote a note may still be running: a process of
+// that number exists and is not a zombie. A number reused by another
+// process keeps the note a while longer, which loses nothing; a save of a
+// copy that still runs is never cut short (its folder may not be locked:
+// a copy that had no undo folder of its own, or a test's).
+bool MayStillRun(qint64 pid) {
+  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+  if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return false;
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return true;
+  const QByteArray line = stat.read(512);
+  // "pid (name) S ...": the state follows the last parenthesis.
+  const qsizetype close = line.lastIndexOf(')');
+  return close < 0 || close + 2 >= line.size() || line.at(close + 2) != 'Z';
 }
 
 // A path as the note holds it: the system's bytes, so that any name the
@@ -110,8 +128,8 @@ int InterruptedSaves::Clear(const QString& undoFolder) {
     else if (key == "temporary") temporary = Decoded(value);
     else if (key == "copy") copy = value.toLongLong();
   }
-  // This very run's save is under way.
-  if (copy == ::getpid()) return 0;
+  // This very run's save is under way, or another running copy's.
+  if (copy == ::getpid() || MayStillRun(copy)) return 0;
   const Dealt dealt = !lines.isEmpty() && lines.first() == kHeader && !temporary.isEmpty()
                           ? DealWith(document, temporary, noteInfo.lastModified())
                           : Dealt::NotOurs;
