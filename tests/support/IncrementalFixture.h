@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 // The drawing of DrawingFixture, drawn once, with a driver of random edits
 // through the program's own entry points (ProgramEdits) whose every redraw
 // is checked against a full evaluation and redraw (IncrementalCheck); the
@@ -66,6 +67,9 @@ protected:
     if (wholeness) wholeness->doing.clear();
     const std::string name = edit();
     if (name.empty()) return name;
+    // QUILLORA_EDIT_TRACE=1 names each edit as it is made.
+    static const bool trace = qEnvironmentVariableIntValue("QUILLORA_EDIT_TRACE") == 1;
+    if (trace) std::fprintf(stderr, "%s: %s\n", current.c_str(), name.c_str());
     ProgramEdits::Settle();
     Check(current + ": " + name);
     return name;
