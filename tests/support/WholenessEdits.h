@@ -115,6 +115,10 @@ private:
         name = "a point aligned with a point computed from it";
       }
     }
+    // Taken as the one after is: settled and drawn, so that what a redraw
+    // tidies (the entries of deleted elements dropped from the drawing
+    // order) is tidied in both.
+    Canvas().Draw(false);
     const IncrementalCheck::Model before = IncrementalCheck::TakeModel();
     const int32_t undoSteps = UndoModule::NbrTempoUndo;
     const size_t told = shell_.messages.size();
