@@ -183,6 +183,9 @@ int32_t ShapeConversion::ConvertToPolygone(int32_t pathIndex) {
   // Any other construction on a curve or a control point that went has lost
   // it: it goes, with what is built on its results.
   L.MarkFunctionsWithLostArguments();
+  // What went with them (their result lines) leaves the drawing order too,
+  // as a save would leave it out.
+  L.UpdateDrawingOrder();
   L.AddModif();
   return polygonIndex;
 }

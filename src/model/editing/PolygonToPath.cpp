@@ -180,6 +180,9 @@ int32_t ShapeConversion::ConvertToBezier(int32_t polygonIndex) {
   // Any other construction on a side has lost it: it goes, with what is
   // built on its results, rather than stay where the side left it.
   L.MarkFunctionsWithLostArguments();
+  // What went with them (their result lines) leaves the drawing order too,
+  // as a save would leave it out.
+  L.UpdateDrawingOrder();
   L.AddModif();
   return pathIndex;
 }
