@@ -3,11 +3,11 @@
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
 #include "model/layers/LayerModule.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 const QString kCurrentLayerNoteName = QStringLiteral("CurrentLayer.txt");
@@ -23,10 +23,8 @@ void CurrentLayerNote::Write() {
   const QString folder = UndoModule::AppTempoFolder;
   const int32_t current = CGraphModule::CurrentLayerIndex;
   if (folder.isEmpty() || current == NotedCurrentLayer() || !QFileInfo(folder).isDir()) return;
-  QSaveFile file(QDir(folder).filePath(kCurrentLayerNoteName));
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(QByteArray::number(current));
-  if (file.commit()) NotedCurrentLayer() = current;
+  if (WholeFile::Save(QDir(folder).filePath(kCurrentLayerNoteName), QByteArray::number(current)))
+    NotedCurrentLayer() = current;
 }
 
 void CurrentLayerNote::Forget() {

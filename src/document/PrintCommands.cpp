@@ -45,10 +45,8 @@ struct PaperState {
   TRectDbl user;
   static PaperState Now() { return {CGraphModule::LiveCanvas().CSInitRect, CGraphModule::UserRect}; }
   bool operator==(const PaperState& o) const {
-    return paper.LeftTop.x == o.paper.LeftTop.x && paper.LeftTop.y == o.paper.LeftTop.y &&
-           paper.RightBottom.x == o.paper.RightBottom.x && paper.RightBottom.y == o.paper.RightBottom.y &&
-           user.xMin == o.user.xMin && user.xMax == o.user.xMax && user.yMin == o.user.yMin &&
-           user.yMax == o.user.yMax;
+    return paper.LeftTop == o.paper.LeftTop && paper.RightBottom == o.paper.RightBottom && user.xMin == o.user.xMin &&
+           user.xMax == o.user.xMax && user.yMin == o.user.yMin && user.yMax == o.user.yMax;
   }
 };
 
