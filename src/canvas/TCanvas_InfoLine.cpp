@@ -89,12 +89,12 @@ void TCanvas::Event_MouseMove(int32_t x, int32_t y, Qt::KeyboardModifiers modifi
   // for the painting behind, the last move alone.
   if (behind_) {
     owedMove_ = OwedMove{true, x, y, modifiers};
-    return;
+  } else {
+    owedMove_.owed = false;
+    CGraphModule::SearchSelectedElement(*this, x, y, modifiers);
   }
-  owedMove_.owed = false;
-  CGraphModule::SearchSelectedElement(*this, x, y, modifiers);
-  // The tool window says what the search found, whatever made it search
-  // (a move, a scroll, the end of a zoom's painting).
+  // The tool window says where the mouse is and what the search found,
+  // whatever made it search (a move, a scroll, the end of a zoom's painting).
   if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
 }
 

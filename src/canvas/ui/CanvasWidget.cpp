@@ -149,10 +149,11 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
   if (pressed_) {
     canvas_->Event_MouseDrag(at.x(), at.y(), event->modifiers());
     FollowCursor();
+    if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
   } else {
+    // The move brings the tool window up to date itself.
     canvas_->Event_MouseMove(at.x(), at.y(), event->modifiers());
   }
-  if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
 }
 
 // The toolkit reports the second press of a quick double click as a double
