@@ -63,7 +63,7 @@ void App::Event_Activate() {
   // The splash screen is still up: the tool window comes with the main
   // window. While the animations run it stays aside, whatever window the
   // desktop brings to the front meanwhile; Stop shows it again.
-  if (window.isVisible() && !LayerModule::AnimationIsLaunched) hint.show();
+  if (window.isVisible() && !LayerModule::AnimationIsLaunched) ToolWindowPlacing::Show();
 }
 
 void App::Event_Deactivate() {

@@ -4,6 +4,7 @@
 #include "app/App_Menus.h"
 #include "app/App_System.h"
 #include "app/MW.h"
+#include "app/ToolWindowPlacing.h"
 #include "app/MainMenuBar.h"
 #include "animation/AnimationCommands.h"
 #include "model/animation/AnimationTable.h"
@@ -73,7 +74,7 @@ bool ShowInfosWindow() {
   MW::Instance().PlaceHint();
   hint.STPathOn()->setText(QString());
   DoIdle();
-  hint.show();
+  ToolWindowPlacing::Show();
   ResetToolsCheck();
   return true;
 }

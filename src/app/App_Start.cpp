@@ -85,7 +85,7 @@ void CGraphModule::BindPanes() {
   ToolWindowPlacing::PlaceAtTopRight();
   // At start the splash screen is up and the main window not yet shown: the
   // tool window comes with the main window, not over the splash.
-  if (window.isVisible()) hint.show();
+  if (window.isVisible()) ToolWindowPlacing::Show();
   UpdateShowHide();
 }
 
@@ -107,7 +107,12 @@ void CGraphModule::InitGraphModule() {
   Hint::Instance().GiveBackKeyboard = [] { MW::Instance().activateWindow(); };
   // While the animations run, the tool window and the drawing aids step
   // aside.
-  AnimationRun::ShowToolWindow = [](bool shown) { Hint::Instance().setVisible(shown); };
+  AnimationRun::ShowToolWindow = [](bool shown) {
+    if (shown)
+      ToolWindowPlacing::Show();
+    else
+      Hint::Instance().hide();
+  };
   AnimationRun::ShowHideChanged = [] { UpdateShowHide(); };
   MyInitGraph();
   InitGraphModuleExecuted = true;

@@ -19,6 +19,18 @@
 #include <vector>
 
 namespace {
+// The window a dialog or a message opens over: the one the user works in
+// (the log window, a dialog that asks for a file), else the main window.
+// The dialog closed, that window is in front again, not the main window
+// over it.
+QWidget* Over(const std::function<QWidget*()>& mainWindow) {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow())
+    if (active->isVisible() && (active->windowType() == Qt::Window || active->windowType() == Qt::Dialog))
+      return active;
+  return mainWindow ? mainWindow() : nullptr;
+}
+
 QMessageBox::Icon IconOf(int code) {
   switch (MsgBoxCode::Icon(code)) {
     case MsgBoxCode::StopIcon: return QMessageBox::Critical;
@@ -58,7 +70,7 @@ int QtShell::MsgBox(const QString& text, int code, const QString& title) {
     scriptedAnswers.pop_front();
     return answer;
   }
-  QMessageBox box(IconOf(code), title, text, QMessageBox::NoButton, parentWindow ? parentWindow() : nullptr);
+  QMessageBox box(IconOf(code), title, text, QMessageBox::NoButton, Over(parentWindow));
   const std::vector<ButtonSpec> buttons = ButtonsOf(code);
   QMessageBox::StandardButtons all;
   for (const ButtonSpec& b : buttons) all |= b.button;
@@ -87,7 +99,7 @@ QString Chosen(QFileDialog& dialog) {
 QString QtShell::ChooseOpenFile(const QString& title, const QString& filter, const QString& folder) {
   // The dialog opens in the folder asked for, else where the user last
   // chose a file.
-  QFileDialog dialog(parentWindow ? parentWindow() : nullptr, title, folder.isEmpty() ? lastFolder_ : folder, filter);
+  QFileDialog dialog(Over(parentWindow), title, folder.isEmpty() ? lastFolder_ : folder, filter);
   dialog.setFileMode(QFileDialog::ExistingFile);
   const QString path = Chosen(dialog);
   if (!path.isEmpty()) lastFolder_ = QFileInfo(path).absolutePath();
@@ -95,13 +107,13 @@ QString QtShell::ChooseOpenFile(const QString& title, const QString& filter, con
 }
 
 QString QtShell::ChooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter) {
-  QFileDialog dialog(parentWindow ? parentWindow() : nullptr, title, suggestedName, filter);
+  QFileDialog dialog(Over(parentWindow), title, suggestedName, filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   return Chosen(dialog);
 }
 
 QString QtShell::ChooseFolder(const QString& title) {
-  QFileDialog dialog(parentWindow ? parentWindow() : nullptr, title);
+  QFileDialog dialog(Over(parentWindow), title);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly, true);
   return Chosen(dialog);
@@ -166,7 +178,7 @@ bool QtShell::ChooseColor(QColor& colour) {
     scriptedColours.pop_front();
     return true;
   }
-  const QColor chosen = QColorDialog::getColor(colour, parentWindow ? parentWindow() : nullptr);
+  const QColor chosen = QColorDialog::getColor(colour, Over(parentWindow));
   if (!chosen.isValid()) return false;
   colour = chosen;
   return true;

@@ -3,101 +3,183 @@
 #include "app/MW.h"
 #include "canvas/ToolWindowPlace.h"
 #include "canvas/ui/Hint.h"
+#include "controls/WindowFrames.h"
 #include "listing/ui/LogWindow.h"
+#include "model/layers/LayerModule.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QPointer>
-#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
-// A window the tool window must not cover: a modal dialog, or the log
-// window, shown.
+// A window the tool window must not cover: a modal dialog (message boxes,
+// file, page setup and print dialogs among them, whoever opened it), or the
+// log window.
 bool ToRead(const QWidget* w) {
   if (!w || !w->isWindow() || w == &Hint::Instance()) return false;
   return w->isModal() || qobject_cast<const LogWindow*>(w) != nullptr;
 }
 
-QRect ScreenOf(const QWidget& w) {
-  const QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
-  return screen ? screen->availableGeometry() : QRect();
+// The tool window's title bar and borders, guessed while Qt does not know
+// them.
+constexpr QMargins kGuessedFrame(0, 24, 0, 0);
+
+// The tool window's frame, the title bar guessed while unknown.
+QSize FrameSize(const Hint& hint) { return WindowFrames::FrameOf(hint, kGuessedFrame).size(); }
+
+// Its frame's top left put at `at`. While Qt does not know the frame yet,
+// move() would put the window itself there, its title bar above: the
+// window goes below where its title bar is guessed to be.
+void MoveFrameTo(Hint& hint, const QPoint& at) {
+  if (hint.frameGeometry() != hint.geometry())
+    hint.MoveTo(at);
+  else
+    hint.MoveWindowTo(at + QPoint(kGuessedFrame.left(), kGuessedFrame.top()));
 }
 
-// A window's frame, its title bar and borders guessed before the window
-// system has framed it.
-QRect FrameOf(const QWidget& w) {
-  const QRect frame = w.frameGeometry();
-  return frame == w.geometry() ? frame.adjusted(-6, -30, 6, 6) : frame;
-}
-
-// The tool window's frame, the title bar guessed before it was first shown.
-QSize FrameSize(const Hint& hint) {
-  const QSize frame = hint.frameGeometry().size();
-  return frame == hint.size() ? hint.size() + QSize(0, 24) : frame;
-}
-
-// The windows it stepped aside for, and where it stood before.
-struct Aside {
-  QPointer<QWidget> window;
-  QPoint before;
-  bool hidden;
-};
-
+// Keeps the tool window clear of the windows to read. Every showing,
+// hiding, move or resize of one of them is looked at once it has happened
+// (a dialog centres itself as it shows, and the window system may place
+// it again): the tool window steps aside while its own place, its home, is
+// covered, out of sight when no place on the screen is clear, and goes back
+// to its home, exactly, once nothing covers it. Stepping aside is never the
+// user's placing, and the home is not forgotten however many windows open
+// and close in between.
 class Watch : public QObject {
 public:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Show && event->type() != QEvent::Hide) return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::Move && type != QEvent::Resize) return false;
     auto* w = qobject_cast<QWidget*>(watched);
-    if (!ToRead(w)) return false;
-    if (event->type() == QEvent::Show)
-      Opened(*w);
-    else
-      Closed(*w);
+    if (!w || !w->isWindow()) return false;
+    if (w == &Hint::Instance()) {
+      if (moving_) return false;
+      // Shown by whatever route while a window to read covers its place;
+      // hidden by the program (the program left for another): it is not
+      // to come back when the window to read closes.
+      if (type == QEvent::Show) QTimer::singleShot(0, this, [this] { Update(); });
+      if (type == QEvent::Hide) wanted_ = false;
+      return false;
+    }
+    if (ToRead(w)) Update();
     return false;
   }
 
   std::vector<QRect> Open() const {
     std::vector<QRect> open;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && ToRead(w)) open.push_back(FrameOf(*w));
+      if (w->isVisible() && ToRead(w)) open.push_back(WindowFrames::FrameOf(*w));
     return open;
   }
 
-private:
-  void Opened(QWidget& w) {
+  // Shows the tool window, or once some window to read that leaves it no
+  // place on the screen has gone.
+  void Show() {
+    Update();
+    if (outOfSight_)
+      wanted_ = true;
+    else
+      Hint::Instance().show();
+  }
+
+  // The program places the tool window's frame at `frameTopLeft`: there at
+  // once when nothing covers it, else that is its home for when nothing
+  // does.
+  void PlaceAt(const QPoint& frameTopLeft) {
     Hint& hint = Hint::Instance();
-    if (!hint.isVisible() || !hint.frameGeometry().intersects(FrameOf(w))) return;
-    const QPoint before = hint.pos();
-    const MW& main = MW::Instance();
-    const std::optional<QPoint> at = ToolWindowPlace::Choose(ScreenOf(main), main.frameGeometry(), FrameSize(hint),
-                                                             hint.TopRightPlace(main.frameGeometry()), Open());
-    const bool userPlaced = hint.UserPlaced();
-    if (at) {
-      hint.MoveTo(*at);
+    if (home_) {
+      if (home_->frame != frameTopLeft) home_ = Home{frameTopLeft, std::nullopt};
     } else {
-      hint.hide();
+      Move([&] { hint.MoveTo(frameTopLeft); });
     }
-    // Stepping aside is not the user's placing.
+    Update();
+  }
+
+  void Update() {
+    if (moving_) return;
+    Hint& hint = Hint::Instance();
+    const std::vector<QRect> open = Open();
+    const QSize size = FrameSize(hint);
+    const QRect home(home_ ? home_->frame : hint.frameGeometry().topLeft(), size);
+    const bool covered = std::any_of(open.begin(), open.end(), [&](const QRect& r) { return r.intersects(home); });
+    if (!covered) {
+      GoHome();
+      return;
+    }
+    if (!home_) home_ = Home{hint.frameGeometry().topLeft(), hint.geometry().topLeft()};
+    const MW& main = MW::Instance();
+    const std::optional<QPoint> at =
+        ToolWindowPlace::Choose(WindowFrames::ScreenOf(main), main.frameGeometry(), size,
+                                hint.TopRightPlace(main.frameGeometry()), open);
+    if (!at) {
+      if (hint.isVisible()) {
+        wanted_ = true;
+        Move([&] { hint.hide(); });
+      }
+      outOfSight_ = true;
+      return;
+    }
+    if (hint.frameGeometry().topLeft() != *at) Move([&] { MoveFrameTo(hint, *at); });
+    BackInSight();
+  }
+
+private:
+  // Where the tool window stands when nothing covers it: its frame's top
+  // left, and the window's own top left as it was when it stepped aside
+  // (none once the program placed it anew meanwhile).
+  struct Home {
+    QPoint frame;
+    std::optional<QPoint> window;
+  };
+
+  // The tool window moved or hidden here, its user-placed mark kept.
+  template <class F>
+  void Move(F&& f) {
+    Hint& hint = Hint::Instance();
+    const bool userPlaced = hint.UserPlaced();
+    moving_ = true;
+    f();
+    moving_ = false;
     hint.SetUserPlaced(userPlaced);
-    aside_.push_back({&w, before, !at});
   }
 
-  void Closed(QWidget& w) {
-    for (size_t k = aside_.size(); k-- > 0;) {
-      if (aside_[k].window && aside_[k].window != &w) continue;
-      const Aside back = aside_[k];
-      aside_.erase(aside_.begin() + static_cast<std::ptrdiff_t>(k));
-      if (!back.window) continue;
-      Hint& hint = Hint::Instance();
-      const bool userPlaced = hint.UserPlaced();
-      hint.MoveTo(back.before);
-      hint.SetUserPlaced(userPlaced);
-      if (back.hidden && MW::Instance().isVisible()) hint.show();
+  void GoHome() {
+    Hint& hint = Hint::Instance();
+    if (home_) {
+      const Home back = *home_;
+      home_.reset();
+      // Back by the window's own rectangle, as the window system gave it
+      // when it left: the frame's top left as Qt knows it at a given moment
+      // may lack the title bar (pos() is then the window's own corner), and
+      // a move() back to it would land a title bar lower each time.
+      Move([&] {
+        if (back.window)
+          hint.MoveWindowTo(*back.window);
+        else
+          hint.MoveTo(back.frame);
+      });
     }
+    BackInSight();
   }
 
-  std::vector<Aside> aside_;
+  // Shown again where it was shown when it went out of sight; it comes
+  // with the main window, and stays aside while the animations run.
+  void BackInSight() {
+    if (!outOfSight_) return;
+    outOfSight_ = false;
+    const bool show = wanted_ && MW::Instance().isVisible() && !LayerModule::AnimationIsLaunched;
+    wanted_ = false;
+    if (show) Hint::Instance().show();
+  }
+
+  std::optional<Home> home_;
+  // No place on the screen is clear; it was shown then, or asked to be.
+  bool outOfSight_ = false;
+  bool wanted_ = false;
+  bool moving_ = false;
 };
 
 Watch* gWatch = nullptr;
@@ -112,14 +194,27 @@ void ToolWindowPlacing::Install() {
 
 void ToolWindowPlacing::Place(const QPoint& overMain) {
   Hint& hint = Hint::Instance();
-  if (hint.UserPlaced()) return;
+  if (hint.UserPlaced()) {
+    if (gWatch) gWatch->Update();
+    return;
+  }
   const MW& main = MW::Instance();
-  const std::vector<QRect> open = gWatch ? gWatch->Open() : std::vector<QRect>{};
-  if (const std::optional<QPoint> at =
-          ToolWindowPlace::Choose(ScreenOf(main), main.frameGeometry(), FrameSize(hint), overMain, open))
-    hint.MoveTo(*at);
+  // Its home: beside the main window where the screen has room, whatever
+  // else is open (it steps aside from that for as long as it is open).
+  const QPoint at =
+      ToolWindowPlace::Choose(WindowFrames::ScreenOf(main), main.frameGeometry(), FrameSize(hint), overMain)
+          .value_or(overMain);
+  if (gWatch)
+    gWatch->PlaceAt(at);
   else
-    hint.MoveTo(overMain);
+    hint.MoveTo(at);
 }
 
 void ToolWindowPlacing::PlaceAtTopRight() { Place(Hint::Instance().TopRightPlace(MW::Instance().frameGeometry())); }
+
+void ToolWindowPlacing::Show() {
+  if (gWatch)
+    gWatch->Show();
+  else
+    Hint::Instance().show();
+}

@@ -192,6 +192,11 @@ void Hint::MoveTo(const QPoint& frameTopLeft) {
   move(frameTopLeft);
 }
 
+void Hint::MoveWindowTo(const QPoint& windowTopLeft) {
+  placedAt_ = windowTopLeft - (geometry().topLeft() - pos());
+  setGeometry(QRect(windowTopLeft, size()));
+}
+
 void Hint::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   // A shown window that comes to stand well away from where the program

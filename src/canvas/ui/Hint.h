@@ -57,6 +57,10 @@ public:
   // Moves the window where the program puts it. Once the user moves it
   // (UserPlaced), the program leaves it where they put it.
   void MoveTo(const QPoint& frameTopLeft);
+  // Moves the window by its own rectangle (geometry(), not its frame),
+  // which the window system keeps as asked whatever Qt knows of the frame
+  // at the time.
+  void MoveWindowTo(const QPoint& windowTopLeft);
   bool UserPlaced() const { return userPlaced_; }
   void SetUserPlaced(bool placed) { userPlaced_ = placed; }
 

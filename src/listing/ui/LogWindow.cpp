@@ -2,6 +2,7 @@
 
 #include "model/GraphModuleDefaults.h"
 #include "controls/ModalDialog.h"
+#include "controls/WindowFrames.h"
 #include "listing/ListingSearch.h"
 #include "listing/ui/DlgSearch.h"
 #include "platform/MemoryPolicy.h"
@@ -458,12 +459,15 @@ void LogWindow::FitTheLongestLine() {
 
 void LogWindow::PlaceAndShow() {
   ResetLangage();
+  // At the main window's corner, wholly on the screen, its title bar
+  // included.
   if (hooks_.mainWindow)
-    if (QWidget* mw = hooks_.mainWindow()) move(mw->pos());
+    if (QWidget* mw = hooks_.mainWindow()) WindowFrames::PlaceFrame(*this, mw->frameGeometry().topLeft());
   FitTheLongestLine();
   show();
   // Its frame is known once shown.
   FitTheLongestLine();
+  WindowFrames::KeepOnScreen(*this);
   raise();
   activateWindow();
 }
