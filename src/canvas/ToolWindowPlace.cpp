@@ -33,9 +33,13 @@ std::optional<QPoint> ToolWindowPlace::Choose(const QRect& screen, const QRect& 
   auto clear = [&](QPoint at) { return Clear(QRect(at, size), screen, avoid); };
   for (const QPoint at : Beside(main, size, screen))
     if (clear(at) && !QRect(at, size).intersects(main)) return at;
-  // Over the main window it follows the window, on the screen or not.
-  const QRect over(overMain, size);
-  if (std::none_of(avoid.begin(), avoid.end(), [&](const QRect& r) { return r.intersects(over); })) return overMain;
+  // Over the main window it follows the window, brought wholly onto the
+  // screen where the main window is partly off it.
+  const QPoint onScreen(
+      std::clamp(overMain.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())),
+      std::clamp(overMain.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height())));
+  const QRect over(onScreen, size);
+  if (std::none_of(avoid.begin(), avoid.end(), [&](const QRect& r) { return r.intersects(over); })) return onScreen;
   for (const QRect& r : avoid)
     for (const QPoint at : Beside(r, size, screen))
       if (clear(at)) return at;

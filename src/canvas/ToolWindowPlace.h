@@ -14,9 +14,9 @@ namespace ToolWindowPlace {
 // main window's frame (`main`), else left of it, else below it, else above
 // it, top or left edges aligned, wholly on the available `screen` and
 // clear of every rectangle of `avoid`; else `overMain` (a place over the
-// main window's top right, by its drawing) as long as that is clear of
-// them; else beside one of them, on the screen. None when no place on the
-// screen is clear.
+// main window's top right, by its drawing), brought onto the screen, as
+// long as that is clear of them; else beside one of them, on the screen.
+// None when no place on the screen is clear.
 std::optional<QPoint> Choose(const QRect& screen, const QRect& main, const QSize& size, const QPoint& overMain,
                              const std::vector<QRect>& avoid = {});
 // The main window's top right, below its title and menus.

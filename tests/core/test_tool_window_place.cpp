@@ -20,6 +20,9 @@ TEST(ToolWindowPlace, BesideTheMainWindowWhereTheScreenHasRoomElseOverItsTopRigh
       {"room below", QRect(100, 0, 1400, 700), QPoint(765, 704)},
       {"room above", QRect(100, 300, 1400, 700), QPoint(765, 166)},
       {"no room: over its top right", QRect(20, 20, 1500, 950), QPoint(785, 45)},
+      // Over it, but on the screen: its top right is beyond the screen.
+      {"no room, partly off the screen's right", QRect(300, 20, 1500, 950), QPoint(865, 45)},
+      {"no room, partly above the screen", QRect(20, -60, 1500, 1000), QPoint(785, 0)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
