@@ -198,7 +198,7 @@ TEST_F(HintWindow, KeepsTheUsersOwnPlace) {
   ToolWindowPlacing::PlaceAtTopRight();
   QApplication::processEvents();
   ASSERT_FALSE(h.UserPlaced());
-  const QPoint mine = h.pos() + QPoint(-120, 60);
+  const QPoint mine = h.pos() + QPoint(-60, 60);
   h.move(mine);  // as the window manager reports a drag of the title bar
   QApplication::processEvents();
   EXPECT_TRUE(h.UserPlaced());

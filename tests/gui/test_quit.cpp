@@ -14,6 +14,8 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
+#include <algorithm>
 
 using namespace CGraphModule;
 
@@ -110,7 +112,10 @@ TEST_F(Quitting, ActivationShowsTheToolWindowWithNoTool) {
   App::Event_Activate();
   Hint& hint = Hint::Instance();
   EXPECT_TRUE(hint.isVisible());
-  EXPECT_EQ(hint.frameGeometry().right(), window.frameGeometry().right());
+  // At the main window's right edge, or the screen's where the main window
+  // goes beyond it: the tool window stays wholly on the screen.
+  EXPECT_EQ(hint.frameGeometry().right(),
+            std::min(window.frameGeometry().right(), window.screen()->availableGeometry().right()));
   EXPECT_EQ(hint.y(), window.frameGeometry().top() + 25);
   EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_FALSE(ShowRubber);
