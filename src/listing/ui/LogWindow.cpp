@@ -196,6 +196,10 @@ void LogWindow::LetGoOfTheLines() {
 LogWindow::~LogWindow() = default;
 
 bool LogWindow::BeginListing() {
+  // The listing shown before goes first: the two are never held at once.
+  writing_ = true;
+  text_->Clear();
+  writing_ = false;
   gathered_.Clear();
   gathering_ = true;
   return true;
@@ -217,7 +221,6 @@ void LogWindow::ShowListing() {
   if (!gathering_) gathered_.Clear();
   gathered_.Add(listing.lines, CGraphModule::VisuTextColor);
   gathering_ = false;
-  // The listing shown before goes first.
   text_->Clear();
   text_->SetText(std::move(gathered_));
   gathered_.Clear();
