@@ -18,7 +18,9 @@
 #include "strings/ParlanBasic.h"
 
 #include <QAbstractScrollArea>
+#include <QFile>
 #include <QFont>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -63,13 +65,22 @@ int64_t HeapBytes() {
   return int64_t(m.uordblks + m.hblkhd);
 }
 #endif
+
+// The most blocks any text of the window holds, and the number of objects
+// it is made of.
+std::pair<int, int> TextBlocksAndObjects(const LogWindow& w) {
+  int blocks = 0;
+  for (const QTextDocument* doc : w.findChildren<QTextDocument*>()) blocks = std::max(blocks, doc->blockCount());
+  return {blocks, int(w.findChildren<QObject*>().size())};
+}
 }  // namespace
 
 #if defined(__GLIBC__)
-// A listing of 20,000 points takes, on top of what the window held before,
-// no more than its characters (two bytes each) and a few bytes a line, shown
-// and after the window is widened; closed by its Close button or as the
-// window manager closes it, the window gives all of it back.
+// A listing of 20,000 points is held with no object or text block for each
+// line, and takes, on top of what the window held before, no more than its
+// characters (two bytes each) and a few bytes a line, shown and after the
+// window is widened; closed by its Close button or as the window manager
+// closes it, the window gives all of it back.
 TEST_F(ListingWindowMemory, HoldsNoObjectPerLineAndGivesItsLinesBackWhenClosed) {
   ShowTheLog().PBClose()->click();
   QApplication::processEvents();
@@ -92,6 +103,9 @@ TEST_F(ListingWindowMemory, HoldsNoObjectPerLineAndGivesItsLinesBackWhenClosed) 
     const int64_t before = HeapBytes();
     LogWindow& w = ShowTheLog();
     ASSERT_TRUE(w.isVisible());
+    const int objects = TextBlocksAndObjects(w).second;
+    EXPECT_LT(TextBlocksAndObjects(w).first, 100);
+    EXPECT_LT(objects, 1000);
     EXPECT_LT(HeapBytes() - before, most) << (HeapBytes() - before) / lines << " bytes a line";
     const QSize opened = w.size();
     w.resize(w.width() + 120, w.height());
@@ -107,6 +121,8 @@ TEST_F(ListingWindowMemory, HoldsNoObjectPerLineAndGivesItsLinesBackWhenClosed) 
       w.close();
     QApplication::processEvents();
     EXPECT_FALSE(w.isVisible());
+    EXPECT_LT(TextBlocksAndObjects(w).first, 100);
+    EXPECT_LE(TextBlocksAndObjects(w).second, objects);
     EXPECT_LT(HeapBytes() - before, 64 << 10) << (HeapBytes() - before) / lines << " bytes a line left";
   }
 }
