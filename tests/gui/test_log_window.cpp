@@ -18,6 +18,7 @@
 #include "opened_program.h"
 #include "strings/ParlanBasic.h"
 
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -335,4 +336,52 @@ TEST_F(LogWindowOnScreen, LinesScrolledIntoSightShowTheirOwnText) {
   view.verticalScrollBar()->setValue(coloured - 1);
   QApplication::processEvents();
   expect(coloured);
+}
+
+// The selection as in a text area: a double click takes a word, a third
+// click the whole line with its end, a drag with the button held the
+// stretch it passes, Shift+click extends, Ctrl+A takes everything, and
+// Ctrl+C copies what is selected; the selected line is read back as before.
+TEST_F(LogWindowOnScreen, TheMouseAndTheKeysSelectAndCopyAsInATextArea) {
+  CGraphModule::DoVisuLog();
+  QApplication::processEvents();
+  LogWindow* w = LogWindow::Instance();
+  ListingView& view = *w->EFLog();
+  const ListingText& shown = view.Text();
+  int32_t line = 0;
+  while (line < shown.LineCount() && !shown.Line(line).startsWith(u"Segment(000)")) ++line;
+  ASSERT_LT(line, shown.LineCount());
+  // In sight with the line before it (an earlier test may have left more).
+  view.verticalScrollBar()->setValue(line - 1);
+  const QRect r = view.LineRect(line);
+  const QPoint word(r.left() + 30, r.center().y());
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, word);
+  EXPECT_EQ(view.SelectedText(), "Segment");
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, word);
+  EXPECT_EQ(view.SelectedText(), shown.Line(line).toString() + "\n");
+  EXPECT_TRUE(w->STSelection()->text().startsWith("Layer(1) Segment(000)")) << w->STSelection()->text().toStdString();
+  EXPECT_TRUE(w->PBExamine()->isVisible());
+  QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), shown.Line(line).toString() + "\n");
+
+  // A drag from the start of the line before to the middle of this one.
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  const QRect above = view.LineRect(line - 1);
+  QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(above.left(), above.center().y()));
+  QMouseEvent move(QEvent::MouseMove, QPointF(word), view.viewport()->mapToGlobal(QPointF(word)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view.viewport(), &move);
+  QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, word);
+  const int32_t from = shown.LineStart(line - 1);
+  EXPECT_EQ(view.SelectionStart(), from);
+  EXPECT_EQ(view.Position(), view.PositionAt(word));
+  EXPECT_GT(view.Position(), shown.LineStart(line));
+  // Shift+click further on extends it from the same start.
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(r.left() + 400, r.center().y()));
+  EXPECT_EQ(view.SelectedText(), shown.Text().mid(from, shown.LineStart(line) + shown.LineLength(line) - from));
+
+  QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(view.SelectedText(), view.toPlainText());
+  QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), view.toPlainText());
 }
