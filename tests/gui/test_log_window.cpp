@@ -385,3 +385,20 @@ TEST_F(LogWindowOnScreen, TheMouseAndTheKeysSelectAndCopyAsInATextArea) {
   QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), view.toPlainText());
 }
+
+// The drawing-order report shows in the same window as its plain text, a
+// line for each line of it, in the window's own colour.
+TEST_F(LogWindowOnScreen, TheDrawingOrderReportShowsAsItsPlainText) {
+  LogWindow* w = LogWindow::Instance();
+  ASSERT_NE(w, nullptr);
+  const QString report = "Drawing order:\nSegment #1 before Point #0\n\nend\n";
+  w->ShowReport(report);
+  QApplication::processEvents();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->EFLog()->toPlainText(), report);
+  EXPECT_EQ(w->EFLog()->Text().LineCount(), 5);
+  EXPECT_EQ(w->EFLog()->Text().Line(1), QString("Segment #1 before Point #0"));
+  EXPECT_FALSE(w->EFLog()->Text().Colour(1).isValid());
+  w->PBClose()->click();
+  EXPECT_TRUE(w->EFLog()->Text().IsEmpty());
+}
