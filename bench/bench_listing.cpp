@@ -8,7 +8,11 @@
 // 10,000 to 100,000 elements and on the drawings of another writer of the
 // format (range(1) 2). Beside the wall time: the CPU of the whole process,
 // the lines, and the resident memory the drawing took when it was opened
-// (drawing_MB) against what the window took on top of it (window_MB).
+// (drawing_MB) against what the window took on top of it (window_MB), the
+// most the process held meanwhile over the drawing (peak_MB), and what is
+// left over the drawing once the window's Close button has closed it
+// (closed_MB). rss_*_MB are the process's own figures: with the drawing
+// open, with the window open, its peak, after the close.
 #include "BenchSupport.h"
 #include "DrawingGenerator.h"
 #include "RealWindow.h"
@@ -19,13 +23,13 @@
 #include "document/UndoSnapshots.h"
 #include "listing/ListingRtf.h"
 #include "listing/ListingWriter.h"
+#include "listing/ui/ListingView.h"
 #include "listing/ui/LogWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPlainTextEdit>
-#include <QTextEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -65,13 +69,21 @@ double ProcessSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The resident size of the process (VmRSS), in megabytes.
-double ResidentMegabytes() {
+// A field of the process's status in megabytes: VmRSS, the resident size,
+// or VmHWM, the most it has been.
+double StatusMegabytes(const char* field) {
   QFile f("/proc/self/status");
   if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray name = QByteArray(field) + ':';
   for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    if (line.startsWith(name)) return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
   return 0;
+}
+double ResidentMegabytes() { return StatusMegabytes("VmRSS"); }
+// The peak starts again from the resident size as it is now.
+void ResetPeak() {
+  QFile f("/proc/self/clear_refs");
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
 void BM_ListingWindow(benchmark::State& state) {
@@ -89,7 +101,7 @@ void BM_ListingWindow(benchmark::State& state) {
   // The window of an earlier case emptied, so that its lines do not count.
   if (LogWindow* w = LogWindow::Instance()) {
     w->hide();
-    w->EFLog()->clear();
+    w->EFLog()->Clear();
   }
   NewDrawing();
   UntilIdle();
@@ -103,9 +115,10 @@ void BM_ListingWindow(benchmark::State& state) {
   }
   UntilIdle();
   const double drawing = ResidentMegabytes();
-  double cpu = 0, window = 0;
+  double cpu = 0, window = 0, peak = 0, closed = 0, rssOpen = 0;
   int lines = 0;
   for (auto _ : state) {
+    ResetPeak();
     const double before = ProcessSeconds();
     App::DoMenu("MenuVisuLog");
     // Shown and painted.
@@ -118,10 +131,15 @@ void BM_ListingWindow(benchmark::State& state) {
       state.SkipWithError("the log window did not show");
       return;
     }
-    lines = w->EFLog()->document()->blockCount();
+    lines = w->EFLog()->Text().LineCount();
     UntilIdle();
-    window = ResidentMegabytes() - drawing;
-    w->hide();
+    rssOpen = ResidentMegabytes();
+    window = rssOpen - drawing;
+    // Closed as the user closes it.
+    w->PBClose()->click();
+    UntilIdle();
+    peak = StatusMegabytes("VmHWM") - drawing;
+    closed = ResidentMegabytes() - drawing;
     state.ResumeTiming();
   }
   state.counters["elements"] = static_cast<double>(elements);
@@ -130,6 +148,12 @@ void BM_ListingWindow(benchmark::State& state) {
   state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
   state.counters["drawing_MB"] = drawing - empty;
   state.counters["window_MB"] = window;
+  state.counters["peak_MB"] = peak;
+  state.counters["closed_MB"] = closed;
+  state.counters["rss_drawing_MB"] = drawing;
+  state.counters["rss_open_MB"] = rssOpen;
+  state.counters["rss_peak_MB"] = drawing + peak;
+  state.counters["rss_closed_MB"] = drawing + closed;
 }
 }  // namespace
 

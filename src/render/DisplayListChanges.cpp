@@ -1,9 +1,11 @@
 // The repair's finding of what changed since the backdrop was drawn: every
-// visible layer's constructions run, the numbers of what the journals marked
-// (or of every element and point) held against the record, and what changed
-// measured again into the damage (see DisplayListRepair.h).
+// visible layer's constructions run, the numbers of every element and point
+// (or, in DisplayListMarkChanges.cpp, of what the journals marked) held
+// against the record, and what changed measured again into the damage (see
+// DisplayListRepair.h).
 #include "render/DisplayList.h"
 #include "render/BeforeDrag.h"
+#include "render/DisplayListMeasure.h"
 #include "render/DisplayListRepair.h"
 
 #include "render/DrawingView.h"
@@ -48,6 +50,10 @@ using namespace CGraphModule;
 
 namespace DisplayList {
 
+using detail::Measure;
+using detail::MovesPoints;
+using detail::ShowsAnUnplacedHead;
+
 namespace {
 // From this many numbers on, they are worked out on several threads.
 size_t kManyKeys = 8192;
@@ -64,39 +70,6 @@ size_t KeyParts(size_t n) {
   return std::clamp<size_t>(n / std::max<size_t>(1, kManyKeys / 4), 2, 8);
 }
 
-// Evaluates and draws an element again, as `draw` does; true when that may
-// have changed points, which the elements after it and the points themselves
-// may be drawn from: an arc places its connection point (true when it moved), and
-// an ellipse that gives way to a circle gives its points that circle's
-// roles.
-template <typename T, typename F>
-bool MovesPoints(const TLayer& L, const Table<T>& table, int32_t index, F&& draw) {
-  if (!LayerWalks::IsLive(table, index)) {
-    draw();
-    return true;
-  }
-  const T& curve = *table[static_cast<size_t>(index)];
-  TPoint* connection = nullptr;
-  if (curve.IsArc() && LayerWalks::IsLive(L.Points, curve.PtConnect)) connection = &L.PointAt(curve.PtConnect);
-  const TPtDbl before = connection ? connection->PP : TPtDbl();
-  const size_t circles = L.Circles.size();
-  draw();
-  if (IsOfKind(curve.Kind, CanbeDeleted) || L.Circles.size() != circles) return true;
-  if (!connection) return false;
-  const TPtDbl& now = connection->PP;
-  // Compared bit for bit: a point that is not a number has moved.
-  return std::memcmp(&before.xx, &now.xx, sizeof(double)) != 0 ||
-         std::memcmp(&before.yy, &now.yy, sizeof(double)) != 0;
-}
-
-template <typename F>
-bool MovesPoints(const TLayer& L, uint64_t type, int32_t index, F&& draw) {
-  if (type == Circle) return MovesPoints(L, L.Circles, index, draw);
-  if (type == Ellipse) return MovesPoints(L, L.Ellipses, index, draw);
-  draw();
-  return false;
-}
-
 // Whether `s` shows an arrow head that no evaluation placed: one read with
 // the drawing (an Undo's), held in common. A head keeps the colour of the
 // drawing that placed it, which the undo step may have taken before the
@@ -109,10 +82,13 @@ bool HasAnUnplacedHead(const TStroke* s) {
   return false;
 }
 
-// Whether entry `d` shows such a head: on its own stroke, or for a polygon
-// or a path on a member's, since the figure's evaluation places its sides'
-// and curves' heads.
-bool ShowsAnUnplacedHead(const TLayer& L, const TDrawingOrder& d) {
+// A stroke that shows an arrow head, placed or not.
+bool ShowsAHead(const TStroke* s) {
+  return s && (IsOfKind(s->StrokeKind, StrokeHasLeftArrow) || IsOfKind(s->StrokeKind, StrokeHasRightArrow));
+}
+}  // namespace
+
+bool detail::ShowsAnUnplacedHead(const TLayer& L, const TDrawingOrder& d) {
   bool unplaced = false;
   L.WithDrawable(d.Type, d.Index, [&](const auto& e) {
     if (IsOfKind(e.Kind, CanbeDeleted)) return;
@@ -133,12 +109,6 @@ bool ShowsAnUnplacedHead(const TLayer& L, const TDrawingOrder& d) {
   });
   return unplaced;
 }
-
-// A stroke that shows an arrow head, placed or not.
-bool ShowsAHead(const TStroke* s) {
-  return s && (IsOfKind(s->StrokeKind, StrokeHasLeftArrow) || IsOfKind(s->StrokeKind, StrokeHasRightArrow));
-}
-}  // namespace
 
 bool detail::EntryShowsAHead(const TLayer& L, const TDrawingOrder& d) {
   bool shows = false;
@@ -183,20 +153,6 @@ namespace {
 bool EvaluateUnchanged(const PaintContext& ctx, TLayer& L, const TDrawingOrder& d) {
   if (!ShowsAnUnplacedHead(L, d)) return false;
   return MovesPoints(L, d.Type, d.Index, [&] { L.EvaluateEntry(ctx, d); });
-}
-
-// Measures what `draw` would paint, painting nothing: its frame and pieces.
-template <typename F>
-Item Measure(Graphics& g, const DisplayKeys::Split& keys, F&& draw) {
-  GraphicsPieces::Keep(g, true);
-  g.OpenFrame(true);
-  try {
-    draw();
-  } catch (...) {
-    GraphicsPieces::Take(g, g.CloseFrame());
-    throw;
-  }
-  return Closed(g, keys);
 }
 }  // namespace
 
@@ -577,202 +533,6 @@ bool Repair::TrustsJournals() {
   return trust;
 }
 
-namespace {
-size_t journalRepairMeasures = 0;
-size_t markEvaluationsPassedOver = 0;
-
-// What entry `d` of the layer of serial `layer` paints with the numbers
-// `keys`, when it was kept as its hover marks alone changed in this view;
-// null otherwise.
-const Item* KeptMarkItem(const State& s, uint64_t layer, const TDrawingOrder& d, const DisplayKeys::Split& keys) {
-  const State::MarkPlace here = MarkPlaceNow(s, layer, d.Type, d.Index);
-  for (const State::KeptItem& k : s.keptItems)
-    if (k.place == here && k.item.SameDrawing(keys)) return &k.item;
-  return nullptr;
-}
-
-void KeepMarkItem(State& s, uint64_t layer, const TDrawingOrder& d, const Item& item) {
-  const State::MarkPlace here = MarkPlaceNow(s, layer, d.Type, d.Index);
-  std::vector<State::KeptItem>& kept = s.keptItems;
-  kept.erase(std::remove_if(kept.begin(), kept.end(),
-                            [&](const State::KeptItem& k) { return k.place == here && k.item.marks == item.marks; }),
-             kept.end());
-  if (kept.size() >= 4) kept.erase(kept.begin());
-  kept.push_back(State::KeptItem{here, item});
-}
-}  // namespace
-
-// Whether the mark that comes onto entry `d` (painting `was` unmarked) is
-// drawn for its measure on a copy of the backdrop, to be shown from there:
-// no mark shows over the backdrop, nothing scrolled or is dragged (the
-// backdrop stays what it is until the mark is shown), and none was drawn
-// so yet in this repair. One with a connection point to place is measured,
-// and so is a filled figure: its measure paints its fill, which its mark
-// shown over the picture leaves out.
-bool Repair::MayDrawMarkAhead(const TLayer& L, const TDrawingOrder& d, const Item& was,
-                              const DisplayKeys::Split& keys) const {
-  return markAhead_.order < 0 && keys.marks != 0 && was.marks == 0 && s_.marks.empty() && !scrolled_ &&
-         !DragIsOn() && DrawnFrom::ConnectionOf(L, d) < 0 && !canvas_.Backdrop().isNull() && !EntryFills(L, d);
-}
-
-// Measures entry `d` (place `at` of the layer of order `order`) with its
-// mark, as Measure does, drawing it on a copy of the backdrop in the bands
-// of a redraw of everything: the pixels ShowOver would draw.
-Item Repair::MeasureMarkAhead(TLayer& L, int32_t order, size_t at, const TDrawingOrder& d,
-                              const DisplayKeys::Split& keys, bool& moved) {
-  markAhead_ = MarkDrawnAhead{order, at, canvas_.Backdrop().copy()};
-  markAhead_.picture.setDevicePixelRatio(canvas_.Backdrop().devicePixelRatio());
-  Item item;
-  {
-    Graphics on(&markAhead_.picture);
-    on.SetBandOrigin(g_.BandOrigin());
-    on.Defer();
-    const PaintContext ctx = PaintContext::Of(canvas_, on, L);
-    // A frame that paints: it gathers what a measuring one would.
-    GraphicsPieces::Keep(on, true);
-    on.OpenFrame(false);
-    try {
-      moved = MovesPoints(L, d.Type, d.Index, [&] {
-        L.EvaluateEntry(ctx, d);
-        L.DrawEntry(ctx, d);
-      });
-    } catch (...) {
-      GraphicsPieces::Take(on, on.CloseFrame());
-      markAhead_ = MarkDrawnAhead{};
-      throw;
-    }
-    item = Closed(on, keys);
-    on.Undefer();
-  }
-  if (moved) markAhead_ = MarkDrawnAhead{};
-  return item;
-}
-
-// The entries and points of `L` that its journal marked, and the entries
-// drawn from marked points, worked out and measured again in drawing
-// order; an arc measured again places its connection point, which adds
-// that point and what is drawn from it. False as FindEntryChanges.
-bool Repair::FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order, Record& rec) {
-  const DrawnFrom& links = s_.links[static_cast<size_t>(order)];
-  ChangeJournal& j = L.Changes;
-  std::vector<size_t> entries, placing;
-  std::vector<int32_t> points;
-  auto fromPoint = [&](int32_t slot) {
-    points.push_back(slot);
-    links.UsersOfPoint(slot, [&](size_t place) { entries.push_back(place); });
-    links.PlacersOf(slot, [&](size_t place) { placing.push_back(place); });
-  };
-  for (int32_t p : j.Points()) fromPoint(p);
-  for (const ChangeJournal::Element& e : j.Elements())
-    links.UsersOf(e.type, e.slot, [&](size_t place) { entries.push_back(place); });
-  std::vector<bool> seen(rec.entries.size(), false), placed(rec.entries.size(), false);
-  while (!entries.empty() || !placing.empty()) {
-    // A marked connection point goes back to its arc's end before it, or
-    // anything drawn from it, is measured.
-    for (size_t at : placing) {
-      if (at >= rec.entries.size() || placed[at]) continue;
-      placed[at] = true;
-      if (!L.DrawingOrderList[at]) return false;
-      const TDrawingOrder& d = *L.DrawingOrderList[at];
-      // The point and its users are already on the lists.
-      bool moved = false;
-      if (rec.entries[at].type != d.Type || rec.entries[at].index != d.Index || !PutBack(ctx, L, d, moved))
-        return false;
-    }
-    placing.clear();
-    SortUniqueSlots(entries, rec.entries.size());
-    std::vector<size_t> now;
-    now.swap(entries);
-    for (size_t n = 0; n < now.size(); ++n) {
-      const size_t at = now[n];
-      if (at >= rec.entries.size() || seen[at]) continue;
-      seen[at] = true;
-      if (!L.DrawingOrderList[at]) return false;
-      const TDrawingOrder& d = *L.DrawingOrderList[at];
-      Entry& was = rec.entries[at];
-      if (was.type != d.Type || was.index != d.Index) return false;
-      ++numbers_;
-      const DisplayKeys::Split keys = DisplayKeys::OfElementSplit(L, d.Type, d.Index);
-      if (was.item.SameDrawing(keys)) continue;
-      if (++changedCount_ > mostChanged_) return false;
-      // Measuring evaluates it: it places its connection point itself.
-      placed[at] = true;
-      const size_t circles = L.Circles.size();
-      bool moved = false;
-      // Only its marks changed, back to what they were when it was last
-      // measured here: it paints what it painted then. It is evaluated as
-      // when measured (its evaluation is what a redraw of everything leaves
-      // behind), only not drawn. One with a connection point to place, or
-      // with a head its evaluation has yet to place, is measured.
-      const bool marksAlone = keys.key == was.item.key && keys.key != 0;
-      const Item* kept = marksAlone ? KeptMarkItem(s_, rec.serial, d, keys) : nullptr;
-      if (kept && (DrawnFrom::ConnectionOf(L, d) >= 0 || ShowsAnUnplacedHead(L, d))) kept = nullptr;
-      Item item;
-      if (kept && was.evaluated && EvaluationIgnoresMarks(L, d.Type, d.Index)) {
-        // Evaluated for this view since nothing it reads changed, and its
-        // evaluation does not follow the mark: evaluated again, it would
-        // leave what it holds.
-        item = *kept;
-        ++markEvaluationsPassedOver;
-      } else if (kept) {
-        item = *kept;
-        // Evaluated inside a measuring frame, as it is when measured, and
-        // what that frame gathers left unread.
-        (void)Measure(g_, keys, [&] {
-          moved = MovesPoints(L, d.Type, d.Index, [&] { L.EvaluateEntry(ctx, d); });
-        });
-        // Its evaluation moved a point after all: what it paints is not
-        // known without drawing it.
-        if (moved) return false;
-        // Evaluated for this view: with a mark its evaluation ignores, that
-        // holds whatever mark it shows next.
-        if (EvaluationIgnoresMarks(L, d.Type, d.Index)) was.evaluated = true;
-      } else if (MayDrawMarkAhead(L, d, was.item, keys)) {
-        ++journalRepairMeasures;
-        item = MeasureMarkAhead(L, order, at, d, keys, moved);
-      } else {
-        ++journalRepairMeasures;
-        item = Measure(g_, keys, [&] {
-          moved = MovesPoints(L, d.Type, d.Index, [&] {
-            L.EvaluateEntry(ctx, d);
-            L.DrawEntry(ctx, d);
-          });
-        });
-      }
-      // An ellipse that gave way to a circle changed the layer's shape:
-      // everything is drawn anew.
-      if (L.Circles.size() != circles) return false;
-      if (marksAlone && item.key == was.item.key) KeepMarkItem(s_, rec.serial, d, was.item);
-      Changed(was.item, std::move(item), L, order, 0, at, d.Type, d.Index);
-      if (moved) {
-        const int32_t connection = DrawnFrom::ConnectionOf(L, d);
-        if (connection < 0) return false;
-        // What was measured already from that point (drawn from the
-        // dragged point too, or reached before the arc) stood on where it
-        // was: it is measured again, as another arc the point is part of.
-        links.UsersOfPoint(connection, [&](size_t place) {
-          if (place != at) seen[place] = false;
-        });
-        fromPoint(connection);
-        // The rest waits for the point: measured with what it reaches,
-        // in drawing order, the entries after the arc read it once.
-        entries.insert(entries.end(), now.begin() + static_cast<std::ptrdiff_t>(n + 1), now.end());
-        break;
-      }
-    }
-  }
-  SortUniqueSlots(points, rec.points.size());
-  for (int32_t slot : points) {
-    if (slot < 0 || static_cast<size_t>(slot) >= rec.points.size()) continue;
-    const size_t i = static_cast<size_t>(slot);
-    ++numbers_;
-    const DisplayKeys::Split keys = DisplayKeys::OfPointSplit(*L.Points[i]);
-    Item& item = rec.points[i];
-    if (item.SameDrawing(keys)) continue;
-    Changed(item, Measure(g_, keys, [&] { L.DrawPointAt(ctx, slot); }), L, order, 1, i, kPointType, slot);
-  }
-  return true;
-}
 
 // Every number worked out again and held against the record, which the
 // repair brought up to date for all it found: an entry or point whose
@@ -797,6 +557,4 @@ void Repair::CheckJournals() const {
 }
 }  // namespace detail
 
-size_t MarkedEntriesMeasured() { return detail::journalRepairMeasures; }
-size_t MarkEvaluationsPassedOver() { return detail::markEvaluationsPassedOver; }
 }  // namespace DisplayList

@@ -1,8 +1,9 @@
 #pragma once
 // The repair of what changed on the live backdrop, once the view is known to
 // be the recorded one (used by the display list's own files only): finding
-// what changed, from the layers' journals or the numbers of every element and
-// point (DisplayListChanges.cpp), and painting the damaged region, or the
+// what changed, from the numbers of every element and point
+// (DisplayListChanges.cpp) or the layers' journals (DisplayListMarkChanges.cpp),
+// and painting the damaged region, or the
 // hover marks shown over the backdrop (DisplayListPaint.cpp).
 #include "render/DrawingView.h"
 #include "render/DisplayListState.h"

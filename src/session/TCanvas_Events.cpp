@@ -113,11 +113,14 @@ bool TCanvas::Event_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
   if (ArrowKeysHeld & kArrowRight) d.Set(1, 0);
   if (ArrowKeysHeld & kArrowDown) d.Set(0, 1);
   if (ArrowKeysHeld & kArrowUp) d.Set(0, -1);
+  // Any other key (Ctrl or Shift on the way to a shortcut, a letter) moves
+  // nothing: the drawing stays as it is, unchanged.
+  if (d.x == 0 && d.y == 0) return false;
   CGraphModule::DontSearchForTheMoment = true;
   // The first press of a run keeps the drawing as it was, stored as the
   // run's undo step once something has moved.
   const TObject& moved = *L->SelectedObject;
-  const bool firstOfRun = (d.x != 0 || d.y != 0) && !lastNudge.Continues(*L, moved);
+  const bool firstOfRun = !lastNudge.Continues(*L, moved);
   const QByteArray before = firstOfRun ? DocumentFile::ToBytes() : QByteArray();
   const bool unsaved = App::SomeThingHasChanged;
   if (ShiftHovered(d) && firstOfRun) UndoModule::StoreDrawingForUndo(before, unsaved, P::StrDragElement);
@@ -129,7 +132,7 @@ bool TCanvas::Event_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
   // The element moved with the mouse's notional place: it is still the one
   // under the mouse for the next press of the run.
   if (onHovered) CGraphModule::HoverStaysCurrent();
-  if (d.x != 0 || d.y != 0) lastNudge = NudgeRun{run.layer, run.type, run.index, UndoModule::NbrTempoUndo, LayerModule::DrawingChanges};
+  lastNudge = NudgeRun{run.layer, run.type, run.index, UndoModule::NbrTempoUndo, LayerModule::DrawingChanges};
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include "app/App_Menus.h"
 #include "app/MainMenuBar.h"
 #include "canvas/TCanvas.h"
+#include "document/DocumentFile.h"
 #include "model/GraphModuleDefaults.h"
 #include "model/ModifiedIndicator.h"
 #include "model/layers/LayerModule.h"
@@ -118,4 +119,35 @@ TEST_F(ChangedMark, AnOpenedDocumentLeftAloneHasNoChangesHoweverItWasOpened) {
     LookAround();
     EXPECT_FALSE(App::SomeThingHasChanged);
   }
+}
+
+// A key that does not move what is under the mouse (Ctrl, Shift or Alt
+// pressed on the way to a shortcut, a letter) leaves the drawing as it is:
+// only the arrow keys nudge the hovered element.
+TEST_F(ChangedMark, KeysPressedOverAHoveredElementChangeNothing) {
+  const QString path = DrawAndSave("Keys");
+  Menu("MenuNew");
+  shell.files = {path};
+  Menu("MenuOpenMetafile");
+  ASSERT_FALSE(App::SomeThingHasChanged);
+  MW::Instance().show();
+  QApplication::processEvents();
+  // On the first segment, from (120, 140) to (380, 260).
+  Hover({250, 200});
+  ASSERT_NE(LayerModule::Current().SelectedObject, nullptr);
+  ASSERT_GE(LayerModule::Current().SelectedObject->Index, 0);
+  const QByteArray before = DocumentFile::ToBytes();
+  for (Qt::Key key : {Qt::Key_Control, Qt::Key_Shift, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_A, Qt::Key_Space}) {
+    SCOPED_TRACE(key);
+    QTest::keyPress(Canvas(), key);
+    QTest::keyRelease(Canvas(), key);
+    QApplication::processEvents();
+    EXPECT_FALSE(App::SomeThingHasChanged);
+  }
+  EXPECT_EQ(DocumentFile::ToBytes(), before);
+  // An arrow key still nudges it, and that is a change.
+  QTest::keyPress(Canvas(), Qt::Key_Right);
+  QTest::keyRelease(Canvas(), Qt::Key_Right);
+  QApplication::processEvents();
+  EXPECT_TRUE(App::SomeThingHasChanged);
 }

@@ -12,19 +12,20 @@
 #include "listing/LogCommand.h"
 #include "listing/ListingWriter.h"
 #include "listing/LogWindowState.h"
+#include "listing/ui/ListingView.h"
 #include "listing/ui/LogWindow.h"
 #include "model/GraphModuleDefaults.h"
 #include "opened_program.h"
 #include "strings/ParlanBasic.h"
 
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QPushButton>
-#include <QTextBlock>
-#include <QTextLayout>
-#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <functional>
 
 #if defined(__GLIBC__)
@@ -75,16 +76,14 @@ TEST_F(LogWindowOnScreen, ShowsTheListingAndEchoesASelectedLine) {
     EXPECT_TRUE(text.contains("Segment(000) = (0,1)"));
     EXPECT_EQ(w->PBClose()->text(), lang == 0 ? QString("Close") : QString("Fermer"));
     // The header is green, as written.
-    const QTextBlock header = w->EFLog()->document()->firstBlock();
-    EXPECT_EQ(header.begin().fragment().charFormat().foreground().color(), QColor(0, 255, 0));
+    const ListingText& shown = w->EFLog()->Text();
+    EXPECT_EQ(shown.Colour(0), QColor(0, 255, 0));
 
     // Selecting the segment's line marks it and offers Examine.
-    QTextBlock block = w->EFLog()->document()->firstBlock();
-    while (block.isValid() && !block.text().startsWith("Segment(000)")) block = block.next();
-    ASSERT_TRUE(block.isValid());
-    QTextCursor c(block);
-    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    w->EFLog()->setTextCursor(c);
+    int32_t line = 0;
+    while (line < shown.LineCount() && !shown.Line(line).startsWith(u"Segment(000)")) ++line;
+    ASSERT_LT(line, shown.LineCount());
+    w->EFLog()->SetSelection(shown.LineStart(line), shown.LineStart(line) + shown.LineLength(line));
     QApplication::processEvents();
     // The layer is named in the interface language.
     EXPECT_TRUE(w->STSelection()->text().startsWith(lang == 0 ? "Layer(1) Segment(000)" : "Calque(1) Segment(000)"))
@@ -108,8 +107,7 @@ TEST_F(LogWindowOnScreen, ASearchFindsTheNextLine) {
   LogW::Get().searchPos = 1;
   auto step = [w] {
     w->FindNext();
-    const QTextCursor c = w->EFLog()->textCursor();
-    return std::make_pair(c.selectedText(), c.selectionStart());
+    return std::make_pair(w->EFLog()->SelectedText(), w->EFLog()->SelectionStart());
   };
   int previous = -1;
   for (int k = 0; k < count; ++k) {
@@ -125,7 +123,8 @@ TEST_F(LogWindowOnScreen, ASearchFindsTheNextLine) {
   const auto [again, firstAt] = step();
   EXPECT_EQ(again, needle);
   EXPECT_EQ(firstAt, int(w->EFLog()->toPlainText().indexOf(needle)));
-  EXPECT_TRUE(w->EFLog()->document()->findBlock(firstAt).text().startsWith("Point(000)"));
+  const ListingText& shown = w->EFLog()->Text();
+  EXPECT_TRUE(shown.Line(shown.LineOfPosition(firstAt)).startsWith(u"Point(000)"));
 }
 
 // An animation's line ends with the animation's own description, whatever
@@ -221,10 +220,10 @@ TEST_F(LogWindowOnScreen, OpensWideEnoughForItsLongestLineWithinTheScreen) {
     QApplication::processEvents();
     LogWindow* w = LogWindow::Instance();
     ASSERT_TRUE(w->isVisible());
-    const QTextDocument* doc = w->EFLog()->document();
+    const ListingText& shown = w->EFLog()->Text();
     int longest = 0;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-      longest = std::max(longest, QFontMetrics(doc->defaultFont()).horizontalAdvance(b.text()));
+    for (int32_t n = 0; n < shown.LineCount(); ++n)
+      longest = std::max(longest, QFontMetrics(w->EFLog()->font()).horizontalAdvance(shown.Line(n).toString()));
     if (nameLength == 0) {
       EXPECT_GT(longest, 489);
       EXPECT_GE(w->EFLog()->viewport()->width(), longest);
@@ -236,11 +235,13 @@ TEST_F(LogWindowOnScreen, OpensWideEnoughForItsLongestLineWithinTheScreen) {
   LayerModule::Current().Name = name;
 }
 
-// A long listing goes into the window once, a line to a block, each line
-// in its colour, and only the lines in sight are laid out: the listing of a
-// large drawing shows at once, however long it is. Shown again, the window
-// holds the new listing alone.
-TEST_F(LogWindowOnScreen, ALongListingIsWrittenOnceAndLaidOutOnlyWhereSeen) {
+// A long listing goes into the window whole, a line for each line of the
+// listing, each in its colour, the colourless in the listing's own; the
+// lines are gathered while the rest is made, some thousands at a time: the
+// layers' bounds count every line, and the lines either side of a part's
+// end are as the listing has them. Shown again, the window holds the new
+// listing alone.
+TEST_F(LogWindowOnScreen, ALongListingIsShownWholeEachLineInItsColour) {
   TLayer& L = LayerModule::Current();
   for (int k = 0; k < 20000; ++k) L.AddPoint(1.0 + 0.001 * k, 2.0, CGraphModule::Point);
   for (int round = 0; round < 2; ++round) {
@@ -252,69 +253,152 @@ TEST_F(LogWindowOnScreen, ALongListingIsWrittenOnceAndLaidOutOnlyWhereSeen) {
     EXPECT_TRUE(LogW::Get().listing.lines.empty());
     const DrawingListing listing = CGraphModule::MakeDrawingListing();
     ASSERT_GT(listing.lines.size(), 20000u);
-    QTextDocument* doc = w->EFLog()->document();
-    ASSERT_EQ(size_t(doc->blockCount()), listing.lines.size());
-    EXPECT_NE(qobject_cast<QPlainTextDocumentLayout*>(doc->documentLayout()), nullptr);
-    EXPECT_FALSE(doc->isUndoRedoEnabled());
-    int laidOut = 0;
-    for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) laidOut += b.layout()->lineCount() > 0;
-    EXPECT_LT(laidOut, 1000);
-    // Each line's text and colour, the colourless in the listing's own.
-    // The lines are written while the rest is made, some thousands at a
-    // time: the layers' bounds count every line, and the lines either side
-    // of a part's end are as the listing has them.
+    const ListingText& shown = w->EFLog()->Text();
+    ASSERT_EQ(size_t(shown.LineCount()), listing.lines.size());
+    EXPECT_EQ(w->EFLog()->toPlainText(), listing.Text().chopped(1));
     EXPECT_EQ(LogW::Get().listing.layerLimits, listing.layerLimits);
     for (int n : {0, 1, 2, 8191, 8192, 10000, 16384, int(listing.lines.size()) - 1}) {
       SCOPED_TRACE(n);
-      const QTextBlock b = doc->findBlockByNumber(n);
       const ListingLine& line = listing.lines[size_t(n)];
-      EXPECT_EQ(b.text(), line.text);
-      if (line.text.isEmpty()) continue;
-      const QColor colour = line.colour.isValid() ? line.colour : CGraphModule::VisuTextColor;
-      EXPECT_EQ(b.begin().fragment().charFormat().foreground().color(), colour);
+      EXPECT_EQ(shown.Line(n), line.text);
+      EXPECT_EQ(shown.Colour(n), line.colour.isValid() ? line.colour : CGraphModule::VisuTextColor);
     }
   }
 }
 
-#if defined(__GLIBC__)
 namespace {
-// What the heap holds, in blocks of its own and mapped apart.
-size_t LogWindowHeapBytes() {
-  const struct mallinfo2 m = mallinfo2();
-  return m.uordblks + m.hblkhd;
+// The pixels of `line` as the area paints it, inked in `colour`.
+int InkedIn(ListingView& view, int32_t line, const QColor& colour) {
+  const QImage seen = view.viewport()->grab().toImage();
+  const QRect r = view.LineRect(line).intersected(seen.rect());
+  int inked = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) inked += seen.pixelColor(x, y) == colour;
+  return inked;
 }
 }  // namespace
 
-// The text area gives every line a layout of its own whenever its width
-// is set (when shown, when the window is widened), some 260 bytes a line
-// however few are seen: the window lets go of them, and a long listing
-// takes little more than its text, painted as before.
-TEST_F(LogWindowOnScreen, ALongListingKeepsNoLayoutForTheLinesOutOfSight) {
+// The area lays its lines out as they come into sight: scrolled by its bar,
+// the wheel or the keys, the line a click lands on is the listing's line
+// there (the click at its start and Shift+End select it whole), painted in
+// its colour, the green of a layer's header and the white of the others.
+TEST_F(LogWindowOnScreen, LinesScrolledIntoSightShowTheirOwnText) {
+  TLayer& L = LayerModule::Current();
+  for (int k = 0; k < 20000; ++k) L.AddPoint(1.0 + 0.001 * k, 2.0, CGraphModule::Point);
   ASSERT_EQ(App::DoMenu("MenuVisuLog"), std::optional<bool>(true));
   QApplication::processEvents();
   LogWindow* w = LogWindow::Instance();
-  ASSERT_NE(w, nullptr);
-  TLayer& L = LayerModule::Current();
-  for (int k = 0; k < 20000; ++k) L.AddPoint(1.0 + 0.001 * k, 2.0, CGraphModule::Point);
-  const size_t before = LogWindowHeapBytes();
-  ASSERT_EQ(App::DoMenu("MenuVisuLog"), std::optional<bool>(true));
+  ListingView& view = *w->EFLog();
+  const DrawingListing listing = CGraphModule::MakeDrawingListing();
+  const int32_t count = view.Text().LineCount();
+  ASSERT_EQ(size_t(count), listing.lines.size());
+  ASSERT_GT(view.VisibleLines(), 3);
+  const auto clickAndSelect = [&view](int32_t line) {
+    const QRect r = view.LineRect(line);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left() + 1, r.center().y()));
+    QTest::keyClick(&view, Qt::Key_End, Qt::ShiftModifier);
+    return view.SelectedText();
+  };
+  const auto expect = [&](int32_t line) {
+    SCOPED_TRACE(line);
+    const QColor colour = listing.lines[size_t(line)].colour;
+    EXPECT_GT(InkedIn(view, line, colour.isValid() ? colour : CGraphModule::VisuTextColor), 0);
+    EXPECT_EQ(clickAndSelect(line), listing.lines[size_t(line)].text);
+  };
+  // By the scroll bar: the first line in sight, and the last.
+  for (const int32_t top : {0, 8191, 12345, count - view.VisibleLines()}) {
+    view.verticalScrollBar()->setValue(top);
+    QApplication::processEvents();
+    ASSERT_EQ(view.FirstVisibleLine(), top);
+    expect(top);
+    expect(top + view.VisibleLines() - 1);
+  }
+  // A notch of the wheel: three lines on.
+  view.verticalScrollBar()->setValue(5000);
+  const QPoint middle = view.viewport()->rect().center();
+  QWheelEvent notch(middle, view.viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view.viewport(), &notch);
+  EXPECT_EQ(view.FirstVisibleLine(), 5003);
+  expect(5003);
+  // Down the keys from the last line in sight: the area follows the caret.
+  const int32_t last = view.FirstVisibleLine() + view.VisibleLines() - 1;
+  clickAndSelect(last);
+  QTest::keyClick(&view, Qt::Key_Home);
+  for (int k = 0; k < 3; ++k) QTest::keyClick(&view, Qt::Key_Down);
+  EXPECT_EQ(view.FirstVisibleLine(), last + 3 - view.VisibleLines() + 1);
+  QTest::keyClick(&view, Qt::Key_End, Qt::ShiftModifier);
+  EXPECT_EQ(view.SelectedText(), listing.lines[size_t(last + 3)].text);
+  // The last line in a colour of its own, wherever it comes.
+  int32_t coloured = count - 1;
+  while (coloured > 0 && !listing.lines[size_t(coloured)].colour.isValid()) --coloured;
+  ASSERT_GT(coloured, 20000);
+  view.verticalScrollBar()->setValue(coloured - 1);
   QApplication::processEvents();
-  const int lines = w->EFLog()->document()->blockCount();
-  ASSERT_GT(lines, 20000);
-  const auto perLine = [&] { return double(LogWindowHeapBytes() - std::min(before, LogWindowHeapBytes())) / lines; };
-  EXPECT_LT(perLine(), 400.0);
-  // Widened, the area sets its width again.
-  w->resize(w->width() + 120, w->height());
-  QApplication::processEvents();
-  QApplication::processEvents();
-  EXPECT_LT(perLine(), 400.0);
-  // The lines in sight are laid out and painted in the window's colours.
-  const QImage seen = w->EFLog()->viewport()->grab().toImage();
-  const QColor ground(63, 63, 63);
-  int inked = 0;
-  for (int y = 0; y < seen.height(); ++y)
-    for (int x = 0; x < seen.width(); ++x) inked += seen.pixelColor(x, y) != ground;
-  EXPECT_GT(inked, 200);
-  EXPECT_GT(w->EFLog()->document()->firstBlock().layout()->lineCount(), 0);
+  expect(coloured);
 }
-#endif
+
+// The selection as in a text area: a double click takes a word, a third
+// click the whole line with its end, a drag with the button held the
+// stretch it passes, Shift+click extends, Ctrl+A takes everything, and
+// Ctrl+C copies what is selected; the selected line is read back as before.
+TEST_F(LogWindowOnScreen, TheMouseAndTheKeysSelectAndCopyAsInATextArea) {
+  CGraphModule::DoVisuLog();
+  QApplication::processEvents();
+  LogWindow* w = LogWindow::Instance();
+  ListingView& view = *w->EFLog();
+  const ListingText& shown = view.Text();
+  int32_t line = 0;
+  while (line < shown.LineCount() && !shown.Line(line).startsWith(u"Segment(000)")) ++line;
+  ASSERT_LT(line, shown.LineCount());
+  // In sight with the line before it (an earlier test may have left more).
+  view.verticalScrollBar()->setValue(line - 1);
+  const QRect r = view.LineRect(line);
+  const QPoint word(r.left() + 30, r.center().y());
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, word);
+  EXPECT_EQ(view.SelectedText(), "Segment");
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, word);
+  EXPECT_EQ(view.SelectedText(), shown.Line(line).toString() + "\n");
+  EXPECT_TRUE(w->STSelection()->text().startsWith("Layer(1) Segment(000)")) << w->STSelection()->text().toStdString();
+  EXPECT_TRUE(w->PBExamine()->isVisible());
+  QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), shown.Line(line).toString() + "\n");
+
+  // A drag from the start of the line before to the middle of this one.
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  const QRect above = view.LineRect(line - 1);
+  QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(above.left(), above.center().y()));
+  QMouseEvent move(QEvent::MouseMove, QPointF(word), view.viewport()->mapToGlobal(QPointF(word)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view.viewport(), &move);
+  QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, word);
+  const int32_t from = shown.LineStart(line - 1);
+  EXPECT_EQ(view.SelectionStart(), from);
+  EXPECT_EQ(view.Position(), view.PositionAt(word));
+  EXPECT_GT(view.Position(), shown.LineStart(line));
+  // Shift+click further on extends it from the same start.
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(r.left() + 400, r.center().y()));
+  EXPECT_EQ(view.SelectedText(), shown.Text().mid(from, shown.LineStart(line) + shown.LineLength(line) - from));
+
+  QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(view.SelectedText(), view.toPlainText());
+  QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), view.toPlainText());
+}
+
+// The drawing-order report shows in the same window as its plain text, a
+// line for each line of it, in the window's own colour.
+TEST_F(LogWindowOnScreen, TheDrawingOrderReportShowsAsItsPlainText) {
+  LogWindow* w = LogWindow::Instance();
+  ASSERT_NE(w, nullptr);
+  const QString report = "Drawing order:\nSegment #1 before Point #0\n\nend\n";
+  w->ShowReport(report);
+  QApplication::processEvents();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->EFLog()->toPlainText(), report);
+  EXPECT_EQ(w->EFLog()->Text().LineCount(), 5);
+  EXPECT_EQ(w->EFLog()->Text().Line(1), QString("Segment #1 before Point #0"));
+  EXPECT_FALSE(w->EFLog()->Text().Colour(1).isValid());
+  w->PBClose()->click();
+  EXPECT_TRUE(w->EFLog()->Text().IsEmpty());
+}

@@ -5,6 +5,7 @@
 #include "controls/WindowFrames.h"
 #include "listing/ListingSearch.h"
 #include "listing/ui/DlgSearch.h"
+#include "listing/ui/ListingView.h"
 #include "platform/MemoryPolicy.h"
 #include "platform/Shell.h"
 #include "strings/ListingTexts.h"
@@ -19,18 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QtMath>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QPlainTextEdit>
-#include <QPlainTextDocumentLayout>
-#include <QTextDocument>
-#include <QTimer>
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -83,16 +73,9 @@ LogWindow::LogWindow(Hooks hooks) : QMainWindow(nullptr), hooks_(std::move(hooks
   central->setPalette(ground);
   setCentralWidget(central);
 
-  text_ = new QPlainTextEdit(central);
-  text_->setReadOnly(true);
-  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  // The listing is written whole each time: nothing to undo, and no copy of
-  // every line kept for it.
-  text_->setUndoRedoEnabled(false);
+  text_ = new ListingView(central);
   text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  text_->viewport()->installEventFilter(this);
   QPalette p = text_->palette();
   p.setColor(QPalette::Base, QColor(63, 63, 63));
   p.setColor(QPalette::Text, Qt::white);
@@ -104,14 +87,15 @@ LogWindow::LogWindow(Hooks hooks) : QMainWindow(nullptr), hooks_(std::move(hooks
   label_->setPalette(lp);
   examine_ = new QPushButton(central);
   examine_->setVisible(false);
-  connect(text_, &QPlainTextEdit::selectionChanged, this, [this] { SelectionChanged(); });
+  connect(text_, &ListingView::selectionChanged, this, [this] { SelectionChanged(); });
   connect(close_, &QPushButton::clicked, this, [this] {
     LogW::CloseButton();
     ShowState();
     hide();
+    LetGoOfTheLines();
   });
   connect(examine_, &QPushButton::clicked, this, [this] {
-    LogW::Examine(text_->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+    LogW::Examine(text_->SelectedText());
     ShowState();
   });
   BuildMenus();
@@ -183,49 +167,6 @@ void LogWindow::resizeEvent(QResizeEvent* e) {
   ResizeWindow();
 }
 
-bool LogWindow::eventFilter(QObject* watched, QEvent* e) {
-  // The area lays its text out anew at each change of its width, after
-  // this: what that leaves goes once it is done.
-  if (e->type() == QEvent::Resize && watched == text_->viewport()) {
-    const auto* r = static_cast<QResizeEvent*>(e);
-    if (r->oldSize().width() != r->size().width()) ForgetLineLayoutsLater();
-  }
-  return QMainWindow::eventFilter(watched, e);
-}
-
-void LogWindow::ForgetLineLayoutsLater() {
-  if (forgetting_) return;
-  forgetting_ = true;
-  QTimer::singleShot(0, this, [this] {
-    forgetting_ = false;
-    ForgetLineLayouts();
-  });
-}
-
-// Qt's plain text layout, each time its width is set (when the text is
-// shown, at each change of the area's width), gives every line a layout of
-// its own and keeps it with the line, although it lays out only the lines
-// shown: some 260 bytes a line, 160 MB for the 600,000 lines of a drawing
-// of 100,000 elements. A layout set in its place lets go of them all; the
-// lines shown are laid out again as they are painted, unwrapped as before
-// (it takes the area's width at the area's next change of width, which
-// wrapping alone would follow).
-void LogWindow::ForgetLineLayouts() {
-  QTextDocument* doc = text_->document();
-  auto* was = qobject_cast<QPlainTextDocumentLayout*>(doc->documentLayout());
-  if (!was || doc->blockCount() < 2) return;
-  auto* layout = new QPlainTextDocumentLayout(doc);
-  layout->setPaintDevice(was->paintDevice());
-  layout->setCursorWidth(was->cursorWidth());
-  const bool writing = writing_;
-  writing_ = true;
-  doc->setDocumentLayout(layout);  // the one before goes, with what it gave
-  writing_ = writing;
-  // Freed between blocks that stay, which the heap does not hand back of
-  // itself.
-  MemoryPolicy::GiveBackFree();
-}
-
 void LogWindow::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
   if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
@@ -238,142 +179,35 @@ void LogWindow::closeEvent(QCloseEvent* e) {
   LogW::WindowClosed();
   ShowState();
   QMainWindow::closeEvent(e);
+  if (e->isAccepted()) LetGoOfTheLines();
 }
 
-namespace {
-// Writes the lines into a text with their colours: lines of one colour go
-// in together, one insertion for a run of lines, not one for each.
-class ListingLinesWriter {
-public:
-  explicit ListingLinesWriter(QTextDocument* doc) : cursor_(doc) {
-    cursor_.beginEditBlock();
-    plain_.setForeground(CGraphModule::VisuTextColor);
-  }
-  void Write(const std::vector<ListingLine>& lines) {
-    for (const ListingLine& line : lines) {
-      QTextCharFormat f = plain_;
-      if (line.colour.isValid()) f.setForeground(line.colour);
-      if (!first_ && f != runFormat_) {
-        Flush();
-        cursor_.insertBlock();
-      } else if (!first_) {
-        run_ += QLatin1Char('\n');
-      }
-      first_ = false;
-      runFormat_ = f;
-      run_ += line.text;
-    }
-  }
-  void End() {
-    Flush();
-    cursor_.endEditBlock();
-  }
-
-private:
-  void Flush() {
-    if (!run_.isEmpty()) cursor_.insertText(run_, runFormat_);
-    run_.resize(0);
-  }
-  QTextCursor cursor_;
-  QTextCharFormat plain_, runFormat_;
-  QString run_;
-  bool first_ = true;
-};
-}  // namespace
-
-// A listing written on a thread of its own into a text that nothing shows
-// or reads meanwhile, the lines handed over as they are made.
-struct LogWindow::Writing {
-  QTextDocument* doc = nullptr;
-  std::mutex mutex;
-  std::condition_variable more, room;
-  std::deque<std::vector<ListingLine>> parts;
-  // The most parts waiting to be written: the lines are made faster than
-  // they are written, and would otherwise wait nearly all at once.
-  static constexpr size_t kMostWaiting = 4;
-  bool last = false;
-  bool failed = false;  // the writing stopped short
-  std::thread thread;
-
-  void Run() {
-    try {
-      ListingLinesWriter writer(doc);
-      for (;;) {
-        std::vector<ListingLine> part;
-        {
-          std::unique_lock<std::mutex> lock(mutex);
-          more.wait(lock, [this] { return last || !parts.empty(); });
-          if (parts.empty()) break;
-          part = std::move(parts.front());
-          parts.pop_front();
-        }
-        room.notify_one();
-        writer.Write(part);
-      }
-      writer.End();
-    } catch (...) {
-      // What could be written is shown; the lines still handed over go.
-      const std::lock_guard<std::mutex> lock(mutex);
-      failed = true;
-      parts.clear();
-    }
-    room.notify_all();
-  }
-  void Hand(std::vector<ListingLine>&& lines, bool end) {
-    {
-      std::unique_lock<std::mutex> lock(mutex);
-      room.wait(lock, [this] { return failed || parts.size() < kMostWaiting; });
-      if (!lines.empty() && !failed) parts.push_back(std::move(lines));
-      last = last || end;
-    }
-    more.notify_one();
-  }
-  // Waits for the text to be whole.
-  void Finish() {
-    Hand({}, true);
-    if (thread.joinable()) thread.join();
-  }
-  ~Writing() { Finish(); }
-};
-
-LogWindow::~LogWindow() {
-  if (writingLines_) {
-    writingLines_->Finish();
-    delete writingLines_->doc;
-  }
+void LogWindow::LetGoOfTheLines() {
+  writing_ = true;
+  text_->Clear();
+  gathered_.Clear();
+  gathering_ = false;
+  writing_ = false;
+  // The text was one block mapped of its own, which went back at once; what
+  // the rest freed lies between blocks that stay, which the heap does not
+  // hand back of itself.
+  MemoryPolicy::GiveBackFree();
 }
+
+LogWindow::~LogWindow() = default;
 
 bool LogWindow::BeginListing() {
-  if (writingLines_) {
-    writingLines_->Finish();
-    delete writingLines_->doc;
-    writingLines_.reset();
-  }
-  QFont font = text_->font();
-  font.setPointSize(CGraphModule::VisuTextSize);
-  text_->setFont(font);
-  auto writing = std::make_unique<Writing>();
-  // Made here, written on the thread, shown here once whole: as the text
-  // area's own, with no undo, the area's font and no wrapping.
-  writing->doc = new QTextDocument(text_);
-  writing->doc->setUndoRedoEnabled(false);
-  writing->doc->setDefaultFont(text_->font());
-  QTextOption option = writing->doc->defaultTextOption();
-  option.setWrapMode(QTextOption::NoWrap);
-  writing->doc->setDefaultTextOption(option);
-  Writing* w = writing.get();
-  try {
-    writing->thread = std::thread([w] { w->Run(); });
-  } catch (...) {
-    delete writing->doc;
-    return false;
-  }
-  writingLines_ = std::move(writing);
+  // The listing shown before goes first: the two are never held at once.
+  writing_ = true;
+  text_->Clear();
+  writing_ = false;
+  gathered_.Clear();
+  gathering_ = true;
   return true;
 }
 
 void LogWindow::TakeLines(std::vector<ListingLine>& lines) {
-  if (writingLines_) writingLines_->Hand(std::move(lines), false);
+  if (gathering_) gathered_.Add(lines, CGraphModule::VisuTextColor);
   lines.clear();
 }
 
@@ -381,71 +215,40 @@ void LogWindow::ShowListing() {
   ListingTexts::SetLangage(ParlanBasic::Langage);
   DrawingListing& listing = LogW::Get().listing;
   writing_ = true;
-  if (writingLines_) {
-    // The last lines, then the text whole, laid out as the area lays out.
-    writingLines_->Hand(std::move(listing.lines), true);
-    writingLines_->Finish();
-    QTextDocument* doc = writingLines_->doc;
-    writingLines_.reset();
-    doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
-    // A listing shown before goes (the area's own first text goes with the
-    // area's change of text).
-    QTextDocument* was = text_->document();
-    const bool before = was && was != doc && was->parent() == text_;
-    text_->setDocument(doc);
-    if (before) delete was;
-  } else {
-    QFont font = text_->font();
-    font.setPointSize(CGraphModule::VisuTextSize);
-    text_->setFont(font);
-    QTextDocument* doc = text_->document();
-    doc->clear();
-    ListingLinesWriter writer(doc);
-    writer.Write(listing.lines);
-    writer.End();
-  }
+  QFont font = text_->font();
+  font.setPointSize(CGraphModule::VisuTextSize);
+  text_->setFont(font);
+  // The last lines, then the text whole.
+  if (!gathering_) gathered_.Clear();
+  gathered_.Add(listing.lines, CGraphModule::VisuTextColor);
+  gathering_ = false;
+  text_->Clear();
+  text_->SetText(std::move(gathered_));
+  gathered_.Clear();
   // The lines are the window's now: of the listing the state keeps the
   // bounds of the layers' blocks, which a selected line is read against, and
   // not a second copy of every line (a hundred megabytes at 100,000
   // elements).
-  std::vector<ListingLine>().swap(LogW::Get().listing.lines);
-  text_->moveCursor(QTextCursor::Start);
+  std::vector<ListingLine>().swap(listing.lines);
   writing_ = false;
   ResizeWindow();
   ShowState();
   PlaceAndShow();
-  ForgetLineLayouts();
 }
 
 void LogWindow::ShowReport(const QString& text) {
   writing_ = true;
-  text_->setPlainText(text);
+  ListingText plain;
+  plain.SetPlain(text);
+  text_->SetText(std::move(plain));
   writing_ = false;
   PlaceAndShow();
 }
 
 void LogWindow::FitTheLongestLine() {
-  const QTextDocument* doc = text_->document();
-  // Only the lines longest in characters are measured: a listing has a line
-  // per element, and measuring them all would cost more than writing them.
-  constexpr size_t kMeasured = 64;
-  auto longer = [](const QTextBlock& x, const QTextBlock& y) { return x.length() > y.length(); };
-  std::vector<QTextBlock> candidates;  // a heap of the longest, shortest on top
-  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-    if (candidates.size() < kMeasured) {
-      candidates.push_back(b);
-      std::push_heap(candidates.begin(), candidates.end(), longer);
-    } else if (b.length() > candidates.front().length()) {
-      std::pop_heap(candidates.begin(), candidates.end(), longer);
-      candidates.back() = b;
-      std::push_heap(candidates.begin(), candidates.end(), longer);
-    }
-  }
-  const QFontMetrics metrics(doc->defaultFont());
-  int longest = 0;
-  for (const QTextBlock& b : candidates) longest = std::max(longest, metrics.horizontalAdvance(b.text()));
-  const int around = 2 * kMargin + 2 * text_->frameWidth() +
-                     text_->verticalScrollBar()->sizeHint().width() + 2 * qCeil(doc->documentMargin()) + 4;
+  const int longest = text_->LongestLineWidth();
+  const int around = 2 * kMargin + 2 * text_->frameWidth() + text_->verticalScrollBar()->sizeHint().width() +
+                     2 * ListingView::kTextMargin + 4;
   const QScreen* shown = screen();
   if (!shown) return;
   const QRect available = shown->availableGeometry();
@@ -474,9 +277,8 @@ void LogWindow::PlaceAndShow() {
 
 void LogWindow::SelectionChanged() {
   if (writing_) return;
-  const QTextCursor c = text_->textCursor();
-  const QString selected = c.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  const int line = text_->document()->findBlock(c.selectionStart() + 1).blockNumber();
+  const QString selected = text_->SelectedText();
+  const int line = text_->Text().LineOfPosition(text_->SelectionStart() + 1);
   LogW::SelectionChanged(selected, line);
   ShowState();
 }
@@ -491,16 +293,13 @@ void LogWindow::ShowState() {
 void LogWindow::FindNext() {
   LogW::State& s = LogW::Get();
   const QString needle = s.searchText;
-  const int32_t found = ListingSearch::FindNext(text_->toPlainText(), needle, s.searchPos);
+  const int32_t found = ListingSearch::FindNext(text_->Text().Text(), needle, s.searchPos);
   if (found < 0) {
     ShellModule::Get().Beep();
     return;
   }
-  QTextCursor c(text_->document());
-  c.setPosition(found);
-  c.setPosition(found + static_cast<int>(needle.size()), QTextCursor::KeepAnchor);
-  text_->setTextCursor(c);
-  text_->ensureCursorVisible();
+  text_->SetSelection(found, found + static_cast<int32_t>(needle.size()));
+  text_->EnsureCaretVisible();
   text_->setFocus();
 }
 

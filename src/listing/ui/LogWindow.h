@@ -4,12 +4,13 @@
 // own menus (save as RTF, print, search, help). What it does lives in
 // listing/LogWindowState; this class shows it and passes the user's acts
 // in. One window for the program, made on first use and kept when hidden.
-// The lines sit in a plain text area without wrapping, whose layout only
-// lays out the lines shown: a drawing of 100,000 elements lists at once.
+// The lines sit in a ListingView, which holds them compactly and lays out
+// only the lines in sight: a drawing of 100,000 elements lists at once, and
+// closing the window lets go of them.
+#include "listing/ListingText.h"
 #include "listing/LogWindowState.h"
 
 #include <QMainWindow>
-#include <memory>
 #include <vector>
 #include <functional>
 
@@ -17,7 +18,7 @@ class DlgSearch;
 class QAction;
 class QLabel;
 class QPushButton;
-class QPlainTextEdit;
+class ListingView;
 class Shell;
 
 class LogWindow : public QMainWindow, public LogW::View {
@@ -39,12 +40,12 @@ public:
 
   void ShowListing() override;
   void ShowReport(const QString& text) override;
-  // The lines are written into a new text as they are made, on a thread
-  // of their own, while the rest is made; the text is shown once whole.
+  // The lines are gathered compactly as they are made, while the rest is
+  // made; the text is shown once whole.
   bool BeginListing() override;
   void TakeLines(std::vector<ListingLine>& lines) override;
 
-  QPlainTextEdit* EFLog() const { return text_; }
+  ListingView* EFLog() const { return text_; }
   QLabel* STSelection() const { return label_; }
   QPushButton* PBClose() const { return close_; }
   QPushButton* PBExamine() const { return examine_; }
@@ -59,7 +60,6 @@ public:
 protected:
   void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -72,16 +72,15 @@ private:
   // Widens the window to its longest line, within the screen.
   void FitTheLongestLine();
   void DoSearch();
-  // Lets go of the layouts the text area's width gave every line (see the
-  // .cpp), once the events under way are handled.
-  void ForgetLineLayoutsLater();
-  void ForgetLineLayouts();
+  // The window closed: its lines go, and the memory they took goes back
+  // to the system.
+  void LetGoOfTheLines();
 
   Hooks hooks_;
-  // The listing being written (see BeginListing).
-  struct Writing;
-  std::unique_ptr<Writing> writingLines_;
-  QPlainTextEdit* text_;
+  // The listing being gathered (see BeginListing).
+  ListingText gathered_;
+  bool gathering_ = false;
+  ListingView* text_;
   QLabel* label_;
   QPushButton* close_;
   QPushButton* examine_;
@@ -97,5 +96,4 @@ private:
   QMenu* helpMenu_ = nullptr;
   DlgSearch* search_dialog_ = nullptr;
   bool writing_ = false;  // the listing is being written: no selection events
-  bool forgetting_ = false;  // the lines' layouts are let go of soon
 };
