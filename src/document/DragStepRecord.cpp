@@ -484,7 +484,25 @@ std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> PlacesOf(const Spliced& 
   return s.places;
 }
 
+namespace {
+struct TakenBack {
+  std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> places;
+  int64_t size = -1;
+};
+TakenBack& LastTakenBack() {
+  static TakenBack t;
+  return t;
+}
+}  // namespace
+
+std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> PlacesTakenBack(int64_t& size) {
+  TakenBack t = std::exchange(LastTakenBack(), TakenBack{});
+  size = t.size;
+  return t.places;
+}
+
 bool TakeBack(int32_t n, const QString& path, const std::function<void()>& beforePutting) {
+  LastTakenBack() = TakenBack{};
   Kept k = std::move(State());
   State() = Kept{};
   struct Stop {
@@ -529,6 +547,10 @@ bool TakeBack(int32_t n, const QString& path, const std::function<void()>& befor
   if (beforePutting) beforePutting();
   if (!PutRecords(wanted, before, now, version)) return false;
   for (const Wanted& w : wanted) MarkPutBack(w);
+  try {
+    LastTakenBack() = {std::make_shared<const std::vector<SlotPlaces::OfLayer>>(std::move(k.places)), k.fileSize};
+  } catch (const std::bad_alloc&) {
+  }
   return true;
 }
 }  // namespace DragStepRecord

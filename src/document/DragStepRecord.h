@@ -66,6 +66,10 @@ std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> PlacesOf(const Spliced& 
 // The drawing's own part of the file besides its layers (the paper, the
 // user window, the background), as bytes to compare.
 QByteArray DrawingFrame();
+// Where each slot's record lies in the file the last TakeBack that put the
+// records back read them from (the drawing as it then stood), and its size;
+// null when there is none. Given once.
+std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> PlacesTakenBack(int64_t& size);
 // Whether something is kept for snapshot n (for tests).
 bool Keeps(int32_t n);
 }  // namespace DragStepRecord

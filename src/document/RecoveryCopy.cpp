@@ -317,7 +317,8 @@ void RecoveryCopy::Forget() {
   kept = Now();
 }
 
-bool RecoveryCopy::Adopt(const QString& file) {
+bool RecoveryCopy::Adopt(const QString& file, std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> places,
+                         int64_t size) {
   // A copy still being written is not waited for: it no longer takes its
   // name (its file goes), and this one stands.
   TakeOutcome(pending && !pending->yields);
@@ -333,7 +334,8 @@ bool RecoveryCopy::Adopt(const QString& file) {
   }
   kept = Now();
   copyOnDisk = CopyContentNow();
-  placesOnDisk = Places{};
+  placesOnDisk = places ? Places{std::move(places), size} : Places{};
+  placesHold = copyOnDisk;
   return true;
 }
 

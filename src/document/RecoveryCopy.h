@@ -14,6 +14,7 @@
 #include "model/layers/SlotPlaces.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -46,7 +47,9 @@ void Forget();
 // stands: it becomes the copy (moved in place of the last one), so that
 // the drawing is not written again. A file that cannot be moved there is
 // removed. True when it became the copy.
-bool Adopt(const QString& file);
+// With `places`, where each slot's record lies in it (and its `size`).
+bool Adopt(const QString& file, std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> places = nullptr,
+           int64_t size = -1);
 // When the copy on the disk is known to hold the drawing as it stands (a
 // copy of it written whole, or being written, which is waited for), gives
 // that file a second name, `path`: an undo step of the drawing as it stands

@@ -195,9 +195,10 @@ TEST_P(DragThroughStillPictures, TheCopyAfterTheReleaseIsTheDrawingAsItStands) {
 
 // A drag right after a drag whose copy for recovery was made of its step
 // and the records it wrote: the second drag's step is a second name of that
-// copy too (where its records lie follows from the first step's), and each
-// Undo puts back the records of its drag alone, giving back the drawing as
-// it stood before that drag, byte for byte.
+// copy too (where its records lie follows from the first step's), as is a
+// third's after the second was undone (the copy is then the second's step);
+// each Undo puts back the records of its drag alone, giving back the
+// drawing as it stood before that drag, byte for byte.
 class DragAfterACopy : public DragThroughStillPictures {};
 
 TEST_P(DragAfterACopy, ADragAfterADragSharesTheCopyMadeOfTheFirst) {
@@ -229,16 +230,21 @@ TEST_P(DragAfterACopy, ADragAfterADragSharesTheCopyMadeOfTheFirst) {
   const QByteArray second = DrawingBytesWrittenQuietly();
   ASSERT_FALSE(second == first) << "the drag changed nothing";
   EXPECT_TRUE(DocumentFile::LoadBytes(UndoModule::CurrentCopyFile()) == second);
-  drag(at);
-  ASSERT_FALSE(DrawingBytesWrittenQuietly() == second) << "the drag changed nothing";
-  for (const auto& [back, to, bytes] : {std::tuple{1, at, second}, std::tuple{2, grab, first}}) {
+  // The second drag, undone, then the same drag again: undone, its step's
+  // file is the copy, and where its records lie is known, so the drag after
+  // shares it as well.
+  for (const auto& [back, to, bytes] : {std::tuple{1, at, second}, std::tuple{2, at, second}, std::tuple{3, grab, first}}) {
     SCOPED_TRACE(back);
+    if (back < 3) {
+      drag(at);
+      ASSERT_FALSE(DrawingBytesWrittenQuietly() == second) << "the drag changed nothing";
+    }
     const int32_t step = UndoModule::NbrTempoUndo;
-    ASSERT_TRUE(DragStepRecord::Keeps(step) || back == 2);
+    ASSERT_TRUE(DragStepRecord::Keeps(step) || back == 3);
     ASSERT_TRUE(UndoModule::RestoreFromUndo());
     c.Event_MouseMove(to.x, to.y, Qt::NoModifier);
     EXPECT_TRUE(DrawingBytesWrittenQuietly() == bytes) << "the drawing is not the one before the drag";
-    if (back == 1) EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(step))) << "the step was read whole";
+    if (back < 3) EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(step))) << "the step was read whole";
   }
 }
 
