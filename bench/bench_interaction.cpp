@@ -14,10 +14,12 @@
 #include "canvas/ui/CGraph.h"
 #include "canvas/ui/CanvasWidget.h"
 #include "document/HeldUndoStep.h"
+#include "document/RecoveryCopy.h"
 #include "document/UndoSnapshots.h"
 #include "model/editing/TObject.h"
 #include "model/elements/TBezier.h"
 #include "model/elements/TPolyBezier.h"
+#include "model/elements/TPolygone.h"
 #include "model/elements/TSegment.h"
 #include "model/ViewSwitches.h"
 #include "geometry/KindWord.h"
@@ -50,6 +52,7 @@
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
@@ -586,24 +589,99 @@ void BM_Press(benchmark::State& state) {
   Finish(state);
 }
 
+// The middle of a side of the polygon of the current layer that spans the
+// most pixels, its side well inside the control, where the hover search
+// takes that side or the polygon: a press there drags the whole figure.
+// (-1, -1) when there is none.
+QPoint GripOfLargestFigure() {
+  TLayer& L = LayerModule::Current();
+  const TCanvas& c = LiveCanvas();
+  const auto pixel = [&](int32_t p) { return L.PointAt(p).PP.Scale(c.Scale.at(0)) - c.Shift; };
+  struct Grip {
+    int64_t area;
+    int32_t polygon;
+    QPoint at;
+  };
+  std::vector<Grip> grips;
+  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Polygones, L.PolygonesIndex); ++i) {
+    const TPolygone& g = SlotTable::Slot(L.Polygones, i);
+    if (IsOfKind(g.Kind, CanbeDeleted) || g.Segments.empty()) continue;
+    int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+    QPoint grip(-1, -1);
+    for (const int32_t side : g.Segments) {
+      const TSegment& s = SlotTable::Slot(L.Segments, side);
+      const TPt a = pixel(s.Org), b = pixel(s.Ext);
+      left = std::min<int64_t>({left, a.x, b.x}), right = std::max<int64_t>({right, a.x, b.x});
+      top = std::min<int64_t>({top, a.y, b.y}), bottom = std::max<int64_t>({bottom, a.y, b.y});
+      const QPoint middle((a.x + b.x) / 2, (a.y + b.y) / 2);
+      if (grip.x() < 0 && middle.x() > 80 && middle.y() > 80 && middle.x() < Control().width() - 80 &&
+          middle.y() < Control().height() - 80)
+        grip = middle;
+    }
+    if (grip.x() >= 0) grips.push_back({(right - left) * (bottom - top), i, grip});
+  }
+  std::sort(grips.begin(), grips.end(), [](const Grip& a, const Grip& b) { return a.area > b.area; });
+  for (size_t k = 0; k < grips.size() && k < 40; ++k) {
+    Move(grips[k].at);
+    const TObject& o = *L.SelectedObject;
+    const TPolygone& g = SlotTable::Slot(L.Polygones, grips[k].polygon);
+    if ((o.Type == Polygone && o.Index == grips[k].polygon) ||
+        (o.Type == Segment && std::find(g.Segments.begin(), g.Segments.end(), o.Index) != g.Segments.end())) {
+      std::fprintf(stderr, "grip of a figure of %d sides spanning %lld pixels at %d, %d\n", int(g.Segments.size()),
+                   static_cast<long long>(grips[k].area), grips[k].at.x(), grips[k].at.y());
+      return grips[k].at;
+    }
+  }
+  return QPoint(-1, -1);
+}
+
+// Waits, as a user resting a moment does, until the copy for recovery holds
+// the drawing as it stands (at most a second and a half).
+void CopyForRecoveryMade() {
+  QElapsedTimer clock;
+  clock.start();
+  while (!clock.hasExpired(1500) && !RecoveryCopy::Tick()) {
+    QApplication::processEvents(QEventLoop::AllEvents);
+    QThread::msleep(10);
+  }
+  RecoveryCopy::Finish();
+}
+
 // The first steps of a drag, as the user meets them when the point starts
 // to move: the press is not timed, the first five steps are (first_step_ms:
-// the first alone); the release after is not.
+// the first alone, first_step_cpu_ms its CPU on the event loop); the
+// release after is not. With range(2) 1, the drag takes the largest figure
+// by a side (GripOfLargestFigure) instead of a point near the middle. With
+// range(3) 1, the mouse rests on it before the press until the copy for
+// recovery holds the drawing (not timed), as when a drag does not follow
+// another within a second; otherwise drags follow one another at once.
 void BM_DragFirstSteps(benchmark::State& state) {
   if (!EnsureDrawing(state)) return;
-  const QPoint start = PointToDrag();
-  double first = 0;
+  const QPoint start = state.range(2) == 1 ? GripOfLargestFigure() : PointToDrag();
+  if (start.x() < 0) {
+    state.SkipWithError("no figure to take by a side");
+    return;
+  }
+  double first = 0, firstCpu = 0;
+  const auto threadCpuMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+  };
   int step = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const QPoint from = start + QPoint(step % 2 * 5, 0);
     const int way = step++ % 2 == 0 ? 1 : -1;
     Move(from);
+    if (state.range(3) == 1) CopyForRecoveryMade();
     Press(from);
     state.ResumeTiming();
     QElapsedTimer t;
     t.start();
+    const double cpu = threadCpuMs();
     DragTo(from + QPoint(way, 0));
+    firstCpu += threadCpuMs() - cpu;
     first += double(t.nsecsElapsed()) * 1e-6;
     for (int k = 2; k <= 5; ++k) DragTo(from + QPoint(way * k, 0));
     state.PauseTiming();
@@ -613,6 +691,9 @@ void BM_DragFirstSteps(benchmark::State& state) {
   }
   Finish(state);
   state.counters["first_step_ms"] = benchmark::Counter(first, benchmark::Counter::kAvgIterations);
+  // The event loop's own CPU for the first step (what a loaded machine
+  // does not stretch; a copy of the program writing the step is not in it).
+  state.counters["first_step_cpu_ms"] = benchmark::Counter(firstCpu, benchmark::Counter::kAvgIterations);
 }
 
 // Edit > Undo through the menu's dispatch after a drag of a point (the
@@ -1100,7 +1181,15 @@ BENCHMARK(BM_WheelNotchBothWays)->Apply(ScrollCases);
 BENCHMARK(BM_ScrollArrowBothWays)->Apply(ScrollCases);
 BENCHMARK(BM_WheelNotchAfterIdle)->Apply(NotchCases)->Iterations(24);
 BENCHMARK(BM_Press)->Apply(Cases);
-BENCHMARK(BM_DragFirstSteps)->Apply(Cases);
+BENCHMARK(BM_DragFirstSteps)->Apply([](benchmark::internal::Benchmark* b) {
+  for (int dense : {0, 1})
+    for (int n : {1000, 10000, 100000}) b->Args({n, dense, 0, 0});
+  for (int kind : {2, 3})
+    for (int n : {10000, 100000})
+      for (int grip : {0, 1})
+        for (int rested : {0, 1}) b->Args({n, kind, grip, rested});
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+});
 BENCHMARK(BM_UndoDrag)->Apply(Cases);
 BENCHMARK(BM_FullRedraw)->Apply(CasesAndStacks);
 BENCHMARK(BM_DragOnward)->Apply(Cases)->Iterations(4);

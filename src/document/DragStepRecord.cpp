@@ -4,6 +4,7 @@
 #include "canvas/TCanvas.h"
 #include "document/DocumentFile.h"
 #include "document/DrawingAside.h"
+#include "document/RecoveryCopy.h"
 #include "geometry/KindWord.h"
 #include "model/GraphModuleDefaults.h"
 #include "model/layers/ChangeMarks.h"
@@ -57,6 +58,7 @@ struct KeptLayer {
   uint64_t shapeChanges = 0;
   bool visible = true;
   QString name;
+  uint64_t serial = 0;
 };
 
 struct Kept {
@@ -207,7 +209,7 @@ bool SameFrame(const Kept& k) {
   if (LayerModule::Layers.size() != k.layers.size() + 1) return false;
   for (size_t i = 0; i < k.layers.size(); ++i) {
     const std::shared_ptr<TLayer> L = k.layers[i].layer.lock();
-    if (!L || L != LayerModule::Layers[i + 1] || L->Serial != k.places[i].serial) return false;
+    if (!L || L != LayerModule::Layers[i + 1] || L->Serial != k.layers[i].serial) return false;
     const ChangeJournal::Since* since = L->Changes.KeptSince();
     if (!since || since->everything || L->Changes.ShapeChanges() != k.layers[i].shapeChanges) return false;
     if (L->Visible != k.layers[i].visible || L->Name != k.layers[i].name) return false;
@@ -293,8 +295,43 @@ bool PutRecords(const std::vector<Wanted>& wanted, const std::vector<QByteArray>
 }
 }  // namespace
 
+namespace {
+// Keeps, from the instant the drawing was written (or the copy that writes
+// it was made), what the layers' journals mark.
+void KeepFromNow(Kept&& k) {
+  k.on = true;
+  k.frame = DrawingFrame();
+  for (size_t i = 1; i < LayerModule::Layers.size(); ++i) {
+    const std::shared_ptr<TLayer>& L = LayerModule::Layers[i];
+    k.layers.push_back({L, L->Changes.ShapeChanges(), L->Visible, L->Name, L->Serial});
+  }
+  for (size_t i = 1; i < LayerModule::Layers.size(); ++i) LayerModule::Layers[i]->Changes.KeepSince();
+  State() = std::move(k);
+}
+}  // namespace
+
 std::shared_ptr<DrawingAside::Writing> WriteAside(const QString& folder) {
   Forget();
+  for (size_t i = 1; i < LayerModule::Layers.size(); ++i)
+    if (!LayerModule::Layers[i]) return DrawingAside::Start(folder);
+  // The copy for recovery holds the drawing as it stands, and where its
+  // records lie is known: the step is a second name of it, and nothing is
+  // written.
+  if (RecoveryCopy::ForADrag shared = RecoveryCopy::ShareForADrag(folder); shared.writing) {
+    Kept k;
+    k.fileSize = DrawingAside::SizeOf(*shared.writing);
+    k.file = DrawingAside::OpenToRead(*shared.writing);
+    k.places = *shared.places;
+    if (k.file && k.places.size() + 1 == LayerModule::Layers.size()) {
+      bool same = true;
+      for (size_t i = 1; i < LayerModule::Layers.size(); ++i)
+        same = same && LayerModule::Layers[i]->Serial == k.places[i - 1].serial;
+      if (same) {
+        KeepFromNow(std::move(k));
+        return shared.writing;
+      }
+    }
+  }
   std::vector<SlotPlaces::OfLayer> places;
   SlotPlaces::Sink = &places;
   std::shared_ptr<DrawingAside::Writing> writing;
@@ -306,19 +343,13 @@ std::shared_ptr<DrawingAside::Writing> WriteAside(const QString& folder) {
   }
   SlotPlaces::Sink = nullptr;
   if (!writing || places.size() + 1 != LayerModule::Layers.size()) return writing;
+  for (size_t i = 1; i < LayerModule::Layers.size(); ++i)
+    if (LayerModule::Layers[i]->Serial != places[i - 1].serial) return writing;
   Kept k;
-  k.on = true;
   k.fileSize = DrawingAside::SizeOf(*writing);
   k.file = DrawingAside::OpenToRead(*writing);
-  k.frame = DrawingFrame();
   k.places = std::move(places);
-  for (size_t i = 1; i < LayerModule::Layers.size(); ++i) {
-    const std::shared_ptr<TLayer>& L = LayerModule::Layers[i];
-    if (!L || L->Serial != k.places[i - 1].serial) return writing;
-    k.layers.push_back({L, L->Changes.ShapeChanges(), L->Visible, L->Name});
-  }
-  for (size_t i = 1; i < LayerModule::Layers.size(); ++i) LayerModule::Layers[i]->Changes.KeepSince();
-  State() = std::move(k);
+  KeepFromNow(std::move(k));
   return writing;
 }
 
@@ -343,11 +374,15 @@ struct Spliced {
     QByteArray bytes;
   };
   std::vector<Record> records;
+  // Where each slot's record lies in the file made, and its size.
+  std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> places;
+  int64_t writtenSize = 0;
 };
 
 std::shared_ptr<const Spliced> Splice(int32_t n) {
   const Kept& k = State();
   if (!k.on || k.step != n || n <= 0 || !k.file || !SameFrame(k)) return nullptr;
+
   std::vector<Wanted> wanted;
   if (!CollectWanted(k, wanted)) return nullptr;
   // Past a quarter of the file, writing it whole costs about the same.
@@ -377,6 +412,22 @@ std::shared_ptr<const Spliced> Splice(int32_t n) {
   try {
     s->records.reserve(wanted.size());
     for (const Wanted& w : wanted) s->records.push_back({w.from, w.to, WriteRecord(w)});
+    // Where each slot's record lies in the file made: as in the step's,
+    // moved by what the records put in before it add or take.
+    auto places = std::make_shared<std::vector<SlotPlaces::OfLayer>>(k.places);
+    size_t r = 0;
+    int64_t moved = 0;
+    for (SlotPlaces::OfLayer& layer : *places)
+      for (std::vector<uint32_t>& starts : layer.starts)
+        for (uint32_t& start : starts) {
+          for (; r < s->records.size() && s->records[r].to <= start; ++r)
+            moved += s->records[r].bytes.size() - (int64_t{s->records[r].to} - s->records[r].from);
+          start = static_cast<uint32_t>(start + moved);
+        }
+    for (; r < s->records.size(); ++r)
+      moved += s->records[r].bytes.size() - (int64_t{s->records[r].to} - s->records[r].from);
+    s->writtenSize = s->size + moved;
+    s->places = std::move(places);
   } catch (const std::exception&) {
     return nullptr;
   }
@@ -428,7 +479,30 @@ bool WriteSpliced(const Spliced& s, QFile& out) {
   return CopyRangeOfFile(in, at, s.size - at, to);
 }
 
+std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> PlacesOf(const Spliced& s, int64_t& size) {
+  size = s.writtenSize;
+  return s.places;
+}
+
+namespace {
+struct TakenBack {
+  std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> places;
+  int64_t size = -1;
+};
+TakenBack& LastTakenBack() {
+  static TakenBack t;
+  return t;
+}
+}  // namespace
+
+std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> PlacesTakenBack(int64_t& size) {
+  TakenBack t = std::exchange(LastTakenBack(), TakenBack{});
+  size = t.size;
+  return t.places;
+}
+
 bool TakeBack(int32_t n, const QString& path, const std::function<void()>& beforePutting) {
+  LastTakenBack() = TakenBack{};
   Kept k = std::move(State());
   State() = Kept{};
   struct Stop {
@@ -473,6 +547,10 @@ bool TakeBack(int32_t n, const QString& path, const std::function<void()>& befor
   if (beforePutting) beforePutting();
   if (!PutRecords(wanted, before, now, version)) return false;
   for (const Wanted& w : wanted) MarkPutBack(w);
+  try {
+    LastTakenBack() = {std::make_shared<const std::vector<SlotPlaces::OfLayer>>(std::move(k.places)), k.fileSize};
+  } catch (const std::bad_alloc&) {
+  }
   return true;
 }
 }  // namespace DragStepRecord

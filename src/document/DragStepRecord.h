@@ -13,11 +13,14 @@
 // too many slots, a file not as written, a record that does not read back
 // to its length) leaves the drawing untouched and the Undo reads the whole
 // file, as any other.
+#include "model/layers/SlotPlaces.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QFile;
 
@@ -28,7 +31,10 @@ class Writing;
 namespace DragStepRecord {
 // Writes the drawing as it stands aside for a drag's step
 // (DrawingAside::Start), noting where each slot's record lies, and starts
-// keeping what the layers' journals mark. Null as DrawingAside::Start is.
+// keeping what the layers' journals mark. When the copy for recovery holds
+// the drawing as it stands and where its records lie is known, nothing is
+// written: the step is a second name of it
+// (RecoveryCopy::ShareForADrag). Null as DrawingAside::Start is.
 std::shared_ptr<DrawingAside::Writing> WriteAside(const QString& folder);
 // The step written aside last became snapshot n.
 void StoredAs(int32_t n);
@@ -55,9 +61,15 @@ std::shared_ptr<const Spliced> Splice(int32_t n);
 // Writes the drawing `s` gives to `out`; false when it could not be written
 // whole.
 bool WriteSpliced(const Spliced& s, QFile& out);
+// Where each slot's record lies in what WriteSpliced writes, and its size.
+std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> PlacesOf(const Spliced& s, int64_t& size);
 // The drawing's own part of the file besides its layers (the paper, the
 // user window, the background), as bytes to compare.
 QByteArray DrawingFrame();
+// Where each slot's record lies in the file the last TakeBack that put the
+// records back read them from (the drawing as it then stood), and its size;
+// null when there is none. Given once.
+std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> PlacesTakenBack(int64_t& size);
 // Whether something is kept for snapshot n (for tests).
 bool Keeps(int32_t n);
 }  // namespace DragStepRecord

@@ -4,6 +4,8 @@
 #include "model/layers/TLayer.h"
 
 #include "document/DocumentFile.h"
+#include "document/NotedPlaces.h"
+#include "model/layers/SlotPlaces.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -389,7 +391,9 @@ void CloseAllBut(std::initializer_list<int> keep) {
 // byte is there, reports the file's size and checksum through `report`, and
 // ends without running anything of the program's own end (its files, its
 // windows). Never returns.
-[[noreturn]] void WriteInTheCopy(int fd, int report, pid_t parent) {
+// With `places`, where each slot's record lies is noted there once the file
+// is whole, before the report.
+[[noreturn]] void WriteInTheCopy(int fd, int report, pid_t parent, NotedPlaces::Shared* places) {
   // The signal comes when the thread that made the copy ends: the program's
   // main thread, which ends with it. Should the program have gone before
   // the call, the copy's parent is another already.
@@ -399,8 +403,11 @@ void CloseAllBut(std::initializer_list<int> keep) {
   try {
     TLayer::QuietWrites = true;
     QFile file;
+    std::vector<SlotPlaces::OfLayer> noted;
     if (file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+      SlotPlaces::Sink = places ? &noted : nullptr;
       DocumentFile::Write(file);
+      SlotPlaces::Sink = nullptr;
       if (file.flush() && file.error() == QFileDevice::NoError) {
         const qint64 written = file.pos();
         struct stat st {};
@@ -408,6 +415,7 @@ void CloseAllBut(std::initializer_list<int> keep) {
         if (::fsync(fd) == 0 && ::fstat(fd, &st) == 0 && st.st_size == written &&
             ChecksumOfHandle(fd, written, told.checksum)) {
           told.size = written;
+          if (places) places->Put(noted, written);
           // A report is short enough for the pipe to take it at once, whole.
           if (::write(report, &told, sizeof told) == static_cast<ssize_t>(sizeof told)) code = 0;
         }
@@ -419,7 +427,7 @@ void CloseAllBut(std::initializer_list<int> keep) {
 }
 }  // namespace
 
-std::shared_ptr<Writing> StartBehind(const QString& folder) {
+std::shared_ptr<Writing> StartBehind(const QString& folder, std::shared_ptr<NotedPlaces::Shared> places) {
   if (folder.isEmpty() || !WorthWritingBehind() || !QDir(folder).exists()) return nullptr;
   const QString name = StepFileName(folder);
   Hold(name);
@@ -449,7 +457,7 @@ std::shared_ptr<Writing> StartBehind(const QString& folder) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(report[0]);
-    WriteInTheCopy(fd, report[1], parent);
+    WriteInTheCopy(fd, report[1], parent, places.get());
   }
   ::close(fd);
   ::close(report[1]);
@@ -478,6 +486,26 @@ std::unique_ptr<QFile> OpenToRead(const Writing& w) {
   auto file = std::make_unique<QFile>(w.File());
   if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file->size() != w.Size()) return nullptr;
   return file;
+}
+
+std::shared_ptr<Writing> SecondNameOf(const QString& folder, const QString& file) {
+  if (folder.isEmpty()) return nullptr;
+  const QString name = StepFileName(folder);
+  Hold(name);
+  struct stat st {};
+  if (::link(QFile::encodeName(file).constData(), QFile::encodeName(name).constData()) != 0 ||
+      ::stat(QFile::encodeName(name).constData(), &st) != 0) {
+    ::unlink(QFile::encodeName(name).constData());
+    LetGo(name);
+    return nullptr;
+  }
+  try {
+    return std::make_shared<Writing>(name, qint64{st.st_size});
+  } catch (const std::bad_alloc&) {
+    ::unlink(QFile::encodeName(name).constData());
+    LetGo(name);
+    return nullptr;
+  }
 }
 
 bool IsStepFileName(const QString& name) {

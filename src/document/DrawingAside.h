@@ -14,6 +14,10 @@
 
 class QFile;
 
+namespace NotedPlaces {
+class Shared;
+}
+
 namespace DrawingAside {
 class Writing;
 
@@ -38,11 +42,18 @@ std::shared_ptr<Writing> StartWith(const QString& folder, const std::function<bo
 // Null, nothing left behind, where no such copy can be made, or for a
 // drawing too small to be worth one (see kBehindFromSlots): the caller
 // writes it itself then.
-std::shared_ptr<Writing> StartBehind(const QString& folder);
+// With `places`, the copy notes there where each slot's record lies in the
+// file (NotedPlaces), once the file is written whole.
+std::shared_ptr<Writing> StartBehind(const QString& folder, std::shared_ptr<NotedPlaces::Shared> places = nullptr);
 // Below this many slots in the drawing's layers a drawing is written on
 // the spot: making the copy costs about what writing it does. Tests set it
 // to 0. QUILLORA_WRITE_BEHIND=0 never writes behind.
 inline int64_t kBehindFromSlots = 20000;
+
+// A second name, of a step's own, for the whole document `file` of
+// `folder` (a hard link: nothing is written), as a step written aside is
+// named. Null when no such name can be made.
+std::shared_ptr<Writing> SecondNameOf(const QString& folder, const QString& file);
 
 // Has the file on the disk and gives it the name `path` (replacing what
 // stood there). False when the system could not keep it whole, or the name

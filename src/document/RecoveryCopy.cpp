@@ -4,6 +4,7 @@
 #include "document/DragStepRecord.h"
 #include "document/DrawingAside.h"
 #include "document/HeldUndoStep.h"
+#include "document/NotedPlaces.h"
 #include "model/layers/TLayer.h"
 #include "model/ModifiedIndicator.h"
 #include "document/UndoSnapshots.h"
@@ -68,6 +69,16 @@ CopyContent copyOnDisk;
 // A drawing no copy holds: the next copy is always written.
 Signature Unknown() { return Signature{~uint64_t{0}, -1, false}; }
 
+// Where each slot's record lies in a copy, and the copy's size: set on the
+// thread that writes it, read once that thread has ended.
+struct Places {
+  std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> places;
+  int64_t size = -1;
+};
+// Those of the copy on the disk (no places: not known), with what it holds.
+Places placesOnDisk;
+CopyContent placesHold;
+
 // The copy being written on its own thread, and the drawing it holds.
 struct Pending {
   std::future<bool> written;
@@ -75,6 +86,7 @@ struct Pending {
   CopyContent content;
   // It gives way to a file adopted as the copy meanwhile (else Adopt waits).
   bool yields = false;
+  std::shared_ptr<Places> places;
 };
 std::optional<Pending> pending;
 // A copy made from a drag's step could not be written (set on its thread;
@@ -108,7 +120,11 @@ void TakeOutcome(bool wait) {
   if (!wait && pending->written.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
   const bool written = pending->written.get();
   if (!written && kept == pending->drawing) kept = Unknown();
-  if (written) copyOnDisk = std::move(pending->content), dragCopyFailed = false;
+  if (written) {
+    placesOnDisk = pending->places ? *pending->places : Places{};
+    placesHold = pending->content;
+    copyOnDisk = std::move(pending->content), dragCopyFailed = false;
+  }
   NoteOutcome(written, pending->drawing);
   pending.reset();
 }
@@ -116,7 +132,7 @@ void TakeOutcome(bool wait) {
 // Hands `write` to a thread of its own as the copy of the drawing `now`; run
 // here when no thread can be had. True when the copy was started.
 template <typename Write>
-bool StartWriting(const Signature& now, Write write, bool yields = false) {
+bool StartWriting(const Signature& now, Write write, bool yields = false, std::shared_ptr<Places> places = nullptr) {
   try {
     pending = Pending{std::async(std::launch::async,
                                  [write = std::move(write)]() mutable noexcept {
@@ -126,7 +142,7 @@ bool StartWriting(const Signature& now, Write write, bool yields = false) {
                                      return false;
                                    }
                                  }),
-                      now, CopyContentNow(), yields};
+                      now, CopyContentNow(), yields, places};
   } catch (const std::exception&) {
     // No thread to write on: written here, as before.
     bool written = false;
@@ -137,6 +153,8 @@ bool StartWriting(const Signature& now, Write write, bool yields = false) {
     if (written) {
       kept = now;
       copyOnDisk = CopyContentNow();
+      placesOnDisk = places ? *places : Places{};
+      placesHold = copyOnDisk;
       dragCopyFailed = false;
     }
     return false;
@@ -200,6 +218,8 @@ bool RecoveryCopy::Tick() {
   const QString path = UndoModule::CurrentCopyFile();
   if (spliced) {
     const uint64_t generation = CopyGeneration();
+    auto places = std::make_shared<Places>();
+    places->places = DragStepRecord::PlacesOf(*spliced, places->size);
     return StartWriting(now, [path, generation, spliced, folder = UndoModule::AppTempoFolder] {
       const std::shared_ptr<DrawingAside::Writing> writing =
           DrawingAside::StartWith(folder, [&spliced](QFile& file) { return DragStepRecord::WriteSpliced(*spliced, file); });
@@ -212,15 +232,31 @@ bool RecoveryCopy::Tick() {
       const bool named = DrawingAside::MoveTo(*writing, path);
       if (!named) dragCopyFailed = true;
       return named;
-    }, true);
+    }, true, std::move(places));
   }
   // The records go straight into a file of the undo folder: no copy of the
   // drawing's bytes is held (tens of megabytes for a large drawing, at each
   // change), and the file is named on the thread once the disk holds it. A
   // large drawing is written by a copy of the program meanwhile, so that
   // the event loop does not wait for its records.
-  std::shared_ptr<DrawingAside::Writing> writing = DrawingAside::StartBehind(UndoModule::AppTempoFolder);
-  if (!writing) writing = DrawingAside::Start(UndoModule::AppTempoFolder);
+  // Where each slot's record lies is noted as it is written, for a drag's
+  // step to be a second name of the copy.
+  auto places = std::make_shared<Places>();
+  std::shared_ptr<NotedPlaces::Shared> noted = NotedPlaces::Shared::ForTheDrawing();
+  std::shared_ptr<DrawingAside::Writing> writing = DrawingAside::StartBehind(UndoModule::AppTempoFolder, noted);
+  if (!writing) {
+    noted.reset();
+    auto written = std::make_shared<std::vector<SlotPlaces::OfLayer>>();
+    SlotPlaces::Sink = written.get();
+    try {
+      writing = DrawingAside::Start(UndoModule::AppTempoFolder);
+    } catch (...) {
+      SlotPlaces::Sink = nullptr;
+      throw;
+    }
+    SlotPlaces::Sink = nullptr;
+    if (writing) places->places = std::move(written), places->size = DrawingAside::SizeOf(*writing);
+  }
   if (!writing) {
     // No file of its own to write into: the bytes are taken and written as
     // a whole on the thread.
@@ -236,11 +272,18 @@ bool RecoveryCopy::Tick() {
   }
   // Named only if no other file became the copy meanwhile (Adopt).
   const uint64_t generation = CopyGeneration();
-  return StartWriting(now, [path, generation, writing = std::move(writing)] {
+  return StartWriting(now, [path, generation, writing = std::move(writing), noted, places] {
     if (!DrawingAside::OnTheDisk(*writing)) return false;
+    if (noted) {
+      // The copy of the program has ended: what it noted is there.
+      auto taken = std::make_shared<std::vector<SlotPlaces::OfLayer>>();
+      int64_t size = -1;
+      if (noted->Take(*taken, size) && size == DrawingAside::SizeOf(*writing))
+        places->places = std::move(taken), places->size = size;
+    }
     const std::lock_guard<std::mutex> lock(CopyNamingMutex());
     return CopyGeneration() == generation && DrawingAside::MoveTo(*writing, path);
-  }, true);
+  }, true, places);
 }
 
 void RecoveryCopy::TickSoon() {
@@ -264,6 +307,7 @@ bool RecoveryCopy::KeepNow() {
   if (written) {
     kept = now;
     copyOnDisk = CopyContentNow();
+    placesOnDisk = Places{};
   }
   return written;
 }
@@ -273,7 +317,8 @@ void RecoveryCopy::Forget() {
   kept = Now();
 }
 
-bool RecoveryCopy::Adopt(const QString& file) {
+bool RecoveryCopy::Adopt(const QString& file, std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> places,
+                         int64_t size) {
   // A copy still being written is not waited for: it no longer takes its
   // name (its file goes), and this one stands.
   TakeOutcome(pending && !pending->yields);
@@ -289,7 +334,21 @@ bool RecoveryCopy::Adopt(const QString& file) {
   }
   kept = Now();
   copyOnDisk = CopyContentNow();
+  placesOnDisk = places ? Places{std::move(places), size} : Places{};
+  placesHold = copyOnDisk;
   return true;
+}
+
+RecoveryCopy::ForADrag RecoveryCopy::ShareForADrag(const QString& folder) {
+  if (LayerModule::AnimationIsLaunched || UndoModule::AppTempoFolder.isEmpty() || folder != UndoModule::AppTempoFolder)
+    return {};
+  TakeOutcome(false);
+  if (pending || !placesOnDisk.places) return {};
+  const CopyContent now = CopyContentNow();
+  if (!(copyOnDisk == now) || !(placesHold == now)) return {};
+  std::shared_ptr<DrawingAside::Writing> writing = DrawingAside::SecondNameOf(folder, UndoModule::CurrentCopyFile());
+  if (!writing || DrawingAside::SizeOf(*writing) != placesOnDisk.size) return {};
+  return {std::move(writing), placesOnDisk.places};
 }
 
 bool RecoveryCopy::ShareWith(const QString& path) {

@@ -11,7 +11,16 @@
 // only what the drag wrote is taken on the event loop: the rest is the
 // drag's step file, copied on a thread. The file is had on the disk and
 // named on a thread of its own meanwhile, one copy at a time.
+#include "model/layers/SlotPlaces.h"
+
 #include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace DrawingAside {
+class Writing;
+}
 
 namespace RecoveryCopy {
 // Starts watching the drawing for changes (the application does, once its
@@ -38,7 +47,9 @@ void Forget();
 // stands: it becomes the copy (moved in place of the last one), so that
 // the drawing is not written again. A file that cannot be moved there is
 // removed. True when it became the copy.
-bool Adopt(const QString& file);
+// With `places`, where each slot's record lies in it (and its `size`).
+bool Adopt(const QString& file, std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> places = nullptr,
+           int64_t size = -1);
 // When the copy on the disk is known to hold the drawing as it stands (a
 // copy of it written whole, or being written, which is waited for), gives
 // that file a second name, `path`: an undo step of the drawing as it stands
@@ -47,4 +58,14 @@ bool ShareWith(const QString& path);
 // The drawing as it stands has no copy yet (it was just recovered): the next
 // tick writes one.
 void KeepSoon();
+// For a drag's step: when the copy on the disk holds the drawing as it
+// stands, and where each slot's record lies in it is known (noted as it
+// was written), a second name of it in `folder` (DrawingAside::SecondNameOf)
+// and those places. Nothing (a null writing) otherwise; never waits for a
+// copy being written.
+struct ForADrag {
+  std::shared_ptr<DrawingAside::Writing> writing;
+  std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> places;
+};
+ForADrag ShareForADrag(const QString& folder);
 }  // namespace RecoveryCopy

@@ -513,7 +513,12 @@ bool UndoModule::RestoreFromUndo() {
   // Read whole, the drawing is drawn as if every slot had changed; put back
   // from records, the slots put back are marked.
   if (restored && !recordsOnly) ChangeMarks::MarkEveryLayer();
-  if (!adopted.isEmpty()) RecoveryCopy::Adopt(adopted);
+  if (!adopted.isEmpty()) {
+    // Where its records lie is known: a drag's step may be a second name of it.
+    int64_t size = -1;
+    const auto places = DragStepRecord::PlacesTakenBack(size);
+    RecoveryCopy::Adopt(adopted, places, size);
+  }
   if (restored) CurrentLayerNote::Write();
   if (dropped)
     ShellModule::Get().MsgBox(restored ? ParlanCanvasContainer::StrUndoStepDropped : ParlanCanvasContainer::StrUndoNotRead,

@@ -9,6 +9,7 @@
 
 #include "canvas/TCanvas.h"
 #include "document/DocumentFile.h"
+#include "document/DrawingAside.h"
 #include "document/DragStepRecord.h"
 #include "document/UndoModule.h"
 #include "document/HeldUndoStep.h"
@@ -34,6 +35,7 @@
 #include "strings/ParlanCanvasContainer.h"
 #include "support/DrawingFixture.h"
 #include "support/IncrementalCheck.h"
+#include "support/StillPictureDrags.h"
 
 #include <gtest/gtest.h>
 
@@ -46,149 +48,12 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <ostream>
+#include <sys/stat.h>
 
 using namespace CGraphModule;
 
 namespace {
 namespace Pictures = DisplayList::DragPictures;
-
-struct DragCase {
-  const char* name;
-  int layer;  // the layer made current (1 to 3; 2 has one below and one above)
-  // Where the press goes, in backdrop pixels: on what the case drags.
-  std::function<TPt(TLayer&)> grab;
-  // Between two steps something the pictures hold is moved as well.
-  bool outside = false;
-};
-
-void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
-
-// Where every point of `L` lies.
-std::vector<TPtDbl> Places(TLayer& L) {
-  std::vector<TPtDbl> out;
-  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Points, L.PointsIndex); ++i) out.push_back(L.PointAt(i).PP);
-  return out;
-}
-
-TPt Pixel(const TPtDbl& p) { return p.Scale(LiveScale()) - LiveCanvas().Shift; }
-TPt PixelOfPoint(TLayer& L, int32_t i) { return Pixel(L.PointAt(i).PP); }
-
-// The first live element of `table` from the middle of it on for which
-// `fits` holds: something with elements before and after it.
-template <typename T, typename F>
-int32_t FromTheMiddle(const Table<T>& table, int32_t highest, F&& fits) {
-  const int32_t last = LayerWalks::LastSlot(table, highest);
-  for (int32_t k = 0; k <= last; ++k) {
-    const int32_t i = (last / 2 + k) % (last + 1);
-    if (!IsOfKind(table[static_cast<size_t>(i)]->Kind, CanbeDeleted) && fits(*table[static_cast<size_t>(i)]))
-      return i;
-  }
-  return -1;
-}
-
-// A segment that is not a side of a polygon, nor in a group.
-bool Alone(const TSegment& s) { return !s.BelongingTo || s.BelongingTo->BelongsToNbrObjects == 0; }
-
-bool Inside(const TPt& p) { return p.x > 40 && p.y > 40 && p.x < 760 && p.y < 560; }
-
-TPt SegmentEnd(TLayer& L) {
-  const int32_t s = FromTheMiddle(L.Segments, L.SegmentsIndex, [&](const TSegment& seg) {
-    return Alone(seg) && Inside(PixelOfPoint(L, seg.Org));
-  });
-  return PixelOfPoint(L, SlotTable::Slot(L.Segments, s).Org);
-}
-
-TPt MiddleOf(TLayer& L, int32_t a, int32_t b) {
-  const TPtDbl p = L.PointAt(a).PP, q = L.PointAt(b).PP;
-  return Pixel(TPtDbl((p.xx + q.xx) / 2, (p.yy + q.yy) / 2));
-}
-
-TPt PolygonSide(TLayer& L) {
-  const int32_t i = FromTheMiddle(L.Polygones, L.PolygonesIndex, [](const TPolygone&) { return true; });
-  EXPECT_GE(i, 0);
-  const TSegment& side = SlotTable::Slot(L.Segments, SlotTable::Slot(L.Polygones, i).Segments.at(0));
-  return MiddleOf(L, side.Org, side.Ext);
-}
-
-// Two segments made a group; pressed on the first one's middle.
-TPt GroupOfTwo(TLayer& L) {
-  std::vector<int32_t> picked;
-  for (int32_t i = L.SegmentsIndex; i >= 0 && picked.size() < 2; --i) {
-    const TSegment& s = *L.Segments[static_cast<size_t>(i)];
-    if (!IsOfKind(s.Kind, CanbeDeleted) && Alone(s) && Inside(MiddleOf(L, s.Org, s.Ext))) picked.push_back(i);
-  }
-  EXPECT_EQ(picked.size(), 2u);
-  AMultiSelection = std::make_unique<TMultiSelection>();
-  for (int32_t i : picked) AMultiSelection->Add(Segment, i);
-  EXPECT_GE(AddGroup(L), 0);
-  L.Changes.MarkEverything();
-  // A place on the first one where the hover search takes it (or its group)
-  // rather than what crosses it.
-  LiveCanvas().UpdateDrawing();
-  const TSegment& s = SlotTable::Slot(L.Segments, picked[0]);
-  const TPt a = PixelOfPoint(L, s.Org), b = PixelOfPoint(L, s.Ext);
-  for (int k = 1; k < 20; ++k) {
-    const TPt at(a.x + (b.x - a.x) * k / 20, a.y + (b.y - a.y) * k / 20);
-    LiveCanvas().Event_MouseMove(at.x, at.y, Qt::NoModifier);
-    const TObject& o = *L.SelectedObject;
-    if ((o.Type == Segment && o.Index == picked[0]) || o.Type == Group) return at;
-  }
-  ADD_FAILURE() << "the group cannot be taken";
-  return a;
-}
-
-// An end of a segment that a crossing is worked out from: the crossing
-// point follows the drag.
-TPt ConstructionArgument(TLayer& L) {
-  for (int32_t f = 0; f <= LayerWalks::LastSlot(L.Functions, L.FunctionsIndex); ++f) {
-    const auto& F = L.Functions[static_cast<size_t>(f)];
-    if (!F || IsOfKind(F->Kind, CanbeDeleted) || F->ArgumentElementsNbr < 1) continue;
-    const TSegment& s = SlotTable::Slot(L.Segments, F->ArgumentElementsIndex.at(0));
-    if (Inside(PixelOfPoint(L, s.Org))) return PixelOfPoint(L, s.Org);
-  }
-  ADD_FAILURE() << "no construction to drag";
-  return TPt();
-}
-
-// The dense drawing (every element across a large part of the paper) of
-// three layers, with crossings, layer `layer` current.
-// The first end of the first segment in the drawing order: one the drag of
-// a point from the middle does not move.
-int32_t FirstSegmentEnd(TLayer& L) {
-  const int32_t s = FromTheMiddle(L.Segments, L.SegmentsIndex, [](const TSegment&) { return true; });
-  for (int32_t i = 0; i <= L.SegmentsIndex; ++i)
-    if (i != s && !IsOfKind(L.Segments[static_cast<size_t>(i)]->Kind, CanbeDeleted)) return L.Segments[size_t(i)]->Org;
-  return 0;
-}
-
-class StillPicturesFixture : public ::testing::Test {
-protected:
-  void SetUp() override { Start(1); }
-  void Start(int layer) {
-    DrawingGenerator::SetUpCanvas(800, 600);
-    UndoModule::AppTempoFolder = undo_.path();
-    DrawingGenerator::BuildDense(240, 3);
-    DrawingGenerator::AddCrossings(10);
-    SetCurrent(layer);
-    LiveCanvas().UpdateDrawing();
-  }
-  void TearDown() override {
-    UndoModule::ForgetHeldStep();
-    DisplayList::Invalidate();
-  }
-
-  static void SetCurrent(int k) {
-    LayerModule::CurrentLayer = LayerModule::Layers.at(static_cast<size_t>(k)).get();
-    CurrentLayerIndex = k;
-  }
-
-  QTemporaryDir undo_;
-};
-
-class DragThroughStillPictures : public StillPicturesFixture, public ::testing::WithParamInterface<DragCase> {
-protected:
-  void SetUp() override { Start(GetParam().layer); }
-};
 
 TEST_P(DragThroughStillPictures, LeavesWhatARedrawOfEverythingPaints) {
   TLayer& L = LayerModule::Current();
@@ -197,6 +62,7 @@ TEST_P(DragThroughStillPictures, LeavesWhatARedrawOfEverythingPaints) {
   c.Event_MouseMove(at.x, at.y, Qt::NoModifier);
   ASSERT_TRUE(L.SelectedObject);
   ASSERT_NE(L.SelectedObject->Type, ~uint64_t{0}) << "nothing under the press";
+  CopyFirst();
   const int32_t undoSteps = UndoModule::NbrTempoUndo;
   const std::vector<TPtDbl> was = Places(L);
   c.Event_MouseDown(at.x, at.y, Qt::NoModifier);
@@ -231,15 +97,6 @@ TEST_P(DragThroughStillPictures, LeavesWhatARedrawOfEverythingPaints) {
   }
 }
 
-// The drawing's bytes, written as an undo step writes them (the journals
-// left as they are).
-QByteArray DrawingBytesWrittenQuietly() {
-  TLayer::QuietWrites = true;
-  const QByteArray bytes = DocumentFile::ToBytes();
-  TLayer::QuietWrites = false;
-  return bytes;
-}
-
 // An Undo of the drag puts back the records of what the drag changed alone
 // (what it moved, what the constructions placed from it, what moved beside
 // it): the drawing is then byte for byte the one before the drag, the
@@ -252,6 +109,7 @@ TEST_P(DragThroughStillPictures, UndoPutsBackWhatTheDragChangedByteForByte) {
   TPt at = grab;
   c.Event_MouseMove(at.x, at.y, Qt::NoModifier);
   ASSERT_NE(L.SelectedObject->Type, ~uint64_t{0}) << "nothing under the press";
+  CopyFirst();
   // The element under the mouse carries the hover's mark in its kind word:
   // compared with the mouse back where it was.
   const QByteArray before = DrawingBytesWrittenQuietly();
@@ -264,7 +122,10 @@ TEST_P(DragThroughStillPictures, UndoPutsBackWhatTheDragChangedByteForByte) {
       L.ResetTag(AlreadyCopied);
       L.Changes.MarkPoint(p);
     }
-    c.Event_MouseDrag(at.x, at.y, Qt::NoModifier);
+    if (k == 0)
+      FirstMove(at);
+    else
+      c.Event_MouseDrag(at.x, at.y, Qt::NoModifier);
   }
   c.Event_MouseUp(at.x, at.y, Qt::NoModifier);
   UndoModule::FinishHeldStep();
@@ -288,19 +149,6 @@ TEST_P(DragThroughStillPictures, UndoPutsBackWhatTheDragChangedByteForByte) {
   EXPECT_TRUE(DrawingBytesWrittenQuietly() == before) << "the copy does not read back to the drawing";
 }
 
-// The copy for crash recovery starts being made: ticks come at most once a
-// second apart (one of an earlier test may be that close), so each is tried
-// until one starts it.
-bool TickStartsTheCopyAfterADrag() {
-  QElapsedTimer clock;
-  clock.start();
-  while (!clock.hasExpired(3000)) {
-    if (RecoveryCopy::Tick()) return true;
-    QThread::msleep(20);
-  }
-  return false;
-}
-
 // After the release the copy for recovery is made of the drag's step and
 // the records the drag wrote (not the drawing written again on the event
 // loop): it is the drawing as it stands, byte for byte; the drag's Undo
@@ -313,6 +161,7 @@ TEST_P(DragThroughStillPictures, TheCopyAfterTheReleaseIsTheDrawingAsItStands) {
   TPt at = grab;
   c.Event_MouseMove(at.x, at.y, Qt::NoModifier);
   ASSERT_NE(L.SelectedObject->Type, ~uint64_t{0}) << "nothing under the press";
+  CopyFirst();
   const QByteArray before = DrawingBytesWrittenQuietly();
   c.Event_MouseDown(at.x, at.y, Qt::NoModifier);
   for (int k = 0; k < 8; ++k) {
@@ -323,12 +172,15 @@ TEST_P(DragThroughStillPictures, TheCopyAfterTheReleaseIsTheDrawingAsItStands) {
       L.ResetTag(AlreadyCopied);
       L.Changes.MarkPoint(p);
     }
-    c.Event_MouseDrag(at.x, at.y, Qt::NoModifier);
+    if (k == 0)
+      FirstMove(at);
+    else
+      c.Event_MouseDrag(at.x, at.y, Qt::NoModifier);
   }
   c.Event_MouseUp(at.x, at.y, Qt::NoModifier);
   const int32_t step = UndoModule::NbrTempoUndo;
   ASSERT_TRUE(UndoModule::DrawingFromTheLastDrag() != nullptr) << "the copy would be the drawing written again";
-  ASSERT_TRUE(TickStartsTheCopyAfterADrag());
+  ASSERT_TRUE(TickStartsTheCopy());
   RecoveryCopy::Finish();
   const QByteArray after = DrawingBytesWrittenQuietly();
   ASSERT_FALSE(after == before) << "the drag changed nothing";
@@ -341,6 +193,61 @@ TEST_P(DragThroughStillPictures, TheCopyAfterTheReleaseIsTheDrawingAsItStands) {
   EXPECT_TRUE(DocumentFile::LoadBytes(UndoModule::CurrentCopyFile()) == before);
 }
 
+// A drag right after a drag whose copy for recovery was made of its step
+// and the records it wrote: the second drag's step is a second name of that
+// copy too (where its records lie follows from the first step's), as is a
+// third's after the second was undone (the copy is then the second's step);
+// each Undo puts back the records of its drag alone, giving back the
+// drawing as it stood before that drag, byte for byte.
+class DragAfterACopy : public DragThroughStillPictures {};
+
+TEST_P(DragAfterACopy, ADragAfterADragSharesTheCopyMadeOfTheFirst) {
+  TLayer& L = LayerModule::Current();
+  TCanvas& c = LiveCanvas();
+  const TPt grab = GetParam().grab(L);
+  c.Event_MouseMove(grab.x, grab.y, Qt::NoModifier);
+  ASSERT_NE(L.SelectedObject->Type, ~uint64_t{0}) << "nothing under the press";
+  CopyFirst();
+  const QByteArray first = DrawingBytesWrittenQuietly();
+  const auto drag = [&](TPt at) {
+    c.Event_MouseDown(at.x, at.y, Qt::NoModifier);
+    for (int k = 0; k < 6; ++k) {
+      at = at + TPt(k % 2 ? 4 : -3, k % 3 ? 3 : -5);
+      if (k == 0)
+        FirstMove(at);
+      else
+        c.Event_MouseDrag(at.x, at.y, Qt::NoModifier);
+    }
+    c.Event_MouseUp(at.x, at.y, Qt::NoModifier);
+    UndoModule::FinishHeldStep();
+    return at;
+  };
+  const TPt at = drag(grab);
+  // The copy after the release: the first step with the records put in.
+  ASSERT_TRUE(UndoModule::DrawingFromTheLastDrag() != nullptr);
+  ASSERT_TRUE(TickStartsTheCopy());
+  RecoveryCopy::Finish();
+  const QByteArray second = DrawingBytesWrittenQuietly();
+  ASSERT_FALSE(second == first) << "the drag changed nothing";
+  EXPECT_TRUE(DocumentFile::LoadBytes(UndoModule::CurrentCopyFile()) == second);
+  // The second drag, undone, then the same drag again: undone, its step's
+  // file is the copy, and where its records lie is known, so the drag after
+  // shares it as well.
+  for (const auto& [back, to, bytes] : {std::tuple{1, at, second}, std::tuple{2, at, second}, std::tuple{3, grab, first}}) {
+    SCOPED_TRACE(back);
+    if (back < 3) {
+      drag(at);
+      ASSERT_FALSE(DrawingBytesWrittenQuietly() == second) << "the drag changed nothing";
+    }
+    const int32_t step = UndoModule::NbrTempoUndo;
+    ASSERT_TRUE(DragStepRecord::Keeps(step) || back == 3);
+    ASSERT_TRUE(UndoModule::RestoreFromUndo());
+    c.Event_MouseMove(to.x, to.y, Qt::NoModifier);
+    EXPECT_TRUE(DrawingBytesWrittenQuietly() == bytes) << "the drawing is not the one before the drag";
+    if (back < 3) EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(step))) << "the step was read whole";
+  }
+}
+
 const DragCase kCases[] = {
     {"PointWithItsSegments", 1, SegmentEnd},
     {"PolygonBySide", 1, PolygonSide},
@@ -349,8 +256,17 @@ const DragCase kCases[] = {
     {"LayerBetweenTwoOthers", 2, SegmentEnd},
     {"LaterStepChangesWhatTheyHold", 2, SegmentEnd, true},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, DragThroughStillPictures, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+const DragCase kAfterACopy[] = {
+    {"PointWithItsSegmentsAfterTheCopy", 1, SegmentEnd, false, 1},
+    {"PolygonBySideAfterACopyWrittenBehind", 1, PolygonSide, false, 2},
+    {"ConstructedPointDownstreamAfterTheCopy", 1, ConstructionArgument, false, 1},
+    {"LayerBetweenTwoOthersAfterACopyWrittenBehind", 2, SegmentEnd, false, 2},
+    {"LaterStepChangesWhatTheyHoldAfterTheCopy", 2, SegmentEnd, true, 1},
+};
+const auto kCaseName = [](const auto& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(Cases, DragThroughStillPictures, ::testing::ValuesIn(kCases), kCaseName);
+INSTANTIATE_TEST_SUITE_P(AfterACopy, DragThroughStillPictures, ::testing::ValuesIn(kAfterACopy), kCaseName);
+INSTANTIATE_TEST_SUITE_P(AfterACopy, DragAfterACopy, ::testing::ValuesIn(kAfterACopy), kCaseName);
 
 // Once the pictures are painted where the moving elements go, a step paints
 // no still element: its cost does not grow with them.
@@ -522,7 +438,7 @@ TEST_F(DragUndoStep, TheCopyIsWrittenWholeOnceSomethingElseChanged) {
     ASSERT_TRUE(UndoModule::DrawingFromTheLastDrag() != nullptr);
     change();
     EXPECT_TRUE(UndoModule::DrawingFromTheLastDrag() == nullptr);
-    ASSERT_TRUE(TickStartsTheCopyAfterADrag());
+    ASSERT_TRUE(TickStartsTheCopy());
     RecoveryCopy::Finish();
     EXPECT_TRUE(DocumentFile::LoadBytes(UndoModule::CurrentCopyFile()) == DrawingBytesWrittenQuietly());
   }
