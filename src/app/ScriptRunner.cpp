@@ -15,9 +15,15 @@
 
 #include "canvas/ui/CGraph.h"
 #include "canvas/ui/CanvasWidget.h"
+#include "canvas/ui/Hint.h"
+#include "model/ElementNames.h"
+#include "model/editing/TObject.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QApplication>
@@ -130,6 +136,29 @@ void WriteSettings(const QString& path) {
   if (file.open(QIODevice::WriteOnly)) file.write(lines.join('\n').toUtf8() + "\n");
 }
 
+// What the windows say of the element under the mouse, a line each.
+void WriteHover(const QString& path) {
+  QStringList lines;
+  const TLayer* layer = LayerModule::CurrentLayer;
+  const TObject* hovered = layer ? layer->SelectedObject.get() : nullptr;
+  if (hovered && hovered->Type != ~uint64_t{0} && hovered->Index >= 0)
+    lines << QStringLiteral("element: %1 #%2").arg(CGraphModule::GetElementName(hovered->Type)).arg(hovered->Index);
+  else
+    lines << "element: none";
+  const Hint& hint = Hint::Instance();
+  lines << "description: " + hint.STSelected()->text();
+  lines << "position: " + hint.STPathOn()->text();
+  lines << QStringLiteral("tool window: %1,%2 %3x%4 %5")
+               .arg(hint.frameGeometry().x())
+               .arg(hint.frameGeometry().y())
+               .arg(hint.frameGeometry().width())
+               .arg(hint.frameGeometry().height())
+               .arg(hint.isVisible() ? "shown" : "hidden");
+  lines << "information line: " + MW::Instance().CGraph0()->STGraphInfos()->text();
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(lines.join('\n').toUtf8() + "\n");
+}
+
 // A right click at `at` on the canvas control: the menu that pops up is
 // saved as a picture to `picture` (when given) and its item `tag` chosen
 // (when there is one).
@@ -221,6 +250,8 @@ void ScriptRunner::Run(const QStringList& script) {
     } else if (command == "listing") {
       QFile file(rest);
       if (file.open(QIODevice::WriteOnly)) file.write(CGraphModule::MakeDrawingListing().Text().toUtf8());
+    } else if (command == "hover") {
+      WriteHover(rest);
     } else if (command == "grab") {
       MW::Instance().grab().save(rest);
     } else if (command == "screen") {

@@ -41,6 +41,11 @@
 //   dump PATH       writes the drawing as a document to PATH
 //   listing PATH    writes the listing of the drawing, as the Log window
 //                   shows it, to PATH as text
+//   hover PATH      writes what the windows say of the element under the
+//                   mouse to PATH, a line each: the element the commands act
+//                   on (its kind word and slot), the tool window's
+//                   description, its position line and its place on the
+//                   screen, and the information line under the drawing
 //   grab PATH       saves a picture of the main window to PATH
 //   screen PATH     saves a picture of the whole screen (every window of
 //                   the program as the window system shows them) to PATH
