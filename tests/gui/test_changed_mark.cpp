@@ -7,7 +7,10 @@
 #include "app/App_Menus.h"
 #include "app/MainMenuBar.h"
 #include "canvas/TCanvas.h"
+#include "document/DocumentFile.h"
+#include "document/UndoModule.h"
 #include "model/GraphModuleDefaults.h"
+#include "model/editing/TObject.h"
 #include "model/ModifiedIndicator.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
@@ -118,4 +121,42 @@ TEST_F(ChangedMark, AnOpenedDocumentLeftAloneHasNoChangesHoweverItWasOpened) {
     LookAround();
     EXPECT_FALSE(App::SomeThingHasChanged);
   }
+}
+
+// The keys a user presses with the mouse resting on an element and no
+// arrow among them (the Ctrl of Ctrl+Q or Ctrl+S, Shift, Alt, a letter)
+// move nothing: the opened document stays unchanged, and Quit asks nothing.
+TEST_F(ChangedMark, KeysPressedOverAnElementLeaveAnOpenedDocumentUnchanged) {
+  const QString path = DrawAndSave("Keys");
+  Menu("MenuNew");
+  App::Event_OpenDocument(path);
+  ASSERT_FALSE(App::SomeThingHasChanged);
+  const int32_t steps = UndoModule::NbrTempoUndo;
+  const struct {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers held;
+  } keys[] = {
+      {"Ctrl", Qt::Key_Control, Qt::ControlModifier}, {"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier},
+      {"Shift", Qt::Key_Shift, Qt::ShiftModifier},     {"Alt", Qt::Key_Alt, Qt::AltModifier},
+      {"a letter", Qt::Key_A, Qt::NoModifier},
+  };
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.name);
+    Hover({250, 200});  // on the first segment
+    ASSERT_TRUE(LayerModule::Current().SelectedObject);
+    ASSERT_NE(LayerModule::Current().SelectedObject->Index, -1);
+    // (The bytes carry the mark of the element under the mouse.)
+    const QByteArray hovered = DocumentFile::ToBytes();
+    Canvas()->setFocus();
+    QTest::keyPress(Canvas(), static_cast<Qt::Key>(k.key), k.held);
+    QTest::keyRelease(Canvas(), static_cast<Qt::Key>(k.key), k.held);
+    QApplication::processEvents();
+    EXPECT_FALSE(App::SomeThingHasChanged);
+    EXPECT_TRUE(DocumentFile::ToBytes() == hovered);
+    EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
+  }
+  shell.messages.clear();
+  EXPECT_FALSE(App::DoClose());
+  EXPECT_TRUE(shell.messages.empty());
 }
