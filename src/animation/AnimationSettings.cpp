@@ -17,6 +17,7 @@
 #include "platform/ShellLater.h"
 #include "strings/AnimationTexts.h"
 #include "strings/ParlanBasic.h"
+#include "strings/ParlanCanvasContainer.h"
 
 using namespace CGraphModule;
 
@@ -39,7 +40,10 @@ AnimationFields& LastShown() {
   return fields;
 }
 
-QString Numbered(uint64_t kind, int32_t index) { return GetElementName(kind) + " n°" + QString::number(index); }
+// "Point #5", "Point n°5": the number sign of the interface language.
+QString Numbered(uint64_t kind, int32_t index) {
+  return GetElementName(kind) + " " + ParlanCanvasContainer::StrNumber + QString::number(index);
+}
 
 // The layer still belongs to the drawing (a New, an Open or an Undo may
 // have replaced it since the request was made).

@@ -11,13 +11,21 @@
 #include "model/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "document/DocumentFile.h"
+#include "listing/ListingWriter.h"
 
 #include "canvas/ui/CGraph.h"
 #include "canvas/ui/CanvasWidget.h"
+#include "canvas/ui/Hint.h"
+#include "model/ElementNames.h"
+#include "model/editing/TObject.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEnterEvent>
@@ -32,6 +40,19 @@
 #include <QWheelEvent>
 
 namespace {
+// The keys the script holds (its "keys" command) through the mouse's events.
+Qt::KeyboardModifiers heldKeys = Qt::NoModifier;
+
+Qt::KeyboardModifiers KeysNamed(const QString& names) {
+  Qt::KeyboardModifiers keys = Qt::NoModifier;
+  for (const QString& name : names.split('+')) {
+    if (name == "alt") keys |= Qt::AltModifier;
+    else if (name == "shift") keys |= Qt::ShiftModifier;
+    else if (name == "ctrl") keys |= Qt::ControlModifier;
+  }
+  return keys;
+}
+
 QWidget* CanvasControl() { return MW::Instance().CGraph0()->Cnvs(); }
 
 // The mouse comes over the canvas (the window system says so before it
@@ -43,7 +64,7 @@ void MoveTo(const QPoint& at) {
   QEnterEvent enter(here, here, CanvasControl()->mapToGlobal(here));
   QApplication::sendEvent(CanvasControl(), &enter);
   QMouseEvent move(QEvent::MouseMove, QPointF(at), CanvasControl()->mapToGlobal(QPointF(at)), Qt::NoButton,
-                   Qt::NoButton, Qt::NoModifier);
+                   Qt::NoButton, heldKeys);
   QApplication::sendEvent(CanvasControl(), &move);
 }
 
@@ -73,7 +94,7 @@ void Wheel(const QPoint& at, int notches) {
   MoveTo(at);
   const QPointF here(at);
   QWheelEvent e(here, CanvasControl()->mapToGlobal(here), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                Qt::NoModifier, Qt::NoScrollPhase, false);
+                heldKeys, Qt::NoScrollPhase, false);
   QApplication::sendEvent(CanvasControl(), &e);
 }
 
@@ -115,6 +136,29 @@ void WriteSettings(const QString& path) {
   if (file.open(QIODevice::WriteOnly)) file.write(lines.join('\n').toUtf8() + "\n");
 }
 
+// What the windows say of the element under the mouse, a line each.
+void WriteHover(const QString& path) {
+  QStringList lines;
+  const TLayer* layer = LayerModule::CurrentLayer;
+  const TObject* hovered = layer ? layer->SelectedObject.get() : nullptr;
+  if (hovered && hovered->Type != ~uint64_t{0} && hovered->Index >= 0)
+    lines << QStringLiteral("element: %1 #%2").arg(CGraphModule::GetElementName(hovered->Type)).arg(hovered->Index);
+  else
+    lines << "element: none";
+  const Hint& hint = Hint::Instance();
+  lines << "description: " + hint.STSelected()->text();
+  lines << "position: " + hint.STPathOn()->text();
+  lines << QStringLiteral("tool window: %1,%2 %3x%4 %5")
+               .arg(hint.frameGeometry().x())
+               .arg(hint.frameGeometry().y())
+               .arg(hint.frameGeometry().width())
+               .arg(hint.frameGeometry().height())
+               .arg(hint.isVisible() ? "shown" : "hidden");
+  lines << "information line: " + MW::Instance().CGraph0()->STGraphInfos()->text();
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(lines.join('\n').toUtf8() + "\n");
+}
+
 // A right click at `at` on the canvas control: the menu that pops up is
 // saved as a picture to `picture` (when given) and its item `tag` chosen
 // (when there is one).
@@ -130,7 +174,7 @@ void ContextClick(const QPoint& at, const QString& tag, const QString& picture) 
     menu->close();
   });
   poll.start(10);
-  QContextMenuEvent event(QContextMenuEvent::Mouse, at, CanvasControl()->mapToGlobal(at));
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, CanvasControl()->mapToGlobal(at), heldKeys);
   QApplication::sendEvent(CanvasControl(), &event);
 }
 }  // namespace
@@ -175,15 +219,16 @@ void ScriptRunner::Run(const QStringList& script) {
     } else if (command == "click" && (words.size() == 3 || (words.size() == 4 && words[3] == "shift"))) {
       TCanvas& canvas = CGraphModule::LiveCanvas();
       const int x = words[1].toInt(), y = words[2].toInt();
-      const Qt::KeyboardModifiers keys = words.size() == 4 ? Qt::ShiftModifier : Qt::NoModifier;
+      const Qt::KeyboardModifiers keys = heldKeys | (words.size() == 4 ? Qt::ShiftModifier : Qt::NoModifier);
       if (canvas.Event_MouseDown(x, y, keys)) canvas.Event_MouseUp(x, y, keys);
     } else if (command == "drag" && (words.size() == 5 || (words.size() == 6 && words[5] == "shift"))) {
       Drag(QPoint(words[1].toInt(), words[2].toInt()), QPoint(words[3].toInt(), words[4].toInt()),
-           words.size() == 6 ? Qt::ShiftModifier : Qt::NoModifier);
+           heldKeys | (words.size() == 6 ? Qt::ShiftModifier : Qt::NoModifier));
     } else if (command == "held" && words.size() == 5) {
       // A drag whose button is never let go.
-      Drag(QPoint(words[1].toInt(), words[2].toInt()), QPoint(words[3].toInt(), words[4].toInt()), Qt::NoModifier,
-           false);
+      Drag(QPoint(words[1].toInt(), words[2].toInt()), QPoint(words[3].toInt(), words[4].toInt()), heldKeys, false);
+    } else if (command == "keys" && words.size() == 2) {
+      heldKeys = KeysNamed(words[1]);
     } else if (command == "key" && words.size() == 2) {
       if (words[1] == "Delete") Key(Qt::Key_Delete);
     } else if (command == "wheel" && words.size() == 4) {
@@ -202,8 +247,15 @@ void ScriptRunner::Run(const QStringList& script) {
       WriteSettings(rest);
     } else if (command == "dump") {
       DocumentFile::SaveBytes(rest, DocumentFile::ToBytes());
+    } else if (command == "listing") {
+      QFile file(rest);
+      if (file.open(QIODevice::WriteOnly)) file.write(CGraphModule::MakeDrawingListing().Text().toUtf8());
+    } else if (command == "hover") {
+      WriteHover(rest);
     } else if (command == "grab") {
       MW::Instance().grab().save(rest);
+    } else if (command == "screen") {
+      if (QScreen* screen = QGuiApplication::primaryScreen()) screen->grabWindow(0).save(rest);
     } else if (command == "wait" && words.size() == 2) {
       // The timers (the animations' steps among them) run meanwhile.
       QElapsedTimer clock;

@@ -19,6 +19,9 @@
 //   held X1 Y1 X2 Y2
 //                   the same drag, its button never released
 //   key Delete      the Delete key pressed over the canvas
+//   keys MODIFIERS  the keys held through the next clicks, drags, moves,
+//                   wheel turns and right clicks: "alt", "shift", "ctrl",
+//                   joined by "+" ("alt+shift"), or "none" to let them go
 //   move X Y        the mouse moves over the canvas to (X, Y)
 //   wheel X Y N     the mouse wheel turned N notches over the canvas at
 //                   (X, Y), away from the user when N is positive
@@ -36,7 +39,16 @@
 //                   the File menu's title, the recent-file items, the main
 //                   window's and the graph pane's colours
 //   dump PATH       writes the drawing as a document to PATH
+//   listing PATH    writes the listing of the drawing, as the Log window
+//                   shows it, to PATH as text
+//   hover PATH      writes what the windows say of the element under the
+//                   mouse to PATH, a line each: the element the commands act
+//                   on (its kind word and slot), the tool window's
+//                   description, its position line and its place on the
+//                   screen, and the information line under the drawing
 //   grab PATH       saves a picture of the main window to PATH
+//   screen PATH     saves a picture of the whole screen (every window of
+//                   the program as the window system shows them) to PATH
 //   wait MS         lets the event loop run for MS milliseconds (timers, the
 //                   animations among them, go on)
 //   ready PATH      creates the file PATH (the script got this far)

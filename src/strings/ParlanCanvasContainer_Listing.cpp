@@ -33,7 +33,7 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrHasText, ", has text", ", porte du texte"),
     STR_ROW(StrHasPicture, ", has a picture", ", porte une image"),
     STR_ROW(StrBelongsToMas, "belongs to a ", "appartient à un "),
-    STR_ROW(StrBelongsToFem, "belongs to an ", "appartient à une "),
+    STR_ROW(StrBelongsToFem, "belongs to a ", "appartient à une "),
     STR_ROW(StrNumber, "#", "n°"),
     STR_ROW(StrDrawingOrderInfos, "drawing order:", "ordre d'affichage:"),
     STR_ROW(StrGroup, "Group", "Groupe"),

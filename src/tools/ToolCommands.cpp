@@ -78,6 +78,11 @@ bool DoToolMenu(const QString& itemName) {
     // was chosen. Choosing the tool in use ends it: what it did is already
     // in its step, and a step of its own would make the next Undo take
     // nothing back.
+    // A construction still waiting for its elements is given up, as Escape
+    // gives it up (back to the step it took, the waiting construction gone),
+    // before the new tool takes its own step: left waiting, it would stay
+    // in the drawing, the listing and the saved file with no elements.
+    if (QorCanvasMode == ToolMode::PickArguments && CancelToolInUse) CancelToolInUse();
     const bool ends = QorCanvasMode == item.mode;
     const bool snapshot = item.mode != ToolMode::Point && !ends && UndoModule::StoreCommandForUndo(*item.text);
     item.command();

@@ -84,8 +84,8 @@ TEST_F(AnimationCommands, AnAnimationIsSetEditedRemovedAndDeletedAndUndoGivesBac
   setAlongTheCircle();
   ASSERT_EQ(Asked().size(), 1u);
   const AnimationFields shown = Asked().back();
-  EXPECT_EQ(shown.Title, QString::fromUtf8("Animation: Point n°%1").arg(p));
-  EXPECT_EQ(shown.TrajectoryLine, QString::fromUtf8("Chosen trajectory: Circle n°%1").arg(circ));
+  EXPECT_EQ(shown.Title, QString::fromUtf8("Animation: Point #%1").arg(p));
+  EXPECT_EQ(shown.TrajectoryLine, QString::fromUtf8("Chosen trajectory: Circle #%1").arg(circ));
   EXPECT_TRUE(shown.TrajectoryAvailable);
   EXPECT_TRUE(shown.HasTraj);
   EXPECT_FALSE(shown.HasVisu);
@@ -123,8 +123,8 @@ TEST_F(AnimationCommands, AnAnimationIsSetEditedRemovedAndDeletedAndUndoGivesBac
   EditAnimation(G::Point, p);
   ASSERT_EQ(Asked().size(), 3u);
   const AnimationFields edited = Asked().back();
-  EXPECT_EQ(edited.Title, QString::fromUtf8("Animation: Point n°%1").arg(p));
-  EXPECT_EQ(edited.TrajectoryLine, QString::fromUtf8("Chosen trajectory: Circle n°%1").arg(circ));
+  EXPECT_EQ(edited.Title, QString::fromUtf8("Animation: Point #%1").arg(p));
+  EXPECT_EQ(edited.TrajectoryLine, QString::fromUtf8("Chosen trajectory: Circle #%1").arg(circ));
   EXPECT_EQ(edited.PeriodDurationTraj, 4);
   EXPECT_TRUE(edited.SensTrig);
   EXPECT_FALSE(edited.HasZoom);

@@ -156,10 +156,10 @@ TEST_F(BezierRecord, InformationTextInBothLanguages) {
   c.BelongingTo->SetBelonging(Group, 4, Bezier);
   c.DrawingOrder = 0;
   const QString path = ParlanCanvasContainer::MenuPathBeziers, group = ParlanCanvasContainer::StrGroupe;
-  EXPECT_EQ(c.GetInfos(), ", Selected, belongs to an " + path + " #2, " + group + " #4, drawing order:0");
+  EXPECT_EQ(c.GetInfos(), ", Selected, belongs to a " + path + " #2, " + group + " #4, drawing order:0");
   // A count that claims more entries than the list holds reads only those.
   c.BelongingTo->BelongsToNbrObjects = 9;
-  EXPECT_EQ(c.GetInfos(), ", Selected, belongs to an " + path + " #2, " + group + " #4, drawing order:0");
+  EXPECT_EQ(c.GetInfos(), ", Selected, belongs to a " + path + " #2, " + group + " #4, drawing order:0");
   SetLanguage(1);
   EXPECT_TRUE(c.GetInfos().endsWith("ordre d'affichage:0"));
   EXPECT_TRUE(c.GetInfos().contains(ParlanCanvasContainer::MenuPathBeziers + " " + ParlanCanvasContainer::StrNumber + "2"));

@@ -82,8 +82,8 @@ protected:
 
   static AnimationFields AnAnimation() {
     AnimationFields f;
-    f.Title = QString::fromUtf8("Animation: Segment n°3");
-    f.TrajectoryLine = QString::fromUtf8("Chosen trajectory: Circle n°0");
+    f.Title = QString::fromUtf8("Animation: Segment #3");
+    f.TrajectoryLine = QString::fromUtf8("Chosen trajectory: Circle #0");
     f.HasTraj = true;
     f.HasZoom = true;
     f.PeriodDurationZoom = 12;

@@ -23,9 +23,11 @@
 #include "opened_program.h"
 #include "support/UndoCheck.h"
 #include "canvas/ToolState.h"
+#include "strings/ParlanBasic.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -360,4 +362,50 @@ TEST_F(AnimationOnScreen, TheToolWindowStepsAsideWhileTheAnimationsRun) {
   Choose("MenuStopAnimation");
   QApplication::processEvents();
   EXPECT_TRUE(hint.isVisible());
+}
+
+// The animation dialog names the element and its trajectory with the
+// number sign of the interface language: "Point #2" in English, "Point n°2"
+// in French.
+TEST_F(AnimationOnScreen, TheDialogNumbersTheElementsInTheInterfaceLanguage) {
+  const struct {
+    int language;
+    const char* title;
+    const char* trajectory;
+  } cases[] = {
+      {0, "Animation: Point #2", "Chosen trajectory: Circle #0"},
+      {1, "Animation: Point n°2", "Trajectoire choisie: Cercle n°0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    App::DeleteAllWithoutAsk();
+    ParlanBasic::Langage = c.language;
+    ParlanBasic::SetLangage();
+    QString title, trajectory;
+    DlgAnimation::RegisterDialog(shell);
+    TLayer& L = LayerModule::Current();
+    const int32_t org = L.AddPoint(UserAt({500, 300}), Point | Standard);
+    L.AddCircle(org, org, L.AddPoint(UserAt({400, 300}), Point | Standard), Circle | Standard);
+    L.AddPoint(UserAt({150, 150}), Point | Standard);
+    MainMenuBar::Item("VisuShowAll")->trigger();
+    LiveCanvas().UpdateDrawing();
+    QApplication::processEvents();
+    ModalDialog::Run() = [&](QDialog& dialog) {
+      dialog.show();
+      auto& d = static_cast<DlgAnimation&>(dialog);
+      title = d.windowTitle();
+      trajectory = d.STChoosenTrajetory()->text();
+      d.PBCancel()->click();
+    };
+    Hover(QPoint(150, 150));
+    ASSERT_TRUE(RightClickAndChoose(QPoint(150, 150), "animate"));
+    Hover(QPoint(400, 200));
+    QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 200));
+    QApplication::processEvents();
+    EXPECT_EQ(title.toStdString(), QString::fromUtf8(c.title).toStdString());
+    EXPECT_EQ(trajectory.toStdString(), QString::fromUtf8(c.trajectory).toStdString());
+    MainMenuBar::Item("VisuShowAll")->trigger();
+  }
+  ParlanBasic::Langage = 0;
+  ParlanBasic::SetLangage();
 }

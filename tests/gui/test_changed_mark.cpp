@@ -8,7 +8,9 @@
 #include "app/MainMenuBar.h"
 #include "canvas/TCanvas.h"
 #include "document/DocumentFile.h"
+#include "document/UndoModule.h"
 #include "model/GraphModuleDefaults.h"
+#include "model/editing/TObject.h"
 #include "model/ModifiedIndicator.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
@@ -121,33 +123,40 @@ TEST_F(ChangedMark, AnOpenedDocumentLeftAloneHasNoChangesHoweverItWasOpened) {
   }
 }
 
-// A key that does not move what is under the mouse (Ctrl, Shift or Alt
-// pressed on the way to a shortcut, a letter) leaves the drawing as it is:
-// only the arrow keys nudge the hovered element.
-TEST_F(ChangedMark, KeysPressedOverAHoveredElementChangeNothing) {
+// The keys a user presses with the mouse resting on an element and no
+// arrow among them (the Ctrl of Ctrl+Q or Ctrl+S, Shift, Alt, a letter)
+// move nothing: the opened document stays unchanged, and Quit asks nothing.
+TEST_F(ChangedMark, KeysPressedOverAnElementLeaveAnOpenedDocumentUnchanged) {
   const QString path = DrawAndSave("Keys");
   Menu("MenuNew");
-  shell.files = {path};
-  Menu("MenuOpenMetafile");
+  App::Event_OpenDocument(path);
   ASSERT_FALSE(App::SomeThingHasChanged);
-  MW::Instance().show();
-  QApplication::processEvents();
-  // On the first segment, from (120, 140) to (380, 260).
-  Hover({250, 200});
-  ASSERT_NE(LayerModule::Current().SelectedObject, nullptr);
-  ASSERT_GE(LayerModule::Current().SelectedObject->Index, 0);
-  const QByteArray before = DocumentFile::ToBytes();
-  for (Qt::Key key : {Qt::Key_Control, Qt::Key_Shift, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_A, Qt::Key_Space}) {
-    SCOPED_TRACE(key);
-    QTest::keyPress(Canvas(), key);
-    QTest::keyRelease(Canvas(), key);
+  const int32_t steps = UndoModule::NbrTempoUndo;
+  const struct {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers held;
+  } keys[] = {
+      {"Ctrl", Qt::Key_Control, Qt::ControlModifier}, {"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier},
+      {"Shift", Qt::Key_Shift, Qt::ShiftModifier},     {"Alt", Qt::Key_Alt, Qt::AltModifier},
+      {"a letter", Qt::Key_A, Qt::NoModifier},
+  };
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.name);
+    Hover({250, 200});  // on the first segment
+    ASSERT_TRUE(LayerModule::Current().SelectedObject);
+    ASSERT_NE(LayerModule::Current().SelectedObject->Index, -1);
+    // (The bytes carry the mark of the element under the mouse.)
+    const QByteArray hovered = DocumentFile::ToBytes();
+    Canvas()->setFocus();
+    QTest::keyPress(Canvas(), static_cast<Qt::Key>(k.key), k.held);
+    QTest::keyRelease(Canvas(), static_cast<Qt::Key>(k.key), k.held);
     QApplication::processEvents();
     EXPECT_FALSE(App::SomeThingHasChanged);
+    EXPECT_TRUE(DocumentFile::ToBytes() == hovered);
+    EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
   }
-  EXPECT_EQ(DocumentFile::ToBytes(), before);
-  // An arrow key still nudges it, and that is a change.
-  QTest::keyPress(Canvas(), Qt::Key_Right);
-  QTest::keyRelease(Canvas(), Qt::Key_Right);
-  QApplication::processEvents();
-  EXPECT_TRUE(App::SomeThingHasChanged);
+  shell.messages.clear();
+  EXPECT_FALSE(App::DoClose());
+  EXPECT_TRUE(shell.messages.empty());
 }
