@@ -123,11 +123,7 @@ bool TCanvas::Event_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
   const bool firstOfRun = !lastNudge.Continues(*L, moved);
   const QByteArray before = firstOfRun ? DocumentFile::ToBytes() : QByteArray();
   const bool unsaved = App::SomeThingHasChanged;
-  // Only an arrow key moves the element: any other key (the Ctrl of Ctrl+S or
-  // Ctrl+Q, Shift, Alt) would shift it by nothing and still mark the drawing
-  // changed.
-  const bool nudged = (d.x != 0 || d.y != 0) && ShiftHovered(d);
-  if (nudged && firstOfRun) UndoModule::StoreDrawingForUndo(before, unsaved, P::StrDragElement);
+  if (ShiftHovered(d) && firstOfRun) UndoModule::StoreDrawingForUndo(before, unsaved, P::StrDragElement);
   const NudgeRun run{L, moved.Type, moved.Index};
   MousePosInDrawing = MousePosInDrawing + d;
   CGraphModule::ShowStatistics(MousePosInDrawing.x - Shift.x, MousePosInDrawing.y - Shift.y);
