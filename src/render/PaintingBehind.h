@@ -43,6 +43,17 @@ public:
   static constexpr int64_t kSliceNanoseconds = 8'000'000;
   static void SetSliceNanoseconds(int64_t budget);
   static int64_t SliceNanoseconds();
+
+  // What is painted so far is laid into the backdrop's pixels (the pool's
+  // part waited for); false before the painting has begun. The pixels end
+  // the same as painted in one go.
+  bool PaintSoFar();
+  // Whether the backdrop as painted so far is to be shown again: at the
+  // first slice that painted, then at most every ShowSoFarEvery
+  // nanoseconds (tests set 0: after every slice).
+  bool ShowSoFarDue();
+  static constexpr int64_t kShowSoFarNanoseconds = 40'000'000;
+  static void SetShowSoFarEvery(int64_t nanoseconds);
   // Whether a zoom paints behind at all (tests switch it off to compare
   // with the redraw in one go; on by default where an event loop runs).
   static void Allow(bool on);
@@ -67,6 +78,8 @@ private:
   bool begun_ = false;
   bool done_ = false;
   uint64_t changes_ = 0;
+  // When what was painted so far was last shown (0: not yet).
+  int64_t shownSoFar_ = 0;
   // The view painted for: a change of it between two slices (one made
   // otherwise than by a zoom or a scroll) begins the painting anew too.
   uint64_t view_ = 0;
