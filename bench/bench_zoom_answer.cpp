@@ -38,13 +38,14 @@ using namespace RealWindow;
 using namespace CGraphModule;
 
 namespace {
-// Notes when the first mouse move reaches the control after `since`.
+// Notes when the first mouse move reaches the control once one is posted.
 class MoveWatch : public QObject {
 public:
   QElapsedTimer* clock = nullptr;
   double sentAt = -1, answeredAt = -1;
+  bool posted = false;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseMove && sentAt >= 0 && answeredAt < 0) answeredAt = Ms();
+    if (event->type() == QEvent::MouseMove && posted && answeredAt < 0) answeredAt = Ms();
     return QObject::eventFilter(watched, event);
   }
   double Ms() const { return double(clock->nsecsElapsed()) * 1e-6; }
@@ -80,6 +81,8 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
   const int band = Control().height() * 12 / 100;
   MoveWatch watch;
   Control().installEventFilter(&watch);
+  QTimer due(QCoreApplication::instance());
+  due.setSingleShot(true);
   int step = 0;
   double answer[2] = {0, 0}, finished[2] = {0, 0}, longest[2] = {0, 0}, bandHalf = 0;
   int count[2] = {0, 0};
@@ -92,6 +95,7 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
     clock.start();
     watch.clock = &clock;
     watch.sentAt = watch.answeredAt = -1;
+    watch.posted = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -100,12 +104,19 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
       if (QAction* item = menu->findChild<QAction*>(out ? "ZoomMoins" : "ZoomPlus")) item->trigger();
       menu->close();
       MW::Instance().activateWindow();
-      QTimer::singleShot(20, [&] {
-        watch.sentAt = watch.Ms();
+      // The move is due 20 ms after the menu closed: it waits from then,
+      // however late the loop comes to post it.
+      watch.sentAt = watch.Ms() + 20;
+      // From a timer of the application's own, as the window system's
+      // input comes: not one the painting waits for.
+      due.disconnect();
+      QObject::connect(&due, &QTimer::timeout, [&] {
+        watch.posted = true;
         QApplication::postEvent(&Control(), new QMouseEvent(QEvent::MouseMove, QPointF(at + QPoint(7, 5)),
                                                             Control().mapToGlobal(QPointF(at + QPoint(7, 5))),
                                                             Qt::NoButton, Qt::NoButton, Qt::NoModifier));
       });
+      due.start(20);
     });
     poll.start(1);
     QContextMenuEvent click(QContextMenuEvent::Mouse, at, Control().mapToGlobal(at));

@@ -261,14 +261,14 @@ void TCanvas::ShowPaintedSoFar() {
   // The paper a zoom out brought into view shows the drawing as it is
   // painted, not plain paper until the end; what the picture before showed
   // keeps it meanwhile.
-  if (uncovered_.isEmpty() || !behind_ || !behind_->ShowSoFarDue()) return;
-  if (!behind_->PaintSoFar()) return;
+  if (uncovered_.isEmpty() || !behind_ || !behind_->ShowSoFarNow()) return;
   {
     QPainter p(&provisional_);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.setClipRegion(uncovered_);
     p.drawImage(QPointF(0, 0), backdrop_);
   }
+  behind_->ShownSoFar();
   Repaint(uncovered_);
 }
 

@@ -193,19 +193,20 @@ int64_t Now() {
 
 void PaintingBehind::SetShowSoFarEvery(int64_t nanoseconds) { showSoFarEvery = std::max<int64_t>(0, nanoseconds); }
 
-bool PaintingBehind::ShowSoFarDue() {
+bool PaintingBehind::ShowSoFarNow() {
   if (!begun_ || done_ || !layers_) return false;
   const int64_t now = Now();
   if (shownSoFar_ != 0 && now - shownSoFar_ < showSoFarEvery) return false;
+  // The pool's part under way is waited for only when it kept the picture
+  // shown from following for a few times that long.
+  const bool wait = shownSoFar_ == 0 || now - shownSoFar_ >= 3 * showSoFarEvery;
+  if (!canvas_.graphics_->HandedOverPainted(wait)) return false;
   shownSoFar_ = now;
   return true;
 }
 
-bool PaintingBehind::PaintSoFar() {
-  if (!begun_ || done_) return false;
-  // Asking for the painter paints what is kept first.
-  canvas_.graphics_->Painter();
-  return true;
+void PaintingBehind::ShownSoFar() {
+  if (begun_ && !done_) canvas_.graphics_->HandOverKept();
 }
 
 bool PaintingBehind::Allowed() { return allowed && QCoreApplication::instance(); }

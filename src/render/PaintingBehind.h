@@ -44,14 +44,15 @@ public:
   static void SetSliceNanoseconds(int64_t budget);
   static int64_t SliceNanoseconds();
 
-  // What is painted so far is laid into the backdrop's pixels (the pool's
-  // part waited for); false before the painting has begun. The pixels end
-  // the same as painted in one go.
-  bool PaintSoFar();
-  // Whether the backdrop as painted so far is to be shown again: at the
-  // first slice that painted, then at most every ShowSoFarEvery
-  // nanoseconds (tests set 0: after every slice).
-  bool ShowSoFarDue();
+  // Whether the backdrop's pixels hold what is painted so far, to be shown:
+  // at the first slice that painted, then at most every ShowSoFarEvery
+  // nanoseconds (tests set 0: after every slice), once the pool is done
+  // with what it was handed; the pool's part under way is waited for only
+  // at the first show and when it held the next back for three times that.
+  bool ShowSoFarNow();
+  // Once those pixels are shown: what was painted since goes to the pool,
+  // to be shown the next time.
+  void ShownSoFar();
   static constexpr int64_t kShowSoFarNanoseconds = 40'000'000;
   static void SetShowSoFarEvery(int64_t nanoseconds);
   // Whether a zoom paints behind at all (tests switch it off to compare
