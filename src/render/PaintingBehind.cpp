@@ -96,6 +96,9 @@ private:
       // gains or loses the activation.
       case QEvent::Destroy:
       case QEvent::ChildRemoved:
+      // An object told it was given a child (the application, as the key
+      // that chose a zoom is let go): no class of the program reads it.
+      case QEvent::ChildAdded:
       // A window gaining or losing the activation (a menu or a dialog closed,
       // another program's window brought to the front), the application
       // with it, and the focus moving with the activation: no class of the
@@ -117,6 +120,10 @@ private:
       case QEvent::WindowUnblocked:
       case QEvent::PlatformSurface:
       case QEvent::WinIdChange:
+      // A key let go: the canvas only notes that an arrow is no longer held
+      // (the Return that chose a zoom in the menu is let go over the main
+      // window once the menu is gone).
+      case QEvent::KeyRelease:
         return true;
       // A field losing the focus ends its entry, which may change the
       // drawing, unless the focus went with the activation or to a popup.

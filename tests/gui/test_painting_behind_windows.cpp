@@ -133,7 +133,8 @@ protected:
 // behind its scaled picture, through the route the window system takes
 // (an activation asked of the platform and delivered by the event loop, as
 // the window manager hands it back to the main window when the menu
-// closes): the painting is still under way after it, and ends whole.
+// closes; the key that chose the item let go over the main window): the
+// painting is still under way after it, and ends whole.
 TEST_F(PaintingBehindWindows, AWindowsActivationLayoutAndExposeLeaveTheZoomPaintedBehind) {
   BuildOverThePaper(2500);
   TCanvas& c = LiveCanvas();
@@ -168,6 +169,11 @@ TEST_F(PaintingBehindWindows, AWindowsActivationLayoutAndExposeLeaveTheZoomPaint
            activate(elsewhere);
            activate(MW::Instance());
          }
+       }},
+      {"the Return that chose the zoom let go over the main window",
+       [&] {
+         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+         QApplication::sendEvent(MW::Instance().windowHandle(), &release);
        }},
       {"the main window laid out",
        [&] {
