@@ -11,10 +11,14 @@
 // state reach the program as they come: paints, the mouse moving (the
 // canvas keeps the last move for the hover search, run once the picture is
 // whole), the wheel and the scroll bars (which scroll, and begin the painting
-// anew for the new place). Any other event first waits for the painting to
-// end, and so does whatever reads or paints the backdrop (DrawingView::Backdrop,
-// BackdropGraphics, Draw). A change of the drawing or of the view between two
-// slices makes the painting begin anew.
+// anew for the new place), windows gaining or losing the activation and the
+// focus with it, laid out or exposed, keys let go. Any other event first
+// waits for the painting to end, and so does whatever reads or paints the
+// backdrop (DrawingView::Backdrop, BackdropGraphics, Draw, a save, a print or
+// an export). A change of the drawing or of the view between two slices makes
+// the painting begin anew. Where the picture shown did not cover the control
+// (the paper a zoom out brings into view), the backdrop as painted so far
+// shows meanwhile.
 #include <cstdint>
 #include <memory>
 
