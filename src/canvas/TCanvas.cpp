@@ -11,6 +11,7 @@
 #include "platform/Shell.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -144,6 +145,7 @@ TCanvas::ShownView TCanvas::TakeShownView() {
   v.behind = behind_ != nullptr;
   // A copy of the backdrop: its own painter may paint on it.
   v.picture = v.behind ? provisional_ : backdrop_.copy();
+  if (v.behind) v.uncovered = uncovered_;
   v.shift = Shift;
   v.w = CSActualRect.Width();
   v.h = CSActualRect.Height();
@@ -172,14 +174,31 @@ void TCanvas::EndChangeBehind(const ShownView& was) {
   QImage picture(backdrop_.size(), backdrop_.format());
   picture.setDevicePixelRatio(backdrop_.devicePixelRatio());
   picture.fill(BackgroundColor);
+  const QRect control(QPoint(0, 0), picture.deviceIndependentSize().toSize());
+  QRegion uncovered(control);
   if (w > 0 && h > 0 && !shown.isNull()) {
+    QTransform to;
+    to.translate(-Shift.x, -Shift.y);
+    to.scale(double(CSActualRect.Width()) / w, double(CSActualRect.Height()) / h);
+    to.translate(shift.x, shift.y);
     QPainter p(&picture);
-    p.translate(-Shift.x, -Shift.y);
-    p.scale(double(CSActualRect.Width()) / w, double(CSActualRect.Height()) / h);
-    p.translate(shift.x, shift.y);
+    p.setTransform(to);
     p.drawImage(QPointF(0, 0), shown);
+    // The pixels the picture covers whole; what its own painting had not
+    // painted yet stays uncovered.
+    const QRectF onto = to.mapRect(QRectF(QPointF(0, 0), shown.deviceIndependentSize()));
+    const QRect inner(QPoint(int(std::ceil(onto.left())), int(std::ceil(onto.top()))),
+                      QPoint(int(std::floor(onto.right())) - 1, int(std::floor(onto.bottom())) - 1));
+    uncovered -= inner;
+    for (const QRect& r : was.uncovered) {
+      const QRectF m = to.mapRect(QRectF(r));
+      uncovered += QRect(QPoint(int(std::floor(m.left())), int(std::floor(m.top()))),
+                         QPoint(int(std::ceil(m.right())), int(std::ceil(m.bottom()))));
+    }
+    uncovered &= control;
   }
   provisional_ = std::move(picture);
+  uncovered_ = std::move(uncovered);
   BackdropDrawed = false;
   // The backdrop is drawn whole from here, as by RedrawBackdrop: a picture
   // a resize replaced before is no longer the one the record describes.
@@ -195,6 +214,7 @@ void TCanvas::CancelPaintingBehind() {
   behindIdle_ = false;
   behind_.reset();
   provisional_ = QImage();
+  uncovered_ = QRegion();
   BackdropDrawed = false;
 }
 
@@ -231,15 +251,32 @@ void TCanvas::SliceBehind() {
   if (!whole) {
     behindIdle_ = true;
     PaintingBehind::Watch(this);
+    ShowPaintedSoFar();
     return;
   }
   EndPaintingBehind(true);
+}
+
+void TCanvas::ShowPaintedSoFar() {
+  // The paper a zoom out brought into view shows the drawing as it is
+  // painted, not plain paper until the end; what the picture before showed
+  // keeps it meanwhile.
+  if (uncovered_.isEmpty() || !behind_ || !behind_->ShowSoFarNow()) return;
+  {
+    QPainter p(&provisional_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setClipRegion(uncovered_);
+    p.drawImage(QPointF(0, 0), backdrop_);
+  }
+  behind_->ShownSoFar();
+  Repaint(uncovered_);
 }
 
 void TCanvas::EndPaintingBehind(bool searchMove) {
   behind_.reset();
   behindIdle_ = false;
   provisional_ = QImage();
+  uncovered_ = QRegion();
   // All the control showed is out of date.
   ++swaps_;
   // A move kept meanwhile is searched for at the next round of the loop,

@@ -207,6 +207,8 @@ private:
     QImage picture;
     TPt shift;
     int32_t w = 0, h = 0;
+    // What of the picture its own painting behind had not painted yet.
+    QRegion uncovered;
   };
   ShownView TakeShownView();
   // After the change: that picture laid on the view now as the control's
@@ -216,6 +218,9 @@ private:
   // The backdrop is whole: it is shown, and the mouse move kept meanwhile is
   // searched for when `searchMove`.
   void EndPaintingBehind(bool searchMove);
+  // The part of the picture shown that the picture before it did not
+  // cover shows the backdrop as painted so far.
+  void ShowPaintedSoFar();
   bool CanPaintBehind() const;
 
   int32_t viewChanges_ = 0;  // changes of the view under way, nested

@@ -111,6 +111,12 @@ void Graphics::DropKept() {
   if (kept_) kept_->Clear();
 }
 
+bool Graphics::HandedOverPainted(bool wait) {
+  if (!wait && flight_ && !flight_->Done()) return false;
+  Land();
+  return true;
+}
+
 void Graphics::Land() {
   if (!flight_) return;
   const std::unique_ptr<Parallel::Later> flight = std::move(flight_);
@@ -131,6 +137,11 @@ void Graphics::HandOver() {
   const size_t bytes = kept_->Bytes();
   const size_t part = culling_ ? PartBytes / 4 : PartBytes;
   if (bytes < part || (flight_ && !flight_->Done() && bytes < kMostKeptBytes)) return;
+  HandOverKept();
+}
+
+void Graphics::HandOverKept() {
+  if (deferred_ == 0 || !kept_ || kept_->Empty()) return;
   Land();
   QPaintDevice* device = painter_->device();
   QImage* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;

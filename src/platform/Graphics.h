@@ -103,6 +103,13 @@ public:
   // Forgets what is kept, unpainted (what is being painted on the pool is
   // waited for): a painting given up.
   void DropKept();
+  // While deferred: whether the pool is done with every part handed over,
+  // which is then in the picture's pixels (what is still kept is not); false
+  // while it paints one, unless `wait` (it is waited for then).
+  bool HandedOverPainted(bool wait);
+  // While deferred: what is kept goes to the pool now, whatever its size
+  // (what the pool paints meanwhile is waited for first).
+  void HandOverKept();
   // The row of what the picture shows at its top, from which its bands are
   // laid (PaintOps::PaintInto): a picture of the paper scrolled by whole
   // rows keeps its pixels when this follows the scroll. What is kept is

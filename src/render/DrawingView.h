@@ -20,6 +20,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -171,6 +172,11 @@ protected:
   std::unique_ptr<PaintingBehind> behind_;
   bool behindIdle_ = false;
   QImage provisional_;
+  // The part of that picture the picture shown before did not cover (the
+  // paper a zoom out or a scroll brought into view, control pixels): it
+  // shows the backdrop as painted so far, brought up to date as the
+  // painting goes (PaintingBehind::ShowSoFarEvery).
+  QRegion uncovered_;
   int64_t swaps_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QObject>
 #include <QTimer>
 #include <exception>
@@ -94,10 +95,42 @@ private:
       // No class of the program reads the drawing then, nor when a window
       // gains or loses the activation.
       case QEvent::Destroy:
+      case QEvent::ChildRemoved:
+      // An object told it was given a child (the application, as the key
+      // that chose a zoom is let go): no class of the program reads it.
+      case QEvent::ChildAdded:
+      // A window gaining or losing the activation (a menu or a dialog closed,
+      // another program's window brought to the front), the application
+      // with it, and the focus moving with the activation: no class of the
+      // program reads the drawing then. The window manager hands the
+      // activation back to the main window as a menu closes, while the zoom
+      // chosen in it is painted.
+      case QEvent::WindowActivate:
       case QEvent::WindowDeactivate:
       case QEvent::ActivationChange:
-      case QEvent::ChildRemoved:
+      case QEvent::ApplicationActivate:
+      case QEvent::ApplicationDeactivate:
+      case QEvent::ApplicationStateChange:
+      case QEvent::FocusIn:
+      case QEvent::FocusAboutToChange:
+      case QEvent::InputMethodQuery:
+      case QEvent::WindowStateChange:
+      case QEvent::ZOrderChange:
+      case QEvent::WindowBlocked:
+      case QEvent::WindowUnblocked:
+      case QEvent::PlatformSurface:
+      case QEvent::WinIdChange:
+      // A key let go: the canvas only notes that an arrow is no longer held
+      // (the Return that chose a zoom in the menu is let go over the main
+      // window once the menu is gone).
+      case QEvent::KeyRelease:
         return true;
+      // A field losing the focus ends its entry, which may change the
+      // drawing, unless the focus went with the activation or to a popup.
+      case QEvent::FocusOut: {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        return why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason;
+      }
       default:
         break;
     }
@@ -150,6 +183,38 @@ int64_t sliceBudget = PaintingBehind::kSliceNanoseconds;
 void PaintingBehind::SetSliceNanoseconds(int64_t budget) { sliceBudget = std::max<int64_t>(0, budget); }
 
 int64_t PaintingBehind::SliceNanoseconds() { return sliceBudget; }
+
+namespace {
+int64_t showSoFarEvery = PaintingBehind::kShowSoFarNanoseconds;
+
+int64_t Now() {
+  static QElapsedTimer since = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  // Never 0: that stands for "not shown yet".
+  return since.nsecsElapsed() + 1;
+}
+}  // namespace
+
+void PaintingBehind::SetShowSoFarEvery(int64_t nanoseconds) { showSoFarEvery = std::max<int64_t>(0, nanoseconds); }
+
+bool PaintingBehind::ShowSoFarNow() {
+  if (!begun_ || done_ || !layers_) return false;
+  const int64_t now = Now();
+  if (shownSoFar_ != 0 && now - shownSoFar_ < showSoFarEvery) return false;
+  // The pool's part under way is waited for only when it kept the picture
+  // shown from following for a few times that long.
+  const bool wait = shownSoFar_ == 0 || now - shownSoFar_ >= 3 * showSoFarEvery;
+  if (!canvas_.graphics_->HandedOverPainted(wait)) return false;
+  shownSoFar_ = now;
+  return true;
+}
+
+void PaintingBehind::ShownSoFar() {
+  if (begun_ && !done_) canvas_.graphics_->HandOverKept();
+}
 
 bool PaintingBehind::Allowed() { return allowed && QCoreApplication::instance(); }
 

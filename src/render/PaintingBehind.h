@@ -11,10 +11,14 @@
 // state reach the program as they come: paints, the mouse moving (the
 // canvas keeps the last move for the hover search, run once the picture is
 // whole), the wheel and the scroll bars (which scroll, and begin the painting
-// anew for the new place). Any other event first waits for the painting to
-// end, and so does whatever reads or paints the backdrop (DrawingView::Backdrop,
-// BackdropGraphics, Draw). A change of the drawing or of the view between two
-// slices makes the painting begin anew.
+// anew for the new place), windows gaining or losing the activation and the
+// focus with it, laid out or exposed, keys let go. Any other event first
+// waits for the painting to end, and so does whatever reads or paints the
+// backdrop (DrawingView::Backdrop, BackdropGraphics, Draw, a save, a print or
+// an export). A change of the drawing or of the view between two slices makes
+// the painting begin anew. Where the picture shown did not cover the control
+// (the paper a zoom out brings into view), the backdrop as painted so far
+// shows meanwhile.
 #include <cstdint>
 #include <memory>
 
@@ -43,6 +47,18 @@ public:
   static constexpr int64_t kSliceNanoseconds = 8'000'000;
   static void SetSliceNanoseconds(int64_t budget);
   static int64_t SliceNanoseconds();
+
+  // Whether the backdrop's pixels hold what is painted so far, to be shown:
+  // at the first slice that painted, then at most every ShowSoFarEvery
+  // nanoseconds (tests set 0: after every slice), once the pool is done
+  // with what it was handed; the pool's part under way is waited for only
+  // at the first show and when it held the next back for three times that.
+  bool ShowSoFarNow();
+  // Once those pixels are shown: what was painted since goes to the pool,
+  // to be shown the next time.
+  void ShownSoFar();
+  static constexpr int64_t kShowSoFarNanoseconds = 40'000'000;
+  static void SetShowSoFarEvery(int64_t nanoseconds);
   // Whether a zoom paints behind at all (tests switch it off to compare
   // with the redraw in one go; on by default where an event loop runs).
   static void Allow(bool on);
@@ -67,6 +83,8 @@ private:
   bool begun_ = false;
   bool done_ = false;
   uint64_t changes_ = 0;
+  // When what was painted so far was last shown (0: not yet).
+  int64_t shownSoFar_ = 0;
   // The view painted for: a change of it between two slices (one made
   // otherwise than by a zoom or a scroll) begins the painting anew too.
   uint64_t view_ = 0;

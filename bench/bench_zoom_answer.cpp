@@ -1,0 +1,188 @@
+// A zoom through the context menu as the user meets it on the real window:
+// the right click, the menu shown, Zoom + or Zoom - chosen and the menu
+// closed, then the main window given the activation back (as the window
+// manager does once the menu is gone), and a mouse move 20 ms later, while
+// the drawing is painted behind the scaled picture. Counted from the click:
+// when the move was answered (it reached the canvas: its information line
+// and the tool window's position follow it), when the final picture showed,
+// and, on a zoom out, when the band of paper along the top that the picture
+// before did not cover first showed half the drawing it shows once whole;
+// and the longest round of the event loop meanwhile (the longest an input
+// waited). The user's drawings on the real window's size, zoom in and out
+// in turn about the middle.
+#include "RealWindow.h"
+
+#include "app/MW.h"
+#include "canvas/TCanvas.h"
+#include "canvas/ui/CanvasWidget.h"
+#include "document/UndoSnapshots.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace RealWindow;
+using namespace CGraphModule;
+
+namespace {
+// Notes when the first mouse move reaches the control once one is posted.
+class MoveWatch : public QObject {
+public:
+  QElapsedTimer* clock = nullptr;
+  double sentAt = -1, answeredAt = -1;
+  bool posted = false;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseMove && posted && answeredAt < 0) answeredAt = Ms();
+    return QObject::eventFilter(watched, event);
+  }
+  double Ms() const { return double(clock->nsecsElapsed()) * 1e-6; }
+};
+
+// The pixels of the band along the top of `picture` that are not white.
+int64_t DrawnAlongTheTop(const QImage& picture, int rows) {
+  const QImage p = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied
+                       ? picture
+                       : picture.convertToFormat(QImage::Format_RGB32);
+  int64_t n = 0;
+  for (int y = 0; y < std::min(rows, p.height()); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(p.constScanLine(y));
+    for (int x = 0; x < p.width(); ++x) n += (line[x] & 0xffffff) != 0xffffff;
+  }
+  return n;
+}
+
+void BM_ZoomMenuAnswer(benchmark::State& state) {
+  Open();
+  const QString path = SharedDrawing(int32_t(state.range(0)));
+  if (path.isEmpty()) {
+    state.SkipWithError("no user's drawing (they are unpacked from QUILLORA_DRAWINGS)");
+    return;
+  }
+  NewDrawing();
+  OpenAndSettle(path, QSize(kRealWindowWidth, kRealWindowHeight));
+  TCanvas& c = LiveCanvas();
+  const QPoint at(Control().width() / 2, Control().height() / 2);
+  // The paper a zoom out by the square root of 2 brings in above the
+  // picture shrunk about the middle: the top 14 % of the control, less a
+  // margin.
+  const int band = Control().height() * 12 / 100;
+  MoveWatch watch;
+  Control().installEventFilter(&watch);
+  QTimer due(QCoreApplication::instance());
+  due.setSingleShot(true);
+  int step = 0;
+  double answer[2] = {0, 0}, finished[2] = {0, 0}, longest[2] = {0, 0}, bandHalf = 0;
+  int count[2] = {0, 0};
+  for (auto _ : state) {
+    const bool out = step++ % 2 == 1;
+    Move(at);
+    while (c.PaintsBehind()) QApplication::processEvents();
+    Settle();
+    QElapsedTimer clock;
+    clock.start();
+    watch.clock = &clock;
+    watch.sentAt = watch.answeredAt = -1;
+    watch.posted = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      poll.stop();
+      if (QAction* item = menu->findChild<QAction*>(out ? "ZoomMoins" : "ZoomPlus")) item->trigger();
+      menu->close();
+      MW::Instance().activateWindow();
+      // The move is due 20 ms after the menu closed: it waits from then,
+      // however late the loop comes to post it.
+      watch.sentAt = watch.Ms() + 20;
+      // From a timer of the application's own, as the window system's
+      // input comes: not one the painting waits for.
+      due.disconnect();
+      QObject::connect(&due, &QTimer::timeout, [&] {
+        watch.posted = true;
+        QApplication::postEvent(&Control(), new QMouseEvent(QEvent::MouseMove, QPointF(at + QPoint(7, 5)),
+                                                            Control().mapToGlobal(QPointF(at + QPoint(7, 5))),
+                                                            Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+      });
+      due.start(20);
+    });
+    poll.start(1);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, Control().mapToGlobal(at));
+    QApplication::sendEvent(&Control(), &click);
+    double longestRound = 0, wholeAt = -1;
+    std::vector<std::pair<double, int64_t>> shown;
+    while (wholeAt < 0 || watch.answeredAt < 0) {
+      const double before = watch.Ms();
+      QApplication::processEvents();
+      const double after = watch.Ms();
+      longestRound = std::max(longestRound, after - before);
+      if (out && wholeAt < 0) shown.emplace_back(after, DrawnAlongTheTop(c.ShownBackdrop(), band));
+      if (wholeAt < 0 && !c.PaintsBehind()) wholeAt = after;
+      if (after > 60000) break;
+    }
+    answer[out] += watch.answeredAt - watch.sentAt;
+    finished[out] += wholeAt;
+    longest[out] = std::max(longest[out], longestRound);
+    ++count[out];
+    if (out) {
+      const int64_t whole = DrawnAlongTheTop(c.ShownBackdrop(), band);
+      double half = wholeAt;
+      for (const auto& [ms, drawn] : shown)
+        if (2 * drawn >= whole) {
+          half = ms;
+          break;
+        }
+      bandHalf += half;
+    }
+  }
+  Control().removeEventFilter(&watch);
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+  for (int out : {0, 1}) {
+    if (count[out] == 0) continue;
+    const char* way = out ? "out" : "in";
+    state.counters[std::string("answer_ms_") + way] = answer[out] / count[out];
+    state.counters[std::string("final_ms_") + way] = finished[out] / count[out];
+    state.counters[std::string("longest_round_ms_") + way] = longest[out];
+  }
+  if (count[1] > 0) state.counters["new_paper_half_drawn_ms_out"] = bandHalf / count[1];
+}
+}  // namespace
+
+BENCHMARK(BM_ZoomMenuAnswer)->Arg(10000)->Arg(100000)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+  // The offscreen platform on a screen of the real window lane's size.
+  QTemporaryFile screenConfig;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    QByteArray platform = "offscreen";
+    if (screenConfig.open()) {
+      screenConfig.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1600, "height": 1000,)"
+                         R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+      screenConfig.flush();
+      platform += ":configfile=" + QFile::encodeName(screenConfig.fileName());
+    }
+    qputenv("QT_QPA_PLATFORM", platform);
+  }
+  QStandardPaths::setTestModeEnabled(true);
+  QApplication app(argc, argv);
+  QTemporaryDir undo;
+  UndoModule::AppTempoFolder = undo.path();
+  UseProgramShell();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,276 @@
+// A zoom chosen in the context menu paints the drawing behind its scaled
+// picture while the windows come and go about it: a window gaining or losing
+// the activation, laid out anew or exposed does not finish that painting at
+// once (the event loop keeps answering between its slices); an input that
+// acts on the drawing, or a save, still waits for the whole picture. A zoom
+// out shows the drawing on the paper it brings into view as the painting
+// goes, not plain paper until the end.
+#include "opened_program.h"
+
+#include "canvas/TCanvas.h"
+#include "canvas/ui/CGraph.h"
+#include "canvas/ui/CanvasWidget.h"
+#include "document/FileCommands.h"
+#include "geometry/KindWord.h"
+#include "model/ViewSwitches.h"
+#include "model/editing/TObject.h"
+#include "model/elements/TPolygone.h"
+#include "model/elements/TSegment.h"
+#include "model/elements/TStroke.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
+#include "render/PaintingBehind.h"
+
+#include <QExposeEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QWindow>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace CGraphModule;
+
+namespace {
+class PaintingBehindWindows : public OpenedProgram {
+protected:
+  void SetUp() override {
+    OpenedProgram::SetUp();
+    // Slices of the fewest steps, and what is painted so far shown after
+    // each: the painting is seen under way for many rounds.
+    PaintingBehind::SetSliceNanoseconds(0);
+    PaintingBehind::SetShowSoFarEvery(0);
+  }
+  void TearDown() override {
+    TCanvas& c = LiveCanvas();
+    c.FinishPaintingBehind();
+    c.Event_ContextualMenuAction("ZoomEgal");  // the window is shared with the next tests
+    c.FinishPaintingBehind();
+    PaintingBehind::SetSliceNanoseconds(PaintingBehind::kSliceNanoseconds);
+    PaintingBehind::SetShowSoFarEvery(PaintingBehind::kShowSoFarNanoseconds);
+    ShowAll = showAll_;
+    OpenedProgram::TearDown();
+  }
+
+  static CanvasWidget& Control() { return *Canvas(); }
+
+  // Long segments of several pens and colours and filled triangles over
+  // the whole paper (`segments` of them), many crossing the view's edges.
+  static void BuildOverThePaper(int segments) {
+    TCanvas& c = LiveCanvas();
+    TLayer& L = LayerModule::Current();
+    std::mt19937 random(47);
+    const int w = c.CSActualRect.Width(), h = c.CSActualRect.Height();
+    auto pt = [&] {
+      return L.AddPoint(TPt(int(random() % unsigned(w)), int(random() % unsigned(h))), Point | Standard);
+    };
+    for (int k = 0; k < segments; ++k) {
+      const int32_t s = L.AddSegment(pt(), pt(), Segment | Standard);
+      TStroke& st = L.SegmentAt(s).StrokeRef();
+      st.Size = 1 + k % 4;
+      st.StrokeColor = QColor::fromHsv((k * 47) % 360, 200, 160);
+    }
+    for (int k = 0; k < 24; ++k) {
+      const int32_t g = L.AddPolygone();
+      L.PolygoneIsOpen = true;
+      L.CurrentPolygoneIndex = g;
+      const int32_t a = pt(), b = pt(), d = pt();
+      TPolygone& poly = SlotTable::Slot(L.Polygones, g);
+      for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, d}, std::pair{d, a}})
+        poly.AddSegment(L.AddSegment(from, to, Segment | Standard));
+      TStroke& first = L.SegmentAt(poly.Segments.front()).StrokeRef();
+      first.StrokeKind |= StrokeFillOpacity;
+      first.StrokeColor = QColor::fromHsv((k * 71) % 360, 120, 230);
+      L.PolygoneIsOpen = false;
+    }
+    c.UpdateDrawing();
+    QApplication::processEvents();
+  }
+
+  static void UntilWhole() {
+    for (int i = 0; i < 200000 && LiveCanvas().PaintsBehind(); ++i) QApplication::processEvents();
+    ASSERT_FALSE(LiveCanvas().PaintsBehind());
+    QApplication::processEvents();
+  }
+
+  // What the window's picture holds where the control is, as its paints
+  // left it.
+  static QImage OnScreen() {
+    QApplication::processEvents();
+    CanvasWidget& w = Control();
+    QWidget* window = w.window();
+    const QPoint at = w.mapTo(window, QPoint(0, 0));
+    const QPixmap shot =
+        window->windowHandle()->screen()->grabWindow(window->winId(), at.x(), at.y(), w.width(), w.height());
+    return shot.toImage().convertToFormat(QImage::Format_RGB32);
+  }
+
+  // The pixels of `picture` within `area` that are not the paper's white,
+  // but for the pane's controls that stand over the canvas.
+  static int64_t Drawn(const QImage& picture, const QRect& area) {
+    CGraph& pane = *MW::Instance().CGraph0();
+    QRegion covered;
+    for (QWidget* w : pane.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w != pane.GraphPane() && w->isVisible()) covered += QRect(Control().mapFrom(&pane, w->pos()), w->size());
+    const QImage p = picture.convertToFormat(QImage::Format_RGB32);
+    int64_t n = 0;
+    const QRect r = area & p.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        n += (p.pixel(x, y) & 0xffffff) != 0xffffff && !covered.contains(QPoint(x, y));
+    return n;
+  }
+
+  const bool showAll_ = ShowAll;
+};
+
+// Each window event comes while a zoom chosen in the context menu is painted
+// behind its scaled picture, through the route the window system takes
+// (an activation asked of the platform and delivered by the event loop, as
+// the window manager hands it back to the main window when the menu
+// closes; the key that chose the item let go over the main window): the
+// painting is still under way after it, and ends whole.
+TEST_F(PaintingBehindWindows, AWindowsActivationLayoutAndExposeLeaveTheZoomPaintedBehind) {
+  BuildOverThePaper(2500);
+  TCanvas& c = LiveCanvas();
+  QWidget elsewhere;
+  elsewhere.resize(200, 120);
+  elsewhere.show();
+  MW::Instance().show();
+  MW::Instance().activateWindow();
+  QApplication::processEvents();
+  const auto rounds = [](int n) {
+    for (int i = 0; i < n; ++i) QApplication::processEvents();
+  };
+  const auto activate = [&](QWidget& w) {
+    w.activateWindow();
+    for (int i = 0; i < 20 && QApplication::activeWindow() != &w; ++i) QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &w);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> send;
+  };
+  const std::vector<Case> cases = {
+      {"the main window losing the activation", [&] { activate(elsewhere); }},
+      {"the main window losing it and gaining it again",
+       [&] {
+         activate(elsewhere);
+         activate(MW::Instance());
+       }},
+      {"the activation going back and forth",
+       [&] {
+         for (int k = 0; k < 3; ++k) {
+           activate(elsewhere);
+           activate(MW::Instance());
+         }
+       }},
+      {"the Return that chose the zoom let go over the main window",
+       [&] {
+         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+         QApplication::sendEvent(MW::Instance().windowHandle(), &release);
+       }},
+      {"the main window laid out",
+       [&] {
+         QApplication::postEvent(&MW::Instance(), new QEvent(QEvent::LayoutRequest));
+         rounds(2);
+       }},
+      {"the main window exposed",
+       [&] {
+         QExposeEvent expose(QRegion(QRect(QPoint(0, 0), MW::Instance().size())));
+         QApplication::sendEvent(MW::Instance().windowHandle(), &expose);
+         rounds(2);
+       }},
+  };
+  const QPoint at(Control().width() / 2 + 30, Control().height() / 2 - 20);
+  int step = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    activate(MW::Instance());
+    ASSERT_TRUE(RightClickAndChoose(at, step++ % 2 == 0 ? "ZoomPlus" : "ZoomMoins"));
+    ASSERT_TRUE(c.PaintsBehind());
+    k.send();
+    EXPECT_TRUE(c.PaintsBehind());
+    UntilWhole();
+  }
+}
+
+// An input that acts on the drawing (a press, a key) and a save still find
+// the drawing painted whole for the view: each finishes the painting first.
+TEST_F(PaintingBehindWindows, AnInputThatActsOrASaveFinishesThePaintingFirst) {
+  BuildOverThePaper(2500);
+  TCanvas& c = LiveCanvas();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  struct Case {
+    const char* what;
+    std::function<void()> send;
+  };
+  const QPoint at(Control().width() / 2 + 30, Control().height() / 2 - 20);
+  const std::vector<Case> cases = {
+      {"a press",
+       [&] {
+         QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), Control().mapToGlobal(QPointF(at)), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(&Control(), &press);
+         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), Control().mapToGlobal(QPointF(at)),
+                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+         QApplication::sendEvent(&Control(), &release);
+       }},
+      {"a key",
+       [&] {
+         QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+         QApplication::sendEvent(&Control(), &key);
+       }},
+      {"a save", [&] { EXPECT_TRUE(App::SaveMetafile(folder.filePath("zoomed.qora"))); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ASSERT_TRUE(RightClickAndChoose(at, "ZoomPlus"));
+    ASSERT_TRUE(c.PaintsBehind());
+    k.send();
+    EXPECT_FALSE(c.PaintsBehind());
+    UntilWhole();
+  }
+}
+
+// Zoomed in, most of the drawing lies outside the view; a zoom out brings it
+// into view around the picture shown before, shrunk. Long before the
+// painting behind ends, the screen shows drawing on that paper (a good part
+// of what it shows once whole), not plain paper.
+TEST_F(PaintingBehindWindows, AZoomOutShowsTheDrawingOnThePaperItBringsIntoView) {
+  BuildOverThePaper(2500);
+  TCanvas& c = LiveCanvas();
+  const QPoint middle(Control().width() / 2, Control().height() / 2);
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_TRUE(RightClickAndChoose(middle, "ZoomPlus"));
+    UntilWhole();
+  }
+  ASSERT_TRUE(RightClickAndChoose(middle, "ZoomMoins"));
+  ASSERT_TRUE(c.PaintsBehind());
+  // The band along the top and the left of the control, which the picture
+  // before (shrunk by the zoom's factor about the middle) did not cover.
+  const QRect top(0, 0, Control().width(), Control().height() / 8);
+  const QRect left(0, 0, Control().width() / 8, Control().height());
+  EXPECT_EQ(Drawn(OnScreen(), top), 0) << "the first frame leaves that paper plain";
+  int rounds = 0;
+  while (c.PaintsBehind() && rounds < 40) {
+    QApplication::processEvents();
+    ++rounds;
+  }
+  ASSERT_TRUE(c.PaintsBehind()) << "the painting ended within " << rounds << " rounds";
+  const QImage meanwhile = OnScreen();
+  UntilWhole();
+  const QImage whole = OnScreen();
+  for (const QRect& band : {top, left}) {
+    const int64_t drawn = Drawn(whole, band);
+    ASSERT_GT(drawn, 1000);
+    EXPECT_GT(Drawn(meanwhile, band), drawn / 10) << band.width() << " x " << band.height();
+  }
+}
+}  // namespace
