@@ -8,11 +8,14 @@ program's CPU, about every 2 ms). For an input:
           first frame the input brought;
   last    the time to the last change of a canvas patch before the program went quiet (a run of notches: from
           the last notch; a zoom: its final picture);
-  answer  the time from the input until the tool window's position line shows the answer to a mouse move of
-          6 pixels sent right after the input (within a millisecond): the first picture of the line equal to
-          the one it holds once the program is quiet (the place of the mouse after the move, in the view the
-          input left); the position line is written at each move of the mouse, so it shows when the window
-          has served the move queued behind the input;
+  answer  the time from the input until the tool window's position line shows the answer to a mouse move
+          sent 5 ms after the input: the first picture of the line equal to the one it holds once the
+          program is quiet (the place of the mouse after the move, in the view the input left); the position
+          line is written at each move of the mouse over the canvas, so it shows when the window has served
+          the move queued behind the input. The move is one of 6 pixels sideways over figures; from the
+          margin beside the paper (where a move shows nothing) and from a scroll-bar arrow it goes onto the
+          canvas, 20 pixels inside its left edge or back to the figures. (A press and release followed at
+          once by a move lose the click on the real window: hence the 5 ms.)
   wall    until the program has been quiet for 0.4 s (its CPU beside it), as the lane's other rows.
 
 Only standard modules; called by window_lane.py with its display, program and points.
@@ -25,6 +28,7 @@ ALL_PLANES = ctypes.c_ulong(~0 & 0xFFFFFFFFFFFFFFFF)
 Z_PIXMAP = 2
 QUICK_NOTCHES, QUICK_GAP_MS = 10, 16
 PROBE_PX = 6
+PROBE_AFTER_S = 0.005
 
 
 class XImage(ctypes.Structure):
@@ -184,7 +188,11 @@ class Rows:
 
     def probe_from(self, mx, my):
         def probe():
-            self.x.move(mx + PROBE_PX * self.probe_way, my)
+            time.sleep(PROBE_AFTER_S)
+            if mx < self.cx:  # the margin beside the paper: onto the canvas
+                self.x.move(self.cx + 20, my)
+            else:
+                self.x.move(mx + PROBE_PX * self.probe_way, my)
         return probe
 
     def record(self, name, m, keys=("first", "answer", "last", "wall", "cpu")):
@@ -247,6 +255,7 @@ class Rows:
                 if first != way:
                     self.x.move(*self.arrow(first))
                     self.x.click(1)
+                    self.settle()
                 self.x.move(*self.arrow(way))
                 self.settle()
                 m = measure(self.prog, w, lambda: self.x.click(1), self.probe_from(mx, my))
@@ -255,6 +264,7 @@ class Rows:
                 if second != way:
                     self.x.move(*self.arrow(second))
                     self.x.click(1)
+                    self.settle()
                 self.x.move(mx, my)
                 self.settle()
                 w.close()
