@@ -722,7 +722,9 @@ void BM_ZoomThroughMenu(benchmark::State& state) {
 // window's update included), its CPU that of the whole process. Medians of
 // QUILLORA_ROWS_REPEATS repeats (3 unless set). The lane's figures and these
 // differ by the X path (events, the flush of the window to the server) and
-// by nothing else of the program.
+// by nothing else of the program. After them, LaneInputs::MoreRows makes
+// the lane's later rows (scrolls every way, quick notches, the zoom watched,
+// a large figure's drag, the listing; QUILLORA_ROWS_MORE=0 leaves them out).
 namespace tablerows {
 constexpr int kMoves = 150, kMoveGapMs = 40, kDragSteps = 100, kDragGapMs = 20;
 
