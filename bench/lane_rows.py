@@ -161,6 +161,17 @@ class Rows:
                 return inside((ox + lx, oy + ly, lw, lh), self.screen)
         return None
 
+    def tool_window(self):
+        """The tool window's rectangle on the screen, or None."""
+        if not self.line:
+            return None
+        hw, hh, lx, ly = self.points["hint"][:4]
+        return (self.line[0] - lx, self.line[1] - ly, hw, hh)
+
+    def under_tool_window(self, px, py):
+        t = self.tool_window()
+        return t is not None and t[0] <= px < t[0] + t[2] and t[1] <= py < t[1] + t[3]
+
     def canvas_rects(self, avoid=()):
         """Three patches of the canvas in its busy middle band, off the tool window and the mouse's places."""
         hint = None
@@ -242,10 +253,14 @@ class Rows:
                     self.settle()
                     self.shift(way, False)
                     w.close()
-        # The arrows once: the mouse on the arrow, the probe a move back onto the figures.
+        # The arrows once: the mouse on the arrow, the probe a move back onto the figures. An arrow under
+        # the tool window (on the lane's screen the vertical bar's up arrow is) cannot be clicked: left out.
         mx, my = places[0][1]
         for way in ("down", "up", "right", "left"):
             if "arrow_" + way not in self.points:
+                continue
+            if self.under_tool_window(*self.arrow(way)):
+                self.missing.append(f"{view}_arrow_{way}: the arrow is under the tool window")
                 continue
             first, second = (way, back[way]) if way in ("down", "right") else (back[way], way)
             for r in range(self.repeats):
@@ -261,7 +276,7 @@ class Rows:
                 m = measure(self.prog, w, lambda: self.x.click(1), self.probe_from(mx, my))
                 self.probe_way = -self.probe_way
                 self.record(f"{view}_arrow_{way}", m)
-                if second != way:
+                if second != way and not self.under_tool_window(*self.arrow(second)):
                     self.x.move(*self.arrow(second))
                     self.x.click(1)
                     self.settle()
