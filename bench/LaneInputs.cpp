@@ -163,9 +163,9 @@ void Settled() { UntilQuiet(Now()); }
 constexpr int kProbePx = 6;
 int probeWay = 1;
 // A move of 6 pixels sideways, or from the margin beside the paper (where a
-// move shows nothing) onto the canvas, 20 pixels inside its left edge.
+// move shows nothing) onto the canvas, 80 pixels inside its left edge.
 QPoint NextProbe(QPoint from) {
-  if (from.x() < 0) return QPoint(20, from.y());
+  if (from.x() < 0) return QPoint(80, from.y());
   const QPoint to = from + QPoint(kProbePx * probeWay, 0);
   probeWay = -probeWay;
   return to;

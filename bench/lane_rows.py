@@ -14,7 +14,8 @@ program's CPU, about every 2 ms). For an input:
           line is written at each move of the mouse over the canvas, so it shows when the window has served
           the move queued behind the input. The move is one of 6 pixels sideways over figures; from the
           margin beside the paper (where a move shows nothing) and from a scroll-bar arrow it goes onto the
-          canvas, 20 pixels inside its left edge or back to the figures. (A press and release followed at
+          canvas, 80 pixels inside its left edge (more than a notch moves the paper
+          sideways at zoom 1) or back to the figures. (A press and release followed at
           once by a move lose the click on the real window: hence the 5 ms.)
   wall    until the program has been quiet for 0.4 s (its CPU beside it), as the lane's other rows.
 
@@ -201,7 +202,7 @@ class Rows:
         def probe():
             time.sleep(PROBE_AFTER_S)
             if mx < self.cx:  # the margin beside the paper: onto the canvas
-                self.x.move(self.cx + 20, my)
+                self.x.move(self.cx + 80, my)
             else:
                 self.x.move(mx + PROBE_PX * self.probe_way, my)
         return probe
