@@ -180,13 +180,14 @@ std::string Back(const std::string& way) {
 // A wheel notch at `at` as the X server gives it: down or up, sideways with
 // Shift held (the program reads Shift with the wheel as sideways).
 void Notch(QPoint at, const std::string& way) {
-  // To the widget under the mouse (the drawing pane beside the paper, or
-  // the canvas), which hands it on to the pane as the window system's does.
-  QWidget& window = *Control().window();
-  const QPoint inWindow = Control().mapTo(&window, at);
-  QWidget* w = window.childAt(inWindow);
-  if (!w) w = &Control();
-  const QPoint local = w->mapFrom(&window, inWindow);
+  // To the canvas under the mouse, else to the drawing pane (the margin
+  // beside the paper), as the window system's wheel reaches them.
+  QWidget* w = &Control();
+  QPoint local = at;
+  if (!Control().rect().contains(at)) {
+    w = MW::Instance().CGraph0();
+    local = Control().mapTo(w, at);
+  }
   QWheelEvent e(QPointF(local), QPointF(w->mapToGlobal(local)), QPoint(), QPoint(0, Forth(way) ? -120 : 120),
                 Qt::NoButton, Sideways(way) ? Qt::ShiftModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(w, &e);

@@ -524,6 +524,7 @@ def main():
     ap.add_argument("--counts", default="10000,100000")
     ap.add_argument("--no-wm", action="store_true", help="no window manager, even when one is installed")
     ap.add_argument("--no-offscreen", action="store_true", help="only the real window's column")
+    ap.add_argument("--no-real", action="store_true", help="only the offscreen column")
     ap.add_argument("--display", type=int, default=None,
                     help="the X server's display number (else Xvfb picks a free one)")
     args = ap.parse_args()
@@ -579,7 +580,7 @@ def main():
               f"{os.path.basename(wm) if wm else 'none'}, program on cores {args.cpus or 'any'}, "
               f"{args.repeats} repeats, load {load}", flush=True)
         real, raw = {}, {}
-        for n in counts:
+        for n in ([] if args.no_real else counts):
             points = lane_points(args.build, n, env)
             if points is None:
                 print(f"  {n}: no user's drawing of {n} elements (QUILLORA_DRAWINGS)", flush=True)
