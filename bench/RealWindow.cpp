@@ -108,6 +108,10 @@ void SendTo(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt
   Settle();
 }
 
+void DeliverNow(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+  DeliverTo(w, type, at, button, held);
+}
+
 void ClickAt(QWidget& widget, QPoint at) {
   // The release follows the press before any timer runs, as it does when
   // both wait in the window system's queue: a press that takes long (a

@@ -79,6 +79,8 @@ void ShowToolWindow(bool shown = true);
 // A mouse event at `at` of `widget` (a widget of the main window), through
 // the window system's entry as Send does. Settled after.
 void SendTo(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held);
+// The same delivered at once, nothing run after it.
+void DeliverNow(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held);
 // A press and release of the left button at `at` of `widget`, the release
 // delivered right after the press (as from the window system's queue).
 void ClickAt(QWidget& widget, QPoint at);

@@ -6,6 +6,7 @@
 // scroll-bar arrow and the zoom commands. Each time runs from the event to
 // the backdrop and the control being up to date (the pending paint done).
 #include "DrawingGenerator.h"
+#include "LaneInputs.h"
 #include "RealWindow.h"
 
 #include "app/App_Menus.h"
@@ -802,7 +803,9 @@ void BM_ZoomThroughMenu(benchmark::State& state) {
 // window's update included), its CPU that of the whole process. Medians of
 // QUILLORA_ROWS_REPEATS repeats (3 unless set). The lane's figures and these
 // differ by the X path (events, the flush of the window to the server) and
-// by nothing else of the program.
+// by nothing else of the program. After them, LaneInputs::MoreRows makes
+// the lane's later rows (scrolls every way, quick notches, the zoom watched,
+// a large figure's drag, the listing; QUILLORA_ROWS_MORE=0 leaves them out).
 namespace tablerows {
 constexpr int kMoves = 150, kMoveGapMs = 40, kDragSteps = 100, kDragGapMs = 20;
 
@@ -850,36 +853,8 @@ double Median(std::vector<double> v) {
   return v.size() % 2 == 1 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// A right click at `at`, the context menu shown, its `tag` item chosen and
-// the menu closed and destroyed, as the user does.
-void ThroughTheContextMenu(QPoint at, const char* tag) {
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) return;
-    poll.stop();
-    if (QAction* item = menu->findChild<QAction*>(tag)) item->trigger();
-    menu->close();
-  });
-  poll.start(1);
-  QContextMenuEvent click(QContextMenuEvent::Mouse, at, Control().mapToGlobal(at));
-  QApplication::sendEvent(&Control(), &click);
-  Settle();
-}
-
-// The middle of the arrow of the vertical scroll bar, down (`forth`) or up,
-// in the bar's pixels.
-QPoint ArrowOf(QScrollBar& bar, bool forth) {
-  QStyleOptionSlider o;
-  o.initFrom(&bar);
-  o.orientation = bar.orientation();
-  o.minimum = bar.minimum(), o.maximum = bar.maximum();
-  o.sliderPosition = o.sliderValue = bar.value();
-  o.singleStep = bar.singleStep(), o.pageStep = bar.pageStep();
-  return bar.style()
-      ->subControlRect(QStyle::CC_ScrollBar, &o, forth ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine, &bar)
-      .center();
-}
+using LaneInputs::ArrowOf;
+using LaneInputs::ThroughTheContextMenu;
 
 // Where the lane's inputs go on the window of the user's drawing of
 // `elements` elements: printed for bench/window_lane.py (`--lane-points`).
@@ -890,6 +865,8 @@ bool PrintPoints(int32_t elements) {
   const QPoint grip = PointToDrag();
   std::printf("window %d %d\ncanvas %d %d %d %d\ngrip %d %d\n", window.width(), window.height(), canvas.x(),
               canvas.y(), Control().width(), Control().height(), grip.x(), grip.y());
+  // Zoomed in about the middle, as the table's Zoom + through the menu.
+  Move(QPoint(Control().width() / 2, Control().height() / 2));
   LiveCanvas().Event_ContextualMenuAction("ZoomPlus");
   UntilNothingLeft();
   QScrollBar& bar = *MW::Instance().CGraph0()->SBV();
@@ -897,6 +874,7 @@ bool PrintPoints(int32_t elements) {
     const QPoint at = bar.mapTo(&window, ArrowOf(bar, forth));
     std::printf("%s %d %d\n", forth ? "arrow_down" : "arrow_up", at.x(), at.y());
   }
+  LaneInputs::PrintPoints();
   std::fflush(stdout);
   return true;
 }
@@ -1008,6 +986,10 @@ void BM_TableRows(benchmark::State& state) {
     state.counters["heap_free_MB"] = static_cast<double>(heap.fordblks) / (1 << 20);
 #endif
     state.counters["outlines_MB"] = static_cast<double>(OutlineCache::KeptBytes()) / (1 << 20);
+    // The lane's later rows: scrolls every way, quick notches, the zoom
+    // watched, a large figure's drag, the listing.
+    // QUILLORA_ROWS_MORE=0 leaves them out.
+    if (qgetenv("QUILLORA_ROWS_MORE") != "0") LaneInputs::MoreRows(rows, repeats);
   }
   for (const auto& [name, values] : rows) state.counters[name] = Median(values);
   state.counters["open_ms"] = opened;

@@ -13,7 +13,18 @@ kernel's clock of the process every 2 ms; quiet: less than 1.5 % of the
 span, at least 3 ms); the CPU is the whole process's over that time.
 
     bench/window_lane.py --build build/bench [--cpus 0-2] [--repeats 3]
-                         [--counts 10000,100000] [--no-wm] [--no-offscreen]
+                         [--counts 10000,100000] [--no-wm] [--no-offscreen] [--display N]
+
+After those rows come the later ones (bench/lane_rows.py, whose docstring defines each measure), watched
+on the screen as well: the first step of a drag on a vertex of a large polygon; a wheel notch down, up,
+right and left (Shift held with the wheel, as the program reads it) with the mouse over figures and over
+the paper's empty corner, and a click on each of the four scroll-bar arrows, zoomed in once and at zoom 1
+(the first frame, the answer to a mouse move sent right after, until quiet); Zoom + through the context
+menu from zoom 1 (first frame, answer, final picture); ten notches 16 ms apart each way (the lag after the
+last until its frame shows and until quiet); the listing opened with Ctrl+L and closed by its button
+(resident memory before, shown, peak, after). BM_TableRows makes the same inputs offscreen after its own
+(QUILLORA_ROWS_MORE=0 leaves them out there). --display N runs the private Xvfb on :N (else it picks a
+free number).
 
 The drawings are d10000.qora.gz and d100000.qora.gz of QUILLORA_DRAWINGS
 (else ../shared/drawings beside the source tree), unpacked by the offscreen
@@ -37,6 +48,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lane_rows  # noqa: E402  (beside this file)
 
 SCREEN = (1600, 1000)
 MOVES, MOVE_GAP_MS, DRAG_STEPS, DRAG_GAP_MS = 150, 40, 100, 20
@@ -216,9 +230,9 @@ class Program:
     def now(self):
         return time.monotonic(), self.cpu_ms()
 
-    def until_quiet(self, start, quiet=QUIET_S):
+    def until_quiet(self, start, quiet=QUIET_S, tick=None):
         """(wall ms, CPU ms, answer ms) from `start` to the end of the last work before `quiet` s without
-        any (the answer: before the first pause of ANSWER_GAP_S)."""
+        any (the answer: before the first pause of ANSWER_GAP_S); `tick(now)` is called at each sample."""
         t0, c0 = start
         idle = max(3.0, quiet * 1000 * 0.015)
         cpu = self.cpu_ms()
@@ -227,6 +241,8 @@ class Program:
         while True:
             time.sleep(0.002)
             now, used = time.monotonic(), self.cpu_ms()
+            if tick:
+                tick(now)
             if used - cpu > 0.25:
                 last, cpu_last = now, used
             cpu = used
@@ -261,7 +277,7 @@ def on_a_clock(first, last, gap_ms, send):
 
 
 # ---------------------------------------------------------------- the rows
-def drive(x, prog, window, points, repeats):
+def drive(x, prog, window, points, repeats, more=True):
     """The rows of BM_TableRows, in its order, on the real window. Returns {row: [values]}."""
     wx, wy = x.origin(window)
     cx, cy, cw, ch = points["canvas"]
@@ -355,6 +371,11 @@ def drive(x, prog, window, points, repeats):
         settle()
     rows["rss_MB"] = [prog.status_mb("VmRSS")]
     rows["peak_MB"] = [prog.status_mb("VmHWM")]
+    if more:
+        later = lane_rows.Rows(x, prog, window, points, SCREEN, rows)
+        later.run(repeats)
+        for line in sorted(set(later.missing)):
+            print("    (not seen: " + line + ")", flush=True)
     return rows
 
 
@@ -503,6 +524,9 @@ def main():
     ap.add_argument("--counts", default="10000,100000")
     ap.add_argument("--no-wm", action="store_true", help="no window manager, even when one is installed")
     ap.add_argument("--no-offscreen", action="store_true", help="only the real window's column")
+    ap.add_argument("--no-real", action="store_true", help="only the offscreen column")
+    ap.add_argument("--display", type=int, default=None,
+                    help="the X server's display number (else Xvfb picks a free one)")
     args = ap.parse_args()
     counts = [int(c) for c in args.counts.split(",") if c]
     if not shutil.which("Xvfb"):
@@ -523,12 +547,23 @@ def main():
             os.sched_setaffinity(0, others)
 
     read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp",
-                             "-noreset"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    where = [":%d" % args.display] if args.display is not None else ["-displayfd", str(write)]
+    xvfb = subprocess.Popen(["Xvfb"] + where + ["-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp", "-noreset"],
+                            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write)
+    if args.display is not None:
+        # Xvfb writes nothing to the pipe: the display's number is known, wait for its socket.
+        deadline = time.monotonic() + 20
+        while not os.path.exists("/tmp/.X11-unix/X%d" % args.display):
+            if xvfb.poll() is not None or time.monotonic() > deadline:
+                xvfb.kill()
+                skip(f"Xvfb did not start on :{args.display}")
+            time.sleep(0.05)
+        os.close(read)
+        read = None
     helpers = [xvfb]
     try:
-        number = b""
+        number = (b"%d\n" % args.display) if read is None else b""
         while not number.endswith(b"\n"):
             chunk = os.read(read, 16)
             if not chunk:
@@ -544,8 +579,8 @@ def main():
         print(f"real-window lane: Xvfb {display} {SCREEN[0]}x{SCREEN[1]}, window manager: "
               f"{os.path.basename(wm) if wm else 'none'}, program on cores {args.cpus or 'any'}, "
               f"{args.repeats} repeats, load {load}", flush=True)
-        real = {}
-        for n in counts:
+        real, raw = {}, {}
+        for n in ([] if args.no_real else counts):
             points = lane_points(args.build, n, env)
             if points is None:
                 print(f"  {n}: no user's drawing of {n} elements (QUILLORA_DRAWINGS)", flush=True)
@@ -555,6 +590,7 @@ def main():
             print(f"  {n}: window {points['window']}, canvas {points['canvas']}, drag from {points['grip']}",
                   flush=True)
             rows = run_program(args.build, drawing, display, args.cpus, points, args.repeats)
+            raw[n] = rows
             real[n] = {k: statistics.median(v) for k, v in rows.items()}
             print(f"  {n}: " + ", ".join(f"{k}={v:.2f}" for k, v in sorted(real[n].items())), flush=True)
     finally:
@@ -567,6 +603,7 @@ def main():
     offscreen = {} if args.no_offscreen else offscreen_rows(args.build, counts, args.cpus, env)
     print()
     print_table(counts, real, offscreen)
+    lane_rows.print_tables(counts, raw, offscreen)
 
 
 if __name__ == "__main__":
