@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
+#include <QPainter>
 #include <QPointer>
 #include <QTimerEvent>
 #include <algorithm>
@@ -35,6 +36,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
 
 using namespace CGraphModule;
 
@@ -45,6 +47,9 @@ namespace {
 // go (a notch is three arrow steps of 16 pixels).
 constexpr int kTileSide = 128;
 constexpr int kMarginDepth = 192;
+// A tile painted is kept while it lies this deep beyond an edge, or within
+// the view: a scroll back, or a notch after a notch, finds it again.
+constexpr int kKeptDepth = 2 * kMarginDepth;
 // A round of the loop paints for about this long: a tile whose elements
 // take longer is painted over several rounds, its elements in drawing order
 // a run at a time, so that an input arriving meanwhile waits for one run.
@@ -64,6 +69,16 @@ struct MarginTile {
 
 bool marginAllowed =
     !(qEnvironmentVariableIsSet("QUILLORA_SCROLL_MARGIN") && qEnvironmentVariableIntValue("QUILLORA_SCROLL_MARGIN") == 0);
+// Whether a scroll leaves owed what the tiles do not hold (see
+// OweFromMargin); QUILLORA_SCROLL_FILL=0 or 1 in the environment decides
+// over what the program asks.
+bool fillAfterwards = false;
+bool FillsAfterwards() {
+  static const int forced = qEnvironmentVariableIsSet("QUILLORA_SCROLL_FILL")
+                                ? qEnvironmentVariableIntValue("QUILLORA_SCROLL_FILL")
+                                : -1;
+  return forced >= 0 ? forced != 0 : fillAfterwards;
+}
 
 struct MarginDrawn {
   TLayer* layer = nullptr;
@@ -107,6 +122,11 @@ struct MarginHeld {
   int64_t repairs = 0;  // repairs and drops seen, since the start
   int64_t longestRound = 0;  // nanoseconds, the longest round of painting
   size_t mostInARun = 0;  // the most elements a run may draw (0: by time)
+  // What scrolls uncovered that no tile held (drawing pixels): the paper's
+  // colour on the backdrop until a tile painted for it is copied in; and
+  // what of it the repair is to paint (its tiles could not be painted).
+  QRegion owed;
+  QRegion owedToRepair;
 };
 
 // QUILLORA_MARGIN_LOG=<file>: each round of the margin's painter and each
@@ -159,6 +179,7 @@ public:
     if (timer_ != 0) return;
     if (++waits_ > kMarginWaits) {
       if (waits_ == kMarginWaits + 1) MarginLog("gave up waiting");
+      GiveOwedToRepair();
       return;
     }
     timer_ = startTimer(kMarginWaitMilliseconds, Qt::CoarseTimer);
@@ -175,6 +196,7 @@ protected:
 
 private:
   void Tick();
+  static void GiveOwedToRepair();
   int timer_ = 0;
   int waits_ = 0;
 };
@@ -544,14 +566,21 @@ TilePainting StepTile(DrawingView& canvas, detail::State& s, MarginHeld& m, QPoi
   return GoOnWithTile(canvas, s, m, clock);
 }
 
-// Brings the tiles in step with the view: those it no longer needs go, and
-// those it lacks are listed nearest first. False when the margin is not to
-// be held for this view (its tiles would cost more than the bound).
+// Brings the tiles in step with the view: those it no longer keeps go, and
+// those it lacks are listed, the ones a scroll left owed first, then
+// nearest first. False when the margin is not to be held for this view
+// (its tiles would cost more than the bound).
 bool TilesLacking(const DrawingView& canvas, MarginHeld& m, std::vector<QPoint>& lacking) {
   lacking.clear();
   const QRect view = ViewOnPaper(canvas), reach = MarginReach(canvas);
-  auto needed = [&](const QRect& r) { return r.intersects(reach) && !view.contains(r); };
-  m.tiles.erase(std::remove_if(m.tiles.begin(), m.tiles.end(), [&](const MarginTile& t) { return !needed(t.Rect()); }),
+  // What scrolled out of view is no longer owed.
+  m.owed &= QRegion(view);
+  m.owedToRepair &= QRegion(view);
+  const QRect kept = view.adjusted(-kKeptDepth, -kKeptDepth, kKeptDepth, kKeptDepth);
+  auto owed = [&](const QRect& r) { return m.owed.intersects(r); };
+  auto needed = [&](const QRect& r) { return (r.intersects(reach) && !view.contains(r)) || owed(r); };
+  m.tiles.erase(std::remove_if(m.tiles.begin(), m.tiles.end(),
+                               [&](const MarginTile& t) { return !t.Rect().intersects(kept) && !needed(t.Rect()); }),
                 m.tiles.end());
   if (reach.isEmpty()) return true;
   size_t count = 0;
@@ -569,16 +598,86 @@ bool TilesLacking(const DrawingView& canvas, MarginHeld& m, std::vector<QPoint>&
   // scroll brings in quickly enough.
   const qint64 tileBytes = qint64(kTileSide) * kTileSide * 4;
   const qint64 bytes = qint64(count) * tileBytes;
-  if (bytes > 3 * qint64(view.width()) * view.height() * 4 || bytes > kMarginMostBytes) return false;
+  const qint64 viewBytes = qint64(view.width()) * view.height() * 4;
+  if (bytes > 3 * viewBytes || bytes > kMarginMostBytes) return false;
   const auto distance = [&](const QPoint& at) {
     const QRect r(at, QSize(kTileSide, kTileSide));
+    if (owed(r)) return -1;
     const int dy = std::max({0, view.top() - r.bottom(), r.top() - view.bottom()});
     const int dx = std::max({0, view.left() - r.right(), r.left() - view.right()});
     return std::max(dx, dy);
   };
+  // The tiles kept beyond those needed go, farthest first, past twice the
+  // bound of those needed.
+  const qint64 mostKept = std::min(2 * std::max(bytes, 3 * viewBytes), kMarginMostBytes);
+  if (qint64(m.tiles.size()) * tileBytes > mostKept) {
+    std::stable_sort(m.tiles.begin(), m.tiles.end(), [&](const MarginTile& a, const MarginTile& b) {
+      return std::pair(!needed(a.Rect()), distance(a.at)) < std::pair(!needed(b.Rect()), distance(b.at));
+    });
+    m.tiles.resize(static_cast<size_t>(mostKept / tileBytes));
+  }
   std::stable_sort(lacking.begin(), lacking.end(),
                    [&](const QPoint& a, const QPoint& b) { return distance(a) < distance(b); });
   return true;
+}
+
+// Copies what tile `t` holds of `r` (control pixels) into `to`, whose pixel
+// (0, 0) is control pixel `origin`.
+void CopyFromTile(const MarginTile& t, QImage& to, const QRect& r, QPoint origin, QPoint shift, bool inPlace) {
+  // The backdrop is written in place, as the painter open on it writes: no
+  // copy is made.
+  uchar* bits = inPlace ? const_cast<uchar*>(to.constBits()) : to.bits();
+  const int bytes = to.depth() / 8;
+  const QPoint from = r.topLeft() + shift - t.at;
+  for (int y = 0; y < r.height(); ++y)
+    std::memcpy(bits + qsizetype(r.top() - origin.y() + y) * to.bytesPerLine() + qsizetype(r.left() - origin.x()) * bytes,
+                t.pixels.constScanLine(from.y() + y) + qsizetype(from.x()) * bytes,
+                static_cast<size_t>(r.width()) * static_cast<size_t>(bytes));
+}
+
+// The owed part `region` (drawing pixels) goes to the repair, which the
+// control's next paint makes.
+void OweToRepair(MarginHeld& m, const QRegion& region) {
+  const QRegion moved = m.owed & region;
+  if (moved.isEmpty()) return;
+  m.owed -= moved;
+  m.owedToRepair += moved;
+  MarginLog("owed: %d rects left to the repair", int(moved.rectCount()));
+  if (DrawingView* canvas = LiveDrawingViewOrNull()) {
+    canvas->BackdropDrawed = false;
+    canvas->Repaint();
+  }
+}
+
+// Tile `t`, just painted, fills what it holds of the owed part: copied into
+// the backdrop and shown; under a hover mark shown over the backdrop, into
+// the pixels the mark saved (the mark stays shown, and taking it off shows
+// what lies beneath).
+void FillOwed(DrawingView& canvas, detail::State& s, MarginHeld& m, const MarginTile& t) {
+  const QRegion here = m.owed & QRegion(t.Rect());
+  if (here.isEmpty()) return;
+  QImage& backdrop = canvas.Backdrop();
+  if (t.pixels.format() != backdrop.format() || backdrop.devicePixelRatio() != 1.0) return OweToRepair(m, here);
+  m.owed -= here;
+  const QPoint shift(canvas.Shift.x, canvas.Shift.y);
+  QRegion onBackdrop = here.translated(-shift) & QRegion(QRect(QPoint(0, 0), backdrop.size()));
+  const QRegion shown = onBackdrop;
+  for (MarkOverlay& o : s.marks) {
+    const QRegion under = onBackdrop & o.area;
+    if (under.isEmpty()) continue;
+    for (auto& [rect, image] : o.saved)
+      if (image.format() == t.pixels.format())
+        for (const QRect& r : under & rect) CopyFromTile(t, image, r, rect.topLeft(), shift, false);
+    onBackdrop -= o.area;
+  }
+  for (const QRect& r : onBackdrop) CopyFromTile(t, backdrop, r, QPoint(0, 0), shift, true);
+  MarginLog("owed: filled from the tile at %d,%d, %d rects owed still", t.at.x(), t.at.y(), int(m.owed.rectCount()));
+  canvas.Repaint(shown);
+}
+
+void MarginPainter::GiveOwedToRepair() {
+  MarginHeld& m = Held();
+  OweToRepair(m, m.owed);
 }
 
 void MarginPainter::Tick() {
@@ -586,7 +685,12 @@ void MarginPainter::Tick() {
   detail::State& s = detail::S();
   if (!marginAllowed) return;
   DrawingView* canvas = PaintableView(s);
-  if (!canvas) return Wait();
+  if (!canvas) {
+    // A record no longer valid is painted whole at the next paint.
+    DrawingView* live = LiveDrawingViewOrNull();
+    if (live && !m.owed.isEmpty() && !s.valid && !s.recording && !live->PaintsBehind()) OweToRepair(m, m.owed);
+    return Wait();
+  }
   if (m.unscrolled != s.unscrolled) {
     if (!m.tiles.empty()) MarginLog("view changed: %zu tiles go", m.tiles.size());
     m.tiles.clear();
@@ -599,8 +703,13 @@ void MarginPainter::Tick() {
     MarginLog("margin too dear for the view");
     m.tiles.clear();
     m.underway.reset();
+    OweToRepair(m, m.owed);
     return;
   }
+  // What is owed where a tile is held already is filled from it.
+  for (size_t k = 0; k < m.tiles.size() && !m.owed.isEmpty(); ++k) FillOwed(*canvas, s, m, m.tiles[k]);
+  // What is owed where a tile was refused goes to the repair.
+  for (const QPoint& at : m.refused) OweToRepair(m, QRegion(QRect(at, QSize(kTileSide, kTileSide))));
   // The tile underway first, when it is still lacking.
   if (m.underway) {
     const auto it = std::find(lacking.begin(), lacking.end(), m.underway->tile.at);
@@ -632,10 +741,13 @@ void MarginPainter::Tick() {
       return;
     }
     // A tile that cannot be painted now is left to the repair.
-    if (painted == TilePainting::Painted)
+    if (painted == TilePainting::Painted) {
       ++m.painted;
-    else
+      FillOwed(*canvas, s, m, m.tiles.back());
+    } else {
       m.refused.push_back(at);
+      OweToRepair(m, QRegion(QRect(at, QSize(kTileSide, kTileSide))));
+    }
     ++done;
   }
   const int64_t took = clock.nsecsElapsed();
@@ -643,7 +755,7 @@ void MarginPainter::Tick() {
   m.longestRound = std::max(m.longestRound, took);
   MarginLog("tick: lacking %zu done %zu underway %zu held %zu refused %zu in %.2f ms", lacking.size(), done,
             m.underway ? m.underway->next : size_t{0}, m.tiles.size(), m.refused.size(), took / 1e6);
-  if (outOfTime || done < lacking.size()) timer_ = startTimer(0, Qt::CoarseTimer);
+  if (outOfTime || done < lacking.size() || !m.owed.isEmpty()) timer_ = startTimer(0, Qt::CoarseTimer);
 }
 }  // namespace
 
@@ -737,6 +849,51 @@ void ScheduleMargin() {
   if (MarginPainter* painter = Painter(true)) painter->Schedule();
 }
 
+void OweFromMargin(DrawingView& canvas, State& s, QRegion& exposed) {
+  if (exposed.isEmpty() || !marginAllowed || !FillsAfterwards() || !s.valid || canvas.DragIsOn || LayerModule::AnimationIsLaunched ||
+      !Painter(true))
+    return;
+  QImage& backdrop = canvas.Backdrop();
+  if (backdrop.devicePixelRatio() != 1.0) return;
+  MarginHeld& m = Held();
+  QPainter& p = canvas.BackdropGraphics().Painter();
+  p.save();
+  p.resetTransform();
+  p.setClipping(false);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  for (const QRect& r : exposed) p.fillRect(r, canvas.BackgroundColor);
+  p.restore();
+  int64_t pixels = 0;
+  for (const QRect& r : exposed) pixels += int64_t(r.width()) * r.height();
+  m.owed += exposed.translated(canvas.Shift.x, canvas.Shift.y);
+  MarginLog("scroll: %lld pixels owed, filled afterwards", (long long)pixels);
+  exposed = QRegion();
+  ScheduleMargin();
+}
+
+QRegion TakeOwedForRepair(const DrawingView& canvas, bool all) {
+  MarginHeld& m = Held();
+  QRegion taken = std::exchange(m.owedToRepair, QRegion());
+  if (all) taken += std::exchange(m.owed, QRegion());
+  if (taken.isEmpty()) return taken;
+  const QRect shown(QPoint(0, 0), canvas.ShownBackdrop().size());
+  return taken.translated(-canvas.Shift.x, -canvas.Shift.y) & QRegion(shown);
+}
+
+void OwedPainted(const DrawingView& canvas, const QRegion& damage) {
+  MarginHeld& m = Held();
+  if (m.owed.isEmpty() && m.owedToRepair.isEmpty()) return;
+  const QRegion painted = damage.translated(canvas.Shift.x, canvas.Shift.y);
+  m.owed -= painted;
+  m.owedToRepair -= painted;
+}
+
+void ForgetOwed() {
+  MarginHeld& m = Held();
+  m.owed = QRegion();
+  m.owedToRepair = QRegion();
+}
+
 struct MarginAside {
   std::vector<MarginTile> tiles;
   uint64_t unscrolled = 0;
@@ -785,9 +942,17 @@ void HoldScrollMargin(bool on) {
 
 bool HoldsScrollMargin() { return marginAllowed; }
 
+void FillScrollsAfterwards(bool on) { fillAfterwards = on; }
+
 bool ScrollMarginPending() {
   const MarginPainter* painter = Painter(false);
-  return marginAllowed && painter && painter->Scheduled();
+  return marginAllowed && painter && (painter->Scheduled() || !Held().owed.isEmpty());
+}
+
+QRegion OwedFromMargin() {
+  const DrawingView* canvas = LiveDrawingViewOrNull();
+  if (!canvas) return QRegion();
+  return Held().owed.translated(-canvas->Shift.x, -canvas->Shift.y);
 }
 
 size_t ScrollMarginBytes() {
