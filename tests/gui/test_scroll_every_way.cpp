@@ -14,6 +14,8 @@
 #include "model/elements/TSegment.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
+#include "model/editing/TObject.h"
+#include "render/HoverState.h"
 #include "render/DisplayList.h"
 
 #include <QElapsedTimer>
@@ -269,4 +271,40 @@ TEST_F(ScrollEveryWay, TenQuickNotchesShowAtOnceAndTheMarginFillsWhatTheyUncover
       EXPECT_EQ(WhereNotAWholeRedraw(filled.translated(-c.Shift.x, -c.Shift.y)), QRect());
     }
   }
+}
+
+// Shift pressed with the mouse over the drawing, as before Shift and the
+// wheel: the hover is brought up to date where the mouse is (a segment of
+// no group stays marked) and the backdrop is not drawn anew, so that the
+// sideways notch that follows shows at once.
+namespace {
+// Whether the mouse marks an element of the current layer.
+bool MarksAnElement() {
+  const TLayer* L = LayerModule::CurrentLayer;
+  return L && L->SelectedObject && L->SelectedObject->Type != ~uint64_t{0} && HoverFoundUnderMouse;
+}
+}  // namespace
+
+TEST_F(ScrollEveryWay, ShiftPressedOverTheDrawingDrawsNothingAnew) {
+  TCanvas& c = LiveCanvas();
+  c.MoveToCenter();
+  Idle();
+  // Across the control's middle row until the mouse is over a segment.
+  for (int x = 20; x < Control().width() - 20; x += 7) {
+    Hover(QPoint(x, Control().height() / 2));
+    QApplication::processEvents();
+    if (!MarksAnElement()) continue;
+    const int64_t repairs = c.Repairs, redraws = c.FullRedraws;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(&Control(), &press);
+    QApplication::processEvents();
+    EXPECT_TRUE(MarksAnElement());
+    EXPECT_EQ(c.Repairs - repairs, 0);
+    EXPECT_EQ(c.FullRedraws - redraws, 0);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(&Control(), &release);
+    QApplication::processEvents();
+    return;
+  }
+  FAIL() << "no segment to hover";
 }
