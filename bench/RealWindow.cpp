@@ -15,6 +15,7 @@
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/TLayer.h"
+#include "render/DisplayList.h"
 
 #include "app/App_Events.h"
 
@@ -66,6 +67,9 @@ void Answer(int answer) { ProgramShell().scriptedAnswers.push_back(answer); }
 void Open() {
   static bool opened = false;
   if (opened) return;
+  // As the program: a scroll shows at once, what the margin lacks filled
+  // after (QUILLORA_SCROLL_FILL=0 paints it at the scroll, as before).
+  DisplayList::FillScrollsAfterwards(true);
   App::Event_Open();
   SplashScreen::Instance().CacheSplashScreen();
   MW::Instance().show();

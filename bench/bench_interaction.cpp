@@ -8,6 +8,7 @@
 #include "DrawingGenerator.h"
 #include "LaneInputs.h"
 #include "RealWindow.h"
+#include "bench_interaction_scroll.h"
 
 #include "app/App_Menus.h"
 #include "app/MW.h"
@@ -1144,6 +1145,11 @@ void BM_DragOnward(benchmark::State& state) {
   state.counters["worst_step_ms"] = worst;
 }
 }  // namespace
+
+namespace interaction {
+bool EnsureDrawing(benchmark::State& state) { return ::EnsureDrawing(state); }
+void UntilNothingLeft() { ::UntilNothingLeft(); }
+}  // namespace interaction
 
 // A mouse move's CPU is the whole program's: the hover search on the main
 // thread and whatever the repair of the marks puts on the others.

@@ -9,6 +9,7 @@
 #include "app/ScriptRunner.h"
 #include "app/SplashScreen.h"
 #include "hover/PageSetup.h"
+#include "render/DisplayList.h"
 
 #include <QTimer>
 
@@ -22,6 +23,8 @@ QuilloraApplication::QuilloraApplication(int& argc, char** argv) : QApplication(
   shell_->onAdjustMenus = [] { App::AdjustMenus(); };
   ShellModule::Install(shell_);
   QtPrinterSetup::InstallAsPlatform();
+  // A scroll is shown at once, what the painted margin lacks filled after.
+  DisplayList::FillScrollsAfterwards(true);
   connect(this, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive)
       App::Event_Activate();

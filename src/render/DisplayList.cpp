@@ -131,6 +131,7 @@ void BeginFullRedraw() {
     s.before = std::move(s.layers);
   }
   Invalidate();
+  detail::ForgetOwed();
   s.unscrolled = unscrolled;
   if (DrawingView* live = LiveDrawingViewOrNull()) {
     s.shift = live->Shift;
@@ -188,6 +189,9 @@ bool RedrawChanged() {
   if (scrolled && !FollowScroll(canvas, s, exposed, remark)) return false;
   Repair repair(canvas, s);
   repair.Expose(exposed);
+  // What a scroll left owed that the margin could not fill, and all of it
+  // once a drag or the animations need the backdrop whole.
+  repair.ExposeOwed(detail::TakeOwedForRepair(canvas, DragIsOn() || LayerModule::AnimationIsLaunched));
   if (scrolled) repair.FollowsScroll();
   // After a drag painted from its still pictures, the moving items' pixels.
   const QRect shown(QPoint(0, 0), canvas.Backdrop().deviceIndependentSize().toSize());
@@ -222,6 +226,7 @@ bool RedrawChanged() {
   // drawing. Marks shown over the backdrop change nothing beneath them,
   // which is what the tiles hold.
   detail::DamageMargin(repair.Reach(!marksOnly));
+  if (!marksOnly) detail::OwedPainted(canvas, s.lastDamage);
   repair.Commit();
   detail::AfterRepair(s, repair.Rebuilt());
   PaintedSince() += s.lastDamage;

@@ -46,6 +46,15 @@ public:
     for (const QRect& r : region) Damage(r);
   }
 
+  // What a scroll left owed (see OweFromMargin), painted by this repair:
+  // the backdrop does not show the record there yet, so a drag beginning
+  // with it keeps nothing for its Undo.
+  void ExposeOwed(const QRegion& region) {
+    if (region.isEmpty()) return;
+    owedExposed_ = true;
+    Expose(region);
+  }
+
   // The repair follows a scroll: the record was moved, not worked out.
   void FollowsScroll() { scrolled_ = true; }
 
@@ -152,6 +161,7 @@ private:
   size_t mostChanged_ = 0;
   size_t numbers_ = 0;  // worked out to find what changed
   bool scrolled_ = false;
+  bool owedExposed_ = false;
   // The entry whose mark came while none showed over the backdrop, drawn
   // marked for its measure on a copy of the backdrop (`picture`): shown
   // over the backdrop first, before anything else changed it, its pixels

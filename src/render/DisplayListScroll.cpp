@@ -122,8 +122,10 @@ bool FollowScroll(DrawingView& canvas, State& s, QRegion& exposed, std::vector<M
   }
   if (!s.partner.isNull()) s.partner.translate(moved);
   exposed = QRegion(shown) - QRegion(kept);
-  // What the margin round the view already holds is copied in, not painted.
+  // What the margin round the view already holds is copied in, not painted;
+  // the rest is filled from it afterwards, the scroll shown first.
   FillFromMargin(canvas, s, exposed);
+  OweFromMargin(canvas, s, exposed);
   s.shift = canvas.Shift;
   s.backdrop = backdrop.cacheKey();
   s.view = DisplayKeys::OfView();

@@ -1,116 +1,43 @@
-// The painted margin round the view: tiles of the paper beyond the
-// backdrop's edges, painted in the event loop's idle rounds, a few
-// milliseconds a round, and copied into the backdrop by a scroll (see
-// ScrollMargin.h).
+// The painted margin round the view kept in step with the repairs, the
+// scrolls and the Undo's reading back: tiles of the paper beyond the
+// backdrop's edges copied into the backdrop by a scroll, what it uncovers
+// beyond them left owed, and the margin's entry points (see ScrollMargin.h;
+// the tiles are painted in ScrollMarginPaint.cpp).
 #include "render/ScrollMargin.h"
+#include "render/ScrollMarginHeld.h"
 
 #include "render/DisplayList.h"
 #include "render/DisplayListState.h"
-#include "render/DisplayKeys.h"
-#include "render/DisplayRecord.h"
 #include "render/DrawingView.h"
-#include "geometry/KindWord.h"
-#include "geometry/SlotKind.h"
-#include "model/PaintContext.h"
-#include "model/elements/TCircle.h"
-#include "model/elements/TEllipse.h"
-#include "model/elements/TPoint.h"
 #include "model/layers/LayerModule.h"
-#include "model/layers/LayerWalks.h"
-#include "model/layers/TDrawingOrder.h"
-#include "model/layers/TLayer.h"
-#include "platform/Graphics.h"
-#include "platform/PaintOps.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QObject>
-#include <QPointer>
-#include <QTimerEvent>
+#include <QPainter>
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <memory>
-#include <optional>
+#include <utility>
 
 using namespace CGraphModule;
 
 namespace DisplayList {
-
-namespace {
-// Tiles of 128 pixels a side, as deep beyond each edge as four wheel notches
-// go (a notch is three arrow steps of 16 pixels).
-constexpr int kTileSide = 128;
-constexpr int kMarginDepth = 192;
-// A round of the loop paints for about this long: a tile whose elements
-// take longer is painted over several rounds, its elements in drawing order
-// a run at a time, so that an input arriving meanwhile waits for one run.
-constexpr int64_t kMarginSliceNanoseconds = 8'000'000;
-// A run of a tile's elements is sized to take about this long.
-constexpr int64_t kMarginRunNanoseconds = 2'000'000;
-constexpr size_t kMarginRunMost = 256;
-constexpr qint64 kMarginMostBytes = qint64(64) << 20;
-constexpr int kMarginWaits = 100;
-constexpr int kMarginWaitMilliseconds = 50;
-
-struct MarginTile {
-  QPoint at;  // its top-left corner, drawing pixels
-  QImage pixels;
-  QRect Rect() const { return QRect(at, QSize(kTileSide, kTileSide)); }
-};
-
+namespace margin {
 bool marginAllowed =
     !(qEnvironmentVariableIsSet("QUILLORA_SCROLL_MARGIN") && qEnvironmentVariableIntValue("QUILLORA_SCROLL_MARGIN") == 0);
+// Whether a scroll leaves owed what the tiles do not hold (see
+// OweFromMargin); QUILLORA_SCROLL_FILL=0 or 1 in the environment decides
+// over what the program asks.
+bool fillAfterwards = false;
+bool FillsAfterwards() {
+  static const int forced = qEnvironmentVariableIsSet("QUILLORA_SCROLL_FILL")
+                                ? qEnvironmentVariableIntValue("QUILLORA_SCROLL_FILL")
+                                : -1;
+  return forced >= 0 ? forced != 0 : fillAfterwards;
+}
 
-struct MarginDrawn {
-  TLayer* layer = nullptr;
-  int32_t order = 0;
-  int kind = 0;  // 0 entry, 1 point, 2 tool handle
-  size_t index = 0;
-  bool evaluate = false;  // an entry evaluated before it is drawn
-  bool shownOver = false;  // its hover mark is shown over the backdrop
-  // The same thing drawn (whatever its evaluation or mark).
-  bool SameAs(const MarginDrawn& o) const {
-    return layer == o.layer && order == o.order && kind == o.kind && index == o.index;
-  }
-};
-
-// A tile painted in part: the elements before `next` of what met it when
-// it was begun are in its pixels. It goes on only while what meets it is
-// the same and nothing repaired reaches it.
-struct MarginUnderway {
-  MarginTile tile;
-  std::vector<MarginDrawn> drawn;
-  size_t next = 0;
-  size_t run = 8;  // how many elements the next run draws
-  // The repairs counted and the hover marks shown over the backdrop when
-  // what meets it was last found: while they stay, it is the same.
-  int64_t repairs = 0;
-  size_t marks = 0;
-  QRect partner;
-};
-
-struct MarginHeld {
-  std::vector<MarginTile> tiles;
-  uint64_t unscrolled = 0;  // the view, but for its scroll, they were painted for
-  // The tiles found unpaintable (a mark there, say), tried again after the
-  // next repair that painted anything.
-  std::vector<QPoint> refused;
-  int64_t lastFromMargin = 0;
-  int64_t painted = 0;  // tiles painted since the start
-  std::unique_ptr<MarginUnderway> underway;
-  std::optional<QPoint> lastTile;  // the tile the last round painted on
-  int64_t rounds = 0;  // rounds that painted, since the start
-  int64_t repairs = 0;  // repairs and drops seen, since the start
-  int64_t longestRound = 0;  // nanoseconds, the longest round of painting
-  size_t mostInARun = 0;  // the most elements a run may draw (0: by time)
-};
-
-// QUILLORA_MARGIN_LOG=<file>: each round of the margin's painter and each
-// scroll's use of it written there, to see why a scroll missed it.
 FILE* MarginLogFile() {
   static FILE* f = [] {
     const QByteArray path = qgetenv("QUILLORA_MARGIN_LOG");
@@ -126,526 +53,14 @@ double MarginLogMilliseconds() {
   }();
   return since.nsecsElapsed() / 1e6;
 }
-template <typename... A>
-void MarginLog(const char* format, A... a) {
-  FILE* f = MarginLogFile();
-  if (!f) return;
-  std::fprintf(f, "%9.3f ", MarginLogMilliseconds());
-  std::fprintf(f, format, a...);
-  std::fputc('\n', f);
-  std::fflush(f);
-}
 
 MarginHeld& Held() {
   static MarginHeld held;
   return held;
 }
+}  // namespace margin
 
-// Runs the painting from a timer of no delay, one slice a round of the loop,
-// while anything is lacking. The application owns it, and its timer events
-// come to it: idle work of the program's, which a painting behind the
-// picture shown lets by.
-class MarginPainter : public QObject {
-public:
-  MarginPainter() : QObject(QCoreApplication::instance()) {}
-  void Schedule() {
-    waits_ = 0;
-    if (timer_ == 0) timer_ = startTimer(0, Qt::CoarseTimer);
-  }
-  // The view cannot be painted from now (a painting behind it, a drag, a
-  // redraw owed): looked at again in a while, for some seconds, then left
-  // to the next repair or redraw.
-  void Wait() {
-    if (timer_ != 0) return;
-    if (++waits_ > kMarginWaits) {
-      if (waits_ == kMarginWaits + 1) MarginLog("gave up waiting");
-      return;
-    }
-    timer_ = startTimer(kMarginWaitMilliseconds, Qt::CoarseTimer);
-  }
-  bool Scheduled() const { return timer_ != 0; }
-
-protected:
-  void timerEvent(QTimerEvent* event) override {
-    if (event->timerId() != timer_) return QObject::timerEvent(event);
-    killTimer(timer_);
-    timer_ = 0;
-    Tick();
-  }
-
-private:
-  void Tick();
-  int timer_ = 0;
-  int waits_ = 0;
-};
-
-MarginPainter* Painter(bool make) {
-  // The application owns it: it goes with it.
-  static QPointer<MarginPainter> painter;
-  if (!painter && make && QCoreApplication::instance()) painter = new MarginPainter();
-  return painter.data();
-}
-
-int FloorToTile(int v) { return v >= 0 ? v / kTileSide * kTileSide : -((-v + kTileSide - 1) / kTileSide) * kTileSide; }
-
-// The live canvas, when its record may be painted from now: the backdrop
-// up to date, drawn for the view as it is, nothing painted behind, dragged
-// or animated, on a picture the bands paint.
-DrawingView* PaintableView(detail::State& s) {
-  DrawingView* canvas = LiveDrawingViewOrNull();
-  if (!canvas || !canvas->CanvasCreated || canvas->PaintsBehind() || canvas->DragIsOn || !canvas->BackdropDrawed) {
-    MarginLog("not paintable: canvas %d behind %d drag %d drawed %d", canvas != nullptr,
-              canvas && canvas->PaintsBehind(), canvas && canvas->DragIsOn, canvas && canvas->BackdropDrawed);
-    return nullptr;
-  }
-  // While the animations run, every frame would take tiles away again.
-  if (!s.valid || s.recording || !s.trusted || s.freed != SlotFreeing::Epoch || DrawingSuspended > 0 ||
-      !LayerModule::CurrentLayer || LayerModule::AnimationIsLaunched) {
-    MarginLog("not paintable: valid %d recording %d trusted %d freed %d suspended %d", s.valid, s.recording,
-              s.trusted, int(s.freed), int(DrawingSuspended));
-    return nullptr;
-  }
-  const QImage& backdrop = canvas->ShownBackdrop();
-  if (backdrop.devicePixelRatio() != 1.0 || !PaintOps::PaintsInBands(&backdrop) || backdrop.cacheKey() != s.backdrop) {
-    MarginLog("not paintable: backdrop ratio %g bands %d key %d", backdrop.devicePixelRatio(),
-              PaintOps::PaintsInBands(&backdrop), backdrop.cacheKey() == s.backdrop);
-    return nullptr;
-  }
-  if (canvas->BackdropGraphics().FrameIsOpen() || DisplayKeys::OfView() != s.view) {
-    MarginLog("not paintable: frame open %d view %d", canvas->BackdropGraphics().FrameIsOpen(),
-              DisplayKeys::OfView() == s.view);
-    return nullptr;
-  }
-  return canvas;
-}
-
-// The part of the paper the margin covers, and the view's, drawing pixels.
-QRect ViewOnPaper(const DrawingView& canvas) {
-  return QRect(QPoint(canvas.Shift.x, canvas.Shift.y), canvas.ShownBackdrop().size());
-}
-QRect MarginReach(const DrawingView& canvas) {
-  const QRect paper(0, 0, canvas.CSActualRect.Width(), canvas.CSActualRect.Height());
-  return ViewOnPaper(canvas).adjusted(-kMarginDepth, -kMarginDepth, kMarginDepth, kMarginDepth) & paper;
-}
-
-// Whether what an item painted may reach into `r`: its pieces were gathered
-// on the backdrop only, so for an item reaching beyond it the frame says.
-bool ItemReaches(const Item& item, const QRect& r, const QRect& shown) {
-  if (item.frame.isNull() || !item.frame.intersects(r)) return false;
-  if (item.pieces.empty() || !shown.contains(item.frame)) return true;
-  return std::any_of(item.pieces.begin(), item.pieces.end(), [&](const QRect& p) { return p.intersects(r); });
-}
-
-// Evaluates the curve at `index` of `table` (a circle or an ellipse); false
-// when that changed what other entries are drawn from: an arc placed its
-// connection point elsewhere, or an ellipse gave way to a circle.
-//
-// A guard, which no route of the program is known to meet: the curves a
-// tile evaluates are those read back by an Undo (their points hold what the
-// evaluation written aside with them worked out, bit for bit) or those a
-// repair evaluated without their new marks (a mark changes no place), and
-// a connection point moved by hand is put back when the change is found,
-// before any tile is painted. Should it happen all the same, the tile is
-// dropped and the backdrop repaired with every number worked out, so that
-// nothing shows what a redraw of everything would not.
-template <typename T>
-bool MarginEvaluatesInPlace(TLayer& L, const Table<T>& table, int32_t index, const PaintContext& ctx,
-                            const TDrawingOrder& entry) {
-  if (!LayerWalks::IsLive(table, index)) {
-    L.EvaluateEntry(ctx, entry);
-    return true;
-  }
-  const T& curve = *table[static_cast<size_t>(index)];
-  const TPoint* connection =
-      curve.IsArc() && LayerWalks::IsLive(L.Points, curve.PtConnect) ? &L.PointAt(curve.PtConnect) : nullptr;
-  const TPtDbl before = connection ? connection->PP : TPtDbl();
-  const size_t circles = L.Circles.size(), entries = L.DrawingOrderList.size();
-  L.EvaluateEntry(ctx, entry);
-  if (L.Circles.size() != circles || L.DrawingOrderList.size() != entries) return false;
-  if (!connection) return true;
-  // Compared bit for bit: a point that is not a number has moved.
-  return std::memcmp(&before.xx, &connection->PP.xx, sizeof(double)) == 0 &&
-         std::memcmp(&before.yy, &connection->PP.yy, sizeof(double)) == 0;
-}
-
-// Evaluates entry `entry` for a tile as a redraw of everything does; false
-// when that moved points other entries are drawn from (the drawing then
-// differs from what the backdrop shows).
-bool MarginEvaluates(TLayer& L, const PaintContext& ctx, const TDrawingOrder& entry) {
-  if (entry.Type == Circle) return MarginEvaluatesInPlace(L, L.Circles, entry.Index, ctx, entry);
-  if (entry.Type == Ellipse) return MarginEvaluatesInPlace(L, L.Ellipses, entry.Index, ctx, entry);
-  L.EvaluateEntry(ctx, entry);
-  return true;
-}
-
-// What the record says meets `area` (control pixels) in drawing order. An
-// element not evaluated for the view since the record was made (one read
-// back by an Undo, or whose mark went) is evaluated as the tile is painted,
-// as a redraw of everything does. False when any of it cannot be painted as
-// a redraw of everything paints it: a marked element or point, or the
-// partner point of a hovered argument is there, or the record no longer
-// matches the layers.
-bool WhatMeetsTile(detail::State& s, const QRect& area, const QRect& shown, std::vector<MarginDrawn>& out) {
-  out.clear();
-  bool fits = true;
-  const auto refuse = [&](const char* why) {
-    fits = false;
-    MarginLog("refused: %s", why);
-  };
-  if (!s.partner.isNull() && s.partner.intersects(area)) refuse("the partner point");
-  size_t count = 0;
-  LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
-    ++count;
-    if (!fits || !L.Visible) return;
-    if (static_cast<size_t>(k) >= s.layers.size() || s.layers[static_cast<size_t>(k)].serial != L.Serial)
-      return refuse("another layer");
-    const Record& rec = s.layers[static_cast<size_t>(k)];
-    if (rec.entries.size() != L.DrawingOrderList.size()) return refuse("another drawing order");
-    for (size_t i = 0; i < rec.entries.size() && fits; ++i) {
-      const Entry& e = rec.entries[i];
-      if (!ItemReaches(e.item, area, shown)) continue;
-      const TDrawingOrder& entry = *L.DrawingOrderList[i];
-      if (e.type != entry.Type || e.index != entry.Index) refuse("another element");
-      // Its evaluation holds for the view with the marks it has (whoever
-      // changes its marks evaluates it again or says it is not evaluated);
-      // one not evaluated is evaluated unmarked.
-      if (!e.evaluated && e.item.marks != 0) refuse("a marked element not evaluated");
-      // An element whose mark is shown over the backdrop lies unmarked
-      // beneath it: the tile paints it so, as the repair does.
-      const bool over = std::any_of(s.marks.begin(), s.marks.end(), [&](const MarkOverlay& o) {
-        return o.layer == L.Serial && o.type == e.type && o.slot == e.index;
-      });
-      out.push_back(MarginDrawn{&L, k, 0, i, !e.evaluated, over});
-    }
-    for (size_t i = 0; i < rec.points.size() && fits; ++i) {
-      const Item& p = rec.points[i];
-      if (!ItemReaches(p, area, shown)) continue;
-      if (i >= L.Points.size() || !L.Points[i]) refuse("a point gone");
-      const bool over = std::any_of(s.marks.begin(), s.marks.end(), [&](const MarkOverlay& o) {
-        return o.layer == L.Serial && o.type == ~uint64_t{0} && o.slot == static_cast<int32_t>(i);
-      });
-      if (p.marks != 0 && !over) refuse("a marked point");
-      out.push_back(MarginDrawn{&L, k, 1, i, false, over});
-    }
-    if (fits && ItemReaches(rec.handle, area, shown)) {
-      if (rec.handle.marks != 0) refuse("a marked handle");
-      out.push_back(MarginDrawn{&L, k, 2, 0});
-    }
-  });
-  return fits && count == s.layers.size();
-}
-
-enum class TilePainting { Painted, Underway, Refused, PointsMoved };
-
-// Paints on the tile underway, from its next element, as a redraw of
-// everything paints those pixels: Painted when its last element is drawn,
-// Underway when the round's time (`clock`) ran out first. Refused when it
-// cannot be; PointsMoved when an element evaluated for it moved points
-// that others are drawn from (the drawing then differs from what the
-// backdrop shows).
-TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginUnderway& u, const QElapsedTimer& clock,
-                       size_t mostInARun) {
-  MarginTile& tile = u.tile;
-  const std::vector<MarginDrawn>& drawn = u.drawn;
-  if (u.next == 0 || tile.pixels.isNull()) {
-    u.next = 0;
-    tile.pixels = QImage(kTileSide, kTileSide, canvas.ShownBackdrop().format());
-  }
-  // The tile is the view scrolled to put its corner at the control's: the
-  // drawing takes that scroll off, and the bands are laid on the paper's
-  // rows as on the backdrop.
-  struct ShiftKept {
-    DrawingView& canvas;
-    TPt was;
-    ~ShiftKept() {
-      canvas.Shift = was;
-      canvas.PaintAside(nullptr);
-    }
-  };
-  Graphics g(&tile.pixels);
-  g.SetBandOrigin(tile.at.y());
-  g.Defer();
-  if (u.next == 0) {
-    g.ForeColor = canvas.BackgroundColor;
-    g.FillRect(0, 0, kTileSide, kTileSide);
-  }
-  TilePainting result = TilePainting::Painted;
-  // The elements whose hover marks are shown over the backdrop lose their
-  // marks while the tile is painted (evaluated and drawn unmarked, then
-  // evaluated marked again), and get them back whatever happens.
-  struct MarginUnmarked {
-    std::vector<std::pair<SlotKind*, uint64_t>> words;
-    ~MarginUnmarked() {
-      for (auto w = words.rbegin(); w != words.rend(); ++w) *w->first = w->second;
-    }
-  } unmarked;
-  for (const MarginDrawn& d : drawn) {
-    if (!d.shownOver) continue;
-    const auto keep = [&](SlotKind& word) { unmarked.words.emplace_back(&word, uint64_t{word}); };
-    if (d.kind == 1) {
-      keep(d.layer->Points[d.index]->Kind);
-    } else {
-      const TDrawingOrder& entry = *d.layer->DrawingOrderList[d.index];
-      DisplayKeys::ForEachMarkWord(*d.layer, entry.Type, entry.Index, keep);
-    }
-  }
-  for (auto& [word, was] : unmarked.words) *word = ResetBit(*word, Selected);
-  const bool anyUnmarked = !unmarked.words.empty();
-  // The entries evaluated for the tile alone (read back by an Undo): they
-  // hold the tile's scroll, and are evaluated again for the view after it.
-  std::vector<const MarginDrawn*> forTheView;
-  size_t i = u.next;
-  {
-    ShiftKept kept{canvas, canvas.Shift};
-    canvas.Shift = TPt(tile.at.x(), tile.at.y());
-    canvas.PaintAside(&g);
-    g.SetCull(QRegion(QRect(0, 0, kTileSide, kTileSide)));
-    try {
-      QElapsedTimer runClock;
-      runClock.start();
-      size_t inRun = 0;
-      const size_t runLength = mostInARun > 0 ? mostInARun : u.run;
-      while (i < drawn.size() && result == TilePainting::Painted) {
-        TLayer& L = *drawn[i].layer;
-        const int32_t k = drawn[i].order;
-        const PaintContext ctx = PaintContext::Of(canvas, g, L);
-        for (; i < drawn.size() && drawn[i].order == k && inRun < runLength; ++i, ++inRun) {
-          const MarginDrawn& d = drawn[i];
-          if (d.kind == 0) {
-            const TDrawingOrder& entry = *L.DrawingOrderList[d.index];
-            if (d.evaluate || d.shownOver) {
-              if (!MarginEvaluates(L, ctx, entry)) {
-                result = TilePainting::PointsMoved;
-                break;
-              }
-              // Evaluated for the view, unmarked: a scroll bringing it into
-              // view draws it as it is. (While marks are taken off, as the
-              // repair does, the evaluation is not trusted to hold after.)
-              if (!anyUnmarked) s.layers[static_cast<size_t>(k)].entries[d.index].evaluated = true;
-              if (!d.shownOver) forTheView.push_back(&d);
-            }
-            L.DrawEntry(ctx, entry);
-          } else if (d.kind == 1) {
-            L.DrawPointAt(ctx, static_cast<int32_t>(d.index));
-          } else {
-            L.DrawCurveToolHandle(ctx);
-          }
-        }
-        if (result != TilePainting::Painted || inRun < runLength || i >= drawn.size()) continue;
-        // A run drawn: its pixels are painted now, and the round goes on
-        // while it has time, the next run sized to what this one cost.
-        g.Undefer();
-        if (mostInARun > 0) {
-          result = TilePainting::Underway;
-          break;
-        }
-        const int64_t took = std::max<int64_t>(runClock.nsecsElapsed(), 1);
-        // (Grown at most twofold: the elements further on may cost more.)
-        u.run = std::clamp<size_t>(static_cast<size_t>(double(u.run) * kMarginRunNanoseconds / took), 1,
-                                   std::min(2 * u.run, kMarginRunMost));
-        if (clock.nsecsElapsed() > kMarginSliceNanoseconds) {
-          result = TilePainting::Underway;
-          break;
-        }
-        g.Defer();
-        runClock.restart();
-        inRun = 0;
-      }
-    } catch (const std::exception&) {
-      result = TilePainting::Refused;
-    }
-  }
-  // The marks back, and the marked elements evaluated with them for the
-  // view as it is, as the mark shown over them was; the entries evaluated
-  // for the tile alone are evaluated for the view as it is too, so that
-  // what reads their evaluation (the hover, the listing, a drag, a repair)
-  // finds them where the view shows them.
-  {
-    if (anyUnmarked) {
-      for (auto w = unmarked.words.rbegin(); w != unmarked.words.rend(); ++w) *w->first = w->second;
-      unmarked.words.clear();
-    }
-    try {
-      if (anyUnmarked)
-        for (const MarginDrawn& d : drawn)
-          if (d.kind == 0 && d.shownOver) {
-            const PaintContext ctx = PaintContext::Of(canvas, g, *d.layer);
-            d.layer->EvaluateEntry(ctx, *d.layer->DrawingOrderList[d.index]);
-          }
-      for (const MarginDrawn* d : forTheView) {
-        const PaintContext ctx = PaintContext::Of(canvas, g, *d->layer);
-        d->layer->EvaluateEntry(ctx, *d->layer->DrawingOrderList[d->index]);
-      }
-    } catch (const std::exception&) {
-      if (result == TilePainting::Painted || result == TilePainting::Underway) result = TilePainting::Refused;
-    }
-  }
-  g.ClearCull();
-  if (result == TilePainting::Refused || result == TilePainting::PointsMoved) {
-    g.DropKept();
-    return result;
-  }
-  if (result == TilePainting::Underway) {
-    u.next = i;
-    return result;
-  }
-  g.Undefer();
-  u.next = drawn.size();
-  return result;
-}
-
-// Paints on the tile underway for the rest of the round; a tile painted
-// whole is held, and one painted whole or given up is no longer underway.
-TilePainting GoOnWithTile(DrawingView& canvas, detail::State& s, MarginHeld& m, const QElapsedTimer& clock) {
-  MarginUnderway& u = *m.underway;
-  const TilePainting result = PaintTile(canvas, s, u, clock, m.mostInARun);
-  if (result != TilePainting::Underway) {
-    if (result == TilePainting::Painted) m.tiles.push_back(std::move(u.tile));
-    m.underway.reset();
-  }
-  return result;
-}
-
-// Paints on the tile at `at` for the rest of the round: goes on with the
-// one underway when it is that tile and what meets it is the same, and
-// begins it anew otherwise.
-TilePainting StepTile(DrawingView& canvas, detail::State& s, MarginHeld& m, QPoint at, const QElapsedTimer& clock) {
-  // Nothing repaired and no mark shown or taken off since the last round:
-  // what meets the tile underway is what it was (finding it walks the whole
-  // record, which on a large drawing costs a round's time).
-  if (MarginUnderway* u = m.underway.get();
-      u && u->tile.at == at && u->repairs == m.repairs && u->marks == s.marks.size() && u->partner == s.partner &&
-      u->tile.pixels.format() == canvas.ShownBackdrop().format()) {
-    return GoOnWithTile(canvas, s, m, clock);
-  }
-  const QRect shown(QPoint(0, 0), canvas.ShownBackdrop().size());
-  const QRect area = QRect(at, QSize(kTileSide, kTileSide)).translated(-canvas.Shift.x, -canvas.Shift.y);
-  std::vector<MarginDrawn> drawn;
-  if (!WhatMeetsTile(s, area, shown, drawn)) {
-    m.underway.reset();
-    return TilePainting::Refused;
-  }
-  MarginUnderway* u = m.underway.get();
-  if (u && (u->tile.at != at || u->tile.pixels.format() != canvas.ShownBackdrop().format() ||
-            !std::equal(drawn.begin(), drawn.end(), u->drawn.begin(), u->drawn.end(),
-                        [](const MarginDrawn& a, const MarginDrawn& b) { return a.SameAs(b); }))) {
-    if (u->tile.at == at) MarginLog("begun anew: what meets the tile changed");
-    u = nullptr;
-  }
-  if (!u) {
-    m.underway = std::make_unique<MarginUnderway>();
-    u = m.underway.get();
-    u->tile.at = at;
-  }
-  u->drawn = std::move(drawn);
-  u->repairs = m.repairs;
-  u->marks = s.marks.size();
-  u->partner = s.partner;
-  return GoOnWithTile(canvas, s, m, clock);
-}
-
-// Brings the tiles in step with the view: those it no longer needs go, and
-// those it lacks are listed nearest first. False when the margin is not to
-// be held for this view (its tiles would cost more than the bound).
-bool TilesLacking(const DrawingView& canvas, MarginHeld& m, std::vector<QPoint>& lacking) {
-  lacking.clear();
-  const QRect view = ViewOnPaper(canvas), reach = MarginReach(canvas);
-  auto needed = [&](const QRect& r) { return r.intersects(reach) && !view.contains(r); };
-  m.tiles.erase(std::remove_if(m.tiles.begin(), m.tiles.end(), [&](const MarginTile& t) { return !needed(t.Rect()); }),
-                m.tiles.end());
-  if (reach.isEmpty()) return true;
-  size_t count = 0;
-  for (int y = FloorToTile(reach.top()); y <= reach.bottom(); y += kTileSide)
-    for (int x = FloorToTile(reach.left()); x <= reach.right(); x += kTileSide) {
-      const QPoint at(x, y);
-      if (!needed(QRect(at, QSize(kTileSide, kTileSide)))) continue;
-      ++count;
-      if (std::none_of(m.tiles.begin(), m.tiles.end(), [&](const MarginTile& t) { return t.at == at; }) &&
-          std::find(m.refused.begin(), m.refused.end(), at) == m.refused.end())
-        lacking.push_back(at);
-    }
-  // Held only while the tiles take no more than three times the backdrop,
-  // and 64 MB at most: a view much smaller than its margin paints what a
-  // scroll brings in quickly enough.
-  const qint64 tileBytes = qint64(kTileSide) * kTileSide * 4;
-  const qint64 bytes = qint64(count) * tileBytes;
-  if (bytes > 3 * qint64(view.width()) * view.height() * 4 || bytes > kMarginMostBytes) return false;
-  const auto distance = [&](const QPoint& at) {
-    const QRect r(at, QSize(kTileSide, kTileSide));
-    const int dy = std::max({0, view.top() - r.bottom(), r.top() - view.bottom()});
-    const int dx = std::max({0, view.left() - r.right(), r.left() - view.right()});
-    return std::max(dx, dy);
-  };
-  std::stable_sort(lacking.begin(), lacking.end(),
-                   [&](const QPoint& a, const QPoint& b) { return distance(a) < distance(b); });
-  return true;
-}
-
-void MarginPainter::Tick() {
-  MarginHeld& m = Held();
-  detail::State& s = detail::S();
-  if (!marginAllowed) return;
-  DrawingView* canvas = PaintableView(s);
-  if (!canvas) return Wait();
-  if (m.unscrolled != s.unscrolled) {
-    if (!m.tiles.empty()) MarginLog("view changed: %zu tiles go", m.tiles.size());
-    m.tiles.clear();
-    m.refused.clear();
-    m.underway.reset();
-    m.unscrolled = s.unscrolled;
-  }
-  std::vector<QPoint> lacking;
-  if (!TilesLacking(*canvas, m, lacking)) {
-    MarginLog("margin too dear for the view");
-    m.tiles.clear();
-    m.underway.reset();
-    return;
-  }
-  // The tile underway first, when it is still lacking.
-  if (m.underway) {
-    const auto it = std::find(lacking.begin(), lacking.end(), m.underway->tile.at);
-    if (it == lacking.end())
-      m.underway.reset();
-    else
-      std::rotate(lacking.begin(), it, it + 1);
-  }
-  QElapsedTimer clock;
-  clock.start();
-  size_t done = 0;
-  bool outOfTime = false;
-  for (const QPoint& at : lacking) {
-    if (done > 0 && (m.mostInARun > 0 || clock.nsecsElapsed() > kMarginSliceNanoseconds)) break;
-    const TilePainting painted = StepTile(*canvas, s, m, at, clock);
-    m.lastTile = at;
-    if (painted == TilePainting::Underway) {
-      outOfTime = true;
-      break;
-    }
-    if (painted == TilePainting::PointsMoved) {
-      // What the drawing now holds is found as after a read, every number
-      // worked out, by the repair the control's next paint makes; the
-      // margin is painted on after it.
-      MarginLog("points moved: the backdrop is repaired");
-      s.trusted = false;
-      canvas->BackdropDrawed = false;
-      canvas->Repaint();
-      return;
-    }
-    // A tile that cannot be painted now is left to the repair.
-    if (painted == TilePainting::Painted)
-      ++m.painted;
-    else
-      m.refused.push_back(at);
-    ++done;
-  }
-  const int64_t took = clock.nsecsElapsed();
-  if (done > 0 || outOfTime) ++m.rounds;
-  m.longestRound = std::max(m.longestRound, took);
-  MarginLog("tick: lacking %zu done %zu underway %zu held %zu refused %zu in %.2f ms", lacking.size(), done,
-            m.underway ? m.underway->next : size_t{0}, m.tiles.size(), m.refused.size(), took / 1e6);
-  if (outOfTime || done < lacking.size()) timer_ = startTimer(0, Qt::CoarseTimer);
-}
-}  // namespace
+using namespace margin;
 
 namespace detail {
 void DropMargin() {
@@ -737,6 +152,51 @@ void ScheduleMargin() {
   if (MarginPainter* painter = Painter(true)) painter->Schedule();
 }
 
+void OweFromMargin(DrawingView& canvas, State& s, QRegion& exposed) {
+  if (exposed.isEmpty() || !marginAllowed || !FillsAfterwards() || !s.valid || canvas.DragIsOn || LayerModule::AnimationIsLaunched ||
+      !Painter(true))
+    return;
+  QImage& backdrop = canvas.Backdrop();
+  if (backdrop.devicePixelRatio() != 1.0) return;
+  MarginHeld& m = Held();
+  QPainter& p = canvas.BackdropGraphics().Painter();
+  p.save();
+  p.resetTransform();
+  p.setClipping(false);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  for (const QRect& r : exposed) p.fillRect(r, canvas.BackgroundColor);
+  p.restore();
+  int64_t pixels = 0;
+  for (const QRect& r : exposed) pixels += int64_t(r.width()) * r.height();
+  m.owed += exposed.translated(canvas.Shift.x, canvas.Shift.y);
+  MarginLog("scroll: %lld pixels owed, filled afterwards", (long long)pixels);
+  exposed = QRegion();
+  ScheduleMargin();
+}
+
+QRegion TakeOwedForRepair(const DrawingView& canvas, bool all) {
+  MarginHeld& m = Held();
+  QRegion taken = std::exchange(m.owedToRepair, QRegion());
+  if (all) taken += std::exchange(m.owed, QRegion());
+  if (taken.isEmpty()) return taken;
+  const QRect shown(QPoint(0, 0), canvas.ShownBackdrop().size());
+  return taken.translated(-canvas.Shift.x, -canvas.Shift.y) & QRegion(shown);
+}
+
+void OwedPainted(const DrawingView& canvas, const QRegion& damage) {
+  MarginHeld& m = Held();
+  if (m.owed.isEmpty() && m.owedToRepair.isEmpty()) return;
+  const QRegion painted = damage.translated(canvas.Shift.x, canvas.Shift.y);
+  m.owed -= painted;
+  m.owedToRepair -= painted;
+}
+
+void ForgetOwed() {
+  MarginHeld& m = Held();
+  m.owed = QRegion();
+  m.owedToRepair = QRegion();
+}
+
 struct MarginAside {
   std::vector<MarginTile> tiles;
   uint64_t unscrolled = 0;
@@ -785,9 +245,17 @@ void HoldScrollMargin(bool on) {
 
 bool HoldsScrollMargin() { return marginAllowed; }
 
+void FillScrollsAfterwards(bool on) { fillAfterwards = on; }
+
 bool ScrollMarginPending() {
   const MarginPainter* painter = Painter(false);
-  return marginAllowed && painter && painter->Scheduled();
+  return marginAllowed && painter && (painter->Scheduled() || !Held().owed.isEmpty());
+}
+
+QRegion OwedFromMargin() {
+  const DrawingView* canvas = LiveDrawingViewOrNull();
+  if (!canvas) return QRegion();
+  return Held().owed.translated(-canvas->Shift.x, -canvas->Shift.y);
 }
 
 size_t ScrollMarginBytes() {

@@ -38,6 +38,23 @@ void FillFromMargin(DrawingView& canvas, State& s, QRegion& exposed);
 // lacks anything.
 void ScheduleMargin();
 
+// A scroll shows at once what it keeps and what the tiles hold; what is
+// left of `exposed` (control pixels) then is owed: painted the paper's
+// colour now and filled afterwards from tiles painted for it first, in the
+// rounds of the event loop, each round yielding to input as the margin's
+// painting does. `exposed` is emptied. Nothing is owed (`exposed` left to
+// the repair) while the margin cannot be painted soon: an animation runs, a
+// drag is on, or no margin is held.
+void OweFromMargin(DrawingView& canvas, State& s, QRegion& exposed);
+// What of the owed part the repair is to paint now (control pixels), taken
+// out: the part the tiles could not be painted for, and (with `all`, a
+// drag begun or an animation run) all of it.
+QRegion TakeOwedForRepair(const DrawingView& canvas, bool all);
+// The repair painted `damage` (control pixels): none of it is owed now.
+void OwedPainted(const DrawingView& canvas, const QRegion& damage);
+// The backdrop is painted whole: nothing is owed.
+void ForgetOwed();
+
 // Tiles set aside while the drawing is read back by an Undo (see
 // KeptAcrossReread.h), with the view they were painted for.
 struct MarginAside;

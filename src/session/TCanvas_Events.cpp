@@ -94,6 +94,15 @@ bool TCanvas::Event_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     CGraphModule::CancelTool();
     return true;
   }
+  // A modifier alone changes what the hover means where the mouse is (Shift
+  // marks the element's group): the hover is brought up to date there, as a
+  // move would, and nothing else is drawn anew (Shift and the wheel scroll
+  // sideways at once).
+  if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+      key == Qt::Key_AltGr) {
+    CGraphModule::BringHoverUpToDate(*this, modifiers);
+    return false;
+  }
   // The keys that act on the element under the mouse act on what lies there
   // now: the drawing or the view may have changed since the last look.
   const bool onHovered = key == Qt::Key_Delete || key == Qt::Key_Backspace || key == Qt::Key_Left ||

@@ -1,0 +1,161 @@
+#pragma once
+// What the two halves of the painted margin share (used by
+// ScrollMargin.cpp, which keeps the tiles in step with the repairs and the
+// scrolls, and ScrollMarginPaint.cpp, which paints them, only): the tiles
+// held, the log, and the painter that runs in the event loop's rounds.
+#include "render/DisplayListState.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <QTimerEvent>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TLayer;
+
+namespace DisplayList::margin {
+// Tiles of 128 pixels a side, as deep beyond each edge as four wheel notches
+// go (a notch is three arrow steps of 16 pixels).
+constexpr int kTileSide = 128;
+constexpr int kMarginDepth = 192;
+// A tile painted is kept while it lies this deep beyond an edge, or within
+// the view: a scroll back, or a notch after a notch, finds it again.
+constexpr int kKeptDepth = 2 * kMarginDepth;
+// A round of the loop paints for about this long: a tile whose elements
+// take longer is painted over several rounds, its elements in drawing order
+// a run at a time, so that an input arriving meanwhile waits for one run.
+constexpr int64_t kMarginSliceNanoseconds = 8'000'000;
+// A run of a tile's elements is sized to take about this long.
+constexpr int64_t kMarginRunNanoseconds = 2'000'000;
+constexpr size_t kMarginRunMost = 256;
+constexpr qint64 kMarginMostBytes = qint64(64) << 20;
+constexpr int kMarginWaits = 100;
+constexpr int kMarginWaitMilliseconds = 50;
+
+struct MarginTile {
+  QPoint at;  // its top-left corner, drawing pixels
+  QImage pixels;
+  QRect Rect() const { return QRect(at, QSize(kTileSide, kTileSide)); }
+};
+
+// Whether the margin is held (QUILLORA_SCROLL_MARGIN=0 holds none).
+extern bool marginAllowed;
+// Whether a scroll leaves owed what the tiles do not hold (see
+// OweFromMargin in ScrollMargin.h).
+bool FillsAfterwards();
+
+struct MarginDrawn {
+  TLayer* layer = nullptr;
+  int32_t order = 0;
+  int kind = 0;  // 0 entry, 1 point, 2 tool handle
+  size_t index = 0;
+  bool evaluate = false;  // an entry evaluated before it is drawn
+  bool shownOver = false;  // its hover mark is shown over the backdrop
+  // The same thing drawn (whatever its evaluation or mark).
+  bool SameAs(const MarginDrawn& o) const {
+    return layer == o.layer && order == o.order && kind == o.kind && index == o.index;
+  }
+};
+
+// A tile painted in part: the elements before `next` of what met it when
+// it was begun are in its pixels. It goes on only while what meets it is
+// the same and nothing repaired reaches it.
+struct MarginUnderway {
+  MarginTile tile;
+  std::vector<MarginDrawn> drawn;
+  size_t next = 0;
+  size_t run = 8;  // how many elements the next run draws
+  // The repairs counted and the hover marks shown over the backdrop when
+  // what meets it was last found: while they stay, it is the same.
+  int64_t repairs = 0;
+  size_t marks = 0;
+  QRect partner;
+};
+
+struct MarginHeld {
+  std::vector<MarginTile> tiles;
+  uint64_t unscrolled = 0;  // the view, but for its scroll, they were painted for
+  // The tiles found unpaintable (a mark there, say), tried again after the
+  // next repair that painted anything.
+  std::vector<QPoint> refused;
+  int64_t lastFromMargin = 0;
+  int64_t painted = 0;  // tiles painted since the start
+  std::unique_ptr<MarginUnderway> underway;
+  std::optional<QPoint> lastTile;  // the tile the last round painted on
+  int64_t rounds = 0;  // rounds that painted, since the start
+  int64_t repairs = 0;  // repairs and drops seen, since the start
+  int64_t longestRound = 0;  // nanoseconds, the longest round of painting
+  size_t mostInARun = 0;  // the most elements a run may draw (0: by time)
+  // What scrolls uncovered that no tile held (drawing pixels): the paper's
+  // colour on the backdrop until a tile painted for it is copied in; and
+  // what of it the repair is to paint (its tiles could not be painted).
+  QRegion owed;
+  QRegion owedToRepair;
+};
+// QUILLORA_MARGIN_LOG=<file>: each round of the margin's painter and each
+// scroll's use of it written there, to see why a scroll missed it.
+FILE* MarginLogFile();
+double MarginLogMilliseconds();
+template <typename... A>
+void MarginLog(const char* format, A... a) {
+  FILE* f = MarginLogFile();
+  if (!f) return;
+  std::fprintf(f, "%9.3f ", MarginLogMilliseconds());
+  std::fprintf(f, format, a...);
+  std::fputc('\n', f);
+  std::fflush(f);
+}
+
+MarginHeld& Held();
+
+// Runs the painting from a timer of no delay, one slice a round of the loop,
+// while anything is lacking. The application owns it, and its timer events
+// come to it: idle work of the program's, which a painting behind the
+// picture shown lets by.
+class MarginPainter : public QObject {
+public:
+  MarginPainter() : QObject(QCoreApplication::instance()) {}
+  void Schedule() {
+    waits_ = 0;
+    if (timer_ == 0) timer_ = startTimer(0, Qt::CoarseTimer);
+  }
+  // The view cannot be painted from now (a painting behind it, a drag, a
+  // redraw owed): looked at again in a while, for some seconds, then left
+  // to the next repair or redraw.
+  void Wait() {
+    if (timer_ != 0) return;
+    if (++waits_ > kMarginWaits) {
+      if (waits_ == kMarginWaits + 1) MarginLog("gave up waiting");
+      GiveOwedToRepair();
+      return;
+    }
+    timer_ = startTimer(kMarginWaitMilliseconds, Qt::CoarseTimer);
+  }
+  bool Scheduled() const { return timer_ != 0; }
+
+protected:
+  void timerEvent(QTimerEvent* event) override {
+    if (event->timerId() != timer_) return QObject::timerEvent(event);
+    killTimer(timer_);
+    timer_ = 0;
+    Tick();
+  }
+
+private:
+  void Tick();
+  static void GiveOwedToRepair();
+  int timer_ = 0;
+  int waits_ = 0;
+};
+
+// The painter, made when `make` and there is an application to own it.
+MarginPainter* Painter(bool make);
+}  // namespace DisplayList::margin

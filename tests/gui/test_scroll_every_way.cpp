@@ -1,0 +1,310 @@
+// Scrolls of the real canvas control every way (the wheel, with Shift
+// sideways, and the scroll bars' arrows) served from the painted margin
+// round the view: a scroll shows at once what it keeps and what the margin
+// holds, what it uncovered beyond the margin is filled from the margin
+// afterwards in the event loop's rounds, input answered between them, and
+// a scroll back finds the tiles painted before.
+#include "opened_program.h"
+
+#include "canvas/TCanvas.h"
+#include "canvas/ui/CGraph.h"
+#include "canvas/ui/CanvasWidget.h"
+#include "geometry/KindWord.h"
+#include "model/ViewSwitches.h"
+#include "model/elements/TSegment.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
+#include "model/editing/TObject.h"
+#include "render/HoverState.h"
+#include "render/DisplayList.h"
+
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
+#include <functional>
+#include <random>
+
+using namespace CGraphModule;
+
+namespace {
+class ScrollEveryWay : public OpenedProgram {
+protected:
+  static CGraph& Pane() { return *MW::Instance().CGraph0(); }
+  static CanvasWidget& Control() { return *Canvas(); }
+
+  void SetUp() override {
+    OpenedProgram::SetUp();
+    ASSERT_TRUE(DisplayList::HoldsScrollMargin());
+    // As the program scrolls.
+    DisplayList::FillScrollsAfterwards(true);
+    // Long segments of pens 1 to 4 pixels over the whole paper, many
+    // crossing the control's edges wherever the view stands.
+    TCanvas& c = LiveCanvas();
+    TLayer& L = LayerModule::Current();
+    std::mt19937 random(57);
+    const int w = c.CSActualRect.Width(), h = c.CSActualRect.Height();
+    auto pt = [&] { return L.AddPoint(TPt(int(random() % unsigned(w)), int(random() % unsigned(h))), Point | Standard); };
+    for (int k = 0; k < 120; ++k) {
+      const int32_t s = L.AddSegment(pt(), pt(), Segment | Standard);
+      TStroke& st = L.SegmentAt(s).StrokeRef();
+      st.Size = 1 + k % 4;
+      st.StrokeColor = QColor::fromHsv((k * 47) % 360, 200, 180);
+    }
+    c.UpdateDrawing();
+    // Zoomed in twice: the paper reaches well beyond the control on every
+    // side.
+    for (int k = 0; k < 2; ++k) {
+      c.Event_ContextualMenuAction("ZoomPlus");
+      while (c.PaintsBehind()) QApplication::processEvents();
+    }
+    c.MoveToCenter();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    DisplayList::LimitMarginRuns(0);
+    DisplayList::FillScrollsAfterwards(false);
+    LiveCanvas().Event_ContextualMenuAction("ZoomEgal");
+    while (LiveCanvas().PaintsBehind()) QApplication::processEvents();
+    OpenedProgram::TearDown();
+  }
+
+  // The event loop's idle rounds until the margin holds all it should and
+  // nothing is owed.
+  static void Idle() {
+    QApplication::processEvents();
+    QElapsedTimer waited;
+    waited.start();
+    while (DisplayList::ScrollMarginPending() && waited.elapsed() < 60000)
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_FALSE(DisplayList::ScrollMarginPending());
+  }
+
+  // The view drawn anew, and its margin painted as deep as it is round a
+  // view, no deeper.
+  static void FreshMargin() {
+    Idle();
+    DisplayList::Invalidate();
+    LiveCanvas().BackdropDrawed = false;
+    LiveCanvas().DrawIfStale();
+    Idle();
+  }
+
+  // The mouse off the canvas (no hover mark follows the scroll), or over
+  // the control's middle.
+  static void MouseAt(bool middle) {
+    TCanvas& c = LiveCanvas();
+    if (middle) {
+      Hover(QPoint(Control().width() / 2, Control().height() / 2));
+    } else {
+      c.Event_MouseExit();
+      c.Event_MouseStill(false, 0, 0, Qt::NoModifier);
+    }
+  }
+
+  // What the window's picture holds where the control is (its pending
+  // paints made first, when `settled`).
+  static QImage OnScreen(bool settled = true) {
+    if (settled) QApplication::processEvents();
+    CanvasWidget& w = Control();
+    QWidget* window = w.window();
+    const QPoint at = w.mapTo(window, QPoint(0, 0));
+    return window->windowHandle()
+        ->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), w.width(), w.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  }
+  static QImage Backdrop() { return LiveCanvas().Backdrop().convertToFormat(QImage::Format_RGB32); }
+  // Whether the screen shows the backdrop, but for the pane's controls
+  // standing over the canvas's corner.
+  static bool ScreenShowsTheBackdrop(bool settled = true) {
+    const QImage shown = OnScreen(settled), backdrop = Backdrop();
+    if (shown.size() != backdrop.size()) return false;
+    QRegion covered;
+    for (QWidget* w : Pane().findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w != Pane().GraphPane() && w->isVisible()) covered += QRect(Control().mapFrom(&Pane(), w->pos()), w->size());
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (shown.pixel(x, y) != backdrop.pixel(x, y) && !covered.contains(QPoint(x, y))) return false;
+    return true;
+  }
+  // The box round the pixels where the backdrop differs from what a redraw
+  // of everything paints (within `part`, when given: control pixels).
+  static QRect WhereNotAWholeRedraw(const QRegion& part = QRegion()) {
+    const QImage kept = Backdrop();
+    DisplayList::Invalidate();
+    TCanvas& c = LiveCanvas();
+    c.BackdropDrawed = false;
+    c.DrawIfStale();
+    const QImage redrawn = Backdrop();
+    if (kept.size() != redrawn.size()) return QRect(QPoint(0, 0), kept.size());
+    QRect box;
+    for (int y = 0; y < kept.height(); ++y)
+      for (int x = 0; x < kept.width(); ++x)
+        if (kept.pixel(x, y) != redrawn.pixel(x, y) && (part.isEmpty() || part.contains(QPoint(x, y))))
+          box |= QRect(x, y, 1, 1);
+    return box;
+  }
+};
+
+// The scrolls any way: a notch of the wheel (with Shift, sideways; tilted,
+// sideways too) or a click on the scroll bar's arrow.
+struct Way {
+  const char* what;
+  std::function<void(bool forth)> scroll;
+};
+
+void Notch(bool forth, bool shift, bool tilted = false) {
+  CanvasWidget& w = *MW::Instance().CGraph0()->Cnvs();
+  const QPoint at(w.width() / 2, w.height() / 2);
+  const int notch = forth ? -120 : 120;
+  QWheelEvent e(QPointF(at), QPointF(w.mapToGlobal(at)), QPoint(), tilted ? QPoint(notch, 0) : QPoint(0, notch),
+                Qt::NoButton, shift ? Qt::ShiftModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&w, &e);
+}
+
+void Arrow(QScrollBar* bar, bool forth) {
+  bar->triggerAction(forth ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+}
+
+std::vector<Way> Ways() {
+  CGraph& pane = *MW::Instance().CGraph0();
+  return {
+      {"the wheel down and up", [](bool forth) { Notch(forth, false); }},
+      {"the wheel up and down", [](bool forth) { Notch(!forth, false); }},
+      {"Shift and the wheel right and left", [](bool forth) { Notch(forth, true); }},
+      {"Shift and the wheel left and right", [](bool forth) { Notch(!forth, true); }},
+      {"the wheel tilted right and left", [](bool forth) { Notch(forth, false, true); }},
+      {"the arrow down and up", [&pane](bool forth) { Arrow(pane.SBV(), forth); }},
+      {"the arrow up and down", [&pane](bool forth) { Arrow(pane.SBV(), !forth); }},
+      {"the arrow right and left", [&pane](bool forth) { Arrow(pane.SBH(), forth); }},
+      {"the arrow left and right", [&pane](bool forth) { Arrow(pane.SBH(), !forth); }},
+  };
+}
+}  // namespace
+
+// Four notches (or arrow clicks) one way and four back, idle rounds after
+// each: every scroll takes all it uncovers from the margin and paints
+// nothing at once, and the way back paints no tile again (those painted on
+// the way are kept): the idle rounds after it paint nothing.
+TEST_F(ScrollEveryWay, AScrollBackAnyWayFindsTheMarginPaintedOnTheWay) {
+  TCanvas& c = LiveCanvas();
+  for (const Way& way : Ways()) {
+    SCOPED_TRACE(way.what);
+    c.MoveToCenter();
+    MouseAt(false);
+    FreshMargin();
+    const TPt start = c.Shift;
+    for (bool forth : {true, false}) {
+      const int64_t tiles = DisplayList::MarginTilesPainted();
+      for (int k = 0; k < 4; ++k) {
+        DisplayList::TakePaintedSinceLastTaken();
+        way.scroll(forth);
+        QApplication::processEvents();
+        EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0) << forth << k;
+        EXPECT_TRUE(DisplayList::TakePaintedSinceLastTaken().isEmpty()) << forth << k;
+        EXPECT_TRUE(DisplayList::OwedFromMargin().isEmpty()) << forth << k;
+        Idle();
+      }
+      if (!forth) EXPECT_EQ(DisplayList::MarginTilesPainted() - tiles, 0);
+    }
+    EXPECT_EQ(QPoint(c.Shift.x, c.Shift.y), QPoint(start.x, start.y));
+    EXPECT_TRUE(ScreenShowsTheBackdrop());
+    EXPECT_EQ(WhereNotAWholeRedraw(), QRect());
+  }
+}
+
+// Ten notches (24 arrow clicks) in a quick turn, each come before a
+// round of the event loop could paint the margin on, farther than the
+// margin reaches: each is shown at once (the control's paint made at once),
+// painting nothing, what it uncovered beyond the margin the paper's colour;
+// the margin then fills it in rounds of the event loop between which input
+// is answered (a posted call runs while some is still owed), and once it
+// has, what was owed holds what a redraw of everything paints there, with
+// the mouse over the drawing or off the canvas.
+TEST_F(ScrollEveryWay, TenQuickNotchesShowAtOnceAndTheMarginFillsWhatTheyUncovered) {
+  TCanvas& c = LiveCanvas();
+  for (const Way& way : Ways()) {
+    for (bool mouseOver : {false, true}) {
+      SCOPED_TRACE(std::string(way.what) + (mouseOver ? ", the mouse over the drawing" : ", the mouse off"));
+      c.MoveToCenter();
+      MouseAt(mouseOver);
+      FreshMargin();
+      // A round of the margin's painting draws a few elements of a tile.
+      DisplayList::LimitMarginRuns(8);
+      bool owed = false;
+      QRegion filled;  // what was owed, drawing pixels
+      const int steps = std::string(way.what).find("arrow") != std::string::npos ? 24 : 10;
+      for (int k = 0; k < steps; ++k) {
+        DisplayList::TakePaintedSinceLastTaken();
+        // Painted at once, if anything: the hover mark following the mouse,
+        // where it was and where it goes.
+        const QRegion marked = DisplayList::MarksShownOver();
+        const TPt was = c.Shift;
+        way.scroll(true);
+        Control().repaint();
+        const QPoint moved(was.x - c.Shift.x, was.y - c.Shift.y);
+        EXPECT_TRUE((DisplayList::TakePaintedSinceLastTaken() - marked.translated(moved) -
+                     DisplayList::MarksShownOver())
+                        .isEmpty())
+            << k;
+        EXPECT_TRUE(ScreenShowsTheBackdrop(false)) << k;
+        owed = owed || !DisplayList::OwedFromMargin().isEmpty();
+        filled += DisplayList::OwedFromMargin().translated(c.Shift.x, c.Shift.y);
+      }
+      EXPECT_TRUE(owed);
+      bool answeredWhileOwed = false;
+      QTimer::singleShot(0, [&] { answeredWhileOwed = !DisplayList::OwedFromMargin().isEmpty(); });
+      QApplication::processEvents();
+      EXPECT_TRUE(answeredWhileOwed);
+      DisplayList::LimitMarginRuns(0);
+      Idle();
+      EXPECT_TRUE(DisplayList::OwedFromMargin().isEmpty());
+      EXPECT_TRUE(ScreenShowsTheBackdrop());
+      // The mark under the mouse shown over the backdrop comes off first.
+      MouseAt(false);
+      QApplication::processEvents();
+      EXPECT_EQ(WhereNotAWholeRedraw(filled.translated(-c.Shift.x, -c.Shift.y)), QRect());
+    }
+  }
+}
+
+// Shift pressed with the mouse over the drawing, as before Shift and the
+// wheel: the hover is brought up to date where the mouse is (a segment of
+// no group stays marked) and the backdrop is not drawn anew, so that the
+// sideways notch that follows shows at once.
+namespace {
+// Whether the mouse marks an element of the current layer.
+bool MarksAnElement() {
+  const TLayer* L = LayerModule::CurrentLayer;
+  return L && L->SelectedObject && L->SelectedObject->Type != ~uint64_t{0} && HoverFoundUnderMouse;
+}
+}  // namespace
+
+TEST_F(ScrollEveryWay, ShiftPressedOverTheDrawingDrawsNothingAnew) {
+  TCanvas& c = LiveCanvas();
+  c.MoveToCenter();
+  Idle();
+  // Across the control's middle row until the mouse is over a segment.
+  for (int x = 20; x < Control().width() - 20; x += 7) {
+    Hover(QPoint(x, Control().height() / 2));
+    QApplication::processEvents();
+    if (!MarksAnElement()) continue;
+    const int64_t repairs = c.Repairs, redraws = c.FullRedraws;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(&Control(), &press);
+    QApplication::processEvents();
+    EXPECT_TRUE(MarksAnElement());
+    EXPECT_EQ(c.Repairs - repairs, 0);
+    EXPECT_EQ(c.FullRedraws - redraws, 0);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(&Control(), &release);
+    QApplication::processEvents();
+    return;
+  }
+  FAIL() << "no segment to hover";
+}
