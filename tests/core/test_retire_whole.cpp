@@ -322,3 +322,53 @@ TEST_F(RetireWhole, AnAnimationGoesWithItsTrajectoryAndByEveryRouteOfDeletion) {
   }
 }
 }  // namespace
+
+// The animation's settings open once the press on its trajectory is
+// handled. A Delete key handled before them (queued behind the press)
+// takes the point or the trajectory away: the settings then animate
+// nothing, and the next point drawn in the freed slot stays still.
+TEST_F(RetireWhole, AnAnimationWhoseElementWentBeforeItsSettingsOpenedIsNotMade) {
+  struct Case {
+    const char* name;
+    bool trajectory;  // the circle is deleted, not the point
+  };
+  for (const Case c : {Case{"the point", false}, Case{"the trajectory", true}}) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    shell.Answer<AnimationFields>([](AnimationFields& f) {
+      f.HasTraj = true;
+      f.PeriodDurationTraj = 4;
+      return true;
+    });
+    const int32_t o = DrawPoint({25, 15}), a = DrawPoint({31, 15});
+    const int32_t circle = DrawCircle(o, a);
+    const int32_t p = DrawPoint({10, 10});
+    ASSERT_TRUE(Choose(Point, p, "animate"));
+    PressOn(Circle, circle);
+    // Before the event loop is back.
+    if (c.trajectory) Hover(Circle, circle);
+    else Hover(Point, p);
+    shell.answers = {NoPressed};
+    canvas().Event_KeyDown(Qt::Key_Delete, Qt::NoModifier);
+    shell.answers.clear();
+    QCoreApplication::processEvents();
+    Settle();
+    ASSERT_FALSE(layer().IsLiveElement(c.trajectory ? Circle : Point, c.trajectory ? circle : p));
+    for (const auto& anim : layer().AnimatedObject) EXPECT_TRUE(!anim || anim->CanBeErased);
+    EXPECT_FALSE(Listing().contains("Animation("));
+    EXPECT_TRUE(NoDeadMakers::Everywhere());
+    if (!c.trajectory) {
+      const TPtDbl there(12, 20);
+      ASSERT_EQ(DrawPoint(there), p);
+      EXPECT_EQ(GetAnimatedIndex(Point, p), -1);
+      LayerModule::StartAnimatedObjects();
+      for (int k = 1; k <= 5; ++k) {
+        ticks += 30;
+        AnimationLoop::Pass();
+      }
+      LayerModule::StopAnimatedObjects();
+      EXPECT_EQ(layer().PointAt(p).PP, there);
+    }
+    ExpectSavedFileOpensAsShown("gone.qora");
+  }
+}
