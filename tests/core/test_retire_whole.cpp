@@ -6,6 +6,7 @@
 // listing and the saved file agree.
 #include "support/LiveOnDeleted.h"
 #include "support/NoDeadMakers.h"
+#include "support/WholeDrawing.h"
 #include "support/UndoCheck.h"
 #include "support/Worksheet.h"
 
@@ -370,5 +371,54 @@ TEST_F(RetireWhole, AnAnimationWhoseElementWentBeforeItsSettingsOpenedIsNotMade)
       EXPECT_EQ(layer().PointAt(p).PP, there);
     }
     ExpectSavedFileOpensAsShown("gone.qora");
+  }
+}
+
+// An animated point taken as a point of a curve or of a path (its origin, a
+// joint, its end) keeps its animation's mark: its context menu offers to
+// edit the animation, not to make a second one, and the animation still
+// moves it.
+TEST_F(RetireWhole, AnAnimatedPointACurveIsDrawnFromStaysAnimated) {
+  struct Case {
+    const char* name;
+    const char* tool;
+    int at;  // the click, among the tool's, that falls on the animated point
+  };
+  const Case cases[] = {
+      {"a curve's origin", "MenuBezier", 0},
+      {"a curve's end", "MenuBezier", 2},
+      {"a path's origin", "MenuPathBeziers", 0},
+      {"a path's joint", "MenuPathBeziers", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    const int32_t o = DrawPoint({25, 15}), a = DrawPoint({31, 15});
+    const int32_t circle = DrawCircle(o, a);
+    const TPtDbl at(10, 10);
+    const int32_t p = DrawPoint(at);
+    const int32_t n = AnimateAlong(Point, p, Circle, circle);
+    ASSERT_GE(n, 0);
+    DoToolMenu(c.tool);
+    const TPtDbl others[] = {{4, 22}, {14, 24}, {18, 4}, {6, 2}, {2, 12}};
+    for (int k = 0, other = 0; k < 6; ++k) ClickAt(k == c.at ? at : others[other++]);
+    Settle();
+    ASSERT_GT(LayerWalks::LastSlot(layer().Beziers, layer().BeziersIndex), -1);
+    EXPECT_TRUE(IsOfKind(layer().PointAt(p).Kind, ObjectAnimated));
+    const TPt pixel = PixelOf(at.xx, at.yy);
+    canvas().Event_MouseMove(pixel.x, pixel.y, Qt::NoModifier);
+    const QString menu = canvas().Event_ConstructContextualMenu(pixel.x, pixel.y).Dump();
+    EXPECT_TRUE(menu.contains("#editanimate")) << menu.toStdString();
+    EXPECT_FALSE(menu.contains("#animate\n")) << menu.toStdString();
+    Settle();
+    EXPECT_TRUE(NoDeadMakers::Everywhere());
+    EXPECT_TRUE(WholeDrawing::Everywhere());
+    LayerModule::StartAnimatedObjects();
+    for (int k = 1; k <= 5; ++k) {
+      ticks += 300;
+      AnimationLoop::Pass();
+    }
+    EXPECT_NE(layer().PointAt(p).PP, at) << "the animation no longer moves the point";
+    LayerModule::StopAnimatedObjects();
   }
 }
