@@ -5,7 +5,6 @@
 // new element in a freed slot inherits neither. The screen's drawing, the
 // listing and the saved file agree.
 #include "support/LiveOnDeleted.h"
-#include "support/NoDeadMakers.h"
 #include "support/WholeDrawing.h"
 #include "support/UndoCheck.h"
 #include "support/Worksheet.h"
@@ -115,7 +114,7 @@ protected:
     canvas().UpdateDrawing();
     EXPECT_TRUE(SameBytes(layers, LayerBytes()));
     EXPECT_TRUE(image() == shown) << "the file opened afresh is not drawn as the screen showed it";
-    EXPECT_TRUE(NoDeadMakers::Everywhere());
+    EXPECT_TRUE(WholeDrawing::Everywhere());
     EXPECT_TRUE(LiveOnDeleted::Everywhere());
   }
 
@@ -177,14 +176,14 @@ TEST_F(RetireWhole, DeletingOneResultTakesTheWholeConstruction) {
     const std::vector<Element> results = ResultsOf(slot);
     ASSERT_GE(results.size(), 2u) << "not a construction of several results";
     for (const Element& r : results) ASSERT_TRUE(Live(r));
-    ASSERT_TRUE(NoDeadMakers::Everywhere());
+    ASSERT_TRUE(WholeDrawing::Everywhere());
     const QByteArray before = LayerBytes();
 
     Delete(victim);
     EXPECT_FALSE(LayerWalks::IsLive(layer().Functions, slot));
     for (const Element& r : results)
       EXPECT_FALSE(Live(r)) << "result (type " << r.first << ", slot " << r.second << ") left behind";
-    EXPECT_TRUE(NoDeadMakers::Everywhere());
+    EXPECT_TRUE(WholeDrawing::Everywhere());
     EXPECT_TRUE(LiveOnDeleted::Everywhere());
     EXPECT_FALSE(Listing().contains(QString("Calculated by function(%1)").arg(slot)));
     const QByteArray after = LayerBytes();
@@ -231,7 +230,7 @@ TEST_F(RetireWhole, DeletingAnAnimatedPointTakesItsAnimation) {
   Settle();
   EXPECT_TRUE(SlotTable::Slot(layer().AnimatedObject, n).CanBeErased);
   EXPECT_FALSE(Listing().contains("Animation("));
-  EXPECT_TRUE(NoDeadMakers::Everywhere());
+  EXPECT_TRUE(WholeDrawing::Everywhere());
   const QByteArray deleted = LayerBytes();
 
   // Undo: the point and its animation are back, as they were.
@@ -255,7 +254,7 @@ TEST_F(RetireWhole, DeletingAnAnimatedPointTakesItsAnimation) {
   }
   LayerModule::StopAnimatedObjects();
   EXPECT_EQ(layer().PointAt(p).PP, there);
-  EXPECT_TRUE(NoDeadMakers::Everywhere());
+  EXPECT_TRUE(WholeDrawing::Everywhere());
   ExpectSavedFileOpensAsShown("unanimated.qora");
 }
 
@@ -316,7 +315,7 @@ TEST_F(RetireWhole, AnAnimationGoesWithItsTrajectoryAndByEveryRouteOfDeletion) {
     Settle();
     EXPECT_TRUE(SlotTable::Slot(layer().AnimatedObject, n).CanBeErased);
     EXPECT_FALSE(Listing().contains("Animation("));
-    EXPECT_TRUE(NoDeadMakers::Everywhere());
+    EXPECT_TRUE(WholeDrawing::Everywhere());
     if (Live(animated)) EXPECT_FALSE(IsObjectOfKind(animated.first, animated.second, ObjectAnimated));
     ExpectUndoGivesBackLayers(before);
     EXPECT_EQ(GetAnimatedIndex(animated.first, animated.second), n);
@@ -357,7 +356,7 @@ TEST_F(RetireWhole, AnAnimationWhoseElementWentBeforeItsSettingsOpenedIsNotMade)
     ASSERT_FALSE(layer().IsLiveElement(c.trajectory ? Circle : Point, c.trajectory ? circle : p));
     for (const auto& anim : layer().AnimatedObject) EXPECT_TRUE(!anim || anim->CanBeErased);
     EXPECT_FALSE(Listing().contains("Animation("));
-    EXPECT_TRUE(NoDeadMakers::Everywhere());
+    EXPECT_TRUE(WholeDrawing::Everywhere());
     if (!c.trajectory) {
       const TPtDbl there(12, 20);
       ASSERT_EQ(DrawPoint(there), p);
@@ -411,7 +410,6 @@ TEST_F(RetireWhole, AnAnimatedPointACurveIsDrawnFromStaysAnimated) {
     EXPECT_TRUE(menu.contains("#editanimate")) << menu.toStdString();
     EXPECT_FALSE(menu.contains("#animate\n")) << menu.toStdString();
     Settle();
-    EXPECT_TRUE(NoDeadMakers::Everywhere());
     EXPECT_TRUE(WholeDrawing::Everywhere());
     LayerModule::StartAnimatedObjects();
     for (int k = 1; k <= 5; ++k) {
