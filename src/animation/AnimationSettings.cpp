@@ -67,10 +67,20 @@ private:
   TLayer* previous_;
 };
 
+// The element of (kind, index) of L is there and not deleted.
+bool Live(const TLayer& L, uint64_t kind, int32_t index) {
+  return AnimatedElements::Exists(L, kind, index) && L.IsLiveElement(GetKind(kind), index);
+}
+
 void Run(const Request& r) {
   TLayer* L = StillThere(r.layer);
-  if (!L || !AnimatedElements::Exists(*L, r.kind, r.index)) return;
   const bool hasTrajectory = r.trajectoryKind != kNoElement;
+  // The settings open once the press that picked the trajectory is handled:
+  // an event handled before them (a Delete key, an Undo) may have deleted
+  // the element or its trajectory. What is gone is not animated: the
+  // animation would name a free slot, and the next element drawn there
+  // would inherit it.
+  if (!L || !Live(*L, r.kind, r.index) || (hasTrajectory && !Live(*L, r.trajectoryKind, r.trajectoryIndex))) return;
   {
     CurrentLayerFor current(L);
     AnimationFields f = LastShown();

@@ -34,10 +34,11 @@ uint64_t OwnerKindFor(const TLayer& L, uint64_t type, char mode) {
 template <typename T>
 void Promote(const TLayer& L, T& e, uint64_t type, char mode, HoverCandidate& c) {
   const uint64_t owner = OwnerKindFor(L, type, mode);
-  int32_t count = 0;
-  if (owner == 0 || !e.BelongingTo || !e.BelongingTo->IsElementBelongTo(count, owner)) return;
+  if (owner == 0 || !e.BelongingTo) return;
+  const std::vector<int32_t> owners = e.BelongingTo->OwnersOf(owner);
+  if (owners.empty()) return;
   c.kind = owner;
-  c.index = static_cast<int32_t>(static_cast<int64_t>(e.BelongingTo->ItemIndexOfKindType.front()));
+  c.index = owners.front();
 }
 
 // Measures slot i of one table of the curve walk; false beyond the table's

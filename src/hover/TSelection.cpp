@@ -15,9 +15,9 @@ using namespace CGraphModule;
 namespace {
 // The first group in a membership list, -1 for none (or no list at all).
 int32_t FirstGroupIn(TBelong* belonging) {
-  int32_t count = 0;
-  if (!belonging || !belonging->IsElementBelongTo(count, Group)) return -1;
-  return static_cast<int32_t>(static_cast<int64_t>(belonging->ItemIndexOfKindType.front()));
+  if (!belonging) return -1;
+  const std::vector<int32_t> groups = belonging->OwnersOf(Group);
+  return groups.empty() ? -1 : groups.front();
 }
 
 TObject& SelectedHandle(TLayer& L) {

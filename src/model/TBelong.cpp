@@ -26,16 +26,18 @@ void TBelong::SetBelonging(uint64_t kind, int32_t index, uint64_t asKind) {
   BelongsToNbrObjects = static_cast<int32_t>(ObjectsKind.size());
 }
 
-bool TBelong::IsElementBelongTo(int32_t& count, uint64_t kind) {
+bool TBelong::IsElementBelongTo(int32_t& count, uint64_t kind) const {
   count = 0;
   for (uint64_t k : ObjectsKind)
     if (k == kind) ++count;
-  if (count > 0) {
-    ItemIndexOfKindType.clear();
-    for (size_t i = 0; i < ObjectsKind.size(); ++i)
-      if (ObjectsKind[i] == kind) ItemIndexOfKindType.push_back(static_cast<uint64_t>(static_cast<int64_t>(ObjectsIndex[i])));
-  }
   return count > 0;
+}
+
+std::vector<int32_t> TBelong::OwnersOf(uint64_t kind) const {
+  std::vector<int32_t> owners;
+  for (size_t i = 0; i < ObjectsKind.size() && i < ObjectsIndex.size(); ++i)
+    if (ObjectsKind[i] == kind) owners.push_back(ObjectsIndex[i]);
+  return owners;
 }
 
 void TBelong::RemoveBelonging(uint64_t kind, int32_t index, uint64_t asKind) {

@@ -14,14 +14,18 @@ public:
   int32_t BelongsToNbrObjects = 0;
   std::vector<uint64_t> ObjectsKind;   // owner type of each entry
   std::vector<int32_t> ObjectsIndex;   // owner index of each entry
-  std::vector<uint64_t> ItemIndexOfKindType;  // owner indexes found by the last IsElementBelongTo
+  // A list files carry after the entries, kept as a file holds it (a new
+  // element's is empty): no query writes it, so that a hover or a listing
+  // never changes what a save writes.
+  std::vector<uint64_t> ItemIndexOfKindType;
   std::vector<uint64_t> AsKind;        // member type of each entry
 
   // Adds (type of kind, index, type of asKind) unless that owner is listed.
   void SetBelonging(uint64_t kind, int32_t index, uint64_t asKind);
-  // Counts the entries owned by kind; when there are some, ItemIndexOfKindType
-  // receives their owner indexes in entry order.
-  bool IsElementBelongTo(int32_t& count, uint64_t kind);
+  // Counts the entries owned by kind.
+  bool IsElementBelongTo(int32_t& count, uint64_t kind) const;
+  // The owner indexes of the entries owned by kind, in entry order.
+  std::vector<int32_t> OwnersOf(uint64_t kind) const;
   // Removes the entries that match all three exactly.
   void RemoveBelonging(uint64_t kind, int32_t index, uint64_t asKind);
   // Copies the entries (not ItemIndexOfKindType).

@@ -25,9 +25,12 @@ namespace {
 // yields one, unless the table cannot grow.
 ToolSteps::Choice TakePoint(int32_t x, int32_t y) { return ToolSteps::ChoosePoint(x, y, {}, false); }
 
-// A curve's point takes its role and only it: every other bit it had goes.
+// A curve's point takes its role and only it: every other role it had goes.
+// An animation's mark stays: the point taken is still the one its animation
+// moves, and its context menu edits that animation.
 void SetRole(int32_t point, uint64_t role) {
-  LayerModule::Current().PointAt(point).Kind = Point | Standard | role;
+  TPoint& p = LayerModule::Current().PointAt(point);
+  p.Kind = Point | Standard | role | (p.Kind & ObjectAnimated);
   LayerModule::Current().Changes.MarkPoint(point);
 }
 

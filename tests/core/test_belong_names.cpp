@@ -22,10 +22,12 @@ TEST(TBelong, OneEntryPerOwnerAndQueriesByOwnerType) {
   int32_t n = -1;
   EXPECT_TRUE(s.IsElementBelongTo(n, Group));
   EXPECT_EQ(n, 2);
-  EXPECT_EQ(s.ItemIndexOfKindType, std::vector<uint64_t>({0, 5}));
+  EXPECT_EQ(s.OwnersOf(Group), std::vector<int32_t>({0, 5}));
   EXPECT_FALSE(s.IsElementBelongTo(n, PolyBezier));
   EXPECT_EQ(n, 0);
-  EXPECT_EQ(s.ItemIndexOfKindType, std::vector<uint64_t>({0, 5}));
+  EXPECT_TRUE(s.OwnersOf(PolyBezier).empty());
+  // No query writes the list a file carries.
+  EXPECT_TRUE(s.ItemIndexOfKindType.empty());
   s.RemoveBelonging(Group, 5, Circle);
   EXPECT_EQ(s.BelongsToNbrObjects, 3);
   s.RemoveBelonging(Group, 5, Segment);
@@ -37,6 +39,7 @@ TEST(TBelong, OneEntryPerOwnerAndQueriesByOwnerType) {
   EXPECT_EQ(s.AsKind[0], Segment | Standard);
 
   TBelong empty;
+  s.ItemIndexOfKindType = {0, 5};
   s.Set(empty);
   EXPECT_EQ(s.BelongsToNbrObjects, 0);
   EXPECT_EQ(s.ItemIndexOfKindType.size(), 2u);
@@ -46,8 +49,10 @@ TEST(TBelong, RecordRoundTripAndDamagedCounts) {
   EXPECT_EQ(WriteToBytes([] { TBelong().Write(); }), Bytes().Int32(0).Int32(-1).data);
   TBelong b;
   b.SetBelonging(Group, 7, Bezier);
+  // The list after the entries as a file holds it; a query leaves it.
+  b.ItemIndexOfKindType = {7};
   int32_t n;
-  b.IsElementBelongTo(n, Group);
+  b.IsElementBelongTo(n, Bezier);
   const QByteArray bytes = WriteToBytes([&] { b.Write(); });
   EXPECT_EQ(bytes, Bytes().Int32(1).Int32(7).UInt64(Group).UInt64(Bezier).Int32(0).UInt64(7).data);
   TBelong back;

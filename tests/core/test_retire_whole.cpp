@@ -5,7 +5,7 @@
 // new element in a freed slot inherits neither. The screen's drawing, the
 // listing and the saved file agree.
 #include "support/LiveOnDeleted.h"
-#include "support/NoDeadMakers.h"
+#include "support/WholeDrawing.h"
 #include "support/UndoCheck.h"
 #include "support/Worksheet.h"
 
@@ -114,7 +114,7 @@ protected:
     canvas().UpdateDrawing();
     EXPECT_TRUE(SameBytes(layers, LayerBytes()));
     EXPECT_TRUE(image() == shown) << "the file opened afresh is not drawn as the screen showed it";
-    EXPECT_TRUE(NoDeadMakers::Everywhere());
+    EXPECT_TRUE(WholeDrawing::Everywhere());
     EXPECT_TRUE(LiveOnDeleted::Everywhere());
   }
 
@@ -176,14 +176,14 @@ TEST_F(RetireWhole, DeletingOneResultTakesTheWholeConstruction) {
     const std::vector<Element> results = ResultsOf(slot);
     ASSERT_GE(results.size(), 2u) << "not a construction of several results";
     for (const Element& r : results) ASSERT_TRUE(Live(r));
-    ASSERT_TRUE(NoDeadMakers::Everywhere());
+    ASSERT_TRUE(WholeDrawing::Everywhere());
     const QByteArray before = LayerBytes();
 
     Delete(victim);
     EXPECT_FALSE(LayerWalks::IsLive(layer().Functions, slot));
     for (const Element& r : results)
       EXPECT_FALSE(Live(r)) << "result (type " << r.first << ", slot " << r.second << ") left behind";
-    EXPECT_TRUE(NoDeadMakers::Everywhere());
+    EXPECT_TRUE(WholeDrawing::Everywhere());
     EXPECT_TRUE(LiveOnDeleted::Everywhere());
     EXPECT_FALSE(Listing().contains(QString("Calculated by function(%1)").arg(slot)));
     const QByteArray after = LayerBytes();
@@ -230,7 +230,7 @@ TEST_F(RetireWhole, DeletingAnAnimatedPointTakesItsAnimation) {
   Settle();
   EXPECT_TRUE(SlotTable::Slot(layer().AnimatedObject, n).CanBeErased);
   EXPECT_FALSE(Listing().contains("Animation("));
-  EXPECT_TRUE(NoDeadMakers::Everywhere());
+  EXPECT_TRUE(WholeDrawing::Everywhere());
   const QByteArray deleted = LayerBytes();
 
   // Undo: the point and its animation are back, as they were.
@@ -254,7 +254,7 @@ TEST_F(RetireWhole, DeletingAnAnimatedPointTakesItsAnimation) {
   }
   LayerModule::StopAnimatedObjects();
   EXPECT_EQ(layer().PointAt(p).PP, there);
-  EXPECT_TRUE(NoDeadMakers::Everywhere());
+  EXPECT_TRUE(WholeDrawing::Everywhere());
   ExpectSavedFileOpensAsShown("unanimated.qora");
 }
 
@@ -315,10 +315,108 @@ TEST_F(RetireWhole, AnAnimationGoesWithItsTrajectoryAndByEveryRouteOfDeletion) {
     Settle();
     EXPECT_TRUE(SlotTable::Slot(layer().AnimatedObject, n).CanBeErased);
     EXPECT_FALSE(Listing().contains("Animation("));
-    EXPECT_TRUE(NoDeadMakers::Everywhere());
+    EXPECT_TRUE(WholeDrawing::Everywhere());
     if (Live(animated)) EXPECT_FALSE(IsObjectOfKind(animated.first, animated.second, ObjectAnimated));
     ExpectUndoGivesBackLayers(before);
     EXPECT_EQ(GetAnimatedIndex(animated.first, animated.second), n);
   }
 }
 }  // namespace
+
+// The animation's settings open once the press on its trajectory is
+// handled. A Delete key handled before them (queued behind the press)
+// takes the point or the trajectory away: the settings then animate
+// nothing, and the next point drawn in the freed slot stays still.
+TEST_F(RetireWhole, AnAnimationWhoseElementWentBeforeItsSettingsOpenedIsNotMade) {
+  struct Case {
+    const char* name;
+    bool trajectory;  // the circle is deleted, not the point
+  };
+  for (const Case c : {Case{"the point", false}, Case{"the trajectory", true}}) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    shell.Answer<AnimationFields>([](AnimationFields& f) {
+      f.HasTraj = true;
+      f.PeriodDurationTraj = 4;
+      return true;
+    });
+    const int32_t o = DrawPoint({25, 15}), a = DrawPoint({31, 15});
+    const int32_t circle = DrawCircle(o, a);
+    const int32_t p = DrawPoint({10, 10});
+    ASSERT_TRUE(Choose(Point, p, "animate"));
+    PressOn(Circle, circle);
+    // Before the event loop is back.
+    if (c.trajectory) Hover(Circle, circle);
+    else Hover(Point, p);
+    shell.answers = {NoPressed};
+    canvas().Event_KeyDown(Qt::Key_Delete, Qt::NoModifier);
+    shell.answers.clear();
+    QCoreApplication::processEvents();
+    Settle();
+    ASSERT_FALSE(layer().IsLiveElement(c.trajectory ? Circle : Point, c.trajectory ? circle : p));
+    for (const auto& anim : layer().AnimatedObject) EXPECT_TRUE(!anim || anim->CanBeErased);
+    EXPECT_FALSE(Listing().contains("Animation("));
+    EXPECT_TRUE(WholeDrawing::Everywhere());
+    if (!c.trajectory) {
+      const TPtDbl there(12, 20);
+      ASSERT_EQ(DrawPoint(there), p);
+      EXPECT_EQ(GetAnimatedIndex(Point, p), -1);
+      LayerModule::StartAnimatedObjects();
+      for (int k = 1; k <= 5; ++k) {
+        ticks += 30;
+        AnimationLoop::Pass();
+      }
+      LayerModule::StopAnimatedObjects();
+      EXPECT_EQ(layer().PointAt(p).PP, there);
+    }
+    ExpectSavedFileOpensAsShown("gone.qora");
+  }
+}
+
+// An animated point taken as a point of a curve or of a path (its origin, a
+// joint, its end) keeps its animation's mark: its context menu offers to
+// edit the animation, not to make a second one, and the animation still
+// moves it.
+TEST_F(RetireWhole, AnAnimatedPointACurveIsDrawnFromStaysAnimated) {
+  struct Case {
+    const char* name;
+    const char* tool;
+    int at;  // the click, among the tool's, that falls on the animated point
+  };
+  const Case cases[] = {
+      {"a curve's origin", "MenuBezier", 0},
+      {"a curve's end", "MenuBezier", 2},
+      {"a path's origin", "MenuPathBeziers", 0},
+      {"a path's joint", "MenuPathBeziers", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    const int32_t o = DrawPoint({25, 15}), a = DrawPoint({31, 15});
+    const int32_t circle = DrawCircle(o, a);
+    const TPtDbl at(10, 10);
+    const int32_t p = DrawPoint(at);
+    const int32_t n = AnimateAlong(Point, p, Circle, circle);
+    ASSERT_GE(n, 0);
+    DoToolMenu(c.tool);
+    const TPtDbl others[] = {{4, 22}, {14, 24}, {18, 4}, {6, 2}, {2, 12}};
+    for (int k = 0, other = 0; k < 6; ++k) ClickAt(k == c.at ? at : others[other++]);
+    Settle();
+    ASSERT_GT(LayerWalks::LastSlot(layer().Beziers, layer().BeziersIndex), -1);
+    EXPECT_TRUE(IsOfKind(layer().PointAt(p).Kind, ObjectAnimated));
+    const TPt pixel = PixelOf(at.xx, at.yy);
+    canvas().Event_MouseMove(pixel.x, pixel.y, Qt::NoModifier);
+    const QString menu = canvas().Event_ConstructContextualMenu(pixel.x, pixel.y).Dump();
+    EXPECT_TRUE(menu.contains("#editanimate")) << menu.toStdString();
+    EXPECT_FALSE(menu.contains("#animate\n")) << menu.toStdString();
+    Settle();
+    EXPECT_TRUE(WholeDrawing::Everywhere());
+    LayerModule::StartAnimatedObjects();
+    for (int k = 1; k <= 5; ++k) {
+      ticks += 300;
+      AnimationLoop::Pass();
+    }
+    EXPECT_NE(layer().PointAt(p).PP, at) << "the animation no longer moves the point";
+    LayerModule::StopAnimatedObjects();
+  }
+}

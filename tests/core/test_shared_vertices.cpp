@@ -327,7 +327,7 @@ TEST_F(SharedVertices, APolygonOfAFileThatSharesASideGivesItUpWhole) {
     int32_t owners = 0;
     ASSERT_TRUE(side.BelongingTo->IsElementBelongTo(owners, Polygone));
     EXPECT_EQ(owners, 1);
-    EXPECT_EQ(side.BelongingTo->ItemIndexOfKindType.at(0), static_cast<uint64_t>(abd));
+   EXPECT_EQ(side.BelongingTo->OwnersOf(Polygone), std::vector<int32_t>({abd}));
     EXPECT_TRUE(LiveOnDeleted::Everywhere());
     SaveAndReopen();
     EXPECT_TRUE(Whole(abd, ownABD));
@@ -335,4 +335,20 @@ TEST_F(SharedVertices, APolygonOfAFileThatSharesASideGivesItUpWhole) {
     for (int step = then == Then::RoundTripThenDelete ? 3 : 1; step-- > 0;) ASSERT_TRUE(UndoModule::RestoreFromUndo());
     EXPECT_TRUE(SameBytes(before, LayerBytes()));
   }
+}
+
+// The mouse moved over a side of a triangle (the hover marks the triangle)
+// changes nothing a save writes: the drawing is not changed, so a copy
+// written before the move (which an undo step, a refusal's among them, may
+// read back) is the drawing still.
+TEST_F(SharedVertices, TheMouseOverAFiguresSideChangesNothingASaveWrites) {
+  const TPtDbl a(8, 6), b(24, 6), c(16, 20);
+  DrawPolygon({{-1, a}, {-1, b}, {-1, c}});
+  const QByteArray saved = DocumentFile::ToBytes();
+  const TPt p = PixelOf((a.xx + b.xx) / 2, a.yy);
+  canvas().Event_MouseMove(p.x, p.y, Qt::NoModifier);
+  ASSERT_TRUE(layer().SelectedObject);
+  EXPECT_EQ(GetKind(layer().SelectedObject->Type), Polygone);
+  Settle();
+  EXPECT_TRUE(DocumentFile::ToBytes() == saved) << "a mouse move changed the saved file";
 }

@@ -226,7 +226,11 @@ private:
       const Ref along = e_.SomeOf(e_.Pick(2) ? Circle : Segment);
       if (what.second < 0 || along.second < 0 || GetAnimatedIndex(Point, what.second) >= 0) return "";
       ProgramEdits::Hover(what);
-      if (Canvas().Event_ContextualMenuAction("animate")) ProgramEdits::PressOn(along);
+      if (Canvas().Event_ContextualMenuAction("animate")) {
+        ProgramEdits::PressOn(along);
+        // The settings open once the event loop is back.
+        QCoreApplication::processEvents();
+      }
       DoIdle();
       ProgramEdits::Settle();
       animated = SomeAnimated();

@@ -23,10 +23,8 @@ bool Lists(const TGroup& g, uint64_t type, int32_t index) {
 }  // namespace
 
 int32_t GroupOf(TLayer& L, TBelong* firstMember, uint64_t type, int32_t index) {
-  int32_t count = 0;
-  if (!firstMember || !firstMember->IsElementBelongTo(count, Group)) return -1;
-  for (const uint64_t found : firstMember->ItemIndexOfKindType) {
-    const int64_t g = static_cast<int64_t>(found);
+  if (!firstMember) return -1;
+  for (const int32_t g : firstMember->OwnersOf(Group)) {
     if (LayerWalks::IsLive(L.Groups, g) && Lists(SlotTable::Slot(L.Groups, g), type, index))
       return static_cast<int32_t>(g);
   }

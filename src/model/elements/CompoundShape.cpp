@@ -148,10 +148,9 @@ QString TCompound<Member>::Infos(const TLayer& L, bool blankAfterGroup) const {
     // The compound keeps no owner list: its first member tells the group.
     if (MemberTotal() > 0) {
       TBelong* belong = MemberTraits<Member>::Belonging(MemberAt(L, 0));
-      int32_t count = 0;
-      if (belong && belong->IsElementBelongTo(count, Group))
-        s = P::AjouteA(s, QStringLiteral("(") + QString::number(static_cast<int64_t>(belong->ItemIndexOfKindType.at(0))) +
-                              QStringLiteral(")"));
+      const std::vector<int32_t> groups = belong ? belong->OwnersOf(Group) : std::vector<int32_t>();
+      if (!groups.empty())
+        s = P::AjouteA(s, QStringLiteral("(") + QString::number(groups.front()) + QStringLiteral(")"));
     }
   }
   if (DrawingOrder >= 0) s = P::AjouteA(s, P::StrDrawingOrderInfos + QString::number(DrawingOrder));
