@@ -145,6 +145,9 @@ TCanvas::ShownView TCanvas::TakeShownView() {
   v.behind = behind_ != nullptr;
   // A copy of the backdrop: its own painter may paint on it.
   v.picture = v.behind ? provisional_ : backdrop_.copy();
+  // Without the hover marks: the element under the mouse is worked out again
+  // in the new view, and the scaled picture shows none meanwhile.
+  if (!v.behind) DisplayList::PutBackUnderMarksShownOver(v.picture);
   if (v.behind) v.uncovered = uncovered_;
   v.shift = Shift;
   v.w = CSActualRect.Width();

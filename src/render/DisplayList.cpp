@@ -12,6 +12,8 @@
 #include "render/DrawnFrom.h"
 #include "render/JournalSupport.h"
 #include "render/MarkOverlay.h"
+
+#include <QPainter>
 #include "render/ScrollMargin.h"
 #include "model/PaintContext.h"
 #include "model/elements/TPoint.h"
@@ -271,6 +273,14 @@ QRegion MarksShownOver() {
   QRegion area;
   for (const MarkOverlay& overlay : S().marks) area += overlay.area;
   return area;
+}
+
+void PutBackUnderMarksShownOver(QImage& picture) {
+  const std::vector<MarkOverlay>& marks = S().marks;
+  if (marks.empty() || picture.isNull()) return;
+  QPainter p(&picture);
+  // The last shown first: each saved what the ones before it left.
+  for (auto overlay = marks.rbegin(); overlay != marks.rend(); ++overlay) overlay->Restore(p);
 }
 
 namespace {

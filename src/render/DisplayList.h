@@ -17,6 +17,7 @@
 // the saved pixels back. A change of view (scale, scroll, size, switches,
 // colours, layers) redraws everything, but for a scroll up or down: the
 // pixels move with the paper and what comes into view is repaired.
+#include <QImage>
 #include <QRect>
 #include <QRegion>
 #include <QString>
@@ -115,6 +116,11 @@ void OnUnmarkedChange(std::function<void(const QString&)> report);
 // Where hover marks are shown over the backdrop now (see MarkOverlay): only
 // there may the backdrop differ from a redraw of everything.
 QRegion MarksShownOver();
+// Puts back on `picture`, a copy of the backdrop, the pixels the hover marks
+// shown over the backdrop cover: the picture as it is without them (a
+// zoom's scaled picture shows no mark, the element under the mouse being
+// worked out again in the new view).
+void PutBackUnderMarksShownOver(QImage& picture);
 
 // The painted margin round the view: tiles of the paper beyond the
 // backdrop's edges, painted while the user is idle, that a scroll copies in

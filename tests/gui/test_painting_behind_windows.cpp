@@ -20,6 +20,7 @@
 #include "model/layers/LayerModule.h"
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
+#include "render/DisplayList.h"
 #include "render/PaintingBehind.h"
 
 #include <QExposeEvent>
@@ -271,6 +272,40 @@ TEST_F(PaintingBehindWindows, AZoomOutShowsTheDrawingOnThePaperItBringsIntoView)
     const int64_t drawn = Drawn(whole, band);
     ASSERT_GT(drawn, 1000);
     EXPECT_GT(Drawn(meanwhile, band), drawn / 10) << band.width() << " x " << band.height();
+  }
+}
+}  // namespace
+
+namespace {
+// The pixels of the hover mark's red in `picture`: the drawing's own
+// colours here are never so bright a red.
+int64_t MarkRed(const QImage& picture) {
+  int64_t red = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x)
+      if (qRed(line[x]) > 200 && qGreen(line[x]) < 60 && qBlue(line[x]) < 60) ++red;
+  }
+  return red;
+}
+
+// While a zoom paints behind its scaled picture, nothing is under the mouse
+// until the new view is painted: the picture shows no mark of the element
+// that was marked before the zoom, in the old view's place.
+TEST_F(PaintingBehindWindows, AZoomsScaledPictureShowsNoMarkOfTheElementMarkedBefore) {
+  BuildOverThePaper(2500);
+  TCanvas& c = LiveCanvas();
+  const QPoint middle(Control().width() / 2, Control().height() / 2);
+  for (const char* zoom : {"ZoomPlus", "ZoomMoins"}) {
+    SCOPED_TRACE(zoom);
+    Hover(middle + QPoint(3, 2));
+    Hover(middle);
+    ASSERT_FALSE(DisplayList::MarksShownOver().isEmpty()) << "the element under the mouse is marked over the picture";
+    ASSERT_GT(MarkRed(OnScreen()), 20);
+    ASSERT_TRUE(RightClickAndChoose(middle, zoom));
+    ASSERT_TRUE(c.PaintsBehind());
+    EXPECT_EQ(MarkRed(OnScreen()), 0);
+    UntilWhole();
   }
 }
 }  // namespace
