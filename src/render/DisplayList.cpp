@@ -279,8 +279,7 @@ void PutBackUnderMarksShownOver(QImage& picture) {
   const std::vector<MarkOverlay>& marks = S().marks;
   if (marks.empty() || picture.isNull()) return;
   QPainter p(&picture);
-  // The last shown first: each saved what the ones before it left.
-  for (auto overlay = marks.rbegin(); overlay != marks.rend(); ++overlay) overlay->Restore(p);
+  RestoreAll(marks, p);
 }
 
 namespace {

@@ -100,12 +100,12 @@ bool FollowScroll(DrawingView& canvas, State& s, QRegion& exposed, std::vector<M
   // with everything round it, at each wheel notch.
   remark.clear();
   if (same) {
-    for (auto overlay = s.marks.rbegin(); overlay != s.marks.rend(); ++overlay) overlay->Restore(painter);
+    RestoreAll(s.marks, painter);
     MovePixels(backdrop, moved);
   } else {
     if (!s.marks.empty()) {
       QPainter onBefore(&before);
-      for (auto overlay = s.marks.rbegin(); overlay != s.marks.rend(); ++overlay) overlay->Restore(onBefore);
+      RestoreAll(s.marks, onBefore);
     }
     CopyPixels(before, backdrop, moved);
   }

@@ -33,4 +33,8 @@ void MarkOverlay::Restore(QPainter& p) const {
   }
   p.restore();
 }
+
+void RestoreAll(const std::vector<MarkOverlay>& marks, QPainter& p) {
+  for (auto overlay = marks.rbegin(); overlay != marks.rend(); ++overlay) overlay->Restore(p);
+}
 }  // namespace DisplayList

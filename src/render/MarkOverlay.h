@@ -27,4 +27,8 @@ struct MarkOverlay {
   // Puts the saved pixels back with `p`, a painter on the backdrop.
   void Restore(QPainter& p) const;
 };
+
+// Takes every mark of `marks` off with `p`, the last shown first: each saved
+// what the ones before it left.
+void RestoreAll(const std::vector<MarkOverlay>& marks, QPainter& p);
 }  // namespace DisplayList
