@@ -21,7 +21,9 @@
 #include "app/MW.h"
 #include "canvas/TCanvas.h"
 #include "document/UndoSnapshots.h"
+#include "listing/ListingPages.h"
 #include "listing/ListingRtf.h"
+#include "platform/Graphics.h"
 #include "listing/ListingWriter.h"
 #include "listing/ui/ListingView.h"
 #include "listing/ui/LogWindow.h"
@@ -29,6 +31,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -155,10 +158,40 @@ void BM_ListingWindow(benchmark::State& state) {
   state.counters["rss_peak_MB"] = drawing + peak;
   state.counters["rss_closed_MB"] = drawing + closed;
 }
+
+// The listing printed on pages (File > Print of the log window, its pages
+// going to a PDF file here): the wall time and the most the process held
+// over what it held before, the listing's lines included.
+void BM_ListingPrint(benchmark::State& state) {
+  EnsureDrawing(static_cast<int32_t>(state.range(0)));
+  QTemporaryDir dir;
+  int pages = 0;
+  double peak = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const double before = ResidentMegabytes();
+    ResetPeak();
+    state.ResumeTiming();
+    const DrawingListing l = CGraphModule::MakeDrawingListing();
+    {
+      QPdfWriter pdf(dir.filePath("log.pdf"));
+      pdf.setResolution(300);
+      Graphics g(&pdf);
+      pages = ListingPages::Print(g, l, "DejaVu Sans", 10, Qt::black, g.Width(), g.Height(), nullptr);
+    }
+    state.PauseTiming();
+    peak = StatusMegabytes("VmHWM") - before;
+    state.ResumeTiming();
+  }
+  state.counters["elements"] = static_cast<double>(state.range(0));
+  state.counters["pages"] = pages;
+  state.counters["peak_MB"] = peak;
+}
 }  // namespace
 
 BENCHMARK(BM_ListingMade)->Apply(BenchSupport::ElementCounts);
 BENCHMARK(BM_ListingRtf)->Apply(BenchSupport::ElementCounts);
+BENCHMARK(BM_ListingPrint)->Apply(BenchSupport::ElementCounts)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ListingWindow)
     ->ArgsProduct({{10000, 30000, 50000, 100000}, {0}})
     ->Args({10000, 2})
