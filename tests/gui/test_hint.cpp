@@ -8,6 +8,7 @@
 #include "canvas/ui/CanvasWidget.h"
 #include "canvas/ui/Hint.h"
 #include "controls/InfoLine.h"
+#include "document/UndoSnapshots.h"
 #include "listing/ui/LogWindow.h"
 #include "canvas/ToolState.h"
 #include "model/layers/LayerModule.h"
@@ -36,6 +37,11 @@ namespace {
 class HintWindow : public ::testing::Test {
 protected:
   void SetUp() override {
+    // Undo snapshots of the test's own: another test's (or run's) left in
+    // a shared folder would be offered for recovery at the open.
+    ASSERT_TRUE(undoFolder.isValid());
+    programsFolder = UndoModule::AppTempoFolder;
+    UndoModule::AppTempoFolder = undoFolder.path();
     App::Event_Open();
     SplashScreen::Instance().CacheSplashScreen();  // the user's click on the splash screen
     MW::Instance().resize(1024, 768);
@@ -44,7 +50,10 @@ protected:
   void TearDown() override {
     MW::Instance().hide();
     Hint::Instance().hide();
+    UndoModule::AppTempoFolder = programsFolder;
   }
+  QTemporaryDir undoFolder;
+  QString programsFolder;
   ScriptedShell shell;
 };
 }  // namespace
