@@ -56,7 +56,7 @@ void App::Event_Activate() {
   if (!CGraphModule::InitGraphModuleExecuted) return;
   MW& window = MW::Instance();
   Hint& hint = Hint::Instance();
-  ToolWindowPlacing::PlaceAtTopRight();
+  ToolWindowPlacing::Place();
   CGraphModule::QorCanvasMode = CGraphModule::ToolMode::None;
   CGraphModule::ShowRubber = false;
   hint.ShowToolSigns(CGraphModule::SignsFor(CGraphModule::ToolMode::None, 0, 0, 0, 0, false));

@@ -82,7 +82,7 @@ void CGraphModule::BindPanes() {
   window.FixeSize();
   Hint& hint = Hint::Instance();
   hint.STPathOn()->setText(QString());
-  ToolWindowPlacing::PlaceAtTopRight();
+  ToolWindowPlacing::Place();
   // At start the splash screen is up and the main window not yet shown: the
   // tool window comes with the main window, not over the splash.
   if (window.isVisible()) ToolWindowPlacing::Show();

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -104,13 +105,15 @@ void MW::DoDraw() {
   CGraphModule::LiveCanvas().DrawIfStale();
 }
 
-void MW::PlaceHint() {
-  // The window's left and top are those of its content, below the menu bar;
-  // the scroll bar's left edge is the pane's width less the bar, whether or
-  // not the pane has laid the bar out yet.
-  const QPoint origin = content_->mapToGlobal(QPoint(0, 0));
-  ToolWindowPlacing::Place(
-      Hint::Instance().BesidePanePlace(QRect(origin, content_->size()), cgraph0_->width() - CGraph::kBarWidth));
+void MW::PlaceHint() { ToolWindowPlacing::Place(); }
+
+QRect MW::DrawingOnScreen() const {
+  // Worked out from the pane's rectangle, whether or not the pane has laid
+  // its bars out yet: the drawing is the pane less the vertical bar on its
+  // right and the horizontal bar and the information line below.
+  return QRect(content_->mapToGlobal(cgraph0_->pos()),
+               QSize(std::max(0, cgraph0_->width() - CGraph::kBarWidth),
+                     std::max(0, cgraph0_->height() - CGraph::kBarWidth - CGraph::kInfoHeight)));
 }
 
 void MW::AfficheInfosWindow(int x, int y) {

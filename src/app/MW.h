@@ -34,9 +34,11 @@ public:
   void FixeSize();
   // Redraws the first canvas's backdrop when it no longer shows the drawing.
   void DoDraw();
-  // The tool window's place: its right edge on the left edge of the first
-  // pane's vertical scroll bar, its top 16 pixels below the pane's top.
+  // The tool window placed for the window as it stands (ToolWindowPlacing).
   void PlaceHint();
+  // The first pane's drawing on the screen: the canvas's area, its scroll
+  // bars and information line left out.
+  QRect DrawingOnScreen() const;
   // The mouse at (x, y) of the window's content: outside a pane, its
   // position goes into that pane's information line.
   void AfficheInfosWindow(int x, int y);

@@ -40,6 +40,11 @@ void MoveFrameTo(Hint& hint, const QPoint& at) {
     hint.MoveWindowTo(at + QPoint(kGuessedFrame.left(), kGuessedFrame.top()));
 }
 
+// Its place over the main window's drawing, for the window as it stands.
+QPoint OverDrawing(const Hint& hint) {
+  return ToolWindowPlace::OverDrawing(MW::Instance().DrawingOnScreen(), FrameSize(hint));
+}
+
 // Keeps the tool window clear of the windows to read. Every showing,
 // hiding, move or resize of one of them is looked at once it has happened
 // (a dialog centres itself as it shows, and the window system may place
@@ -112,8 +117,7 @@ public:
     if (!home_) home_ = Home{hint.frameGeometry().topLeft(), hint.geometry().topLeft()};
     const MW& main = MW::Instance();
     const std::optional<QPoint> at =
-        ToolWindowPlace::Choose(WindowFrames::ScreenOf(main), main.frameGeometry(), size,
-                                hint.TopRightPlace(main.frameGeometry()), open);
+        ToolWindowPlace::Choose(WindowFrames::ScreenOf(main), main.frameGeometry(), size, OverDrawing(hint), open);
     if (!at) {
       if (hint.isVisible()) {
         wanted_ = true;
@@ -192,7 +196,7 @@ void ToolWindowPlacing::Install() {
   qApp->installEventFilter(gWatch);
 }
 
-void ToolWindowPlacing::Place(const QPoint& overMain) {
+void ToolWindowPlacing::Place() {
   Hint& hint = Hint::Instance();
   if (hint.UserPlaced()) {
     if (gWatch) gWatch->Update();
@@ -200,7 +204,9 @@ void ToolWindowPlacing::Place(const QPoint& overMain) {
   }
   const MW& main = MW::Instance();
   // Its home: beside the main window where the screen has room, whatever
-  // else is open (it steps aside from that for as long as it is open).
+  // else is open (it steps aside from that for as long as it is open), else
+  // over the drawing's top right.
+  const QPoint overMain = OverDrawing(hint);
   const QPoint at =
       ToolWindowPlace::Choose(WindowFrames::ScreenOf(main), main.frameGeometry(), FrameSize(hint), overMain)
           .value_or(overMain);
@@ -210,7 +216,6 @@ void ToolWindowPlacing::Place(const QPoint& overMain) {
     hint.MoveTo(at);
 }
 
-void ToolWindowPlacing::PlaceAtTopRight() { Place(Hint::Instance().TopRightPlace(MW::Instance().frameGeometry())); }
 
 void ToolWindowPlacing::Show() {
   if (gWatch)

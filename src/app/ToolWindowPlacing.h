@@ -11,12 +11,11 @@ class QPoint;
 namespace ToolWindowPlacing {
 // Watches the windows that open and close (once; again does nothing).
 void Install();
-// Places the tool window for the main window as it stands; `overMain` is
-// where it goes over the main window when the screen has no room beside
-// it. Nothing once the user has placed it.
-void Place(const QPoint& overMain);
-// The same, at the main window's top right.
-void PlaceAtTopRight();
+// Places the tool window for the main window as it stands: beside it where
+// the screen has room, else over its drawing's top right, clear of the
+// scroll bars (ToolWindowPlace::OverDrawing). Nothing once the user has
+// placed it.
+void Place();
 // Shows the tool window; with a window up that leaves it no place on the
 // screen, once that has gone.
 void Show();

@@ -5,8 +5,8 @@
 namespace {
 // The gap left between the tool window and a window beside it.
 constexpr int kGap = 4;
-// Below the main window's title and menu bar, when over it.
-constexpr int kBelowMenus = 25;
+// Below the drawing's top, when over it.
+constexpr int kBelowDrawingTop = 16;
 
 bool Clear(const QRect& place, const QRect& screen, const std::vector<QRect>& avoid) {
   if (!screen.contains(place)) return false;
@@ -24,8 +24,8 @@ std::vector<QPoint> Beside(const QRect& r, const QSize& size, const QRect& scree
 }
 }  // namespace
 
-QPoint ToolWindowPlace::TopRightOf(const QRect& main, const QSize& size) {
-  return QPoint(main.right() + 1 - size.width(), main.top() + kBelowMenus);
+QPoint ToolWindowPlace::OverDrawing(const QRect& drawing, const QSize& size) {
+  return QPoint(drawing.right() + 1 - size.width(), drawing.top() + kBelowDrawingTop);
 }
 
 std::optional<QPoint> ToolWindowPlace::Choose(const QRect& screen, const QRect& main, const QSize& size,

@@ -13,12 +13,17 @@ namespace ToolWindowPlace {
 // The top-left corner of the tool window's frame (`size`): right of the
 // main window's frame (`main`), else left of it, else below it, else above
 // it, top or left edges aligned, wholly on the available `screen` and
-// clear of every rectangle of `avoid`; else `overMain` (a place over the
-// main window's top right, by its drawing), brought onto the screen, as
-// long as that is clear of them; else beside one of them, on the screen.
+// clear of every rectangle of `avoid`; else `overMain` (OverDrawing, for
+// the main window's drawing), brought onto the screen, as long as that is
+// clear of them; else beside one of them, on the screen.
 // None when no place on the screen is clear.
 std::optional<QPoint> Choose(const QRect& screen, const QRect& main, const QSize& size, const QPoint& overMain,
                              const std::vector<QRect>& avoid = {});
-// The main window's top right, below its title and menus.
-QPoint TopRightOf(const QRect& main, const QSize& size);
+// The tool window's place over the main window, when the screen has no
+// room beside it: over the drawing's top right, the frame's right edge on
+// the left edge of the vertical scroll bar and its top a little below the
+// drawing's top, so that both scroll bars and their arrows stay free.
+// `drawing` is the canvas's area on the screen, the scroll bars and the
+// information line left out. The one place the program works out for it.
+QPoint OverDrawing(const QRect& drawing, const QSize& size);
 }  // namespace ToolWindowPlace

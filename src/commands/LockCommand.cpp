@@ -62,6 +62,10 @@ void CMLockUnlock(TCanvas&, uint64_t type) {
   // brought in line with the element.
   UndoModule::StoreCommandForUndo(target->caption);
   target->lock(fields.locked);
+  // The lock went into the kind words of the element, its members and their
+  // points: the layer's journal says so (the element knows its members, not
+  // their slots' marks).
+  L.Changes.MarkEverything();
   // The lock is kept in the document: it must be saved.
   LayerModule::Current().AddModif();
   HintLocked = fields.locked;

@@ -25,12 +25,21 @@ namespace {
 // yields one, unless the table cannot grow.
 ToolSteps::Choice TakePoint(int32_t x, int32_t y) { return ToolSteps::ChoosePoint(x, y, {}, false); }
 
+// Every point-role bit: what a point is to the elements drawn from it (its
+// type and state bits are not among them).
+constexpr uint64_t kRoles = CircleCenter | CircleOrg | CircleExt | CircleConnexion | EllipseF1 | EllipseF2 | EllipseOrg |
+                            EllipseExt | EllipseConnexion | BezierOrg | BezierExt | BezierTendeur1 | BezierTendeur2 |
+                            PolygoneOrg | PolygoneExt | TextOrg | TextExt | SegOrg | SegExt | PolyBezierOrg |
+                            PolyBezierTendeur1 | PolyBezierTendeur2 | PolyBezierExt;
+
 // A curve's point takes its role and only it: every other role it had goes.
-// An animation's mark stays: the point taken is still the one its animation
-// moves, and its context menu edits that animation.
+// Its state stays whole: a point a construction computes is still computed
+// (Calculated), a locked one still locked, a grouped one still in its group,
+// an animated one still the one its animation moves (its context menu edits
+// that animation).
 void SetRole(int32_t point, uint64_t role) {
   TPoint& p = LayerModule::Current().PointAt(point);
-  p.Kind = Point | Standard | role | (p.Kind & ObjectAnimated);
+  p.Kind = (p.Kind & ~kRoles) | Point | Standard | role;
   LayerModule::Current().Changes.MarkPoint(point);
 }
 

@@ -50,15 +50,16 @@ TEST_F(CurveTools, FourPressesMakeACurve) {
   EXPECT_TRUE(InkedNear(150, 125));  // the curve at t = 0.5
 }
 
-// A picked point takes its curve role and only it.
+// A picked point takes its curve role and only it; its state (locked,
+// computed) stays.
 TEST_F(CurveTools, APickedPointTakesOnlyItsCurveRole) {
   const int32_t a = layer().AddPoint(int32_t{50}, int32_t{200}, Point | Standard | SegOrg | PointLocked | Calculated);
   DoMenuBezier();
   Press(50, 200, a);
-  EXPECT_EQ(PointKind(a), Point | Standard | BezierOrg);
+  EXPECT_EQ(PointKind(a), Point | Standard | PointLocked | Calculated | BezierOrg);
   Press(80, 100);
   Press(50, 200, a);  // the origin again: a loop
-  EXPECT_EQ(PointKind(a), Point | Standard | BezierExt);
+  EXPECT_EQ(PointKind(a), Point | Standard | PointLocked | Calculated | BezierExt);
   Press(20, 100);
   EXPECT_EQ(Curve(0).Org, a);
   EXPECT_EQ(Curve(0).Ext, a);

@@ -8,6 +8,7 @@
 #include "canvas/ui/CanvasWidget.h"
 #include "canvas/ui/Hint.h"
 #include "controls/InfoLine.h"
+#include "document/UndoSnapshots.h"
 #include "listing/ui/LogWindow.h"
 #include "canvas/ToolState.h"
 #include "model/layers/LayerModule.h"
@@ -22,9 +23,12 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QLabel>
 #include <QTest>
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace CGraphModule;
@@ -33,6 +37,11 @@ namespace {
 class HintWindow : public ::testing::Test {
 protected:
   void SetUp() override {
+    // Undo snapshots of the test's own: another test's (or run's) left in
+    // a shared folder would be offered for recovery at the open.
+    ASSERT_TRUE(undoFolder.isValid());
+    programsFolder = UndoModule::AppTempoFolder;
+    UndoModule::AppTempoFolder = undoFolder.path();
     App::Event_Open();
     SplashScreen::Instance().CacheSplashScreen();  // the user's click on the splash screen
     MW::Instance().resize(1024, 768);
@@ -41,7 +50,10 @@ protected:
   void TearDown() override {
     MW::Instance().hide();
     Hint::Instance().hide();
+    UndoModule::AppTempoFolder = programsFolder;
   }
+  QTemporaryDir undoFolder;
+  QString programsFolder;
   ScriptedShell shell;
 };
 }  // namespace
@@ -87,27 +99,44 @@ TEST_F(HintWindow, FollowsTheToolThroughTheCanvas) {
   }
 }
 
-TEST_F(HintWindow, PlacedAtTheMainWindowsTopRight) {
-  Hint& h = Hint::Instance();
-  const QRect main(100, 50, 1000, 700);
-  h.PlaceAtTopRight(main);
-  EXPECT_EQ(h.pos(), QPoint(100 + 1000 - h.frameGeometry().width(), 75));
-  h.PlaceBesidePane(main, 900);
-  EXPECT_EQ(h.pos(), QPoint(100 + 900 - 729 + 10, 50 + 10 + 16));
-}
-
-// On the screen, frames included: the tool window's right edge is the main
-// window's, never beyond it.
-TEST_F(HintWindow, ItsRightEdgeIsTheMainWindowsOnTheScreen) {
+// Where the screen has no room beside the main window, the tool window
+// stands over the drawing's top right: its frame's right edge on the left
+// edge of the vertical scroll bar, its top a little below the drawing's,
+// both scroll bars and their arrows free. The program places it so at
+// start, when it comes to the front and when the main window is laid out
+// anew (shown, resized).
+TEST_F(HintWindow, PlacedOverTheDrawingsTopRightClearOfTheScrollBars) {
   Hint& h = Hint::Instance();
   MW& w = MW::Instance();
-  w.show();
-  h.show();
-  QApplication::processEvents();
-  h.PlaceAtTopRight(w.frameGeometry());
-  QApplication::processEvents();
-  EXPECT_EQ(h.frameGeometry().right(), w.frameGeometry().right());
-  EXPECT_EQ(h.frameGeometry().top(), w.frameGeometry().top() + 25);
+  const struct {
+    const char* name;
+    std::function<void()> place;
+  } routes[] = {
+      {"the program's placing", [] { ToolWindowPlacing::Place(); }},
+      {"the program coming to the front", [] { App::Event_Activate(); }},
+      {"the main window laid out", [&w] { w.DoResize(); }},
+  };
+  for (const auto& route : routes) {
+    SCOPED_TRACE(route.name);
+    w.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().adjusted(10, 10, -10, -10));
+    w.show();
+    h.show();
+    QApplication::processEvents();
+    h.move(0, 0);  // elsewhere, as the program would not put it
+    h.SetUserPlaced(false);
+    route.place();
+    QApplication::processEvents();
+    CGraph& pane = *w.CGraph0();
+    const QRect vertical(pane.SBV()->mapToGlobal(QPoint(0, 0)), pane.SBV()->size());
+    const QRect across(pane.SBH()->mapToGlobal(QPoint(0, 0)), pane.SBH()->size());
+    const QRect drawing(pane.Cnvs()->mapToGlobal(QPoint(0, 0)), pane.Cnvs()->size());
+    const QRect tool = h.frameGeometry();
+    EXPECT_FALSE(tool.intersects(vertical)) << tool.x() << "," << tool.y();
+    EXPECT_FALSE(tool.intersects(across));
+    EXPECT_EQ(tool.right() + 1, vertical.left());
+    EXPECT_EQ(tool.top(), drawing.top() + 16);
+    EXPECT_EQ(w.DrawingOnScreen(), drawing);
+  }
 }
 
 // Starting afresh leaves the clipboard layer and "Layer 1", no tool.
@@ -159,7 +188,7 @@ TEST_F(HintWindow, StepsAsideForAModalDialogOrTheLogWindowAndComesBack) {
   MW& w = MW::Instance();
   w.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().adjusted(10, 10, -10, -10));
   QApplication::processEvents();
-  ToolWindowPlacing::PlaceAtTopRight();
+  ToolWindowPlacing::Place();
   QApplication::processEvents();
   ASSERT_TRUE(h.isVisible());
   const QPoint before = h.pos();
@@ -195,7 +224,7 @@ TEST_F(HintWindow, StepsAsideForAModalDialogOrTheLogWindowAndComesBack) {
 TEST_F(HintWindow, KeepsTheUsersOwnPlace) {
   Hint& h = Hint::Instance();
   MW& w = MW::Instance();
-  ToolWindowPlacing::PlaceAtTopRight();
+  ToolWindowPlacing::Place();
   QApplication::processEvents();
   ASSERT_FALSE(h.UserPlaced());
   const QPoint mine = h.pos() + QPoint(-60, 60);

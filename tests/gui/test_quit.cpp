@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollBar>
 #include <algorithm>
 
 using namespace CGraphModule;
@@ -112,11 +113,13 @@ TEST_F(Quitting, ActivationShowsTheToolWindowWithNoTool) {
   App::Event_Activate();
   Hint& hint = Hint::Instance();
   EXPECT_TRUE(hint.isVisible());
-  // At the main window's right edge, or the screen's where the main window
-  // goes beyond it: the tool window stays wholly on the screen.
+  // Over the drawing's top right, left of the vertical scroll bar, or at
+  // the screen's right edge where the main window goes beyond it: the tool
+  // window stays wholly on the screen.
+  const QWidget& bar = *window.CGraph0()->SBV();
   EXPECT_EQ(hint.frameGeometry().right(),
-            std::min(window.frameGeometry().right(), window.screen()->availableGeometry().right()));
-  EXPECT_EQ(hint.y(), window.frameGeometry().top() + 25);
+            std::min(bar.mapToGlobal(QPoint(0, 0)).x() - 1, window.screen()->availableGeometry().right()));
+  EXPECT_EQ(hint.y(), window.DrawingOnScreen().top() + 16);
   EXPECT_EQ(QorCanvasMode, ToolMode::None);
   EXPECT_FALSE(ShowRubber);
   EXPECT_EQ(hint.STHelp()->text(), ParlanCanvasContainer::HelpChooseATool);

@@ -12,6 +12,7 @@
 #include "app/QtPrinterSetup.h"
 #include "app/QtShell.h"
 #include "app/ToolWindowPlacing.h"
+#include "canvas/ToolWindowPlace.h"
 #include "document/FileCommands.h"
 #include "hover/PageSetup.h"
 #include "listing/LogCommand.h"
@@ -30,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -83,7 +85,7 @@ protected:
   static void PutToolWindow(bool usersPlace) {
     Hint& h = Hint::Instance();
     h.SetUserPlaced(false);
-    ToolWindowPlacing::PlaceAtTopRight();
+    ToolWindowPlacing::Place();
     ToolWindowPlacing::Show();
     QApplication::processEvents();
     if (usersPlace) {
@@ -272,5 +274,50 @@ TEST_F(ToolWindowAside, TheLogWindowOpensInFrontOnTheScreenAndItsDialogsOpenOver
       EXPECT_TRUE(look.covered.isEmpty()) << look.covered.join(", ").toStdString();
       w->hide();
     }
+  }
+}
+
+// On a screen of 1600 x 1000, the main window as the program places it
+// there (20 pixels below the screen's top, 100 pixels narrower and 50 lower
+// than the screen) leaves no room beside it: the tool window's home is over
+// the drawing's top right, and both scroll bars, their arrows among them,
+// stay free; so does every place it steps aside to for a window to read
+// over its home. On the screen the test runs on, the program's own placing
+// puts it there too.
+TEST_F(ToolWindowAside, OverTheDrawingTheScrollBarsStayFree) {
+  MW& w = MW::Instance();
+  CGraph& pane = *w.CGraph0();
+  const auto bars = [&pane] {
+    return std::vector<QRect>{QRect(pane.SBV()->mapToGlobal(QPoint(0, 0)), pane.SBV()->size()),
+                              QRect(pane.SBH()->mapToGlobal(QPoint(0, 0)), pane.SBH()->size())};
+  };
+  const QSize size = SeenTool().size();
+  {
+    SCOPED_TRACE("1600 x 1000");
+    const QRect screen(0, 0, 1600, 1000);
+    w.setGeometry(screen.left() + 20, screen.top() + 20, screen.width() - 100, screen.height() - 50);
+    QApplication::processEvents();
+    const QPoint over = ToolWindowPlace::OverDrawing(w.DrawingOnScreen(), size);
+    const std::vector<std::vector<QRect>> open = {{}, {QRect(over, QSize(300, 200))}};
+    for (const std::vector<QRect>& avoid : open) {
+      const std::optional<QPoint> at = ToolWindowPlace::Choose(screen, w.frameGeometry(), size, over, avoid);
+      ASSERT_TRUE(at.has_value());
+      if (avoid.empty()) EXPECT_EQ(*at, over);
+      const QRect tool(*at, size);
+      EXPECT_TRUE(screen.contains(tool));
+      for (const QRect& bar : bars()) EXPECT_FALSE(tool.intersects(bar)) << at->x() << "," << at->y();
+    }
+    // The up arrow in particular: the bar's top square.
+    const QRect up(bars()[0].topLeft(), QSize(bars()[0].width(), bars()[0].width()));
+    EXPECT_FALSE(QRect(over, size).intersects(up));
+    EXPECT_EQ(over.x() + size.width(), bars()[0].left());
+  }
+  {
+    SCOPED_TRACE("the screen of the test");
+    w.setGeometry(WindowFrames::ScreenOf(w).adjusted(10, 40, -10, -10));
+    QApplication::processEvents();
+    PutToolWindow(false);
+    const QRect tool = SeenTool();
+    for (const QRect& bar : bars()) EXPECT_FALSE(tool.intersects(bar)) << tool.x() << "," << tool.y();
   }
 }

@@ -172,21 +172,6 @@ bool Hint::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-QPoint Hint::TopRightPlace(const QRect& mainWindow) const {
-  // Frames on both sides: move() places this window's frame, and the main
-  // window's rectangle is its frame.
-  return QPoint(mainWindow.left() + mainWindow.width() - frameGeometry().width(), mainWindow.top() + 25);
-}
-
-QPoint Hint::BesidePanePlace(const QRect& mainWindow, int paneRight) const {
-  return QPoint(mainWindow.left() + paneRight - width() + CGraphModule::GraphPaneBordureH,
-                mainWindow.top() + CGraphModule::GraphPaneBordureV + 16);
-}
-
-void Hint::PlaceAtTopRight(const QRect& mainWindow) { MoveTo(TopRightPlace(mainWindow)); }
-
-void Hint::PlaceBesidePane(const QRect& mainWindow, int paneRight) { MoveTo(BesidePanePlace(mainWindow, paneRight)); }
-
 void Hint::MoveTo(const QPoint& frameTopLeft) {
   placedAt_ = frameTopLeft;
   move(frameTopLeft);

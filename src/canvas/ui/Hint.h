@@ -46,14 +46,6 @@ public:
   // A click on the step picture: cancels the tool in progress.
   void Picture_MouseDown();
 
-  // Places: at the main window's top-right corner, or at the top-right
-  // corner of its drawing pane (`paneRight`: the left edge of the pane's
-  // vertical scroll bar in the window), following the main window.
-  void PlaceAtTopRight(const QRect& mainWindow);
-  void PlaceBesidePane(const QRect& mainWindow, int paneRight);
-  // Where those would put the window's frame.
-  QPoint TopRightPlace(const QRect& mainWindow) const;
-  QPoint BesidePanePlace(const QRect& mainWindow, int paneRight) const;
   // Moves the window where the program puts it. Once the user moves it
   // (UserPlaced), the program leaves it where they put it.
   void MoveTo(const QPoint& frameTopLeft);
