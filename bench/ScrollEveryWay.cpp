@@ -169,7 +169,10 @@ void ScrollAfterIdleCases(benchmark::internal::Benchmark* b) {
           b->Args({n, 3, zoom, way, 0, mouse, 10});
           b->Args({n, 3, zoom, way, 1, mouse, 1});
         }
-  b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+  // QUILLORA_SCROLL_ITERATIONS: more iterations, for a profile of the scroll.
+  const int iterations =
+      qEnvironmentVariableIsSet("QUILLORA_SCROLL_ITERATIONS") ? qEnvironmentVariableIntValue("QUILLORA_SCROLL_ITERATIONS") : 3;
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(std::max(1, iterations));
 }
 }  // namespace
 

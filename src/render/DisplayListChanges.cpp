@@ -257,7 +257,7 @@ void Repair::Changed(Item& was, Item now, TLayer& L, int32_t order, int kind, si
     if (was.pieces.empty()) {
       if (!was.frame.isNull()) left_.push_back(was.frame);
     } else {
-      left_.insert(left_.end(), was.pieces.begin(), was.pieces.end());
+      was.ForEachPiece([&](const QRect& p) { left_.push_back(p); });
     }
   }
   was = std::move(now);

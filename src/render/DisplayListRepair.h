@@ -118,7 +118,7 @@ private:
   void Damage(const Item& item) {
     if (item.pieces.empty()) return Damage(item.frame);
     if (!item.frame.isNull()) reach_.push_back(item.frame);
-    damage_.insert(damage_.end(), item.pieces.begin(), item.pieces.end());
+    item.ForEachPiece([&](const QRect& p) { damage_.push_back(p); });
   }
 
   // ---- Finding what changed (DisplayListChanges.cpp) ----

@@ -10,11 +10,13 @@
 #include "render/ScrollMargin.h"
 #include "platform/Graphics.h"
 #include "platform/PaintOps.h"
+#include "platform/ParallelFor.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QtGlobal>
 #include <algorithm>
+#include <vector>
 #include <cstdlib>
 #include <cstring>
 
@@ -55,13 +57,29 @@ void CopyPixels(const QImage& from, QImage& to, QPoint by) {
                 static_cast<size_t>(kept.width()) * static_cast<size_t>(bytes));
 }
 
-// An item moved with the backdrop's pixels. Its pieces were gathered on the
-// backdrop only: an item that reached beyond `was` keeps its frame alone.
-void MoveItem(Item& item, QPoint by, const QRect& was) {
-  if (item.frame.isNull()) return;
-  if (!was.contains(item.frame)) item.pieces.clear();
-  item.frame.translate(by);
-  for (QRect& r : item.pieces) r.translate(by);
+// An item moved with the backdrop's pixels (its pieces, held from its
+// frame's corner, go with it). Its pieces were gathered on the backdrop
+// only: an item that reached beyond `was` keeps its frame alone.
+inline void MoveItem(Item& item, QPoint by, const QRect& was) {
+  QRect& f = item.frame;
+  if (f.isNull()) return;
+  if (!item.pieces.empty() &&
+      !(f.left() >= was.left() && f.right() <= was.right() && f.top() >= was.top() && f.bottom() <= was.bottom()))
+    item.pieces.clear();
+  f.translate(by);
+}
+
+// From this many items on, a layer's are moved on several threads: a
+// scroll moves every item of the drawing.
+constexpr size_t kManyItems = 32768;
+
+template <typename T, typename Of>
+void MoveAll(std::vector<T>& items, Of itemOf, QPoint by, const QRect& was) {
+  const auto move = [&](size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k) MoveItem(itemOf(items[k]), by, was);
+  };
+  if (items.size() < kManyItems) return move(0, items.size());
+  Parallel::For(items.size(), std::min<size_t>(4, items.size() / (kManyItems / 2)), move);
 }
 }  // namespace
 
@@ -116,8 +134,8 @@ bool FollowScroll(DrawingView& canvas, State& s, QRegion& exposed, std::vector<M
   }
   s.marks.clear();
   for (Record& r : s.layers) {
-    for (Entry& e : r.entries) MoveItem(e.item, moved, was);
-    for (Item& i : r.points) MoveItem(i, moved, was);
+    MoveAll(r.entries, [](Entry& e) -> Item& { return e.item; }, moved, was);
+    MoveAll(r.points, [](Item& i) -> Item& { return i; }, moved, was);
     MoveItem(r.handle, moved, was);
   }
   if (!s.partner.isNull()) s.partner.translate(moved);

@@ -20,19 +20,19 @@ inline bool Share(const QRect& a, const QRect& b) {
 bool Item::Meets(const QRect& r) const {
   if (!frame.intersects(r)) return false;
   if (pieces.empty()) return true;
-  return std::any_of(pieces.begin(), pieces.end(), [&](const QRect& p) { return p.intersects(r); });
+  return AnyPiece([&](const QRect& p) { return p.intersects(r); });
 }
 
 bool Item::Meets(const QRegion& region) const {
   if (!region.intersects(frame)) return false;
   if (pieces.empty()) return true;
-  return std::any_of(pieces.begin(), pieces.end(), [&](const QRect& p) { return region.intersects(p); });
+  return AnyPiece([&](const QRect& p) { return region.intersects(p); });
 }
 
 bool Item::Meets(const RegionTest& region) const {
   if (!region.Meets(frame)) return false;
   if (pieces.empty()) return true;
-  return std::any_of(pieces.begin(), pieces.end(), [&](const QRect& p) { return region.Meets(p); });
+  return AnyPiece([&](const QRect& p) { return region.Meets(p); });
 }
 
 RegionTest::RegionTest(const QRegion& region) : box_(region.boundingRect()), rects_(region.begin(), region.end()) {}
@@ -52,12 +52,12 @@ bool RegionTest::Meets(const QRect& rect) const {
 QRegion Item::Area(const QRect& bounds) const {
   if (pieces.empty()) return QRegion(frame & bounds);
   QRegion area;
-  for (const QRect& p : pieces) area += p & bounds;
+  ForEachPiece([&](const QRect& p) { area += p & bounds; });
   return area;
 }
 
 Item Closed(Graphics& g, const DisplayKeys::Split& keys) {
   const QRect frame = g.CloseFrame();
-  return Item{keys.key, keys.marks, frame, GraphicsPieces::Take(g, frame)};
+  return Item{keys.key, keys.marks, frame, Pieces(GraphicsPieces::Take(g, frame), frame.topLeft())};
 }
 }  // namespace DisplayList

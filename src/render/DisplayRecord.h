@@ -5,6 +5,7 @@
 // it draws and the pixels it may have painted.
 #include "render/DisplayKeys.h"
 
+#include <QPoint>
 #include <QRect>
 #include <QRegion>
 #include <cstdint>
@@ -30,12 +31,18 @@ private:
 
 // The pieces of an item's frame its pixels lie in: none for most (the
 // frame says as much), so they are held apart, and an item without any
-// takes one pointer.
+// takes one pointer. They are held from the frame's top-left corner, so
+// that a scroll, which moves the frame, need not reach them: a scroll moves
+// every item of the drawing, and the pieces of a large one lie elsewhere in
+// memory.
 class Pieces {
 public:
   Pieces() = default;
-  Pieces(std::vector<QRect> pieces) {  // NOLINT(google-explicit-constructor): what a frame's gathering gives
-    if (!pieces.empty()) held_ = std::make_unique<std::vector<QRect>>(std::move(pieces));
+  // `pieces` placed in the pixels `origin` is in, held from it.
+  Pieces(std::vector<QRect> pieces, QPoint origin) {
+    if (pieces.empty()) return;
+    for (QRect& r : pieces) r.translate(-origin);
+    held_ = std::make_unique<std::vector<QRect>>(std::move(pieces));
   }
   Pieces(const Pieces& other) : held_(other.held_ ? std::make_unique<std::vector<QRect>>(*other.held_) : nullptr) {}
   Pieces& operator=(const Pieces& other) {
@@ -47,11 +54,16 @@ public:
 
   bool empty() const { return !held_; }
   size_t size() const { return held_ ? held_->size() : 0; }
-  const QRect* begin() const { return held_ ? held_->data() : nullptr; }
-  const QRect* end() const { return held_ ? held_->data() + held_->size() : nullptr; }
-  QRect* begin() { return held_ ? held_->data() : nullptr; }
-  QRect* end() { return held_ ? held_->data() + held_->size() : nullptr; }
   void clear() { held_.reset(); }
+  // Each piece placed from `origin` (its item's frame's top-left corner),
+  // handed to `f` until it returns true; whether one did.
+  template <typename F>
+  bool Any(QPoint origin, F&& f) const {
+    if (!held_) return false;
+    for (const QRect& r : *held_)
+      if (f(r.translated(origin))) return true;
+    return false;
+  }
 
 private:
   std::unique_ptr<std::vector<QRect>> held_;  // never empty
@@ -64,6 +76,20 @@ struct Item {
   // Rectangles within the frame that cover every pixel it may have painted
   // on the backdrop (see GraphicsPieces.h); none: the whole frame.
   Pieces pieces;
+
+  // Each of its pieces, placed where the frame is, handed to `f` until it
+  // returns true; whether one did.
+  template <typename F>
+  bool AnyPiece(F&& f) const {
+    return pieces.Any(frame.topLeft(), f);
+  }
+  template <typename F>
+  void ForEachPiece(F&& f) const {
+    pieces.Any(frame.topLeft(), [&](const QRect& r) {
+      f(r);
+      return false;
+    });
+  }
 
   bool SameDrawing(const DisplayKeys::Split& k) const { return key == k.key && marks == k.marks; }
   // Whether what the item painted may reach into `r` or `region`.

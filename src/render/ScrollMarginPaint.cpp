@@ -85,7 +85,7 @@ QRect MarginReach(const DrawingView& canvas) {
 bool ItemReaches(const Item& item, const QRect& r, const QRect& shown) {
   if (item.frame.isNull() || !item.frame.intersects(r)) return false;
   if (item.pieces.empty() || !shown.contains(item.frame)) return true;
-  return std::any_of(item.pieces.begin(), item.pieces.end(), [&](const QRect& p) { return p.intersects(r); });
+  return item.AnyPiece([&](const QRect& p) { return p.intersects(r); });
 }
 
 // Evaluates the curve at `index` of `table` (a circle or an ellipse); false
