@@ -79,6 +79,11 @@ size_t MarksShownAgain();
 // How many of them showed the pixels their element was drawn with to
 // measure its mark, without drawing it again.
 size_t MarksShownAsMeasured();
+// How many elements, points and tool handles the repairs have drawn since
+// the start to paint the backdrop (those that met the damage, or at a
+// drag's step those it drew between its still pictures and those painted
+// into them then); not what they drew to measure what changed.
+size_t ItemsDrawnByRepairs();
 // How many elements the repairs that follow the layers' journals have drawn
 // to measure them since the start.
 size_t MarkedEntriesMeasured();

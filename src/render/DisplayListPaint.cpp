@@ -162,6 +162,7 @@ void Repair::Paint() {
   // a few levels here and there), and then copied into the backdrop. Only
   // the primitives that reach it are painted.
   const std::vector<Drawn> drawn = WhatMeets(region);
+  CountItemsDrawn(drawn.size());
   // The new marks are left out while the region is painted: their kind
   // words lose the mark, and get it back whatever happens.
   struct Unmarked {
@@ -254,6 +255,12 @@ bool EntryFills(const TLayer& L, const TDrawingOrder& d) {
   });
   return fills;
 }
+
+namespace {
+size_t itemsDrawnByRepairs = 0;
+}  // namespace
+
+void CountItemsDrawn(size_t n) { itemsDrawnByRepairs += n; }
 
 namespace {
 size_t hoverMarksDrawnAside = 0, hoverMarksShownAgain = 0, hoverMarksShownAsMeasured = 0;
@@ -494,6 +501,7 @@ void Repair::PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegi
 }  // namespace DisplayList::detail
 
 namespace DisplayList {
+size_t ItemsDrawnByRepairs() { return detail::itemsDrawnByRepairs; }
 size_t MarksDrawn() { return detail::hoverMarksDrawnAside; }
 size_t MarksShownAgain() { return detail::hoverMarksShownAgain; }
 size_t MarksShownAsMeasured() { return detail::hoverMarksShownAsMeasured; }

@@ -7,6 +7,7 @@
 #include "platform/Graphics.h"
 #include "platform/PaintOps.h"
 #include "render/DisplayRecord.h"
+#include "render/DisplayListState.h"
 #include "model/PaintContext.h"
 
 #include <QImage>
@@ -147,6 +148,7 @@ bool HoldsItsEvaluation(const std::vector<Record>& records, const Place& p) {
 void PaintItems(Graphics& g, DrawingView& canvas, const std::vector<TLayer*>& layers, const std::vector<Place>& items,
                 const QRegion& region, const std::vector<Place>& evaluated = {},
                 const std::vector<Record>* still = nullptr) {
+  detail::CountItemsDrawn(items.size());
   canvas.PaintAside(&g);
   try {
     g.SetCull(region);
