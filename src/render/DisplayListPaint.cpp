@@ -216,10 +216,16 @@ void Repair::Paint() {
 // instead of Paint: false when it cannot be.
 bool Repair::PaintFromStillPictures() {
   if (!DragIsOn()) return false;
-  const bool plain = !s_.lastTrusted || reshaped_ || scrolled_ || !marked_.empty() || !s_.marks.empty() ||
-                     !partner_.isNull() || !s_.partner.isNull();
+  // The hover marks shown over the backdrop make it plain too, but at the
+  // first step on pictures prepared at the press (see DragPictures.h).
+  const bool plain = !s_.lastTrusted || reshaped_ || scrolled_ || !marked_.empty() || !partner_.isNull() ||
+                     !s_.partner.isNull();
   QRegion painted;
-  if (!DragPictures::PaintStep({canvas_, g_, next_, damage_, touched_, left_, plain, dragBegun_}, painted)) return false;
+  if (!DragPictures::PaintStep(
+          {canvas_, g_, next_, damage_, touched_, left_, plain, dragBegun_, &s_.marks, strayFree_}, painted))
+    return false;
+  // The step painted over every mark shown (their elements move).
+  s_.marks.clear();
   UpdateExtrema();
   s_.lastDamage = painted;
   s_.partner = partner_;
