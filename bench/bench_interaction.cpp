@@ -668,7 +668,10 @@ void BM_DragFirstSteps(benchmark::State& state) {
 }
 
 // BM_DragFirstSteps rested, with a pause of range(3) milliseconds after the
-// press: first_step_items counts what the first step drew.
+// press, during which the still pictures are prepared: first_step_items
+// counts what the first step drew, first_step_shared how often it was
+// painted from the pictures (QUILLORA_DRAG_AHEAD=0: the code before, which
+// prepares nothing).
 void BM_DragAfterPause(benchmark::State& state) {
   if (!EnsureDrawing(state)) return;
   DragFirstSteps(state, true, state.range(3));
@@ -1213,6 +1216,8 @@ BENCHMARK(BM_DragFirstSteps)->Apply([](benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_DragAfterPause)->Apply([](benchmark::internal::Benchmark* b) {
   for (int n : {10000, 100000})
     for (int grip : {0, 1}) b->Args({n, 2, grip, 150});
+  // At 100,000 elements the pictures take longer than a short pause.
+  for (int grip : {0, 1}) b->Args({100000, 2, grip, 1000});
   b->Unit(benchmark::kMillisecond)->UseRealTime();
 });
 BENCHMARK(BM_UndoDrag)->Apply(Cases);
