@@ -736,14 +736,32 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
 // Edit > Undo through the menu's dispatch after a drag of a point (the
 // drag, its release and the writing of its step not timed), until the
 // backdrop and the control are up to date.
+void UndoDrag(benchmark::State& state, int64_t pauseMs);
 void BM_UndoDrag(benchmark::State& state) {
   if (!EnsureDrawing(state)) return;
+  UndoDrag(state, 0);
+}
+// The same, the mouse held still for range(3) ms after the press (the
+// drag's first step painted from the still pictures prepared meanwhile).
+void BM_UndoDragAfterPause(benchmark::State& state) {
+  if (!EnsureDrawing(state)) return;
+  UndoDrag(state, state.range(3));
+}
+void UndoDrag(benchmark::State& state, int64_t pauseMs) {
   const QPoint start = PointToDrag();
   Repairs repairs;
   for (auto _ : state) {
     state.PauseTiming();
     Move(start);
     Press(start);
+    if (pauseMs > 0) {
+      QElapsedTimer held;
+      held.start();
+      while (!held.hasExpired(pauseMs)) {
+        QApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(1);
+      }
+    }
     for (int k = 1; k <= 4; ++k) DragTo(start + QPoint(k, k));
     Release(start + QPoint(4, 4));
     UndoModule::FinishHeldStep();
@@ -1221,6 +1239,7 @@ BENCHMARK(BM_DragAfterPause)->Apply([](benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->UseRealTime();
 });
 BENCHMARK(BM_UndoDrag)->Apply(Cases);
+BENCHMARK(BM_UndoDragAfterPause)->Args({10000, 2, 0, 1000})->Args({100000, 2, 0, 3000})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullRedraw)->Apply(CasesAndStacks);
 BENCHMARK(BM_DragOnward)->Apply(Cases)->Iterations(4);
 BENCHMARK(BM_TableRows)->Args({10000, 3})->Args({100000, 3})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
