@@ -657,14 +657,33 @@ void CopyForRecoveryMade() {
 // range(3) 1, the mouse rests on it before the press until the copy for
 // recovery holds the drawing (not timed), as when a drag does not follow
 // another within a second; otherwise drags follow one another at once.
+// The same, the mouse held still for `pauseMs` between the press and the
+// first move (the event loop running meanwhile, as while a user who has
+// pressed the button makes ready to move it), timed from the first move.
+void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs);
+
 void BM_DragFirstSteps(benchmark::State& state) {
   if (!EnsureDrawing(state)) return;
+  DragFirstSteps(state, state.range(3) == 1, 0);
+}
+
+// BM_DragFirstSteps rested, with a pause of range(3) milliseconds after the
+// press, during which the still pictures are prepared: first_step_items
+// counts what the first step drew, first_step_shared how often it was
+// painted from the pictures (QUILLORA_DRAG_AHEAD=0: the code before, which
+// prepares nothing).
+void BM_DragAfterPause(benchmark::State& state) {
+  if (!EnsureDrawing(state)) return;
+  DragFirstSteps(state, true, state.range(3));
+}
+
+void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
   const QPoint start = state.range(2) == 1 ? GripOfLargestFigure() : PointToDrag();
   if (start.x() < 0) {
     state.SkipWithError("no figure to take by a side");
     return;
   }
-  double first = 0, firstCpu = 0;
+  double first = 0, firstCpu = 0, firstItems = 0, firstShared = 0;
   const auto threadCpuMs = [] {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -676,8 +695,17 @@ void BM_DragFirstSteps(benchmark::State& state) {
     const QPoint from = start + QPoint(step % 2 * 5, 0);
     const int way = step++ % 2 == 0 ? 1 : -1;
     Move(from);
-    if (state.range(3) == 1) CopyForRecoveryMade();
+    if (rested) CopyForRecoveryMade();
     Press(from);
+    if (pauseMs > 0) {
+      QElapsedTimer held;
+      held.start();
+      while (!held.hasExpired(pauseMs)) {
+        QApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(1);
+      }
+    }
+    const size_t drawnBefore = DisplayList::ItemsDrawnByRepairs();
     state.ResumeTiming();
     QElapsedTimer t;
     t.start();
@@ -685,6 +713,8 @@ void BM_DragFirstSteps(benchmark::State& state) {
     DragTo(from + QPoint(way, 0));
     firstCpu += threadCpuMs() - cpu;
     first += double(t.nsecsElapsed()) * 1e-6;
+    firstItems += double(DisplayList::ItemsDrawnByRepairs() - drawnBefore);
+    firstShared += DisplayList::DragPictures::LastStepShared() ? 1 : 0;
     for (int k = 2; k <= 5; ++k) DragTo(from + QPoint(way * k, 0));
     state.PauseTiming();
     Release(from + QPoint(way * 5, 0));
@@ -696,19 +726,42 @@ void BM_DragFirstSteps(benchmark::State& state) {
   // The event loop's own CPU for the first step (what a loaded machine
   // does not stretch; a copy of the program writing the step is not in it).
   state.counters["first_step_cpu_ms"] = benchmark::Counter(firstCpu, benchmark::Counter::kAvgIterations);
+  // What the first step drew from the still pictures (the moving items and
+  // the still ones it had to paint into them), and how often it was painted
+  // from them.
+  state.counters["first_step_items"] = benchmark::Counter(firstItems, benchmark::Counter::kAvgIterations);
+  state.counters["first_step_shared"] = benchmark::Counter(firstShared, benchmark::Counter::kAvgIterations);
 }
 
 // Edit > Undo through the menu's dispatch after a drag of a point (the
 // drag, its release and the writing of its step not timed), until the
 // backdrop and the control are up to date.
+void UndoDrag(benchmark::State& state, int64_t pauseMs);
 void BM_UndoDrag(benchmark::State& state) {
   if (!EnsureDrawing(state)) return;
+  UndoDrag(state, 0);
+}
+// The same, the mouse held still for range(3) ms after the press (the
+// drag's first step painted from the still pictures prepared meanwhile).
+void BM_UndoDragAfterPause(benchmark::State& state) {
+  if (!EnsureDrawing(state)) return;
+  UndoDrag(state, state.range(3));
+}
+void UndoDrag(benchmark::State& state, int64_t pauseMs) {
   const QPoint start = PointToDrag();
   Repairs repairs;
   for (auto _ : state) {
     state.PauseTiming();
     Move(start);
     Press(start);
+    if (pauseMs > 0) {
+      QElapsedTimer held;
+      held.start();
+      while (!held.hasExpired(pauseMs)) {
+        QApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(1);
+      }
+    }
     for (int k = 1; k <= 4; ++k) DragTo(start + QPoint(k, k));
     Release(start + QPoint(4, 4));
     UndoModule::FinishHeldStep();
@@ -1178,7 +1231,15 @@ BENCHMARK(BM_DragFirstSteps)->Apply([](benchmark::internal::Benchmark* b) {
         for (int rested : {0, 1}) b->Args({n, kind, grip, rested});
   b->Unit(benchmark::kMillisecond)->UseRealTime();
 });
+BENCHMARK(BM_DragAfterPause)->Apply([](benchmark::internal::Benchmark* b) {
+  for (int n : {10000, 100000})
+    for (int grip : {0, 1}) b->Args({n, 2, grip, 150});
+  // At 100,000 elements the pictures take longer than a short pause.
+  for (int grip : {0, 1}) b->Args({100000, 2, grip, 1000});
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+});
 BENCHMARK(BM_UndoDrag)->Apply(Cases);
+BENCHMARK(BM_UndoDragAfterPause)->Args({10000, 2, 0, 1000})->Args({100000, 2, 0, 3000})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullRedraw)->Apply(CasesAndStacks);
 BENCHMARK(BM_DragOnward)->Apply(Cases)->Iterations(4);
 BENCHMARK(BM_TableRows)->Args({10000, 3})->Args({100000, 3})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

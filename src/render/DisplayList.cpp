@@ -106,6 +106,7 @@ void Invalidate() {
   s.keptItems.clear();
   s.shownMark.reset();
   DragPictures::Forget();
+  DropDragPreparation();
   detail::ForgetBeforeDrag();
   detail::DropMargin();
 }
@@ -182,6 +183,9 @@ void EndFullRedraw(bool complete) {
 
 bool RedrawChanged() {
   State& s = S();
+  // Still pictures prepared at a press serve the repair that begins the
+  // drag alone: any other finds the drawing or the view changed since.
+  if (!DragIsOn() || s.dragIsOn) DragPictures::DropPrepared();
   if (!s.valid || s.recording || !LayerModule::CurrentLayer || DrawingSuspended > 0) return false;
   DrawingView& canvas = LiveDrawingView();
   if (canvas.BackdropGraphics().FrameIsOpen()) return false;

@@ -54,6 +54,25 @@ void EndFullRedraw(bool complete);
 // recorded, or the view changed), and the caller redraws everything.
 bool RedrawChanged();
 
+// A press on element (type, slot) of the current layer, which a drag may
+// move: the drag's still pictures (DragPictures.h) are prepared for what it
+// is expected to move in the event loop's idle rounds, a slice a round, so
+// that the first move draws only the moving elements between them (what is
+// left when it comes is painted then, unless the plain repair costs less).
+// Nothing is prepared when what moves cannot be told from the drawing order
+// (a construction reads it), the view is painted behind, an animation runs
+// or anything changed since the last repair. Any repair but the one that
+// begins the drag, a redraw of everything, the release and a key drop them
+// (DropDragPreparation).
+void PrepareDrag(uint64_t type, int32_t slot);
+void DropDragPreparation();
+// For tests and benchmarks: whether pictures are being prepared (or are
+// ready), whether they are painted whole, and how many rounds of the loop
+// have painted on them since the start.
+bool DragPreparing();
+bool DragPreparedWhole();
+size_t DragPreparationRounds();
+
 // The region the last redraw repainted (for tests and benchmarks), and
 // whether it repaired what changed (false: it redrew everything).
 QRegion LastDamage();
@@ -79,6 +98,11 @@ size_t MarksShownAgain();
 // How many of them showed the pixels their element was drawn with to
 // measure its mark, without drawing it again.
 size_t MarksShownAsMeasured();
+// How many elements, points and tool handles the repairs have drawn since
+// the start to paint the backdrop (those that met the damage, or at a
+// drag's step those it drew between its still pictures and those painted
+// into them then); not what they drew to measure what changed.
+size_t ItemsDrawnByRepairs();
 // How many elements the repairs that follow the layers' journals have drawn
 // to measure them since the start.
 size_t MarkedEntriesMeasured();

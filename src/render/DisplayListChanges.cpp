@@ -164,7 +164,8 @@ bool Repair::FindChanges() {
   const QRect stray = g_.TakeStray();
   Damage(stray);
   // A drag begins: what the backdrop shows is kept for its Undo.
-  if (DragIsOn() && !s_.dragIsOn) KeepBeforeDrag(canvas_, s_, stray.isNull() && !owedExposed_);
+  strayFree_ = stray.isNull() && !owedExposed_;
+  if (DragIsOn() && !s_.dragIsOn) KeepBeforeDrag(canvas_, s_, strayFree_);
   // Taken, not copied: a redraw that cannot repair forgets the list anyway.
   next_ = std::move(s_.layers);
   size_t entries = 0, layers = 0;

@@ -162,6 +162,7 @@ void Repair::Paint() {
   // a few levels here and there), and then copied into the backdrop. Only
   // the primitives that reach it are painted.
   const std::vector<Drawn> drawn = WhatMeets(region);
+  CountItemsDrawn(drawn.size());
   // The new marks are left out while the region is painted: their kind
   // words lose the mark, and get it back whatever happens.
   struct Unmarked {
@@ -215,10 +216,16 @@ void Repair::Paint() {
 // instead of Paint: false when it cannot be.
 bool Repair::PaintFromStillPictures() {
   if (!DragIsOn()) return false;
-  const bool plain = !s_.lastTrusted || reshaped_ || scrolled_ || !marked_.empty() || !s_.marks.empty() ||
-                     !partner_.isNull() || !s_.partner.isNull();
+  // The hover marks shown over the backdrop make it plain too, but at the
+  // first step on pictures prepared at the press (see DragPictures.h).
+  const bool plain = !s_.lastTrusted || reshaped_ || scrolled_ || !marked_.empty() || !partner_.isNull() ||
+                     !s_.partner.isNull();
   QRegion painted;
-  if (!DragPictures::PaintStep({canvas_, g_, next_, damage_, touched_, left_, plain, dragBegun_}, painted)) return false;
+  if (!DragPictures::PaintStep(
+          {canvas_, g_, next_, damage_, touched_, left_, plain, dragBegun_, &s_.marks, strayFree_}, painted))
+    return false;
+  // The step painted over every mark shown (their elements move).
+  s_.marks.clear();
   UpdateExtrema();
   s_.lastDamage = painted;
   s_.partner = partner_;
@@ -254,6 +261,12 @@ bool EntryFills(const TLayer& L, const TDrawingOrder& d) {
   });
   return fills;
 }
+
+namespace {
+size_t itemsDrawnByRepairs = 0;
+}  // namespace
+
+void CountItemsDrawn(size_t n) { itemsDrawnByRepairs += n; }
 
 namespace {
 size_t hoverMarksDrawnAside = 0, hoverMarksShownAgain = 0, hoverMarksShownAsMeasured = 0;
@@ -494,6 +507,7 @@ void Repair::PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegi
 }  // namespace DisplayList::detail
 
 namespace DisplayList {
+size_t ItemsDrawnByRepairs() { return detail::itemsDrawnByRepairs; }
 size_t MarksDrawn() { return detail::hoverMarksDrawnAside; }
 size_t MarksShownAgain() { return detail::hoverMarksShownAgain; }
 size_t MarksShownAsMeasured() { return detail::hoverMarksShownAsMeasured; }

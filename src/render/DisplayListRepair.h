@@ -162,6 +162,9 @@ private:
   size_t numbers_ = 0;  // worked out to find what changed
   bool scrolled_ = false;
   bool owedExposed_ = false;
+  // Nothing was painted on the backdrop outside the elements, nor left
+  // owed by a scroll, since the last repair.
+  bool strayFree_ = true;
   // The entry whose mark came while none showed over the backdrop, drawn
   // marked for its measure on a copy of the backdrop (`picture`): shown
   // over the backdrop first, before anything else changed it, its pixels

@@ -118,6 +118,9 @@ struct State {
 // The display list's state: one, for the live backdrop.
 State& S();
 
+// Adds to ItemsDrawnByRepairs.
+void CountItemsDrawn(size_t n);
+
 // Whether the live canvas drags an element now.
 bool DragIsOn();
 // The place of an element's hover mark in the view, backdrop and drag as

@@ -7,11 +7,16 @@
 #include "platform/Graphics.h"
 #include "platform/PaintOps.h"
 #include "render/DisplayRecord.h"
+#include "render/DisplayListState.h"
+#include "render/MarkOverlay.h"
 #include "model/PaintContext.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -40,7 +45,33 @@ constexpr size_t kItemsForTheWideMargin = 50000;
 // and the picture below them is painted all over it.
 constexpr size_t kMostAboveToTrace = 64;
 
+// One picture of those prepared at a press, painted a run of items at a
+// time on `scratch` (on the backdrop's background, or, for one laid over,
+// on nothing) and copied into the picture over `region` once all are; or,
+// with `copyWhole`, the picture of every still item copied in (below the
+// moving items is every still item there).
+struct Job {
+  int picture = 0;  // 0 whole, 1 lower, 2 + k the still picture above run k
+  std::vector<Place> items;
+  QRegion region;
+  bool opaque = true;
+  bool copyWhole = false;
+  size_t next = 0;
+  QRegion cover;  // what the opaque fills of its items cover whole
+  // Its context on `scratch` while under way, deferred.
+  std::unique_ptr<Graphics> g;
+  Job() = default;
+  Job(Job&&) = default;
+  Job& operator=(Job&&) = default;
+  // A job given up paints nothing more.
+  ~Job() {
+    if (g) g->DropKept();
+  }
+};
+
 struct State {
+  // First: a job under way paints on `scratch` and goes before it.
+  std::vector<Job> jobs;
   bool active = false;
   bool failed = false;  // this drag goes the plain way
   bool shared = false;  // a step was painted from the pictures
@@ -62,12 +93,29 @@ struct State {
   // may have left a level or so off: where the moving items are (all other
   // pixels a step painted are those of a redraw of everything).
   QRegion approximate;
+  // Pictures prepared at a press, before the first move: what is left to
+  // paint into them (see Prepare), and the entries evaluated meanwhile (in
+  // drawing order), which the first step only draws.
+  bool prepared = false;
+  size_t job = 0;
+  std::vector<Place> evaluatedAhead;
+  size_t wholeItems = 0;  // the still items that meet the moving ones
+
+  State() = default;
+  State(State&&) = default;
+  State& operator=(State&&) = default;
+  ~State() { jobs.clear(); }
 };
+
 
 State& S() {
   static State s;
   return s;
 }
+
+// Painting ahead of the first move: what is painted is no repair's.
+bool paintingAhead = false;
+size_t itemsPreparedAhead = 0;
 
 const Item* ItemAt(const std::vector<Record>& records, const Place& p) {
   if (p.order < 0 || static_cast<size_t>(p.order) >= records.size()) return nullptr;
@@ -147,6 +195,10 @@ bool HoldsItsEvaluation(const std::vector<Record>& records, const Place& p) {
 void PaintItems(Graphics& g, DrawingView& canvas, const std::vector<TLayer*>& layers, const std::vector<Place>& items,
                 const QRegion& region, const std::vector<Place>& evaluated = {},
                 const std::vector<Record>* still = nullptr) {
+  if (paintingAhead)
+    itemsPreparedAhead += items.size();
+  else
+    detail::CountItemsDrawn(items.size());
   canvas.PaintAside(&g);
   try {
     g.SetCull(region);
@@ -304,13 +356,13 @@ void PaintStill(State& s, const Findings& f, const std::vector<TLayer*>& layers,
     f.backdrop.Painter();
     CopyInto(s.lower, f.canvas.Backdrop(), taken, false);
   }
-  // Counted once each, whichever pictures they go to.
-  std::vector<Place> counted = evaluated;
-  counted.insert(counted.end(), under.begin(), under.end());
+  // Counted once each, whichever pictures they go to, but for those
+  // painted already (evaluated).
+  std::vector<Place> counted = under;
   for (const std::vector<Place>& r : still) counted.insert(counted.end(), r.begin(), r.end());
   std::sort(counted.begin(), counted.end());
   counted.erase(std::unique(counted.begin(), counted.end()), counted.end());
-  s.stillPainted += counted.size() - evaluated.size();
+  for (const Place& p : counted) s.stillPainted += std::binary_search(evaluated.begin(), evaluated.end(), p) ? 0 : 1;
   PaintPicture(s, f, layers, s.lower, under, over, true, nullptr, evaluated);
   for (size_t r = 0; r < still.size(); ++r)
     PaintPicture(s, f, layers, s.still[r], still[r], area, false, &s.covered[r], evaluated);
@@ -318,9 +370,9 @@ void PaintStill(State& s, const Findings& f, const std::vector<TLayer*>& layers,
 
 // Starts the pictures for the items `f` found changed; false when this drag
 // is not one they serve.
-bool Begin(State& s, const Findings& f) {
+bool Begin(State& s, const std::vector<Place>& moving, const std::vector<Record>& records, DrawingView& canvas) {
   s = State{};
-  s.moving = f.changed;
+  s.moving = moving;
   std::sort(s.moving.begin(), s.moving.end());
   s.moving.erase(std::unique(s.moving.begin(), s.moving.end()), s.moving.end());
   if (s.moving.empty() || s.moving.size() > kMostMoving) return false;
@@ -329,7 +381,7 @@ bool Begin(State& s, const Findings& f) {
   size_t m = 0;
   bool stillSince = true;
   size_t items = 0;
-  ForEachPlace(f.records, [&](const Place& p, const Item& item) {
+  ForEachPlace(records, [&](const Place& p, const Item& item) {
     ++items;
     if (m < s.moving.size() && s.moving[m] == p) {
       if (stillSince) s.starts.push_back(p);
@@ -341,7 +393,7 @@ bool Begin(State& s, const Findings& f) {
   });
   if (m != s.moving.size() || s.starts.size() > kMostRuns) return false;
   s.margin = items >= kItemsForTheWideMargin ? kWideMargin : kMargin;
-  const QImage& backdrop = f.canvas.Backdrop();
+  const QImage& backdrop = canvas.Backdrop();
   s.size = backdrop.size();
   s.lower = LikeBackdrop(backdrop);
   s.whole = LikeBackdrop(backdrop);
@@ -364,17 +416,21 @@ bool Fail(State& s, const Findings& f) {
 
 // Whether the drawing is one the pictures can stand for: no frames drawn
 // over everything, one pixel of the backdrop for each of the view.
-bool Servable(const Findings& f, const std::vector<TLayer*>& layers) {
-  const QImage& backdrop = f.canvas.Backdrop();
+bool Servable(DrawingView& canvas, Graphics& g, const std::vector<Record>& records,
+              const std::vector<TLayer*>& layers) {
+  const QImage& backdrop = canvas.Backdrop();
   if (backdrop.devicePixelRatio() != 1.0 || !PaintOps::PaintsInBands(&backdrop) ||
       backdrop.format() != QImage::Format_ARGB32_Premultiplied)
     return false;
   for (TLayer* L : layers) {
     if (!L) return false;
-    const PaintContext ctx = PaintContext::Of(f.canvas, f.backdrop, *L);
+    const PaintContext ctx = PaintContext::Of(canvas, g, *L);
     if (ctx.ShowExtrema) return false;
   }
-  return layers.size() == f.records.size();
+  return layers.size() == records.size();
+}
+bool Servable(const Findings& f, const std::vector<TLayer*>& layers) {
+  return Servable(f.canvas, f.backdrop, f.records, layers);
 }
 
 QRegion Damaged(const Findings& f) {
@@ -445,7 +501,302 @@ void Compose(State& s, const Findings& f, const std::vector<TLayer*>& layers, co
     }
   }
 }
+
+// ---- Pictures prepared at a press ----
+
+// How many items are left to paint into the prepared pictures.
+size_t LeftToPrepare(const State& s) {
+  size_t left = 0;
+  for (size_t k = s.job; k < s.jobs.size(); ++k) left += s.jobs[k].items.size() - s.jobs[k].next;
+  return left;
+}
+
+QImage& PictureOf(State& s, const Job& j) {
+  if (j.picture == 0) return s.whole;
+  if (j.picture == 1) return s.lower;
+  return s.still[static_cast<size_t>(j.picture - 2)];
+}
+
+// Paints the jobs in turn for at most `nanoseconds` (all that is left when
+// negative), a few items at a time: the job under way keeps its context on
+// `scratch` from one round to the next, deferred, what it kept handed to
+// the pool at the end of a round (painted while the loop waits for input);
+// once all its items are drawn it is painted whole and copied into its
+// picture. False when it failed: the pictures are gone.
+constexpr size_t kItemsBetweenLooks = 8;
+bool PrepareFor(State& s, DrawingView& canvas, Graphics& backdrop, const std::vector<Record>& records,
+                int64_t nanoseconds) {
+  const std::vector<TLayer*> layers = LayersInOrder();
+  if (layers.size() != records.size() || canvas.Backdrop().size() != s.size) {
+    s = State{};
+    return false;
+  }
+  QElapsedTimer clock;
+  clock.start();
+  const auto timeIsUp = [&] { return nanoseconds >= 0 && clock.nsecsElapsed() >= nanoseconds; };
+  paintingAhead = true;
+  try {
+    while (s.job < s.jobs.size()) {
+      Job& j = s.jobs[s.job];
+      if (j.copyWhole) {
+        CopyInto(s.lower, s.whole, j.region, false);
+        ++s.job;
+        continue;
+      }
+      if (!j.g) {
+        j.g = std::make_unique<Graphics>(&s.scratch);
+        Graphics& g = *j.g;
+        if (j.picture >= 2) g.GatherCover(&j.cover);
+        g.SetBandOrigin(backdrop.BandOrigin());
+        g.Defer();
+        const QRect box = j.region.boundingRect();
+        if (j.opaque) {
+          g.ForeColor = canvas.BackgroundColor;
+          g.FillRect(box.x(), box.y(), box.width(), box.height());
+        } else {
+          QPainter& p = g.Painter();
+          p.save();
+          p.setTransform(QTransform());
+          p.setCompositionMode(QPainter::CompositionMode_Source);
+          p.fillRect(box, Qt::transparent);
+          p.restore();
+        }
+      }
+      while (j.next < j.items.size()) {
+        const size_t n = std::min(kItemsBetweenLooks, j.items.size() - j.next);
+        const std::vector<Place> run(j.items.begin() + static_cast<std::ptrdiff_t>(j.next),
+                                     j.items.begin() + static_cast<std::ptrdiff_t>(j.next + n));
+        PaintItems(*j.g, canvas, layers, run, j.region, s.evaluatedAhead, &records);
+        j.next += n;
+        if (timeIsUp()) break;
+      }
+      if (j.next < j.items.size()) {
+        j.g->HandOverKept();
+        break;
+      }
+      j.g->Undefer();
+      j.g.reset();
+      CopyInto(PictureOf(s, j), s.scratch, j.region, false);
+      if (j.picture >= 2) {
+        QRegion& covered = s.covered[static_cast<size_t>(j.picture - 2)];
+        covered = (covered - j.region) + (j.cover & j.region);
+      }
+      // Each entry is evaluated once for all the pictures.
+      std::vector<Place> merged;
+      merged.reserve(s.evaluatedAhead.size() + j.items.size());
+      std::merge(s.evaluatedAhead.begin(), s.evaluatedAhead.end(), j.items.begin(), j.items.end(),
+                 std::back_inserter(merged));
+      merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+      s.evaluatedAhead = std::move(merged);
+      ++s.job;
+      if (timeIsUp()) break;
+    }
+  } catch (const std::exception&) {
+    paintingAhead = false;
+    LayerModule::ErrorCatched();
+    s = State{};
+    return false;
+  }
+  paintingAhead = false;
+  return true;
+}
+
+// The place of the item whose hover mark `m` shows over the backdrop; false
+// when none stands for it.
+bool PlaceOfMark(const std::vector<Record>& records, const MarkOverlay& m, Place& out) {
+  for (size_t k = 0; k < records.size(); ++k) {
+    const Record& r = records[k];
+    if (r.serial != m.layer) continue;
+    if (m.type == ~uint64_t{0}) {
+      if (m.slot < 0 || static_cast<size_t>(m.slot) >= r.points.size()) return false;
+      out = Place{int32_t(k), 1, static_cast<size_t>(m.slot)};
+      return true;
+    }
+    for (size_t i = 0; i < r.entries.size(); ++i) {
+      if (r.entries[i].type == m.type && r.entries[i].index == m.slot) {
+        out = Place{int32_t(k), 0, i};
+        return true;
+      }
+    }
+    return false;
+  }
+  return false;
+}
+
+// The first step of a drag whose pictures were prepared at the press: what
+// is left of them is painted now, unless that would cost more than the
+// plain repair (the still items that meet the moving ones); the moving
+// items are drawn between them. The pictures stand for the drawing only if
+// nothing but the moving items changed since the press (no other repair
+// came between: any drops them), and each hover mark shown over the
+// backdrop is a moving item's (the step paints over where they lie).
+bool FirstStep(State& s, const Findings& f, QRegion& painted) {
+  const auto plain = [&] {
+    s = State{};
+    return false;
+  };
+  if (f.plain || !f.strayFree || f.canvas.Backdrop().size() != s.size) return plain();
+  const std::vector<TLayer*> layers = LayersInOrder();
+  if (!Servable(f, layers)) return plain();
+  for (const Place& p : f.changed)
+    if (!std::binary_search(s.moving.begin(), s.moving.end(), p)) return plain();
+  const QRect all(QPoint(0, 0), s.size);
+  QRegion region = Damaged(f);
+  if (f.marks) {
+    for (const MarkOverlay& m : *f.marks) {
+      Place p;
+      if (!PlaceOfMark(f.records, m, p) || !std::binary_search(s.moving.begin(), s.moving.end(), p)) return plain();
+      region += m.area & all;
+    }
+  }
+  if (LeftToPrepare(s) > s.wholeItems + s.moving.size()) return plain();
+  if (!PrepareFor(s, f.canvas, f.backdrop, f.records, -1)) return false;
+  s.prepared = false;
+  s.jobs.clear();
+  s.active = true;
+  try {
+    const QRegion missing = Missing(s, region, all);
+    if (!missing.isEmpty()) {
+      PaintStill(s, f, layers, missing, s.evaluatedAhead);
+      s.ready += missing;
+    }
+    if (!region.isEmpty()) Compose(s, f, layers, region);
+    s.approximate = QRegion();
+    for (const Place& p : s.moving)
+      if (const Item* item = ItemAt(f.records, p)) s.approximate += item->Area(all);
+  } catch (const std::exception&) {
+    LayerModule::ErrorCatched();
+    return Fail(s, f);
+  }
+  s.shared = true;
+  s.lastShared = true;
+  painted = region;
+  return true;
+}
 }  // namespace
+
+bool Prepare(const Press& press) {
+  State& s = S();
+  s = State{};
+  const std::vector<TLayer*> layers = LayersInOrder();
+  std::vector<Place> moving = press.moving;
+  std::sort(moving.begin(), moving.end());
+  moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
+  for (const Place& p : moving)
+    if (!ItemAt(press.records, p)) moving.clear();
+  if (!Servable(press.canvas, press.backdrop, press.records, layers) ||
+      !Begin(s, moving, press.records, press.canvas)) {
+    s = State{};
+    return false;
+  }
+  s.active = false;
+  s.prepared = true;
+  const QRect all(QPoint(0, 0), s.size);
+  // The picture of every still item: the backdrop but where the moving
+  // items are, where the still items that meet them are painted.
+  press.backdrop.Painter();  // what the backdrop keeps is painted first
+  CopyInto(s.whole, press.canvas.Backdrop(), QRegion(all), false);
+  QRegion under;
+  for (const Place& p : s.moving) under += ItemAt(press.records, p)->Area(all);
+  Job whole;
+  whole.picture = 0;
+  whole.region = under;
+  {
+    const RegionTest test(under);
+    size_t m = 0;
+    ForEachPlace(press.records, [&](const Place& p, const Item& item) {
+      if (m < s.moving.size() && s.moving[m] == p) {
+        ++m;
+        return;
+      }
+      if (item.Meets(test)) whole.items.push_back(p);
+    });
+  }
+  s.wholeItems = whole.items.size();
+  s.jobs.push_back(std::move(whole));
+  // The pictures below and above the moving runs, a narrow margin round
+  // them (a wide one would paint much that a first step does not reach).
+  const int margin = s.margin;
+  s.margin = kMargin;
+  const QRegion area = Missing(s, under, all);
+  s.margin = margin;
+  const RegionTest test(area);
+  std::vector<Place> lower;
+  std::vector<std::vector<Place>> still(s.starts.size());
+  std::vector<const Item*> aboveItems;
+  size_t m = 0, run = 0;
+  ForEachPlace(press.records, [&](const Place& p, const Item& item) {
+    if (m < s.moving.size() && s.moving[m] == p) {
+      if (run < s.starts.size() && s.starts[run] == p) ++run;
+      ++m;
+      return;
+    }
+    if (!item.Meets(test)) return;
+    if (run == 0) {
+      lower.push_back(p);
+    } else {
+      still[run - 1].push_back(p);
+      aboveItems.push_back(&item);
+    }
+  });
+  if (aboveItems.empty()) {
+    Job copy;
+    copy.picture = 1;
+    copy.copyWhole = true;
+    copy.region = area;
+    s.jobs.push_back(std::move(copy));
+    for (size_t r = 0; r < s.still.size(); ++r) {
+      Job clear;
+      clear.picture = int(2 + r);
+      clear.region = area;
+      clear.opaque = false;
+      s.jobs.push_back(std::move(clear));
+    }
+  } else {
+    QRegion over = area;
+    if (aboveItems.size() <= kMostAboveToTrace) {
+      over = under;
+      for (const Item* item : aboveItems) over += item->Area(all);
+      over &= area;
+    }
+    const RegionTest overTest(over);
+    Job below;
+    below.picture = 1;
+    below.region = over;
+    for (const Place& p : lower)
+      if (const Item* item = ItemAt(press.records, p); item && item->Meets(overTest)) below.items.push_back(p);
+    const QRegion taken = area - over;
+    if (!taken.isEmpty()) CopyInto(s.lower, press.canvas.Backdrop(), taken, false);
+    s.jobs.push_back(std::move(below));
+    for (size_t r = 0; r < still.size(); ++r) {
+      Job above;
+      above.picture = int(2 + r);
+      above.region = area;
+      above.opaque = false;
+      above.items = std::move(still[r]);
+      s.jobs.push_back(std::move(above));
+    }
+  }
+  s.ready = area;
+  return true;
+}
+
+bool PrepareSome(DrawingView& canvas, Graphics& backdrop, const std::vector<Record>& records, int64_t nanoseconds) {
+  State& s = S();
+  if (!s.prepared) return false;
+  if (!PrepareFor(s, canvas, backdrop, records, std::max<int64_t>(nanoseconds, 0))) return false;
+  return s.prepared && s.job < s.jobs.size();
+}
+
+bool Preparing() { return S().prepared; }
+
+bool PreparedWhole() { return S().prepared && S().job >= S().jobs.size(); }
+
+void DropPrepared() {
+  if (S().prepared) S() = State{};
+}
+
+size_t ItemsPreparedAhead() { return itemsPreparedAhead; }
 
 bool PaintStep(const Findings& f, QRegion& painted) {
   State& s = S();
@@ -453,18 +804,23 @@ bool PaintStep(const Findings& f, QRegion& painted) {
   // The first step of a drag also changes what the drag alone shows (the
   // stand-ins of pictures): the moving set is taken from the next one.
   if (f.begun) {
-    s = State{};
-    return false;
+    // Unless its pictures were prepared at the press.
+    if (!s.prepared) {
+      s = State{};
+      return false;
+    }
+    return FirstStep(s, f, painted);
   }
+  if (s.prepared) s = State{};
   if (s.failed) return false;
-  if (f.plain) return s.active ? Fail(s, f) : false;
+  if (f.plain || (f.marks && !f.marks->empty())) return s.active ? Fail(s, f) : false;
   const std::vector<TLayer*> layers = LayersInOrder();
   if (!Servable(f, layers)) return s.active ? Fail(s, f) : false;
   const bool beginning = !s.active;
   if (beginning) {
     // A step that changed nothing tells nothing of what moves.
     if (f.changed.empty()) return false;
-    if (!Begin(s, f)) return Fail(s, f);
+    if (!Begin(s, f.changed, f.records, f.canvas)) return Fail(s, f);
   } else {
     if (f.canvas.Backdrop().size() != s.size) return Fail(s, f);
     for (const Place& p : f.changed)

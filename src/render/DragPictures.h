@@ -41,6 +41,7 @@ class Graphics;
 
 namespace DisplayList {
 struct Record;
+struct MarkOverlay;
 
 // An item of the drawing order: an entry (kind 0), a point (1) or the tool
 // handle (2) of the layer at `order` in layer order.
@@ -65,7 +66,41 @@ struct Findings {
   bool plain = false;
   // A drag began with this step: whatever the last one came to is past.
   bool begun = false;
+  // The hover marks shown over the backdrop (the repair is plain with any,
+  // but at a drag's first step on prepared pictures, where each must be
+  // the mark of a moving item), and whether nothing was painted on the
+  // backdrop outside the elements since the last repair.
+  const std::vector<MarkOverlay>* marks = nullptr;
+  bool strayFree = true;
 };
+
+// What a press on an element that a drag may move gives to prepare the
+// still pictures before the first move: the items the drag is expected to
+// move (the element, the points it is drawn from, every entry drawn from
+// those, in any order), and the record as the backdrop shows it.
+struct Press {
+  DrawingView& canvas;
+  Graphics& backdrop;
+  const std::vector<Record>& records;
+  std::vector<Place> moving;
+};
+
+// Begins the pictures for `press`, to be painted by PrepareSome; false when
+// this drag is not one they serve (nothing is then prepared).
+bool Prepare(const Press& press);
+// Paints what is left of the prepared pictures for about `nanoseconds`
+// (at least one run of items); true when something is left. `records` is
+// the record as it stands (the same as at Prepare: the repairs drop the
+// pictures).
+bool PrepareSome(DrawingView& canvas, Graphics& backdrop, const std::vector<Record>& records, int64_t nanoseconds);
+// Whether pictures are being prepared, or ready, for the next first step.
+bool Preparing();
+// Whether the prepared pictures are painted whole.
+bool PreparedWhole();
+// The prepared pictures go (anything changed before the first move).
+void DropPrepared();
+// How many items have been painted into prepared pictures since the start.
+size_t ItemsPreparedAhead();
 
 // During a drag: paints the step from the still pictures and gives the
 // region painted; false when the repair must paint it (the pixels the

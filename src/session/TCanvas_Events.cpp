@@ -21,6 +21,7 @@
 #include "document/UndoSnapshots.h"
 #include "platform/MenuTree.h"
 #include "platform/MenuUpdates.h"
+#include "render/DisplayList.h"
 #include "platform/NumericText.h"
 #include "strings/GraphModuleTexts.h"
 #include "strings/ParlanCanvasContainer.h"
@@ -52,6 +53,8 @@ NudgeRun lastNudge;
 
 void TCanvas::Event_MouseUp(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers) {
   SettleBehind();
+  // The still pictures prepared at the press serve no drag now.
+  DisplayList::DropDragPreparation();
   // A band that caught nothing leaves no marks to show: what lies where it
   // was let go is what the mouse is over now.
   const bool emptyBand = MouseDown && CGraphModule::SelectionRectIsOn && ThereIsNSelectedObjets == 0;
@@ -87,6 +90,8 @@ void TCanvas::Event_MouseExit() {
 
 bool TCanvas::Event_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
   SettleBehind();
+  // A key may change the drawing or the view, or what the mouse holds.
+  DisplayList::DropDragPreparation();
   // Escape takes back a tool part-way, as a click on the Hint window's step
   // picture does; with no tool on, it is left to the window.
   if (key == Qt::Key_Escape) {

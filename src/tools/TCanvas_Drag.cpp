@@ -31,6 +31,7 @@
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 #include "platform/MenuUpdates.h"
+#include "render/DisplayList.h"
 #include "platform/Shell.h"
 #include "strings/ParlanCanvasContainer.h"
 
@@ -200,11 +201,19 @@ void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) 
   Draw(true);
 }
 
-void TCanvas::KeepDrawingForDrag(Qt::KeyboardModifiers) {
+void TCanvas::KeepDrawingForDrag(Qt::KeyboardModifiers keys) {
   // The drawing is taken at the first move, if one comes.
   DragUndo = DrawingAtPress{};
   WrittenAside().reset();
   DragStepRecord::Forget();
+  // What does not move is painted while the button is held still, before
+  // the first move (a user holds it a tenth of a second or more).
+  TLayer& L = LayerModule::Current();
+  if (MouseDown && !(keys & Qt::ControlModifier) && QorCanvasMode == ToolMode::None && L.SelectedObject &&
+      L.SelectedObject->Type != ~uint64_t{0} && L.SelectedObject->Index >= 0 && MayMove(L))
+    DisplayList::PrepareDrag(L.SelectedObject->Type, L.SelectedObject->Index);
+  else
+    DisplayList::DropDragPreparation();
 }
 
 bool TCanvas::ShiftHovered(const TPt& v) {
