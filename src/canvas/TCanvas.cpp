@@ -3,6 +3,7 @@
 #include "render/DisplayList.h"
 
 #include "render/CanvasHost.h"
+#include "canvas/ToolState.h"
 #include "hover/SelectionBand.h"
 #include "hover/HoverSearch.h"
 #include "model/layers/LayerModule.h"
@@ -255,6 +256,12 @@ void TCanvas::SliceBehind() {
     behindIdle_ = true;
     PaintingBehind::Watch(this);
     ShowPaintedSoFar();
+    // The move kept is searched for as soon as the slices have evaluated
+    // the current layer for the new view.
+    if (owedMove_.owed && !owedMove_.searched) {
+      SearchWhilePainted();
+      if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
+    }
     return;
   }
   EndPaintingBehind(true);

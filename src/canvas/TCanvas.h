@@ -234,8 +234,15 @@ private:
     bool owed = false;
     int32_t x = 0, y = 0;
     Qt::KeyboardModifiers keys;
+    // Searched already in the view the painting is for (SearchWhilePainted).
+    bool searched = false;
   };
   OwedMove owedMove_;
+  // While the backdrop is painted behind the picture shown, the move kept
+  // is searched for in the new view as soon as the painting has evaluated
+  // the current layer for it (the position line follows at once); the mark
+  // waits for the whole picture, when the move is searched for again.
+  void SearchWhilePainted();
 };
 
 template <typename F>

@@ -6,6 +6,8 @@
 #include "canvas/ToolState.h"
 #include "hover/KeyboardState.h"
 #include "hover/HoverSearch.h"
+#include "hover/PositionLine.h"
+#include "render/PaintingBehind.h"
 #include "hover/PageSetup.h"
 #include "render/HoverState.h"
 #include "model/editing/TObject.h"
@@ -89,6 +91,7 @@ void TCanvas::Event_MouseMove(int32_t x, int32_t y, Qt::KeyboardModifiers modifi
   // for the painting behind, the last move alone.
   if (behind_) {
     owedMove_ = OwedMove{true, x, y, modifiers};
+    SearchWhilePainted();
   } else {
     owedMove_.owed = false;
     CGraphModule::SearchSelectedElement(*this, x, y, modifiers);
@@ -96,6 +99,21 @@ void TCanvas::Event_MouseMove(int32_t x, int32_t y, Qt::KeyboardModifiers modifi
   // The tool window says where the mouse is and what the search found,
   // whatever made it search (a move, a scroll, the end of a zoom's painting).
   if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
+}
+
+void TCanvas::SearchWhilePainted() {
+  const OwedMove m = owedMove_;
+  const TLayer* L = LayerModule::CurrentLayer;
+  // Off the canvas the mark comes off once the picture is whole.
+  if (!behind_ || !m.owed || m.searched || m.x < 0 || m.y < 0 || !L) return;
+  if (behind_->Evaluated(*L)) {
+    CGraphModule::SearchWhilePaintedBehind(*this, m.x, m.y, m.keys);
+    owedMove_.searched = true;
+  } else {
+    // The position line alone needs no evaluation: it follows the mouse
+    // in the new view at once.
+    CGraphModule::ShowStatistics(m.x, m.y);
+  }
 }
 
 bool TCanvas::MouseMarksAnElement() {

@@ -23,6 +23,7 @@
 #include <memory>
 
 class DrawingView;
+class TLayer;
 
 namespace LayerModule {
 class LayersPainting;
@@ -40,6 +41,10 @@ public:
   // Paints on for about `budget` nanoseconds (negative: to the end); true
   // once the backdrop shows the whole drawing.
   bool Slice(int64_t budget);
+  // Whether `L` is evaluated for the view painted (the painting's own step
+  // of evaluation taken): what lies under the mouse there may be searched
+  // before the picture is whole.
+  bool Evaluated(const TLayer& L) const;
 
   // How long a slice paints, in nanoseconds; tests that must see a painting
   // still under way after a few rounds set a shorter one (0: the fewest
