@@ -264,6 +264,12 @@ void TCanvas::SliceBehind() {
     }
     return;
   }
+  // What lies under the mouse is named and described with the whole
+  // picture, the index and the mark a round later.
+  if (owedMove_.owed && !owedMove_.searched) {
+    SearchWhilePainted();
+    if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
+  }
   EndPaintingBehind(true);
 }
 
@@ -289,14 +295,20 @@ void TCanvas::EndPaintingBehind(bool searchMove) {
   uncovered_ = QRegion();
   // All the control showed is out of date.
   ++swaps_;
-  // A move kept meanwhile is searched for at the next round of the loop,
-  // when the painting did not end there.
-  if (owedMove_.owed && !searchMove)
+  // A move kept meanwhile is searched for at the next round of the loop:
+  // the whole picture shows first (the search there builds the hover
+  // index for the new view, and marks what it finds; what lies under the
+  // mouse is described already when the slices searched for it).
+  if (owedMove_.owed) {
     PaintingBehind::Watch(this);
-  else
+    if (searchMove) {
+      PaintAtOnce();
+      return;
+    }
+  } else {
     PaintingBehind::Unwatch(this);
+  }
   Repaint();
-  if (searchMove) SettleBehind();
 }
 
 void TCanvas::SettleBehind() {

@@ -216,7 +216,8 @@ private:
   void EndChangeBehind(const ShownView& was);
   void CancelPaintingBehind();
   // The backdrop is whole: it is shown, and the mouse move kept meanwhile is
-  // searched for when `searchMove`.
+  // searched for at the next round of the loop; when `searchMove`, once the
+  // whole picture is painted on the screen.
   void EndPaintingBehind(bool searchMove);
   // The part of the picture shown that the picture before it did not
   // cover shows the backdrop as painted so far.
