@@ -242,6 +242,13 @@ void TCanvas::SliceBehind() {
     return;
   }
   if (!behindIdle_) return;
+  // The move kept is searched for in a round of its own as soon as the
+  // slices have evaluated the current layer for the new view.
+  if (owedMove_.owed && !owedMove_.searched && SearchWhilePainted()) {
+    if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
+    PaintingBehind::Watch(this);
+    return;
+  }
   behindIdle_ = false;
   bool whole = false;
   try {
@@ -256,12 +263,6 @@ void TCanvas::SliceBehind() {
     behindIdle_ = true;
     PaintingBehind::Watch(this);
     ShowPaintedSoFar();
-    // The move kept is searched for as soon as the slices have evaluated
-    // the current layer for the new view.
-    if (owedMove_.owed && !owedMove_.searched) {
-      SearchWhilePainted();
-      if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
-    }
     return;
   }
   // What lies under the mouse is named and described with the whole

@@ -241,9 +241,10 @@ private:
   OwedMove owedMove_;
   // While the backdrop is painted behind the picture shown, the move kept
   // is searched for in the new view as soon as the painting has evaluated
-  // the current layer for it (the position line follows at once); the mark
-  // waits for the whole picture, when the move is searched for again.
-  void SearchWhilePainted();
+  // the current layer for it (the position line follows each move at
+  // once); the mark waits for the whole picture, when the move is searched
+  // for again. False when it could not be searched for yet.
+  bool SearchWhilePainted();
 };
 
 template <typename F>

@@ -91,7 +91,9 @@ void TCanvas::Event_MouseMove(int32_t x, int32_t y, Qt::KeyboardModifiers modifi
   // for the painting behind, the last move alone.
   if (behind_) {
     owedMove_ = OwedMove{true, x, y, modifiers};
-    SearchWhilePainted();
+    // The position line needs no evaluation: it follows the mouse in the
+    // new view at once; the search is made between two slices.
+    if (x >= 0 && y >= 0) CGraphModule::ShowStatistics(x, y);
   } else {
     owedMove_.owed = false;
     CGraphModule::SearchSelectedElement(*this, x, y, modifiers);
@@ -101,19 +103,14 @@ void TCanvas::Event_MouseMove(int32_t x, int32_t y, Qt::KeyboardModifiers modifi
   if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
 }
 
-void TCanvas::SearchWhilePainted() {
+bool TCanvas::SearchWhilePainted() {
   const OwedMove m = owedMove_;
   const TLayer* L = LayerModule::CurrentLayer;
   // Off the canvas the mark comes off once the picture is whole.
-  if (!behind_ || !m.owed || m.searched || m.x < 0 || m.y < 0 || !L) return;
-  if (behind_->Evaluated(*L)) {
-    CGraphModule::SearchWhilePaintedBehind(*this, m.x, m.y, m.keys);
-    owedMove_.searched = true;
-  } else {
-    // The position line alone needs no evaluation: it follows the mouse
-    // in the new view at once.
-    CGraphModule::ShowStatistics(m.x, m.y);
-  }
+  if (!behind_ || !m.owed || m.searched || m.x < 0 || m.y < 0 || !L || !behind_->Evaluated(*L)) return false;
+  CGraphModule::SearchWhilePaintedBehind(*this, m.x, m.y, m.keys);
+  owedMove_.searched = true;
+  return true;
 }
 
 bool TCanvas::MouseMarksAnElement() {
