@@ -9,9 +9,11 @@
 //
 // While it is under way, only the events that cannot read the drawing's
 // state reach the program as they come: paints, the mouse moving (the
-// canvas keeps the last move for the hover search, run once the picture is
-// whole), the wheel and the scroll bars (which scroll, and begin the painting
-// anew for the new place), windows gaining or losing the activation and the
+// position line follows each move at once; the canvas keeps the last move
+// and searches for what lies under it between two slices once the current
+// layer is evaluated for the new view, naming and describing it, and again
+// once the picture is whole, marking it), the wheel and the scroll bars
+// (which scroll, and begin the painting anew for the new place), windows gaining or losing the activation and the
 // focus with it, laid out or exposed, keys let go. Any other event first
 // waits for the painting to end, and so does whatever reads or paints the
 // backdrop (DrawingView::Backdrop, BackdropGraphics, Draw, a save, a print or
