@@ -267,7 +267,7 @@ void CGraphModule::HoverStaysCurrent() { stamp.changes = LayerModule::DrawingCha
 namespace {
 // The search of SearchSelectedElement; `meanwhile`: made while the backdrop
 // is painted behind the picture shown (SearchWhilePaintedBehind).
-void Search(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys, bool meanwhile) {
+void SearchUnderMouse(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys, bool meanwhile) {
   if (DontSearchForTheMoment || LayerModule::AnimationIsLaunched) return;
   const bool clearing = x < 0 || y < 0;
   stamp.valid = false;
@@ -354,9 +354,9 @@ void Search(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers key
 }  // namespace
 
 void CGraphModule::SearchSelectedElement(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
-  Search(canvas, x, y, keys, false);
+  SearchUnderMouse(canvas, x, y, keys, false);
 }
 
 void CGraphModule::SearchWhilePaintedBehind(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
-  Search(canvas, x, y, keys, true);
+  SearchUnderMouse(canvas, x, y, keys, true);
 }
