@@ -3,6 +3,7 @@
 #include "render/DisplayList.h"
 
 #include "render/CanvasHost.h"
+#include "canvas/ToolState.h"
 #include "hover/SelectionBand.h"
 #include "hover/HoverSearch.h"
 #include "model/layers/LayerModule.h"
@@ -318,6 +319,13 @@ void TCanvas::SliceBehind() {
     return;
   }
   if (!behindIdle_) return;
+  // The move kept is searched for in a round of its own as soon as the
+  // slices have evaluated the current layer for the new view.
+  if (owedMove_.owed && !owedMove_.searched && SearchWhilePainted()) {
+    if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
+    PaintingBehind::Watch(this);
+    return;
+  }
   behindIdle_ = false;
   bool whole = false;
   try {
@@ -333,6 +341,12 @@ void TCanvas::SliceBehind() {
     PaintingBehind::Watch(this);
     ShowPaintedSoFar();
     return;
+  }
+  // What lies under the mouse is named and described with the whole
+  // picture, the index and the mark a round later.
+  if (owedMove_.owed && !owedMove_.searched) {
+    SearchWhilePainted();
+    if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
   }
   EndPaintingBehind(true);
 }
@@ -359,14 +373,20 @@ void TCanvas::EndPaintingBehind(bool searchMove) {
   uncovered_ = QRegion();
   // All the control showed is out of date.
   ++swaps_;
-  // A move kept meanwhile is searched for at the next round of the loop,
-  // when the painting did not end there.
-  if (owedMove_.owed && !searchMove)
+  // A move kept meanwhile is searched for at the next round of the loop:
+  // the whole picture shows first (the search there builds the hover
+  // index for the new view, and marks what it finds; what lies under the
+  // mouse is described already when the slices searched for it).
+  if (owedMove_.owed) {
     PaintingBehind::Watch(this);
-  else
+    if (searchMove) {
+      PaintAtOnce();
+      return;
+    }
+  } else {
     PaintingBehind::Unwatch(this);
+  }
   Repaint();
-  if (searchMove) SettleBehind();
 }
 
 void TCanvas::SettleBehind() {

@@ -216,7 +216,8 @@ private:
   void EndChangeBehind(const ShownView& was);
   void CancelPaintingBehind();
   // The backdrop is whole: it is shown, and the mouse move kept meanwhile is
-  // searched for when `searchMove`.
+  // searched for at the next round of the loop; when `searchMove`, once the
+  // whole picture is painted on the screen.
   void EndPaintingBehind(bool searchMove);
   // The part of the picture shown that the picture before it did not
   // cover shows the backdrop as painted so far.
@@ -234,8 +235,16 @@ private:
     bool owed = false;
     int32_t x = 0, y = 0;
     Qt::KeyboardModifiers keys;
+    // Searched already in the view the painting is for (SearchWhilePainted).
+    bool searched = false;
   };
   OwedMove owedMove_;
+  // While the backdrop is painted behind the picture shown, the move kept
+  // is searched for in the new view as soon as the painting has evaluated
+  // the current layer for it (the position line follows each move at
+  // once); the mark waits for the whole picture, when the move is searched
+  // for again. False when it could not be searched for yet.
+  bool SearchWhilePainted();
 };
 
 template <typename F>

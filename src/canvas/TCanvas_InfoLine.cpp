@@ -6,6 +6,8 @@
 #include "canvas/ToolState.h"
 #include "hover/KeyboardState.h"
 #include "hover/HoverSearch.h"
+#include "hover/PositionLine.h"
+#include "render/PaintingBehind.h"
 #include "hover/PageSetup.h"
 #include "render/HoverState.h"
 #include "model/editing/TObject.h"
@@ -89,6 +91,9 @@ void TCanvas::Event_MouseMove(int32_t x, int32_t y, Qt::KeyboardModifiers modifi
   // for the painting behind, the last move alone.
   if (behind_) {
     owedMove_ = OwedMove{true, x, y, modifiers};
+    // The position line needs no evaluation: it follows the mouse in the
+    // new view at once; the search is made between two slices.
+    if (x >= 0 && y >= 0) CGraphModule::ShowStatistics(x, y);
   } else {
     owedMove_.owed = false;
     CGraphModule::SearchSelectedElement(*this, x, y, modifiers);
@@ -96,6 +101,16 @@ void TCanvas::Event_MouseMove(int32_t x, int32_t y, Qt::KeyboardModifiers modifi
   // The tool window says where the mouse is and what the search found,
   // whatever made it search (a move, a scroll, the end of a zoom's painting).
   if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
+}
+
+bool TCanvas::SearchWhilePainted() {
+  const OwedMove m = owedMove_;
+  const TLayer* L = LayerModule::CurrentLayer;
+  // Off the canvas the mark comes off once the picture is whole.
+  if (!behind_ || !m.owed || m.searched || m.x < 0 || m.y < 0 || !L || !behind_->Evaluated(*L)) return false;
+  CGraphModule::SearchWhilePaintedBehind(*this, m.x, m.y, m.keys);
+  owedMove_.searched = true;
+  return true;
 }
 
 bool TCanvas::MouseMarksAnElement() {

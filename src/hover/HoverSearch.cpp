@@ -264,13 +264,17 @@ bool CGraphModule::HoverIsCurrentAt(const DrawingView& canvas, int32_t x, int32_
 
 void CGraphModule::HoverStaysCurrent() { stamp.changes = LayerModule::DrawingChanges; }
 
-void CGraphModule::SearchSelectedElement(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
+namespace {
+// The search of SearchSelectedElement; `meanwhile`: made while the backdrop
+// is painted behind the picture shown (SearchWhilePaintedBehind).
+void SearchUnderMouse(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys, bool meanwhile) {
   if (DontSearchForTheMoment || LayerModule::AnimationIsLaunched) return;
   const bool clearing = x < 0 || y < 0;
   stamp.valid = false;
   // The search reads the evaluation of the view, which the painting behind
-  // the picture shown may not have done yet.
-  canvas.FinishPaintingBehind();
+  // the picture shown may not have done yet (the search made meanwhile is
+  // made once it has).
+  if (!meanwhile) canvas.FinishPaintingBehind();
   PPArgExist = false;
   const TPt shift = LiveDrawingView().Shift;
   LastMouseDownPosInWindow = TPt(x + shift.x, y + shift.y);
@@ -278,8 +282,11 @@ void CGraphModule::SearchSelectedElement(DrawingView& canvas, int32_t x, int32_t
   const TPt mouse = LastMouseDownPosInDrawing;
 
   ClearMarksLeftOnAnotherLayer(LayerModule::Current());
-  // The clearing search (outside the canvas) is no look at a place.
-  const HoverCandidate c = FindNearest(canvas, mouse, HoverMode(keys), clearing);
+  // The clearing search (outside the canvas) is no look at a place; nor,
+  // for the index, the search made meanwhile: it measures every element
+  // rather than build the index for the new view on the event loop, and the
+  // search made again once the picture is whole builds it.
+  const HoverCandidate c = FindNearest(canvas, mouse, HoverMode(keys), clearing || meanwhile);
 
   // What lies just outside the view's corner is not under the mouse.
   const bool found = !clearing && c.best < static_cast<double>(MoveSelection);
@@ -291,6 +298,22 @@ void CGraphModule::SearchSelectedElement(DrawingView& canvas, int32_t x, int32_t
     const QString position = HintPathText;
     ShowStatistics(x, y);
     if (clearing) HintPathText = position;
+  }
+
+  if (meanwhile) {
+    // The painting under way paints the drawing as it stood when it began,
+    // no element marked: the marks come off again, to be put back and
+    // shown by the search made once the picture is whole. What the search
+    // found stays named, described and in the position line.
+    TLayer& L = LayerModule::Current();
+    L.ResetTag(Selected);
+    PPArgExist = false;
+    ShowRubberLine(true);
+    // Not yet a search the commands may take as current.
+    stamp.layer = L.Serial;
+    stamp.type = Handle(L.SelectedObject).Type;
+    stamp.index = Handle(L.SelectedObject).Index;
+    return;
   }
 
   // The drawing is shown anew when the element marked changed, within one
@@ -327,4 +350,13 @@ void CGraphModule::SearchSelectedElement(DrawingView& canvas, int32_t x, int32_t
   stamp.layer = at.Serial;
   stamp.type = Handle(at.SelectedObject).Type;
   stamp.index = Handle(at.SelectedObject).Index;
+}
+}  // namespace
+
+void CGraphModule::SearchSelectedElement(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
+  SearchUnderMouse(canvas, x, y, keys, false);
+}
+
+void CGraphModule::SearchWhilePaintedBehind(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
+  SearchUnderMouse(canvas, x, y, keys, true);
 }

@@ -70,6 +70,13 @@ HoverCandidate FindNearest(DrawingView& canvas, const TPt& mouse, char mode, boo
 // (its layer, type or slot), so that the mark on the screen is always the
 // element the commands act on.
 void SearchSelectedElement(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys = KeysHeld());
+// The same search for the mouse at (x, y) of the view `canvas` shows now,
+// made while its backdrop is painted behind the picture shown
+// (render/PaintingBehind.h) once the current layer is evaluated for that
+// view: what lies under the mouse is named and described and the position
+// line written at once, but the painting goes on and paints no mark; the
+// search made again there once the picture is whole marks it and shows it.
+void SearchWhilePaintedBehind(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys);
 
 // Whether the last search over the canvas looked at control pixel (x, y) of
 // `canvas` with the view as it is (scroll and zoom), on the current layer as

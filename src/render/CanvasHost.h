@@ -40,6 +40,9 @@ public:
     (void)area;
     RepaintCanvas();
   }
+  // Paints the canvas on the screen before returning, not at a later round
+  // of the event loop.
+  virtual void PaintCanvasAtOnce() { RepaintCanvas(); }
 };
 
 // The main window: it lays out its panes, giving each canvas the rectangle

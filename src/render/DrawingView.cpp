@@ -25,6 +25,11 @@ void DrawingView::Repaint() {
   ShellModule::Get().RefreshCanvas();
 }
 
+void DrawingView::PaintAtOnce() {
+  if (GraphOwner) GraphOwner->PaintCanvasAtOnce();
+  ShellModule::Get().RefreshCanvas();
+}
+
 void DrawingView::Repaint(const QRegion& area) {
   if (GraphOwner) GraphOwner->RepaintCanvasPart(area);
   ShellModule::Get().RefreshCanvas();

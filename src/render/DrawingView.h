@@ -138,6 +138,8 @@ public:
   // pixels), the part of it that changed.
   void Repaint();
   void Repaint(const QRegion& area);
+  // Paints all of it on the screen before returning.
+  void PaintAtOnce();
   // Counts the elements of the current layer into the Nbr fields and sets
   // CurLayerImageExist.
   void CurLayerStatistics();

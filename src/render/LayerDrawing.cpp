@@ -182,6 +182,13 @@ bool LayerModule::LayersPainting::Step(const std::function<bool()>& more) {
   return true;
 }
 
+bool LayerModule::LayersPainting::Evaluated(const TLayer& L) const {
+  if (stage_ >= 2) return true;
+  for (int32_t k = 1; k < place_; ++k)
+    if (LayerAt(k) == &L) return true;
+  return stage_ == 1 && LayerAt(place_) == &L;
+}
+
 void LayerModule::LayersPainting::EndLayer() {
   TLayer& L = *LayerAt(place_);
   if (L.Visible) {

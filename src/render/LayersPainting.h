@@ -29,6 +29,9 @@ public:
   bool Step(const std::function<bool()>& more);
   // Every layer could be drawn whole (PaintLayers's answer), once done.
   bool Complete() const { return complete_; }
+  // Whether `L` holds its evaluation for this drawing's view: its step of
+  // evaluation is taken (or it is passed over, not shown).
+  bool Evaluated(const TLayer& L) const;
 
 private:
   // The layer at place k of the layer order, or null past the last.

@@ -84,6 +84,9 @@ private:
       // A control given a new tool tip (the information line following
       // the mouse after a scroll).
       case QEvent::ToolTipChange:
+      // The information line given the colour of what the search found
+      // under the mouse (its palette, handed down to its children).
+      case QEvent::PaletteChange:
       // A window laying its controls out anew (the tool window given the
       // description of what is under the mouse): a resize that follows
       // comes through here on its own.
@@ -266,6 +269,11 @@ bool PaintingBehind::Slice(int64_t budget) {
   if (!finished) return false;
   End();
   return true;
+}
+
+bool PaintingBehind::Evaluated(const TLayer& L) const {
+  if (done_) return true;
+  return begun_ && layers_ && layers_->Evaluated(L);
 }
 
 void PaintingBehind::Begin() {

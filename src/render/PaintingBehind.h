@@ -9,9 +9,11 @@
 //
 // While it is under way, only the events that cannot read the drawing's
 // state reach the program as they come: paints, the mouse moving (the
-// canvas keeps the last move for the hover search, run once the picture is
-// whole), the wheel and the scroll bars (which scroll, and begin the painting
-// anew for the new place), windows gaining or losing the activation and the
+// position line follows each move at once; the canvas keeps the last move
+// and searches for what lies under it between two slices once the current
+// layer is evaluated for the new view, naming and describing it, and again
+// once the picture is whole, marking it), the wheel and the scroll bars
+// (which scroll, and begin the painting anew for the new place), windows gaining or losing the activation and the
 // focus with it, laid out or exposed, keys let go. Any other event first
 // waits for the painting to end, and so does whatever reads or paints the
 // backdrop (DrawingView::Backdrop, BackdropGraphics, Draw, a save, a print or
@@ -23,6 +25,7 @@
 #include <memory>
 
 class DrawingView;
+class TLayer;
 
 namespace LayerModule {
 class LayersPainting;
@@ -40,6 +43,10 @@ public:
   // Paints on for about `budget` nanoseconds (negative: to the end); true
   // once the backdrop shows the whole drawing.
   bool Slice(int64_t budget);
+  // Whether `L` is evaluated for the view painted (the painting's own step
+  // of evaluation taken): what lies under the mouse there may be searched
+  // before the picture is whole.
+  bool Evaluated(const TLayer& L) const;
 
   // How long a slice paints, in nanoseconds; tests that must see a painting
   // still under way after a few rounds set a shorter one (0: the fewest

@@ -22,8 +22,12 @@
 #include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
 #include "render/PaintingBehind.h"
+#include "canvas/ui/Hint.h"
+#include "hover/HintTexts.h"
+#include "support/IncrementalCheck.h"
 
 #include <QExposeEvent>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
@@ -309,3 +313,94 @@ TEST_F(PaintingBehindWindows, AZoomsScaledPictureShowsNoMarkOfTheElementMarkedBe
   }
 }
 }  // namespace
+
+namespace {
+// What the hover leaves for the user: the element named, its description,
+// the position line, and what the tool window shows of them.
+struct HoverSeen {
+  uint64_t type = 0;
+  int32_t index = -1;
+  std::string description, position;
+  bool toolWindowShowsPosition = false, toolWindowShowsDescription = false;
+};
+
+HoverSeen SeenNow() {
+  QApplication::processEvents();
+  const TObject& o = *LayerModule::Current().SelectedObject;
+  HoverSeen h{o.Type, o.Index, HintDescription.toStdString(), HintPathText.toStdString()};
+  for (const QLabel* label : Hint::Instance().findChildren<QLabel*>()) {
+    h.toolWindowShowsPosition |= label->text() == HintPathText;
+    h.toolWindowShowsDescription |= !HintDescription.isEmpty() && label->text() == HintDescription;
+  }
+  return h;
+}
+
+// The control pixel, in the view shown now, of the middle of the first
+// segment that lies there well inside the control.
+QPoint OnASegment(QPoint near) {
+  TCanvas& c = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  QPoint best = near;
+  int64_t bestDistance = -1;
+  for (int32_t i = 0; i <= L.SegmentsIndex; ++i) {
+    const TSegment& s = L.SegmentAt(i);
+    if (IsOfKind(s.Kind, CanbeDeleted)) continue;
+    const TPt a = L.PointAt(s.Org).PP.Scale(c.Scale.at(0)) - c.Shift, b = L.PointAt(s.Ext).PP.Scale(c.Scale.at(0)) - c.Shift;
+    const TPt at((a.x + b.x) / 2, (a.y + b.y) / 2);
+    const int64_t d = int64_t{at.x - near.x()} * (at.x - near.x()) + int64_t{at.y - near.y()} * (at.y - near.y());
+    if (bestDistance < 0 || d < bestDistance) {
+      bestDistance = d;
+      best = QPoint(at.x, at.y);
+    }
+  }
+  return best;
+}
+}  // namespace
+
+// A mouse move while a zoom chosen in the context menu is painted behind its
+// scaled picture is answered in the new view at once: the position line
+// follows it before any slice, and what lies under the mouse is named and
+// described as soon as the slices have evaluated the layer, long before the
+// picture is whole; meanwhile the scaled picture shows no mark (it would
+// stand where the old view had the element), and once whole the picture
+// shows the mark, as a redraw of everything does, and the hover is what a
+// search there then finds.
+TEST_F(PaintingBehindWindows, AMoveWhileTheZoomIsPaintedIsAnsweredInTheNewView) {
+  BuildOverThePaper(2500);
+  TCanvas& c = LiveCanvas();
+  const QPoint middle(Control().width() / 2, Control().height() / 2);
+  for (const char* zoom : {"ZoomPlus", "ZoomMoins", "ZoomPlus"}) {
+    SCOPED_TRACE(zoom);
+    Hover(middle);
+    QApplication::processEvents();
+    ASSERT_TRUE(RightClickAndChoose(middle, zoom));
+    ASSERT_TRUE(c.PaintsBehind());
+    // A segment's middle near the mouse, in the view the zoom left.
+    const QPoint target = OnASegment(middle + QPoint(40, 25));
+    ASSERT_TRUE(QRect(QPoint(0, 0), Control().size()).contains(target));
+    Hover(target);
+    const HoverSeen first = SeenNow();
+    int rounds = 0;
+    while (c.PaintsBehind() && rounds < 6) {
+      QApplication::processEvents();
+      ++rounds;
+    }
+    ASSERT_TRUE(c.PaintsBehind()) << "the painting ended within " << rounds << " rounds";
+    const HoverSeen meanwhile = SeenNow();
+    EXPECT_EQ(MarkRed(OnScreen()), 0) << "a mark on the picture painted for the view before";
+    UntilWhole();
+    const HoverSeen whole = SeenNow();
+    ASSERT_NE(whole.type, ~uint64_t{0}) << "the mouse is on a segment";
+    EXPECT_EQ(first.position, whole.position) << "the position line at once";
+    EXPECT_TRUE(first.toolWindowShowsPosition);
+    EXPECT_EQ(meanwhile.type, whole.type);
+    EXPECT_EQ(meanwhile.index, whole.index);
+    EXPECT_EQ(meanwhile.description, whole.description);
+    EXPECT_EQ(meanwhile.position, whole.position);
+    EXPECT_TRUE(meanwhile.toolWindowShowsDescription);
+    EXPECT_TRUE(meanwhile.toolWindowShowsPosition);
+    EXPECT_TRUE(whole.toolWindowShowsDescription);
+    EXPECT_GT(MarkRed(OnScreen()), 0) << "the mark, once the picture is whole";
+    EXPECT_TRUE(IncrementalCheck::SameAsFromScratch(IncrementalCheck::TakeShown(), zoom, DisplayList::MarksShownOver()));
+  }
+}

@@ -202,6 +202,8 @@ void CGraph::RepaintCanvas() { cnvs_->update(); }
 
 void CGraph::RepaintCanvasPart(const QRegion& area) { cnvs_->ShowPart(area); }
 
+void CGraph::PaintCanvasAtOnce() { cnvs_->repaint(); }
+
 bool CGraph::eventFilter(QObject* watched, QEvent* event) {
   if (watched == graphPane_) {
     switch (event->type()) {

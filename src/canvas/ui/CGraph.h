@@ -65,6 +65,7 @@ public:
   void PlaceCanvas(const TRect& bounds) override;
   void RepaintCanvas() override;
   void RepaintCanvasPart(const QRegion& area) override;
+  void PaintCanvasAtOnce() override;
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
