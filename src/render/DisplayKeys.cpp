@@ -67,7 +67,11 @@ void AddPoint(Hasher& h, const TLayer& L, int32_t i) {
   const TPoint& p = L.PointAt(i);
   h.Add(p.PP.xx);
   h.Add(p.PP.yy);
-  h.AddKind(uint64_t{p.Kind});
+  // What an element draws reads its own hover mark, never its points': a
+  // point hovered leaves the elements drawn from it as they are (they are
+  // not shown again over the picture, over what covers them); the point's
+  // own number carries its mark.
+  h.Add(ResetBit(uint64_t{p.Kind}, Selected));
 }
 
 void AddStroke(Hasher& h, const TStroke* s) {

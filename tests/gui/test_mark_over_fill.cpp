@@ -275,3 +275,50 @@ TEST_F(FilledFigureMark, EachKindOfFilledFigureMarkedLeavesWhatIsDrawnOverItShow
     EXPECT_TRUE(Backdrop() == unmarked);
   }
 }
+
+// A point hovered where an opaque figure drawn later covers the segments
+// drawn from it: its mark shows, and the segments stay under the figure, as
+// a redraw of everything of the marked drawing leaves them (they are not
+// drawn again over the picture because their end is marked).
+TEST_F(FilledFigureMark, ThePointMarkedLeavesTheSegmentsDrawnFromItUnderWhatCoversThem) {
+  ShowAll = false;
+  TCanvas& c = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  auto point = [&](QPoint p) { return L.AddPoint(TPt(p.x(), p.y()) + c.Shift, Point | Standard); };
+  const QPoint end(330, 300);
+  const int32_t from = point(end);
+  for (const QPoint to : {QPoint(480, 300), QPoint(450, 200), QPoint(420, 390)}) {
+    const int32_t s = L.AddSegment(from, point(to), Segment | Standard);
+    L.SegmentAt(s).StrokeRef().StrokeKind |= StrokeHasRightArrow;
+  }
+  const int32_t org = point(QPoint(400, 300));
+  const int32_t circle = L.AddCircle(org, org, point(QPoint(260, 300)), Circle | Standard);
+  TStroke& fill = SlotTable::Slot(L.Circles, circle).StrokeRef();
+  fill.StrokeKind |= StrokeFillOpacity;
+  fill.FillColor = QColor(190, 180, 60);
+  c.UpdateDrawing();
+  QApplication::processEvents();
+  const QPoint off(20, 20);
+  MoveTo(off);
+  RedrawWhole();
+  const QImage unmarked = Backdrop();
+
+  MoveTo(end);
+  ASSERT_TRUE(L.SelectedObject);
+  ASSERT_EQ(L.SelectedObject->Type, uint64_t{Point});
+  ASSERT_EQ(L.SelectedObject->Index, from);
+  const QImage shown = Backdrop();
+  RedrawWhole();
+  const QImage expected = Backdrop();
+  // Away from the point's own mark, what a redraw of the marked drawing shows.
+  int count = 0;
+  std::ostringstream out;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (std::hypot(x - end.x(), y - end.y()) > 10 && shown.pixel(x, y) != expected.pixel(x, y) && count++ < 5)
+        out << '(' << x << ',' << y << ") ";
+  EXPECT_EQ(count, 0) << out.str();
+  EXPECT_FALSE(shown == unmarked);
+  MoveTo(off);
+  EXPECT_TRUE(Backdrop() == unmarked);
+}
