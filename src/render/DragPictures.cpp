@@ -301,6 +301,35 @@ std::vector<Place> PaintWhole(State& s, const Findings& f, const std::vector<TLa
   return whole;
 }
 
+// The still items that meet `test`, sorted by where they lie against the
+// moving runs: below the first one, or above run k (in still[k]).
+struct StillItems {
+  std::vector<Place> lower;
+  std::vector<std::vector<Place>> still;
+  std::vector<const Item*> aboveItems;
+};
+
+StillItems SortStill(const State& s, const std::vector<Record>& records, const RegionTest& test) {
+  StillItems out;
+  out.still.resize(s.starts.size());
+  size_t m = 0, run = 0;
+  ForEachPlace(records, [&](const Place& p, const Item& item) {
+    if (m < s.moving.size() && s.moving[m] == p) {
+      if (run < s.starts.size() && s.starts[run] == p) ++run;
+      ++m;
+      return;
+    }
+    if (!item.Meets(test)) return;
+    if (run == 0) {
+      out.lower.push_back(p);
+    } else {
+      out.still[run - 1].push_back(p);
+      out.aboveItems.push_back(&item);
+    }
+  });
+  return out;
+}
+
 // Paints the pictures below and above the moving runs over `area` (the
 // picture of every still item is whole already). The one below them is the
 // backdrop wherever neither a moving item nor a still item above one may
@@ -311,24 +340,10 @@ void PaintStill(State& s, const Findings& f, const std::vector<TLayer*>& layers,
                 const std::vector<Place>& evaluated) {
   const QRect all(QPoint(0, 0), s.size);
   const RegionTest test(area);
-  std::vector<Place> lower;
-  std::vector<std::vector<Place>> still(s.starts.size());
-  std::vector<const Item*> aboveItems;
-  size_t m = 0, run = 0;
-  ForEachPlace(f.records, [&](const Place& p, const Item& item) {
-    if (m < s.moving.size() && s.moving[m] == p) {
-      if (run < s.starts.size() && s.starts[run] == p) ++run;
-      ++m;
-      return;
-    }
-    if (!item.Meets(test)) return;
-    if (run == 0) {
-      lower.push_back(p);
-    } else {
-      still[run - 1].push_back(p);
-      aboveItems.push_back(&item);
-    }
-  });
+  const StillItems sorted = SortStill(s, f.records, test);
+  const std::vector<Place>& lower = sorted.lower;
+  const std::vector<std::vector<Place>>& still = sorted.still;
+  const std::vector<const Item*>& aboveItems = sorted.aboveItems;
   // Where the backdrop shows more than the items below: the moving items,
   // and the still items above one of them (when too many to add up, all of
   // the area).
@@ -721,24 +736,10 @@ bool Prepare(const Press& press) {
   const QRegion area = Missing(s, under, all);
   s.margin = margin;
   const RegionTest test(area);
-  std::vector<Place> lower;
-  std::vector<std::vector<Place>> still(s.starts.size());
-  std::vector<const Item*> aboveItems;
-  size_t m = 0, run = 0;
-  ForEachPlace(press.records, [&](const Place& p, const Item& item) {
-    if (m < s.moving.size() && s.moving[m] == p) {
-      if (run < s.starts.size() && s.starts[run] == p) ++run;
-      ++m;
-      return;
-    }
-    if (!item.Meets(test)) return;
-    if (run == 0) {
-      lower.push_back(p);
-    } else {
-      still[run - 1].push_back(p);
-      aboveItems.push_back(&item);
-    }
-  });
+  const StillItems sorted = SortStill(s, press.records, test);
+  const std::vector<Place>& lower = sorted.lower;
+  const std::vector<std::vector<Place>>& still = sorted.still;
+  const std::vector<const Item*>& aboveItems = sorted.aboveItems;
   if (aboveItems.empty()) {
     Job copy;
     copy.picture = 1;
