@@ -677,6 +677,18 @@ void BM_DragAfterPause(benchmark::State& state) {
   DragFirstSteps(state, true, state.range(3));
 }
 
+// The mouse held still, the button down, for `ms` milliseconds (none when
+// 0 or less): the event loop runs meanwhile, as it does for a user.
+void HoldStill(int64_t ms) {
+  if (ms <= 0) return;
+  QElapsedTimer held;
+  held.start();
+  while (!held.hasExpired(ms)) {
+    QApplication::processEvents(QEventLoop::AllEvents);
+    QThread::msleep(1);
+  }
+}
+
 void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
   const QPoint start = state.range(2) == 1 ? GripOfLargestFigure() : PointToDrag();
   if (start.x() < 0) {
@@ -697,14 +709,7 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
     Move(from);
     if (rested) CopyForRecoveryMade();
     Press(from);
-    if (pauseMs > 0) {
-      QElapsedTimer held;
-      held.start();
-      while (!held.hasExpired(pauseMs)) {
-        QApplication::processEvents(QEventLoop::AllEvents);
-        QThread::msleep(1);
-      }
-    }
+    HoldStill(pauseMs);
     const size_t drawnBefore = DisplayList::ItemsDrawnByRepairs();
     state.ResumeTiming();
     QElapsedTimer t;
@@ -754,14 +759,7 @@ void UndoDrag(benchmark::State& state, int64_t pauseMs) {
     state.PauseTiming();
     Move(start);
     Press(start);
-    if (pauseMs > 0) {
-      QElapsedTimer held;
-      held.start();
-      while (!held.hasExpired(pauseMs)) {
-        QApplication::processEvents(QEventLoop::AllEvents);
-        QThread::msleep(1);
-      }
-    }
+    HoldStill(pauseMs);
     for (int k = 1; k <= 4; ++k) DragTo(start + QPoint(k, k));
     Release(start + QPoint(4, 4));
     UndoModule::FinishHeldStep();

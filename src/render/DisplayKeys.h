@@ -31,10 +31,11 @@ Split OfElementSplit(const TLayer& L, uint64_t type, int32_t index);
 // has come) for its style and its points. Reads nothing that may be missing.
 void Prefetch(const TLayer& L, uint64_t type, int32_t index, int stage);
 Split OfPointSplit(const TPoint& p);
-// Calls `f` on every kind word whose hover mark counts in the marks of the
-// element of drawing-order type `type` at slot `index` of `L` (the element,
-// its members, their points), as OfElementSplit reads them. Slots that are
-// missing are passed over.
+// Calls `f` on every kind word a hover mark of the element of drawing-order
+// type `type` at slot `index` of `L` may be set on (the element, its
+// members, their points), for painting it unmarked a while. Its marks, as
+// OfElementSplit reads them, are those of the element and its members: its
+// points carry their own. Slots that are missing are passed over.
 void ForEachMarkWord(TLayer& L, uint64_t type, int32_t index, const std::function<void(SlotKind&)>& f);
 // The view every element is drawn in: the live canvas's scale, scroll,
 // zoom and backdrop, the display switches and colours, and the layers (each

@@ -638,6 +638,35 @@ bool PlaceOfMark(const std::vector<Record>& records, const MarkOverlay& m, Place
   return false;
 }
 
+// A step painted from the pictures over `region`: what they lack of it is
+// painted first (`evaluated`: the entries evaluated already), then the
+// moving items between them.
+bool PaintFromPictures(State& s, const Findings& f, const std::vector<TLayer*>& layers, const QRegion& region,
+                       const std::vector<Place>& evaluated, QRegion& painted) {
+  const QRect all(QPoint(0, 0), s.size);
+  try {
+    const QRegion missing = Missing(s, region, all);
+    if (!missing.isEmpty()) {
+      PaintStill(s, f, layers, missing, evaluated);
+      s.ready += missing;
+    }
+    if (!region.isEmpty()) Compose(s, f, layers, region);
+    // Where a moving item's faintest edge left both sides alike after
+    // rounding, the pixel may still be a level off: the moving items'
+    // whole pixels count, not only those they visibly changed.
+    s.approximate = QRegion();
+    for (const Place& p : s.moving)
+      if (const Item* item = ItemAt(f.records, p)) s.approximate += item->Area(all);
+  } catch (const std::exception&) {
+    LayerModule::ErrorCatched();
+    return Fail(s, f);
+  }
+  s.shared = true;
+  s.lastShared = true;
+  painted = region;
+  return true;
+}
+
 // The first step of a drag whose pictures were prepared at the press: what
 // is left of them is painted now, unless that would cost more than the
 // plain repair (the still items that meet the moving ones); the moving
@@ -669,24 +698,7 @@ bool FirstStep(State& s, const Findings& f, QRegion& painted) {
   s.prepared = false;
   s.jobs.clear();
   s.active = true;
-  try {
-    const QRegion missing = Missing(s, region, all);
-    if (!missing.isEmpty()) {
-      PaintStill(s, f, layers, missing, s.evaluatedAhead);
-      s.ready += missing;
-    }
-    if (!region.isEmpty()) Compose(s, f, layers, region);
-    s.approximate = QRegion();
-    for (const Place& p : s.moving)
-      if (const Item* item = ItemAt(f.records, p)) s.approximate += item->Area(all);
-  } catch (const std::exception&) {
-    LayerModule::ErrorCatched();
-    return Fail(s, f);
-  }
-  s.shared = true;
-  s.lastShared = true;
-  painted = region;
-  return true;
+  return PaintFromPictures(s, f, layers, region, s.evaluatedAhead, painted);
 }
 }  // namespace
 
@@ -827,30 +839,15 @@ bool PaintStep(const Findings& f, QRegion& painted) {
     for (const Place& p : f.changed)
       if (!std::binary_search(s.moving.begin(), s.moving.end(), p)) return Fail(s, f);
   }
-  const QRect all(QPoint(0, 0), s.size);
   const QRegion region = Damaged(f);
+  std::vector<Place> evaluated;
   try {
-    const std::vector<Place> evaluated = beginning ? PaintWhole(s, f, layers, all) : std::vector<Place>();
-    const QRegion missing = Missing(s, region, all);
-    if (!missing.isEmpty()) {
-      PaintStill(s, f, layers, missing, evaluated);
-      s.ready += missing;
-    }
-    if (!region.isEmpty()) Compose(s, f, layers, region);
-    // Where a moving item's faintest edge left both sides alike after
-    // rounding, the pixel may still be a level off: the moving items'
-    // whole pixels count, not only those they visibly changed.
-    s.approximate = QRegion();
-    for (const Place& p : s.moving)
-      if (const Item* item = ItemAt(f.records, p)) s.approximate += item->Area(all);
+    if (beginning) evaluated = PaintWhole(s, f, layers, QRect(QPoint(0, 0), s.size));
   } catch (const std::exception&) {
     LayerModule::ErrorCatched();
     return Fail(s, f);
   }
-  s.shared = true;
-  s.lastShared = true;
-  painted = region;
-  return true;
+  return PaintFromPictures(s, f, layers, region, evaluated, painted);
 }
 
 namespace {

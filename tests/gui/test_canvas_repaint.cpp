@@ -3,6 +3,7 @@
 // the part that changed is painted anew, and the screen still shows exactly
 // what a paint of everything gives; a step of the view (zoom, wheel, scroll-bar
 // arrow, window resize) draws the backdrop once.
+#include "support/FilledTriangle.h"
 #include "opened_program.h"
 
 #include "app/App_Menus.h"
@@ -130,17 +131,8 @@ protected:
       if (k % 7 == 0) L.SegmentAt(s).SetTexte(QString("label %1").arg(k));
     }
     for (int k = 0; k < 24; ++k) {
-      const int32_t g = L.AddPolygone();
-      L.PolygoneIsOpen = true;
-      L.CurrentPolygoneIndex = g;
       const int32_t a = pt(), b = pt(), d = pt();
-      TPolygone& poly = SlotTable::Slot(L.Polygones, g);
-      for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, d}, std::pair{d, a}})
-        poly.AddSegment(L.AddSegment(from, to, Segment | Standard));
-      TStroke& first = L.SegmentAt(poly.Segments.front()).StrokeRef();
-      first.StrokeKind |= StrokeFillOpacity;
-      first.StrokeColor = QColor::fromHsv((k * 71) % 360, 120, 230);
-      L.PolygoneIsOpen = false;
+      AddFilledTriangle(L, a, b, d, QColor::fromHsv((k * 71) % 360, 120, 230));
     }
     c.UpdateDrawing();
     QApplication::processEvents();

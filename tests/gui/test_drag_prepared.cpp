@@ -7,6 +7,7 @@
 // what a redraw of everything paints. Anything that changes the drawing
 // between the press and the move, a key, or a release without a move, drops
 // the pictures, and the first step is the plain repair.
+#include "support/FilledTriangle.h"
 #include "opened_program.h"
 
 #include "document/FileCommands.h"
@@ -74,17 +75,7 @@ protected:
       }
     };
     const auto triangle = [&](int32_t a, int32_t b, int32_t d, int k) {
-      const int32_t g = L.AddPolygone();
-      L.PolygoneIsOpen = true;
-      L.CurrentPolygoneIndex = g;
-      TPolygone& poly = SlotTable::Slot(L.Polygones, g);
-      for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, d}, std::pair{d, a}})
-        poly.AddSegment(L.AddSegment(from, to, Segment | Standard));
-      TStroke& first = L.SegmentAt(poly.Segments.front()).StrokeRef();
-      first.StrokeKind |= StrokeFillOpacity;
-      first.StrokeColor = QColor::fromHsv((k * 71) % 360, 120, 230);
-      L.PolygoneIsOpen = false;
-      return g;
+      return AddFilledTriangle(L, a, b, d, QColor::fromHsv((k * 71) % 360, 120, 230));
     };
     segments(60, 0);
     centre_ = QPoint(w / 2 - 40, h / 2 - 30);

@@ -5,6 +5,7 @@
 // acts on the drawing, or a save, still waits for the whole picture. A zoom
 // out shows the drawing on the paper it brings into view as the painting
 // goes, not plain paper until the end.
+#include "support/FilledTriangle.h"
 #include "opened_program.h"
 
 #include "canvas/TCanvas.h"
@@ -81,17 +82,8 @@ protected:
       st.StrokeColor = QColor::fromHsv((k * 47) % 360, 200, 160);
     }
     for (int k = 0; k < 24; ++k) {
-      const int32_t g = L.AddPolygone();
-      L.PolygoneIsOpen = true;
-      L.CurrentPolygoneIndex = g;
       const int32_t a = pt(), b = pt(), d = pt();
-      TPolygone& poly = SlotTable::Slot(L.Polygones, g);
-      for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, d}, std::pair{d, a}})
-        poly.AddSegment(L.AddSegment(from, to, Segment | Standard));
-      TStroke& first = L.SegmentAt(poly.Segments.front()).StrokeRef();
-      first.StrokeKind |= StrokeFillOpacity;
-      first.StrokeColor = QColor::fromHsv((k * 71) % 360, 120, 230);
-      L.PolygoneIsOpen = false;
+      AddFilledTriangle(L, a, b, d, QColor::fromHsv((k * 71) % 360, 120, 230));
     }
     c.UpdateDrawing();
     QApplication::processEvents();
