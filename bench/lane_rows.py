@@ -134,6 +134,14 @@ def measure(prog, watch, send, probe=None, origin_after=None):
             "cpu": cpu, "gap": answer_gap}
 
 
+# The groups of rows to run (--only); empty: every one.
+ONLY = set()
+
+
+def wanted(group):
+    return not ONLY or group in ONLY
+
+
 class Rows:
     """The new rows of the lane on the real window; figures in `rows` ({name: [values]})."""
 
@@ -430,13 +438,19 @@ class Rows:
             else:
                 self.missing.append(f"no empty corner found {view}: no row over the margin")
             return out
-        self.large_drag()
-        self.single_notches("zoomed", places("zoomed"))
-        self.zoom_rows()
-        self.quick_notches("zoomed", *middle)
+        if wanted("drag"):
+            self.large_drag()
+        if wanted("notches"):
+            self.single_notches("zoomed", places("zoomed"))
+        if wanted("zoom"):
+            self.zoom_rows()
+        if wanted("quick"):
+            self.quick_notches("zoomed", *middle)
         self.back_to_zoom1()
-        self.single_notches("zoom1", places("zoom1"))
-        self.listing()
+        if wanted("zoom1"):
+            self.single_notches("zoom1", places("zoom1"))
+        if wanted("listing"):
+            self.listing()
 
 
 # ---------------------------------------------------------------- the tables of these rows

@@ -14,6 +14,7 @@ span, at least 3 ms); the CPU is the whole process's over that time.
 
     bench/window_lane.py --build build/bench [--cpus 0-2] [--repeats 3]
                          [--counts 10000,100000] [--no-wm] [--no-offscreen] [--display N]
+                         [--only table,drag,notches,zoom,quick,zoom1,listing]
 
 After those rows come the later ones (bench/lane_rows.py, whose docstring defines each measure), watched
 on the screen as well: the first step of a drag on a vertex of a large polygon; a wheel notch down, up,
@@ -302,7 +303,8 @@ def drive(x, prog, window, points, repeats, more=True):
         return at(20 + (k * 7) % (cw - 40), 20 + (k * 5) % (ch - 40))
 
     middle = at(cw // 2, ch // 2)
-    for _ in range(repeats):
+    table = lane_rows.wanted("table")
+    for _ in range(repeats if table else 0):
         x.move(*move_at(0))
         settle()
         s = prog.now()
@@ -313,7 +315,7 @@ def drive(x, prog, window, points, repeats, more=True):
     def step_at(k):
         return at(gx + 2 * k, gy + k)
 
-    for _ in range(repeats):
+    for _ in range(repeats if table else 0):
         x.move(*at(gx, gy))
         settle()
         s = prog.now()
@@ -335,7 +337,7 @@ def drive(x, prog, window, points, repeats, more=True):
         record("undo", prog.until_quiet(s))
     x.move(*middle)
     settle()
-    for _ in range(repeats):
+    for _ in range(repeats if table else 0):
         s = prog.now()
         x.click(5)
         record("wheel_zoom1", prog.until_quiet(s))
@@ -353,7 +355,7 @@ def drive(x, prog, window, points, repeats, more=True):
     settle()
     x.tap("Return")
     record("zoom_menu", prog.until_quiet(s))
-    for _ in range(repeats):
+    for _ in range(repeats if table else 0):
         x.move(*middle)
         settle()
         s = prog.now()
@@ -525,9 +527,13 @@ def main():
     ap.add_argument("--no-wm", action="store_true", help="no window manager, even when one is installed")
     ap.add_argument("--no-offscreen", action="store_true", help="only the real window's column")
     ap.add_argument("--no-real", action="store_true", help="only the offscreen column")
+    ap.add_argument("--only", default="",
+                    help="only these groups of rows, comma-separated: table (the first table's rows), drag, "
+                         "notches (zoomed in), zoom, quick, zoom1 (the notches at zoom 1), listing")
     ap.add_argument("--display", type=int, default=None,
                     help="the X server's display number (else Xvfb picks a free one)")
     args = ap.parse_args()
+    lane_rows.ONLY = set(g for g in args.only.split(",") if g)
     counts = [int(c) for c in args.counts.split(",") if c]
     if not shutil.which("Xvfb"):
         skip("Xvfb is not installed (Debian: xvfb)")
