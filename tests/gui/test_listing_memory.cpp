@@ -3,6 +3,7 @@
 // gives them back, and what File > Save and File > Print write is the
 // drawing's listing in the paper style, whatever the window holds.
 #include "app/App_Menus.h"
+#include "document/RecoveryCopy.h"
 #include "core/test_print_fixture.h"
 #include "listing/ListingPages.h"
 #include "listing/ListingRtf.h"
@@ -93,6 +94,11 @@ TEST_F(ListingWindowMemory, HoldsNoObjectPerLineAndGivesItsLinesBackWhenClosed) 
     for (const ListingLine& l : listing.lines) characters += l.text.size();
   }
   ASSERT_GT(lines, 20000);
+  // The crash-recovery copy of the grown drawing is written now: written at
+  // a tick while the window is measured, the places it notes for the
+  // 20,000 slots (4 bytes each, kept with the copy) would count as the
+  // window's.
+  RecoveryCopy::KeepNow();
   // Once shown and closed on this drawing, what the first showing leaves
   // for good (the drawing's own) is there.
   ShowTheLog().PBClose()->click();
