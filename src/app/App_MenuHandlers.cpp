@@ -9,6 +9,7 @@
 #include "animation/AnimationCommands.h"
 #include "model/animation/AnimationTable.h"
 #include "canvas/ui/CGraph.h"
+#include "canvas/ui/CanvasWidget.h"
 #include "render/HoverState.h"
 #include "canvas/ui/Hint.h"
 #include "canvas/TCanvas.h"
@@ -247,7 +248,14 @@ std::vector<MenuHandlerEntry> BuildHandlers() {
   add("MenuShowPtPartner", [] {
     return ToggleWithText(ShowCompagnonPoint, "MenuShowPtPartner", P::StrHidePartnerPoint, P::StrShowPartnerPoint);
   });
-  add("EditUndo", [] { UndoModule::RestoreFromUndo(); return true; });
+  add("EditUndo", [] {
+    UndoModule::RestoreFromUndo();
+    // The drawing read back forgot what the mouse was over: what is under
+    // the still mouse now is marked and described at the next round, as a
+    // move would.
+    if (CGraph* graph = MW::Instance().CGraph0(); graph && graph->Cnvs()) graph->Cnvs()->FollowMouseSoon();
+    return true;
+  });
   return h;
 }
 

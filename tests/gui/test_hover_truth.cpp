@@ -316,6 +316,40 @@ TEST_F(HoverTruth, TheDeleteKeyLooksAgainWhereTheMouseIsAfterTheDrawingChanged) 
   EXPECT_FALSE(LayerWalks::IsLive(LayerModule::Current().Segments, s));
 }
 
+// An Undo under a still mouse brings back the element the mouse is over:
+// it is marked, described and its position shown at once, as a move would,
+// and the Delete key acts on it.
+TEST_F(HoverTruth, AnUndoUnderAStillMouseMarksAndDescribesWhatComesBack) {
+  TLayer& L = LayerModule::Current();
+  const int32_t s = L.AddSegment(Pt({cx - 150, cy}), Pt({cx + 150, cy}), Segment | Standard);
+  LiveCanvas().UpdateDrawing();
+  const QPoint on(cx - 40, cy);
+  QCursor::setPos(Canvas()->mapToGlobal(on));
+  Move(on);
+  ASSERT_EQ(Hovered(), (Element{Segment, s}));
+  const QString about = HintDescription;
+  ASSERT_FALSE(about.isEmpty());
+  shell.answers = {NoPressed};
+  QTest::keyClick(Canvas(), Qt::Key_Delete);
+  shell.answers.clear();
+  ASSERT_FALSE(LayerWalks::IsLive(LayerModule::Current().Segments, s));
+  QApplication::processEvents();
+
+  MainMenuBar::Item("EditUndo")->trigger();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  ASSERT_TRUE(LayerWalks::IsLive(LayerModule::Current().Segments, s));
+  EXPECT_EQ(Hovered(), (Element{Segment, s}));
+  EXPECT_TRUE(IsOfKind(LayerModule::Current().SegmentAt(s).Kind, Selected));
+  EXPECT_TRUE(MarkShownNear(on));
+  EXPECT_EQ(HintDescription, about);
+  EXPECT_TRUE(ToolWindowShows(about));
+  shell.answers = {NoPressed};
+  QTest::keyClick(Canvas(), Qt::Key_Delete);
+  shell.answers.clear();
+  EXPECT_FALSE(LayerWalks::IsLive(LayerModule::Current().Segments, s));
+}
+
 // The view scrolled under a still mouse: what comes under it is marked,
 // described and its position shown, and what left it loses its mark.
 TEST_F(HoverTruth, AWheelNotchMarksAndDescribesWhatComesUnderTheMouse) {

@@ -24,6 +24,11 @@ public:
   void ShowPart(const QRegion& area);
   // The part of the control its last paint painted.
   QRegion LastPainted() const { return lastPainted_; }
+  // Once the event loop is back and no dialog or menu is up: the hover mark
+  // follows what is under the mouse now (a dialog or a menu closed with the
+  // mouse elsewhere, the drawing read back by an Undo), taken off when the
+  // mouse is off the canvas.
+  void FollowMouseSoon();
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -51,10 +56,6 @@ private:
   // The button is up for the canvas: a dialog opened by the press took the
   // release, which never comes here.
   void ReleaseLostPress(QPoint at);
-  // Once the event loop is back and no dialog or menu is up: the hover mark
-  // follows what is under the mouse now (a dialog or a menu closed with the
-  // mouse elsewhere), taken off when the mouse is off the canvas.
-  void FollowMouseSoon();
   void FollowMouseNow();
 
   // Whether the control's picture may be brought up to date part by part:
