@@ -351,7 +351,8 @@ class Rows:
 
     def large_drag(self):
         """The first step of a drag on a vertex of the largest polygon in view (press untimed), its frame
-        watched near the vertex; steps 2-5, the release and Ctrl+Z untimed."""
+        watched near the vertex; steps 2-5 and the release untimed; then Ctrl+Z (first frame, answer, last
+        frame, quiet)."""
         if "grip_large" not in self.points:
             self.missing.append("large_drag: no large figure's grip")
             return
@@ -371,8 +372,11 @@ class Rows:
             self.settle()
             self.x.button(1, False)
             self.settle()
-            self.x.tap("Control_L", "z")
-            self.settle()
+            w.close()
+            # Ctrl+Z, watched on the same patch, answered as the position line follows a move.
+            w = Watch(self.x, [inside((sx - 70, sy - 50, 140, 100), self.screen)], self.line)
+            m = measure(self.prog, w, lambda: self.x.tap("Control_L", "z"), self.probe_from(sx, sy))
+            self.record("large_undo", m)
             w.close()
 
     def listing(self):
@@ -472,6 +476,7 @@ def table_rows():
                     ("last", "wall", "cpu")))
     out.append(("Zoom + through the menu, from Return", "zoom_menu_watched", ("first", "answer", "last", "wall", "cpu")))
     out.append(("first step of a drag on a large polygon's vertex", "large_first_step", ("first", "gap", "wall", "cpu")))
+    out.append(("Ctrl+Z of that drag", "large_undo", ("first", "answer", "last", "wall", "cpu")))
     return out
 
 
