@@ -689,13 +689,27 @@ void HoldStill(int64_t ms) {
   }
 }
 
+// With QUILLORA_PERF_CONTROL naming perf's control fifo (`perf record
+// --control fifo:PATH -D -1`), the profile is taken from the first move to
+// the end of the first step alone, or from the press on with
+// QUILLORA_PERF_FROM_PRESS=1.
+void PerfControl(bool on) {
+  static const QByteArray path = qgetenv("QUILLORA_PERF_CONTROL");
+  if (path.isEmpty()) return;
+  if (FILE* f = std::fopen(path.constData(), "w")) {
+    std::fputs(on ? "enable\n" : "disable\n", f);
+    std::fclose(f);
+  }
+}
+bool PerfFromPress() { return qEnvironmentVariable("QUILLORA_PERF_FROM_PRESS") == QLatin1String("1"); }
+
 void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
   const QPoint start = state.range(2) == 1 ? GripOfLargestFigure() : PointToDrag();
   if (start.x() < 0) {
     state.SkipWithError("no figure to take by a side");
     return;
   }
-  double first = 0, firstCpu = 0, firstItems = 0, firstShared = 0;
+  double first = 0, firstCpu = 0, firstItems = 0, firstShared = 0, firstMost = 0, firstLeast = 1e18, second = 0, laterSteps = 0;
   const auto threadCpuMs = [] {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -708,19 +722,31 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
     const int way = step++ % 2 == 0 ? 1 : -1;
     Move(from);
     if (rested) CopyForRecoveryMade();
+    if (PerfFromPress()) PerfControl(true);
     Press(from);
     HoldStill(pauseMs);
     const size_t drawnBefore = DisplayList::ItemsDrawnByRepairs();
     state.ResumeTiming();
+    if (!PerfFromPress()) PerfControl(true);
     QElapsedTimer t;
     t.start();
     const double cpu = threadCpuMs();
     DragTo(from + QPoint(way, 0));
     firstCpu += threadCpuMs() - cpu;
-    first += double(t.nsecsElapsed()) * 1e-6;
+    const double firstMs = double(t.nsecsElapsed()) * 1e-6;
+    first += firstMs;
+    firstMost = std::max(firstMost, firstMs);
+    firstLeast = std::min(firstLeast, firstMs);
+    PerfControl(false);
     firstItems += double(DisplayList::ItemsDrawnByRepairs() - drawnBefore);
     firstShared += DisplayList::DragPictures::LastStepShared() ? 1 : 0;
-    for (int k = 2; k <= 5; ++k) DragTo(from + QPoint(way * k, 0));
+    QElapsedTimer later;
+    later.start();
+    for (int k = 2; k <= 5; ++k) {
+      DragTo(from + QPoint(way * k, 0));
+      if (k == 2) second += double(later.nsecsElapsed()) * 1e-6;
+    }
+    laterSteps += double(later.nsecsElapsed()) * 1e-6;
     state.PauseTiming();
     Release(from + QPoint(way * 5, 0));
     UndoModule::FinishHeldStep();
@@ -731,6 +757,12 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
   // The event loop's own CPU for the first step (what a loaded machine
   // does not stretch; a copy of the program writing the step is not in it).
   state.counters["first_step_cpu_ms"] = benchmark::Counter(firstCpu, benchmark::Counter::kAvgIterations);
+  // The quickest and the slowest first step of the iterations.
+  state.counters["first_step_min_ms"] = firstLeast;
+  state.counters["first_step_max_ms"] = firstMost;
+  // The second step alone, and the four steps after the first together.
+  state.counters["second_step_ms"] = benchmark::Counter(second, benchmark::Counter::kAvgIterations);
+  state.counters["later_steps_ms"] = benchmark::Counter(laterSteps, benchmark::Counter::kAvgIterations);
   // What the first step drew from the still pictures (the moving items and
   // the still ones it had to paint into them), and how often it was painted
   // from them.
@@ -1230,11 +1262,12 @@ BENCHMARK(BM_DragFirstSteps)->Apply([](benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->UseRealTime();
 });
 BENCHMARK(BM_DragAfterPause)->Apply([](benchmark::internal::Benchmark* b) {
+  // A quick drag (the button held 100-300 ms before the mouse moves) and
+  // one after a pause of a second.
   for (int n : {10000, 100000})
-    for (int grip : {0, 1}) b->Args({n, 2, grip, 150});
-  // At 100,000 elements the pictures take longer than a short pause.
-  for (int grip : {0, 1}) b->Args({100000, 2, grip, 1000});
-  b->Unit(benchmark::kMillisecond)->UseRealTime();
+    for (int grip : {0, 1})
+      for (int held : {100, 150, 300, 1000}) b->Args({n, 2, grip, held});
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 });
 BENCHMARK(BM_UndoDrag)->Apply(Cases);
 BENCHMARK(BM_UndoDragAfterPause)->Args({10000, 2, 0, 1000})->Args({100000, 2, 0, 3000})->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -379,6 +379,34 @@ class Rows:
             self.record("large_undo", m)
             w.close()
 
+    def quick_drags(self, held_s=0.15):
+        """A quick drag: the button held `held_s` (150 ms) on a vertex of the largest polygon in view, and on
+        the point the first table drags, then the first step sent; its frame watched near the place (the
+        press, steps 2-5, the release and Ctrl+Z untimed)."""
+        places = [(name, self.points[key]) for name, key in (("vertex", "grip_large"), ("point", "grip"))
+                  if key in self.points]
+        if not places:
+            self.missing.append("quick_drags: no place to drag from")
+        for name, (gx, gy) in places:
+            sx, sy = self.at(gx, gy)
+            for r in range(self.repeats):
+                self.x.move(sx, sy)
+                self.settle()
+                w = Watch(self.x, [inside((sx - 70, sy - 50, 140, 100), self.screen)], None)
+                self.x.button(1, True)
+                time.sleep(held_s)
+                m = measure(self.prog, w, lambda: self.x.move(sx + 2, sy + 1))
+                self.record(f"quick_first_step_{name}", m, keys=("first", "gap", "wall", "cpu"))
+                for k in range(2, 6):
+                    time.sleep(0.02)
+                    self.x.move(sx + 2 * k, sy + k)
+                self.settle()
+                self.x.button(1, False)
+                self.settle()
+                self.x.tap("Control_L", "z")
+                self.settle()
+                w.close()
+
     def listing(self):
         """View > Show the log (Ctrl+L) on the drawing: the resident memory before, with the listing shown
         (quiet for 1 s), its peak, and after its Close button (quiet for 1 s, then 3 s more)."""
@@ -444,6 +472,8 @@ class Rows:
             return out
         if wanted("drag"):
             self.large_drag()
+        if wanted("quickdrag"):
+            self.quick_drags()
         if wanted("notches"):
             self.single_notches("zoomed", places("zoomed"))
         if wanted("zoom"):
@@ -477,6 +507,9 @@ def table_rows():
     out.append(("Zoom + through the menu, from Return", "zoom_menu_watched", ("first", "answer", "last", "wall", "cpu")))
     out.append(("first step of a drag on a large polygon's vertex", "large_first_step", ("first", "gap", "wall", "cpu")))
     out.append(("Ctrl+Z of that drag", "large_undo", ("first", "answer", "last", "wall", "cpu")))
+    for name, said in (("vertex", "a large polygon's vertex"), ("point", "a point")):
+        out.append((f"quick drag (held 150 ms) on {said}: first step", f"quick_first_step_{name}",
+                    ("first", "gap", "wall", "cpu")))
     return out
 
 

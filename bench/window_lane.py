@@ -14,7 +14,7 @@ span, at least 3 ms); the CPU is the whole process's over that time.
 
     bench/window_lane.py --build build/bench [--cpus 0-2] [--repeats 3]
                          [--counts 10000,100000] [--no-wm] [--no-offscreen] [--display N]
-                         [--only table,drag,notches,zoom,quick,zoom1,listing]
+                         [--only table,drag,quickdrag,notches,zoom,quick,zoom1,listing]
 
 After those rows come the later ones (bench/lane_rows.py, whose docstring defines each measure), watched
 on the screen as well: the first step of a drag on a vertex of a large polygon; a wheel notch down, up,
@@ -529,7 +529,8 @@ def main():
     ap.add_argument("--no-real", action="store_true", help="only the offscreen column")
     ap.add_argument("--only", default="",
                     help="only these groups of rows, comma-separated: table (the first table's rows), drag, "
-                         "notches (zoomed in), zoom, quick, zoom1 (the notches at zoom 1), listing")
+                         "quickdrag (the button held 150 ms), notches (zoomed in), zoom, quick, zoom1 (the "
+                         "notches at zoom 1), listing")
     ap.add_argument("--display", type=int, default=None,
                     help="the X server's display number (else Xvfb picks a free one)")
     args = ap.parse_args()
