@@ -222,11 +222,14 @@ TEST_F(ScrollEveryWay, AScrollBackAnyWayFindsTheMarginPaintedOnTheWay) {
 // round of the event loop could paint the margin on, farther than the
 // margin reaches: each is shown at once (the control's paint made at once),
 // painting nothing, what it uncovered beyond the margin the paper's colour;
-// the margin then fills it in rounds of the event loop between which input
-// is answered (a posted call runs while some is still owed), and once it
-// has, what was owed holds what a redraw of everything paints there, with
-// the mouse over the drawing or off the canvas.
-TEST_F(ScrollEveryWay, TenQuickNotchesShowAtOnceAndTheMarginFillsWhatTheyUncovered) {
+// the margin then fills it first, in rounds of the event loop between which
+// input is answered (a posted call runs while some is still owed), on a
+// strip of its own that draws each element meeting it once: in a few
+// rounds, where painting the tiles it lies in first drew each element
+// meeting any of them (18-39 rounds of 8 elements here, against 4-5). Once
+// filled, what was owed holds what a redraw of everything paints there,
+// with the mouse over the drawing or off the canvas.
+TEST_F(ScrollEveryWay, TenQuickNotchesShowAtOnceAndWhatTheyUncoveredIsFilledFirst) {
   TCanvas& c = LiveCanvas();
   for (const Way& way : Ways()) {
     for (bool mouseOver : {false, true}) {
@@ -234,7 +237,8 @@ TEST_F(ScrollEveryWay, TenQuickNotchesShowAtOnceAndTheMarginFillsWhatTheyUncover
       c.MoveToCenter();
       MouseAt(mouseOver);
       FreshMargin();
-      // A round of the margin's painting draws a few elements of a tile.
+      // A round of the margin's painting draws a few elements of a tile:
+      // filling what was uncovered from its tiles would take many rounds.
       DisplayList::LimitMarginRuns(8);
       bool owed = false;
       QRegion filled;  // what was owed, drawing pixels
@@ -259,16 +263,21 @@ TEST_F(ScrollEveryWay, TenQuickNotchesShowAtOnceAndTheMarginFillsWhatTheyUncover
       EXPECT_TRUE(owed);
       bool answeredWhileOwed = false;
       QTimer::singleShot(0, [&] { answeredWhileOwed = !DisplayList::OwedFromMargin().isEmpty(); });
-      QApplication::processEvents();
+      const int64_t rounds = DisplayList::MarginRounds();
+      QElapsedTimer waited;
+      waited.start();
+      while (!DisplayList::OwedFromMargin().isEmpty() && waited.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
       EXPECT_TRUE(answeredWhileOwed);
-      DisplayList::LimitMarginRuns(0);
-      Idle();
+      EXPECT_LE(DisplayList::MarginRounds() - rounds, 10);
       EXPECT_TRUE(DisplayList::OwedFromMargin().isEmpty());
       EXPECT_TRUE(ScreenShowsTheBackdrop());
       // The mark under the mouse shown over the backdrop comes off first.
       MouseAt(false);
       QApplication::processEvents();
       EXPECT_EQ(WhereNotAWholeRedraw(filled.translated(-c.Shift.x, -c.Shift.y)), QRect());
+      DisplayList::LimitMarginRuns(0);
+      Idle();
     }
   }
 }
