@@ -77,7 +77,7 @@ struct MarginDrawn {
 struct MarginUnderway {
   MarginTile tile;
   // Painted for what scrolls left owed, its box (rather than a tile of the
-  // margin): filled in when whole and then let go, not held.
+  // margin): filled in when whole, then held as the tiles are.
   bool strip = false;
   std::vector<MarginDrawn> drawn;
   size_t next = 0;

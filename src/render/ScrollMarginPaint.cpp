@@ -570,6 +570,8 @@ void MarginPainter::Tick() {
     }
     if (painted == TilePainting::Painted && m.strip) {
       FillOwed(*canvas, s, m, *m.strip);
+      // Held as a tile is: a scroll back finds it.
+      m.tiles.push_back(std::move(*m.strip));
       m.strip.reset();
     } else if (painted == TilePainting::Refused) {
       OweToRepair(m, QRegion(where));
