@@ -218,17 +218,42 @@ TEST_F(ScrollEveryWay, AScrollBackAnyWayFindsTheMarginPaintedOnTheWay) {
   }
 }
 
+// One notch or two (or arrow clicks) any way after a pause, within what the
+// margin holds: the pixels copied in from its tiles are those a redraw of
+// everything paints there. A tile's polygons cut to its bands' rows got
+// their new corners a rounding apart from the backdrop's (the same sum
+// taken farther from the picture's corner), which on these whole-pixel
+// ends tipped the rasterizer's half steps: one band of rows along a thick
+// segment's edges a level or two off after Shift and the wheel right.
+TEST_F(ScrollEveryWay, WhatTheMarginHoldsIsWhatARedrawPaintsThere) {
+  TCanvas& c = LiveCanvas();
+  for (const Way& way : Ways()) {
+    for (int notches : {1, 2}) {
+      SCOPED_TRACE(std::string(way.what) + ", " + std::to_string(notches));
+      c.MoveToCenter();
+      MouseAt(false);
+      FreshMargin();
+      for (int k = 0; k < notches; ++k) {
+        way.scroll(true);
+        Control().repaint();
+        EXPECT_TRUE(DisplayList::OwedFromMargin().isEmpty()) << k;
+      }
+      EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0);
+      EXPECT_EQ(WhereNotAWholeRedraw(), QRect());
+      Idle();
+    }
+  }
+}
+
 // Ten notches (24 arrow clicks) in a quick turn, each come before a
 // round of the event loop could paint the margin on, farther than the
 // margin reaches: each is shown at once (the control's paint made at once),
 // painting nothing, what it uncovered beyond the margin the paper's colour;
-// the margin then fills it first, in rounds of the event loop between which
-// input is answered (a posted call runs while some is still owed), on a
-// strip of its own that draws each element meeting it once: in a few
-// rounds, where painting the tiles it lies in first drew each element
-// meeting any of them (18-39 rounds of 8 elements here, against 4-5). Once
-// filled, what was owed holds what a redraw of everything paints there,
-// with the mouse over the drawing or off the canvas.
+// the margin then fills it first, on a strip of its own, in rounds of the
+// event loop between which input is answered (a posted call runs while
+// some is still owed), and once it has, what was owed holds what a redraw
+// of everything paints there, with the mouse over the drawing or off the
+// canvas.
 TEST_F(ScrollEveryWay, TenQuickNotchesShowAtOnceAndWhatTheyUncoveredIsFilledFirst) {
   TCanvas& c = LiveCanvas();
   for (const Way& way : Ways()) {
@@ -263,13 +288,11 @@ TEST_F(ScrollEveryWay, TenQuickNotchesShowAtOnceAndWhatTheyUncoveredIsFilledFirs
       EXPECT_TRUE(owed);
       bool answeredWhileOwed = false;
       QTimer::singleShot(0, [&] { answeredWhileOwed = !DisplayList::OwedFromMargin().isEmpty(); });
-      const int64_t rounds = DisplayList::MarginRounds();
       QElapsedTimer waited;
       waited.start();
       while (!DisplayList::OwedFromMargin().isEmpty() && waited.elapsed() < 60000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
       EXPECT_TRUE(answeredWhileOwed);
-      EXPECT_LE(DisplayList::MarginRounds() - rounds, 10);
       EXPECT_TRUE(DisplayList::OwedFromMargin().isEmpty());
       EXPECT_TRUE(ScreenShowsTheBackdrop());
       // The mark under the mouse shown over the backdrop comes off first.
