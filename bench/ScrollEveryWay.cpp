@@ -169,6 +169,11 @@ void ScrollAfterIdleCases(benchmark::internal::Benchmark* b) {
           b->Args({n, 3, zoom, way, 0, mouse, 10});
           b->Args({n, 3, zoom, way, 1, mouse, 1});
         }
+  // Zoomed in twice: ten notches go beyond the margin's depth whichever
+  // way (zoomed in once, the paper's edge stops a run of them on these
+  // drawings), and what they uncover beyond it is painted afterwards.
+  for (int n : {10000, 100000})
+    for (int way = 0; way < 4; ++way) b->Args({n, 3, 2, way, 0, 1, 10});
   // QUILLORA_SCROLL_ITERATIONS: more iterations, for a profile of the scroll.
   const int iterations =
       qEnvironmentVariableIsSet("QUILLORA_SCROLL_ITERATIONS") ? qEnvironmentVariableIntValue("QUILLORA_SCROLL_ITERATIONS") : 3;

@@ -21,6 +21,9 @@ std::atomic<int64_t> passedOver{0};
 // long line cut to the band costs its band's rows only. Less than the
 // rasterizer's own margin, so that it never cuts again.
 constexpr int kCutMargin = 32;
+// The grid a cut's new points are held to, and how far it is exact.
+constexpr double kGrid = 65536.0;
+constexpr double kGridReach = double(int64_t{1} << 30);
 
 // The part of the polygon `from` (of count points) on one side of a row
 // (y = edge) or a column (x = edge): at or beyond it with `beyond`, else at
@@ -36,10 +39,17 @@ void CutAlong(const QPointF* from, size_t count, bool columns, double edge, bool
     if (ina) into.push_back(a);
     if (ina != inb) {
       const double t = (edge - along(a)) / (along(b) - along(a));
+      // Held to a grid of 1/65536 pixel: the sum's rounding depends on how
+      // far from the picture's corner the point lies, and on whole-pixel
+      // ends the point often falls on a half step of the rasterizer's own
+      // grid (1/256), which that rounding then tipped one way or the other.
+      // On the grid, a picture placed elsewhere on the paper (a margin tile,
+      // the backdrop after a scroll) cuts at the very same point.
+      const auto onGrid = [](double v) { return std::abs(v) < kGridReach ? std::round(v * kGrid) / kGrid : v; };
       if (columns)
-        into.emplace_back(edge, a.y() + (b.y() - a.y()) * t);
+        into.emplace_back(edge, onGrid(a.y() + (b.y() - a.y()) * t));
       else
-        into.emplace_back(a.x() + (b.x() - a.x()) * t, edge);
+        into.emplace_back(onGrid(a.x() + (b.x() - a.x()) * t), edge);
     }
   }
 }

@@ -172,14 +172,14 @@ int64_t MarginRounds();
 // control pixels (empty when none).
 QRect LastMarginTile();
 // Whether a scroll shows at once what it keeps and what the margin holds,
-// and leaves the rest owed, the paper's colour, to be filled from the
-// margin afterwards in the event loop's rounds (on in the program; off
-// unless asked, for the runs that scroll and look at once: the rest is
-// then painted by the scroll's repair).
+// and leaves the rest owed, the paper's colour, to be painted first by the
+// margin afterwards in the event loop's rounds, on a strip of its own (on
+// in the program; off unless asked, for the runs that scroll and look at
+// once: the rest is then painted by the scroll's repair).
 void FillScrollsAfterwards(bool on);
-// What a scroll uncovered that the margin did not hold yet and is still
-// to be filled from it (control pixels): shown the paper's colour until
-// then. ScrollMarginPending() while any is.
+// What a scroll uncovered that the margin did not hold and is still to be
+// painted, by the margin or the repair (control pixels): shown the paper's
+// colour until then. ScrollMarginPending() while any is.
 QRegion OwedFromMargin();
 
 // Used by TLayer::Draw: while a redraw of everything records, each item's

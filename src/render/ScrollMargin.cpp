@@ -249,13 +249,17 @@ void FillScrollsAfterwards(bool on) { fillAfterwards = on; }
 
 bool ScrollMarginPending() {
   const MarginPainter* painter = Painter(false);
-  return marginAllowed && painter && (painter->Scheduled() || !Held().owed.isEmpty());
+  const MarginHeld& m = Held();
+  // A strip handed to the repair is pending until the control's next paint
+  // repairs it.
+  return marginAllowed && painter && (painter->Scheduled() || !m.owed.isEmpty() || !m.owedToRepair.isEmpty());
 }
 
 QRegion OwedFromMargin() {
   const DrawingView* canvas = LiveDrawingViewOrNull();
   if (!canvas) return QRegion();
-  return Held().owed.translated(-canvas->Shift.x, -canvas->Shift.y);
+  const MarginHeld& m = Held();
+  return (m.owed + m.owedToRepair).translated(-canvas->Shift.x, -canvas->Shift.y);
 }
 
 size_t ScrollMarginBytes() {

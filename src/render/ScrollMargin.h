@@ -40,9 +40,9 @@ void ScheduleMargin();
 
 // A scroll shows at once what it keeps and what the tiles hold; what is
 // left of `exposed` (control pixels) then is owed: painted the paper's
-// colour now and filled afterwards from tiles painted for it first, in the
-// rounds of the event loop, each round yielding to input as the margin's
-// painting does. `exposed` is emptied. Nothing is owed (`exposed` left to
+// colour now and filled afterwards from a strip painted for it first (each
+// element meeting it drawn once), in the rounds of the event loop, each
+// round yielding to input as the margin's painting does. `exposed` is emptied. Nothing is owed (`exposed` left to
 // the repair) while the margin cannot be painted soon: an animation runs, a
 // drag is on, or no margin is held.
 void OweFromMargin(DrawingView& canvas, State& s, QRegion& exposed);

@@ -46,7 +46,10 @@ constexpr int kMarginWaitMilliseconds = 50;
 struct MarginTile {
   QPoint at;  // its top-left corner, drawing pixels
   QImage pixels;
-  QRect Rect() const { return QRect(at, QSize(kTileSide, kTileSide)); }
+  // A tile is kTileSide a side; a strip painted for what a scroll left owed
+  // is as large as that (see MarginUnderway::strip).
+  QSize size = QSize(kTileSide, kTileSide);
+  QRect Rect() const { return QRect(at, size); }
 };
 
 // Whether the margin is held (QUILLORA_SCROLL_MARGIN=0 holds none).
@@ -73,6 +76,9 @@ struct MarginDrawn {
 // the same and nothing repaired reaches it.
 struct MarginUnderway {
   MarginTile tile;
+  // Painted for what scrolls left owed, its box (rather than a tile of the
+  // margin): filled in when whole, then held as the tiles are.
+  bool strip = false;
   std::vector<MarginDrawn> drawn;
   size_t next = 0;
   size_t run = 8;  // how many elements the next run draws
@@ -92,6 +98,8 @@ struct MarginHeld {
   int64_t lastFromMargin = 0;
   int64_t painted = 0;  // tiles painted since the start
   std::unique_ptr<MarginUnderway> underway;
+  // A strip just painted for what is owed, until it is filled in.
+  std::unique_ptr<MarginTile> strip;
   std::optional<QPoint> lastTile;  // the tile the last round painted on
   int64_t rounds = 0;  // rounds that painted, since the start
   int64_t repairs = 0;  // repairs and drops seen, since the start

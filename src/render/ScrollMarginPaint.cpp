@@ -201,7 +201,7 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginUnderway& u,
   const std::vector<MarginDrawn>& drawn = u.drawn;
   if (u.next == 0 || tile.pixels.isNull()) {
     u.next = 0;
-    tile.pixels = QImage(kTileSide, kTileSide, canvas.ShownBackdrop().format());
+    tile.pixels = QImage(tile.size, canvas.ShownBackdrop().format());
   }
   // The tile is the view scrolled to put its corner at the control's: the
   // drawing takes that scroll off, and the bands are laid on the paper's
@@ -219,7 +219,7 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginUnderway& u,
   g.Defer();
   if (u.next == 0) {
     g.ForeColor = canvas.BackgroundColor;
-    g.FillRect(0, 0, kTileSide, kTileSide);
+    g.FillRect(0, 0, tile.size.width(), tile.size.height());
   }
   TilePainting result = TilePainting::Painted;
   // The elements whose hover marks are shown over the backdrop lose their
@@ -251,7 +251,7 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginUnderway& u,
     ShiftKept kept{canvas, canvas.Shift};
     canvas.Shift = TPt(tile.at.x(), tile.at.y());
     canvas.PaintAside(&g);
-    g.SetCull(QRegion(QRect(0, 0, kTileSide, kTileSide)));
+    g.SetCull(QRegion(QRect(QPoint(0, 0), tile.size)));
     try {
       QElapsedTimer runClock;
       runClock.start();
@@ -352,7 +352,8 @@ TilePainting GoOnWithTile(DrawingView& canvas, detail::State& s, MarginHeld& m, 
   MarginUnderway& u = *m.underway;
   const TilePainting result = PaintTile(canvas, s, u, clock, m.mostInARun);
   if (result != TilePainting::Underway) {
-    if (result == TilePainting::Painted) m.tiles.push_back(std::move(u.tile));
+    if (result == TilePainting::Painted && !u.strip) m.tiles.push_back(std::move(u.tile));
+    if (result == TilePainting::Painted && u.strip) m.strip = std::make_unique<MarginTile>(std::move(u.tile));
     m.underway.reset();
   }
   return result;
@@ -361,33 +362,38 @@ TilePainting GoOnWithTile(DrawingView& canvas, detail::State& s, MarginHeld& m, 
 // Paints on the tile at `at` for the rest of the round: goes on with the
 // one underway when it is that tile and what meets it is the same, and
 // begins it anew otherwise.
-TilePainting StepTile(DrawingView& canvas, detail::State& s, MarginHeld& m, QPoint at, const QElapsedTimer& clock) {
+TilePainting StepTile(DrawingView& canvas, detail::State& s, MarginHeld& m, QRect where, bool strip,
+                      const QElapsedTimer& clock) {
+  const QPoint at = where.topLeft();
+  const auto same = [&](const MarginUnderway& u) { return u.tile.Rect() == where && u.strip == strip; };
   // Nothing repaired and no mark shown or taken off since the last round:
   // what meets the tile underway is what it was (finding it walks the whole
   // record, which on a large drawing costs a round's time).
   if (MarginUnderway* u = m.underway.get();
-      u && u->tile.at == at && u->repairs == m.repairs && u->marks == s.marks.size() && u->partner == s.partner &&
+      u && same(*u) && u->repairs == m.repairs && u->marks == s.marks.size() && u->partner == s.partner &&
       u->tile.pixels.format() == canvas.ShownBackdrop().format()) {
     return GoOnWithTile(canvas, s, m, clock);
   }
   const QRect shown(QPoint(0, 0), canvas.ShownBackdrop().size());
-  const QRect area = QRect(at, QSize(kTileSide, kTileSide)).translated(-canvas.Shift.x, -canvas.Shift.y);
+  const QRect area = where.translated(-canvas.Shift.x, -canvas.Shift.y);
   std::vector<MarginDrawn> drawn;
   if (!WhatMeetsTile(s, area, shown, drawn)) {
     m.underway.reset();
     return TilePainting::Refused;
   }
   MarginUnderway* u = m.underway.get();
-  if (u && (u->tile.at != at || u->tile.pixels.format() != canvas.ShownBackdrop().format() ||
+  if (u && (!same(*u) || u->tile.pixels.format() != canvas.ShownBackdrop().format() ||
             !std::equal(drawn.begin(), drawn.end(), u->drawn.begin(), u->drawn.end(),
                         [](const MarginDrawn& a, const MarginDrawn& b) { return a.SameAs(b); }))) {
-    if (u->tile.at == at) MarginLog("begun anew: what meets the tile changed");
+    if (same(*u)) MarginLog("begun anew: what meets the tile changed");
     u = nullptr;
   }
   if (!u) {
     m.underway = std::make_unique<MarginUnderway>();
     u = m.underway.get();
     u->tile.at = at;
+    u->tile.size = where.size();
+    u->strip = strip;
   }
   u->drawn = std::move(drawn);
   u->repairs = m.repairs;
@@ -543,6 +549,42 @@ void MarginPainter::Tick() {
   for (size_t k = 0; k < m.tiles.size() && !m.owed.isEmpty(); ++k) FillOwed(*canvas, s, m, m.tiles[k]);
   // What is owed where a tile was refused goes to the repair.
   for (const QPoint& at : m.refused) OweToRepair(m, QRegion(QRect(at, QSize(kTileSide, kTileSide))));
+  // The rest is painted first, in rounds that yield to input, on a strip of
+  // its own as large as its box: each element meeting it drawn once, where
+  // the tiles it lies in would draw each element meeting any of them whole,
+  // over three times the rows (seconds of rounds after a quick run of notches
+  // on a large drawing, the paper's colour on the screen meanwhile). The
+  // tiles are painted afterwards, off the screen.
+  if (!m.owed.isEmpty()) {
+    QElapsedTimer clock;
+    clock.start();
+    if (m.strip) m.strip.reset();
+    const QRect where = m.underway && m.underway->strip ? m.underway->tile.Rect() : m.owed.boundingRect();
+    const TilePainting painted = StepTile(*canvas, s, m, where, true, clock);
+    if (painted == TilePainting::PointsMoved) {
+      MarginLog("points moved: the backdrop is repaired");
+      s.trusted = false;
+      canvas->BackdropDrawed = false;
+      canvas->Repaint();
+      return;
+    }
+    if (painted == TilePainting::Painted && m.strip) {
+      FillOwed(*canvas, s, m, *m.strip);
+      // Held as a tile is: a scroll back finds it.
+      m.tiles.push_back(std::move(*m.strip));
+      m.strip.reset();
+    } else if (painted == TilePainting::Refused) {
+      OweToRepair(m, QRegion(where));
+    }
+    const int64_t took = clock.nsecsElapsed();
+    ++m.rounds;
+    m.longestRound = std::max(m.longestRound, took);
+    MarginLog("strip %d,%d %dx%d: %s in %.2f ms", where.x(), where.y(), where.width(), where.height(),
+              painted == TilePainting::Painted ? "painted" : painted == TilePainting::Underway ? "underway" : "refused",
+              took / 1e6);
+    timer_ = startTimer(0, Qt::CoarseTimer);
+    return;
+  }
   // The tile underway first, when it is still lacking.
   if (m.underway) {
     const auto it = std::find(lacking.begin(), lacking.end(), m.underway->tile.at);
@@ -557,7 +599,7 @@ void MarginPainter::Tick() {
   bool outOfTime = false;
   for (const QPoint& at : lacking) {
     if (done > 0 && (m.mostInARun > 0 || clock.nsecsElapsed() > kMarginSliceNanoseconds)) break;
-    const TilePainting painted = StepTile(*canvas, s, m, at, clock);
+    const TilePainting painted = StepTile(*canvas, s, m, QRect(at, QSize(kTileSide, kTileSide)), false, clock);
     m.lastTile = at;
     if (painted == TilePainting::Underway) {
       outOfTime = true;

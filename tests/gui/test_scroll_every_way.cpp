@@ -218,15 +218,43 @@ TEST_F(ScrollEveryWay, AScrollBackAnyWayFindsTheMarginPaintedOnTheWay) {
   }
 }
 
+// One notch or two (or arrow clicks) any way after a pause, within what the
+// margin holds: the pixels copied in from its tiles are those a redraw of
+// everything paints there. A tile's polygons cut to its bands' rows got
+// their new corners a rounding apart from the backdrop's (the same sum
+// taken farther from the picture's corner), which on these whole-pixel
+// ends tipped the rasterizer's half steps: one band of rows along a thick
+// segment's edges a level or two off after Shift and the wheel right.
+TEST_F(ScrollEveryWay, WhatTheMarginHoldsIsWhatARedrawPaintsThere) {
+  TCanvas& c = LiveCanvas();
+  for (const Way& way : Ways()) {
+    for (int notches : {1, 2}) {
+      SCOPED_TRACE(std::string(way.what) + ", " + std::to_string(notches));
+      c.MoveToCenter();
+      MouseAt(false);
+      FreshMargin();
+      for (int k = 0; k < notches; ++k) {
+        way.scroll(true);
+        Control().repaint();
+        EXPECT_TRUE(DisplayList::OwedFromMargin().isEmpty()) << k;
+      }
+      EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0);
+      EXPECT_EQ(WhereNotAWholeRedraw(), QRect());
+      Idle();
+    }
+  }
+}
+
 // Ten notches (24 arrow clicks) in a quick turn, each come before a
 // round of the event loop could paint the margin on, farther than the
 // margin reaches: each is shown at once (the control's paint made at once),
 // painting nothing, what it uncovered beyond the margin the paper's colour;
-// the margin then fills it in rounds of the event loop between which input
-// is answered (a posted call runs while some is still owed), and once it
-// has, what was owed holds what a redraw of everything paints there, with
-// the mouse over the drawing or off the canvas.
-TEST_F(ScrollEveryWay, TenQuickNotchesShowAtOnceAndTheMarginFillsWhatTheyUncovered) {
+// the margin then fills it first, on a strip of its own, in rounds of the
+// event loop between which input is answered (a posted call runs while
+// some is still owed), and once it has, what was owed holds what a redraw
+// of everything paints there, with the mouse over the drawing or off the
+// canvas.
+TEST_F(ScrollEveryWay, TenQuickNotchesShowAtOnceAndWhatTheyUncoveredIsFilledFirst) {
   TCanvas& c = LiveCanvas();
   for (const Way& way : Ways()) {
     for (bool mouseOver : {false, true}) {
@@ -234,7 +262,8 @@ TEST_F(ScrollEveryWay, TenQuickNotchesShowAtOnceAndTheMarginFillsWhatTheyUncover
       c.MoveToCenter();
       MouseAt(mouseOver);
       FreshMargin();
-      // A round of the margin's painting draws a few elements of a tile.
+      // A round of the margin's painting draws a few elements of a tile:
+      // filling what was uncovered from its tiles would take many rounds.
       DisplayList::LimitMarginRuns(8);
       bool owed = false;
       QRegion filled;  // what was owed, drawing pixels
@@ -259,16 +288,19 @@ TEST_F(ScrollEveryWay, TenQuickNotchesShowAtOnceAndTheMarginFillsWhatTheyUncover
       EXPECT_TRUE(owed);
       bool answeredWhileOwed = false;
       QTimer::singleShot(0, [&] { answeredWhileOwed = !DisplayList::OwedFromMargin().isEmpty(); });
-      QApplication::processEvents();
+      QElapsedTimer waited;
+      waited.start();
+      while (!DisplayList::OwedFromMargin().isEmpty() && waited.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
       EXPECT_TRUE(answeredWhileOwed);
-      DisplayList::LimitMarginRuns(0);
-      Idle();
       EXPECT_TRUE(DisplayList::OwedFromMargin().isEmpty());
       EXPECT_TRUE(ScreenShowsTheBackdrop());
       // The mark under the mouse shown over the backdrop comes off first.
       MouseAt(false);
       QApplication::processEvents();
       EXPECT_EQ(WhereNotAWholeRedraw(filled.translated(-c.Shift.x, -c.Shift.y)), QRect());
+      DisplayList::LimitMarginRuns(0);
+      Idle();
     }
   }
 }
