@@ -204,6 +204,9 @@ private:
   std::unique_ptr<PaintOps> flying_;
   std::unique_ptr<Parallel::Later> flight_;
   bool bands_ = false;  // painting into a picture goes by bands
+  // The picture's pixels, when painting goes by bands: a primitive that
+  // reaches none of them paints nothing.
+  QRect picture_;
   int bandOrigin_ = 0;
   int deferred_ = 0;
   bool culling_ = false;
