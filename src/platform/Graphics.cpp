@@ -182,6 +182,7 @@ bool Graphics::Keeping() {
     HandOver();
   else if (kept_->Size() % 4096 == 0 && kept_->Bytes() > kMostKeptBytes)
     PaintKept();
+  ++PrimitivesKept;
   return true;
 }
 
