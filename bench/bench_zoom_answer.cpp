@@ -8,8 +8,9 @@
 // and, on a zoom out, when the band of paper along the top that the picture
 // before did not cover first showed half the drawing it shows once whole;
 // and the longest round of the event loop meanwhile (the longest an input
-// waited). The user's drawings on the real window's size, zoom in and out
-// in turn about the middle.
+// waited), and the CPU time of every thread until the final picture. The
+// user's drawings on the real window's size, zoom in and out in turn about
+// the middle.
 #include "RealWindow.h"
 
 #include "app/MW.h"
@@ -30,6 +31,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +52,13 @@ public:
   }
   double Ms() const { return double(clock->nsecsElapsed()) * 1e-6; }
 };
+
+// The CPU time of the whole process (every thread), ms.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
 
 // The pixels of the band along the top of `picture` that are not white.
 int64_t DrawnAlongTheTop(const QImage& picture, int rows) {
@@ -84,7 +93,7 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
   QTimer due(QCoreApplication::instance());
   due.setSingleShot(true);
   int step = 0;
-  double answer[2] = {0, 0}, finished[2] = {0, 0}, longest[2] = {0, 0}, bandHalf = 0;
+  double answer[2] = {0, 0}, finished[2] = {0, 0}, longest[2] = {0, 0}, cpu[2] = {0, 0}, bandHalf = 0;
   int count[2] = {0, 0};
   for (auto _ : state) {
     const bool out = step++ % 2 == 1;
@@ -93,6 +102,8 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
     Settle();
     QElapsedTimer clock;
     clock.start();
+    const double cpuBefore = ProcessCpuMs();
+    double cpuWhole = -1;
     watch.clock = &clock;
     watch.sentAt = watch.answeredAt = -1;
     watch.posted = false;
@@ -129,11 +140,15 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
       const double after = watch.Ms();
       longestRound = std::max(longestRound, after - before);
       if (out && wholeAt < 0) shown.emplace_back(after, DrawnAlongTheTop(c.ShownBackdrop(), band));
-      if (wholeAt < 0 && !c.PaintsBehind()) wholeAt = after;
+      if (wholeAt < 0 && !c.PaintsBehind()) {
+        wholeAt = after;
+        cpuWhole = ProcessCpuMs();
+      }
       if (after > 60000) break;
     }
     answer[out] += watch.answeredAt - watch.sentAt;
     finished[out] += wholeAt;
+    cpu[out] += cpuWhole - cpuBefore;
     longest[out] = std::max(longest[out], longestRound);
     ++count[out];
     if (out) {
@@ -156,6 +171,7 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
     state.counters[std::string("answer_ms_") + way] = answer[out] / count[out];
     state.counters[std::string("final_ms_") + way] = finished[out] / count[out];
     state.counters[std::string("longest_round_ms_") + way] = longest[out];
+    state.counters[std::string("cpu_ms_") + way] = cpu[out] / count[out];
   }
   if (count[1] > 0) state.counters["new_paper_half_drawn_ms_out"] = bandHalf / count[1];
 }

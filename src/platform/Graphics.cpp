@@ -10,6 +10,7 @@
 #include "platform/ParallelFor.h"
 
 #include <QPaintDevice>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -66,6 +67,10 @@ Graphics::Graphics(QPaintDevice* device) : painter_(std::make_unique<QPainter>(d
   // On a picture, every primitive is painted through the bands, also when
   // not deferred, so that it gets the same pixels whichever way it comes.
   bands_ = device && device->devType() == QInternal::Image && PaintOps::PaintsInBands(static_cast<QImage*>(device));
+  if (bands_) {
+    const QSizeF size = static_cast<QImage*>(device)->deviceIndependentSize();
+    picture_ = QRect(0, 0, static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
+  }
 }
 
 Graphics::~Graphics() {
@@ -177,6 +182,7 @@ bool Graphics::Keeping() {
     HandOver();
   else if (kept_->Size() % 4096 == 0 && kept_->Bytes() > kMostKeptBytes)
     PaintKept();
+  ++PrimitivesKept;
   return true;
 }
 

@@ -34,6 +34,10 @@ public:
   // How many parts of deferred paintings were handed to the pool to paint
   // while the drawing went on (for tests and benchmarks).
   static inline int64_t PartsHandedOver = 0;
+  // How many primitives were kept to be painted in bands since the start
+  // (for tests and benchmarks): one that reaches no pixel of the picture is
+  // not.
+  static inline int64_t PrimitivesKept = 0;
   // How much is kept before a deferred painting hands a part over (tests
   // lower it).
   static inline size_t PartBytes = size_t{2} << 20;
@@ -204,6 +208,9 @@ private:
   std::unique_ptr<PaintOps> flying_;
   std::unique_ptr<Parallel::Later> flight_;
   bool bands_ = false;  // painting into a picture goes by bands
+  // The picture's pixels, when painting goes by bands: a primitive that
+  // reaches none of them paints nothing.
+  QRect picture_;
   int bandOrigin_ = 0;
   int deferred_ = 0;
   bool culling_ = false;

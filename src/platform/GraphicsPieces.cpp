@@ -227,6 +227,7 @@ bool Graphics::Touch(const QRectF& area) {
 }
 
 bool Graphics::Meets(const QRect& reach) const {
+  if (bands_ && !picture_.intersects(reach)) return false;
   return !culling_ || (cullBox_.intersects(reach) && cull_.intersects(reach));
 }
 

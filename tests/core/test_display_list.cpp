@@ -595,6 +595,40 @@ TEST_F(DisplayListRedraw, AScrollAnyWayMovesThePixelsAndRepairsWhatComesIntoView
 
 TEST_F(DenseDisplayListRedraw, AScrollAnyWayMovesThePixelsAndRepairsWhatComesIntoView) { ScrollsAnyWay(); }
 
+// A zoom in keeps for the bands only the primitives that reach the view (the
+// frames of those beside it still recorded, for the scrolls that bring them
+// in): fewer than the drawing at zoom 1 holds. The scrolls every way after
+// it, a zoom out and the scrolls after that paint what a redraw of
+// everything paints.
+TEST_F(DisplayListRedraw, AZoomInKeepsOnlyWhatReachesTheViewAndItsScrollsPaintARedrawOfEverything) {
+  int64_t before = Graphics::PrimitivesKept;
+  FromScratch();
+  const int64_t atOne = Graphics::PrimitivesKept - before;
+  ASSERT_GT(atOne, 1000);
+  int64_t zoomed = 0;
+  for (int k = 0; k < 2; ++k) {
+    Canvas().Event_ConstructContextualMenu(kWidth / 2, kHeight / 2);
+    before = Graphics::PrimitivesKept;
+    Canvas().Event_ContextualMenuAction("ZoomPlus");
+    Canvas().Draw(false);
+    zoomed = Graphics::PrimitivesKept - before;
+  }
+  EXPECT_LT(zoomed, atOne * 3 / 4) << "at zoom 2, of " << atOne << " at zoom 1";
+  ExpectSameAsFromScratch("a zoom in");
+  ScrollsAnyWay();
+  for (int k = 0; k < 3; ++k) {
+    Canvas().Event_ConstructContextualMenu(kWidth / 2, kHeight / 2);
+    Canvas().Event_ContextualMenuAction("ZoomMoins");
+  }
+  Canvas().Draw(false);
+  ExpectSameAsFromScratch("a zoom out");
+  for (const TPt move : {TPt(0, 40), TPt(0, -90), TPt(55, 0), TPt(-120, 0), TPt(33, -21)}) {
+    Canvas().Shift = Canvas().Shift + move;
+    Canvas().Draw(false);
+    ExpectSameAsFromScratch("a scroll after the zoom out");
+  }
+}
+
 // A scroll of N rows or columns paints anew only the N rows or columns that
 // come into view (the control shows everything, since every pixel moved):
 // with nothing else changed, the repaired region lies within that strip.

@@ -296,6 +296,49 @@ TEST(Graphics, BandsLaidOnThePaperKeepThePixelsOfAScroll) {
   }
 }
 
+// A primitive that reaches no pixel of its picture is not kept for the
+// bands, while its frame still counts it: a small picture shows exactly what
+// the same corner of a large one shows of a scene reaching far beyond both,
+// on a screen of one or two device pixels to the pixel, and keeps far fewer
+// primitives to paint.
+TEST(Graphics, APrimitiveBesideThePictureIsNotKeptAndItsFrameStillCounts) {
+  for (const int ratio : {1, 2}) {
+    auto paint = [ratio](int width, int height, int64_t& kept) {
+      QImage img(width * ratio, height * ratio, QImage::Format_ARGB32_Premultiplied);
+      img.setDevicePixelRatio(ratio);
+      img.fill(Qt::white);
+      const int64_t before = Graphics::PrimitivesKept;
+      {
+        Graphics g(&img);
+        g.Defer();
+        std::srand(23);
+        PaintScatteredScene(g, 600, 300, 200, 0, 0, true, [](int n) { return std::rand() % n; });
+        g.Undefer();
+      }
+      kept = Graphics::PrimitivesKept - before;
+      return img;
+    };
+    int64_t small = 0, large = 0;
+    const QImage corner = paint(300, 200, small);
+    const QImage whole = paint(2400, 1600, large);
+    EXPECT_EQ(corner, whole.copy(0, 0, 300 * ratio, 200 * ratio)) << "at " << ratio << " device pixels a pixel";
+    EXPECT_LT(small, large * 3 / 4) << "at " << ratio << " device pixels a pixel";
+    QImage img(100 * ratio, 100 * ratio, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(ratio);
+    Graphics g(&img);
+    g.Defer();
+    g.PenWidth = g.PenHeight = 2;
+    g.OpenFrame();
+    g.DrawLine(300, 40, 420, 90);
+    g.DrawPolyline({QPoint(-300, -40), QPoint(-250, -90), QPoint(-200, -40)});
+    g.FillRect(150, 150, 20, 20);
+    const QRect frame = g.CloseFrame();
+    EXPECT_TRUE(frame.contains(QRect(QPoint(-300, -90), QPoint(421, 169))))
+        << frame.left() << "," << frame.top() << " to " << frame.right() << "," << frame.bottom();
+    g.Undefer();
+  }
+}
+
 // Pixels far off the picture, up to the ends of the Integer range (a point
 // thrown far away in a document): every primitive, painted plainly, deferred
 // and in a frame that gathers pieces, paints nothing and overflows nothing.
