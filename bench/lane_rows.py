@@ -349,6 +349,15 @@ class Rows:
             self.settle()
             w.close()
 
+    def steps_and_release(self, sx, sy):
+        """Steps 2-5 of a drag from (sx, sy), 20 ms apart, then the release (untimed)."""
+        for k in range(2, 6):
+            time.sleep(0.02)
+            self.x.move(sx + 2 * k, sy + k)
+        self.settle()
+        self.x.button(1, False)
+        self.settle()
+
     def large_drag(self):
         """The first step of a drag on a vertex of the largest polygon in view (press untimed), its frame
         watched near the vertex; steps 2-5 and the release untimed; then Ctrl+Z (first frame, answer, last
@@ -366,12 +375,7 @@ class Rows:
             w = Watch(self.x, [inside((sx - 70, sy - 50, 140, 100), self.screen)], None)
             m = measure(self.prog, w, lambda: self.x.move(sx + 2, sy + 1))
             self.record("large_first_step", m, keys=("first", "gap", "wall", "cpu"))
-            for k in range(2, 6):
-                time.sleep(0.02)
-                self.x.move(sx + 2 * k, sy + k)
-            self.settle()
-            self.x.button(1, False)
-            self.settle()
+            self.steps_and_release(sx, sy)
             w.close()
             # Ctrl+Z, watched on the same patch, answered as the position line follows a move.
             w = Watch(self.x, [inside((sx - 70, sy - 50, 140, 100), self.screen)], self.line)
@@ -397,12 +401,7 @@ class Rows:
                 time.sleep(held_s)
                 m = measure(self.prog, w, lambda: self.x.move(sx + 2, sy + 1))
                 self.record(f"quick_first_step_{name}", m, keys=("first", "gap", "wall", "cpu"))
-                for k in range(2, 6):
-                    time.sleep(0.02)
-                    self.x.move(sx + 2 * k, sy + k)
-                self.settle()
-                self.x.button(1, False)
-                self.settle()
+                self.steps_and_release(sx, sy)
                 self.x.tap("Control_L", "z")
                 self.settle()
                 w.close()

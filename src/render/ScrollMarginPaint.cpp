@@ -489,6 +489,16 @@ void OweToRepair(MarginHeld& m, const QRegion& region) {
 // the backdrop and shown; under a hover mark shown over the backdrop, into
 // the pixels the mark saved (the mark stays shown, and taking it off shows
 // what lies beneath).
+// Points moved under the margin: what the drawing now holds is found as
+// after a read, every number worked out, by the repair the control's next
+// paint makes; the margin is painted on after it.
+void RepairAfterPointsMoved(DrawingView& canvas, detail::State& s) {
+  MarginLog("points moved: the backdrop is repaired");
+  s.trusted = false;
+  canvas.BackdropDrawed = false;
+  canvas.Repaint();
+}
+
 void FillOwed(DrawingView& canvas, detail::State& s, MarginHeld& m, const MarginTile& t) {
   const QRegion here = m.owed & QRegion(t.Rect());
   if (here.isEmpty()) return;
@@ -561,13 +571,7 @@ void MarginPainter::Tick() {
     if (m.strip) m.strip.reset();
     const QRect where = m.underway && m.underway->strip ? m.underway->tile.Rect() : m.owed.boundingRect();
     const TilePainting painted = StepTile(*canvas, s, m, where, true, clock);
-    if (painted == TilePainting::PointsMoved) {
-      MarginLog("points moved: the backdrop is repaired");
-      s.trusted = false;
-      canvas->BackdropDrawed = false;
-      canvas->Repaint();
-      return;
-    }
+    if (painted == TilePainting::PointsMoved) return RepairAfterPointsMoved(*canvas, s);
     if (painted == TilePainting::Painted && m.strip) {
       FillOwed(*canvas, s, m, *m.strip);
       // Held as a tile is: a scroll back finds it.
@@ -605,16 +609,7 @@ void MarginPainter::Tick() {
       outOfTime = true;
       break;
     }
-    if (painted == TilePainting::PointsMoved) {
-      // What the drawing now holds is found as after a read, every number
-      // worked out, by the repair the control's next paint makes; the
-      // margin is painted on after it.
-      MarginLog("points moved: the backdrop is repaired");
-      s.trusted = false;
-      canvas->BackdropDrawed = false;
-      canvas->Repaint();
-      return;
-    }
+    if (painted == TilePainting::PointsMoved) return RepairAfterPointsMoved(*canvas, s);
     // A tile that cannot be painted now is left to the repair.
     if (painted == TilePainting::Painted) {
       ++m.painted;
