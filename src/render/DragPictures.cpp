@@ -220,6 +220,26 @@ void PaintItems(Graphics& g, DrawingView& canvas, const std::vector<TLayer*>& la
   canvas.PaintAside(nullptr);
 }
 
+// A picture's drawing begins on the backdrop's bands, deferred, with `box`
+// cleared to the background (opaque) or to nothing (a picture laid over
+// others).
+template <class Backdrop>
+void BeginPicture(Graphics& g, const Backdrop& backdrop, const DrawingView& canvas, const QRect& box, bool opaque) {
+  g.SetBandOrigin(backdrop.BandOrigin());
+  g.Defer();
+  if (opaque) {
+    g.ForeColor = canvas.BackgroundColor;
+    g.FillRect(box.x(), box.y(), box.width(), box.height());
+    return;
+  }
+  QPainter& p = g.Painter();
+  p.save();
+  p.setTransform(QTransform());
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.fillRect(box, Qt::transparent);
+  p.restore();
+}
+
 // Paints `items` anew over `region` of `picture`: on the backdrop's
 // background, or, for a picture laid over others, on nothing.
 void PaintPicture(State& s, const Findings& f, const std::vector<TLayer*>& layers, QImage& picture,
@@ -230,20 +250,7 @@ void PaintPicture(State& s, const Findings& f, const std::vector<TLayer*>& layer
   {
     Graphics g(&s.scratch);
     if (covered) g.GatherCover(&cover);
-    g.SetBandOrigin(f.backdrop.BandOrigin());
-    g.Defer();
-    const QRect box = region.boundingRect();
-    if (opaque) {
-      g.ForeColor = f.canvas.BackgroundColor;
-      g.FillRect(box.x(), box.y(), box.width(), box.height());
-    } else {
-      QPainter& p = g.Painter();
-      p.save();
-      p.setTransform(QTransform());
-      p.setCompositionMode(QPainter::CompositionMode_Source);
-      p.fillRect(box, Qt::transparent);
-      p.restore();
-    }
+    BeginPicture(g, f.backdrop, f.canvas, region.boundingRect(), opaque);
     PaintItems(g, f.canvas, layers, items, region, evaluated, &f.records);
     g.Undefer();
   }
@@ -562,20 +569,7 @@ bool PrepareFor(State& s, DrawingView& canvas, Graphics& backdrop, const std::ve
         j.g = std::make_unique<Graphics>(&s.scratch);
         Graphics& g = *j.g;
         if (j.picture >= 2) g.GatherCover(&j.cover);
-        g.SetBandOrigin(backdrop.BandOrigin());
-        g.Defer();
-        const QRect box = j.region.boundingRect();
-        if (j.opaque) {
-          g.ForeColor = canvas.BackgroundColor;
-          g.FillRect(box.x(), box.y(), box.width(), box.height());
-        } else {
-          QPainter& p = g.Painter();
-          p.save();
-          p.setTransform(QTransform());
-          p.setCompositionMode(QPainter::CompositionMode_Source);
-          p.fillRect(box, Qt::transparent);
-          p.restore();
-        }
+        BeginPicture(g, backdrop, canvas, j.region.boundingRect(), j.opaque);
       }
       while (j.next < j.items.size()) {
         const size_t n = std::min(kItemsBetweenLooks, j.items.size() - j.next);

@@ -89,6 +89,14 @@ protected:
     QApplication::processEvents();
   }
 
+  // Up to `most` rounds of the event loop while the painting goes on: how
+  // many ran.
+  static int RoundsWhilePainting(int most) {
+    int rounds = 0;
+    for (; rounds < most && LiveCanvas().PaintsBehind(); ++rounds) QApplication::processEvents();
+    return rounds;
+  }
+
   static void UntilWhole() {
     for (int i = 0; i < 200000 && LiveCanvas().PaintsBehind(); ++i) QApplication::processEvents();
     ASSERT_FALSE(LiveCanvas().PaintsBehind());
@@ -255,11 +263,7 @@ TEST_F(PaintingBehindWindows, AZoomOutShowsTheDrawingOnThePaperItBringsIntoView)
   const QRect top(0, 0, Control().width(), Control().height() / 8);
   const QRect left(0, 0, Control().width() / 8, Control().height());
   EXPECT_EQ(Drawn(OnScreen(), top), 0) << "the first frame leaves that paper plain";
-  int rounds = 0;
-  while (c.PaintsBehind() && rounds < 40) {
-    QApplication::processEvents();
-    ++rounds;
-  }
+  const int rounds = RoundsWhilePainting(40);
   ASSERT_TRUE(c.PaintsBehind()) << "the painting ended within " << rounds << " rounds";
   const QImage meanwhile = OnScreen();
   UntilWhole();
@@ -372,11 +376,7 @@ TEST_F(PaintingBehindWindows, AMoveWhileTheZoomIsPaintedIsAnsweredInTheNewView) 
     ASSERT_TRUE(QRect(QPoint(0, 0), Control().size()).contains(target));
     Hover(target);
     const HoverSeen first = SeenNow();
-    int rounds = 0;
-    while (c.PaintsBehind() && rounds < 6) {
-      QApplication::processEvents();
-      ++rounds;
-    }
+    const int rounds = RoundsWhilePainting(6);
     ASSERT_TRUE(c.PaintsBehind()) << "the painting ended within " << rounds << " rounds";
     const HoverSeen meanwhile = SeenNow();
     EXPECT_EQ(MarkRed(OnScreen()), 0) << "a mark on the picture painted for the view before";
