@@ -69,11 +69,10 @@ bool Repair::MayDrawMarkAhead(const TLayer& L, const TDrawingOrder& d, const Ite
 // of a redraw of everything: the pixels ShowOver would draw.
 Item Repair::MeasureMarkAhead(TLayer& L, int32_t order, size_t at, const TDrawingOrder& d,
                               const DisplayKeys::Split& keys, bool& moved) {
-  markAhead_ = MarkDrawnAhead{order, at, canvas_.Backdrop().copy()};
-  markAhead_.picture.setDevicePixelRatio(canvas_.Backdrop().devicePixelRatio());
+  markAhead_ = MarkDrawnAhead{order, at, &s_.MarkAheadCopy(canvas_.Backdrop())};
   Item item;
   {
-    Graphics on(&markAhead_.picture);
+    Graphics on(markAhead_.picture);
     on.SetBandOrigin(g_.BandOrigin());
     on.Defer();
     const PaintContext ctx = PaintContext::Of(canvas_, on, L);

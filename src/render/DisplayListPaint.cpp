@@ -338,7 +338,7 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
   }
   const double dpr = backdrop.devicePixelRatio();
   auto device = [dpr](const QRect& r) { return QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr); };
-  const QImage* drawn = &markAhead_.picture;
+  const QImage* drawn = markAhead_.picture;
   if (m.kind == 0 && markAheadShows_ && markAhead_.order == m.order && markAhead_.index == m.index &&
       m.evaluated) {
     // Drawn marked, and evaluated so, when it was measured, on the

@@ -172,7 +172,7 @@ private:
   struct MarkDrawnAhead {
     int32_t order = -1;
     size_t index = 0;
-    QImage picture;
+    QImage* picture = nullptr;  // the state's markAhead
   };
   MarkDrawnAhead markAhead_;
   bool markAheadShows_ = false;  // the backdrop is still the one it was copied from

@@ -15,6 +15,7 @@
 #include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -104,14 +105,30 @@ struct State {
   // The picture the repair paints on, kept from one repair to the next (a
   // painter is opened on it for each repair only).
   QImage aside;
+  // The copy of the backdrop a mark is drawn ahead on (see
+  // Repair::MeasureMarkAhead), kept likewise: a hover that changes copies
+  // the backdrop's pixels into memory already mapped.
+  QImage markAhead;
 
-  QImage& Aside(const QImage& like) {
-    if (aside.size() != like.size() || aside.devicePixelRatio() != like.devicePixelRatio() ||
-        aside.format() != like.format()) {
-      aside = QImage(like.size(), like.format());
-      aside.setDevicePixelRatio(like.devicePixelRatio());
+  QImage& Aside(const QImage& like) { return Like(aside, like); }
+  // `like`'s pixels copied into markAhead.
+  QImage& MarkAheadCopy(const QImage& like) {
+    QImage& copy = Like(markAhead, like);
+    if (copy.bytesPerLine() == like.bytesPerLine())
+      std::memcpy(copy.bits(), like.constBits(), static_cast<size_t>(like.sizeInBytes()));
+    else
+      copy = like.copy();
+    return copy;
+  }
+
+  // `kept`, made anew when it is not of `like`'s size and format.
+  static QImage& Like(QImage& kept, const QImage& like) {
+    if (kept.size() != like.size() || kept.devicePixelRatio() != like.devicePixelRatio() ||
+        kept.format() != like.format()) {
+      kept = QImage(like.size(), like.format());
+      kept.setDevicePixelRatio(like.devicePixelRatio());
     }
-    return aside;
+    return kept;
   }
 };
 
