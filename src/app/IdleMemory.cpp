@@ -70,8 +70,9 @@ bool IdleMemory::Tick() {
   const bool marginWaits = DisplayList::ScrollMarginPending();
   if (now == givenBack) return !marginWaits && PaintScratch::Release() > 0 && MemoryPolicy::GiveBackFree();
   givenBack = now;
-  // The room the display list keeps for its next repair goes too: taken
-  // afresh, it costs that repair a few milliseconds.
+  // The room the display list keeps for its next repair that grows with
+  // the drawing goes too: taken afresh, it costs that repair a few
+  // milliseconds.
   DisplayList::GiveBackSpare();
   if (!marginWaits) PaintScratch::Release();
   return MemoryPolicy::GiveBackFree();

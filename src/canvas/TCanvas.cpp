@@ -9,6 +9,7 @@
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 #include "platform/FrameworkErrors.h"
+#include "platform/PictureMemory.h"
 #include "platform/Shell.h"
 
 #include <QPainter>
@@ -16,85 +17,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <mutex>
 #include <vector>
 
 namespace {
-// The memory of the backdrops that went, kept for the next ones: at a
-// paper's edge every notch of the wheel resizes the control, and a picture
-// of fresh memory took the system longer to hand over and take back (each
-// page touched for the first time) than the scroll took to move its pixels.
-// A picture's memory comes back here when its last copy goes, whatever the
-// thread; the two largest are kept.
-class BackdropMemory {
-public:
-  static QImage Picture(int width, int height) {
-    const qsizetype stride = qsizetype(width) * 4;
-    const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
-    void* memory = Take(bytes);
-    if (!memory) return QImage(width, height, QImage::Format_ARGB32_Premultiplied);
-    return QImage(static_cast<uchar*>(memory), width, height, stride, QImage::Format_ARGB32_Premultiplied, &Given,
-                  memory);
-  }
-
-private:
-  struct Block {
-    void* memory = nullptr;
-    size_t bytes = 0;
-  };
-  static constexpr size_t kKept = 2;
-  static constexpr size_t kAlignment = 64;
-
-  // Never destroyed: a picture may go after the program's statics.
-  static std::mutex& Lock() {
-    static auto* lock = new std::mutex;
-    return *lock;
-  }
-  static std::vector<Block>& Free() {
-    static auto* free = new std::vector<Block>;
-    return *free;
-  }
-  static std::vector<Block>& Lent() {
-    static auto* lent = new std::vector<Block>;
-    return *lent;
-  }
-  static void* Take(size_t bytes) {
-    std::lock_guard<std::mutex> hold(Lock());
-    std::vector<Block>& free = Free();
-    // The smallest kept block that holds it.
-    auto best = free.end();
-    for (auto b = free.begin(); b != free.end(); ++b)
-      if (b->bytes >= bytes && (best == free.end() || b->bytes < best->bytes)) best = b;
-    Block block;
-    if (best != free.end()) {
-      block = *best;
-      free.erase(best);
-    } else {
-      block.bytes = (bytes + kAlignment - 1) / kAlignment * kAlignment;
-      block.memory = std::aligned_alloc(kAlignment, block.bytes);
-      if (!block.memory) return nullptr;
-    }
-    Lent().push_back(block);
-    return block.memory;
-  }
-  static void Given(void* memory) {
-    std::lock_guard<std::mutex> hold(Lock());
-    std::vector<Block>& lent = Lent();
-    const auto b = std::find_if(lent.begin(), lent.end(), [&](const Block& k) { return k.memory == memory; });
-    if (b == lent.end()) return std::free(memory);
-    const Block block = *b;
-    lent.erase(b);
-    std::vector<Block>& free = Free();
-    free.push_back(block);
-    if (free.size() > kKept) {
-      const auto smallest = std::min_element(free.begin(), free.end(),
-                                             [](const Block& x, const Block& y) { return x.bytes < y.bytes; });
-      std::free(smallest->memory);
-      free.erase(smallest);
-    }
-  }
-};
-
 DrawingView* LiveCanvasOrNone() {
   using CGraphModule::CurCanvas;
   return CurCanvas.empty() ? nullptr : CurCanvas.front().get();
@@ -130,7 +55,7 @@ void TCanvas::SetBackdropSize(int width, int height) {
   // then does not show.
   const double dpr = DevicePixelRatio > 0 && std::isfinite(DevicePixelRatio) ? DevicePixelRatio : 1.0;
   const int w = std::max(1, width), h = std::max(1, height);
-  backdrop_ = BackdropMemory::Picture(std::max(1, int(std::ceil(w * dpr))), std::max(1, int(std::ceil(h * dpr))));
+  backdrop_ = PictureMemory::Picture(std::max(1, int(std::ceil(w * dpr))), std::max(1, int(std::ceil(h * dpr))));
   backdrop_.setDevicePixelRatio(dpr);
   backdrop_.fill(Qt::white);
   graphics_ = std::make_unique<Graphics>(&backdrop_);

@@ -113,10 +113,9 @@ void Invalidate() {
 
 size_t GiveBackSpare() {
   State& s = S();
-  size_t bytes = static_cast<size_t>(s.aside.sizeInBytes());
+  size_t bytes = 0;
   for (const detail::Ahead& a : s.ahead)
     bytes += (a.entries.capacity() + a.points.capacity()) * sizeof(DisplayKeys::Split);
-  s.aside = QImage();
   std::vector<detail::Ahead>().swap(s.ahead);
   return bytes;
 }

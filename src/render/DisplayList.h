@@ -34,10 +34,13 @@ struct PaintContext;
 namespace DisplayList {
 // Forgets what the backdrop shows: the next redraw paints everything.
 void Invalidate();
-// Lets go of the room kept from one repair to the next (the numbers worked
-// out ahead of the walk, the picture painted aside: some ten megabytes for
-// a large drawing), what the backdrop shows kept as it is; the next repair
+// Lets go of the room kept from one repair to the next that grows with the
+// drawing (the numbers worked out ahead of the walk: some megabytes for a
+// large drawing), what the backdrop shows kept as it is; the next repair
 // takes that room afresh. For a quiet moment. How many bytes were let go of.
+// The pictures of the backdrop's size a repair paints aside stay: taken
+// afresh, the first hover mark after every pause paid for mapping them
+// (some 3 ms of a 10 ms answer in a window of 1,300 x 900 pixels).
 size_t GiveBackSpare();
 
 // From how many entries and points, all visible layers together, the

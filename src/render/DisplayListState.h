@@ -7,6 +7,7 @@
 #include "render/DisplayRecord.h"
 #include "render/DrawnFrom.h"
 #include "render/MarkOverlay.h"
+#include "platform/PictureMemory.h"
 
 #include <QImage>
 #include <QPoint>
@@ -110,25 +111,15 @@ struct State {
   // the backdrop's pixels into memory already mapped.
   QImage markAhead;
 
-  QImage& Aside(const QImage& like) { return Like(aside, like); }
+  QImage& Aside(const QImage& like) { return PictureMemory::Like(aside, like); }
   // `like`'s pixels copied into markAhead.
   QImage& MarkAheadCopy(const QImage& like) {
-    QImage& copy = Like(markAhead, like);
+    QImage& copy = PictureMemory::Like(markAhead, like);
     if (copy.bytesPerLine() == like.bytesPerLine())
       std::memcpy(copy.bits(), like.constBits(), static_cast<size_t>(like.sizeInBytes()));
     else
       copy = like.copy();
     return copy;
-  }
-
-  // `kept`, made anew when it is not of `like`'s size and format.
-  static QImage& Like(QImage& kept, const QImage& like) {
-    if (kept.size() != like.size() || kept.devicePixelRatio() != like.devicePixelRatio() ||
-        kept.format() != like.format()) {
-      kept = QImage(like.size(), like.format());
-      kept.setDevicePixelRatio(like.devicePixelRatio());
-    }
-    return kept;
   }
 };
 

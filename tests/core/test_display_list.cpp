@@ -354,8 +354,11 @@ TEST_F(DisplayListRedraw, RandomEditsWithNumbersWorkedOutSideBySide) {
 
 // The room kept from one repair to the next, once let go of (a quiet
 // moment), is taken afresh: the repairs after it still paint only what
-// changed, with the pixels of a redraw of everything.
+// changed, with the pixels of a redraw of everything. (Without the
+// journals the numbers of every element are worked out ahead of the walk:
+// they are the room that goes.)
 TEST_F(DisplayListRedraw, RepairsAfterTheirRoomWasLetGoOfShowAsARedrawOfEverythingWould) {
+  const IncrementalRedraw::Scope everything(false);
   for (int round = 0; round < 3; ++round) {
     MovePoint(SomePoint(), Pick(61) - 30, Pick(61) - 30);
     Canvas().Draw(false);

@@ -1,0 +1,22 @@
+#pragma once
+// The memory of the pictures of the backdrop's size that went, kept for the
+// next ones: at a paper's edge every notch of the wheel resizes the control,
+// and with it the backdrop and the pictures a repair paints aside; a picture
+// of fresh memory took the system longer to hand over and take back (each
+// page touched for the first time) than the scroll took to move its pixels.
+// A picture's memory comes back here when its last copy goes, whatever the
+// thread; the largest few blocks are kept.
+#include <QImage>
+#include <cstddef>
+
+namespace PictureMemory {
+// A picture of width x height pixels, Format_ARGB32_Premultiplied, its
+// pixels undefined, on kept memory when a block kept holds it.
+QImage Picture(int width, int height);
+// A picture of `like`'s size, format and device pixel ratio, its pixels
+// undefined: `kept` itself when it is so already.
+QImage& Like(QImage& kept, const QImage& like);
+// How many blocks, and bytes, are kept free now (for tests).
+size_t FreeBlocks();
+size_t FreeBytes();
+}  // namespace PictureMemory
