@@ -19,11 +19,8 @@ struct MarkOverlay {
   uint64_t type = 0;   // its drawing-order type (all bits set: a point)
   int32_t slot = -1;   // its slot in its table
   QRegion area;        // backdrop pixels (control pixels)
-  // The saved pixels, each with its place in device pixels. Saved from many
-  // rectangles, they are views of one picture (`pack`), which they read
-  // and never write: a view written on becomes a picture of its own.
+  // The saved pixels, each with its place in device pixels.
   std::vector<std::pair<QRect, QImage>> saved;
-  QImage pack;
 
   // Saves what `backdrop` shows in `area`.
   void Save(const QImage& backdrop);
