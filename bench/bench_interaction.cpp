@@ -710,6 +710,9 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
     return;
   }
   double first = 0, firstCpu = 0, firstItems = 0, firstShared = 0, firstMost = 0, firstLeast = 1e18, second = 0, laterSteps = 0;
+  double firstOutlined = 0;
+  if (const int mb = qEnvironmentVariableIntValue("QUILLORA_OUTLINE_BUDGET_MB"); mb > 0)
+    OutlineCache::SetBudget(size_t(mb) << 20);
   const auto threadCpuMs = [] {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -726,6 +729,7 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
     Press(from);
     HoldStill(pauseMs);
     const size_t drawnBefore = DisplayList::ItemsDrawnByRepairs();
+    const int64_t outlinedBefore = OutlineCache::Made();
     state.ResumeTiming();
     if (!PerfFromPress()) PerfControl(true);
     QElapsedTimer t;
@@ -739,6 +743,7 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
     firstLeast = std::min(firstLeast, firstMs);
     PerfControl(false);
     firstItems += double(DisplayList::ItemsDrawnByRepairs() - drawnBefore);
+    firstOutlined += double(OutlineCache::Made() - outlinedBefore);
     firstShared += DisplayList::DragPictures::LastStepShared() ? 1 : 0;
     QElapsedTimer later;
     later.start();
@@ -768,6 +773,8 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
   // from them.
   state.counters["first_step_items"] = benchmark::Counter(firstItems, benchmark::Counter::kAvgIterations);
   state.counters["first_step_shared"] = benchmark::Counter(firstShared, benchmark::Counter::kAvgIterations);
+  // The figures' outlines the first step worked out anew (not kept).
+  state.counters["first_step_outlined"] = benchmark::Counter(firstOutlined, benchmark::Counter::kAvgIterations);
 }
 
 // Edit > Undo through the menu's dispatch after a drag of a point (the

@@ -231,6 +231,24 @@ bool Graphics::Meets(const QRect& reach) const {
   return !culling_ || (cullBox_.intersects(reach) && cull_.intersects(reach));
 }
 
+bool Graphics::PenMissesCull(double left, double top, double right, double bottom) const {
+  if (!Thin()) return false;
+  // A box that is not a number may be anywhere.
+  if (!(left <= right) || !(top <= bottom)) return false;
+  const double w = std::max(1, PenWidth), h = std::max(1, PenHeight);
+  // What the pen's sweep may reach, as a run's reach (RunReach), grown by a
+  // pixel more against the rounding of what the box was worked out from.
+  const auto at = [](double v) {
+    constexpr double kFar = 1 << 28;
+    return static_cast<int>(std::clamp(v, -kFar, kFar));
+  };
+  const QRect reach(QPoint(at(std::floor(left) - 3), at(std::floor(top) - 3)),
+                    QPoint(at(std::ceil(right + w) + 3), at(std::ceil(bottom + h) + 3)));
+  if (Meets(reach)) return false;
+  ++StretchesLeftOut;
+  return true;
+}
+
 void Graphics::SetCull(const QRegion& region) {
   culling_ = true;
   cull_ = region;
