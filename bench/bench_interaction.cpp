@@ -710,7 +710,7 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
     return;
   }
   double first = 0, firstCpu = 0, firstItems = 0, firstShared = 0, firstMost = 0, firstLeast = 1e18, second = 0, laterSteps = 0;
-  double firstOutlined = 0;
+  double firstOutlined = 0, firstLeftOut = 0;
   if (const int mb = qEnvironmentVariableIntValue("QUILLORA_OUTLINE_BUDGET_MB"); mb > 0)
     OutlineCache::SetBudget(size_t(mb) << 20);
   const auto threadCpuMs = [] {
@@ -730,6 +730,7 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
     HoldStill(pauseMs);
     const size_t drawnBefore = DisplayList::ItemsDrawnByRepairs();
     const int64_t outlinedBefore = OutlineCache::Made();
+    const int64_t leftOutBefore = Graphics::StretchesLeftOut;
     state.ResumeTiming();
     if (!PerfFromPress()) PerfControl(true);
     QElapsedTimer t;
@@ -744,6 +745,7 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
     PerfControl(false);
     firstItems += double(DisplayList::ItemsDrawnByRepairs() - drawnBefore);
     firstOutlined += double(OutlineCache::Made() - outlinedBefore);
+    firstLeftOut += double(Graphics::StretchesLeftOut - leftOutBefore);
     firstShared += DisplayList::DragPictures::LastStepShared() ? 1 : 0;
     QElapsedTimer later;
     later.start();
@@ -775,6 +777,8 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
   state.counters["first_step_shared"] = benchmark::Counter(firstShared, benchmark::Counter::kAvgIterations);
   // The figures' outlines the first step worked out anew (not kept).
   state.counters["first_step_outlined"] = benchmark::Counter(firstOutlined, benchmark::Counter::kAvgIterations);
+  // The stretches of outlines the first step left out (Graphics::Thin).
+  state.counters["first_step_left_out"] = benchmark::Counter(firstLeftOut, benchmark::Counter::kAvgIterations);
 }
 
 // Edit > Undo through the menu's dispatch after a drag of a point (the

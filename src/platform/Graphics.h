@@ -228,6 +228,7 @@ private:
   QRegion cull_;
   QRegion* cover_ = nullptr;
   QRect cullBox_;
+  std::vector<QRect> cullRects_;  // the region's rectangles, in its order
   // What the last touched primitive may reach.
   QRect reach_;
 

@@ -17,8 +17,11 @@
 #include "render/DisplayList.h"
 
 #include <QColor>
+#include <QImage>
+#include <QRegion>
 #include <QString>
 #include <cmath>
+#include <random>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -92,4 +95,45 @@ TEST_F(ThinOutlines, ARepairOverPartOfLargeOutlinesPaintsWhatARedrawPaints) {
   // The repairs left out the blocks beside the places, where they went
   // through the repair at all (a redraw of everything leaves none out).
   EXPECT_GT(Graphics::StretchesLeftOut, leftOut);
+}
+
+// Left out only what cannot reach the region: for boxes all over a ring of
+// many rectangles (a drag's damage), a pen box that meets the region, its
+// antialiasing included, is never said to miss it; one well away from it
+// always is; and a context that is not culling, or has a frame open,
+// leaves nothing out.
+TEST(ThinContext, APenMissesTheCullOnlyWhenItCannotReachIt) {
+  QImage image(300, 240, QImage::Format_ARGB32_Premultiplied);
+  Graphics g(&image);
+  QRegion ring;
+  for (int k = 0; k < 40; ++k) {
+    const int y = 40 + 4 * k;
+    const int half = k < 20 ? 10 + 4 * k : 10 + 4 * (39 - k);
+    ring += QRect(150 - half, y, 6, 4);
+    ring += QRect(150 + half - 6, y, 6, 4);
+  }
+  ASSERT_GT(ring.rectCount(), 40);
+  EXPECT_FALSE(g.PenMissesCull(0, 0, 10, 10)) << "not culling";
+  g.SetCull(ring);
+  EXPECT_TRUE(g.Thin());
+  std::mt19937 random(5);
+  int missed = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const double l = double(random() % 3200) / 10.0 - 10, t = double(random() % 2600) / 10.0 - 10;
+    const double r = l + double(random() % 300) / 10.0, b = t + double(random() % 300) / 10.0;
+    g.PenWidth = g.PenHeight = 1 + int(random() % 5);
+    const QRect reach(QPoint(int(std::floor(l)) - 2, int(std::floor(t)) - 2),
+                      QPoint(int(std::ceil(r)) + g.PenWidth + 2, int(std::ceil(b)) + g.PenHeight + 2));
+    const bool misses = g.PenMissesCull(l, t, r, b);
+    if (ring.intersects(reach)) EXPECT_FALSE(misses) << l << ", " << t << " - " << r << ", " << b;
+    missed += misses;
+  }
+  EXPECT_GT(missed, 1000);
+  EXPECT_TRUE(g.PenMissesCull(150, 100, 152, 102)) << "inside the ring";
+  EXPECT_FALSE(g.PenMissesCull(std::nan(""), 0, 1, 1)) << "a box that is not a number";
+  g.OpenFrame(false);
+  EXPECT_FALSE(g.PenMissesCull(150, 100, 152, 102)) << "a frame counts the whole shape";
+  g.CloseFrame();
+  g.ClearCull();
+  EXPECT_FALSE(g.PenMissesCull(150, 100, 152, 102));
 }

@@ -164,6 +164,17 @@ double Conic::PixelsPerUnit(const PaintContext& ctx) {
   return std::max(std::abs(ctx.Scale.alpha.xx), std::abs(ctx.Scale.alpha.yy));
 }
 
+void Conic::StrokePixelBox(const PaintContext& ctx, const TPt& half, const double user[4], double box[4]) {
+  // The pixels as TPtDbl::Scale works them out.
+  const TEchelle& E = ctx.Scale;
+  const double x0 = user[0] * E.alpha.xx + E.beta.xx, x1 = user[2] * E.alpha.xx + E.beta.xx;
+  const double y0 = user[1] * E.alpha.yy + E.beta.yy, y1 = user[3] * E.alpha.yy + E.beta.yy;
+  box[0] = std::min(x0, x1) - ctx.Shift.x - half.x;
+  box[2] = std::max(x0, x1) - ctx.Shift.x - half.x;
+  box[1] = std::min(y0, y1) - ctx.Shift.y - half.y;
+  box[3] = std::max(y0, y1) - ctx.Shift.y - half.y;
+}
+
 void Conic::SectorBox(const TPtDbl& c, double rMin, double rMax, double cosRot, double sinRot, double th0, double th1,
                       double box[4]) {
   if (th1 < th0) std::swap(th0, th1);

@@ -196,6 +196,11 @@ void StrokeBlocks(Graphics& g, int32_t n, int32_t blocks, PixelAt pixelAt, BoxOf
   }
 }
 
+// The box of the stroke pixels (the pen's top-left corner, `half` a pen
+// back from the backdrop pixel) of the points within the user units' box
+// `user` (left, top, right, bottom), before their rounding.
+void StrokePixelBox(const PaintContext& ctx, const TPt& half, const double user[4], double box[4]);
+
 // Sets the backdrop pen to `size` and its colour, then, when `draw`,
 // strokes the polygon of n sides whose vertex j is `vertexAt(j)` (user
 // units) between its stroke pixels, in the blocks an outline `lengthPx`
@@ -209,8 +214,6 @@ void StrokeArc(const PaintContext& ctx, int32_t n, double lengthPx, int32_t size
   g.ForeColor = colour;
   if (!draw) return;
   const TPt h = HalfPen(size);
-  const TPt shift = ctx.Shift;
-  const TEchelle& E = ctx.Scale;
   StrokeBlocks(
       g, n, OutlineBlocks(lengthPx, n),
       [&](int32_t j) {
@@ -220,13 +223,7 @@ void StrokeArc(const PaintContext& ctx, int32_t n, double lengthPx, int32_t size
       [&](int32_t j0, int32_t j1, double box[4]) {
         double user[4];
         if (!sectorOf(j0, j1, user)) return false;
-        // The pixels as TPtDbl::Scale works them out, before their rounding.
-        const double x0 = user[0] * E.alpha.xx + E.beta.xx, x1 = user[2] * E.alpha.xx + E.beta.xx;
-        const double y0 = user[1] * E.alpha.yy + E.beta.yy, y1 = user[3] * E.alpha.yy + E.beta.yy;
-        box[0] = std::min(x0, x1) - shift.x - h.x;
-        box[2] = std::max(x0, x1) - shift.x - h.x;
-        box[1] = std::min(y0, y1) - shift.y - h.y;
-        box[3] = std::max(y0, y1) - shift.y - h.y;
+        StrokePixelBox(ctx, h, user, box);
         return true;
       });
 }

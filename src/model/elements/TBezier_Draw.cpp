@@ -109,30 +109,20 @@ void TBezier::DrawOutline(const PaintContext& ctx, int32_t size, const QColor& c
   const int32_t n = Chords(*this);
   const double step = 1.0 / n;
   if (IsOfKind(Kind, Selected) || IsOfKind(StrokeRef().StrokeKind, StrokeVisible)) {
-    // Its points cost little: all are worked out, and a block of chords
-    // (see Conic::StrokeBlocks) is left out by their own box.
-    thread_local std::vector<QPoint> chain;
-    chain.clear();
-    chain.reserve(static_cast<size_t>(n) + 1);
-    for (int32_t j = 0; j <= n; ++j) {
-      const TPt px = BezierMath::PointAt(cubic, j * step).Scale(E) - half - ctx.Shift;
-      chain.emplace_back(px.x, px.y);
-      Framework::YieldToFramework();
-    }
-    // About as long as its control polygon.
+    // About as long as its control polygon. Where the context is thin, a
+    // block of chords (see Conic::StrokeBlocks) is left out by the box of
+    // its stretch of the curve's control points, which holds the stretch.
     const double length = (cubic.P1 - cubic.P0).Len() + (cubic.P2 - cubic.P1).Len() + (cubic.P3 - cubic.P2).Len();
     Conic::StrokeBlocks(
         g, n, Conic::OutlineBlocks(length * Conic::PixelsPerUnit(ctx), n),
-        [&](int32_t j) { return chain[static_cast<size_t>(j)]; },
+        [&](int32_t j) {
+          const TPt px = BezierMath::PointAt(cubic, j * step).Scale(E) - half - ctx.Shift;
+          return QPoint(px.x, px.y);
+        },
         [&](int32_t j0, int32_t j1, double box[4]) {
-          int left = chain[static_cast<size_t>(j0)].x(), right = left;
-          int top = chain[static_cast<size_t>(j0)].y(), bottom = top;
-          for (int32_t j = j0 + 1; j <= j1; ++j) {
-            const QPoint& q = chain[static_cast<size_t>(j)];
-            left = std::min(left, q.x()), right = std::max(right, q.x());
-            top = std::min(top, q.y()), bottom = std::max(bottom, q.y());
-          }
-          box[0] = left, box[1] = top, box[2] = right, box[3] = bottom;
+          double user[4];
+          BezierMath::StretchBox(cubic, j0 * step, j1 * step, user);
+          Conic::StrokePixelBox(ctx, half, user, box);
           return true;
         });
   }
