@@ -711,8 +711,6 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
   }
   double first = 0, firstCpu = 0, firstItems = 0, firstShared = 0, firstMost = 0, firstLeast = 1e18, second = 0, laterSteps = 0;
   double firstOutlined = 0, firstLeftOut = 0;
-  if (const int mb = qEnvironmentVariableIntValue("QUILLORA_OUTLINE_BUDGET_MB"); mb > 0)
-    OutlineCache::SetBudget(size_t(mb) << 20);
   const auto threadCpuMs = [] {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
