@@ -710,6 +710,7 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
     return;
   }
   double first = 0, firstCpu = 0, firstItems = 0, firstShared = 0, firstMost = 0, firstLeast = 1e18, second = 0, laterSteps = 0;
+  double firstOutlined = 0, firstLeftOut = 0;
   const auto threadCpuMs = [] {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -726,6 +727,8 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
     Press(from);
     HoldStill(pauseMs);
     const size_t drawnBefore = DisplayList::ItemsDrawnByRepairs();
+    const int64_t outlinedBefore = OutlineCache::Made();
+    const int64_t leftOutBefore = Graphics::StretchesLeftOut;
     state.ResumeTiming();
     if (!PerfFromPress()) PerfControl(true);
     QElapsedTimer t;
@@ -739,6 +742,8 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
     firstLeast = std::min(firstLeast, firstMs);
     PerfControl(false);
     firstItems += double(DisplayList::ItemsDrawnByRepairs() - drawnBefore);
+    firstOutlined += double(OutlineCache::Made() - outlinedBefore);
+    firstLeftOut += double(Graphics::StretchesLeftOut - leftOutBefore);
     firstShared += DisplayList::DragPictures::LastStepShared() ? 1 : 0;
     QElapsedTimer later;
     later.start();
@@ -768,6 +773,10 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
   // from them.
   state.counters["first_step_items"] = benchmark::Counter(firstItems, benchmark::Counter::kAvgIterations);
   state.counters["first_step_shared"] = benchmark::Counter(firstShared, benchmark::Counter::kAvgIterations);
+  // The figures' outlines the first step worked out anew (not kept).
+  state.counters["first_step_outlined"] = benchmark::Counter(firstOutlined, benchmark::Counter::kAvgIterations);
+  // The stretches of outlines the first step left out (Graphics::Thin).
+  state.counters["first_step_left_out"] = benchmark::Counter(firstLeftOut, benchmark::Counter::kAvgIterations);
 }
 
 // Edit > Undo through the menu's dispatch after a drag of a point (the

@@ -38,6 +38,9 @@ public:
   // (for tests and benchmarks): one that reaches no pixel of the picture is
   // not.
   static inline int64_t PrimitivesKept = 0;
+  // How many stretches of outlines were left out where the context is thin
+  // (PenMissesCull said so), for tests and benchmarks.
+  static inline int64_t StretchesLeftOut = 0;
   // How much is kept before a deferred painting hands a part over (tests
   // lower it).
   static inline size_t PartBytes = size_t{2} << 20;
@@ -126,6 +129,14 @@ public:
   // still counts in the frames.
   void SetCull(const QRegion& region);
   void ClearCull();
+  // Whether a shape drawn now may leave out its stretches that reach none
+  // of the region culled to: culling, and no frame open (a frame counts
+  // what a shape would cover wherever it lies).
+  bool Thin() const { return culling_ && !frameOpen_ && suspended_ == 0; }
+  // While thin: whether the pen whose top-left corner stays within
+  // [left, right] x [top, bottom] (device pixels, any values) cannot reach
+  // the region culled to, antialiasing included. False when not thin.
+  bool PenMissesCull(double left, double top, double right, double bottom) const;
   // While culling, every primitive painted through the bands adds to
   // `into` the pixels of the cull region that an opaque fill of it covers
   // whole (see PaintOps::AddCover); null stops it. `into` must outlive the
@@ -217,6 +228,7 @@ private:
   QRegion cull_;
   QRegion* cover_ = nullptr;
   QRect cullBox_;
+  std::vector<QRect> cullRects_;  // the region's rectangles, in its order
   // What the last touched primitive may reach.
   QRect reach_;
 

@@ -228,19 +228,50 @@ bool Graphics::Touch(const QRectF& area) {
 
 bool Graphics::Meets(const QRect& reach) const {
   if (bands_ && !picture_.intersects(reach)) return false;
-  return !culling_ || (cullBox_.intersects(reach) && cull_.intersects(reach));
+  if (!culling_) return true;
+  if (!cullBox_.intersects(reach)) return false;
+  // QRegion::intersects, which walks every rectangle of the region: the
+  // rectangles lie in bands of rows from the top down, each band's from
+  // the left, so those that can meet the reach's rows are found by halves.
+  if (reach.isNull() || cullRects_.empty()) return false;
+  const QRect r = reach.normalized();
+  auto it = std::partition_point(cullRects_.begin(), cullRects_.end(),
+                                 [&](const QRect& c) { return c.bottom() < r.top(); });
+  for (; it != cullRects_.end() && it->top() <= r.bottom(); ++it)
+    if (r.right() >= it->left() && r.left() <= it->right() && r.bottom() >= it->top()) return true;
+  return false;
+}
+
+bool Graphics::PenMissesCull(double left, double top, double right, double bottom) const {
+  if (!Thin()) return false;
+  // A box that is not a number may be anywhere.
+  if (!(left <= right) || !(top <= bottom)) return false;
+  const double w = std::max(1, PenWidth), h = std::max(1, PenHeight);
+  // What the pen's sweep may reach, as a run's reach (RunReach), grown by a
+  // pixel more against the rounding of what the box was worked out from.
+  const auto at = [](double v) {
+    constexpr double kFar = 1 << 28;
+    return static_cast<int>(std::clamp(v, -kFar, kFar));
+  };
+  const QRect reach(QPoint(at(std::floor(left) - 3), at(std::floor(top) - 3)),
+                    QPoint(at(std::ceil(right + w) + 3), at(std::ceil(bottom + h) + 3)));
+  if (Meets(reach)) return false;
+  ++StretchesLeftOut;
+  return true;
 }
 
 void Graphics::SetCull(const QRegion& region) {
   culling_ = true;
   cull_ = region;
   cullBox_ = region.boundingRect();
+  cullRects_.assign(region.begin(), region.end());
 }
 
 void Graphics::ClearCull() {
   culling_ = false;
   cull_ = QRegion();
   cullBox_ = QRect();
+  cullRects_.clear();
 }
 
 bool Graphics::TouchPen(double x1, double y1, double x2, double y2) {

@@ -1,5 +1,7 @@
 #include "model/elements/BezierMath.h"
 
+#include <algorithm>
+
 #include "geometry/Angles.h"
 
 #include <cmath>
@@ -20,6 +22,25 @@ TPtDbl BezierMath::PointAt(const Cubic& c, double t) {
   r.xx = s * s * s * c.P0.xx + 3 * t * s * s * c.P1.xx + 3 * t * t * s * c.P2.xx + t * t * t * c.P3.xx;
   r.yy = s * s * s * c.P0.yy + 3 * t * s * s * c.P1.yy + 3 * t * t * s * c.P2.yy + t * t * t * c.P3.yy;
   return r;
+}
+
+void BezierMath::StretchBox(const Cubic& c, double t0, double t1, double box[4]) {
+  // The stretch's control points are the blossoms (t0, t0, t0), (t0, t0, t1),
+  // (t0, t1, t1) and (t1, t1, t1): de Casteljau's steps, one parameter each.
+  const auto lerp = [](const TPtDbl& a, const TPtDbl& b, double t) {
+    return TPtDbl(a.xx + (b.xx - a.xx) * t, a.yy + (b.yy - a.yy) * t);
+  };
+  const auto blossom = [&](double a, double b, double d) {
+    const TPtDbl q0 = lerp(c.P0, c.P1, a), q1 = lerp(c.P1, c.P2, a), q2 = lerp(c.P2, c.P3, a);
+    return lerp(lerp(q0, q1, b), lerp(q1, q2, b), d);
+  };
+  const TPtDbl points[4] = {blossom(t0, t0, t0), blossom(t0, t0, t1), blossom(t0, t1, t1), blossom(t1, t1, t1)};
+  box[0] = box[2] = points[0].xx;
+  box[1] = box[3] = points[0].yy;
+  for (const TPtDbl& p : points) {
+    box[0] = std::min(box[0], p.xx), box[2] = std::max(box[2], p.xx);
+    box[1] = std::min(box[1], p.yy), box[3] = std::max(box[3], p.yy);
+  }
 }
 
 TPtDbl BezierMath::DerivativeAt(const Cubic& c, double t) {

@@ -24,6 +24,10 @@ TPtDbl PointAt(const Cubic& c, double t);
 // The derivative with respect to t.
 TPtDbl DerivativeAt(const Cubic& c, double t);
 
+// The box (left, top, right, bottom) of the control points of the stretch
+// of the curve from t0 to t1, which holds that stretch.
+void StretchBox(const Cubic& c, double t0, double t1, double box[4]);
+
 // The n + 1 vertices of the approximating polygon, at t = j × (1 / n) with
 // the step computed once; a count of 0 or less gives the origin alone (no
 // chord).

@@ -19,6 +19,9 @@
 #include "strings/ParlanCanvasContainer.h"
 #include "model/style/CurrentStyle.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace CGraphModule;
 
 std::vector<double> Conic::PolygonParams(int32_t n) {
@@ -148,6 +151,65 @@ void Conic::StrokeSides(const PaintContext& ctx, const std::vector<Side>& sides,
     Framework::YieldToFramework();
   }
   g.DrawPolyline(chain);
+}
+
+int32_t Conic::OutlineBlocks(double lengthPx, int32_t sides) {
+  constexpr int32_t kMostBlocks = 32;
+  if (!(lengthPx >= 2 * kBlockLength) || sides < 8) return 1;
+  const double blocks = std::min({lengthPx / kBlockLength, double(kMostBlocks), double(sides / 4)});
+  return std::max(1, static_cast<int32_t>(blocks));
+}
+
+double Conic::PixelsPerUnit(const PaintContext& ctx) {
+  return std::max(std::abs(ctx.Scale.alpha.xx), std::abs(ctx.Scale.alpha.yy));
+}
+
+void Conic::StrokePixelBox(const PaintContext& ctx, const TPt& half, const double user[4], double box[4]) {
+  // The pixels as TPtDbl::Scale works them out.
+  const TEchelle& E = ctx.Scale;
+  const double x0 = user[0] * E.alpha.xx + E.beta.xx, x1 = user[2] * E.alpha.xx + E.beta.xx;
+  const double y0 = user[1] * E.alpha.yy + E.beta.yy, y1 = user[3] * E.alpha.yy + E.beta.yy;
+  box[0] = std::min(x0, x1) - ctx.Shift.x - half.x;
+  box[2] = std::max(x0, x1) - ctx.Shift.x - half.x;
+  box[1] = std::min(y0, y1) - ctx.Shift.y - half.y;
+  box[3] = std::max(y0, y1) - ctx.Shift.y - half.y;
+}
+
+void Conic::SectorBox(const TPtDbl& c, double rMin, double rMax, double cosRot, double sinRot, double th0, double th1,
+                      double box[4]) {
+  if (th1 < th0) std::swap(th0, th1);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool first = true;
+  const auto add = [&](double x, double y) {
+    x0 = first ? x : std::min(x0, x);
+    x1 = first ? x : std::max(x1, x);
+    y0 = first ? y : std::min(y0, y);
+    y1 = first ? y : std::max(y1, y);
+    first = false;
+  };
+  // The radius as far as the rounding of the turn can stretch it.
+  const double stretch = std::max(1.0, std::hypot(cosRot, sinRot)) * (1 + 1e-9);
+  const double far = rMax * stretch;
+  constexpr double kQuarter = 1.57079632679489661923;
+  if (th1 - th0 >= 4 * kQuarter - 1e-9) {
+    add(c.xx - far, c.yy - far);
+    add(c.xx + far, c.yy + far);
+  } else {
+    for (const double th : {th0, th1}) {
+      const double ct = std::cos(th), st = std::sin(th);
+      const double ux = ct * cosRot - st * sinRot, uy = ct * sinRot + st * cosRot;
+      for (const double rho : {rMin * (1 - 1e-9), rMax * (1 + 1e-9)}) add(c.xx + rho * ux, c.yy + rho * uy);
+    }
+    // Where the arc crosses a direction of the axes, it reaches out there.
+    const double rot = std::atan2(sinRot, cosRot);
+    const double lo = th0 + rot - 1e-9, hi = th1 + rot + 1e-9;
+    for (double m = std::ceil(lo / kQuarter); m * kQuarter <= hi; m += 1) {
+      const int quarter = static_cast<int>(std::fmod(std::fmod(m, 4.0) + 4.0, 4.0));
+      const double dx = quarter == 0 ? 1 : quarter == 2 ? -1 : 0, dy = quarter == 1 ? 1 : quarter == 3 ? -1 : 0;
+      add(c.xx + far * dx, c.yy + far * dy);
+    }
+  }
+  box[0] = x0, box[1] = y0, box[2] = x1, box[3] = y1;
 }
 
 void Conic::DrawExtremaFrame(const PaintContext& ctx, const TRectDbl& e) {

@@ -16,6 +16,12 @@
 #include "geometry/TPtDbl.h"
 #include "geometry/TRectDbl.h"
 #include "platform/FigureShape.h"
+#include "platform/Framework.h"
+#include "platform/Graphics.h"
+#include "geometry/TEchelle.h"
+#include "model/PaintContext.h"
+
+#include <QPoint>
 
 #include <QColor>
 #include <QString>
@@ -143,6 +149,84 @@ void BoxOfSides(const std::vector<Side>& sides, TRectDbl& extrema);
 void StrokeSides(const PaintContext& ctx, const std::vector<Side>& sides, int32_t size, const QColor& colour, bool draw, TRectDbl& extrema);
 // The same, the box left alone (it is the evaluation's).
 void StrokeSides(const PaintContext& ctx, const std::vector<Side>& sides, int32_t size, const QColor& colour, bool draw);
+
+// How many blocks of sides an outline of `sides` sides about `lengthPx`
+// pixels long is stroked in (see StrokeBlocks): one for a short outline,
+// else one for every kBlockLength pixels, of four sides at least.
+inline constexpr double kBlockLength = 128;
+int32_t OutlineBlocks(double lengthPx, int32_t sides);
+// The longest a unit of user length is in pixels of this view.
+double PixelsPerUnit(const PaintContext& ctx);
+
+// The box, in user units, of the points c + rho (cos(th + rot), sin(th + rot))
+// for rho in [rMin, rMax] and th between th0 and th1 (either way), the turn
+// rot given by its cosine and sine: an arc of a circle or an ellipse between
+// two angles about its centre.
+void SectorBox(const TPtDbl& c, double rMin, double rMax, double cosRot, double sinRot, double th0, double th1,
+               double box[4]);
+
+// Strokes the polygon through the vertices 0 .. n in `blocks` chains of
+// sides (block b from vertex n * b / blocks to n * (b + 1) / blocks), in
+// whatever context alike, so that the pixels of a block do not depend on
+// what else is painted. Where the context is thin (Graphics::Thin), a block
+// whose pen cannot reach the region culled to is left out before its
+// vertices are worked out. `pixelAt(j)` gives the stroke pixel of vertex j
+// (the pen's top-left corner); `boxOf(j0, j1, box)` puts in box (left, top,
+// right, bottom) the device pixels that the stroke pixels of the vertices
+// j0 .. j1 lie within, or says false when it cannot tell.
+template <typename PixelAt, typename BoxOf>
+void StrokeBlocks(Graphics& g, int32_t n, int32_t blocks, PixelAt pixelAt, BoxOf boxOf) {
+  if (n < 1) return;
+  if (blocks < 1) blocks = 1;
+  // Room kept from one outline to the next: a redraw strokes thousands.
+  thread_local std::vector<QPoint> chain;
+  for (int32_t b = 0; b < blocks; ++b) {
+    const auto j0 = static_cast<int32_t>(int64_t{n} * b / blocks);
+    const auto j1 = static_cast<int32_t>(int64_t{n} * (b + 1) / blocks);
+    if (g.Thin()) {
+      double box[4];
+      if (boxOf(j0, j1, box) && g.PenMissesCull(box[0], box[1], box[2], box[3])) continue;
+    }
+    chain.clear();
+    for (int32_t j = j0; j <= j1; ++j) {
+      chain.push_back(pixelAt(j));
+      Framework::YieldToFramework();
+    }
+    g.DrawPolyline(chain);
+  }
+}
+
+// The box of the stroke pixels (the pen's top-left corner, `half` a pen
+// back from the backdrop pixel) of the points within the user units' box
+// `user` (left, top, right, bottom), before their rounding.
+void StrokePixelBox(const PaintContext& ctx, const TPt& half, const double user[4], double box[4]);
+
+// Sets the backdrop pen to `size` and its colour, then, when `draw`,
+// strokes the polygon of n sides whose vertex j is `vertexAt(j)` (user
+// units) between its stroke pixels, in the blocks an outline `lengthPx`
+// long takes; `sectorOf(j0, j1, box)` gives the user units' box that the
+// vertices j0 .. j1 lie within, or false.
+template <typename VertexAt, typename SectorOf>
+void StrokeArc(const PaintContext& ctx, int32_t n, double lengthPx, int32_t size, const QColor& colour, bool draw,
+               VertexAt vertexAt, SectorOf sectorOf) {
+  ctx.PenSize(size);
+  Graphics& g = ctx.G;
+  g.ForeColor = colour;
+  if (!draw) return;
+  const TPt h = HalfPen(size);
+  StrokeBlocks(
+      g, n, OutlineBlocks(lengthPx, n),
+      [&](int32_t j) {
+        const TPt p = ctx.Pixel(vertexAt(j)) - h;
+        return QPoint(p.x, p.y);
+      },
+      [&](int32_t j0, int32_t j1, double box[4]) {
+        double user[4];
+        if (!sectorOf(j0, j1, user)) return false;
+        StrokePixelBox(ctx, h, user, box);
+        return true;
+      });
+}
 
 // The frame of an element's extent in the extrema colour, grown by the
 // element pen size.

@@ -1,5 +1,6 @@
 // A Bézier curve's evaluation for a view (pixel caches, frame, tangent,
 // heads) and its painting from what the evaluation left.
+#include "model/elements/ConicShared.h"
 #include "model/elements/ElementDrawing.h"
 #include "model/elements/ExtremaFrame.h"
 #include "model/elements/TArrow.h"
@@ -108,14 +109,22 @@ void TBezier::DrawOutline(const PaintContext& ctx, int32_t size, const QColor& c
   const int32_t n = Chords(*this);
   const double step = 1.0 / n;
   if (IsOfKind(Kind, Selected) || IsOfKind(StrokeRef().StrokeKind, StrokeVisible)) {
-    std::vector<QPoint> chain;
-    chain.reserve(static_cast<size_t>(n) + 1);
-    for (int32_t j = 0; j <= n; ++j) {
-      const TPt px = BezierMath::PointAt(cubic, j * step).Scale(E) - half - ctx.Shift;
-      chain.emplace_back(px.x, px.y);
-      Framework::YieldToFramework();
-    }
-    g.DrawPolyline(chain);
+    // About as long as its control polygon. Where the context is thin, a
+    // block of chords (see Conic::StrokeBlocks) is left out by the box of
+    // its stretch of the curve's control points, which holds the stretch.
+    const double length = (cubic.P1 - cubic.P0).Len() + (cubic.P2 - cubic.P1).Len() + (cubic.P3 - cubic.P2).Len();
+    Conic::StrokeBlocks(
+        g, n, Conic::OutlineBlocks(length * Conic::PixelsPerUnit(ctx), n),
+        [&](int32_t j) {
+          const TPt px = BezierMath::PointAt(cubic, j * step).Scale(E) - half - ctx.Shift;
+          return QPoint(px.x, px.y);
+        },
+        [&](int32_t j0, int32_t j1, double box[4]) {
+          double user[4];
+          BezierMath::StretchBox(cubic, j0 * step, j1 * step, user);
+          Conic::StrokePixelBox(ctx, half, user, box);
+          return true;
+        });
   }
   if (IsOfKind(Kind, Selected)) {
     DrawDefiningPoints(ctx, *this);

@@ -11,6 +11,7 @@
 #include "model/layers/TLayer.h"
 #include "model/PaintContext.h"
 
+#include <cmath>
 #include <utility>
 
 using namespace CGraphModule;
@@ -62,8 +63,10 @@ void TCircle::Draw(const PaintContext& ctx) const {
   // moves them), as the evaluation's pixel fields hold them in its own.
   const TPt pc = ctx.Pixel(L.PointAt(Center).PP);
   const TPt po = ctx.Pixel(L.PointAt(Org).PP);
-  const std::vector<TPtDbl> v = ApproxVertices(ctx, Conic::AtLeastThree(NbrApproxSeg));
+  // The fill takes every vertex; the outline works out those it strokes.
+  std::vector<TPtDbl> v;
   if (IsOfKind(s.StrokeKind, StrokeFillOpacity) && ctx.Fills) {
+    v = ApproxVertices(ctx, Conic::AtLeastThree(NbrApproxSeg));
     // An arc is filled as its sector: centre, origin, the arc, its end, centre.
     std::vector<std::pair<TPt, TPt>> lines;
     if (IsArc()) lines.emplace_back(pc, po);
@@ -73,7 +76,20 @@ void TCircle::Draw(const PaintContext& ctx) const {
   }
   // A selected circle shows its outline even when its stroke is hidden.
   const bool draw = selected || IsOfKind(s.StrokeKind, StrokeVisible);
-  Conic::StrokeSides(ctx, Conic::ChainSides(v), size, colour, draw);
+  // The vertices of ApproxVertices, at j * (1.0 / n).
+  const int32_t n = Conic::UsedSides(Conic::AtLeastThree(NbrApproxSeg));
+  const double step = 1.0 / n;
+  const TPtDbl centre = L.PointAt(Center).PP;
+  const double radius = std::abs(Rayon);
+  Conic::StrokeArc(
+      ctx, n, radius * std::abs(Alpha) * Conic::PixelsPerUnit(ctx), size, colour, draw,
+      [&](int32_t j) { return v.empty() ? PointAt(L, j * step) : v[static_cast<size_t>(j)]; },
+      [&](int32_t j0, int32_t j1, double box[4]) {
+        // A negative radius puts every point half a turn round.
+        Conic::SectorBox(centre, radius, radius, Rayon < 0 ? -1.0 : 1.0, 0.0, Phi + Alpha * (j0 * step),
+                         Phi + Alpha * (j1 * step), box);
+        return true;
+      });
   Conic::DrawHeads(ctx, s, Zoom_, [&](double pos) { return ctx.Pixel(PointAt(L, pos)); });
   if (selected) {
     // For a full circle PE is PO: the same line twice.

@@ -118,6 +118,10 @@ public:
   // The same from the shape the last derivation left, unclosed, changing
   // nothing.
   std::vector<TPtDbl> DrawnVertices(int32_t n) const;
+  // The box (left, top, right, bottom, user units) of the ellipse's points
+  // at angles th0 to th1 from its major axis (PointAt's); false when it
+  // cannot be told.
+  bool ArcBox(double th0, double th1, double box[4]) const;
   // Copies source's definition (source may be this ellipse), zeroes the arrow
   // turns and gives the stroke the current style.
   void Set(const TEllipse& source);

@@ -13,6 +13,8 @@
 #include "model/layers/TLayer.h"
 #include "model/PaintContext.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 using namespace CGraphModule;
@@ -82,12 +84,22 @@ void TEllipse::Draw(const PaintContext& ctx) const {
   }
   const bool filled = IsOfKind(s.StrokeKind, StrokeFillOpacity) && ctx.Fills;
   if (NbrApproxSeg != 4) {
-    // The open chain of an arc is filled between the arc and its chord.
-    const std::vector<TPtDbl> v = DrawnVertices(Conic::AtLeastThree(NbrApproxSeg));
-    if (filled) Conic::FillFigure(ctx, Conic::PixelChain(ctx, v), s.FillColor, s.FillColor);
+    // The open chain of an arc is filled between the arc and its chord. The
+    // fill takes every vertex; the outline works out those it strokes.
+    std::vector<TPtDbl> v;
+    if (filled) {
+      v = DrawnVertices(Conic::AtLeastThree(NbrApproxSeg));
+      Conic::FillFigure(ctx, Conic::PixelChain(ctx, v), s.FillColor, s.FillColor);
+    }
     if (selected) DefinitionLines(ctx, *this);
     const bool draw = selected || IsOfKind(s.StrokeKind, StrokeVisible);
-    Conic::StrokeSides(ctx, Conic::ChainSides(v), size, colour, draw);
+    // The vertices of DrawnVertices, at j * (1.0 / n).
+    const int32_t n = Conic::UsedSides(Conic::AtLeastThree(NbrApproxSeg));
+    const double step = 1.0 / n;
+    Conic::StrokeArc(
+        ctx, n, std::abs(GrandAxe * Alpha) * Conic::PixelsPerUnit(ctx), size, colour, draw,
+        [&](int32_t j) { return v.empty() ? PointAt(j * step) : v[static_cast<size_t>(j)]; },
+        [&](int32_t j0, int32_t j1, double box[4]) { return ArcBox(Phi + Alpha * (j0 * step), Phi + Alpha * (j1 * step), box); });
     Conic::DrawHeads(ctx, s, Zoom_, [&](double pos) { return ctx.Pixel(PointAt(pos)); });
   } else {
     // The four-sided form always shows its outline and its definition lines,
@@ -98,6 +110,28 @@ void TEllipse::Draw(const PaintContext& ctx) const {
     DefinitionLines(ctx, *this);
   }
   if (ctx.ShowAll && ctx.ShowExtrema) DrawExtrema(ctx);
+}
+
+bool TEllipse::ArcBox(double th0, double th1, double box[4]) const {
+  const double e2 = ExcentricitySquare;
+  if (!(e2 >= 0 && e2 < 1) || !(GrandAxe >= 0)) return false;
+  if (th1 < th0) std::swap(th0, th1);
+  // The distance from the centre, as PointAt works it out, grows with the
+  // square of the angle's cosine: the least and the most over the arc are
+  // at its ends or where it crosses an axis of the ellipse.
+  const double k = std::sqrt(1 - e2);
+  const auto radius = [&](double c2) {
+    const double D = std::sqrt(1 - e2 * c2);
+    return D > 0 ? GrandAxe * k / D : GrandAxe;
+  };
+  constexpr double kPi = 3.14159265358979323846;
+  const double c0 = std::cos(th0), c1 = std::cos(th1);
+  double c2Min = std::min(c0 * c0, c1 * c1), c2Max = std::max(c0 * c0, c1 * c1);
+  const double lo = th0 - 1e-9, hi = th1 + 1e-9;
+  if (std::ceil(lo / kPi) * kPi <= hi) c2Max = 1;
+  if (std::ceil((lo - kPi / 2) / kPi) * kPi + kPi / 2 <= hi) c2Min = 0;
+  Conic::SectorBox(PCenter, radius(c2Min), radius(c2Max), CosTheta, SinTheta, th0, th1, box);
+  return true;
 }
 
 void TEllipse::DrawExtrema(const PaintContext& ctx) const { Conic::DrawExtremaFrame(ctx, Extrema); }
