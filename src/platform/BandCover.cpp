@@ -6,7 +6,7 @@
 
 namespace {
 // How far from every edge a pixel must lie to count as covered: far more
-// than the rasterizers move a point (cairo to 1/256 of a device pixel, Qt
+// than the rasterizers move a point (the band filler to 1/256 of a device pixel, Qt
 // to 1/64 or finer), and than the cut of a polygon to a band's rows moves
 // an edge.
 constexpr double kClear = 1.0 / 16;

@@ -1,30 +1,30 @@
 #pragma once
 // Solid antialiased fills of polygons straight into the rows of a band of a
-// picture, through cairo (pixman): for thin slanted polygons (the pen's
-// hulls, the runs of a polyline) it is several times quicker than Qt's
-// raster engine, and like it gives a pixel the same value wherever the band
-// is painted, whatever else is painted or on which thread, and wherever the
-// picture's left and right edges lie (a polygon is never cut at them). It may
-// be held to some of the band's rows, whose pixels cairo then gives as in
-// the whole band; never to some columns: cut there, the rows where a
-// polygon's edges meet the cut came out levels apart. Without cairo in the
-// build, nothing is filled here and Qt paints everything.
+// picture, by a scan converter of its own: the area of each pixel that the
+// polygon covers, summed exactly on a grid of 1/256 of a device pixel, in
+// integers. For the thin slanted polygons of the pens (the hulls, the runs
+// of a polyline) it is several times quicker than Qt's raster engine or a
+// general library's filler, since it does no more than walk each edge
+// across the pixels it crosses, once per row, and fill between.
+//
+// A pixel gets the same value wherever the band is painted, whatever else
+// is painted or on which thread, and wherever the picture's left and right
+// edges lie: every crossing of an edge with a pixel's sides is worked out
+// from the edge's own ends (never from where the walk began), so that a
+// polygon moved by whole pixels crosses them at the very same places. It
+// may be held to some of the band's rows, whose pixels are then those of
+// the whole band.
 #include <QImage>
 #include <QPointF>
 #include <QRgb>
-
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
 
 class BandFill {
 public:
   // Whether pictures like `image` (its format) can be filled here.
   static bool Fits(const QImage& image);
   // On `band`, whose row 0 is row `top` of the picture (in device-
-  // independent pixels), `scale` device pixels to one; nothing is made
-  // until the first fill.
+  // independent pixels), `scale` device pixels to one.
   BandFill(QImage& band, int top, int scale);
-  ~BandFill();
   BandFill(const BandFill&) = delete;
   BandFill& operator=(const BandFill&) = delete;
 
@@ -36,13 +36,8 @@ public:
   void HoldToRows(int from, int to);
 
 private:
-  void Begin();
-  // Fills the polygon on a picture of its own spanning device columns
-  // [from, to) and the band's rows, the band's columns copied in and out.
-  void FillOwn(const QPointF* points, int count, bool oddEven, QRgb colour, int from, int to);
   QImage& band_;
   int top_, scale_;
   int first_ = 0, last_;  // the band's device rows filled
-  cairo_surface_t* surface_ = nullptr;
-  cairo_t* cr_ = nullptr;
+  bool begun_ = false;
 };

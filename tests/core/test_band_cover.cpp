@@ -1,6 +1,6 @@
 // A band painted whole passes over what later opaque fills hide there. The
 // pixels must be those of a painting of everything, on every picture the
-// bands paint (polygons filled by cairo or by Qt), and what counts as
+// bands paint (polygons filled by the band filler or by Qt), and what counts as
 // covered must be painted in the fill's very colour by either rasterizer.
 #include "platform/BandCover.h"
 #include "platform/FigureShape.h"
@@ -113,7 +113,7 @@ QImage Painted(QImage::Format format, int scale, int threads, bool culling, int 
 }
 }  // namespace
 
-// Polygons filled through cairo (the premultiplied and opaque pictures) and
+// Polygons filled through the band filler (the premultiplied and opaque pictures) and
 // through Qt (the others), at one and two device pixels to a pixel, on one
 // thread and on several, the bands laid from another row: culling passes
 // over many primitives and changes no pixel.
@@ -169,7 +169,7 @@ TEST(BandCulling, WhatACoverHoldsIsPaintedWhole) {
         p.drawPolygon(polygon, oddEven ? Qt::OddEvenFill : Qt::WindingFill);
       }
       check(img, cover, top, k);
-      // The band painter's own fill (cairo where the build has it) of a
+      // The band painter's own fill (the band filler on these pictures) of a
       // polygon of the drawing, whose points lie on pixel middles.
       std::vector<int> xy;
       QPolygonF middles;
@@ -320,8 +320,8 @@ TEST(BandCulling, APaintingCutIntoPartsGivesThePixelsOfOnePart) {
 
 // The scratch each painting thread keeps from band to band is freed at
 // once by a release (every thread's, counted to the byte), and the next
-// painting takes it afresh and gives the very same pixels: on cairo's
-// pictures and Qt's, one and two device pixels to a pixel, bands laid
+// painting takes it afresh and gives the very same pixels: on the band
+// filler's pictures and Qt's, one and two device pixels to a pixel, bands laid
 // from another row.
 TEST(PaintScratchRelease, FreesEveryThreadsScratchAndTheNextPaintingGivesTheSamePixels) {
   for (const auto& [format, scale, origin] : std::vector<std::tuple<QImage::Format, int, int>>{

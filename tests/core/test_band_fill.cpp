@@ -1,16 +1,21 @@
 // The backdrop's picture (32-bit premultiplied) has its polygons filled by
-// the band filler where the build has one: its pixels must stay those of a
+// the band filler: its pixels must stay those of a
 // painting of everything wherever a primitive is painted again, and move
 // with the picture when it is scrolled.
+#include "platform/BandFill.h"
 #include "platform/Graphics.h"
 #include "platform/PaintOps.h"
 #include "support/ScatteredScene.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QRegion>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <random>
+#include <string>
 #include <tuple>
 #include <vector>
 #include <gtest/gtest.h>
@@ -167,4 +172,69 @@ TEST(BandFill, APolygonAtTheEndsOfTheIntegersPaintsNothing) {
     }
     EXPECT_EQ(img, Picture()) << "polygon " << k;
   }
+}
+
+// The band filler against Qt's own rasterizer, polygon by polygon on a band
+// of its own: the thin slanted runs of a pen, a wide figure, a star by
+// either rule (its middle left out by the even-odd one), polygons reaching
+// far beyond the picture's left and right edges and beyond the band's rows,
+// a translucent colour, on both 32-bit layouts and two device pixels to a
+// pixel. Both sum each pixel's covered area, on grids a little apart: every
+// pixel within a few levels, and no band of pixels shifted or left out.
+TEST(BandFill, FillsWhatQtsRasterizerFills) {
+  struct Case {
+    const char* what;
+    std::vector<QPointF> polygon;
+    bool oddEven;
+    QRgb colour;
+  };
+  std::vector<QPointF> star, beyond;
+  for (int k = 0; k < 5; ++k) {
+    const double a = -1.5707963 + k * 2 * 2.5132741;
+    star.emplace_back(150 + 45 * std::cos(a), 48 + 45 * std::sin(a));
+  }
+  const std::vector<Case> cases = {
+      {"a pen's slanted run", {{10, 5}, {11, 5}, {290, 80}, {290, 81}, {289, 81}, {10, 6}}, false, 0xff000000},
+      {"a steep run of a thick pen", {{100, -20}, {104, -20}, {130, 120}, {130, 124}, {126, 124}, {100, -16}}, false, 0xff203040},
+      {"a figure", {{20.25, 10.5}, {280.75, 30.125}, {240.5, 90.875}, {60.375, 70.625}, {5.5, 50.25}}, true, 0xff3366cc},
+      {"a star by the winding rule", star, false, 0xff000000},
+      {"a star by the even-odd rule", star, true, 0xff000000},
+      {"far beyond the left edge", {{-5000000, 10}, {40.5, 20}, {35.25, 70}, {-3000, 88}}, true, 0xff000000},
+      {"far beyond the right edge", {{250.5, 3}, {7000000, 40}, {260.75, 90}}, false, 0xff008000},
+      {"across the band's rows", {{30, -50}, {60.5, -50}, {90.25, 200}, {59.75, 200}}, true, 0xff800000},
+      {"a translucent colour", {{20, 20}, {200.5, 25.25}, {180.25, 75.5}, {40.75, 60}}, false, 0x80ff8000},
+  };
+  for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32})
+    for (int scale : {1, 2})
+      for (const Case& c : cases) {
+        QImage ours(300 * scale, 96 * scale, format), qts(300 * scale, 96 * scale, format);
+        ours.setDevicePixelRatio(scale);
+        qts.setDevicePixelRatio(scale);
+        ours.fill(QColor(250, 245, 240));
+        qts.fill(QColor(250, 245, 240));
+        {
+          BandFill fill(ours, 0, scale);
+          fill.Fill(c.polygon.data(), static_cast<int>(c.polygon.size()), c.oddEven, c.colour);
+        }
+        {
+          QPainter p(&qts);
+          p.setRenderHint(QPainter::Antialiasing);
+          p.setPen(Qt::NoPen);
+          p.setBrush(QColor::fromRgba(c.colour));
+          p.drawPolygon(c.polygon.data(), static_cast<int>(c.polygon.size()), c.oddEven ? Qt::OddEvenFill : Qt::WindingFill);
+        }
+        int most = 0;
+        int64_t sum = 0;
+        for (int y = 0; y < ours.height(); ++y)
+          for (int x = 0; x < ours.width(); ++x) {
+            const QRgb a = ours.pixel(x, y), b = qts.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            most = std::max(most, d);
+            sum += d;
+          }
+        SCOPED_TRACE(std::string(c.what) + ", scale " + std::to_string(scale) + ", format " + std::to_string(format));
+        EXPECT_LE(most, 8);
+        EXPECT_LT(double(sum) / double(ours.width() * ours.height()), 0.25);
+      }
 }
