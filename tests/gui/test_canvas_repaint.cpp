@@ -383,6 +383,15 @@ TEST_F(CanvasRepaint, TheBlueSquareAndTheWheelShowAtOnceAndPaintBehind) {
 // off it again takes the mark off, and each move costs about what drawing the path
 // once costs: what changed is found in time that grows with the path, not
 // with its square.
+// The CPU a move onto the long path below may take. Under AddressSanitizer
+// the program's own band filler is instrumented (the system's rasterizer it
+// replaced was not): twice as much, still a fifth of what the square costs.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kMostCpuSecondsForAMove = 5.0;
+#else
+constexpr double kMostCpuSecondsForAMove = 2.5;
+#endif
+
 TEST_F(CanvasRepaint, TheMouseOntoAndOffALongPathCostsAboutOneDrawingOfIt) {
   ShowAll = false;  // the path's points hidden: the mouse finds the path
   TCanvas& c = LiveCanvas();
@@ -436,7 +445,8 @@ TEST_F(CanvasRepaint, TheMouseOntoAndOffALongPathCostsAboutOneDrawingOfIt) {
     const double spent = cpu() - before;
     EXPECT_EQ(marked(), to == onto) << (L.SelectedObject ? L.SelectedObject->Type : 0);
     // Debug build, loaded machine: a tenth of what the square costs.
-    EXPECT_LT(spent, 2.5) << "seconds of CPU for a move " << (marked() ? "onto" : "off") << " the path";
+    EXPECT_LT(spent, kMostCpuSecondsForAMove) << "seconds of CPU for a move " << (marked() ? "onto" : "off")
+                                              << " the path";
   }
 }
 
