@@ -4,6 +4,7 @@
 #include "canvas/TCanvas.h"
 #include "document/DocumentFile.h"
 #include "document/DrawingAside.h"
+#include "document/NotedPlaces.h"
 #include "document/RecoveryCopy.h"
 #include "geometry/KindWord.h"
 #include "model/GraphModuleDefaults.h"
@@ -70,6 +71,10 @@ struct Kept {
   std::vector<KeptLayer> layers;            // the same order: Layers[1] ...
   // The file written, open: the step's whatever name it has by now.
   std::shared_ptr<QFile> file;
+  // While a copy of the program writes the file: its writing and the
+  // places it notes. The size and places are taken once it has ended.
+  std::shared_ptr<DrawingAside::Writing> behind;
+  std::shared_ptr<NotedPlaces::Shared> noted;
 };
 Kept& State() {
   static Kept k;
@@ -308,6 +313,27 @@ void KeepFromNow(Kept&& k) {
   for (size_t i = 1; i < LayerModule::Layers.size(); ++i) LayerModule::Layers[i]->Changes.KeepSince();
   State() = std::move(k);
 }
+
+// The file a copy of the program wrote: once it has ended (waited for),
+// its size and the places it noted, which must be those of the layers the
+// drag began on. False when they cannot be had: the step is then read
+// whole.
+bool Settle(Kept& k) {
+  if (!k.behind) return true;
+  const std::shared_ptr<DrawingAside::Writing> writing = std::move(k.behind);
+  const std::shared_ptr<NotedPlaces::Shared> noted = std::move(k.noted);
+  const int64_t size = DrawingAside::SizeOf(*writing);
+  std::vector<SlotPlaces::OfLayer> places;
+  int64_t notedSize = -1;
+  if (size <= 0 || !k.file || k.file->size() != size || !noted || !noted->Take(places, notedSize) ||
+      notedSize != size || places.size() != k.layers.size())
+    return false;
+  for (size_t i = 0; i < places.size(); ++i)
+    if (places[i].serial != k.layers[i].serial) return false;
+  k.fileSize = size;
+  k.places = std::move(places);
+  return true;
+}
 }  // namespace
 
 std::shared_ptr<DrawingAside::Writing> WriteAside(const QString& folder) {
@@ -330,6 +356,19 @@ std::shared_ptr<DrawingAside::Writing> WriteAside(const QString& folder) {
         KeepFromNow(std::move(k));
         return shared.writing;
       }
+    }
+  }
+  // A large drawing is written by a copy of the program made now: the
+  // first move waits for the copy to be made, not for the records.
+  if (std::shared_ptr<NotedPlaces::Shared> noted = NotedPlaces::Shared::ForTheDrawing()) {
+    if (std::shared_ptr<DrawingAside::Writing> behind = DrawingAside::StartBehind(folder, noted)) {
+      Kept k;
+      // Opened before the step is named: it reads the same under any name.
+      k.file = DrawingAside::OpenWhileWritten(*behind);
+      k.behind = behind;
+      k.noted = std::move(noted);
+      if (k.file) KeepFromNow(std::move(k));
+      return behind;
     }
   }
   std::vector<SlotPlaces::OfLayer> places;
@@ -365,6 +404,8 @@ void Forget() {
 
 bool Keeps(int32_t n) { return State().on && State().step == n; }
 
+bool BeingWritten() { return State().on && State().behind && !DrawingAside::Ended(*State().behind); }
+
 struct Spliced {
   std::shared_ptr<QFile> source;
   int64_t size = 0;
@@ -380,8 +421,12 @@ struct Spliced {
 };
 
 std::shared_ptr<const Spliced> Splice(int32_t n) {
-  const Kept& k = State();
+  Kept& k = State();
   if (!k.on || k.step != n || n <= 0 || !k.file || !SameFrame(k)) return nullptr;
+  if (!Settle(k)) {
+    Forget();
+    return nullptr;
+  }
 
   std::vector<Wanted> wanted;
   if (!CollectWanted(k, wanted)) return nullptr;
@@ -508,7 +553,7 @@ bool TakeBack(int32_t n, const QString& path, const std::function<void()>& befor
   struct Stop {
     ~Stop() { StopJournals(); }
   } stop;
-  if (!k.on || k.step != n || n <= 0 || !SameFrame(k)) return false;
+  if (!k.on || k.step != n || n <= 0 || !SameFrame(k) || !Settle(k)) return false;
   std::vector<Wanted> wanted;
   if (!CollectWanted(k, wanted)) return false;
   // Past a quarter of the file, reading it whole costs about the same.

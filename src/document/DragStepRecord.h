@@ -30,11 +30,13 @@ class Writing;
 
 namespace DragStepRecord {
 // Writes the drawing as it stands aside for a drag's step
-// (DrawingAside::Start), noting where each slot's record lies, and starts
-// keeping what the layers' journals mark. When the copy for recovery holds
-// the drawing as it stands and where its records lie is known, nothing is
-// written: the step is a second name of it
-// (RecoveryCopy::ShareForADrag). Null as DrawingAside::Start is.
+// (DrawingAside::Start; a large drawing by a copy of the program,
+// DrawingAside::StartBehind, whose end the first use of what is kept waits
+// for), noting where each slot's record lies, and starts keeping what the
+// layers' journals mark. When the copy for recovery holds the drawing as it
+// stands and where its records lie is known, nothing is written: the step
+// is a second name of it (RecoveryCopy::ShareForADrag). Null as
+// DrawingAside::Start is.
 std::shared_ptr<DrawingAside::Writing> WriteAside(const QString& folder);
 // The step written aside last became snapshot n.
 void StoredAs(int32_t n);
@@ -70,6 +72,9 @@ QByteArray DrawingFrame();
 // records back read them from (the drawing as it then stood), and its size;
 // null when there is none. Given once.
 std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> PlacesTakenBack(int64_t& size);
+// Whether the step kept is still being written by a copy of the program
+// (what Splice and TakeBack would wait for).
+bool BeingWritten();
 // Whether something is kept for snapshot n (for tests).
 bool Keeps(int32_t n);
 }  // namespace DragStepRecord

@@ -132,6 +132,13 @@ public:
     return size_;
   }
   const QString& File() const { return file_; }
+  // Whether the copy writing the file has reported or ended (never waits).
+  bool Ended() const {
+    const std::lock_guard<std::mutex> lock(writerMutex_);
+    if (writer_ <= 0) return true;
+    pollfd p{report_, POLLIN, 0};
+    return ::poll(&p, 1, 0) != 0;
+  }
 
   // Whether the disk holds every byte: a delayed allocation can still fail
   // when the data goes to the disk; fsync is where the system says so, and
@@ -487,6 +494,14 @@ std::unique_ptr<QFile> OpenToRead(const Writing& w) {
   if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file->size() != w.Size()) return nullptr;
   return file;
 }
+
+std::unique_ptr<QFile> OpenWhileWritten(const Writing& w) {
+  auto file = std::make_unique<QFile>(w.File());
+  if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return nullptr;
+  return file;
+}
+
+bool Ended(const Writing& w) { return w.Ended(); }
 
 std::shared_ptr<Writing> SecondNameOf(const QString& folder, const QString& file) {
   if (folder.isEmpty()) return nullptr;

@@ -68,6 +68,13 @@ bool OnTheDisk(const Writing& w);
 // is given later, or if it is removed. Null when it cannot be opened. The
 // thread that writes it, before it is handed on.
 std::unique_ptr<QFile> OpenToRead(const Writing& w);
+// The file being written, opened for reading at once (StartBehind's, before
+// the copy has ended): it reads the same under any name given later; its
+// size says whether it was written whole once SizeOf is known. Null when it
+// cannot be opened.
+std::unique_ptr<QFile> OpenWhileWritten(const Writing& w);
+// Whether no copy of the program is still writing the file (never waits).
+bool Ended(const Writing& w);
 // The size of the file written (every byte of it).
 int64_t SizeOf(const Writing& w);
 

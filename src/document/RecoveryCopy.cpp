@@ -209,7 +209,9 @@ bool RecoveryCopy::Tick() {
   if (const DrawingView* live = CGraphModule::LiveDrawingViewOrNull(); live && live->PaintsBehind()) return false;
   // After a drag, the copy is the drag's step with what the drag wrote put
   // in: only those records are taken here, and the file is made from the
-  // step's on the thread.
+  // step's on the thread. A step a copy of the program still writes is
+  // waited for at a later tick, not here.
+  if (DragStepRecord::BeingWritten()) return false;
   std::shared_ptr<const DragStepRecord::Spliced> spliced =
       dragCopyFailed ? nullptr : UndoModule::DrawingFromTheLastDrag();
   // A copy that failed waits its second too.

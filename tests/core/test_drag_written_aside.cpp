@@ -6,6 +6,8 @@
 #include "canvas/TCanvas.h"
 #include "document/DocumentFile.h"
 #include "document/DrawingAside.h"
+#include "document/DragStepRecord.h"
+#include "document/RecoveryCopy.h"
 #include "document/HeldUndoStep.h"
 #include "model/ModifiedIndicator.h"
 #include "document/UndoModule.h"
@@ -131,6 +133,53 @@ TEST_F(DragWrittenAside, AStepNeverNamedLeavesNoFile) {
   EXPECT_TRUE(Strays().isEmpty()) << Strays().join(", ").toStdString();
 }
 
+
+// A large drawing's step is written by a copy of the program made at the
+// first move, which goes on without waiting for the records; what the drag
+// wrote is still known once the copy has ended: the copy for recovery is
+// made from the step and those records, and Undo reads back only them (the
+// layer stays the same object), giving the drawing before the drag byte for
+// byte. The same as when the step is written on the spot.
+TEST_F(DragWrittenAside, AStepWrittenByACopyOfTheProgramStillReadsBackOnlyWhatTheDragWrote) {
+  const int64_t was = DrawingAside::kBehindFromSlots;
+  // What the drag writes is a small part of the drawing.
+  for (int k = 0; k < 60; ++k) layer().AddPoint(40.0 + k % 10, 30.0 + k / 10, Point | Standard);
+  canvas().UpdateDrawing();
+  for (const int64_t from : {int64_t{1} << 40, int64_t{0}}) {
+    SCOPED_TRACE(from == 0 ? "written by a copy" : "written on the spot");
+    DrawingAside::kBehindFromSlots = from;
+    // No copy for recovery holds the drawing as it stands: the step is written.
+    layer().AddPoint(60.0, 5.0 + double(from == 0), Point | Standard);
+    canvas().UpdateDrawing();
+    RecoveryCopy::Forget();
+    const TPt at = PixelOfA();
+    canvas().Event_MouseMove(at.x, at.y, Qt::NoModifier);
+    ASSERT_EQ(layer().SelectedObject->Type, Point);
+    const QByteArray before = DocumentFile::ToBytes();
+    const TPtDbl where = layer().PointAt(a_).PP;
+    const int32_t steps = UndoModule::NbrTempoUndo;
+    canvas().Event_MouseDown(at.x, at.y, Qt::NoModifier);
+    canvas().Event_MouseDrag(at.x + 4, at.y + 1, Qt::NoModifier);
+    ASSERT_TRUE(canvas().DragUndo.taken);
+    EXPECT_TRUE(canvas().DragUndo.bytes.isEmpty());
+    for (int k = 2; k <= 5; ++k) canvas().Event_MouseDrag(at.x + 4 * k, at.y + k, Qt::NoModifier);
+    canvas().Event_MouseUp(at.x + 20, at.y + 5, Qt::NoModifier);
+    UndoModule::FinishHeldStep();
+    ASSERT_EQ(UndoModule::NbrTempoUndo, steps + 1);
+    EXPECT_TRUE(DocumentFile::LoadBytes(UndoModule::TempoFile(steps + 1)) == before);
+    ASSERT_TRUE(DragStepRecord::Keeps(steps + 1));
+    EXPECT_TRUE(UndoModule::DrawingFromTheLastDrag() != nullptr) << "what the drag wrote is not known";
+    EXPECT_FALSE(DragStepRecord::BeingWritten());
+    const TLayer* same = &layer();
+    ASSERT_NE(layer().PointAt(a_).PP.xx, where.xx);
+    ASSERT_TRUE(UndoModule::RestoreFromUndo());
+    EXPECT_EQ(layer().PointAt(a_).PP.xx, where.xx);
+    EXPECT_EQ(layer().PointAt(a_).PP.yy, where.yy);
+    EXPECT_EQ(&layer(), same) << "the Undo read the whole step";
+    EXPECT_TRUE(Strays().isEmpty()) << Strays().join(", ").toStdString();
+  }
+  DrawingAside::kBehindFromSlots = was;
+}
 
 // Where no file can be made (the undo folder has gone), the first move holds
 // the drawing's bytes as it did before; the step then cannot be stored, and
