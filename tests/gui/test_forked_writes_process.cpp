@@ -153,7 +153,18 @@ TEST(ForkedWritesProcess, UnderAnIgnoredSigchldEveryWriteIsKept) {
            true);
     ASSERT_TRUE(run.waitForStarted(20000));
     ASSERT_TRUE(Within(60000, [&] { return QFile::exists(ready); })) << "the run did not get through its script";
-    EXPECT_TRUE(Within(15000, [&] { return Bytes(copy) == Bytes(last); })) << "no copy of the drawing was kept";
+    EXPECT_TRUE(Within(60000, [&] { return Bytes(copy) == Bytes(last); })) << "no copy of the drawing was kept";
+    // The command's step and the copy are written by copies of the program
+    // side by side, each named as its own ends: on a loaded machine the
+    // step, begun first, may still be on its way once the copy is named.
+    // Every copy of the program ends, and every file it wrote is named (no
+    // step's file is left), within the minute a copy is given.
+    const QStringList left = [&] {
+      Within(90000, [&] { return CopiesOf(run.processId()).isEmpty() && undo.entryList({"HeldStep-*.tmp"}, QDir::Files | QDir::Hidden).isEmpty(); });
+      return undo.entryList({"HeldStep-*.tmp"}, QDir::Files | QDir::Hidden);
+    }();
+    EXPECT_TRUE(CopiesOf(run.processId()).isEmpty()) << "a copy of the program is still writing";
+    EXPECT_TRUE(left.isEmpty()) << "left: " << left.join(", ").toStdString();
     // Idle: no copy is written again (nor one written and thrown away).
     QSet<QString> written;
     QElapsedTimer clock;
