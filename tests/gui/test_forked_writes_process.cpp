@@ -133,8 +133,9 @@ int DescriptorsOf(pid_t pid) {
 }  // namespace
 
 // SIGCHLD ignored through exec: the first command's step and the recovery
-// copy are kept (no message), an idle program writes no copy again, and
-// after a kill the next start offers the drawing.
+// copy are kept (no message), the step's writer held up until after the
+// copy is named, an idle program writes no copy again, and after a kill the
+// next start offers the drawing.
 TEST(ForkedWritesProcess, UnderAnIgnoredSigchldEveryWriteIsKept) {
   QTemporaryDir home;
   ASSERT_TRUE(home.isValid());
@@ -152,8 +153,28 @@ TEST(ForkedWritesProcess, UnderAnIgnoredSigchldEveryWriteIsKept) {
             "wait 60000"},
            true);
     ASSERT_TRUE(run.waitForStarted(20000));
+    // The copy of the program writing the command's step is held still a
+    // while, as a loaded machine may leave it: the copy for recovery, made
+    // later, may then be named first.
+    const qint64 pid = run.processId();
+    Within(60000, [&] { return !CopiesOf(pid).isEmpty() || QFile::exists(ready); });
+    const QList<pid_t> stepWriters = CopiesOf(pid);
+    for (const pid_t writer : stepWriters) ::kill(writer, SIGSTOP);
     ASSERT_TRUE(Within(60000, [&] { return QFile::exists(ready); })) << "the run did not get through its script";
-    EXPECT_TRUE(Within(15000, [&] { return Bytes(copy) == Bytes(last); })) << "no copy of the drawing was kept";
+    Within(3000, [&] { return Bytes(copy) == Bytes(last); });
+    for (const pid_t writer : stepWriters) ::kill(writer, SIGCONT);
+    EXPECT_TRUE(Within(60000, [&] { return Bytes(copy) == Bytes(last); })) << "no copy of the drawing was kept";
+    // The command's step and the copy are written by copies of the program
+    // side by side, each named as its own ends: on a loaded machine the
+    // step, begun first, may still be on its way once the copy is named.
+    // Every copy of the program ends, and every file it wrote is named (no
+    // step's file is left), within the minute a copy is given.
+    const QStringList left = [&] {
+      Within(90000, [&] { return CopiesOf(pid).isEmpty() && undo.entryList({"HeldStep-*.tmp"}, QDir::Files | QDir::Hidden).isEmpty(); });
+      return undo.entryList({"HeldStep-*.tmp"}, QDir::Files | QDir::Hidden);
+    }();
+    EXPECT_TRUE(CopiesOf(pid).isEmpty()) << "a copy of the program is still writing";
+    EXPECT_TRUE(left.isEmpty()) << "left: " << left.join(", ").toStdString();
     // Idle: no copy is written again (nor one written and thrown away).
     QSet<QString> written;
     QElapsedTimer clock;
