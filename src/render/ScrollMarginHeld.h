@@ -22,10 +22,19 @@
 class TLayer;
 
 namespace DisplayList::margin {
-// Tiles of 128 pixels a side, as deep beyond each edge as four wheel notches
-// go (a notch is three arrow steps of 16 pixels).
+// Tiles of 128 pixels a side, as deep beyond each edge as a quick run of ten
+// wheel notches goes and more (a notch is three arrow steps of 16 pixels,
+// 48): what such a run uncovers beyond the margin is owed, and at 100,000
+// elements it takes seconds to paint.
 constexpr int kTileSide = 128;
-constexpr int kMarginDepth = 192;
+constexpr int kMarginDepth = 512;
+// The margin is held while the tiles of one four notches deep (192 pixels)
+// would take no more than three times the pixels of the view (the view the
+// window shows where the paper fills it, whatever part of it the paper's
+// edge cuts off), and its tiles no more than kMarginMostBytes: a view much
+// smaller than its margin paints what a scroll brings in quickly enough.
+constexpr int kMarginBoundDepth = 192;
+constexpr int kMarginTimesTheView = 3;
 // A tile painted is kept while it lies this deep beyond an edge, or within
 // the view: a scroll back, or a notch after a notch, finds it again.
 constexpr int kKeptDepth = 2 * kMarginDepth;
@@ -104,6 +113,12 @@ struct MarginHeld {
   int64_t rounds = 0;  // rounds that painted, since the start
   int64_t repairs = 0;  // repairs and drops seen, since the start
   int64_t longestRound = 0;  // nanoseconds, the longest round of painting
+  int depth = kMarginDepth;  // how deep the margin reaches beyond the view
+  // The view's place at the last round (drawing pixels), and the way it
+  // last moved from there (-1, 0 or 1 on each axis): the tiles on the side
+  // it moved towards are painted first, those it moved away from last.
+  std::optional<QPoint> lastView;
+  QPoint toward;
   size_t mostInARun = 0;  // the most elements a run may draw (0: by time)
   // What scrolls uncovered that no tile held (drawing pixels): the paper's
   // colour on the backdrop until a tile painted for it is copied in; and
