@@ -114,11 +114,6 @@ struct MarginHeld {
   int64_t repairs = 0;  // repairs and drops seen, since the start
   int64_t longestRound = 0;  // nanoseconds, the longest round of painting
   int depth = kMarginDepth;  // how deep the margin reaches beyond the view
-  // The view's place at the last round (drawing pixels), and the way it
-  // last moved from there (-1, 0 or 1 on each axis): the tiles on the side
-  // it moved towards are painted first, those it moved away from last.
-  std::optional<QPoint> lastView;
-  QPoint toward;
   size_t mostInARun = 0;  // the most elements a run may draw (0: by time)
   // What scrolls uncovered that no tile held (drawing pixels): the paper's
   // colour on the backdrop until a tile painted for it is copied in; and

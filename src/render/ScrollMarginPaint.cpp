@@ -437,12 +437,6 @@ bool TilesLacking(const DrawingView& canvas, MarginHeld& m, std::vector<QPoint>&
   m.depth = DepthForView(WholeView(canvas));
   if (m.depth == 0) return false;
   const QRect reach = MarginReach(canvas, m.depth);
-  // The way the view last moved, for the order the tiles are painted in.
-  if (m.lastView && *m.lastView != view.topLeft()) {
-    const QPoint d = view.topLeft() - *m.lastView;
-    m.toward = QPoint((d.x() > 0) - (d.x() < 0), (d.y() > 0) - (d.y() < 0));
-  }
-  m.lastView = view.topLeft();
   // What scrolled out of view is no longer owed.
   m.owed &= QRegion(view);
   m.owedToRepair &= QRegion(view);
@@ -470,23 +464,6 @@ bool TilesLacking(const DrawingView& canvas, MarginHeld& m, std::vector<QPoint>&
   const qint64 bytes = qint64(count) * tileBytes;
   const qint64 viewBytes = qint64(WholeView(canvas).width()) * WholeView(canvas).height() * 4;
   if (bytes > kMarginMostBytes) return false;
-  // Nearest first, those on the side the view last moved towards before the
-  // others and those on the side it moved away from after them: a run of
-  // notches one way goes on that way, or comes back over what it left.
-  const auto side = [&](const QRect& r) {
-    const auto ahead = [](int way, int low, int high, int viewLow, int viewHigh) {
-      return way > 0 ? high > viewHigh : way < 0 ? low < viewLow : false;
-    };
-    const auto behind = [](int way, int low, int high, int viewLow, int viewHigh) {
-      return way > 0 ? low < viewLow : way < 0 ? high > viewHigh : false;
-    };
-    const int tx = m.toward.x(), ty = m.toward.y();
-    if (ahead(tx, r.left(), r.right(), view.left(), view.right()) || ahead(ty, r.top(), r.bottom(), view.top(), view.bottom()))
-      return 0;
-    if (behind(tx, r.left(), r.right(), view.left(), view.right()) || behind(ty, r.top(), r.bottom(), view.top(), view.bottom()))
-      return 2;
-    return 1;
-  };
   const auto distance = [&](const QPoint& at) {
     const QRect r(at, QSize(kTileSide, kTileSide));
     if (owed(r)) return -1;
@@ -503,11 +480,8 @@ bool TilesLacking(const DrawingView& canvas, MarginHeld& m, std::vector<QPoint>&
     });
     m.tiles.resize(static_cast<size_t>(mostKept / tileBytes));
   }
-  const auto order = [&](const QPoint& at) {
-    const int d = distance(at);
-    return std::pair(d < 0 ? -1 : side(QRect(at, QSize(kTileSide, kTileSide))), d);
-  };
-  std::stable_sort(lacking.begin(), lacking.end(), [&](const QPoint& a, const QPoint& b) { return order(a) < order(b); });
+  std::stable_sort(lacking.begin(), lacking.end(),
+                   [&](const QPoint& a, const QPoint& b) { return distance(a) < distance(b); });
   return true;
 }
 
@@ -600,8 +574,6 @@ void MarginPainter::Tick() {
     m.refused.clear();
     m.underway.reset();
     m.unscrolled = s.unscrolled;
-    m.lastView.reset();
-    m.toward = QPoint();
   }
   std::vector<QPoint> lacking;
   if (!TilesLacking(*canvas, m, lacking)) {

@@ -379,41 +379,6 @@ TEST_F(ScrollEveryWay, TheWayBackFromBeyondThePapersEdgeIsInTheMargin) {
   }
 }
 
-// The margin lost (the view drawn anew), then a notch or an arrow click any
-// way before a round of the event loop: once what it uncovered is filled,
-// the first tile painted lies on the side the view moved towards.
-TEST_F(ScrollEveryWay, TheMarginIsPaintedFirstOnTheSideTheViewMovedTowards) {
-  TCanvas& c = LiveCanvas();
-  for (const Way& way : Ways()) {
-    SCOPED_TRACE(way.what);
-    c.MoveToCenter();
-    MouseAt(false);
-    FreshMargin();
-    DisplayList::Invalidate();
-    c.BackdropDrawed = false;
-    c.DrawIfStale();
-    ASSERT_EQ(DisplayList::ScrollMarginBytes(), 0u);
-    const TPt was = c.Shift;
-    way.scroll(true);
-    Control().repaint();
-    const QPoint moved(c.Shift.x - was.x, c.Shift.y - was.y);
-    ASSERT_NE(moved, QPoint());
-    const int64_t painted = DisplayList::MarginTilesPainted();
-    QElapsedTimer waited;
-    waited.start();
-    while (DisplayList::MarginTilesPainted() == painted && waited.elapsed() < 60000)
-      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    ASSERT_GT(DisplayList::MarginTilesPainted(), painted);
-    const QRect tile = DisplayList::LastMarginTile();
-    const QSize view = c.ShownBackdrop().size();
-    if (moved.y() > 0) EXPECT_GE(tile.bottom(), view.height()) << tile.x() << "," << tile.y();
-    if (moved.y() < 0) EXPECT_LT(tile.top(), 0) << tile.x() << "," << tile.y();
-    if (moved.x() > 0) EXPECT_GE(tile.right(), view.width()) << tile.x() << "," << tile.y();
-    if (moved.x() < 0) EXPECT_LT(tile.left(), 0) << tile.x() << "," << tile.y();
-    Idle();
-  }
-}
-
 // Shift pressed with the mouse over the drawing, as before Shift and the
 // wheel: the hover is brought up to date where the mouse is (a segment of
 // no group stays marked) and the backdrop is not drawn anew, so that the
