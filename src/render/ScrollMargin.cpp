@@ -111,6 +111,7 @@ void DamageMargin(const std::vector<QRect>& damage) {
 void FillFromMargin(DrawingView& canvas, State& s, QRegion& exposed) {
   MarginHeld& m = Held();
   m.lastFromMargin = 0;
+  m.sinceScroll.start();
   struct FillLogged {
     MarginHeld& m;
     QRegion& exposed;

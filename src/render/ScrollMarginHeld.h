@@ -51,6 +51,9 @@ constexpr size_t kMarginRunMost = 256;
 constexpr qint64 kMarginMostBytes = qint64(64) << 20;
 constexpr int kMarginWaits = 100;
 constexpr int kMarginWaitMilliseconds = 50;
+// While nothing is owed, the tiles wait this long after a scroll: the next
+// notch of a quick run (16 ms apart) is served at once, not after a round.
+constexpr int64_t kMarginAfterScrollNanoseconds = 40'000'000;
 
 struct MarginTile {
   QPoint at;  // its top-left corner, drawing pixels
@@ -114,6 +117,7 @@ struct MarginHeld {
   int64_t repairs = 0;  // repairs and drops seen, since the start
   int64_t longestRound = 0;  // nanoseconds, the longest round of painting
   int depth = kMarginDepth;  // how deep the margin reaches beyond the view
+  QElapsedTimer sinceScroll;  // since the last scroll the margin served
   size_t mostInARun = 0;  // the most elements a run may draw (0: by time)
   // What scrolls uncovered that no tile held (drawing pixels): the paper's
   // colour on the backdrop until a tile painted for it is copied in; and

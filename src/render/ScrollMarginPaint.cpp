@@ -561,6 +561,13 @@ void MarginPainter::Tick() {
   MarginHeld& m = Held();
   detail::State& s = detail::S();
   if (!marginAllowed) return;
+  // A scroll a moment ago, nothing owed: the tiles wait for the run of
+  // notches to end.
+  if (m.owed.isEmpty() && m.sinceScroll.isValid() && m.sinceScroll.nsecsElapsed() < kMarginAfterScrollNanoseconds) {
+    timer_ = startTimer(int((kMarginAfterScrollNanoseconds - m.sinceScroll.nsecsElapsed()) / 1'000'000) + 1,
+                        Qt::PreciseTimer);
+    return;
+  }
   DrawingView* canvas = PaintableView(s);
   if (!canvas) {
     // A record no longer valid is painted whole at the next paint.

@@ -379,6 +379,39 @@ TEST_F(ScrollEveryWay, TheWayBackFromBeyondThePapersEdgeIsInTheMargin) {
   }
 }
 
+// Ten quick notches (thirty arrow clicks) any way after a pause, the event
+// loop's rounds run between them: while nothing is owed the margin's
+// painting waits for the run to end (each notch served at once, not after a
+// round of it), then paints what the view at the run's end lacks.
+TEST_F(ScrollEveryWay, TheMarginWaitsForAQuickRunOfNotchesToEnd) {
+  TCanvas& c = LiveCanvas();
+  for (const Way& way : Ways()) {
+    SCOPED_TRACE(way.what);
+    c.MoveToCenter();
+    MouseAt(false);
+    FreshMargin();
+    const int64_t painted = DisplayList::MarginTilesPainted();
+    int checked = 0;
+    for (int k = 0; k < (IsArrow(way) ? 30 : 10); ++k) {
+      const int64_t rounds = DisplayList::MarginRounds();
+      QElapsedTimer took;
+      took.start();
+      way.scroll(true);
+      QApplication::processEvents();
+      EXPECT_TRUE(DisplayList::OwedFromMargin().isEmpty()) << k;
+      // (A round may come once the margin's wait is over.)
+      if (took.elapsed() >= 30) continue;
+      ++checked;
+      EXPECT_EQ(DisplayList::MarginRounds(), rounds) << k;
+      EXPECT_TRUE(DisplayList::ScrollMarginPending()) << k;
+    }
+    EXPECT_GT(checked, 0);
+    Idle();
+    EXPECT_GT(DisplayList::MarginTilesPainted(), painted);
+    EXPECT_EQ(WhereNotAWholeRedraw(), QRect());
+  }
+}
+
 // Shift pressed with the mouse over the drawing, as before Shift and the
 // wheel: the hover is brought up to date where the mouse is (a segment of
 // no group stays marked) and the backdrop is not drawn anew, so that the
