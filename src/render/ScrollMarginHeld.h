@@ -41,8 +41,9 @@ constexpr int kKeptDepth = 2 * kMarginDepth;
 // A round of the loop paints for about this long: a tile whose elements
 // take longer is painted over several rounds, its elements in drawing order
 // a run at a time, so that an input arriving meanwhile waits for one run.
-// The rounds follow a scroll at once: an input that comes meanwhile (the
-// next notch, a move) waits for what is left of one, on top of its own
+// The rounds that fill what a scroll left owed follow it at once (those
+// of the tiles a moment after, see below): an input that comes meanwhile
+// (the next notch, a move) waits for what is left of one, on top of its own
 // frame.
 constexpr int64_t kMarginSliceNanoseconds = 4'000'000;
 // A run of a tile's elements is sized to take about this long.
