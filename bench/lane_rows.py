@@ -7,7 +7,8 @@ program's CPU, about every 2 ms). For an input:
   first   the time from the input to the first picture in which a canvas patch differs from before it: the
           first frame the input brought;
   last    the time to the last change of a canvas patch before the program went quiet (a run of notches: from
-          the last notch; a zoom: its final picture);
+          the last notch, with patches along the canvas's four edges watched too, where what the run uncovered
+          beyond the margin lies; a zoom: its final picture);
   answer  the time from the input until the tool window's position line shows the answer to a mouse move
           sent 5 ms after the input: the first picture of the line equal to the one it holds once the
           program is quiet (the place of the mouse after the move, in the view the input left); the position
@@ -136,6 +137,8 @@ def measure(prog, watch, send, probe=None, origin_after=None):
 
 # The groups of rows to run (--only); empty: every one.
 ONLY = set()
+# Whether a run of quick notches watches the canvas's edges as well as its middle band (--middle-only: not).
+EDGES = True
 
 
 def wanted(group):
@@ -200,8 +203,32 @@ class Rows:
                 break
         return out
 
-    def watch(self, avoid=()):
-        return Watch(self.x, self.canvas_rects(avoid), self.line)
+    def edge_rects(self, avoid=()):
+        """Patches along the canvas's four edges (40 pixels deep, a little inside), off the tool window and the
+        mouse's places: what a run of notches uncovers beyond the margin lies along an edge, outside the middle
+        band."""
+        hint = None
+        if self.line:
+            hw, hh = self.points["hint"][:2]
+            hint = (self.line[0] - self.points["hint"][2] - 4, self.line[1] - self.points["hint"][3] - 4,
+                    hw + 8, hh + 8)
+        out = []
+        d, w = 40, 180
+        for f in (0.2, 0.5, 0.8):
+            for r in ((self.cx + int(self.cw * f) - w // 2, self.cy + 8, w, d),
+                      (self.cx + int(self.cw * f) - w // 2, self.cy + self.ch - 8 - d, w, d),
+                      (self.cx + 8, self.cy + int(self.ch * f) - w // 2, d, w),
+                      (self.cx + self.cw - 8 - d, self.cy + int(self.ch * f) - w // 2, d, w)):
+                r = inside(r, self.screen)
+                if not r or (hint and not apart(r, hint)):
+                    continue
+                if any(not apart(r, (ax - 30, ay - 30, 60, 60)) for ax, ay in avoid):
+                    continue
+                out.append(r)
+        return out
+
+    def watch(self, avoid=(), edges=False):
+        return Watch(self.x, self.canvas_rects(avoid) + (self.edge_rects(avoid) if edges else []), self.line)
 
     def settle(self, quiet=None):
         self.prog.until_quiet(self.prog.now(), **({"quiet": quiet} if quiet else {}))
@@ -301,7 +328,7 @@ class Rows:
                 self.x.move(mx, my)
                 self.shift(way, True)
                 self.settle()
-                w = self.watch(avoid=[(mx, my)])
+                w = self.watch(avoid=[(mx, my)], edges=EDGES)
 
                 def run():
                     t0 = time.monotonic()

@@ -13,7 +13,8 @@ kernel's clock of the process every 2 ms; quiet: less than 1.5 % of the
 span, at least 3 ms); the CPU is the whole process's over that time.
 
     bench/window_lane.py --build build/bench [--cpus 0-2] [--repeats 3]
-                         [--counts 10000,100000] [--no-wm] [--no-offscreen] [--display N]
+                         [--counts 10000,100000] [--no-wm] [--no-offscreen] [--display N] [--raw FILE]
+                         [--middle-only]
                          [--only table,drag,quickdrag,notches,zoom,quick,zoom1,listing]
 
 After those rows come the later ones (bench/lane_rows.py, whose docstring defines each measure), watched
@@ -531,10 +532,15 @@ def main():
                     help="only these groups of rows, comma-separated: table (the first table's rows), drag, "
                          "quickdrag (the button held 150 ms), notches (zoomed in), zoom, quick, zoom1 (the "
                          "notches at zoom 1), listing")
+    ap.add_argument("--middle-only", action="store_true",
+                    help="a run of quick notches watches only the canvas's middle band, not its edges")
+    ap.add_argument("--raw", default="",
+                    help="write every repeat's figures of the real window there (JSON: count -> row -> values)")
     ap.add_argument("--display", type=int, default=None,
                     help="the X server's display number (else Xvfb picks a free one)")
     args = ap.parse_args()
     lane_rows.ONLY = set(g for g in args.only.split(",") if g)
+    lane_rows.EDGES = not args.middle_only
     counts = [int(c) for c in args.counts.split(",") if c]
     if not shutil.which("Xvfb"):
         skip("Xvfb is not installed (Debian: xvfb)")
@@ -607,6 +613,9 @@ def main():
                 h.wait(10)
             except subprocess.TimeoutExpired:
                 h.kill()
+    if args.raw:
+        with open(args.raw, "w") as f:
+            json.dump({str(n): rows for n, rows in raw.items()}, f, indent=1)
     offscreen = {} if args.no_offscreen else offscreen_rows(args.build, counts, args.cpus, env)
     print()
     print_table(counts, real, offscreen)

@@ -174,6 +174,9 @@ int64_t MarginRounds();
 // The tile that the last round of the margin's painting painted on,
 // control pixels (empty when none).
 QRect LastMarginTile();
+// How deep the margin reaches beyond the view's edges, pixels, for the
+// window's size (0: no margin is held for a view that small).
+int ScrollMarginDepth();
 // Whether a scroll shows at once what it keeps and what the margin holds,
 // and leaves the rest owed, the paper's colour, to be painted first by the
 // margin afterwards in the event loop's rounds, on a strip of its own (on

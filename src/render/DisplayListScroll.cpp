@@ -93,8 +93,8 @@ namespace detail {
 // of it resizes the control: the backdrop is then a new picture, and the
 // pixels go from the one it replaced. What the scroll brings into view, and
 // where marks were shown over the backdrop, is left in `exposed` to be
-// drawn. False (nothing done) when the view changed otherwise or nothing
-// would stay in view.
+// drawn. False (nothing done) when the view changed otherwise, or nothing
+// would stay in view and the margin's tiles do not hold all of it.
 bool FollowScroll(DrawingView& canvas, State& s, QRegion& exposed, std::vector<MarkOverlay>& remark) {
   if (s.unscrolled == 0 || DisplayKeys::OfView(false) != s.unscrolled) return false;
   QImage& backdrop = canvas.Backdrop();
@@ -103,14 +103,20 @@ bool FollowScroll(DrawingView& canvas, State& s, QRegion& exposed, std::vector<M
   if (!PaintOps::PaintsInBands(&backdrop) || backdrop.devicePixelRatio() != 1.0) return false;
   const bool same = backdrop.cacheKey() == s.backdrop;
   QImage before = same ? QImage() : canvas.TakeReplacedBackdrop();
-  if (!same && (before.isNull() || before.cacheKey() != s.backdrop || before.format() != backdrop.format() ||
-                before.devicePixelRatio() != backdrop.devicePixelRatio()))
-    return false;
+  const bool usable = same || (!before.isNull() && before.cacheKey() == s.backdrop &&
+                               before.format() == backdrop.format() &&
+                               before.devicePixelRatio() == backdrop.devicePixelRatio());
   const QPoint moved(s.shift.x - canvas.Shift.x, s.shift.y - canvas.Shift.y);
   const QRect shown(QPoint(0, 0), backdrop.deviceIndependentSize().toSize());
+  if (!usable) return false;
   const QRect was = same ? shown : QRect(QPoint(0, 0), before.deviceIndependentSize().toSize());
   const QRect kept = shown & was.translated(moved);
-  if (kept.isEmpty() || (same && moved.isNull())) return false;
+  if (same && moved.isNull()) return false;
+  // No pixel stays (back onto the paper from beyond its edge, where the
+  // paper left the control nothing, say), but the margin's tiles may hold
+  // all that comes into view.
+  const bool fromMargin = kept.isEmpty() && MarginHolds(canvas, s, QRegion(shown));
+  if (kept.isEmpty() && !fromMargin) return false;
   QPainter& painter = canvas.BackdropGraphics().Painter();  // what is kept is painted first
   // The hover marks shown over the backdrop come off first (putting back
   // the pixels they saved costs a copy), and are shown again where their

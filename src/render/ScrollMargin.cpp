@@ -111,6 +111,7 @@ void DamageMargin(const std::vector<QRect>& damage) {
 void FillFromMargin(DrawingView& canvas, State& s, QRegion& exposed) {
   MarginHeld& m = Held();
   m.lastFromMargin = 0;
+  m.sinceScroll.start();
   struct FillLogged {
     MarginHeld& m;
     QRegion& exposed;
@@ -145,6 +146,17 @@ void FillFromMargin(DrawingView& canvas, State& s, QRegion& exposed) {
     }
   }
   exposed -= covered;
+}
+
+bool MarginHolds(const DrawingView& canvas, const State& s, const QRegion& region) {
+  const MarginHeld& m = Held();
+  if (!marginAllowed || m.tiles.empty() || m.unscrolled != s.unscrolled || region.isEmpty()) return false;
+  QRegion left = region.translated(canvas.Shift.x, canvas.Shift.y);
+  for (const MarginTile& t : m.tiles) {
+    left -= QRegion(t.Rect());
+    if (left.isEmpty()) return true;
+  }
+  return false;
 }
 
 void ScheduleMargin() {
@@ -273,6 +285,7 @@ int64_t MarginTilesPainted() { return Held().painted; }
 int64_t LongestMarginRound() { return Held().longestRound; }
 void LimitMarginRuns(size_t elements) { Held().mostInARun = elements; }
 int64_t MarginRounds() { return Held().rounds; }
+int ScrollMarginDepth() { return Held().depth; }
 QRect LastMarginTile() {
   const MarginHeld& m = Held();
   const DrawingView* canvas = LiveDrawingViewOrNull();

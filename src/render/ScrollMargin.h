@@ -34,6 +34,8 @@ void DamageMargin(const std::vector<QRect>& damage);
 // After a scroll has moved the backdrop's pixels: what of `exposed` the
 // tiles hold is copied into the backdrop and taken out of `exposed`.
 void FillFromMargin(DrawingView& canvas, State& s, QRegion& exposed);
+// Whether the tiles held cover all of `region` (control pixels).
+bool MarginHolds(const DrawingView& canvas, const State& s, const QRegion& region);
 // The margin is painted on at the next rounds of the event loop, if it
 // lacks anything.
 void ScheduleMargin();

@@ -22,18 +22,28 @@
 class TLayer;
 
 namespace DisplayList::margin {
-// Tiles of 128 pixels a side, as deep beyond each edge as four wheel notches
-// go (a notch is three arrow steps of 16 pixels).
+// Tiles of 128 pixels a side, as deep beyond each edge as a quick run of ten
+// wheel notches goes and more (a notch is three arrow steps of 16 pixels,
+// 48): what such a run uncovers beyond the margin is owed, and at 100,000
+// elements it takes seconds to paint.
 constexpr int kTileSide = 128;
-constexpr int kMarginDepth = 192;
+constexpr int kMarginDepth = 512;
+// The margin is held while the tiles of one four notches deep (192 pixels)
+// would take no more than three times the pixels of the view (the view the
+// window shows where the paper fills it, whatever part of it the paper's
+// edge cuts off), and its tiles no more than kMarginMostBytes: a view much
+// smaller than its margin paints what a scroll brings in quickly enough.
+constexpr int kMarginBoundDepth = 192;
+constexpr int kMarginTimesTheView = 3;
 // A tile painted is kept while it lies this deep beyond an edge, or within
 // the view: a scroll back, or a notch after a notch, finds it again.
 constexpr int kKeptDepth = 2 * kMarginDepth;
 // A round of the loop paints for about this long: a tile whose elements
 // take longer is painted over several rounds, its elements in drawing order
 // a run at a time, so that an input arriving meanwhile waits for one run.
-// The rounds follow a scroll at once: an input that comes meanwhile (the
-// next notch, a move) waits for what is left of one, on top of its own
+// The rounds that fill what a scroll left owed follow it at once (those
+// of the tiles a moment after, see below): an input that comes meanwhile
+// (the next notch, a move) waits for what is left of one, on top of its own
 // frame.
 constexpr int64_t kMarginSliceNanoseconds = 4'000'000;
 // A run of a tile's elements is sized to take about this long.
@@ -42,6 +52,9 @@ constexpr size_t kMarginRunMost = 256;
 constexpr qint64 kMarginMostBytes = qint64(64) << 20;
 constexpr int kMarginWaits = 100;
 constexpr int kMarginWaitMilliseconds = 50;
+// While nothing is owed, the tiles wait this long after a scroll: the next
+// notch of a quick run (16 ms apart) is served at once, not after a round.
+constexpr int64_t kMarginAfterScrollNanoseconds = 40'000'000;
 
 struct MarginTile {
   QPoint at;  // its top-left corner, drawing pixels
@@ -104,6 +117,8 @@ struct MarginHeld {
   int64_t rounds = 0;  // rounds that painted, since the start
   int64_t repairs = 0;  // repairs and drops seen, since the start
   int64_t longestRound = 0;  // nanoseconds, the longest round of painting
+  int depth = kMarginDepth;  // how deep the margin reaches beyond the view
+  QElapsedTimer sinceScroll;  // since the last scroll the margin served
   size_t mostInARun = 0;  // the most elements a run may draw (0: by time)
   // What scrolls uncovered that no tile held (drawing pixels): the paper's
   // colour on the backdrop until a tile painted for it is copied in; and

@@ -75,9 +75,34 @@ DrawingView* PaintableView(detail::State& s) {
 QRect ViewOnPaper(const DrawingView& canvas) {
   return QRect(QPoint(canvas.Shift.x, canvas.Shift.y), canvas.ShownBackdrop().size());
 }
-QRect MarginReach(const DrawingView& canvas) {
+QRect MarginReach(const DrawingView& canvas, int depth) {
   const QRect paper(0, 0, canvas.CSActualRect.Width(), canvas.CSActualRect.Height());
-  return ViewOnPaper(canvas).adjusted(-kMarginDepth, -kMarginDepth, kMarginDepth, kMarginDepth) & paper;
+  return ViewOnPaper(canvas).adjusted(-depth, -depth, depth, depth) & paper;
+}
+
+// The size of the view where the paper fills the pane: the view the window
+// shows, whatever part of it the paper's edge cuts off now (a scroll back
+// brings that part back).
+QSize WholeView(const DrawingView& canvas) {
+  return QSize(std::min(canvas.GPRect.Width(), canvas.CSActualRect.Width()),
+               std::min(canvas.GPRect.Height(), canvas.CSActualRect.Height()));
+}
+
+// How deep the margin reaches for a view of `view`'s size: kMarginDepth,
+// or 0 when no margin is held for so small a view (the tiles that a margin
+// kMarginBoundDepth deep round a view of that size needs, wherever it stands,
+// would take more than kMarginTimesTheView times its pixels). Of the view's
+// size alone, so that neither a scroll nor the paper's edge changes it.
+int DepthForView(QSize view) {
+  const qint64 viewBytes = qint64(view.width()) * view.height() * 4;
+  // The tiles that reach the margin's box, one more a row and a column than
+  // its width and height take, less those that lie in the view, one fewer.
+  const qint64 across = (qint64(view.width()) + 2 * kMarginBoundDepth) / kTileSide + 2;
+  const qint64 down = (qint64(view.height()) + 2 * kMarginBoundDepth) / kTileSide + 2;
+  const qint64 inside =
+      std::max<qint64>(0, view.width() / kTileSide - 1) * std::max<qint64>(0, view.height() / kTileSide - 1);
+  const qint64 bytes = (across * down - inside) * kTileSide * kTileSide * 4;
+  return bytes <= kMarginTimesTheView * viewBytes ? kMarginDepth : 0;
 }
 
 // Whether what an item painted may reach into `r`: its pieces were gathered
@@ -408,7 +433,10 @@ TilePainting StepTile(DrawingView& canvas, detail::State& s, MarginHeld& m, QRec
 // (its tiles would cost more than the bound).
 bool TilesLacking(const DrawingView& canvas, MarginHeld& m, std::vector<QPoint>& lacking) {
   lacking.clear();
-  const QRect view = ViewOnPaper(canvas), reach = MarginReach(canvas);
+  const QRect view = ViewOnPaper(canvas);
+  m.depth = DepthForView(WholeView(canvas));
+  if (m.depth == 0) return false;
+  const QRect reach = MarginReach(canvas, m.depth);
   // What scrolled out of view is no longer owed.
   m.owed &= QRegion(view);
   m.owedToRepair &= QRegion(view);
@@ -429,13 +457,13 @@ bool TilesLacking(const DrawingView& canvas, MarginHeld& m, std::vector<QPoint>&
           std::find(m.refused.begin(), m.refused.end(), at) == m.refused.end())
         lacking.push_back(at);
     }
-  // Held only while the tiles take no more than three times the backdrop,
-  // and 64 MB at most: a view much smaller than its margin paints what a
-  // scroll brings in quickly enough.
+  // The bound was taken for the view's size (DepthForView); 64 MB at most
+  // whatever the tiles' places (a view so large is painted anew quickly
+  // enough, a notch at a time).
   const qint64 tileBytes = qint64(kTileSide) * kTileSide * 4;
   const qint64 bytes = qint64(count) * tileBytes;
-  const qint64 viewBytes = qint64(view.width()) * view.height() * 4;
-  if (bytes > 3 * viewBytes || bytes > kMarginMostBytes) return false;
+  const qint64 viewBytes = qint64(WholeView(canvas).width()) * WholeView(canvas).height() * 4;
+  if (bytes > kMarginMostBytes) return false;
   const auto distance = [&](const QPoint& at) {
     const QRect r(at, QSize(kTileSide, kTileSide));
     if (owed(r)) return -1;
@@ -445,7 +473,7 @@ bool TilesLacking(const DrawingView& canvas, MarginHeld& m, std::vector<QPoint>&
   };
   // The tiles kept beyond those needed go, farthest first, past twice the
   // bound of those needed.
-  const qint64 mostKept = std::min(2 * std::max(bytes, 3 * viewBytes), kMarginMostBytes);
+  const qint64 mostKept = std::min(2 * std::max(bytes, kMarginTimesTheView * viewBytes), kMarginMostBytes);
   if (qint64(m.tiles.size()) * tileBytes > mostKept) {
     std::stable_sort(m.tiles.begin(), m.tiles.end(), [&](const MarginTile& a, const MarginTile& b) {
       return std::pair(!needed(a.Rect()), distance(a.at)) < std::pair(!needed(b.Rect()), distance(b.at));
@@ -533,6 +561,13 @@ void MarginPainter::Tick() {
   MarginHeld& m = Held();
   detail::State& s = detail::S();
   if (!marginAllowed) return;
+  // A scroll a moment ago, nothing owed: the tiles wait for the run of
+  // notches to end.
+  if (m.owed.isEmpty() && m.sinceScroll.isValid() && m.sinceScroll.nsecsElapsed() < kMarginAfterScrollNanoseconds) {
+    timer_ = startTimer(int((kMarginAfterScrollNanoseconds - m.sinceScroll.nsecsElapsed()) / 1'000'000) + 1,
+                        Qt::PreciseTimer);
+    return;
+  }
   DrawingView* canvas = PaintableView(s);
   if (!canvas) {
     // A record no longer valid is painted whole at the next paint.
@@ -623,8 +658,8 @@ void MarginPainter::Tick() {
   const int64_t took = clock.nsecsElapsed();
   if (done > 0 || outOfTime) ++m.rounds;
   m.longestRound = std::max(m.longestRound, took);
-  MarginLog("tick: lacking %zu done %zu underway %zu held %zu refused %zu in %.2f ms", lacking.size(), done,
-            m.underway ? m.underway->next : size_t{0}, m.tiles.size(), m.refused.size(), took / 1e6);
+  MarginLog("tick: lacking %zu done %zu underway %zu held %zu refused %zu in %.2f ms, depth %d", lacking.size(), done,
+            m.underway ? m.underway->next : size_t{0}, m.tiles.size(), m.refused.size(), took / 1e6, m.depth);
   if (outOfTime || done < lacking.size() || !m.owed.isEmpty()) timer_ = startTimer(0, Qt::CoarseTimer);
 }
 

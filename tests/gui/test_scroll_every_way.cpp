@@ -171,6 +171,8 @@ void Arrow(QScrollBar* bar, bool forth) {
   bar->triggerAction(forth ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
 }
 
+bool IsArrow(const Way& way) { return std::string(way.what).find("arrow") != std::string::npos; }
+
 std::vector<Way> Ways() {
   CGraph& pane = *MW::Instance().CGraph0();
   return {
@@ -245,9 +247,9 @@ TEST_F(ScrollEveryWay, WhatTheMarginHoldsIsWhatARedrawPaintsThere) {
   }
 }
 
-// Ten notches (24 arrow clicks) in a quick turn, each come before a
-// round of the event loop could paint the margin on, farther than the
-// margin reaches: each is shown at once (the control's paint made at once),
+// Notches (or arrow clicks) in a quick turn, each come before a round of
+// the event loop could paint the margin on, farther than the margin
+// reaches: each is shown at once (the control's paint made at once),
 // painting nothing, what it uncovered beyond the margin the paper's colour;
 // the margin then fills it first, on a strip of its own, in rounds of the
 // event loop between which input is answered (a posted call runs while
@@ -262,12 +264,17 @@ TEST_F(ScrollEveryWay, TenQuickNotchesShowAtOnceAndWhatTheyUncoveredIsFilledFirs
       c.MoveToCenter();
       MouseAt(mouseOver);
       FreshMargin();
+      // Notches of 48 pixels (arrow clicks of 16) four past the margin's
+      // depth, from as far back: the paper reaches beyond them.
+      const int notches = DisplayList::ScrollMarginDepth() / 48 + 4;
+      const int steps = IsArrow(way) ? 3 * notches : notches;
+      for (int k = 0; k < steps; ++k) way.scroll(false);
+      FreshMargin();
       // A round of the margin's painting draws a few elements of a tile:
       // filling what was uncovered from its tiles would take many rounds.
       DisplayList::LimitMarginRuns(8);
       bool owed = false;
       QRegion filled;  // what was owed, drawing pixels
-      const int steps = std::string(way.what).find("arrow") != std::string::npos ? 24 : 10;
       for (int k = 0; k < steps; ++k) {
         DisplayList::TakePaintedSinceLastTaken();
         // Painted at once, if anything: the hover mark following the mouse,
@@ -302,6 +309,106 @@ TEST_F(ScrollEveryWay, TenQuickNotchesShowAtOnceAndWhatTheyUncoveredIsFilledFirs
       DisplayList::LimitMarginRuns(0);
       Idle();
     }
+  }
+}
+
+// Ten notches (thirty arrow clicks) in a quick turn after a pause, any way:
+// the margin reaches as deep as they go, so that each shows at once,
+// painting nothing and owing nothing (at 100,000 elements what is owed
+// takes seconds to paint), and what they show is what a redraw of
+// everything paints.
+TEST_F(ScrollEveryWay, TenQuickNotchesAfterAPauseAreAllInTheMargin) {
+  TCanvas& c = LiveCanvas();
+  for (const Way& way : Ways()) {
+    SCOPED_TRACE(way.what);
+    c.MoveToCenter();
+    MouseAt(false);
+    FreshMargin();
+    ASSERT_GE(DisplayList::ScrollMarginDepth(), 10 * 48);
+    const int steps = IsArrow(way) ? 30 : 10;
+    for (int k = 0; k < steps; ++k) {
+      DisplayList::TakePaintedSinceLastTaken();
+      way.scroll(true);
+      Control().repaint();
+      EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0) << k;
+      EXPECT_TRUE(DisplayList::TakePaintedSinceLastTaken().isEmpty()) << k;
+      EXPECT_TRUE(DisplayList::OwedFromMargin().isEmpty()) << k;
+    }
+    EXPECT_TRUE(ScreenShowsTheBackdrop());
+    EXPECT_EQ(WhereNotAWholeRedraw(), QRect());
+    Idle();
+  }
+}
+
+// The view scrolled beyond the paper's edge any way, so that the paper
+// leaves the control a sliver or nothing, then a pause, then ten quick
+// notches back: the margin beyond the edge the paper shows is held for the
+// view the window shows where the paper fills it, not for the sliver (for
+// which it was too dear, and every tile went), and holds all they bring
+// back; what they show is what a redraw of everything paints.
+TEST_F(ScrollEveryWay, TheWayBackFromBeyondThePapersEdgeIsInTheMargin) {
+  TCanvas& c = LiveCanvas();
+  struct Edge {
+    const char* what;
+    bool vertical, end;
+  };
+  for (const Edge& e : {Edge{"beyond the bottom", true, true}, Edge{"beyond the top", true, false},
+                        Edge{"beyond the right", false, true}, Edge{"beyond the left", false, false}}) {
+    SCOPED_TRACE(e.what);
+    c.MoveToCenter();
+    MouseAt(false);
+    FreshMargin();
+    const QSize whole = c.ShownBackdrop().size();
+    QScrollBar* bar = e.vertical ? Pane().SBV() : Pane().SBH();
+    bar->setValue(e.end ? bar->maximum() : bar->minimum());
+    QApplication::processEvents();
+    Idle();
+    const QSize cut = c.ShownBackdrop().size();
+    ASSERT_LT(e.vertical ? cut.height() : cut.width(), (e.vertical ? whole.height() : whole.width()) / 4);
+    for (int k = 0; k < 10; ++k) {
+      DisplayList::TakePaintedSinceLastTaken();
+      Notch(!e.end, !e.vertical);
+      Control().repaint();
+      EXPECT_TRUE(DisplayList::TakePaintedSinceLastTaken().isEmpty()) << k;
+      EXPECT_TRUE(DisplayList::OwedFromMargin().isEmpty()) << k;
+    }
+    EXPECT_GT((e.vertical ? c.ShownBackdrop().height() : c.ShownBackdrop().width()), 10 * 48 - 48);
+    EXPECT_TRUE(ScreenShowsTheBackdrop());
+    EXPECT_EQ(WhereNotAWholeRedraw(), QRect());
+    Idle();
+  }
+}
+
+// Ten quick notches (thirty arrow clicks) any way after a pause, the event
+// loop's rounds run between them: while nothing is owed the margin's
+// painting waits for the run to end (each notch served at once, not after a
+// round of it), then paints what the view at the run's end lacks.
+TEST_F(ScrollEveryWay, TheMarginWaitsForAQuickRunOfNotchesToEnd) {
+  TCanvas& c = LiveCanvas();
+  for (const Way& way : Ways()) {
+    SCOPED_TRACE(way.what);
+    c.MoveToCenter();
+    MouseAt(false);
+    FreshMargin();
+    const int64_t painted = DisplayList::MarginTilesPainted();
+    int checked = 0;
+    for (int k = 0; k < (IsArrow(way) ? 30 : 10); ++k) {
+      const int64_t rounds = DisplayList::MarginRounds();
+      QElapsedTimer took;
+      took.start();
+      way.scroll(true);
+      QApplication::processEvents();
+      EXPECT_TRUE(DisplayList::OwedFromMargin().isEmpty()) << k;
+      // (A round may come once the margin's wait is over.)
+      if (took.elapsed() >= 30) continue;
+      ++checked;
+      EXPECT_EQ(DisplayList::MarginRounds(), rounds) << k;
+      EXPECT_TRUE(DisplayList::ScrollMarginPending()) << k;
+    }
+    EXPECT_GT(checked, 0);
+    Idle();
+    EXPECT_GT(DisplayList::MarginTilesPainted(), painted);
+    EXPECT_EQ(WhereNotAWholeRedraw(), QRect());
   }
 }
 
