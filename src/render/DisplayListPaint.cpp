@@ -309,7 +309,7 @@ void Repair::DrawMark(const Marked& m, Graphics& g) {
 QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
   const Record& rec = next_[static_cast<size_t>(m.order)];
   const Item& item = ItemOf(m);
-  MarkOverlay overlay{rec.serial, m.type, m.slot, item.Area(Shown()), {}};
+  MarkOverlay overlay{rec.serial, m.type, m.slot, item.Area(Shown()), {}, {}};
   const QImage& backdrop = canvas_.Backdrop();
   overlay.Save(backdrop);
   ++hoverMarksDrawnAside;
@@ -372,7 +372,7 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
   p.restore();
   if (m.kind == 0) {
     State::ShownMark kept{here, item.key, item.marks, overlay,
-                          MarkOverlay{rec.serial, m.type, m.slot, overlay.area, {}}};
+                          MarkOverlay{rec.serial, m.type, m.slot, overlay.area, {}, {}}};
     kept.shown.Save(backdrop);
     last = std::move(kept);
   }
