@@ -109,6 +109,7 @@ void TCanvas::DoScroll(int32_t value, bool horizontal) {
   }
   // A scroll that resizes the control draws the backdrop once, for the new
   // place; a scroll made while the view is laid out is drawn at its end.
+  const bool outermost = viewChanges_ == 0;
   ChangeView([&] {
     if (CanScroll) {
       const int32_t w = CSActualRect.Width(), h = CSActualRect.Height();
@@ -132,8 +133,12 @@ void TCanvas::DoScroll(int32_t value, bool horizontal) {
       ApplyControl();
     }
     drawOwed_ = true;
+    // The hover is worked out at the mouse in the new view before the
+    // backdrop is drawn for it: the one repair that moves the pixels takes
+    // the old mark off and shows the new one, rather than show the old
+    // mark again where the scroll moved it, for the hover to take it off.
+    if (outermost) FollowMouseAfterScroll();
   });
-  if (viewChanges_ == 0) FollowMouseAfterScroll();
 }
 
 void TCanvas::FollowMouseAfterScroll() {

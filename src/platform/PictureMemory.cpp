@@ -10,71 +10,93 @@ struct Block {
   void* memory = nullptr;
   size_t bytes = 0;
 };
-// The backdrop, the picture it replaced, the repair's picture aside and the
-// copy a hover mark is drawn ahead on may all be resized by one scroll.
-constexpr size_t kKept = 4;
 constexpr size_t kAlignment = 64;
 
+// Blocks lent and blocks kept free for the next picture; the largest few
+// are kept.
+struct Pool {
+  size_t kept = 4;
+  std::mutex lock;
+  std::vector<Block> free, lent;
+
+  void* Take(size_t bytes) {
+    std::lock_guard<std::mutex> hold(lock);
+    // The smallest kept block that holds it.
+    auto best = free.end();
+    for (auto b = free.begin(); b != free.end(); ++b)
+      if (b->bytes >= bytes && (best == free.end() || b->bytes < best->bytes)) best = b;
+    Block block;
+    if (best != free.end()) {
+      block = *best;
+      free.erase(best);
+    } else {
+      block.bytes = (bytes + kAlignment - 1) / kAlignment * kAlignment;
+      block.memory = std::aligned_alloc(kAlignment, block.bytes);
+      if (!block.memory) return nullptr;
+    }
+    lent.push_back(block);
+    return block.memory;
+  }
+
+  void Given(void* memory) {
+    std::lock_guard<std::mutex> hold(lock);
+    const auto b = std::find_if(lent.begin(), lent.end(), [&](const Block& k) { return k.memory == memory; });
+    if (b == lent.end()) return std::free(memory);
+    const Block block = *b;
+    lent.erase(b);
+    free.push_back(block);
+    if (free.size() > kept) {
+      const auto smallest =
+          std::min_element(free.begin(), free.end(), [](const Block& x, const Block& y) { return x.bytes < y.bytes; });
+      std::free(smallest->memory);
+      free.erase(smallest);
+    }
+  }
+
+  size_t FreeBytes() {
+    std::lock_guard<std::mutex> hold(lock);
+    size_t bytes = 0;
+    for (const Block& b : free) bytes += b.bytes;
+    return bytes;
+  }
+};
+
 // Never destroyed: a picture may go after the program's statics.
-std::mutex& Lock() {
-  static auto* lock = new std::mutex;
-  return *lock;
+// The backdrop, the picture it replaced, the repair's picture aside and the
+// copy a hover mark is drawn ahead on may all be resized by one scroll.
+Pool& Pictures() {
+  static auto* pool = new Pool;
+  return *pool;
 }
-std::vector<Block>& Free() {
-  static auto* free = new std::vector<Block>;
-  return *free;
-}
-std::vector<Block>& Lent() {
-  static auto* lent = new std::vector<Block>;
-  return *lent;
-}
-
-void* Take(size_t bytes) {
-  std::lock_guard<std::mutex> hold(Lock());
-  std::vector<Block>& free = Free();
-  // The smallest kept block that holds it.
-  auto best = free.end();
-  for (auto b = free.begin(); b != free.end(); ++b)
-    if (b->bytes >= bytes && (best == free.end() || b->bytes < best->bytes)) best = b;
-  Block block;
-  if (best != free.end()) {
-    block = *best;
-    free.erase(best);
-  } else {
-    block.bytes = (bytes + kAlignment - 1) / kAlignment * kAlignment;
-    block.memory = std::aligned_alloc(kAlignment, block.bytes);
-    if (!block.memory) return nullptr;
-  }
-  Lent().push_back(block);
-  return block.memory;
+// The pixels under a hover mark and those of the mark shown, for the mark
+// that goes and the one that comes: apart from the pictures of the
+// backdrop's size, which a small block must not take the place of.
+Pool& Blocks() {
+  static auto* pool = new Pool;
+  return *pool;
 }
 
-void Given(void* memory) {
-  std::lock_guard<std::mutex> hold(Lock());
-  std::vector<Block>& lent = Lent();
-  const auto b = std::find_if(lent.begin(), lent.end(), [&](const Block& k) { return k.memory == memory; });
-  if (b == lent.end()) return std::free(memory);
-  const Block block = *b;
-  lent.erase(b);
-  std::vector<Block>& free = Free();
-  free.push_back(block);
-  if (free.size() > kKept) {
-    const auto smallest =
-        std::min_element(free.begin(), free.end(), [](const Block& x, const Block& y) { return x.bytes < y.bytes; });
-    std::free(smallest->memory);
-    free.erase(smallest);
-  }
-}
-}  // namespace
+void GivenPicture(void* memory) { Pictures().Given(memory); }
+void GivenBlock(void* memory) { Blocks().Given(memory); }
 
-QImage PictureMemory::Picture(int width, int height) {
+QImage OnMemory(Pool& pool, void (*given)(void*), int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
   const qsizetype stride = qsizetype(width) * 4;
   const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
-  void* memory = Take(bytes);
+  void* memory = pool.Take(bytes);
   if (!memory) return QImage(width, height, QImage::Format_ARGB32_Premultiplied);
-  return QImage(static_cast<uchar*>(memory), width, height, stride, QImage::Format_ARGB32_Premultiplied, &Given, memory);
+  return QImage(static_cast<uchar*>(memory), width, height, stride, QImage::Format_ARGB32_Premultiplied, given, memory);
+}
+}  // namespace
+
+QImage PictureMemory::Picture(int width, int height) { return OnMemory(Pictures(), &GivenPicture, width, height); }
+
+QImage PictureMemory::Block(size_t bytes) {
+  // Rows of a fixed width: the shape is the picture's user's, not this one's.
+  constexpr size_t kWidth = 1024;
+  const size_t rows = std::max<size_t>(1, (bytes + kWidth * 4 - 1) / (kWidth * 4));
+  return OnMemory(Blocks(), &GivenBlock, int(kWidth), int(rows));
 }
 
 QImage& PictureMemory::Like(QImage& kept, const QImage& like) {
@@ -89,13 +111,11 @@ QImage& PictureMemory::Like(QImage& kept, const QImage& like) {
 }
 
 size_t PictureMemory::FreeBlocks() {
-  std::lock_guard<std::mutex> hold(Lock());
-  return Free().size();
+  Pool& pool = Pictures();
+  std::lock_guard<std::mutex> hold(pool.lock);
+  return pool.free.size();
 }
 
-size_t PictureMemory::FreeBytes() {
-  std::lock_guard<std::mutex> hold(Lock());
-  size_t bytes = 0;
-  for (const Block& b : Free()) bytes += b.bytes;
-  return bytes;
-}
+size_t PictureMemory::FreeBytes() { return Pictures().FreeBytes(); }
+
+size_t PictureMemory::FreeBlockBytes() { return Blocks().FreeBytes(); }

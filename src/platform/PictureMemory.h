@@ -16,7 +16,15 @@ QImage Picture(int width, int height);
 // A picture of `like`'s size, format and device pixel ratio, its pixels
 // undefined: `kept` itself when it is so already.
 QImage& Like(QImage& kept, const QImage& like);
-// How many blocks, and bytes, are kept free now (for tests).
+// A picture of at least `bytes` bytes (rows of Format_ARGB32_Premultiplied
+// pixels, 1024 a row) on memory kept apart from the pictures above, for pictures laid
+// out in it by their user: the pixels saved and put back over and over at
+// the same places (under a hover mark), which are made and let go of at
+// every change of the mark.
+QImage Block(size_t bytes);
+// How many blocks, and bytes, are kept free now (for tests); the bytes of
+// the blocks of Block kept free.
 size_t FreeBlocks();
 size_t FreeBytes();
+size_t FreeBlockBytes();
 }  // namespace PictureMemory

@@ -102,8 +102,26 @@ void Repair::MarkAgain(const std::vector<MarkOverlay>& taken) {
         if (index == rec.entries.size()) break;
       }
       const int kind = point ? 1 : 0;
-      // Drawn anew by this repair, or its mark changed: what it paints now
-      // is damage already.
+      // Its mark alone changed (the hover was worked out in the new view
+      // before this repair): the scroll took the mark off, its pixels are
+      // the unmarked ones, moved. The mark that went needs nothing more; a
+      // mark that comes instead is shown over the backdrop.
+      const auto changed = std::find_if(marked_.begin(), marked_.end(), [&](const Marked& m) {
+        return m.order == int32_t(k) && m.kind == kind && m.index == index;
+      });
+      if (changed != marked_.end()) {
+        changed->was = 0;
+        if (changed->now == 0) {
+          // As for a mark taken off alone (ShowMarksOnly): evaluated again
+          // when next drawn, unless its evaluation reads nothing of it.
+          if (kind == 0 && !EvaluationIgnoresMarks(*layer, overlay.type, overlay.slot))
+            rec.entries[index].evaluated = false;
+          marked_.erase(changed);
+        }
+        again = true;
+        break;
+      }
+      // Drawn anew by this repair: what it paints now is damage already.
       if (std::any_of(touched_.begin(), touched_.end(),
                       [&](const Place& p) { return p.order == int32_t(k) && p.kind == kind && p.index == index; }))
         break;
@@ -309,7 +327,7 @@ void Repair::DrawMark(const Marked& m, Graphics& g) {
 QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
   const Record& rec = next_[static_cast<size_t>(m.order)];
   const Item& item = ItemOf(m);
-  MarkOverlay overlay{rec.serial, m.type, m.slot, item.Area(Shown()), {}};
+  MarkOverlay overlay{rec.serial, m.type, m.slot, item.Area(Shown()), {}, {}};
   const QImage& backdrop = canvas_.Backdrop();
   overlay.Save(backdrop);
   ++hoverMarksDrawnAside;
@@ -372,7 +390,7 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
   p.restore();
   if (m.kind == 0) {
     State::ShownMark kept{here, item.key, item.marks, overlay,
-                          MarkOverlay{rec.serial, m.type, m.slot, overlay.area, {}}};
+                          MarkOverlay{rec.serial, m.type, m.slot, overlay.area, {}, {}}};
     kept.shown.Save(backdrop);
     last = std::move(kept);
   }

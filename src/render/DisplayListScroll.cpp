@@ -136,6 +136,7 @@ bool FollowScroll(DrawingView& canvas, State& s, QRegion& exposed, std::vector<M
   for (MarkOverlay& overlay : s.marks) {
     overlay.area = overlay.area.translated(moved) & QRegion(shown);
     overlay.saved.clear();
+    overlay.block = QImage();
     remark.push_back(std::move(overlay));
   }
   s.marks.clear();

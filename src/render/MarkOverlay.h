@@ -21,6 +21,9 @@ struct MarkOverlay {
   QRegion area;        // backdrop pixels (control pixels)
   // The saved pixels, each with its place in device pixels.
   std::vector<std::pair<QRect, QImage>> saved;
+  // The memory the saved pixels lie in, when they share one block: each of
+  // `saved` is a picture on part of it, valid while the block is held.
+  QImage block;
 
   // Saves what `backdrop` shows in `area`.
   void Save(const QImage& backdrop);

@@ -54,4 +54,24 @@ TEST(PictureMemory, KeepsAFewBlocksFreeAtMost) {
   { QImage small = PictureMemory::Picture(2, 2); }
   EXPECT_GE(PictureMemory::FreeBytes(), before);
 }
+
+TEST(PictureMemory, BlocksAreKeptApartFromThePicturesOfTheBackdropsSize) {
+  // A picture of a backdrop's size given back stays for the next one,
+  // whatever small blocks come and go meanwhile.
+  { QImage backdrop = PictureMemory::Picture(300, 200); }
+  const size_t pictures = PictureMemory::FreeBytes();
+  const size_t blocks = PictureMemory::FreeBlockBytes();
+  {
+    std::vector<QImage> small;
+    for (int k = 0; k < 6; ++k) small.push_back(PictureMemory::Block(size_t(1000 + 100 * k)));
+    for (const QImage& b : small) EXPECT_GE(b.sizeInBytes(), 1000);
+  }
+  EXPECT_EQ(PictureMemory::FreeBytes(), pictures);
+  EXPECT_GT(PictureMemory::FreeBlockBytes(), blocks);
+  // A block given back is the memory of the next one it holds.
+  { QImage b = PictureMemory::Block(1234567); }
+  const size_t free = PictureMemory::FreeBlockBytes();
+  QImage again = PictureMemory::Block(1200000);
+  EXPECT_LE(PictureMemory::FreeBlockBytes(), free - size_t(again.sizeInBytes()));
+}
 }  // namespace

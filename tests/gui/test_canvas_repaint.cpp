@@ -860,6 +860,17 @@ TEST_F(CanvasRepaint, TheMarginPaintedUnderAHoverMarkShownOverHoldsTheElementUnm
   while (c.PaintsBehind()) QApplication::processEvents();
 }
 
+// The mouse comes onto the canvas at control pixel `at`, as from beyond it;
+// it leaves it again.
+void EnterTheCanvasAt(CanvasWidget& w, QPoint at) {
+  QEnterEvent enter{QPointF(at), QPointF(at), w.mapToGlobal(QPointF(at))};
+  QApplication::sendEvent(&w, &enter);
+}
+void LeaveTheCanvas(CanvasWidget& w) {
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&w, &leave);
+}
+
 // The element marked under a still mouse goes with the paper at a wheel
 // notch: its mark, shown over the backdrop, comes off and is shown again
 // where the element went, drawn once (not drawn anew in place with
@@ -893,6 +904,8 @@ TEST_F(CanvasRepaint, AWheelNotchUnderAStillMouseMovesItsHoverMarkWithThePaper) 
                  L.AddPoint(TPt(w / 2, h / 2 + 200) + c.Shift, Point | Standard), Segment | Standard);
     c.UpdateDrawing();
     QApplication::processEvents();
+    // The mouse on the canvas, where the segment stays under it.
+    EnterTheCanvasAt(Control(), QPoint(w / 2 + 200, h / 2));
     Hover(QPoint(w / 2 + 200, h / 2));
     QApplication::processEvents();
     const size_t markedBefore = DisplayList::MarksDrawn();
@@ -909,10 +922,9 @@ TEST_F(CanvasRepaint, AWheelNotchUnderAStillMouseMovesItsHoverMarkWithThePaper) 
       QApplication::processEvents();
       EXPECT_EQ(c.ScrollsFollowed - followed, 1) << notch;
       EXPECT_EQ(c.FullRedraws - redraws, 0) << notch;
-      // Shown over again once where the segment went (what the mouse then
-      // finds under it may take the mark off again, putting back what it
-      // saved).
+      // Shown over again once where the segment went, under the mouse.
       EXPECT_EQ(DisplayList::MarksDrawn() - drawn, 1u) << notch;
+      EXPECT_TRUE(L.SelectedObject && L.SelectedObject->Type == Segment) << notch;
       EXPECT_EQ(Differences(), QRect()) << notch;
       const QImage scrolled = Backdrop();
       DisplayList::Invalidate();
@@ -927,6 +939,117 @@ TEST_F(CanvasRepaint, AWheelNotchUnderAStillMouseMovesItsHoverMarkWithThePaper) 
       IdleUntilTheMarginIsPainted();
     }
     Hover(QPoint(w / 2 + 200, h / 2));
+    LeaveTheCanvas(Control());
+  }
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+}
+
+// A notch of the wheel brings another element under a still mouse, or the
+// mouse is on a scroll bar's arrow: what lies under the mouse in the new view
+// is worked out before the backdrop is drawn for it, so that the scroll's
+// one repair takes the old mark off and shows the new one alone. The old
+// mark is never drawn again where the paper took it; the screen and the
+// backdrop show what a redraw of everything gives, the element that came
+// marked. The curve that lost its mark ends in a head, which its evaluation
+// worked out in the mark's colour: the next repair that paints it there
+// draws it as a redraw of everything does.
+TEST_F(CanvasRepaint, AScrollOntoAnotherElementDrawsTheNewMarkAloneAndNeverTheOldOneMoved) {
+  TCanvas& c = LiveCanvas();
+  QScrollBar& bar = *Pane().SBV();
+  struct Case {
+    const char* what;
+    int zoomSteps;
+    bool arrow;  // the scroll-bar arrow, the mouse on it: no mark after
+  };
+  for (const Case& k : {Case{"zoom 1, the control resized by the scroll", 0, false}, Case{"zoom 2", 1, false},
+                        Case{"zoom 2, the scroll bar's arrow", 1, true}}) {
+    SCOPED_TRACE(k.what);
+    // A drawing of its own: the segments must be the last drawn.
+    shell.answers = {QMessageBox::No, QMessageBox::No};
+    Choose("MenuNew");
+    TLayer& L = LayerModule::Current();
+    c.Event_ContextualMenuAction("ZoomEgal");
+    while (c.PaintsBehind()) QApplication::processEvents();
+    for (int z = 0; z < k.zoomSteps; ++z) c.Event_ContextualMenuAction("ZoomPlus");
+    while (c.PaintsBehind()) QApplication::processEvents();
+    c.MoveToCenter();
+    QApplication::processEvents();
+    const int w = Control().width(), h = Control().height();
+    const QPoint mouse(w / 2, h / 2);
+    // The mouse's place in the pane, which a scroll does not move.
+    const QPoint inPane = mouse + QPoint(c.Control.LeftTop.x, c.Control.LeftTop.y);
+    const auto paperUnderMouse = [&] {
+      return TPt(inPane.x() - c.Control.LeftTop.x + c.Shift.x, inPane.y() - c.Control.LeftTop.y + c.Shift.y);
+    };
+    // How far the paper goes under the mouse at a notch down (or a click on
+    // the arrow down).
+    const TPt before = paperUnderMouse();
+    const auto scroll = [&](bool down) {
+      if (k.arrow)
+        bar.triggerAction(down ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+      else
+        WheelNotchAtTheMiddle(Control(), down ? -120 : 120, false);
+      QApplication::processEvents();
+    };
+    scroll(true);
+    const int32_t step = paperUnderMouse().y - before.y;
+    scroll(false);
+    ASSERT_EQ(paperUnderMouse().y, before.y);
+    ASSERT_GT(step, 10);
+    // A level curve under the mouse, ending in a head, and a long level
+    // segment as far below as a notch goes.
+    const TPt m = paperUnderMouse();
+    const auto pt = [&](int32_t x, int32_t y) { return L.AddPoint(TPt(x, y), Point | Standard); };
+    const int32_t first = L.AddBezier(pt(m.x - 200, m.y), pt(m.x + 120, m.y), pt(m.x - 100, m.y), pt(m.x + 20, m.y),
+                                      Bezier | Standard);
+    SlotTable::Slot(L.Beziers, first).StrokeRef().StrokeKind |= StrokeHasRightArrow;
+    SlotTable::Slot(L.Beziers, first).StrokeRef().Size = 3;
+    const int32_t second = L.AddSegment(L.AddPoint(TPt(m.x - 200, m.y + step), Point | Standard),
+                                        L.AddPoint(TPt(m.x + 200, m.y + step), Point | Standard), Segment | Standard);
+    c.UpdateDrawing();
+    QApplication::processEvents();
+    EnterTheCanvasAt(Control(), mouse);
+    Hover(mouse);
+    QApplication::processEvents();
+    ASSERT_TRUE(L.SelectedObject && L.SelectedObject->Type == Bezier && L.SelectedObject->Index == first);
+    ASSERT_FALSE(DisplayList::MarksShownOver().isEmpty());
+    IdleUntilTheMarginIsPainted();
+    if (k.arrow) LeaveTheCanvas(Control());  // onto the scroll bar
+    const int64_t followed = c.ScrollsFollowed, redraws = c.FullRedraws;
+    const size_t drawn = DisplayList::MarksDrawn();
+    scroll(true);
+    EXPECT_EQ(c.ScrollsFollowed - followed, 1);
+    EXPECT_EQ(c.FullRedraws - redraws, 0);
+    if (k.arrow) {
+      // Off the canvas: the mark came off, and none was drawn.
+      EXPECT_EQ(DisplayList::MarksDrawn() - drawn, 0u);
+      EXPECT_TRUE(DisplayList::MarksShownOver().isEmpty());
+      EXPECT_FALSE(L.SelectedObject && L.SelectedObject->Type == Bezier);
+      EnterTheCanvasAt(Control(), mouse);
+    } else {
+      EXPECT_EQ(DisplayList::MarksDrawn() - drawn, 1u) << "the new mark alone";
+      EXPECT_TRUE(L.SelectedObject && L.SelectedObject->Type == Segment && L.SelectedObject->Index == second);
+      EXPECT_FALSE(DisplayList::MarksShownOver().isEmpty());
+    }
+    EXPECT_EQ(Differences(), QRect());
+    // The mouse onto empty paper: the marks come off; then a segment laid
+    // across the head of the curve: the repair paints the head again.
+    Hover(QPoint(w / 2 + 250, h / 2 - 150));
+    QApplication::processEvents();
+    const TPt head(m.x + 120, m.y);
+    L.AddSegment(L.AddPoint(TPt(head.x - 6, head.y - 30), Point | Standard),
+                 L.AddPoint(TPt(head.x + 6, head.y + 30), Point | Standard), Segment | Standard);
+    c.BackdropDrawed = false;
+    c.Draw(true);
+    QApplication::processEvents();
+    EXPECT_EQ(Differences(), QRect());
+    const QImage repaired = Backdrop();
+    DisplayList::Invalidate();
+    c.BackdropDrawed = false;
+    c.DrawIfStale();
+    EXPECT_TRUE(repaired == Backdrop()) << "the head as a redraw of everything paints it";
+    LeaveTheCanvas(Control());
   }
   c.Event_ContextualMenuAction("ZoomEgal");
   while (c.PaintsBehind()) QApplication::processEvents();
