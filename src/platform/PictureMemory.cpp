@@ -14,7 +14,7 @@ constexpr size_t kAlignment = 64;
 
 // Blocks lent and blocks kept free for the next picture; the largest few
 // are kept.
-struct Pool {
+struct KeptBlocks {
   size_t kept = 4;
   std::mutex lock;
   std::vector<Block> free, lent;
@@ -64,22 +64,22 @@ struct Pool {
 // Never destroyed: a picture may go after the program's statics.
 // The backdrop, the picture it replaced, the repair's picture aside and the
 // copy a hover mark is drawn ahead on may all be resized by one scroll.
-Pool& Pictures() {
-  static auto* pool = new Pool;
+KeptBlocks& Pictures() {
+  static auto* pool = new KeptBlocks;
   return *pool;
 }
 // The pixels under a hover mark and those of the mark shown, for the mark
 // that goes and the one that comes: apart from the pictures of the
 // backdrop's size, which a small block must not take the place of.
-Pool& Blocks() {
-  static auto* pool = new Pool;
+KeptBlocks& Blocks() {
+  static auto* pool = new KeptBlocks;
   return *pool;
 }
 
 void GivenPicture(void* memory) { Pictures().Given(memory); }
 void GivenBlock(void* memory) { Blocks().Given(memory); }
 
-QImage OnMemory(Pool& pool, void (*given)(void*), int width, int height) {
+QImage OnMemory(KeptBlocks& pool, void (*given)(void*), int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
   const qsizetype stride = qsizetype(width) * 4;
@@ -111,7 +111,7 @@ QImage& PictureMemory::Like(QImage& kept, const QImage& like) {
 }
 
 size_t PictureMemory::FreeBlocks() {
-  Pool& pool = Pictures();
+  KeptBlocks& pool = Pictures();
   std::lock_guard<std::mutex> hold(pool.lock);
   return pool.free.size();
 }
