@@ -184,21 +184,26 @@ class Rows:
         t = self.tool_window()
         return t is not None and t[0] <= px < t[0] + t[2] and t[1] <= py < t[1] + t[3]
 
+    def _patch(self, r, avoid):
+        """`r` cut to the screen, or None when it meets the tool window or one of the mouse's places."""
+        r = inside(r, self.screen)
+        if not r:
+            return None
+        if self.line:
+            hw, hh, lx, ly = self.points["hint"][:4]
+            if not apart(r, (self.line[0] - lx - 4, self.line[1] - ly - 4, hw + 8, hh + 8)):
+                return None
+        if any(not apart(r, (ax - 30, ay - 30, 60, 60)) for ax, ay in avoid):
+            return None
+        return r
+
     def canvas_rects(self, avoid=()):
         """Three patches of the canvas in its busy middle band, off the tool window and the mouse's places."""
-        hint = None
-        if self.line:
-            hw, hh = self.points["hint"][:2]
-            hint = (self.line[0] - self.points["hint"][2] - 4, self.line[1] - self.points["hint"][3] - 4,
-                    hw + 8, hh + 8)
         out = []
         for fx, fy in ((0.22, 0.35), (0.62, 0.62), (0.35, 0.78), (0.78, 0.3), (0.12, 0.6)):
-            r = inside((self.cx + int(self.cw * fx) - 90, self.cy + int(self.ch * fy) - 60, 180, 120), self.screen)
-            if not r or (hint and not apart(r, hint)):
-                continue
-            if any(not apart(r, (ax - 30, ay - 30, 60, 60)) for ax, ay in avoid):
-                continue
-            out.append(r)
+            r = self._patch((self.cx + int(self.cw * fx) - 90, self.cy + int(self.ch * fy) - 60, 180, 120), avoid)
+            if r:
+                out.append(r)
             if len(out) == 3:
                 break
         return out
@@ -207,11 +212,6 @@ class Rows:
         """Patches along the canvas's four edges (40 pixels deep, a little inside), off the tool window and the
         mouse's places: what a run of notches uncovers beyond the margin lies along an edge, outside the middle
         band."""
-        hint = None
-        if self.line:
-            hw, hh = self.points["hint"][:2]
-            hint = (self.line[0] - self.points["hint"][2] - 4, self.line[1] - self.points["hint"][3] - 4,
-                    hw + 8, hh + 8)
         out = []
         d, w = 40, 180
         for f in (0.2, 0.5, 0.8):
@@ -219,12 +219,9 @@ class Rows:
                       (self.cx + int(self.cw * f) - w // 2, self.cy + self.ch - 8 - d, w, d),
                       (self.cx + 8, self.cy + int(self.ch * f) - w // 2, d, w),
                       (self.cx + self.cw - 8 - d, self.cy + int(self.ch * f) - w // 2, d, w)):
-                r = inside(r, self.screen)
-                if not r or (hint and not apart(r, hint)):
-                    continue
-                if any(not apart(r, (ax - 30, ay - 30, 60, 60)) for ax, ay in avoid):
-                    continue
-                out.append(r)
+                r = self._patch(r, avoid)
+                if r:
+                    out.append(r)
         return out
 
     def watch(self, avoid=(), edges=False):

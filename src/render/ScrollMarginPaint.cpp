@@ -434,7 +434,8 @@ TilePainting StepTile(DrawingView& canvas, detail::State& s, MarginHeld& m, QRec
 bool TilesLacking(const DrawingView& canvas, MarginHeld& m, std::vector<QPoint>& lacking) {
   lacking.clear();
   const QRect view = ViewOnPaper(canvas);
-  m.depth = DepthForView(WholeView(canvas));
+  const QSize whole = WholeView(canvas);
+  m.depth = DepthForView(whole);
   if (m.depth == 0) return false;
   const QRect reach = MarginReach(canvas, m.depth);
   // What scrolled out of view is no longer owed.
@@ -462,7 +463,7 @@ bool TilesLacking(const DrawingView& canvas, MarginHeld& m, std::vector<QPoint>&
   // enough, a notch at a time).
   const qint64 tileBytes = qint64(kTileSide) * kTileSide * 4;
   const qint64 bytes = qint64(count) * tileBytes;
-  const qint64 viewBytes = qint64(WholeView(canvas).width()) * WholeView(canvas).height() * 4;
+  const qint64 viewBytes = qint64(whole.width()) * whole.height() * 4;
   if (bytes > kMarginMostBytes) return false;
   const auto distance = [&](const QPoint& at) {
     const QRect r(at, QSize(kTileSide, kTileSide));

@@ -73,6 +73,17 @@ protected:
     return shot.toImage().convertToFormat(QImage::Format_RGB32);
   }
   static QImage Backdrop() { return LiveCanvas().Backdrop().convertToFormat(QImage::Format_RGB32); }
+  // The view at zoom 1, then zoomed in `steps` times through the context
+  // menu, each zoom's painting behind let end, and centred.
+  static void ZoomedInCentred(int steps) {
+    TCanvas& c = LiveCanvas();
+    c.Event_ContextualMenuAction("ZoomEgal");
+    while (c.PaintsBehind()) QApplication::processEvents();
+    for (int z = 0; z < steps; ++z) c.Event_ContextualMenuAction("ZoomPlus");
+    while (c.PaintsBehind()) QApplication::processEvents();
+    c.MoveToCenter();
+    QApplication::processEvents();
+  }
   // The box around the pixels where the screen and `expected` (the
   // backdrop) differ, but for the pane's controls that stand over the
   // canvas's corner.
@@ -891,12 +902,7 @@ TEST_F(CanvasRepaint, AWheelNotchUnderAStillMouseMovesItsHoverMarkWithThePaper) 
   };
   for (const Case& k : {Case{"zoom 1, the control resized by the scroll", 0}, Case{"zoom 2", 1}}) {
     SCOPED_TRACE(k.what);
-    c.Event_ContextualMenuAction("ZoomEgal");
-    while (c.PaintsBehind()) QApplication::processEvents();
-    for (int z = 0; z < k.zoomSteps; ++z) c.Event_ContextualMenuAction("ZoomPlus");
-    while (c.PaintsBehind()) QApplication::processEvents();
-    c.MoveToCenter();
-    QApplication::processEvents();
+    ZoomedInCentred(k.zoomSteps);
     const int w = Control().width(), h = Control().height();
     // A long upright segment through the control's middle, where the wheel
     // turns.
@@ -969,12 +975,7 @@ TEST_F(CanvasRepaint, AScrollOntoAnotherElementDrawsTheNewMarkAloneAndNeverTheOl
     shell.answers = {QMessageBox::No, QMessageBox::No};
     Choose("MenuNew");
     TLayer& L = LayerModule::Current();
-    c.Event_ContextualMenuAction("ZoomEgal");
-    while (c.PaintsBehind()) QApplication::processEvents();
-    for (int z = 0; z < k.zoomSteps; ++z) c.Event_ContextualMenuAction("ZoomPlus");
-    while (c.PaintsBehind()) QApplication::processEvents();
-    c.MoveToCenter();
-    QApplication::processEvents();
+    ZoomedInCentred(k.zoomSteps);
     const int w = Control().width(), h = Control().height();
     const QPoint mouse(w / 2, h / 2);
     // The mouse's place in the pane, which a scroll does not move.
