@@ -140,8 +140,14 @@ void Repair::MarkAgain(const std::vector<MarkOverlay>& taken) {
 // value as in a redraw of everything.
 void Repair::Paint() {
   // Nothing changed, not even a mark: the backdrop, the marks shown over
-  // it included, is what the record says.
-  if (damage_.empty() && marked_.empty()) {
+  // it included, is what the record says; but for a mark that a drag's
+  // steps or a redraw of everything painted in its place, to be shown over
+  // the backdrop from now on.
+  const auto inPlace = [&] {
+    const std::vector<Marked> staying = MarksThatStay();
+    return std::any_of(staying.begin(), staying.end(), [&](const Marked& m) { return !OverlayOf(m); });
+  };
+  if (damage_.empty() && marked_.empty() && !inPlace()) {
     s_.lastDamage = QRegion();
     s_.partner = partner_;
     // Elements evaluated anew that changed no pixel may have other frames.
@@ -160,6 +166,12 @@ void Repair::Paint() {
     Damage(m.before);
     Damage(ItemOf(m));
   }
+  // A mark that stays is painted anew with its element and shown over the
+  // backdrop after, as a mark that comes is: painted in the drawing order,
+  // a filled figure drawn later would hide it (at a drag's release the
+  // element let go is still the one under the mouse).
+  staying_ = MarksThatStay();
+  for (const Marked& m : staying_) Damage(ItemOf(m));
   QRegion region;
   const QRect all = Shown();
   if (damage_.size() > 1024) {
@@ -228,6 +240,7 @@ void Repair::Paint() {
   unmarked.Restore();
   for (const Marked& m : marked_)
     if (m.now != 0) ShowOver(m, p);
+  for (const Marked& m : staying_) ShowOver(m, p);
 }
 
 // A drag's step painted from its still pictures (see DragPictures.h)
@@ -405,7 +418,7 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
 // change of marks alone needs no repair.
 std::vector<std::pair<SlotKind*, uint64_t>> Repair::WordsOfNewMarks() const {
   std::vector<std::pair<SlotKind*, uint64_t>> words;
-  size_t fresh = 0;
+  size_t fresh = staying_.size();
   for (const Marked& m : marked_)
     if (m.now != 0) ++fresh;
   if (fresh == 0) return words;
@@ -418,18 +431,57 @@ std::vector<std::pair<SlotKind*, uint64_t>> Repair::WordsOfNewMarks() const {
   if (shown != fresh) return words;
   try {
     const auto keep = [&](SlotKind& k) { words.emplace_back(&k, uint64_t{k}); };
-    for (const Marked& m : marked_) {
-      if (m.now == 0) continue;
+    const auto marks = [&](const Marked& m) {
       if (m.kind == 0) {
         DisplayKeys::ForEachMarkWord(*m.layer, m.type, m.slot, keep);
       } else if (m.slot >= 0 && static_cast<size_t>(m.slot) < m.layer->Points.size()) {
         if (TPoint* point = m.layer->Points[static_cast<size_t>(m.slot)].get()) keep(point->Kind);
       }
-    }
+    };
+    for (const Marked& m : marked_)
+      if (m.now != 0) marks(m);
+    for (const Marked& m : staying_) marks(m);
   } catch (const std::exception&) {
     words.clear();
   }
   return words;
+}
+
+// The marks on the record that this repair neither brings nor takes off,
+// when all of them can be shown over the backdrop with the marks that come
+// (a few elements' and points', none on a tool handle); none during a drag,
+// whose steps paint the moving elements' marks in their places.
+std::vector<Repair::Marked> Repair::MarksThatStay() const {
+  constexpr size_t kMost = 16;
+  std::vector<Marked> out;
+  if (DragIsOn()) return out;
+  const auto changes = [&](int32_t order, int kind, size_t index) {
+    return std::any_of(marked_.begin(), marked_.end(),
+                       [&](const Marked& m) { return m.order == order && m.kind == kind && m.index == index; });
+  };
+  bool fits = true;
+  LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
+    if (!fits || static_cast<size_t>(k) >= next_.size()) return;
+    const Record& rec = next_[static_cast<size_t>(k)];
+    if (rec.serial != L.Serial || rec.handle.marks != 0) {
+      fits = false;
+      return;
+    }
+    const auto stays = [&](int kind, size_t index, uint64_t type, int32_t slot, const Item& item) {
+      if (item.marks == 0 || changes(k, kind, index)) return;
+      if (out.size() == kMost) {
+        fits = false;
+        return;
+      }
+      out.push_back(Marked{&L, k, kind, index, type, slot, item.marks, item.marks, item});
+    };
+    for (size_t i = 0; i < rec.entries.size() && fits; ++i)
+      stays(0, i, rec.entries[i].type, rec.entries[i].index, rec.entries[i].item);
+    for (size_t i = 0; i < rec.points.size() && fits; ++i)
+      stays(1, i, kPointType, static_cast<int32_t>(i), rec.points[i]);
+  });
+  if (!fits) out.clear();
+  return out;
 }
 
 std::vector<QRect> Repair::Reach(bool marks) const {

@@ -140,6 +140,7 @@ private:
   QRegion ShowOver(const Marked& m, QPainter& p);
   void DrawMark(const Marked& m, Graphics& g);
   std::vector<std::pair<SlotKind*, uint64_t>> WordsOfNewMarks() const;
+  std::vector<Marked> MarksThatStay() const;
   const Item& ItemOf(const Marked& m) const;
   const MarkOverlay* OverlayOf(const Marked& m) const;
   std::vector<Drawn> WhatMeets(const QRegion& region) const;
@@ -153,6 +154,10 @@ private:
   std::vector<QRect> damage_;
   std::vector<QRect> reach_;  // the frames of damaged items that have pieces
   std::vector<Marked> marked_;
+  // Marks that neither come nor go, on elements this repair paints (see
+  // MarksThatStay): left out while painting and shown over after, as the
+  // marks that come are.
+  std::vector<Marked> staying_;
   std::vector<Place> touched_;  // the items drawn anew
   std::vector<QRect> left_;     // where they were: the pixels they may have painted
   bool dragBegun_ = false;      // a drag began since the last repair

@@ -322,3 +322,56 @@ TEST_F(FilledFigureMark, ThePointMarkedLeavesTheSegmentsDrawnFromItUnderWhatCove
   MoveTo(off);
   EXPECT_TRUE(Backdrop() == unmarked);
 }
+
+// A segment lying under a filled square, hovered where the square covers
+// it: its mark shows over the fill. Dragged and let go, it is still under
+// the mouse, and its mark shows over the fill again, as a move shows it,
+// not painted in the drawing order where the square hides it.
+TEST_F(FilledFigureMark, AnElementDraggedUnderAFillIsMarkedOverItOnceLetGo) {
+  ShowAll = false;
+  TCanvas& c = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  auto point = [&](QPoint p) { return L.AddPoint(TPt(p.x(), p.y()) + c.Shift, Point | Standard); };
+  const int32_t segment = L.AddSegment(point(QPoint(150, 300)), point(QPoint(650, 300)), Segment | Standard);
+  const int32_t polygon = L.AddPolygone();
+  L.PolygoneIsOpen = true;
+  L.CurrentPolygoneIndex = polygon;
+  const QPoint square[4] = {QPoint(300, 200), QPoint(500, 200), QPoint(500, 400), QPoint(300, 400)};
+  int32_t corners[4];
+  for (int k = 0; k < 4; ++k) corners[k] = point(square[k]);
+  TPolygone& figure = SlotTable::Slot(L.Polygones, polygon);
+  for (int k = 0; k < 4; ++k) {
+    const int32_t side = L.AddSegment(corners[k], corners[(k + 1) % 4], Segment | Standard);
+    figure.AddSegment(side);
+    L.SegmentAt(side).BelongingTo->SetBelonging(Polygone, polygon, Segment);
+  }
+  TStroke& fill = L.SegmentAt(figure.Segments.front()).StrokeRef();
+  fill.StrokeKind |= StrokeFillOpacity;
+  fill.FillColor = QColor(90, 160, 220);
+  L.PolygoneIsOpen = false;
+  c.UpdateDrawing();
+  QApplication::processEvents();
+
+  const QPoint at(400, 300);
+  MoveTo(at);
+  ASSERT_TRUE(L.SelectedObject && L.SelectedObject->Type == Segment && L.SelectedObject->Index == segment);
+  const QRect near(at - QPoint(4, 4), QSize(9, 9));
+  ASSERT_TRUE(DisplayList::MarksShownOver().intersects(near)) << "the hover shows no mark over the fill";
+
+  QTest::mousePress(Canvas(), Qt::LeftButton, Qt::NoModifier, at);
+  QPoint now = at;
+  for (int k = 1; k <= 6; ++k) {
+    now = at + QPoint(0, 3 * k);
+    QMouseEvent move(QEvent::MouseMove, QPointF(now), Canvas()->mapToGlobal(QPointF(now)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Canvas(), &move);
+    QApplication::processEvents();
+  }
+  QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, now);
+  QApplication::processEvents();
+  ASSERT_NE(SlotTable::Slot(L.Points, L.SegmentAt(segment).Org).PP.yy, 300.0 + c.Shift.y) << "the drag moved nothing";
+  ASSERT_TRUE(L.SelectedObject && L.SelectedObject->Type == Segment && L.SelectedObject->Index == segment);
+  EXPECT_TRUE(DisplayList::MarksShownOver().intersects(near.translated(now - at)))
+      << "the segment let go is hovered but shows no mark over the fill";
+  EXPECT_FALSE(DisplayList::MarksShownOver().intersects(near)) << "a mark is left where the segment was";
+}
