@@ -25,6 +25,7 @@
 #include "platform/GraphicsPieces.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -105,6 +106,7 @@ void Invalidate() {
   s.marks.clear();
   s.keptItems.clear();
   s.shownMark.reset();
+  s.stayingOver = false;
   DragPictures::Forget();
   DropDragPreparation();
   detail::ForgetBeforeDrag();
@@ -178,6 +180,27 @@ void EndFullRedraw(bool complete) {
   s.trusted = s.valid;
   if (!s.valid) s.layers.clear();
   if (s.valid) detail::ScheduleMargin();
+}
+
+void ShowStayingMarksOverSoon() {
+  S().stayingOver = true;
+  // Once the release's picture is shown and what the user did right after
+  // it answered.
+  constexpr int kAfterRelease = 60;
+  QTimer::singleShot(kAfterRelease, [] {
+    if (!S().stayingOver) return;
+    DrawingView* live = LiveDrawingViewOrNull();
+    // A drag begun since, or a view painted behind, leaves the marks as
+    // they are.
+    // So does a record that no longer holds (the drawing is then drawn
+    // anew whole anyway, when next shown).
+    if (!live || live->DragIsOn || live->PaintsBehind() || !S().valid || S().recording) {
+      S().stayingOver = false;
+      return;
+    }
+    live->Draw(true);
+    S().stayingOver = false;
+  });
 }
 
 bool RedrawChanged() {

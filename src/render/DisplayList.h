@@ -69,6 +69,14 @@ bool RedrawChanged();
 // (DropDragPreparation).
 void PrepareDrag(uint64_t type, int32_t slot);
 void DropDragPreparation();
+// After a drag's release: the drag's steps painted the marks of the element
+// let go in their places, where a figure filled after it may hide them. A
+// repair a moment later (or the next one, if it comes first) paints such a
+// mark's element anew without it and shows the mark over the backdrop, as
+// a hover shows it: the release's own repair and the input that follows it
+// at once pay nothing for it (the mark, painted anew then, goes at the next
+// change of hover as a mark shown over goes, at no cost).
+void ShowStayingMarksOverSoon();
 // For tests and benchmarks: whether pictures are being prepared (or are
 // ready), whether they are painted whole, and how many rounds of the loop
 // have painted on them since the start.

@@ -143,10 +143,7 @@ void Repair::Paint() {
   // it included, is what the record says; but for a mark that a drag's
   // steps or a redraw of everything painted in its place, to be shown over
   // the backdrop from now on.
-  const auto inPlace = [&] {
-    const std::vector<Marked> staying = MarksThatStay();
-    return std::any_of(staying.begin(), staying.end(), [&](const Marked& m) { return !OverlayOf(m); });
-  };
+  const auto inPlace = [&] { return !MarksThatStay(true).empty(); };
   if (damage_.empty() && marked_.empty() && !inPlace()) {
     s_.lastDamage = QRegion();
     s_.partner = partner_;
@@ -171,6 +168,7 @@ void Repair::Paint() {
   // a filled figure drawn later would hide it (at a drag's release the
   // element let go is still the one under the mouse).
   staying_ = MarksThatStay();
+  s_.stayingOver = false;
   for (const Marked& m : staying_) Damage(ItemOf(m));
   QRegion region;
   const QRect all = Shown();
@@ -449,12 +447,16 @@ std::vector<std::pair<SlotKind*, uint64_t>> Repair::WordsOfNewMarks() const {
 
 // The marks on the record that this repair neither brings nor takes off,
 // when all of them can be shown over the backdrop with the marks that come
-// (a few elements' and points', none on a tool handle); none during a drag,
-// whose steps paint the moving elements' marks in their places.
-std::vector<Repair::Marked> Repair::MarksThatStay() const {
+// (a few elements' and points', none on a tool handle) and one of them lies
+// under a figure filled after it, which would hide it in its place; none
+// during a drag, whose steps paint the moving elements' marks in their
+// places.
+// With `inPlace`, none unless one of them is painted in its place (not
+// shown over the backdrop).
+std::vector<Repair::Marked> Repair::MarksThatStay(bool inPlace) const {
   constexpr size_t kMost = 16;
   std::vector<Marked> out;
-  if (DragIsOn()) return out;
+  if (!s_.stayingOver || DragIsOn()) return out;
   const auto changes = [&](int32_t order, int kind, size_t index) {
     return std::any_of(marked_.begin(), marked_.end(),
                        [&](const Marked& m) { return m.order == order && m.kind == kind && m.index == index; });
@@ -481,6 +483,26 @@ std::vector<Repair::Marked> Repair::MarksThatStay() const {
       stays(1, i, kPointType, static_cast<int32_t>(i), rec.points[i]);
   });
   if (!fits) out.clear();
+  if (inPlace && std::all_of(out.begin(), out.end(), [&](const Marked& m) { return OverlayOf(m) != nullptr; }))
+    out.clear();
+  // Painted in its place, a mark shows but where a fill drawn after it
+  // covers it: only then is it worth painting its element anew.
+  const auto covered = [&](const Marked& m) {
+    const RegionTest area(ItemOf(m).Area(Shown()));
+    bool after = false;
+    bool hidden = false;
+    LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
+      if (hidden || k < m.order || static_cast<size_t>(k) >= next_.size()) return;
+      const Record& rec = next_[static_cast<size_t>(k)];
+      // A point is drawn after every element of its layer.
+      const size_t from = k > m.order ? 0 : m.kind == 0 ? m.index + 1 : rec.entries.size();
+      for (size_t i = from; i < rec.entries.size() && i < L.DrawingOrderList.size() && !hidden; ++i)
+        hidden = rec.entries[i].item.Meets(area) && EntryFills(L, *L.DrawingOrderList[i]);
+      after = true;
+    });
+    return after && hidden;
+  };
+  if (std::none_of(out.begin(), out.end(), covered)) out.clear();
   return out;
 }
 

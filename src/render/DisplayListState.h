@@ -86,6 +86,9 @@ struct State {
     MarkOverlay under, shown;
   };
   std::optional<ShownMark> shownMark;
+  // The next repair shows over the backdrop the marks that stay on
+  // elements it painted in their places (see ShowStayingMarksOverSoon).
+  bool stayingOver = false;
   // The record holds the numbers of the drawing as the layers' journals
   // were last cleared against, and the picture segments' stand-ins were
   // drawn for this state of the drag: the next repair may find what changed

@@ -71,6 +71,9 @@ void TCanvas::Event_MouseUp(int32_t x, int32_t y, Qt::KeyboardModifiers modifier
   // What the drag painted from its still pictures is repaired once, as a
   // redraw of everything paints it.
   if (moved) Draw(true);
+  // The element let go is still the one under the mouse: its mark, which
+  // the steps painted in its place, comes over what is drawn after it.
+  if (moved) DisplayList::ShowStayingMarksOverSoon();
   // The copy for recovery is made at once from the drag's step and what
   // the drag wrote, off the event loop.
   if (moved) RecoveryCopy::TickSoon();

@@ -4,7 +4,6 @@
 // what a paint of everything gives; a step of the view (zoom, wheel, scroll-bar
 // arrow, window resize) draws the backdrop once.
 #include "support/FilledTriangle.h"
-#include "support/IncrementalCheck.h"
 #include "opened_program.h"
 
 #include "app/App_Menus.h"
@@ -192,18 +191,13 @@ TEST_F(CanvasRepaint, ASmallChangeRepaintsItsPartAndTheScreenShowsTheBackdrop) {
   EXPECT_EQ(QPoint(moved.x, moved.y), dragged);
   Send(QEvent::MouseButtonRelease, dragged, Qt::LeftButton, Qt::NoButton);
   QApplication::processEvents();
-  // The point moved, and the screen shows what a redraw of everything gives
-  // but where the mark of the point let go, still under the mouse, is shown
-  // over the backdrop.
+  // The point moved, and the screen shows what a redraw of everything gives.
   const QImage repaired = Backdrop();
-  const QRegion over = DisplayList::MarksShownOver();
-  EXPECT_EQ(L.SelectedObject->Type, Point);
-  EXPECT_TRUE(over.intersects(QRect(dragged - QPoint(2, 2), QSize(5, 5))));
   EXPECT_EQ(Differences(), QRect());
   DisplayList::Invalidate();
   LiveCanvas().BackdropDrawed = false;
   LiveCanvas().DrawIfStale();
-  EXPECT_TRUE(IncrementalCheck::Outside(repaired, over) == IncrementalCheck::Outside(Backdrop(), over));
+  EXPECT_TRUE(repaired == Backdrop());
 }
 
 TEST_F(CanvasRepaint, EachStepOfTheViewDrawsTheBackdropOnce) {

@@ -369,9 +369,12 @@ TEST_F(FilledFigureMark, AnElementDraggedUnderAFillIsMarkedOverItOnceLetGo) {
   }
   QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, now);
   QApplication::processEvents();
+  const QRect nearNow = near.translated(now - at);
+  // The mark comes over the fill a moment after the release's picture.
+  for (int k = 0; k < 100 && !DisplayList::MarksShownOver().intersects(nearNow); ++k) QTest::qWait(10);
   ASSERT_NE(SlotTable::Slot(L.Points, L.SegmentAt(segment).Org).PP.yy, 300.0 + c.Shift.y) << "the drag moved nothing";
   ASSERT_TRUE(L.SelectedObject && L.SelectedObject->Type == Segment && L.SelectedObject->Index == segment);
-  EXPECT_TRUE(DisplayList::MarksShownOver().intersects(near.translated(now - at)))
+  EXPECT_TRUE(DisplayList::MarksShownOver().intersects(nearNow))
       << "the segment let go is hovered but shows no mark over the fill";
   EXPECT_FALSE(DisplayList::MarksShownOver().intersects(near)) << "a mark is left where the segment was";
 }
