@@ -9,7 +9,10 @@
 // CPU of the whole process beside it). Before each round no copy for crash
 // recovery holds the drawing (as after an open): the command's step is
 // written by a copy of the program, and the Undo comes while that copy is
-// still writing it or having it on the disk.
+// still writing it or having it on the disk. The third argument is how long
+// the disk takes to have a file (ms, added before each copy of the
+// program's wait for it): 0 for the disk as it is, 4000 for one as slow as
+// a loaded machine's can be.
 #include "RealWindow.h"
 
 #include "app/App_Menus.h"
@@ -17,6 +20,7 @@
 #include "canvas/TCanvas.h"
 #include "canvas/ui/CanvasWidget.h"
 #include "document/DocumentFile.h"
+#include "document/DrawingAside.h"
 #include "document/HeldUndoStep.h"
 #include "document/RecoveryCopy.h"
 #include "document/UndoModule.h"
@@ -60,6 +64,13 @@ bool UserDrawing(int32_t elements) {
   return true;
 }
 
+// How long each copy of the program is held before it has its file on the
+// disk (read by the copy as it was when the copy was made).
+int slowDiskMs = 0;
+void SlowDisk() {
+  if (slowDiskMs > 0) QThread::msleep(static_cast<unsigned long>(slowDiskMs));
+}
+
 void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QWindow* window = MW::Instance().windowHandle();
   qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers);
@@ -81,6 +92,8 @@ void PauseWithoutACopy() {
 void BM_UndoRightAfterCommand(benchmark::State& state) {
   const auto elements = static_cast<int32_t>(state.range(0));
   const auto gapMs = static_cast<int>(state.range(1));
+  slowDiskMs = static_cast<int>(state.range(2));
+  DrawingAside::BeforeTheDisk = &SlowDisk;
   if (!UserDrawing(elements)) {
     state.SkipWithError("no user's drawing (they are unpacked from QUILLORA_DRAWINGS)");
     return;
@@ -125,6 +138,7 @@ void BM_UndoRightAfterCommand(benchmark::State& state) {
     ++rounds;
     same += UndoModule::NbrTempoUndo == steps;
   }
+  slowDiskMs = 0;
   const auto median = [](std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
@@ -141,8 +155,10 @@ void BM_UndoRightAfterCommand(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_UndoRightAfterCommand)
-    ->Args({10000, 300})
-    ->Args({100000, 300})
+    ->Args({10000, 300, 0})
+    ->Args({100000, 300, 0})
+    ->Args({10000, 300, 4000})
+    ->Args({100000, 300, 4000})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
