@@ -356,6 +356,8 @@ QPoint LargeFigureGrip() {
   return best;
 }
 
+QPoint SegmentToDelete() { return OverASegment(ToolWindowOnCanvas()); }
+
 void PrintPoints() {
   QWidget& window = *Control().window();
   const QPoint grip = LargeFigureGrip();

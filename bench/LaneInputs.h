@@ -39,6 +39,11 @@ QPoint EmptyCorner();
 // there is none.
 QPoint LargeFigureGrip();
 
+// The middle of a segment near the middle of the canvas, off the tool
+// window, where the Delete key takes that segment (the mouse left there);
+// (-1, -1) when there is none.
+QPoint SegmentToDelete();
+
 // Zoom = through the context menu at the middle: the view the lane's rows
 // at zoom 1 start from.
 void BackToZoom1();

@@ -10,7 +10,10 @@
 #include "canvas/ui/CGraph.h"
 #include "canvas/ui/CanvasWidget.h"
 #include "session/ModuleReset.h"
+#include "model/editing/TObject.h"
 #include "model/elements/TPoint.h"
+#include "model/elements/TSegment.h"
+#include "model/layers/SlotTable.h"
 #include "geometry/KindWord.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
@@ -240,6 +243,32 @@ bool OpenAndSettle(const QString& path, QSize size) {
   App::Event_OpenDocument(path);
   UntilIdle();
   return true;
+}
+
+QPoint OverASegment(QRect avoid) {
+  TLayer& L = LayerModule::Current();
+  const TCanvas& c = LiveCanvas();
+  const QRect inner = Control().rect().adjusted(120, 120, -120, -120);
+  const QPoint middle = inner.center();
+  std::vector<std::pair<int64_t, QPoint>> places;
+  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Segments, L.SegmentsIndex); ++i) {
+    const TSegment& s = SlotTable::Slot(L.Segments, i);
+    if (IsOfKind(s.Kind, CanbeDeleted)) continue;
+    const TPt a = L.PointAt(s.Org).PP.Scale(c.Scale.at(0)) - c.Shift;
+    const TPt b = L.PointAt(s.Ext).PP.Scale(c.Scale.at(0)) - c.Shift;
+    const QPoint mid((a.x + b.x) / 2, (a.y + b.y) / 2);
+    if (!inner.contains(mid) || std::abs(a.x - b.x) + std::abs(a.y - b.y) < 30) continue;
+    if (!avoid.isEmpty() && avoid.adjusted(-60, -60, 60, 60).contains(mid)) continue;
+    const QPoint d = mid - middle;
+    places.push_back({int64_t{d.x()} * d.x() + int64_t{d.y()} * d.y(), mid});
+  }
+  std::sort(places.begin(), places.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+  for (size_t k = 0; k < places.size() && k < 400; ++k) {
+    Move(places[k].second);
+    const TObject* o = L.SelectedObject.get();
+    if (o && o->Index >= 0 && o->Type == Segment) return places[k].second;
+  }
+  return QPoint(-1, -1);
 }
 
 QPoint PointNear(QPoint target) {

@@ -5,6 +5,7 @@
 // them.
 #include <QEvent>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -66,6 +67,11 @@ void UntilIdle(int rounds = 3);
 // The live point of the current layer nearest to `target` on the control
 // (`target` itself when there is none).
 QPoint PointNear(QPoint target);
+// The mouse over the middle of a segment near the middle of the control
+// (at least 120 pixels inside its edges, 60 pixels off `avoid`), the
+// segment under it hovered, as the Delete key would take it; (-1, -1), the
+// mouse wherever it went, when none is found.
+QPoint OverASegment(QRect avoid = QRect());
 
 // The real window as the program places it on a screen of 1600 x 1000 (its
 // main window 100 pixels narrower and 50 lower than the screen): a canvas

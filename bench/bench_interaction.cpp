@@ -958,6 +958,10 @@ bool PrintPoints(int32_t elements) {
   const QPoint grip = PointToDrag();
   std::printf("window %d %d\ncanvas %d %d %d %d\ngrip %d %d\n", window.width(), window.height(), canvas.x(),
               canvas.y(), Control().width(), Control().height(), grip.x(), grip.y());
+  // At zoom 1 as the drawing opens: the segment the Delete key takes before
+  // a Ctrl+Z right after it.
+  const QPoint doomed = LaneInputs::SegmentToDelete();
+  if (doomed.x() >= 0) std::printf("delete_at %d %d\n", doomed.x(), doomed.y());
   // Zoomed in about the middle, as the table's Zoom + through the menu.
   Move(QPoint(Control().width() / 2, Control().height() / 2));
   LiveCanvas().Event_ContextualMenuAction("ZoomPlus");

@@ -242,7 +242,7 @@ class Rows:
     def record(self, name, m, keys=("first", "answer", "last", "wall", "cpu")):
         for k in keys:
             if m.get(k) is None:
-                if k in ("first", "answer"):
+                if k in ("first", "answer", "back"):
                     self.missing.append(f"{name}: no {k} seen")
                 continue
             self.rows.setdefault(f"{name}_{k}_ms", []).append(m[k])
@@ -430,6 +430,45 @@ class Rows:
                 self.settle()
                 w.close()
 
+    def undo_after_command(self, gap_s=0.3):
+        """Ctrl+Z right after a command, on a drawing just opened (no copy for crash recovery holds it yet, so
+        that the command's undo step is written by a copy of the program): the mouse over a segment near the
+        middle, the Delete key, the question whether its points go too answered No (its "n" key), then Ctrl+Z
+        sent `gap_s` after the frame without the segment. Watched near the segment: the frame that shows it
+        back (the patch as it was before the Delete), the first frame after the Ctrl+Z, the last, quiet. Once per start of the program (window_lane.py starts one
+        for each repeat)."""
+        if "delete_at" not in self.points:
+            self.missing.append("undo_after_command: no segment to delete")
+            return
+        sx, sy = self.at(*self.points["delete_at"])
+        if self.under_tool_window(sx, sy):
+            self.missing.append("undo_after_command: the segment is under the tool window")
+            return
+        self.x.move(sx, sy)
+        self.settle()
+        w = Watch(self.x, [inside((sx - 70, sy - 50, 140, 100), self.screen)], None)
+        before = w.read()
+        self.x.tap("Delete")
+        self.settle()
+        self.x.tap("n")
+        deadline = time.monotonic() + 30
+        while w.read() == before:
+            if time.monotonic() > deadline:
+                self.missing.append("undo_after_command: the Delete key deleted nothing")
+                w.close()
+                return
+            time.sleep(0.002)
+        time.sleep(gap_s)
+        sent = time.monotonic()
+        m = measure(self.prog, w, lambda: self.x.tap("Control_L", "z"))
+        # The segment back: the first picture of the patch as it was before the Delete.
+        back = next((t for t, f in w.frames if f[:w.n] == before[:w.n]), None)
+        m["back"] = None if back is None else max(0.0, (back - sent) * 1000)
+        self.record("undo_after_command", m, keys=("back", "first", "last", "wall", "cpu"))
+        if w.read() != before:
+            self.missing.append("undo_after_command: the canvas near the segment is not as before the Delete")
+        w.close()
+
     def listing(self):
         """View > Show the log (Ctrl+L) on the drawing: the resident memory before, with the listing shown
         (quiet for 1 s), its peak, and after its Close button (quiet for 1 s, then 3 s more)."""
@@ -530,6 +569,8 @@ def table_rows():
     out.append(("Zoom + through the menu, from Return", "zoom_menu_watched", ("first", "answer", "last", "wall", "cpu")))
     out.append(("first step of a drag on a large polygon's vertex", "large_first_step", ("first", "gap", "wall", "cpu")))
     out.append(("Ctrl+Z of that drag", "large_undo", ("first", "answer", "last", "wall", "cpu")))
+    out.append(("Ctrl+Z right after a command (Delete, No; 0.3 s after its frame)", "undo_after_command",
+                ("back", "first", "last", "wall", "cpu")))
     for name, said in (("vertex", "a large polygon's vertex"), ("point", "a point")):
         out.append((f"quick drag (held 150 ms) on {said}: first step", f"quick_first_step_{name}",
                     ("first", "gap", "wall", "cpu")))
@@ -540,7 +581,7 @@ MEMORY = [("listing: resident before / shown / peak / after Close", ("listing_be
                                                                      "listing_peak_MB", "listing_closed_MB")),
           ("listing: open, wall (CPU)", ("listing_open_ms", "listing_open_cpu_ms"))]
 
-HEAD = {"first": "first frame", "answer": "answer", "last": "last frame", "wall": "quiet", "cpu": "CPU",
+HEAD = {"back": "segment back", "first": "first frame", "answer": "answer", "last": "last frame", "wall": "quiet", "cpu": "CPU",
         "gap": "answer (pause)"}
 
 

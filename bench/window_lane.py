@@ -15,7 +15,7 @@ span, at least 3 ms); the CPU is the whole process's over that time.
     bench/window_lane.py --build build/bench [--cpus 0-2] [--repeats 3]
                          [--counts 10000,100000] [--no-wm] [--no-offscreen] [--display N] [--raw FILE]
                          [--middle-only]
-                         [--only table,drag,quickdrag,notches,zoom,quick,zoom1,listing]
+                         [--only table,drag,quickdrag,notches,zoom,quick,zoom1,listing,undo]
 
 After those rows come the later ones (bench/lane_rows.py, whose docstring defines each measure), watched
 on the screen as well: the first step of a drag on a vertex of a large polygon; a wheel notch down, up,
@@ -24,7 +24,9 @@ the paper's empty corner, and a click on each of the four scroll-bar arrows, zoo
 (the first frame, the answer to a mouse move sent right after, until quiet); Zoom + through the context
 menu from zoom 1 (first frame, answer, final picture); ten notches 16 ms apart each way (the lag after the
 last until its frame shows and until quiet); the listing opened with Ctrl+L and closed by its button
-(resident memory before, shown, peak, after). BM_TableRows makes the same inputs offscreen after its own
+(resident memory before, shown, peak, after); and, on a program started afresh for each repeat, Ctrl+Z
+right after the Delete key on a segment (the question answered No): its frame (BM_UndoRightAfterCommand of
+bench_undo_after makes it offscreen). BM_TableRows makes the same inputs offscreen after its own
 (QUILLORA_ROWS_MORE=0 leaves them out there). --display N runs the private Xvfb on :N (else it picks a
 free number).
 
@@ -382,6 +384,15 @@ def drive(x, prog, window, points, repeats, more=True):
     return rows
 
 
+def undo_row(x, prog, window, points, rows):
+    """One Ctrl+Z right after a command (lane_rows.Rows.undo_after_command), into `rows`."""
+    later = lane_rows.Rows(x, prog, window, points, SCREEN, rows)
+    later.undo_after_command()
+    for line in sorted(set(later.missing)):
+        print("    (not seen: " + line + ")", flush=True)
+    return rows
+
+
 def offscreen_env(env):
     """The offscreen platform with a screen of the lane's size (see bench_interaction's main)."""
     out = {k: v for k, v in env.items() if k != "QT_QPA_PLATFORM"}
@@ -401,7 +412,9 @@ def lane_points(build, elements, env):
     return points
 
 
-def run_program(build, drawing, display, cpus, points, repeats):
+def run_program(build, drawing, display, cpus, points, repeats, work=None):
+    """The program started on `drawing`, its rows driven (`work(x, prog, window, points)` in place of the
+    table's and the later rows), then ended."""
     home = tempfile.mkdtemp(prefix="quillora-lane-")
     env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
     env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=home)
@@ -427,6 +440,8 @@ def run_program(build, drawing, display, cpus, points, repeats):
             time.sleep(0.05)
         # The drawing is opened once the main window shows: until it is quiet.
         opened = prog.until_quiet(started, quiet=1.0)
+        if work:
+            return work(x, prog, window, points)
         rows = drive(x, prog, window, points, repeats)
         rows["open_ms"] = [opened[0]]
         return rows
@@ -531,7 +546,8 @@ def main():
     ap.add_argument("--only", default="",
                     help="only these groups of rows, comma-separated: table (the first table's rows), drag, "
                          "quickdrag (the button held 150 ms), notches (zoomed in), zoom, quick, zoom1 (the "
-                         "notches at zoom 1), listing")
+                         "notches at zoom 1), listing, undo (Ctrl+Z right after a command, on a program started "
+                         "for each repeat)")
     ap.add_argument("--middle-only", action="store_true",
                     help="a run of quick notches watches only the canvas's middle band, not its edges")
     ap.add_argument("--raw", default="",
@@ -602,7 +618,15 @@ def main():
             drawing = os.path.join(args.build, "bench", "drawings", f"d{n}.qora")
             print(f"  {n}: window {points['window']}, canvas {points['canvas']}, drag from {points['grip']}",
                   flush=True)
-            rows = run_program(args.build, drawing, display, args.cpus, points, args.repeats)
+            rows = {}
+            if not lane_rows.ONLY or lane_rows.ONLY - {"undo"}:
+                rows = run_program(args.build, drawing, display, args.cpus, points, args.repeats)
+            if lane_rows.wanted("undo"):
+                # A start of its own for each repeat: the first command after an open has no copy for crash
+                # recovery to share, and its step is written by a copy of the program.
+                for _ in range(args.repeats):
+                    run_program(args.build, drawing, display, args.cpus, points, args.repeats,
+                                work=lambda x, prog, window, p: undo_row(x, prog, window, p, rows))
             raw[n] = rows
             real[n] = {k: statistics.median(v) for k, v in rows.items()}
             print(f"  {n}: " + ", ".join(f"{k}={v:.2f}" for k, v in sorted(real[n].items())), flush=True)

@@ -18,7 +18,9 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -113,6 +115,7 @@ public:
   ~Writing() {
     // A copy of the program still writing is stopped before its file goes.
     Stop();
+    if (early_ >= 0) ::close(early_);
     // Never named (nothing moved, or the step was forgotten): the file goes.
     if (!taken_.exchange(true)) QFile::remove(file_);
     LetGo(file_);
@@ -121,10 +124,32 @@ public:
   Writing& operator=(const Writing&) = delete;
 
   // The file is written by the copy of the program `pid`, which reports
-  // what it wrote through the pipe `report` (read end; owned from here).
-  void WrittenBy(pid_t pid, int report) {
+  // what it wrote through the pipe `report` once the disk holds it, and
+  // through `early` once it is written (read ends; owned from here).
+  void WrittenBy(pid_t pid, int report, int early) {
     writer_ = pid;
     report_ = report;
+    early_ = early;
+  }
+
+  // The size of the file once written whole, without waiting for the disk
+  // (-1 when it was not). Any thread; the copy's early word is waited for
+  // once.
+  qint64 WrittenSize() const {
+    const std::lock_guard<std::mutex> lock(earlyMutex_);
+    if (earlySize_ >= -1) return earlySize_;
+    if (early_ < 0) {
+      // Written on the spot (or by no copy that says so early): whole once
+      // its writer ended whole.
+      earlySize_ = WriterEnded() ? size_ : -1;
+      return earlySize_;
+    }
+    CopyReport report{};
+    const bool heard = ReadReport(early_, report, kCopyLimitMs) == Heard::Report;
+    ::close(early_);
+    early_ = -1;
+    earlySize_ = heard && report.size >= 0 ? report.size : -1;
+    return earlySize_;
   }
 
   qint64 Size() const {
@@ -145,6 +170,7 @@ public:
   // the size says whether every byte is there. A second call finds the
   // data on the disk already and returns at once.
   bool Whole() const {
+    if (onDisk_) return true;
     if (!WriterEnded()) return false;
     const QByteArray native = QFile::encodeName(file_);
     bool whole = false;
@@ -154,6 +180,8 @@ public:
       whole = ::fsync(fd) == 0 && ::fstat(fd, &st) == 0 && st.st_size == size_;
       ::close(fd);
     }
+    // Kept: MoveTo after OnTheDisk only names the file.
+    if (whole) onDisk_ = true;
     return whole;
   }
 
@@ -181,9 +209,8 @@ private:
   bool WriterEnded() const {
     const std::lock_guard<std::mutex> lock(writerMutex_);
     if (writer_ <= 0) return writerWhole_;
-    constexpr qint64 kLimitMs = 60000;
     CopyReport report{};
-    const Heard heard = ReadReport(report, kLimitMs);
+    const Heard heard = ReadReport(report_, report, kCopyLimitMs);
     // Stuck (what it waits for was held by a thread it does not have):
     // stopped, and the file does not count. A copy that closed its pipe has
     // ended: nothing is sent to a number the system may have given again.
@@ -212,9 +239,12 @@ private:
     }
     return writerWhole_;
   }
-  // Reads the copy's report, waiting at most `limitMs` for it.
+  // What a copy of the program is given to write its file and say so.
+  static constexpr qint64 kCopyLimitMs = 60000;
+  // Reads a report of the copy from the pipe `fd`, waiting at most
+  // `limitMs` for it.
   enum class Heard { Report, Closed, Nothing };
-  Heard ReadReport(CopyReport& report, qint64 limitMs) const {
+  static Heard ReadReport(int fd, CopyReport& report, qint64 limitMs) {
     QElapsedTimer clock;
     clock.start();
     char* at = reinterpret_cast<char*>(&report);
@@ -222,11 +252,11 @@ private:
     while (got < sizeof report) {
       const qint64 left = limitMs - clock.elapsed();
       if (left <= 0) return Heard::Nothing;
-      pollfd p{report_, POLLIN, 0};
+      pollfd p{fd, POLLIN, 0};
       const int ready = ::poll(&p, 1, static_cast<int>(std::min<qint64>(left, 1000)));
       if (ready < 0 && errno != EINTR) return Heard::Nothing;
       if (ready <= 0) continue;
-      const ssize_t n = ::read(report_, at + got, sizeof report - got);
+      const ssize_t n = ::read(fd, at + got, sizeof report - got);
       if (n == 0) return Heard::Closed;
       if (n < 0) {
         if (errno == EINTR || errno == EAGAIN) continue;
@@ -260,6 +290,12 @@ private:
   mutable pid_t writer_ = 0;
   mutable int report_ = -1;
   mutable bool writerWhole_ = true;
+  // The copy's early word (written whole), and the size it gave (-2: not
+  // heard yet).
+  mutable std::mutex earlyMutex_;
+  mutable int early_ = -1;
+  mutable qint64 earlySize_ = -2;
+  mutable std::atomic<bool> onDisk_{false};
 };
 
 namespace {
@@ -400,12 +436,18 @@ void CloseAllBut(std::initializer_list<int> keep) {
 // windows). Never returns.
 // With `places`, where each slot's record lies is noted there once the file
 // is whole, before the report.
-[[noreturn]] void WriteInTheCopy(int fd, int report, pid_t parent, NotedPlaces::Shared* places) {
+// Once every byte is written, before the wait for the disk, the size goes
+// through `early`: what reads the file at once need not wait for the disk.
+[[noreturn]] void WriteInTheCopy(int fd, int report, int early, pid_t parent, NotedPlaces::Shared* places) {
   // The signal comes when the thread that made the copy ends: the program's
   // main thread, which ends with it. Should the program have gone before
   // the call, the copy's parent is another already.
   if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(1);
-  CloseAllBut(fd < report ? std::initializer_list<int>{fd, report} : std::initializer_list<int>{report, fd});
+  {
+    int keep[3] = {fd, report, early};
+    std::sort(std::begin(keep), std::end(keep));
+    CloseAllBut({keep[0], keep[1], keep[2]});
+  }
   int code = 1;
   try {
     TLayer::QuietWrites = true;
@@ -418,6 +460,12 @@ void CloseAllBut(std::initializer_list<int> keep) {
       if (file.flush() && file.error() == QFileDevice::NoError) {
         const qint64 written = file.pos();
         struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size == written) {
+          const CopyReport first{written, 0};
+          (void)!::write(early, &first, sizeof first);
+        }
+        ::close(early);
+        if (BeforeTheDisk) BeforeTheDisk();
         CopyReport told;
         if (::fsync(fd) == 0 && ::fstat(fd, &st) == 0 && st.st_size == written &&
             ChecksumOfHandle(fd, written, told.checksum)) {
@@ -446,13 +494,15 @@ std::shared_ptr<Writing> StartBehind(const QString& folder, std::shared_ptr<Note
     return nullptr;
   }
   std::shared_ptr<Writing> w;
-  int report[2] = {-1, -1};
+  int report[2] = {-1, -1}, early[2] = {-1, -1};
   try {
     // Made before the copy: nothing can fail here once it runs.
     w = std::make_shared<Writing>(name, 0);
   } catch (const std::bad_alloc&) {
   }
-  if (!w || ::pipe2(report, O_CLOEXEC) != 0) {
+  if (!w || ::pipe2(report, O_CLOEXEC) != 0 || ::pipe2(early, O_CLOEXEC) != 0) {
+    for (const int end : {report[0], report[1]})
+      if (end >= 0) ::close(end);
     ::close(fd);
     ::unlink(native.constData());
     LetGo(name);
@@ -464,16 +514,19 @@ std::shared_ptr<Writing> StartBehind(const QString& folder, std::shared_ptr<Note
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(report[0]);
-    WriteInTheCopy(fd, report[1], parent, places.get());
+    ::close(early[0]);
+    WriteInTheCopy(fd, report[1], early[1], parent, places.get());
   }
   ::close(fd);
   ::close(report[1]);
+  ::close(early[1]);
   // No copy could be made: the file goes with `w`.
   if (pid < 0) {
     ::close(report[0]);
+    ::close(early[0]);
     return nullptr;
   }
-  w->WrittenBy(pid, report[0]);
+  w->WrittenBy(pid, report[0], early[0]);
   return w;
 }
 
@@ -492,6 +545,12 @@ std::shared_ptr<Writing> Start(const QString& folder) {
 std::unique_ptr<QFile> OpenToRead(const Writing& w) {
   auto file = std::make_unique<QFile>(w.File());
   if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file->size() != w.Size()) return nullptr;
+  return file;
+}
+
+std::unique_ptr<QFile> OpenUnderItsName(const Writing& w) {
+  auto file = std::make_unique<QFile>(w.File());
+  if (!file->open(QIODevice::ReadOnly)) return nullptr;
   return file;
 }
 
@@ -549,6 +608,8 @@ int RemoveLooseSteps(const QString& folder) {
 bool MoveTo(Writing& w, const QString& path) { return w.MoveTo(path); }
 
 int64_t SizeOf(const Writing& w) { return w.Size(); }
+
+int64_t WrittenSize(const Writing& w) { return w.WrittenSize(); }
 
 bool OnTheDisk(const Writing& w) { return w.Whole(); }
 }  // namespace DrawingAside

@@ -64,6 +64,17 @@ bool MoveTo(Writing& w, const QString& path);
 // Waits until the disk holds the file whole (what MoveTo waits for first,
 // so that it then only names it); false when it cannot. Any thread.
 bool OnTheDisk(const Writing& w);
+// Waits until the file is written whole, not for the disk to hold it: a
+// copy of the program (StartBehind) says so once its last byte is written,
+// before it has the file on the disk. The size of the file then, or -1 when
+// it was not written whole (the copy failed, ended, or did not say so
+// within the minute a copy is given). What reads it at once reads what the
+// system holds; whether the disk keeps it is for OnTheDisk to tell. Any
+// thread.
+int64_t WrittenSize(const Writing& w);
+// What a copy of the program calls between writing the file and having it
+// on the disk (tests: a disk that is slow to take it). Nothing when null.
+inline void (*BeforeTheDisk)() = nullptr;
 // The file written, opened for reading: it reads the same whatever name it
 // is given later, or if it is removed. Null when it cannot be opened. The
 // thread that writes it, before it is handed on.
@@ -73,6 +84,10 @@ std::unique_ptr<QFile> OpenToRead(const Writing& w);
 // size says whether it was written whole once SizeOf is known. Null when it
 // cannot be opened.
 std::unique_ptr<QFile> OpenWhileWritten(const Writing& w);
+// The file, opened for reading (buffered, for a reader of the whole
+// document) as it stands under its own name now; it reads the same whatever
+// name it is given later. Null when it cannot be opened.
+std::unique_ptr<QFile> OpenUnderItsName(const Writing& w);
 // Whether no copy of the program is still writing the file (never waits).
 bool Ended(const Writing& w);
 // The size of the file written (every byte of it).

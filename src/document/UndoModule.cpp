@@ -36,11 +36,14 @@
 #include "canvas/Paper.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <algorithm>
 #include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 #include <future>
 #include <optional>
 #include <system_error>
@@ -107,26 +110,49 @@ void WriteFailed() {
                             ParlanBasic::Warning + " !");
 }
 
-// A drag's step being written on a thread of its own: the snapshot it will
-// be, counted already.
+// The naming of a step written aside, on a thread of its own once the disk
+// holds it, unless an Undo took the step back first (it read the file as
+// written, before the disk held it): the step is then never named, and its
+// file goes with the thread. The lock keeps the check and the naming
+// together.
+struct Naming {
+  std::mutex mutex;
+  bool undone = false;
+  bool named = false;
+};
+
+// A step being written on a thread of its own: the snapshot it will be,
+// counted already; for one written aside, the file and its naming.
 struct Writing {
   std::future<bool> written;
   int32_t n = 0;
+  std::shared_ptr<DrawingAside::Writing> aside;
+  std::shared_ptr<Naming> naming;
 };
 std::optional<Writing>& Pending() {
   static std::optional<Writing> w;
   return w;
 }
+// The threads of steps taken back before they were named: nothing waits
+// for them but a new undo folder and the program's end (they name nothing,
+// and only remove their own file once the disk has had it).
+std::vector<std::future<bool>>& Undone() {
+  static std::vector<std::future<bool>> v;
+  return v;
+}
+void TakeUndone(bool wait) {
+  auto& v = Undone();
+  v.erase(std::remove_if(v.begin(), v.end(),
+                         [wait](std::future<bool>& f) {
+                           if (!wait && f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+                           f.wait();
+                           return true;
+                         }),
+          v.end());
+}
 
-// Waits for the step being written; with `tell`, one that could not be
-// written is taken back and reported as a failed write is.
-void TakeWriting(bool tell) {
-  std::optional<Writing>& w = Pending();
-  if (!w) return;
-  const bool written = w->written.get();
-  const int32_t n = w->n;
-  w.reset();
-  if (written || !tell) return;
+// Step n could not be written: taken back and reported as a failed write is.
+void StepNotWritten(int32_t n) {
   using namespace UndoModule;
   DragStepRecord::Forget();
   if (NbrTempoUndo == n) {
@@ -135,6 +161,51 @@ void TakeWriting(bool tell) {
   }
   WriteFailed();
   AfterChange();
+}
+
+// Waits for the step being written; with `tell`, one that could not be
+// written is taken back and reported as a failed write is.
+void TakeWriting(bool tell) {
+  TakeUndone(false);
+  std::optional<Writing>& w = Pending();
+  if (!w) return;
+  const bool written = w->written.get();
+  const int32_t n = w->n;
+  w.reset();
+  if (written || !tell) return;
+  StepNotWritten(n);
+}
+
+// The newest step when it is still on its way to its name (written aside,
+// the disk not yet holding it): opened for reading as soon as it is written
+// whole, and taken from its naming, which will never give it its name. Null
+// when there is no such step (it is read as any other, once named); a step
+// that could not be written is taken back and reported then, as a failed
+// write is.
+std::unique_ptr<QFile> TakeUnnamedStep() {
+  using namespace UndoModule;
+  std::optional<Writing>& w = Pending();
+  if (!w || !w->aside || !w->naming || w->n != NbrTempoUndo || NbrTempoUndo <= StepsBehindAFailure ||
+      DragStepRecord::Keeps(w->n))
+    return nullptr;
+  std::unique_ptr<QFile> file;
+  {
+    const std::lock_guard<std::mutex> lock(w->naming->mutex);
+    if (w->naming->named) return nullptr;
+    // Under the name it has until it is named: the lock holds the naming.
+    file = DrawingAside::OpenUnderItsName(*w->aside);
+    if (!file) return nullptr;
+    w->naming->undone = true;
+  }
+  const int64_t size = DrawingAside::WrittenSize(*w->aside);
+  const int32_t n = w->n;
+  Undone().push_back(std::move(w->written));
+  w.reset();
+  if (size <= 0 || file->size() != size) {
+    StepNotWritten(n);
+    return nullptr;
+  }
+  return file;
 }
 
 // Counts snapshot n, written (or being written), labelled
@@ -159,15 +230,22 @@ void CountSnapshot(int32_t n, bool written, bool unsaved) {
 // had). True when it is named, or being named.
 bool NameWrittenAside(std::shared_ptr<DrawingAside::Writing> writing, const QString& path, int32_t n) {
   try {
+    auto naming = std::make_shared<Naming>();
     Pending() = Writing{std::async(std::launch::async,
-                                   [path, writing]() noexcept {
+                                   [path, writing, naming]() mutable noexcept {
+                                     bool named = false;
                                      try {
-                                       return DrawingAside::MoveTo(*writing, path);
+                                       const bool onDisk = DrawingAside::OnTheDisk(*writing);
+                                       const std::lock_guard<std::mutex> lock(naming->mutex);
+                                       if (!naming->undone)
+                                         named = naming->named = onDisk && DrawingAside::MoveTo(*writing, path);
                                      } catch (...) {
-                                       return false;
                                      }
+                                     // A step not named goes here, off the event loop.
+                                     writing.reset();
+                                     return named;
                                    }),
-                        n};
+                        n, writing, naming};
     return true;
   } catch (const std::system_error&) {
     return DrawingAside::MoveTo(*writing, path);
@@ -299,21 +377,35 @@ bool TakeBackDrag(int32_t n, int64_t allowance) {
   return true;
 }
 
+// The header of a document read from the open `file`.
+DocumentFile::Header HeaderOf(QFile& file) {
+  DocumentFile::Header h;
+  h.size = file.size();
+  if (!file.seek(0)) return h;
+  const QByteArray head = file.read(DocumentFile::kHeaderBytes);
+  if (head.size() >= 4) h.version = qFromLittleEndian<int32_t>(head.constData());
+  h.oneLayer = head.size() >= 5 && head.at(4) != 0;
+  return h;
+}
+
 // Reads snapshot n in place of the drawing; the drawing stays when it cannot
 // be read. True when read; `recordsOnly` then says whether only the records
-// a drag changed were (the file is then the drawing as it stands).
-bool ReadSnapshot(int32_t n, bool& recordsOnly) {
+// a drag changed were (the file is then the drawing as it stands). With
+// `unnamed`, the step is read whole from that file (TakeUnnamedStep).
+bool ReadSnapshot(int32_t n, bool& recordsOnly, QFile* unnamed = nullptr) {
   using namespace UndoModule;
   const QString path = TempoFile(n);
   const auto k = static_cast<size_t>(n - 1);
   const int64_t allowance = std::max(PictureBudget::kMaxBytes, k < SnapshotPictureBytes.size() ? SnapshotPictureBytes[k] : 0);
-  recordsOnly = TakeBackDrag(n, allowance);
+  recordsOnly = !unnamed && TakeBackDrag(n, allowance);
   if (recordsOnly) return true;
   try {
     // Checked before the drawing is touched: a missing or foreign file
     // leaves it alone without a clear and a put-back.
-    const DocumentFile::Header header = DocumentFile::ReadHeader(path);
-    if (header.oneLayer || header.size > DocumentFile::kMaxFileBytes) return false;
+    const DocumentFile::Header header = unnamed ? HeaderOf(*unnamed) : DocumentFile::ReadHeader(path);
+    if (header.oneLayer || header.size < DocumentFile::kHeaderBytes || header.size > DocumentFile::kMaxFileBytes)
+      return false;
+    if (unnamed && !unnamed->seek(0)) return false;
   } catch (const std::exception&) {
     return false;
   }
@@ -334,7 +426,10 @@ bool ReadSnapshot(int32_t n, bool& recordsOnly) {
       LayerModule::ReadOnlyOneLayer = false;
       const PictureBudget::Reading budget(allowance);
       const MissingPictures::Quiet quiet;
-      DocumentFile::ReadFile(path, false);
+      if (unnamed)
+        DocumentFile::Read(*unnamed, false);
+      else
+        DocumentFile::ReadFile(path, false);
       if (k < SnapshotUnits.size()) PutUnitsBack(SnapshotUnits[k]);
       if (live) KeepTheView(view, window);
       if (!shown.TakeBack()) DisplayList::Invalidate();
@@ -406,6 +501,7 @@ bool UndoModule::StoreHeldStep() {
 void UndoModule::ForgetHeldStep() {
   // The folder is set anew: what was being written there no longer counts.
   TakeWriting(false);
+  TakeUndone(true);
   Held() = HeldStep{};
   DragStepRecord::Forget();
 }
@@ -474,7 +570,11 @@ void UndoModule::EraseAllForTempo() {
 
 bool UndoModule::RestoreFromUndo() {
   StoreHeldStep();
-  FinishHeldStep();
+  // The newest step, when the disk does not hold it yet, is read as soon as
+  // it is written: the Undo does not wait for the disk, and the step, taken
+  // back, is never named. Any other is read once named.
+  std::unique_ptr<QFile> unnamed = TakeUnnamedStep();
+  if (!unnamed) FinishHeldStep();
   if (NbrTempoUndo <= 0 || AppTempoFolder.isEmpty()) return false;
   if (NbrTempoUndo <= StepsBehindAFailure) {
     ShellModule::Get().MsgBox(ParlanCanvasContainer::StrUndoStopsAtFailure, MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon,
@@ -486,12 +586,15 @@ bool UndoModule::RestoreFromUndo() {
   QString adopted;
   while (NbrTempoUndo > 0 && !restored) {
     const int32_t n = NbrTempoUndo;
-    restored = ReadSnapshot(n, recordsOnly);
+    restored = ReadSnapshot(n, recordsOnly, unnamed.get());
     // Read or not, this step is spent: one that cannot be read would block
     // every older step behind it. A drag's step put back from its records
     // is the drawing as it now stands, byte for byte: it stays as the copy
-    // that crash recovery reads, and is not written again.
-    if (recordsOnly)
+    // that crash recovery reads, and is not written again. A step never
+    // named has no file to remove.
+    if (unnamed)
+      unnamed.reset();
+    else if (recordsOnly)
       adopted = TempoFile(n);
     else
       DrawingAside::Discard(TempoFile(n));

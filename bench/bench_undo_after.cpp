@@ -1,0 +1,179 @@
+// Ctrl+Z right after a command, on the user's drawings: the program's window
+// offscreen, the drawing opened through the program's open on a laptop's
+// window, the mouse over a segment near the middle, the Delete key (the
+// question whether its points go too answered No), then, `gap` ms later
+// (the event loop running meanwhile, as it does while the user's hand
+// moves), Ctrl+Z through the window's shortcut. Timed from the Ctrl+Z until
+// the control has painted the drawing put back (`back_ms`, the figure of the
+// case), and until the program has been quiet for 0.4 s (`quiet_ms`, the
+// CPU of the whole process beside it). Before each round no copy for crash
+// recovery holds the drawing (as after an open): the command's step is
+// written by a copy of the program, and the Undo comes while that copy is
+// still writing it or having it on the disk. The third argument is how long
+// the disk takes to have a file (ms, added before each copy of the
+// program's wait for it): 0 for the disk as it is, 4000 for one as slow as
+// a loaded machine's can be.
+#include "RealWindow.h"
+
+#include "app/App_Menus.h"
+#include "app/MW.h"
+#include "canvas/TCanvas.h"
+#include "canvas/ui/CanvasWidget.h"
+#include "document/DocumentFile.h"
+#include "document/DrawingAside.h"
+#include "document/HeldUndoStep.h"
+#include "document/RecoveryCopy.h"
+#include "document/UndoModule.h"
+#include "document/UndoSnapshots.h"
+#include "geometry/KindWord.h"
+#include "model/editing/TObject.h"
+#include "model/elements/TSegment.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
+#include "platform/Shell.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWindow>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+// Qt's entry for a key as the window system gives it (the one its test
+// library uses): the shortcuts are looked up as for a real key.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
+
+using namespace CGraphModule;
+
+namespace {
+bool UserDrawing(int32_t elements) {
+  static int32_t opened = -1;
+  RealWindow::Open();
+  if (opened == elements) return true;
+  const QString path = RealWindow::SharedDrawing(elements);
+  if (path.isEmpty()) return false;
+  RealWindow::NewDrawing();
+  if (!RealWindow::OpenAndSettle(path, QSize(RealWindow::kLaptopWidth, RealWindow::kLaptopHeight))) return false;
+  opened = elements;
+  return true;
+}
+
+// How long each copy of the program is held before it has its file on the
+// disk (read by the copy as it was when the copy was made).
+int slowDiskMs = 0;
+void SlowDisk() {
+  if (slowDiskMs > 0) QThread::msleep(static_cast<unsigned long>(slowDiskMs));
+}
+
+void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWindow* window = MW::Instance().windowHandle();
+  qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers);
+  qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers);
+}
+
+// What a user's pause leaves done, then no copy for crash recovery to give
+// the step a second name: the next command's step is written.
+void PauseWithoutACopy() {
+  RealWindow::UntilIdle();
+  RecoveryCopy::KeepSoon();
+  RecoveryCopy::KeepNow();
+  RecoveryCopy::Finish();
+  UndoModule::FinishHeldStep();
+  RealWindow::UntilIdle();
+  QFile::remove(UndoModule::CurrentCopyFile());
+}
+
+void BM_UndoRightAfterCommand(benchmark::State& state) {
+  const auto elements = static_cast<int32_t>(state.range(0));
+  const auto gapMs = static_cast<int>(state.range(1));
+  slowDiskMs = static_cast<int>(state.range(2));
+  DrawingAside::BeforeTheDisk = &SlowDisk;
+  if (!UserDrawing(elements)) {
+    state.SkipWithError("no user's drawing (they are unpacked from QUILLORA_DRAWINGS)");
+    return;
+  }
+  MW::Instance().activateWindow();
+  RealWindow::Control().setFocus();
+  RealWindow::UntilIdle();
+  std::vector<double> back, quiet, cpu;
+  int same = 0, rounds = 0;
+  for (auto _ : state) {
+    PauseWithoutACopy();
+    const QPoint at = RealWindow::OverASegment();
+    if (at.x() < 0) {
+      state.SkipWithError("no segment to delete near the middle");
+      return;
+    }
+    const int32_t steps = UndoModule::NbrTempoUndo;
+    RealWindow::Answer(NoPressed);
+    Key(Qt::Key_Delete);
+    RealWindow::Settle();
+    if (UndoModule::NbrTempoUndo != steps + 1) {
+      state.SkipWithError("the Delete key took no undo step");
+      return;
+    }
+    QElapsedTimer hand;
+    hand.start();
+    while (!hand.hasExpired(gapMs)) {
+      QApplication::processEvents();
+      QThread::msleep(1);
+    }
+    const RealWindow::Start s = RealWindow::Now();
+    QElapsedTimer clock;
+    clock.start();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    RealWindow::Settle();
+    const double backMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(backMs / 1000);
+    const RealWindow::Cost c = RealWindow::UntilQuiet(s);
+    back.push_back(backMs);
+    quiet.push_back(c.wallMs);
+    cpu.push_back(c.cpuMs);
+    ++rounds;
+    same += UndoModule::NbrTempoUndo == steps;
+  }
+  slowDiskMs = 0;
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["elements"] = elements;
+  state.counters["back_ms"] = median(back);
+  state.counters["back_min_ms"] = back.empty() ? 0 : *std::min_element(back.begin(), back.end());
+  state.counters["back_max_ms"] = back.empty() ? 0 : *std::max_element(back.begin(), back.end());
+  state.counters["quiet_ms"] = median(quiet);
+  state.counters["cpu_ms"] = median(cpu);
+  // Every round's Undo took the command's step back.
+  state.counters["stepped_back"] = rounds > 0 && same == rounds ? 1 : 0;
+}
+}  // namespace
+
+BENCHMARK(BM_UndoRightAfterCommand)
+    ->Args({10000, 300, 0})
+    ->Args({100000, 300, 0})
+    ->Args({10000, 300, 4000})
+    ->Args({100000, 300, 4000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The program's preferences and undo folder go to a folder of the run's own.
+  QStandardPaths::setTestModeEnabled(true);
+  QApplication app(argc, argv);
+  QTemporaryDir undo;
+  UndoModule::AppTempoFolder = undo.path();
+  RealWindow::UseProgramShell();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
