@@ -223,7 +223,8 @@ void CGraphModule::MeasureCurves(const TPt& mouse, char mode, HoverCandidate& c)
   MeasureTable(&TLayer::Beziers, &TLayer::BeziersIndex, Bezier, mouse, mode, c);
 }
 
-HoverCandidate CGraphModule::FindNearest(DrawingView& canvas, const TPt& mouse, char mode, bool clearing) {
+HoverCandidate CGraphModule::FindNearest(DrawingView& canvas, const TPt& mouse, char mode, bool clearing,
+                                         bool measure) {
   HoverCandidate c;
   if (HoverIndexOn) {
     HoverIndex& index = HoverIndex::Live();
@@ -239,6 +240,15 @@ HoverCandidate CGraphModule::FindNearest(DrawingView& canvas, const TPt& mouse, 
       return c;
     }
     index.Forget();
+  }
+  // The search off the canvas finds nothing under the mouse whatever it
+  // measures: it takes the marks off and recounts, no element measured (at
+  // 100,000 elements a zoom showed its first frame some 20 ms later for the
+  // walk).
+  if (!measure) {
+    LayerModule::Current().ResetTag(Selected);
+    canvas.CurLayerStatistics();
+    return c;
   }
   MeasurePoints(mouse, c);
   // A point weighs four times less than a line: a line takes over from it
@@ -286,7 +296,7 @@ void SearchUnderMouse(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardMod
   // for the index, the search made meanwhile: it measures every element
   // rather than build the index for the new view on the event loop, and the
   // search made again once the picture is whole builds it.
-  const HoverCandidate c = FindNearest(canvas, mouse, HoverMode(keys), clearing || meanwhile);
+  const HoverCandidate c = FindNearest(canvas, mouse, HoverMode(keys), clearing || meanwhile, !clearing);
 
   // What lies just outside the view's corner is not under the mouse.
   const bool found = !clearing && c.best < static_cast<double>(MoveSelection);

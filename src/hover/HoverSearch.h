@@ -50,8 +50,11 @@ NearSearchCounts LastNearSearch();
 // `canvas` recounted. With the hover index (hover/HoverIndex.h) only what
 // lies near the mouse is measured, and only what changed since the last
 // search is cleared and recounted; a `clearing` search (the redraw's, off
-// the canvas) leaves an index owed a build to the next search.
-HoverCandidate FindNearest(DrawingView& canvas, const TPt& mouse, char mode, bool clearing = false);
+// the canvas) leaves an index owed a build to the next search. Without
+// `measure` (the search off the canvas, which finds nothing) the marks are
+// cleared and the counters recounted, and no element is measured.
+HoverCandidate FindNearest(DrawingView& canvas, const TPt& mouse, char mode, bool clearing = false,
+                           bool measure = true);
 
 // The search for the mouse at control pixel (x, y) of `canvas`: nothing
 // while DontSearchForTheMoment is set or animations run. Otherwise it finds,

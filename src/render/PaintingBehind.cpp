@@ -15,6 +15,7 @@
 #include <QFocusEvent>
 #include <QObject>
 #include <QTimer>
+#include <cstring>
 #include <exception>
 
 namespace {
@@ -144,6 +145,13 @@ private:
     // anew.
     if (event->type() == QEvent::Timer &&
         (watched == QCoreApplication::instance() || watched->parent() == QCoreApplication::instance()))
+      return true;
+    // Qt's pixmap cache lets go of what it holds from a timer of its own,
+    // every 30 seconds while the styles' pixmaps are cached: it calls nothing
+    // of the program. Taken for an input, it finished the painting in one
+    // go, the loop held for the rest of the zoom (up to a second at 100,000
+    // elements).
+    if (event->type() == QEvent::Timer && std::strcmp(watched->metaObject()->className(), "QPMCache") == 0)
       return true;
     // A scroll bar's arrows, its page steps, a drag of its slider and their
     // repeats only scroll.

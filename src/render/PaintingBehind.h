@@ -14,7 +14,8 @@
 // layer is evaluated for the new view, naming and describing it, and again
 // once the picture is whole, marking it), the wheel and the scroll bars
 // (which scroll, and begin the painting anew for the new place), windows gaining or losing the activation and the
-// focus with it, laid out or exposed, keys let go. Any other event first
+// focus with it, laid out or exposed, keys let go, the program's idle timers
+// and Qt's pixmap cache letting go of what it holds. Any other event first
 // waits for the painting to end, and so does whatever reads or paints the
 // backdrop (DrawingView::Backdrop, BackdropGraphics, Draw, a save, a print or
 // an export). A change of the drawing or of the view between two slices makes

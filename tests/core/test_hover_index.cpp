@@ -15,6 +15,7 @@
 #include "model/layers/ChangeJournal.h"
 #include "model/layers/LayerWalks.h"
 #include "model/style/StrokeStyleFields.h"
+#include "platform/Framework.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +240,59 @@ TEST_F(HoverIndexTest, ZoomsInARowBuildTheIndexOnceAtTheNextMove) {
   canvas().Event_MouseMove(7, 9, Qt::NoModifier);
   EXPECT_EQ(index.Builds(), builds + 1);
   EXPECT_TRUE(SameAtManyPlaces(60, "two zooms"));
+}
+
+// The steps of the layer's long loops (Framework::StepProbe).
+int steps = 0;
+void CountStep() { ++steps; }
+
+// The search off the canvas that a zoom's redraw makes, the index owing a
+// build for the new scale, takes every mark off and recounts the elements,
+// and measures none of them: it walks the layer no further than taking the
+// marks off and counting does (the walk over every element cost a zoom's
+// first frame some 20 ms at 100,000 elements).
+TEST_F(HoverIndexTest, TheSearchOffTheCanvasTakesTheMarksOffAndMeasuresNothing) {
+  ProgramEdits e(shell, 11);
+  for (int k = 0; k < 20; ++k) e.Next();
+  TLayer& L = layer();
+  for (int k = 0; k < 40; ++k)
+    L.AddSegment(L.AddPoint(10.0 + k, 20.0, Point | Standard), L.AddPoint(30.0 + k, 40.0 + k % 7, Point | Standard),
+                 Segment | Standard);
+  canvas().UpdateDrawing();
+  const uint64_t nothing = ~uint64_t{0};
+  for (int k = 0; k < 200 && (!L.SelectedObject || L.SelectedObject->Type == nothing); ++k) {
+    const TPt at = Somewhere() - canvas().Shift;
+    canvas().Event_MouseMove(at.x, at.y, Qt::NoModifier);
+  }
+  ASSERT_TRUE(L.SelectedObject && L.SelectedObject->Type != nothing);
+  canvas().Event_ContextualMenuAction("ZoomPlus");
+  canvas().FinishPaintingBehind();
+  ASSERT_FALSE(HoverIndex::Live().Fits(L, LiveScale()));
+  int marked = 0;
+  const auto count = [&](const auto& x) { marked += IsOfKind(x.Kind, Selected); };
+  Each(L.Points, count);
+  Each(L.Segments, count);
+  Each(L.Circles, count);
+  Each(L.Ellipses, count);
+  Each(L.Beziers, count);
+  Each(L.Polygones, count);
+  Each(L.PolyBeziers, count);
+  Each(L.Groups, count);
+  EXPECT_EQ(marked, 0);
+  EXPECT_EQ(L.SelectedObject->Type, nothing);
+  const TCanvas& k = canvas();
+  const std::vector<int32_t> counted = {k.NbrPoints, k.NbrSegments, k.NbrCircles, k.NbrEllipses, k.NbrBeziers};
+  Framework::StepProbe = &CountStep;
+  steps = 0;
+  L.ResetTag(Selected);
+  canvas().CurLayerStatistics();
+  const int clearing = steps;
+  steps = 0;
+  SearchSelectedElement(canvas(), -10, -10);
+  const int searched = steps;
+  Framework::StepProbe = nullptr;
+  EXPECT_EQ(counted, (std::vector<int32_t>{k.NbrPoints, k.NbrSegments, k.NbrCircles, k.NbrEllipses, k.NbrBeziers}));
+  EXPECT_EQ(searched, clearing);
 }
 
 // A construction left waiting for its arguments when its tool ends goes, and
