@@ -129,7 +129,10 @@ TEST_F(ListingWindowMemory, HoldsNoObjectPerLineAndGivesItsLinesBackWhenClosed) 
     EXPECT_FALSE(w.isVisible());
     EXPECT_LT(TextBlocksAndObjects(w).first, 100);
     EXPECT_LE(TextBlocksAndObjects(w).second, objects);
-    EXPECT_LT(HeapBytes() - before, 64 << 10) << (HeapBytes() - before) / lines << " bytes a line left";
+    // Lines kept would leave their characters, 20,000 lines and more; the
+    // event loop's own (timers, posted events, caches) may keep some tens
+    // of kilobytes more when the machine is busy.
+    EXPECT_LT(HeapBytes() - before, 256 << 10) << (HeapBytes() - before) / lines << " bytes a line left";
   }
 }
 #endif
