@@ -245,6 +245,18 @@ bool OpenAndSettle(const QString& path, QSize size) {
   return true;
 }
 
+bool UserDrawingOnce(int32_t elements) {
+  static int32_t opened = -1;
+  Open();
+  if (opened == elements) return true;
+  const QString path = SharedDrawing(elements);
+  if (path.isEmpty()) return false;
+  NewDrawing();
+  if (!OpenAndSettle(path, QSize(kLaptopWidth, kLaptopHeight))) return false;
+  opened = elements;
+  return true;
+}
+
 QPoint OverASegment(QRect avoid) {
   TLayer& L = LayerModule::Current();
   const TCanvas& c = LiveCanvas();

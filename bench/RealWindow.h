@@ -60,6 +60,9 @@ inline constexpr int kLaptopWidth = 1280, kLaptopHeight = 800;
 // size keeps the window as it is) and runs the event loop until it is
 // idle. False when the document did not become the drawing.
 bool OpenAndSettle(const QString& path, QSize size);
+// The shared drawing of `elements` opened on the window at the laptop's
+// size, unless it was the last one opened so; false when there is none.
+bool UserDrawingOnce(int32_t elements);
 // Runs the event loop until it has had nothing to do for `rounds` rounds in
 // a row, a short wait apart so that timers come due.
 void UntilIdle(int rounds = 3);

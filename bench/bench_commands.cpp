@@ -392,17 +392,7 @@ void BM_MenuPasteGroup(benchmark::State& state) {
 // copy for crash recovery (what it holds the event loop for).
 const char* const kUserCommandNames[] = {"group", "clear", "cut", "paste", "undo", "pastestyle", "clearnocopy", "tick"};
 
-bool UserDrawing(int32_t elements) {
-  static int32_t opened = -1;
-  RealWindow::Open();
-  if (opened == elements) return true;
-  const QString path = RealWindow::SharedDrawing(elements);
-  if (path.isEmpty()) return false;
-  RealWindow::NewDrawing();
-  if (!RealWindow::OpenAndSettle(path, QSize(RealWindow::kLaptopWidth, RealWindow::kLaptopHeight))) return false;
-  opened = elements;
-  return true;
-}
+bool UserDrawing(int32_t elements) { return RealWindow::UserDrawingOnce(elements); }
 
 // The mouse on the live point nearest to `target`, the element under it
 // hovered.

@@ -52,17 +52,7 @@ Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type t, int k, Qt::
 using namespace CGraphModule;
 
 namespace {
-bool UserDrawing(int32_t elements) {
-  static int32_t opened = -1;
-  RealWindow::Open();
-  if (opened == elements) return true;
-  const QString path = RealWindow::SharedDrawing(elements);
-  if (path.isEmpty()) return false;
-  RealWindow::NewDrawing();
-  if (!RealWindow::OpenAndSettle(path, QSize(RealWindow::kLaptopWidth, RealWindow::kLaptopHeight))) return false;
-  opened = elements;
-  return true;
-}
+bool UserDrawing(int32_t elements) { return RealWindow::UserDrawingOnce(elements); }
 
 // How long each copy of the program is held before it has its file on the
 // disk (read by the copy as it was when the copy was made).

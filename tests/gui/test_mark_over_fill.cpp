@@ -59,15 +59,32 @@ protected:
     ShowAll = false;
     TCanvas& c = LiveCanvas();
     TLayer& L = LayerModule::Current();
-    auto point = [&](QPoint p) { return L.AddPoint(TPt(p.x(), p.y()) + c.Shift, Point | Standard); };
+    FilledPolygon(corners_, 3);
+    const int32_t org = PointAt(QPoint(450, 290));
+    L.AddCircle(org, org, PointAt(QPoint(400, 290)), Circle | Standard);
+    const int32_t s = L.AddSegment(PointAt(QPoint(300, 360)), PointAt(QPoint(500, 360)), Segment | Standard);
+    L.SegmentAt(s).StrokeRef().StrokeKind |= StrokeHasRightArrow;
+    L.SegmentAt(s).SetTexte(QStringLiteral("median"));
+    c.UpdateDrawing();
+    QApplication::processEvents();
+  }
+
+  // A point of the current layer at `p` on the control.
+  static int32_t PointAt(QPoint p) {
+    return LayerModule::Current().AddPoint(TPt(p.x(), p.y()) + LiveCanvas().Shift, CGraphModule::Point | Standard);
+  }
+  // A polygon of the current layer through the `n` corners (control
+  // pixels), filled opaque.
+  static void FilledPolygon(const QPoint* corners, int n) {
+    TLayer& L = LayerModule::Current();
     const int32_t polygon = L.AddPolygone();
     L.PolygoneIsOpen = true;
     L.CurrentPolygoneIndex = polygon;
-    int32_t corners[3];
-    for (int k = 0; k < 3; ++k) corners[k] = point(corners_[k]);
+    std::vector<int32_t> points;
+    for (int k = 0; k < n; ++k) points.push_back(PointAt(corners[k]));
     TPolygone& figure = SlotTable::Slot(L.Polygones, polygon);
-    for (int k = 0; k < 3; ++k) {
-      const int32_t side = L.AddSegment(corners[k], corners[(k + 1) % 3], Segment | Standard);
+    for (int k = 0; k < n; ++k) {
+      const int32_t side = L.AddSegment(points[k], points[(k + 1) % n], Segment | Standard);
       figure.AddSegment(side);
       L.SegmentAt(side).BelongingTo->SetBelonging(Polygone, polygon, Segment);
     }
@@ -75,13 +92,6 @@ protected:
     fill.StrokeKind |= StrokeFillOpacity;
     fill.FillColor = QColor(90, 160, 220);
     L.PolygoneIsOpen = false;
-    const int32_t org = point(QPoint(450, 290));
-    L.AddCircle(org, org, point(QPoint(400, 290)), Circle | Standard);
-    const int32_t s = L.AddSegment(point(QPoint(300, 360)), point(QPoint(500, 360)), Segment | Standard);
-    L.SegmentAt(s).StrokeRef().StrokeKind |= StrokeHasRightArrow;
-    L.SegmentAt(s).SetTexte(QStringLiteral("median"));
-    c.UpdateDrawing();
-    QApplication::processEvents();
   }
 
   // The distance of `p` to the nearest side of the triangle.
@@ -331,24 +341,9 @@ TEST_F(FilledFigureMark, AnElementDraggedUnderAFillIsMarkedOverItOnceLetGo) {
   ShowAll = false;
   TCanvas& c = LiveCanvas();
   TLayer& L = LayerModule::Current();
-  auto point = [&](QPoint p) { return L.AddPoint(TPt(p.x(), p.y()) + c.Shift, Point | Standard); };
-  const int32_t segment = L.AddSegment(point(QPoint(150, 300)), point(QPoint(650, 300)), Segment | Standard);
-  const int32_t polygon = L.AddPolygone();
-  L.PolygoneIsOpen = true;
-  L.CurrentPolygoneIndex = polygon;
+  const int32_t segment = L.AddSegment(PointAt(QPoint(150, 300)), PointAt(QPoint(650, 300)), Segment | Standard);
   const QPoint square[4] = {QPoint(300, 200), QPoint(500, 200), QPoint(500, 400), QPoint(300, 400)};
-  int32_t corners[4];
-  for (int k = 0; k < 4; ++k) corners[k] = point(square[k]);
-  TPolygone& figure = SlotTable::Slot(L.Polygones, polygon);
-  for (int k = 0; k < 4; ++k) {
-    const int32_t side = L.AddSegment(corners[k], corners[(k + 1) % 4], Segment | Standard);
-    figure.AddSegment(side);
-    L.SegmentAt(side).BelongingTo->SetBelonging(Polygone, polygon, Segment);
-  }
-  TStroke& fill = L.SegmentAt(figure.Segments.front()).StrokeRef();
-  fill.StrokeKind |= StrokeFillOpacity;
-  fill.FillColor = QColor(90, 160, 220);
-  L.PolygoneIsOpen = false;
+  FilledPolygon(square, 4);
   c.UpdateDrawing();
   QApplication::processEvents();
 
