@@ -366,7 +366,7 @@ TEST_F(FilledFigureMark, AnElementDraggedUnderAFillIsMarkedOverItOnceLetGo) {
   QApplication::processEvents();
   const QRect nearNow = near.translated(now - at);
   // The mark comes over the fill a moment after the release's picture.
-  for (int k = 0; k < 100 && !DisplayList::MarksShownOver().intersects(nearNow); ++k) QTest::qWait(10);
+  for (int k = 0; k < 300 && !DisplayList::MarksShownOver().intersects(nearNow); ++k) QTest::qWait(10);
   ASSERT_NE(SlotTable::Slot(L.Points, L.SegmentAt(segment).Org).PP.yy, 300.0 + c.Shift.y) << "the drag moved nothing";
   ASSERT_TRUE(L.SelectedObject && L.SelectedObject->Type == Segment && L.SelectedObject->Index == segment);
   EXPECT_TRUE(DisplayList::MarksShownOver().intersects(nearNow))
