@@ -156,9 +156,14 @@ QByteArray DocumentFile::LoadBytes(const QString& path) {
 DocumentFile::Header DocumentFile::ReadHeader(const QString& path) {
   QFile file(path);
   OpenRegular(file);
-  const QByteArray head = file.read(kHeaderBytes);
+  return ReadHeader(file);
+}
+
+DocumentFile::Header DocumentFile::ReadHeader(QFile& file) {
   Header h;
   h.size = file.size();
+  if (!file.seek(0)) return h;
+  const QByteArray head = file.read(kHeaderBytes);
   if (head.size() >= 4) h.version = qFromLittleEndian<int32_t>(head.constData());
   h.oneLayer = head.size() >= 5 && head.at(4) != 0;
   return h;

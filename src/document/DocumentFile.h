@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 
+class QFile;
 class QIODevice;
 
 namespace DocumentFile {
@@ -58,6 +59,8 @@ struct Header {
   bool oneLayer = false;
 };
 Header ReadHeader(const QString& path);
+// The same, of a file open for reading (read from its start).
+Header ReadHeader(QFile& file);
 // Reads the document file at `path` as Read does, straight from the file:
 // nothing is held but what the records build. A file shorter than a header
 // or larger than kMaxFileBytes is refused before it is read.

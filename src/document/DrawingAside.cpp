@@ -542,23 +542,23 @@ std::shared_ptr<Writing> Start(const QString& folder) {
   });
 }
 
+namespace {
+std::unique_ptr<QFile> OpenFile(const Writing& w, QIODevice::OpenMode mode) {
+  auto file = std::make_unique<QFile>(w.File());
+  if (!file->open(QIODevice::ReadOnly | mode)) return nullptr;
+  return file;
+}
+}  // namespace
+
 std::unique_ptr<QFile> OpenToRead(const Writing& w) {
-  auto file = std::make_unique<QFile>(w.File());
-  if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file->size() != w.Size()) return nullptr;
+  auto file = OpenFile(w, QIODevice::Unbuffered);
+  if (file && file->size() != w.Size()) return nullptr;
   return file;
 }
 
-std::unique_ptr<QFile> OpenUnderItsName(const Writing& w) {
-  auto file = std::make_unique<QFile>(w.File());
-  if (!file->open(QIODevice::ReadOnly)) return nullptr;
-  return file;
-}
+std::unique_ptr<QFile> OpenUnderItsName(const Writing& w) { return OpenFile(w, {}); }
 
-std::unique_ptr<QFile> OpenWhileWritten(const Writing& w) {
-  auto file = std::make_unique<QFile>(w.File());
-  if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return nullptr;
-  return file;
-}
+std::unique_ptr<QFile> OpenWhileWritten(const Writing& w) { return OpenFile(w, QIODevice::Unbuffered); }
 
 bool Ended(const Writing& w) { return w.Ended(); }
 

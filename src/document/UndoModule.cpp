@@ -36,7 +36,6 @@
 #include "canvas/Paper.h"
 
 #include <QFile>
-#include <QtEndian>
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -319,7 +318,7 @@ bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved, boo
                                            *bytes = QByteArray();
                                            return saved;
                                          }),
-                              n};
+                              n, nullptr, nullptr};
           written = true;
         } catch (const std::system_error&) {
           // No thread to write on: written here.
@@ -377,17 +376,6 @@ bool TakeBackDrag(int32_t n, int64_t allowance) {
   return true;
 }
 
-// The header of a document read from the open `file`.
-DocumentFile::Header HeaderOf(QFile& file) {
-  DocumentFile::Header h;
-  h.size = file.size();
-  if (!file.seek(0)) return h;
-  const QByteArray head = file.read(DocumentFile::kHeaderBytes);
-  if (head.size() >= 4) h.version = qFromLittleEndian<int32_t>(head.constData());
-  h.oneLayer = head.size() >= 5 && head.at(4) != 0;
-  return h;
-}
-
 // Reads snapshot n in place of the drawing; the drawing stays when it cannot
 // be read. True when read; `recordsOnly` then says whether only the records
 // a drag changed were (the file is then the drawing as it stands). With
@@ -402,7 +390,7 @@ bool ReadSnapshot(int32_t n, bool& recordsOnly, QFile* unnamed = nullptr) {
   try {
     // Checked before the drawing is touched: a missing or foreign file
     // leaves it alone without a clear and a put-back.
-    const DocumentFile::Header header = unnamed ? HeaderOf(*unnamed) : DocumentFile::ReadHeader(path);
+    const DocumentFile::Header header = unnamed ? DocumentFile::ReadHeader(*unnamed) : DocumentFile::ReadHeader(path);
     if (header.oneLayer || header.size < DocumentFile::kHeaderBytes || header.size > DocumentFile::kMaxFileBytes)
       return false;
     if (unnamed && !unnamed->seek(0)) return false;

@@ -229,9 +229,9 @@ HoverCandidate CGraphModule::FindNearest(DrawingView& canvas, const TPt& mouse, 
   if (HoverIndexOn) {
     HoverIndex& index = HoverIndex::Live();
     // The clearing search of a redraw, where the index owes a build (after
-    // a zoom, say), measures every element instead, a small part of the
-    // build's cost: the build waits for the next look at a place, so that a
-    // zoom shows its redraw sooner and zooms in a row build the index once.
+    // a zoom, say), goes without it: the build waits for the next look at a
+    // place, so that a zoom shows its redraw sooner and zooms in a row build
+    // the index once.
     if (!clearing || index.Fits(LayerModule::Current(), LiveScale())) {
       // Brings the index up to date, clears the hover marks and recounts
       // the elements, from what changed since the last move alone.

@@ -188,18 +188,14 @@ void ShowStayingMarksOverSoon() {
   // it answered.
   constexpr int kAfterRelease = 60;
   QTimer::singleShot(kAfterRelease, [] {
-    if (!S().stayingOver) return;
+    State& s = S();
+    if (!s.stayingOver) return;
+    // A drag begun since, a view painted behind or a record that no longer
+    // holds (the drawing is then drawn anew whole when next shown) leaves
+    // the marks as they are.
     DrawingView* live = LiveDrawingViewOrNull();
-    // A drag begun since, or a view painted behind, leaves the marks as
-    // they are.
-    // So does a record that no longer holds (the drawing is then drawn
-    // anew whole anyway, when next shown).
-    if (!live || live->DragIsOn || live->PaintsBehind() || !S().valid || S().recording) {
-      S().stayingOver = false;
-      return;
-    }
-    live->Draw(true);
-    S().stayingOver = false;
+    if (live && !live->DragIsOn && !live->PaintsBehind() && s.valid && !s.recording) live->Draw(true);
+    s.stayingOver = false;
   });
 }
 

@@ -139,12 +139,20 @@ void Repair::MarkAgain(const std::vector<MarkOverlay>& taken) {
 // into it drawn again in drawing order: each pixel gets the very same
 // value as in a redraw of everything.
 void Repair::Paint() {
+  // A mark that stays is painted anew with its element and shown over the
+  // backdrop after, as a mark that comes is: painted in the drawing order,
+  // a filled figure drawn later would hide it (at a drag's release the
+  // element let go is still the one under the mouse).
+  staying_ = MarksThatStay();
+  s_.stayingOver = false;
+  const bool stayingInPlace =
+      std::any_of(staying_.begin(), staying_.end(), [&](const Marked& m) { return OverlayOf(m) == nullptr; });
   // Nothing changed, not even a mark: the backdrop, the marks shown over
   // it included, is what the record says; but for a mark that a drag's
   // steps or a redraw of everything painted in its place, to be shown over
   // the backdrop from now on.
-  const auto inPlace = [&] { return !MarksThatStay(true).empty(); };
-  if (damage_.empty() && marked_.empty() && !inPlace()) {
+  if (damage_.empty() && marked_.empty() && !stayingInPlace) {
+    staying_.clear();
     s_.lastDamage = QRegion();
     s_.partner = partner_;
     // Elements evaluated anew that changed no pixel may have other frames.
@@ -163,12 +171,6 @@ void Repair::Paint() {
     Damage(m.before);
     Damage(ItemOf(m));
   }
-  // A mark that stays is painted anew with its element and shown over the
-  // backdrop after, as a mark that comes is: painted in the drawing order,
-  // a filled figure drawn later would hide it (at a drag's release the
-  // element let go is still the one under the mouse).
-  staying_ = MarksThatStay();
-  s_.stayingOver = false;
   for (const Marked& m : staying_) Damage(ItemOf(m));
   QRegion region;
   const QRect all = Shown();
@@ -451,9 +453,7 @@ std::vector<std::pair<SlotKind*, uint64_t>> Repair::WordsOfNewMarks() const {
 // under a figure filled after it, which would hide it in its place; none
 // during a drag, whose steps paint the moving elements' marks in their
 // places.
-// With `inPlace`, none unless one of them is painted in its place (not
-// shown over the backdrop).
-std::vector<Repair::Marked> Repair::MarksThatStay(bool inPlace) const {
+std::vector<Repair::Marked> Repair::MarksThatStay() const {
   constexpr size_t kMost = 16;
   std::vector<Marked> out;
   if (!s_.stayingOver || DragIsOn()) return out;
@@ -483,13 +483,10 @@ std::vector<Repair::Marked> Repair::MarksThatStay(bool inPlace) const {
       stays(1, i, kPointType, static_cast<int32_t>(i), rec.points[i]);
   });
   if (!fits) out.clear();
-  if (inPlace && std::all_of(out.begin(), out.end(), [&](const Marked& m) { return OverlayOf(m) != nullptr; }))
-    out.clear();
   // Painted in its place, a mark shows but where a fill drawn after it
   // covers it: only then is it worth painting its element anew.
   const auto covered = [&](const Marked& m) {
     const RegionTest area(ItemOf(m).Area(Shown()));
-    bool after = false;
     bool hidden = false;
     LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
       if (hidden || k < m.order || static_cast<size_t>(k) >= next_.size()) return;
@@ -498,9 +495,8 @@ std::vector<Repair::Marked> Repair::MarksThatStay(bool inPlace) const {
       const size_t from = k > m.order ? 0 : m.kind == 0 ? m.index + 1 : rec.entries.size();
       for (size_t i = from; i < rec.entries.size() && i < L.DrawingOrderList.size() && !hidden; ++i)
         hidden = rec.entries[i].item.Meets(area) && EntryFills(L, *L.DrawingOrderList[i]);
-      after = true;
     });
-    return after && hidden;
+    return hidden;
   };
   if (std::none_of(out.begin(), out.end(), covered)) out.clear();
   return out;

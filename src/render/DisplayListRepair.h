@@ -140,7 +140,7 @@ private:
   QRegion ShowOver(const Marked& m, QPainter& p);
   void DrawMark(const Marked& m, Graphics& g);
   std::vector<std::pair<SlotKind*, uint64_t>> WordsOfNewMarks() const;
-  std::vector<Marked> MarksThatStay(bool inPlace = false) const;
+  std::vector<Marked> MarksThatStay() const;
   const Item& ItemOf(const Marked& m) const;
   const MarkOverlay* OverlayOf(const Marked& m) const;
   std::vector<Drawn> WhatMeets(const QRegion& region) const;
