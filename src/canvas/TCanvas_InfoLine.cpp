@@ -107,7 +107,7 @@ bool TCanvas::SearchWhilePainted() {
   const OwedMove m = owedMove_;
   const TLayer* L = LayerModule::CurrentLayer;
   // Off the canvas the mark comes off once the picture is whole.
-  if (!behind_ || !m.owed || m.searched || m.x < 0 || m.y < 0 || !L || !behind_->Evaluated(*L)) return false;
+  if (!behind_ || !m.owed || m.searched || m.x < 0 || m.y < 0 || !L || !EvaluatedBehind(*L)) return false;
   CGraphModule::SearchWhilePaintedBehind(*this, m.x, m.y, m.keys);
   owedMove_.searched = true;
   return true;

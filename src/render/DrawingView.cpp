@@ -35,6 +35,8 @@ void DrawingView::Repaint(const QRegion& area) {
   ShellModule::Get().RefreshCanvas();
 }
 
+bool DrawingView::EvaluatedBehind(const TLayer& L) const { return !behind_ || behind_->Evaluated(L); }
+
 void DrawingView::CurLayerStatistics() {
   NbrPoints = NbrCalculatedPoints = NbrSegments = NbrCircles = NbrEllipses = NbrBeziers = NbrFunctions = NbrGroups =
       0;

@@ -29,6 +29,7 @@
 class CanvasPane;
 class CanvasWindow;
 class PaintingBehind;
+class TLayer;
 class QRegion;
 
 class DrawingView {
@@ -150,6 +151,9 @@ public:
   // while the backdrop is painted anew in slices between the events
   // (render/PaintingBehind.h); once whole, the backdrop is shown.
   bool PaintsBehind() const { return behind_ != nullptr; }
+  // Whether `L` is evaluated for the view painted behind (always, when none
+  // is): what lies under the mouse there may be searched for.
+  bool EvaluatedBehind(const TLayer& L) const;
   // What the control shows: the backdrop, or that scaled picture meanwhile.
   const QImage& ShownBackdrop() const { return behind_ ? provisional_ : backdrop_; }
   // Paints the rest of the backdrop now (nothing when none is painted

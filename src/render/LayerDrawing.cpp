@@ -139,23 +139,32 @@ bool LayerModule::LayersPainting::Step(const std::function<bool()>& more) {
       break;
     }
     if (stage_ == 0) {
-      if (!go()) return false;
-      // One context per layer, each drawing the layer from its own points.
-      ctx_.emplace(PaintContext::Of(canvas_, g_, *L));
-      L->Extrema.Set(0, 0, 0, 0);
-      failed_ = false;
-      if (!L->Visible) {
-        EndLayer();
-        continue;
+      if (!evaluating_) {
+        if (!go()) return false;
+        // One context per layer, each drawing the layer from its own points.
+        ctx_.emplace(PaintContext::Of(canvas_, g_, *L));
+        L->Extrema.Set(0, 0, 0, 0);
+        failed_ = false;
+        if (!L->Visible) {
+          EndLayer();
+          continue;
+        }
+        evaluating_ = true;
+        evaluation_ = TLayer::EvaluateCursor{};
       }
-      // Everything the drawing reads is worked out first. A layer whose
-      // evaluation fails is still drawn as far as its drawing goes: most
-      // faults (a missing point or head) stop both at the same element.
+      // Everything the drawing reads is worked out first, in slices of its
+      // own at 100,000 elements. A layer whose evaluation fails is still
+      // drawn as far as its drawing goes: most faults (a missing point or
+      // head) stop both at the same element.
+      bool evaluated = true;
       try {
-        L->Evaluate(*ctx_);
+        evaluated = L->EvaluateOn(*ctx_, evaluation_, go);
       } catch (const std::exception&) {
         failed_ = true;
       }
+      if (!evaluated) return false;
+      evaluating_ = false;
+      evaluation_ = TLayer::EvaluateCursor{};
       record_ = std::make_unique<DisplayList::LayerRecorder>(*L, *ctx_);
       at_ = TLayer::DrawCursor{};
       stage_ = 1;

@@ -1,9 +1,9 @@
 #pragma once
 // The drawing of every layer (LayerModule::PaintLayers) taken in steps, so
 // that a redraw of everything may be painted in slices between the events
-// of the loop (render/PaintingBehind.h): each layer is evaluated in one step,
-// then drawn item by item, in the very order and with the very calls of a
-// drawing in one go, hence the same pixels and the same record.
+// of the loop (render/PaintingBehind.h): each layer is evaluated item by
+// item, then drawn item by item, in the very order and with the very calls
+// of a drawing in one go, hence the same pixels and the same record.
 #include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
 #include "model/PaintContext.h"
@@ -43,6 +43,9 @@ private:
   Graphics& g_;
   int32_t place_ = 1;  // place in LayerOrder of the layer under way
   int stage_ = 0;      // 0: evaluate it, 1: draw it, 2: the frames of the drawing, 3: done
+  // The evaluation of the layer under way is begun, and where it stands.
+  bool evaluating_ = false;
+  TLayer::EvaluateCursor evaluation_;
   std::optional<PaintContext> ctx_;
   std::unique_ptr<DisplayList::LayerRecorder> record_;
   TLayer::DrawCursor at_;

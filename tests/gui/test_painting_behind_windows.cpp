@@ -23,6 +23,7 @@
 #include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
 #include "render/PaintingBehind.h"
+#include "platform/Framework.h"
 #include "canvas/ui/Hint.h"
 #include "hover/HintTexts.h"
 #include "support/IncrementalCheck.h"
@@ -94,6 +95,16 @@ protected:
   static int RoundsWhilePainting(int most) {
     int rounds = 0;
     for (; rounds < most && LiveCanvas().PaintsBehind(); ++rounds) QApplication::processEvents();
+    return rounds;
+  }
+
+  // The rounds of the event loop until the slices have evaluated the current
+  // layer for the new view (the painting still under way).
+  static int RoundsUntilEvaluated() {
+    int rounds = 0;
+    for (; rounds < 200000 && LiveCanvas().PaintsBehind() && !LiveCanvas().EvaluatedBehind(LayerModule::Current());
+         ++rounds)
+      QApplication::processEvents();
     return rounds;
   }
 
@@ -244,6 +255,50 @@ TEST_F(PaintingBehindWindows, AnInputThatActsOrASaveFinishesThePaintingFirst) {
   }
 }
 
+// A layer of many elements is evaluated for the new view in parts, as it is
+// drawn: no round of the event loop works out more than a slice's few
+// elements of it, and a mouse move that comes while the layer is half evaluated
+// is answered at once (the position line follows it); what lies under the
+// mouse is named once the layer is evaluated, and the picture ends whole.
+TEST_F(PaintingBehindWindows, TheLayersEvaluationLeavesTheLoopBetweenItsParts) {
+  BuildOverThePaper(2500);
+  TCanvas& c = LiveCanvas();
+  const TLayer& L = LayerModule::Current();
+  const QPoint middle(Control().width() / 2, Control().height() / 2);
+  static int steps = 0;
+  Framework::StepProbe = [] { ++steps; };
+  ASSERT_TRUE(RightClickAndChoose(middle, "ZoomPlus"));
+  ASSERT_TRUE(c.PaintsBehind());
+  // The rounds until the slices begin the layer's evaluation.
+  int most = 0;
+  for (int k = 0; k < 1000 && c.PaintsBehind() && steps == 0; ++k) {
+    steps = 0;
+    QApplication::processEvents();
+  }
+  ASSERT_GT(steps, 0);
+  ASSERT_FALSE(c.EvaluatedBehind(L)) << "the layer evaluated in one round: " << steps << " steps";
+  const QString before = HintPathText;
+  const QPoint elsewhere = middle + QPoint(57, -31);
+  QApplication::postEvent(&Control(), new QMouseEvent(QEvent::MouseMove, QPointF(elsewhere),
+                                                      Control().mapToGlobal(QPointF(elsewhere)), Qt::NoButton,
+                                                      Qt::NoButton, Qt::NoModifier));
+  steps = 0;
+  QApplication::processEvents();
+  EXPECT_NE(HintPathText, before) << "the move waited";
+  EXPECT_FALSE(c.EvaluatedBehind(L)) << "the move was answered once the layer was evaluated";
+  int rounds = 1;
+  for (most = steps; !c.EvaluatedBehind(L); ++rounds) {
+    steps = 0;
+    QApplication::processEvents();
+    most = std::max(most, steps);
+  }
+  Framework::StepProbe = nullptr;
+  EXPECT_LE(most, 256) << "the most steps of the evaluation in one round of the loop";
+  EXPECT_GT(rounds, 20);
+  UntilWhole();
+  EXPECT_TRUE(IncrementalCheck::SameAsFromScratch(IncrementalCheck::TakeShown(), "ZoomPlus", DisplayList::MarksShownOver()));
+}
+
 // Zoomed in, most of the drawing lies outside the view; a zoom out brings it
 // into view around the picture shown before, shrunk. Long before the
 // painting behind ends, the screen shows drawing on that paper (a good part
@@ -263,7 +318,7 @@ TEST_F(PaintingBehindWindows, AZoomOutShowsTheDrawingOnThePaperItBringsIntoView)
   const QRect top(0, 0, Control().width(), Control().height() / 8);
   const QRect left(0, 0, Control().width() / 8, Control().height());
   EXPECT_EQ(Drawn(OnScreen(), top), 0) << "the first frame leaves that paper plain";
-  const int rounds = RoundsWhilePainting(40);
+  const int rounds = RoundsUntilEvaluated() + RoundsWhilePainting(40);
   ASSERT_TRUE(c.PaintsBehind()) << "the painting ended within " << rounds << " rounds";
   const QImage meanwhile = OnScreen();
   UntilWhole();
@@ -376,7 +431,7 @@ TEST_F(PaintingBehindWindows, AMoveWhileTheZoomIsPaintedIsAnsweredInTheNewView) 
     ASSERT_TRUE(QRect(QPoint(0, 0), Control().size()).contains(target));
     Hover(target);
     const HoverSeen first = SeenNow();
-    const int rounds = RoundsWhilePainting(6);
+    const int rounds = RoundsUntilEvaluated() + RoundsWhilePainting(6);
     ASSERT_TRUE(c.PaintsBehind()) << "the painting ended within " << rounds << " rounds";
     const HoverSeen meanwhile = SeenNow();
     EXPECT_EQ(MarkRed(OnScreen()), 0) << "a mark on the picture painted for the view before";

@@ -268,6 +268,24 @@ public:
   // circle an ellipse gives way to, arrow heads), then the groups' frames.
   // Paints nothing; a hidden layer is left alone.
   void Evaluate(const PaintContext& ctx);
+  // Where an evaluation made in slices stands: the pass (the constructions,
+  // the entries in drawing order, the entries drawn from the arcs' ends
+  // that moved, the groups' frames), its next item, and the ends moved.
+  struct EvaluateCursor {
+    int pass = 0;
+    size_t next = 0;
+    int round = 0;
+    // The last entry that moved an arc's end in the pass before, and in the
+    // round under way.
+    size_t reach = 0;
+    size_t reachNext = 0;
+    std::vector<int32_t> moved;
+    std::vector<int32_t> again;
+  };
+  // Evaluate, from `at` on, item by item while `more()` allows (asked
+  // before each); true once the whole layer is evaluated. Made in one go or
+  // in any number of slices, it works out the same, in the same order.
+  bool EvaluateOn(const PaintContext& ctx, EvaluateCursor& at, const std::function<bool()>& more);
   // One entry's element, as Evaluate does it (deleted ones are passed over).
   void EvaluateEntry(const PaintContext& ctx, const TDrawingOrder& entry);
   // The groups' frames from their members' frames.

@@ -44,10 +44,19 @@ void CollectGroupExtrema(const TLayer& L, TGroup& g) {
 }  // namespace
 
 void TLayer::Evaluate(const PaintContext& ctx) {
-  if (!Visible) return;
+  EvaluateCursor at;
+  EvaluateOn(ctx, at, [] { return true; });
+}
+
+bool TLayer::EvaluateOn(const PaintContext& ctx, EvaluateCursor& at, const std::function<bool()>& more) {
+  if (!Visible) return true;
   // No animation step: the step loop makes it before its redraw (see
   // AnimationLoop), so that evaluating again changes nothing.
-  RunConstructions();
+  if (at.pass == 0) {
+    RunConstructions();
+    at.pass = 1;
+    at.next = 0;
+  }
   // In drawing order, the table read afresh at each step: an arc places its
   // connection point, which the entries after it are drawn from, and an
   // ellipse that gives way to a circle adds that circle's entry. An entry
@@ -57,8 +66,6 @@ void TLayer::Evaluate(const PaintContext& ctx) {
   // one redraw behind. The entries drawn from the ends the walk moved are
   // evaluated again, up to the last arc that moved its end, until no end
   // moves any more.
-  std::vector<int32_t> moved;
-  size_t reach = 0;
   const auto evaluate = [&](size_t k, std::vector<int32_t>& ends, size_t& last) {
     const TDrawingOrder& entry = *DrawingOrderList[k];
     const int32_t end = ArcConnection(entry.Type, entry.Index);
@@ -69,27 +76,58 @@ void TLayer::Evaluate(const PaintContext& ctx) {
       last = k;
     }
   };
-  for (size_t k = 0; k < DrawingOrderList.size(); ++k) {
-    evaluate(k, moved, reach);
+  while (at.pass == 1) {
+    if (at.next >= DrawingOrderList.size()) {
+      at.pass = 2;
+      at.round = 0;
+      at.next = 0;
+      break;
+    }
+    if (!more()) return false;
+    evaluate(at.next++, at.moved, at.reach);
     Framework::YieldToFramework();
   }
-  for (int round = 0; round < kArcEndRounds && !moved.empty(); ++round) {
-    std::sort(moved.begin(), moved.end());
-    std::vector<int32_t> again;
-    size_t next = 0;
-    for (size_t k = 0; k <= reach && k < DrawingOrderList.size(); ++k) {
-      const TDrawingOrder& entry = *DrawingOrderList[k];
-      bool drawnFromMoved = false;
-      ChangeMarks::ForEachPart(*this, entry.Type, entry.Index, [&](int32_t p) {
-        drawnFromMoved = drawnFromMoved || std::binary_search(moved.begin(), moved.end(), p);
-      });
-      if (drawnFromMoved) evaluate(k, again, next);
-      Framework::YieldToFramework();
+  while (at.pass == 2) {
+    if (at.round >= kArcEndRounds || at.moved.empty()) {
+      at.pass = 3;
+      at.next = 0;
+      break;
     }
-    moved = std::move(again);
-    reach = next;
+    if (at.next == 0) {
+      std::sort(at.moved.begin(), at.moved.end());
+      at.again.clear();
+      at.reachNext = 0;
+    }
+    if (at.next > at.reach || at.next >= DrawingOrderList.size()) {
+      // The round is over: the next looks at the ends it moved.
+      at.moved = std::move(at.again);
+      at.again.clear();
+      at.reach = at.reachNext;
+      at.next = 0;
+      ++at.round;
+      continue;
+    }
+    if (!more()) return false;
+    const size_t k = at.next++;
+    const TDrawingOrder& entry = *DrawingOrderList[k];
+    bool drawnFromMoved = false;
+    ChangeMarks::ForEachPart(*this, entry.Type, entry.Index, [&](int32_t p) {
+      drawnFromMoved = drawnFromMoved || std::binary_search(at.moved.begin(), at.moved.end(), p);
+    });
+    if (drawnFromMoved) evaluate(k, at.again, at.reachNext);
+    Framework::YieldToFramework();
   }
-  EvaluateGroupFrames();
+  while (at.pass == 3) {
+    if (static_cast<int64_t>(at.next) > LayerWalks::LastSlot(Groups, GroupsIndex)) {
+      at.pass = 4;
+      break;
+    }
+    if (!more()) return false;
+    TGroup& g = *Groups[at.next++];
+    if (!IsOfKind(g.Kind, CanbeDeleted)) CollectGroupExtrema(*this, g);
+    Framework::YieldToFramework();
+  }
+  return true;
 }
 
 void TLayer::RunConstructions() {
