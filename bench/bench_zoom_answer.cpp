@@ -8,7 +8,8 @@
 // and, on a zoom out, when the band of paper along the top that the picture
 // before did not cover first showed half the drawing it shows once whole;
 // and the longest round of the event loop meanwhile (the longest an input
-// waited), and the CPU time of every thread until the final picture. The
+// waited) and in the 300 ms after the final picture, a move posted then,
+// and the CPU time of every thread until the final picture. The
 // user's drawings on the real window's size, zoom in and out in turn about
 // the middle.
 #include "RealWindow.h"
@@ -94,6 +95,7 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
   due.setSingleShot(true);
   int step = 0;
   double answer[2] = {0, 0}, finished[2] = {0, 0}, longest[2] = {0, 0}, cpu[2] = {0, 0}, bandHalf = 0;
+  double afterWhole[2] = {0, 0};
   int count[2] = {0, 0};
   for (auto _ : state) {
     const bool out = step++ % 2 == 1;
@@ -146,6 +148,24 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
       }
       if (after > 60000) break;
     }
+    // A move right after the final picture, as the user's hand goes on, and
+    // the rounds of the next 300 ms: the longest one is how long an input
+    // may wait then (the hover index built for the new view, the margin's
+    // rounds).
+    {
+      const QPoint next = at + QPoint(-6, 4);
+      QApplication::postEvent(&Control(), new QMouseEvent(QEvent::MouseMove, QPointF(next),
+                                                          Control().mapToGlobal(QPointF(next)), Qt::NoButton,
+                                                          Qt::NoButton, Qt::NoModifier));
+      double longestAfter = 0;
+      const double from = watch.Ms();
+      while (watch.Ms() - from < 300) {
+        const double before = watch.Ms();
+        QApplication::processEvents();
+        longestAfter = std::max(longestAfter, watch.Ms() - before);
+      }
+      afterWhole[out] = std::max(afterWhole[out], longestAfter);
+    }
     answer[out] += watch.answeredAt - watch.sentAt;
     finished[out] += wholeAt;
     cpu[out] += cpuWhole - cpuBefore;
@@ -171,6 +191,7 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
     state.counters[std::string("answer_ms_") + way] = answer[out] / count[out];
     state.counters[std::string("final_ms_") + way] = finished[out] / count[out];
     state.counters[std::string("longest_round_ms_") + way] = longest[out];
+    state.counters[std::string("after_final_longest_round_ms_") + way] = afterWhole[out];
     state.counters[std::string("cpu_ms_") + way] = cpu[out] / count[out];
   }
   if (count[1] > 0) state.counters["new_paper_half_drawn_ms_out"] = bandHalf / count[1];

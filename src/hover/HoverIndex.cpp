@@ -145,6 +145,8 @@ bool HoverIndex::SameShape(const TLayer& L, const TEchelle& E) const {
 }
 
 void HoverIndex::Follow(TLayer& L, const TEchelle& E, DrawingView& canvas) {
+  // A build behind not yet whole is overtaken by the build below.
+  behind_.on = false;
   ChangeJournal::Later later = L.Changes.TakeLater();
   if (!later.everything && (later.structure || !SameShape(L, E)) && CanSweep(L, E)) {
     Sweep(L, canvas);
@@ -195,6 +197,14 @@ void HoverIndex::Follow(TLayer& L, const TEchelle& E, DrawingView& canvas) {
   again.erase(std::unique(again.begin(), again.end()), again.end());
   for (Entry e : again) PlaceElement(L, TableOf(e), SlotOf(e));
 
+  if (owesClearing_) {
+    // The first look after a build behind: every mark comes off and the
+    // layer is counted, as after a build.
+    owesClearing_ = false;
+    L.ResetTag(Selected);
+    Recount(L, canvas);
+    return;
+  }
   const bool countsHold = CountsHold(L, later.points, elements);
   ClearMarks(L, later.points, elements);
   if (countsHold)
@@ -203,9 +213,92 @@ void HoverIndex::Follow(TLayer& L, const TEchelle& E, DrawingView& canvas) {
     Recount(L, canvas);
 }
 
+namespace {
+size_t buildBehindFrom = HoverIndex::kBuildBehindFrom;
+}  // namespace
+
+size_t HoverIndex::BuildBehindFrom() { return buildBehindFrom; }
+
+void HoverIndex::SetBuildBehindFrom(size_t total) { buildBehindFrom = total; }
+
+bool HoverIndex::BuildsBehindFor(const TLayer& L, const TEchelle& E) const {
+  if (SameShape(L, E) || CanSweep(L, E)) return false;
+  const std::array<size_t, 6> sizes = TableSizesOf(L);
+  size_t total = 0;
+  for (size_t n : sizes) total += n;
+  return total >= buildBehindFrom;
+}
+
+bool HoverIndex::BuildsBehind(const TLayer& L, const TEchelle& E) const {
+  return behind_.on && serial_ == L.Serial && HoverScaleIs(E, scale_);
+}
+
+void HoverIndex::BeginBuildBehind(TLayer& L, const TEchelle& E) {
+  L.Changes.TakeLater();
+  built_ = false;
+  owesClearing_ = false;
+  serial_ = L.Serial;
+  const double scale[4] = {E.alpha.xx, E.alpha.yy, E.beta.xx, E.beta.yy};
+  std::copy(scale, scale + 4, scale_);
+  sizes_ = TableSizesOf(L);
+  highest_ = HighestSlotsOf(L);
+  builtScale_ = E;
+  pointCells_.clear();
+  cells_ = {};
+  wide_.clear();
+  pointCell_.assign(L.Points.size(), kNoCell);
+  pointPixel_.assign(L.Points.size(), TPt());
+  users_.assign(L.Points.size(), {});
+  const size_t tableSizes[kTables] = {L.Segments.size(), L.Circles.size(), L.Ellipses.size(), L.Beziers.size()};
+  for (uint32_t t = 0; t < kTables; ++t) placed_[t].assign(tableSizes[t], Placed{});
+  behind_ = Behind{true, kTables, 0};
+}
+
+bool HoverIndex::BuildBehind(TLayer& L, const std::function<bool()>& more) {
+  if (!behind_.on || serial_ != L.Serial) return false;
+  // The slots placed so far must still be there.
+  const std::array<size_t, 6> sizes = TableSizesOf(L);
+  for (size_t k = 0; k < sizes.size(); ++k)
+    if (sizes[k] < sizes_[k]) {
+      const TEchelle E = builtScale_;
+      BeginBuildBehind(L, E);
+      break;
+    }
+  while (behind_.table != kTables + 1) {
+    if (behind_.table == kTables) {
+      // The points first, as a build places them.
+      if (behind_.next > LayerWalks::LastSlot(L.Points, L.PointsIndex) ||
+          static_cast<size_t>(behind_.next) >= pointCell_.size()) {
+        behind_.table = 0;
+        behind_.next = 0;
+        continue;
+      }
+      if (!more()) return false;
+      PlacePoint(L, behind_.next++);
+      continue;
+    }
+    const Table t = Table(behind_.table);
+    if (static_cast<size_t>(behind_.next) >= placed_[t].size()) {
+      behind_.table = behind_.table + 1 == kTables ? kTables + 1 : behind_.table + 1;
+      behind_.next = 0;
+      continue;
+    }
+    if (!more()) return false;
+    PlaceElement(L, t, behind_.next++);
+  }
+  for (auto& [cell, list] : cells_) list.shrink_to_fit();
+  behind_.on = false;
+  built_ = true;
+  ++builds_;
+  owesClearing_ = true;
+  return true;
+}
+
 void HoverIndex::Build(TLayer& L, const TEchelle& E, DrawingView& canvas) {
   ++builds_;
   built_ = true;
+  behind_.on = false;
+  owesClearing_ = false;
   serial_ = L.Serial;
   const double scale[4] = {E.alpha.xx, E.alpha.yy, E.beta.xx, E.beta.yy};
   std::copy(scale, scale + 4, scale_);
@@ -268,6 +361,7 @@ void HoverIndex::Sweep(TLayer& L, DrawingView& canvas) {
   }
   L.ResetTag(Selected);
   Recount(L, canvas);
+  owesClearing_ = false;
 }
 
 void HoverIndex::PlacePoint(const TLayer& L, int32_t slot) {

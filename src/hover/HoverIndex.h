@@ -26,6 +26,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -99,8 +100,37 @@ public:
   // Whether the index was built for `L` as it is now at scale `E`: if not,
   // Follow builds it anew.
   bool Fits(const TLayer& L, const TEchelle& E) const { return SameShape(L, E); }
-  // The next Follow builds the index anew.
-  void Forget() { built_ = false; }
+  // The next Follow builds the index anew (a build behind is given up).
+  void Forget() {
+    built_ = false;
+    behind_.on = false;
+    owesClearing_ = false;
+  }
+
+  // ---- A build made behind the moves, in slices between the events ----
+  // A build for a layer of 100,000 elements takes a quarter of a second:
+  // after a zoom the first move would wait for it. A layer of at least
+  // BuildBehindFrom() slots is built in slices instead, the searches
+  // meanwhile measuring every element as the search without the index does
+  // (some 20 ms there); once whole, the next Follow takes the index over,
+  // with what changed since the build began.
+  static constexpr size_t kBuildBehindFrom = 20000;
+  static size_t BuildBehindFrom();
+  // Tests build small layers behind (0: every layer).
+  static void SetBuildBehindFrom(size_t total);
+  // Whether a search on `L` at scale `E` goes without the index while it is
+  // built behind: the next Follow would build it anew for a layer that
+  // large.
+  bool BuildsBehindFor(const TLayer& L, const TEchelle& E) const;
+  // Whether a build behind for `L` at `E` is under way.
+  bool BuildsBehind(const TLayer& L, const TEchelle& E) const;
+  // Begins a build behind for `L` at `E`; what the layer's journal marked
+  // until now is taken, the build placing everything as it stands.
+  void BeginBuildBehind(TLayer& L, const TEchelle& E);
+  // Goes on with the build behind while `more()` allows (asked before each
+  // point or element); true once whole. A layer that shrank meanwhile is
+  // placed again from the start.
+  bool BuildBehind(TLayer& L, const std::function<bool()>& more);
   // How often Follow built the index anew (for tests and benchmarks).
   uint64_t Builds() const { return builds_; }
 
@@ -143,6 +173,16 @@ private:
 
   bool built_ = false;
   uint64_t builds_ = 0;
+  // Where the build behind stands: the points (table kTables), then each
+  // table, and the next slot.
+  struct Behind {
+    bool on = false;
+    uint32_t table = kTables;
+    int32_t next = 0;
+  } behind_;
+  // The build behind is whole: the next Follow takes the marks off the
+  // whole layer and counts it, as a build does.
+  bool owesClearing_ = false;
   uint64_t serial_ = 0;
   double scale_[4] = {};
   TEchelle builtScale_;

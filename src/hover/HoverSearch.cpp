@@ -17,6 +17,10 @@
 #include "platform/Framework.h"
 #include "platform/FrameworkErrors.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
 using namespace CGraphModule;
 
 namespace {
@@ -223,23 +227,75 @@ void CGraphModule::MeasureCurves(const TPt& mouse, char mode, HoverCandidate& c)
   MeasureTable(&TLayer::Beziers, &TLayer::BeziersIndex, Bezier, mouse, mode, c);
 }
 
+namespace {
+// The slices of the hover index's build behind the moves, from a timer of
+// the application's (one slice a round of the loop); none while a zoom is
+// painted behind its picture, which leaves the elements half evaluated.
+constexpr int64_t kIndexSliceNanoseconds = 6'000'000;
+
+void BuildIndexSlice();
+
+QTimer* IndexBuildTimer() {
+  static QTimer* timer = nullptr;
+  if (!timer && QCoreApplication::instance()) {
+    timer = new QTimer(QCoreApplication::instance());
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, [] { BuildIndexSlice(); });
+    QObject::connect(timer, &QObject::destroyed, [] { timer = nullptr; });
+  }
+  return timer;
+}
+
+void BuildIndexSlice() {
+  TLayer* L = LayerModule::CurrentLayer;
+  HoverIndex& index = HoverIndex::Live();
+  // Given up, or for another layer or view: the next search begins anew.
+  if (!L || !index.BuildsBehind(*L, LiveScale())) return;
+  const DrawingView* view = LiveDrawingViewOrNull();
+  if (view && view->PaintsBehind()) {
+    if (QTimer* t = IndexBuildTimer()) t->start(40);
+    return;
+  }
+  QElapsedTimer clock;
+  clock.start();
+  int steps = 0;
+  const bool whole =
+      index.BuildBehind(*L, [&] { return ++steps % 64 != 0 || clock.nsecsElapsed() < kIndexSliceNanoseconds; });
+  if (!whole)
+    if (QTimer* t = IndexBuildTimer()) t->start(0);
+}
+}  // namespace
+
+void CGraphModule::BuildIndexBehind() {
+  if (QTimer* t = IndexBuildTimer())
+    if (!t->isActive()) t->start(0);
+}
+
 HoverCandidate CGraphModule::FindNearest(DrawingView& canvas, const TPt& mouse, char mode, bool clearing,
                                          bool measure) {
   HoverCandidate c;
   if (HoverIndexOn) {
     HoverIndex& index = HoverIndex::Live();
+    TLayer& L = LayerModule::Current();
     // The clearing search of a redraw, where the index owes a build (after
     // a zoom, say), goes without it: the build waits for the next look at a
     // place, so that a zoom shows its redraw sooner and zooms in a row build
     // the index once.
-    if (!clearing || index.Fits(LayerModule::Current(), LiveScale())) {
-      // Brings the index up to date, clears the hover marks and recounts
-      // the elements, from what changed since the last move alone.
-      index.Follow(LayerModule::Current(), LiveScale(), canvas);
-      MeasureNear(index, mouse, mode, c);
-      return c;
+    if (!clearing || index.Fits(L, LiveScale())) {
+      if (clearing || !index.BuildsBehindFor(L, LiveScale())) {
+        // Brings the index up to date, clears the hover marks and recounts
+        // the elements, from what changed since the last move alone.
+        index.Follow(L, LiveScale(), canvas);
+        MeasureNear(index, mouse, mode, c);
+        return c;
+      }
+      // A large layer's build: made behind the moves, this one measuring
+      // every element meanwhile.
+      if (!index.BuildsBehind(L, LiveScale())) index.BeginBuildBehind(L, LiveScale());
+      BuildIndexBehind();
+    } else {
+      index.Forget();
     }
-    index.Forget();
   }
   // The search off the canvas finds nothing under the mouse whatever it
   // measures: it takes the marks off and recounts, no element measured (at

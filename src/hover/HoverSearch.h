@@ -52,9 +52,15 @@ NearSearchCounts LastNearSearch();
 // search is cleared and recounted; a `clearing` search (the redraw's, off
 // the canvas) leaves an index owed a build to the next search. Without
 // `measure` (the search off the canvas, which finds nothing) the marks are
-// cleared and the counters recounted, and no element is measured.
+// cleared and the counters recounted, and no element is measured. A large
+// layer owing a build is built behind the searches, between the events
+// (HoverIndex::BuildBehind), each search measuring every element until it
+// is whole.
 HoverCandidate FindNearest(DrawingView& canvas, const TPt& mouse, char mode, bool clearing = false,
                            bool measure = true);
+// Runs the slices of the hover index's build behind from the event loop,
+// until it is whole or given up.
+void BuildIndexBehind();
 
 // The search for the mouse at control pixel (x, y) of `canvas`: nothing
 // while DontSearchForTheMoment is set or animations run. Otherwise it finds,

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <bit>
 #include <random>
 #include <sstream>
@@ -59,6 +61,8 @@ class HoverIndexTest : public IncrementalFixture {
 protected:
   void TearDown() override {
     HoverIndexOn = true;
+    HoverIndex::SetBuildBehindFrom(HoverIndex::kBuildBehindFrom);
+    HoverIndex::Live().Forget();
     IncrementalFixture::TearDown();
   }
 
@@ -333,6 +337,60 @@ TEST_F(HoverIndexTest, MovedElementsLeaveNoListingBehind) {
     EXPECT_EQ(index.Stale(L), "") << "round " << round;
   }
   EXPECT_EQ(index.Builds(), builds);
+}
+
+// A layer large enough that its build would hold the mouse (a quarter of a
+// second at 100,000 elements) is built behind the moves, in slices between
+// the events, once a zoom left the index owing a build: the moves meanwhile
+// build nothing and find what the walk finds; the loop builds it in many
+// rounds, points moved and a segment added on the way, and once it is whole
+// the moves find with it what the walk finds, the same marks left.
+TEST_F(HoverIndexTest, ALargeLayersBuildForANewViewIsMadeBehindTheMoves) {
+  ProgramEdits e(shell, 23);
+  for (int k = 0; k < 20; ++k) e.Next();
+  TLayer& L = layer();
+  for (int k = 0; k < 3000; ++k)
+    L.AddSegment(L.AddPoint(5.0 + (k % 97) * 0.4, 8.0 + (k % 61) * 0.5, Point | Standard),
+                 L.AddPoint(9.0 + (k % 89) * 0.45, 6.0 + (k % 53) * 0.6, Point | Standard), Segment | Standard);
+  canvas().UpdateDrawing();
+  HoverIndex& index = HoverIndex::Live();
+  canvas().Event_MouseMove(5, 5, Qt::NoModifier);
+  HoverIndex::SetBuildBehindFrom(8000);
+  canvas().Event_ContextualMenuAction("ZoomPlus");
+  canvas().FinishPaintingBehind();
+  const uint64_t builds = index.Builds();
+  EXPECT_TRUE(SameAtManyPlaces(20, "a zoom, the index built behind"));
+  EXPECT_EQ(index.Builds(), builds) << "a move built the index";
+  ASSERT_TRUE(index.BuildsBehind(L, LiveScale()));
+  int rounds = 0;
+  for (; rounds < 100000 && index.BuildsBehind(L, LiveScale()); ++rounds) {
+    QCoreApplication::processEvents();
+    if (rounds == 1) {
+      for (int32_t i : Live(L.Points, L.PointsIndex))
+        if (i % 3 == 0) {
+          L.PointAt(i).PP = L.PointAt(i).PP + TPtDbl(1.5, -0.75);
+          L.Changes.MarkPoint(i);
+        }
+      L.AddSegment(L.AddPoint(11.0, 12.0, Point | Standard), L.AddPoint(14.0, 9.0, Point | Standard),
+                   Segment | Standard);
+      // Redrawn as a drag's step is, with no search off the canvas (a
+      // command's, which gives the build up for the next move to begin).
+      canvas().BackdropDrawed = false;
+      canvas().Draw(true);
+    }
+  }
+  EXPECT_GT(rounds, 3) << "the build behind took one round";
+  EXPECT_EQ(index.Builds(), builds + 1);
+  index.Follow(L, LiveScale(), canvas());
+  EXPECT_EQ(index.Stale(L), "");
+  EXPECT_TRUE(SameAtManyPlaces(60, "the build behind whole"));
+  // A layer below the size builds at the move, as before.
+  HoverIndex::SetBuildBehindFrom(HoverIndex::kBuildBehindFrom);
+  canvas().Event_ContextualMenuAction("ZoomPlus");
+  canvas().FinishPaintingBehind();
+  canvas().Event_MouseMove(9, 7, Qt::NoModifier);
+  EXPECT_EQ(index.Builds(), builds + 2);
+  EXPECT_FALSE(index.BuildsBehind(L, LiveScale()));
 }
 
 // A move that changes nothing re-places nothing: the index is built once,

@@ -25,6 +25,7 @@
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
+#include "render/DrawingView.h"
 #include "session/ModuleReset.h"
 
 #include <QScrollBar>
@@ -202,6 +203,12 @@ TEST_F(LargeFigureHover, TheHoverIndexFollowsTheMarkOfAPathOfManyCurves) {
   // slots a move.
   const QPoint onto = BuildLongPath(14000), off(20, 20);
   TLayer& L = LayerModule::Current();
+  Hover(off);
+  QApplication::processEvents();
+  // A layer that large has its index built behind the moves: once whole,
+  // the next move takes it over.
+  for (int k = 0; k < 100000 && HoverIndex::Live().BuildsBehind(L, LiveScale()); ++k) QApplication::processEvents();
+  ASSERT_FALSE(HoverIndex::Live().BuildsBehind(L, LiveScale()));
   Hover(off);
   QApplication::processEvents();
   const uint64_t builds = HoverIndex::Live().Builds();
