@@ -16,6 +16,7 @@
 #include "model/layers/TLayer.h"
 #include "platform/Framework.h"
 #include "platform/FrameworkErrors.h"
+#include "platform/CleanPoint.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -251,8 +252,10 @@ void BuildIndexSlice() {
   HoverIndex& index = HoverIndex::Live();
   // Given up, or for another layer or view: the next search begins anew.
   if (!L || !index.BuildsBehind(*L, LiveScale())) return;
+  // Nor inside a dialog's loop (a command may stand half done under it) or
+  // while a button is held (a drag moves what it would place).
   const DrawingView* view = LiveDrawingViewOrNull();
-  if (view && view->PaintsBehind()) {
+  if ((view && view->PaintsBehind()) || !Framework::AtACleanPoint()) {
     if (QTimer* t = IndexBuildTimer()) t->start(40);
     return;
   }
