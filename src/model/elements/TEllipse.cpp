@@ -144,7 +144,7 @@ std::vector<TPtDbl> TEllipse::ApproxVertices(TLayer& L, int32_t n) {
 }
 
 std::vector<TPtDbl> TEllipse::DrawnVertices(int32_t n) const {
-  return Conic::PointsWith([&](double t) { return PointAt(t); }, Conic::PolygonParams(n));
+  return Conic::PolygonPointsWith([&](double t) { return PointAt(t); }, n);
 }
 
 void TEllipse::Set(const TEllipse& source) {
