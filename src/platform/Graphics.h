@@ -193,7 +193,7 @@ private:
   void Kept();
   PaintOps::Settings SettingsNow() const;
   // PrepareFill's solid brushes, the least recently made replaced first.
-  std::array<QBrush, 4> fillBrushes_;
+  std::array<QBrush, 16> fillBrushes_;
   size_t nextFillBrush_ = 0;
   std::vector<QPointF> band_;
   std::vector<QPoint> chain_;  // DrawPolyline's chain without repeated points
