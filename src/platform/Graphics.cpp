@@ -10,7 +10,6 @@
 #include "platform/ParallelFor.h"
 
 #include <QPaintDevice>
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -209,16 +208,5 @@ void Graphics::PrepareFill() {
   Prepare();
   if (painter_->pen().style() != Qt::NoPen) painter_->setPen(Qt::NoPen);
   const QBrush& brush = painter_->brush();
-  if (brush.style() != Qt::SolidPattern || brush.color() != ForeColor) {
-    // A brush made of a colour is made on the heap: the few colours of a
-    // drawing's fills and pens are kept, the painter given a copy.
-    auto kept = std::find_if(fillBrushes_.begin(), fillBrushes_.end(),
-                             [&](const QBrush& b) { return b.style() == Qt::SolidPattern && b.color() == ForeColor; });
-    if (kept == fillBrushes_.end()) {
-      kept = fillBrushes_.begin() + nextFillBrush_;
-      nextFillBrush_ = (nextFillBrush_ + 1) % fillBrushes_.size();
-      *kept = QBrush(ForeColor);
-    }
-    painter_->setBrush(*kept);
-  }
+  if (brush.style() != Qt::SolidPattern || brush.color() != ForeColor) painter_->setBrush(ForeColor);
 }

@@ -7,7 +7,6 @@
 #include "platform/PaintOps.h"
 #include "platform/TextMeasures.h"
 
-#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
@@ -192,9 +191,6 @@ private:
   // After a primitive was kept: painted at once unless deferred.
   void Kept();
   PaintOps::Settings SettingsNow() const;
-  // PrepareFill's solid brushes, the least recently made replaced first.
-  std::array<QBrush, 16> fillBrushes_;
-  size_t nextFillBrush_ = 0;
   std::vector<QPointF> band_;
   std::vector<QPoint> chain_;  // DrawPolyline's chain without repeated points
   std::unique_ptr<QPainter> painter_;
