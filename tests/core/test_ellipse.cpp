@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 
 #include <cmath>
+#include <cstring>
 
 using namespace CGraphModule;
 
@@ -327,4 +328,32 @@ TEST_F(EllipseElement, EvaluateAddsTheTurnedVectorToTheCentre) {
     }
   }
   EXPECT_EQ(differing, 0);
+}
+
+TEST_F(EllipseElement, TheDrawingsPointsAreTheEvaluationsToTheLastBit) {
+  // The outline is drawn from PointAt(t), which leaves the tangent out; the
+  // frame and the stored connection point come from the evaluation's.
+  const struct {
+    const char* name;
+    TPtDbl a, b, o, e;
+  } shapes[] = {{"full", {17, 15}, {23, 15}, {20, 19}, {20, 19}},
+                {"turned arc", {1.1, 2.3}, {7.7, 9.1}, {3.3, 0.7}, {-4.2, 8.8}},
+                {"far off", {-12.345, 6.789}, {0.123, -4.56}, {10.01, 10.02}, {10.01, 10.02}},
+                {"flat: the origin on the focal segment", {17, 15}, {23, 15}, {19, 15}, {19, 15}},
+                {"coincident foci", {20, 15}, {20, 15}, {23, 19}, {23, 19}},
+                {"all points together", {5, 5}, {5, 5}, {5, 5}, {5, 5}}};
+  for (const auto& k : shapes) {
+    SCOPED_TRACE(k.name);
+    TEllipse& e = Ell(layer().AddEllipse(Pt(k.a.xx, k.a.yy), Pt(k.b.xx, k.b.yy), Pt(k.o.xx, k.o.yy),
+                                         Pt(k.e.xx, k.e.yy), Ellipse | Standard));
+    int differing = 0;
+    for (int i = 0; i <= 64; ++i) {
+      const double t = i * (1.0 / 64);
+      const TPtDbl evaluated = e.Evaluate(layer(), t);
+      const TPtDbl drawn = e.PointAt(t);
+      differing += !(std::memcmp(&evaluated.xx, &drawn.xx, sizeof(double)) == 0 &&
+                     std::memcmp(&evaluated.yy, &drawn.yy, sizeof(double)) == 0);
+    }
+    EXPECT_EQ(differing, 0);
+  }
 }

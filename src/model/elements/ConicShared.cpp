@@ -73,6 +73,7 @@ int32_t Conic::ElementPenSize(const PaintContext& ctx, int32_t size, double elem
 std::vector<std::pair<TPt, TPt>> Conic::PixelChain(const PaintContext& ctx, const std::vector<TPtDbl>& v) {
   std::vector<std::pair<TPt, TPt>> lines;
   if (v.empty()) return lines;
+  lines.reserve(v.size() - 1);
   TPt prev = ctx.Pixel(v[0]);
   for (size_t i = 1; i < v.size(); ++i) {
     const TPt cur = ctx.Pixel(v[i]);
@@ -86,6 +87,7 @@ std::vector<std::pair<TPt, TPt>> Conic::PixelChain(const PaintContext& ctx, cons
 namespace {
 std::unique_ptr<FigureShape> Figure(const std::vector<std::pair<TPt, TPt>>& lines, const QColor& border, const QColor& fill) {
   auto figure = std::make_unique<FigureShape>();
+  figure->Reserve(lines.size());
   for (const auto& [a, b] : lines)
     figure->AddLine(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x), static_cast<float>(b.y));
   figure->Fill = 100;

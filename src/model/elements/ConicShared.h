@@ -61,6 +61,40 @@ std::vector<TPtDbl> PointsWith(At at, const std::vector<double>& ts) {
   return v;
 }
 
+// PointsWith(at, PolygonParams(n)), the parameters worked out as they are
+// there without being kept.
+template <typename At>
+std::vector<TPtDbl> PolygonPointsWith(At at, int32_t n) {
+  n = UsedSides(n);
+  std::vector<TPtDbl> v;
+  v.reserve(n > 0 ? static_cast<size_t>(n) + 1 : 1);
+  v.push_back(at(0.0));
+  if (n <= 0) return v;
+  const double h = 1.0 / n;
+  for (int32_t j = 1; j <= n; ++j) v.push_back(at(j * h));
+  return v;
+}
+
+// BoxOfSides(ChainSides(PolygonPointsWith(at, n)), extrema): the same
+// points in the same order, the same boxes joined the same way, without
+// the vertices or the sides being kept (an evaluation of every element
+// wants the box alone).
+template <typename At>
+void BoxOfPolygonWith(At at, int32_t n, TRectDbl& extrema) {
+  n = UsedSides(n);
+  TPtDbl prev = at(0.0);
+  if (n <= 0) return;
+  const double h = 1.0 / n;
+  TRectDbl joined;
+  for (int32_t j = 1; j <= n; ++j) {
+    const TPtDbl cur = at(j * h);
+    const TRectDbl box = CGraphModule::SetExtrema(prev, cur);
+    joined = j == 1 ? box : joined.UnionRect(box);
+    prev = cur;
+  }
+  extrema = joined;
+}
+
 // A whole curve's polygon ends where it starts: its last vertex, computed
 // at a full turn that the turn constant only nearly is, is made its first,
 // so that a crossing at the seam is met once, as at any shared side end.

@@ -153,6 +153,7 @@ void TBezier::FillBezier(const PaintContext& ctx, FigureShape* path) const {
   const bool fillThis = path ? false : FillThisBezier;
   FigureShape own;
   FigureShape& figure = path && !pathOpen ? *path : own;
+  if (&figure == &own) own.Reserve(static_cast<size_t>(std::max(n, 0)));
   for (int32_t j = 1; j <= n; ++j) {
     const TPt curPx = ctx.Pixel(BezierMath::PointAt(cubic, j * step));
     figure.AddLine(float(prevPx.x), float(prevPx.y), float(curPx.x), float(curPx.y));

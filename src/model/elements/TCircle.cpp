@@ -73,7 +73,7 @@ std::vector<TPtDbl> TCircle::ApproxVertices(TLayer& L, int32_t n) {
 }
 
 std::vector<TPtDbl> TCircle::ApproxVertices(const PaintContext& ctx, int32_t n) const {
-  return Conic::PointsWith([&](double t) { return PointAt(ctx.L(), t); }, Conic::PolygonParams(n));
+  return Conic::PolygonPointsWith([&](double t) { return PointAt(ctx.L(), t); }, n);
 }
 
 void TCircle::Set(const TCircle& source) {

@@ -33,8 +33,7 @@ void TCircle::Evaluate(const PaintContext& ctx, TLayer& L) {
   FixeCircle(L, ctx.Scale, ctx.Shift);
   NbrApproxSeg = Conic::AtLeastThree(NbrApproxSeg);
   // Walked as the outline is, so that Theta ends where it always did.
-  const std::vector<TPtDbl> v = Conic::PointsWith([&](double t) { return At(L, t); }, Conic::PolygonParams(NbrApproxSeg));
-  Conic::BoxOfSides(Conic::ChainSides(v), Extrema);
+  Conic::BoxOfPolygonWith([&](double t) { return At(L, t); }, NbrApproxSeg, Extrema);
   const bool ccw = IsOfKind(Kind, SensTrigonometrique);
   // A head points along the circle: a quarter turn from the radius at its
   // place, the way the arc runs (a full circle: the way its sense bit says).
@@ -69,6 +68,7 @@ void TCircle::Draw(const PaintContext& ctx) const {
     v = ApproxVertices(ctx, Conic::AtLeastThree(NbrApproxSeg));
     // An arc is filled as its sector: centre, origin, the arc, its end, centre.
     std::vector<std::pair<TPt, TPt>> lines;
+    lines.reserve(v.size() + 1);
     if (IsArc()) lines.emplace_back(pc, po);
     for (const auto& line : Conic::PixelChain(ctx, v)) lines.push_back(line);
     if (IsArc()) lines.emplace_back(pc, ctx.Pixel(L.PointAt(PtConnect).PP));

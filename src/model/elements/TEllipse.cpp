@@ -105,8 +105,20 @@ TPtDbl TEllipse::At(double t) {
 }
 
 TPtDbl TEllipse::PointAt(double t) const {
-  TPtDbl tangent;
-  return PointAt(t, tangent);
+  // PointAt(t, tangent) without the tangent (the drawing's outline asks for
+  // the point alone, vertex by vertex): the same operations, in the same
+  // order, for the point.
+  const double th = Phi + Alpha * t;
+  const double c = std::cos(th);
+  const double s = std::sin(th);
+  const double e2 = ExcentricitySquare;
+  const double k = std::sqrt(1 - e2);
+  const double D = std::sqrt(1 - e2 * c * c);
+  double r = GrandAxe;
+  if (D > 0) r = GrandAxe * k / D;
+  const TPtDbl q(r * c, r * s);
+  const TPtDbl turned(q.xx * CosTheta - q.yy * SinTheta, q.xx * SinTheta + q.yy * CosTheta);
+  return {PCenter.xx + turned.xx, PCenter.yy + turned.yy};
 }
 
 TPtDbl TEllipse::PointAt(double t, TPtDbl& tangent) const {
@@ -119,6 +131,7 @@ TPtDbl TEllipse::PointAt(double t, TPtDbl& tangent) const {
   // r: distance from the centre to the curve in the direction th from the
   // major axis; dr its derivative. A flat ellipse (e = 1) reaches its ends
   // along its axis, where the formula would give 0 / 0.
+  // The point's part is PointAt(t)'s, operation for operation.
   double r = GrandAxe;
   double dr = 0;
   if (D > 0) {
@@ -144,7 +157,7 @@ std::vector<TPtDbl> TEllipse::ApproxVertices(TLayer& L, int32_t n) {
 }
 
 std::vector<TPtDbl> TEllipse::DrawnVertices(int32_t n) const {
-  return Conic::PointsWith([&](double t) { return PointAt(t); }, Conic::PolygonParams(n));
+  return Conic::PolygonPointsWith([&](double t) { return PointAt(t); }, n);
 }
 
 void TEllipse::Set(const TEllipse& source) {

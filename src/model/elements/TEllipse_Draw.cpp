@@ -57,7 +57,7 @@ void TEllipse::Evaluate(const PaintContext& ctx, TLayer& L) {
   }
   at(0);
   NbrApproxSeg = Conic::AtLeastThree(NbrApproxSeg);
-  Conic::BoxOfSides(Conic::ChainSides(Conic::PointsWith(at, Conic::PolygonParams(NbrApproxSeg))), Extrema);
+  Conic::BoxOfPolygonWith(at, NbrApproxSeg, Extrema);
   const bool ccw = IsOfKind(Kind, SensTrigonometrique);
   Conic::PlaceHeads(ctx, StrokeRef(), Kind, Zoom_, AdjustRotLeft, AdjustRotRight, [&](double pos, double adjust) {
     const TPtDbl P = at(pos);

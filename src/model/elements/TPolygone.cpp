@@ -30,6 +30,7 @@ void TPolygone::Draw(const PaintContext& ctx) const {
   const TStroke& first = MemberAt(L, 0).StrokeRef();
   if (IsOfKind(first.StrokeKind, StrokeFillOpacity) && ctx.Fills) {
     FigureShape figure;
+    figure.Reserve(static_cast<size_t>(total));
     // One line per side, origin to extremity; no closing line is added.
     for (int32_t k = 0; k < total; ++k) {
       const TSegment& s = MemberAt(L, k);
