@@ -235,22 +235,8 @@ bool HoverIndex::BuildsBehind(const TLayer& L, const TEchelle& E) const {
 
 void HoverIndex::BeginBuildBehind(TLayer& L, const TEchelle& E) {
   L.Changes.TakeLater();
+  LayOut(L, E);
   built_ = false;
-  owesClearing_ = false;
-  serial_ = L.Serial;
-  const double scale[4] = {E.alpha.xx, E.alpha.yy, E.beta.xx, E.beta.yy};
-  std::copy(scale, scale + 4, scale_);
-  sizes_ = TableSizesOf(L);
-  highest_ = HighestSlotsOf(L);
-  builtScale_ = E;
-  pointCells_.clear();
-  cells_ = {};
-  wide_.clear();
-  pointCell_.assign(L.Points.size(), kNoCell);
-  pointPixel_.assign(L.Points.size(), TPt());
-  users_.assign(L.Points.size(), {});
-  const size_t tableSizes[kTables] = {L.Segments.size(), L.Circles.size(), L.Ellipses.size(), L.Beziers.size()};
-  for (uint32_t t = 0; t < kTables; ++t) placed_[t].assign(tableSizes[t], Placed{});
   behind_ = Behind{true, kTables, 0};
 }
 
@@ -294,9 +280,7 @@ bool HoverIndex::BuildBehind(TLayer& L, const std::function<bool()>& more) {
   return true;
 }
 
-void HoverIndex::Build(TLayer& L, const TEchelle& E, DrawingView& canvas) {
-  ++builds_;
-  built_ = true;
+void HoverIndex::LayOut(const TLayer& L, const TEchelle& E) {
   behind_.on = false;
   owesClearing_ = false;
   serial_ = L.Serial;
@@ -312,12 +296,17 @@ void HoverIndex::Build(TLayer& L, const TEchelle& E, DrawingView& canvas) {
   pointCell_.assign(L.Points.size(), kNoCell);
   pointPixel_.assign(L.Points.size(), TPt());
   users_.assign(L.Points.size(), {});
-  for (int32_t i = 0, last = LayerWalks::LastSlot(L.Points, L.PointsIndex); i <= last; ++i) PlacePoint(L, i);
   const size_t tableSizes[kTables] = {L.Segments.size(), L.Circles.size(), L.Ellipses.size(), L.Beziers.size()};
-  for (uint32_t t = 0; t < kTables; ++t) {
-    placed_[t].assign(tableSizes[t], Placed{});
-    for (int32_t i = 0; static_cast<size_t>(i) < tableSizes[t]; ++i) PlaceElement(L, Table(t), i);
-  }
+  for (uint32_t t = 0; t < kTables; ++t) placed_[t].assign(tableSizes[t], Placed{});
+}
+
+void HoverIndex::Build(TLayer& L, const TEchelle& E, DrawingView& canvas) {
+  ++builds_;
+  LayOut(L, E);
+  built_ = true;
+  for (int32_t i = 0, last = LayerWalks::LastSlot(L.Points, L.PointsIndex); i <= last; ++i) PlacePoint(L, i);
+  for (uint32_t t = 0; t < kTables; ++t)
+    for (int32_t i = 0; static_cast<size_t>(i) < placed_[t].size(); ++i) PlaceElement(L, Table(t), i);
   // The lists grew by doubling; the drawing's changes mostly move a few.
   for (auto& [cell, list] : cells_) list.shrink_to_fit();
   // The whole layer's hover marks and copy numbers go, as at every move of

@@ -157,6 +157,9 @@ private:
   // in; false when it is to be measured at every move (too many cells).
   bool CellsOfShape(const Shape& shape, std::vector<Listing>& cells) const;
 
+  // The index emptied for `L` at `E`: the scale, the sizes and every slot
+  // laid out, nothing placed yet (no build behind under way).
+  void LayOut(const TLayer& L, const TEchelle& E);
   void Build(TLayer& L, const TEchelle& E, DrawingView& canvas);
   bool CanSweep(const TLayer& L, const TEchelle& E) const;
   void Sweep(TLayer& L, DrawingView& canvas);
