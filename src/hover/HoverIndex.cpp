@@ -145,8 +145,8 @@ bool HoverIndex::SameShape(const TLayer& L, const TEchelle& E) const {
 }
 
 void HoverIndex::Follow(TLayer& L, const TEchelle& E, DrawingView& canvas) {
-  // A build behind not yet whole is overtaken by the build below.
-  behind_.on = false;
+  // A build behind not yet whole leaves the index unbuilt: it is overtaken
+  // by the build below.
   ChangeJournal::Later later = L.Changes.TakeLater();
   if (!later.everything && (later.structure || !SameShape(L, E)) && CanSweep(L, E)) {
     Sweep(L, canvas);
@@ -216,8 +216,6 @@ void HoverIndex::Follow(TLayer& L, const TEchelle& E, DrawingView& canvas) {
 namespace {
 size_t buildBehindFrom = HoverIndex::kBuildBehindFrom;
 }  // namespace
-
-size_t HoverIndex::BuildBehindFrom() { return buildBehindFrom; }
 
 void HoverIndex::SetBuildBehindFrom(size_t total) { buildBehindFrom = total; }
 

@@ -110,12 +110,11 @@ public:
   // ---- A build made behind the moves, in slices between the events ----
   // A build for a layer of 100,000 elements takes a quarter of a second:
   // after a zoom the first move would wait for it. A layer of at least
-  // BuildBehindFrom() slots is built in slices instead, the searches
+  // kBuildBehindFrom slots is built in slices instead, the searches
   // meanwhile measuring every element as the search without the index does
   // (some 20 ms there); once whole, the next Follow takes the index over,
   // with what changed since the build began.
   static constexpr size_t kBuildBehindFrom = 20000;
-  static size_t BuildBehindFrom();
   // Tests build small layers behind (0: every layer).
   static void SetBuildBehindFrom(size_t total);
   // Whether a search on `L` at scale `E` goes without the index while it is

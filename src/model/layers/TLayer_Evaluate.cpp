@@ -41,6 +41,13 @@ void CollectGroupExtrema(const TLayer& L, TGroup& g) {
     Framework::YieldToFramework();
   }
 }
+
+// The frame of group slot i, unless it is deleted; one step of the walk.
+void EvaluateGroupFrame(const TLayer& L, int32_t i) {
+  TGroup& g = *L.Groups[static_cast<size_t>(i)];
+  if (!IsOfKind(g.Kind, CanbeDeleted)) CollectGroupExtrema(L, g);
+  Framework::YieldToFramework();
+}
 }  // namespace
 
 void TLayer::Evaluate(const PaintContext& ctx) {
@@ -123,9 +130,7 @@ bool TLayer::EvaluateOn(const PaintContext& ctx, EvaluateCursor& at, const std::
       break;
     }
     if (!more()) return false;
-    TGroup& g = *Groups[at.next++];
-    if (!IsOfKind(g.Kind, CanbeDeleted)) CollectGroupExtrema(*this, g);
-    Framework::YieldToFramework();
+    EvaluateGroupFrame(*this, static_cast<int32_t>(at.next++));
   }
   return true;
 }
@@ -153,9 +158,5 @@ void TLayer::EvaluateEntry(const PaintContext& ctx, const TDrawingOrder& entry) 
 }
 
 void TLayer::EvaluateGroupFrames() {
-  for (int32_t i = 0, last = LayerWalks::LastSlot(Groups, GroupsIndex); i <= last; ++i) {
-    TGroup& g = *Groups[static_cast<size_t>(i)];
-    if (!IsOfKind(g.Kind, CanbeDeleted)) CollectGroupExtrema(*this, g);
-    Framework::YieldToFramework();
-  }
+  for (int32_t i = 0, last = LayerWalks::LastSlot(Groups, GroupsIndex); i <= last; ++i) EvaluateGroupFrame(*this, i);
 }
