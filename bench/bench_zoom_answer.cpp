@@ -9,7 +9,8 @@
 // before did not cover first showed half the drawing it shows once whole;
 // and the longest round of the event loop meanwhile (the longest an input
 // waited) and in the 300 ms after the final picture, a move posted then,
-// and the CPU time of every thread until the final picture. The
+// and the CPU time of every thread, and of the event loop's alone, until
+// the final picture. The
 // user's drawings on the real window's size, zoom in and out in turn about
 // the middle.
 #include "RealWindow.h"
@@ -61,6 +62,13 @@ double ProcessCpuMs() {
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
+// The CPU time of the event loop's thread alone, ms.
+double LoopCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 // The pixels of the band along the top of `picture` that are not white.
 int64_t DrawnAlongTheTop(const QImage& picture, int rows) {
   const QImage p = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied
@@ -95,7 +103,7 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
   due.setSingleShot(true);
   int step = 0;
   double answer[2] = {0, 0}, finished[2] = {0, 0}, longest[2] = {0, 0}, cpu[2] = {0, 0}, bandHalf = 0;
-  double afterWhole[2] = {0, 0};
+  double afterWhole[2] = {0, 0}, loopCpu[2] = {0, 0};
   int count[2] = {0, 0};
   for (auto _ : state) {
     const bool out = step++ % 2 == 1;
@@ -104,8 +112,8 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
     Settle();
     QElapsedTimer clock;
     clock.start();
-    const double cpuBefore = ProcessCpuMs();
-    double cpuWhole = -1;
+    const double cpuBefore = ProcessCpuMs(), loopBefore = LoopCpuMs();
+    double cpuWhole = -1, loopWhole = -1;
     watch.clock = &clock;
     watch.sentAt = watch.answeredAt = -1;
     watch.posted = false;
@@ -145,6 +153,7 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
       if (wholeAt < 0 && !c.PaintsBehind()) {
         wholeAt = after;
         cpuWhole = ProcessCpuMs();
+        loopWhole = LoopCpuMs();
       }
       if (after > 60000) break;
     }
@@ -169,6 +178,7 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
     answer[out] += watch.answeredAt - watch.sentAt;
     finished[out] += wholeAt;
     cpu[out] += cpuWhole - cpuBefore;
+    loopCpu[out] += loopWhole - loopBefore;
     longest[out] = std::max(longest[out], longestRound);
     ++count[out];
     if (out) {
@@ -193,6 +203,7 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
     state.counters[std::string("longest_round_ms_") + way] = longest[out];
     state.counters[std::string("after_final_longest_round_ms_") + way] = afterWhole[out];
     state.counters[std::string("cpu_ms_") + way] = cpu[out] / count[out];
+    state.counters[std::string("loop_cpu_ms_") + way] = loopCpu[out] / count[out];
   }
   if (count[1] > 0) state.counters["new_paper_half_drawn_ms_out"] = bandHalf / count[1];
 }

@@ -22,6 +22,7 @@
 
 class Graphics;
 class DrawingView;
+class KeptVertices;
 class TLayer;
 
 struct PaintContext {
@@ -45,6 +46,10 @@ struct PaintContext {
   // draws its figure's outline alone: the fill, the same marked or not, lies
   // in the picture already, beneath whatever is drawn after the figure.
   bool Fills = true;
+  // Where the layer's evaluation keeps the conics' vertices for the drawing
+  // that follows it with this context (a redraw of every layer); null
+  // elsewhere, where each drawing works its vertices out.
+  KeptVertices* Vertices = nullptr;
 
   // The display switches.
   bool ShowAll = true;

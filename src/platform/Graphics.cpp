@@ -67,6 +67,10 @@ Graphics::Graphics(QPaintDevice* device) : painter_(std::make_unique<QPainter>(d
   // On a picture, every primitive is painted through the bands, also when
   // not deferred, so that it gets the same pixels whichever way it comes.
   bands_ = device && device->devType() == QInternal::Image && PaintOps::PaintsInBands(static_cast<QImage*>(device));
+  if (device && device->devType() == QInternal::Image) {
+    deviceWidth_ = device->width();
+    deviceHeight_ = device->height();
+  }
   if (bands_) {
     const QSizeF size = static_cast<QImage*>(device)->deviceIndependentSize();
     picture_ = QRect(0, 0, static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
@@ -191,8 +195,14 @@ PaintOps::Settings Graphics::SettingsNow() const {
           painter_->testRenderHint(QPainter::SmoothPixmapTransform)};
 }
 
-int Graphics::Width() const { return painter_->device() ? painter_->device()->width() : 0; }
-int Graphics::Height() const { return painter_->device() ? painter_->device()->height() : 0; }
+int Graphics::Width() const {
+  if (deviceWidth_ >= 0) return deviceWidth_;
+  return painter_->device() ? painter_->device()->width() : 0;
+}
+int Graphics::Height() const {
+  if (deviceHeight_ >= 0) return deviceHeight_;
+  return painter_->device() ? painter_->device()->height() : 0;
+}
 
 void Graphics::Prepare() {
   // Redrawing a drawing calls this for every line piece: settings that are

@@ -222,6 +222,9 @@ private:
   // The picture's pixels, when painting goes by bands: a primitive that
   // reaches none of them paints nothing.
   QRect picture_;
+  // A picture's size in device pixels, asked of it once (-1: asked each
+  // time of another device): every primitive asks for it.
+  int deviceWidth_ = -1, deviceHeight_ = -1;
   int bandOrigin_ = 0;
   int deferred_ = 0;
   bool culling_ = false;

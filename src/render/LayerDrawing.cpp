@@ -143,6 +143,8 @@ bool LayerModule::LayersPainting::Step(const std::function<bool()>& more) {
         if (!go()) return false;
         // One context per layer, each drawing the layer from its own points.
         ctx_.emplace(PaintContext::Of(canvas_, g_, *L));
+        vertices_.Clear();
+        ctx_->Vertices = &vertices_;
         L->Extrema.Set(0, 0, 0, 0);
         failed_ = false;
         if (!L->Visible) {
@@ -210,6 +212,7 @@ void LayerModule::LayersPainting::EndLayer() {
   }
   last_ = &L;
   ctx_.reset();
+  vertices_.Clear();
   ++place_;
   stage_ = 0;
   Framework::YieldToFramework();

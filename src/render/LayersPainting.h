@@ -4,6 +4,7 @@
 // of the loop (render/PaintingBehind.h): each layer is evaluated item by
 // item, then drawn item by item, in the very order and with the very calls
 // of a drawing in one go, hence the same pixels and the same record.
+#include "model/KeptVertices.h"
 #include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
 #include "model/PaintContext.h"
@@ -47,6 +48,9 @@ private:
   bool evaluating_ = false;
   TLayer::EvaluateCursor evaluation_;
   std::optional<PaintContext> ctx_;
+  // The conics' vertices of the layer under way, from its evaluation to its
+  // drawing.
+  KeptVertices vertices_;
   std::unique_ptr<DisplayList::LayerRecorder> record_;
   TLayer::DrawCursor at_;
   bool failed_ = false;

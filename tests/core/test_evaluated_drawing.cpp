@@ -9,6 +9,7 @@
 #include "geometry/KindWord.h"
 #include "platform/Graphics.h"
 #include "render/DisplayList.h"
+#include "model/KeptVertices.h"
 #include "model/PaintContext.h"
 
 #include <QImage>
@@ -198,3 +199,49 @@ TEST_F(EvaluatedDrawing, AnEllipseGivesWayToACircleInTheEvaluationOnly) {
   EXPECT_TRUE(successors()[0]->Updated);
 }
 }  // namespace
+
+TEST_F(EvaluatedDrawing, TheConicsVerticesKeptFromTheEvaluationDrawWhatTheDrawingWorksOut) {
+  // Filled and unfilled, whole and arcs: the fill takes the kept vertices
+  // whole, the outline vertex by vertex.
+  TLayer& L = layer();
+  int conics = 0;
+  bool fill = false;
+  auto style = [&](TStroke& s) {
+    if (fill) {
+      s.StrokeKind |= StrokeFillOpacity;
+      s.FillColor = QColor(40, 120, 200);
+    }
+    fill = !fill;
+    ++conics;
+  };
+  for (auto& e : L.Ellipses)
+    if (e && !IsOfKind(e->Kind, CanbeDeleted)) style(e->StrokeRef());
+  for (auto& c : L.Circles)
+    if (c && !IsOfKind(c->Kind, CanbeDeleted)) style(c->StrokeRef());
+  ASSERT_GE(conics, 3);
+  const QImage plain = [&] {
+    layer().Evaluate(Context());
+    return DrawnAlone();
+  }();
+  KeptVertices kept;
+  PaintContext ctx = Context();
+  ctx.Vertices = &kept;
+  L.Evaluate(ctx);
+  EXPECT_GE(kept.Runs(), static_cast<size_t>(conics) - 1);  // the four-sided form keeps none
+  canvas().ClearBackDrop();
+  L.Draw(ctx);
+  EXPECT_TRUE(image() == plain);
+
+  // Numbers changed since the evaluation (as a move and a derivation
+  // outside it would leave them): the kept vertices are no longer the
+  // element's, and the drawing works its own out.
+  for (auto& e : L.Ellipses)
+    if (e) e->Phi += 0.4;
+  for (auto& c : L.Circles)
+    if (c) c->Rayon *= 1.5;
+  const QImage moved = DrawnAlone();
+  EXPECT_FALSE(moved == plain);
+  canvas().ClearBackDrop();
+  L.Draw(ctx);
+  EXPECT_TRUE(image() == moved);
+}

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 TEchelle Scale2() {
@@ -26,6 +27,47 @@ TEST(DoubleToInt, RoundsAndNeverFails) {
   EXPECT_EQ(ToInt32(std::nan("")), 0);
   EXPECT_EQ(ToInt32(1e300), std::numeric_limits<int32_t>::max());
   EXPECT_EQ(ToInt32(-std::numeric_limits<double>::infinity()), std::numeric_limits<int32_t>::min());
+}
+
+TEST(DoubleToInt, RoundsAsTheLibraryDoesToTheLastBit) {
+  // The library's rounding, clamped: what every pixel was worked out with.
+  auto reference = [](double v) {
+    if (std::isnan(v)) return int32_t{0};
+    const double r = std::round(v);
+    if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (r <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(r);
+  };
+  std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 0.49999999999999994, -0.49999999999999994, 1.5, -1.5,
+                                2147483646.5, 2147483646.4999998, 2147483647.0, 2147483647.5, -2147483647.5,
+                                -2147483647.4999998, -2147483648.0, -2147483648.5, 4503599627370495.5, 1e15 + 0.5,
+                                std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::infinity()};
+  // Each half and its neighbours on either side, over the range.
+  for (double k : {0.0, 1.0, 2.0, 7.0, 1023.0, 65535.0, 1e6, 123456789.0, 2147483645.0}) {
+    for (double h : {k + 0.5, -(k + 0.5)}) {
+      values.push_back(h);
+      values.push_back(std::nextafter(h, 0.0));
+      values.push_back(std::nextafter(h, h * 2));
+    }
+  }
+  uint64_t seed = 0x9e3779b97f4a7c15u;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    const double unit = double(seed >> 11) / double(uint64_t{1} << 53);
+    values.push_back((unit - 0.5) * (i % 2 ? 6000.0 : 6e9));
+    // A half about a random integer of the range, and the doubles beside it.
+    const double half = std::floor((unit - 0.5) * 4.2e9) + 0.5;
+    values.push_back(half);
+    values.push_back(std::nextafter(half, -1e300));
+    values.push_back(std::nextafter(half, 1e300));
+  }
+  int differing = 0;
+  for (double v : values) {
+    differing += ToInt32(v) != reference(v);
+    differing += ToInt32(-v) != reference(-v);
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 TEST(TPt, LengthIsCachedOnlyByLen) {

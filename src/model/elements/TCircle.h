@@ -16,6 +16,7 @@
 // which must be the circle's.
 #include "geometry/SlotKind.h"
 #include "model/elements/TStroke.h"
+#include "model/KeptVertices.h"
 #include "model/TBelong.h"
 #include "geometry/TPt.h"
 #include "geometry/TPtDbl.h"
@@ -53,6 +54,9 @@ public:
   // [0, 6.2831853) counter-clockwise and in (-6.2831853, 0] clockwise.
   double Alpha = 0;
   double Phi = 0;    // start angle in [0, 6.2831853) (cached)
+  // Where the last evaluation for a redraw kept the polygon's vertices for
+  // the drawing (model/KeptVertices.h).
+  KeptVertices::Ticket KeptRun;
   bool Updated = false;
   // Backdrop pixels (scroll offset taken off) of the origin, extremity,
   // centre and connection point at the last derivation.

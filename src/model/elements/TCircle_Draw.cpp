@@ -5,6 +5,7 @@
 #include "model/elements/ConicShared.h"
 #include "model/elements/ElementDrawing.h"
 #include "model/elements/TPoint.h"
+#include "model/KeptVertices.h"
 #include "geometry/KindWord.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
@@ -15,6 +16,15 @@
 #include <utility>
 
 using namespace CGraphModule;
+
+namespace {
+// The numbers OnCircle works the circle's points out from, its centre read
+// from the layer.
+KeptVertices::Key VertexKey(const TCircle& c, const TLayer& L) {
+  const TPtDbl centre = L.PointAt(c.Center).PP;
+  return {centre.xx, centre.yy, c.Rayon, c.Phi, c.Alpha, 0.0, 0.0, 0.0};
+}
+}  // namespace
 
 void TCircle::Evaluate(const PaintContext& ctx, TLayer& L) {
   if (IsOfKind(Kind, CanbeDeleted)) return;
@@ -32,8 +42,19 @@ void TCircle::Evaluate(const PaintContext& ctx, TLayer& L) {
   if (GetElementColorAndSize(ctx, StrokeRef(), Kind, colour, size)) return placeEndOnly();
   FixeCircle(L, ctx.Scale, ctx.Shift);
   NbrApproxSeg = Conic::AtLeastThree(NbrApproxSeg);
-  // Walked as the outline is, so that Theta ends where it always did.
-  Conic::BoxOfPolygonWith([&](double t) { return At(L, t); }, NbrApproxSeg, Extrema);
+  // Walked as the outline is, so that Theta ends where it always did; the
+  // vertices go to the drawing that follows, where it keeps them.
+  KeptVertices* keep = ctx.Vertices;
+  const KeptVertices::Key before = VertexKey(*this, L);
+  if (keep) keep->Begin();
+  Conic::BoxOfPolygonWith(
+      [&](double t) {
+        const TPtDbl p = At(L, t);
+        if (keep) keep->Add(p);
+        return p;
+      },
+      NbrApproxSeg, Extrema);
+  if (keep) KeptRun = keep->Keep(Conic::UsedSides(NbrApproxSeg), before, VertexKey(*this, L));
   const bool ccw = IsOfKind(Kind, SensTrigonometrique);
   // A head points along the circle: a quarter turn from the radius at its
   // place, the way the arc runs (a full circle: the way its sense bit says).
@@ -62,10 +83,14 @@ void TCircle::Draw(const PaintContext& ctx) const {
   // moves them), as the evaluation's pixel fields hold them in its own.
   const TPt pc = ctx.Pixel(L.PointAt(Center).PP);
   const TPt po = ctx.Pixel(L.PointAt(Org).PP);
-  // The fill takes every vertex; the outline works out those it strokes.
+  // The vertices of ApproxVertices, at j * (1.0 / n), as the evaluation
+  // kept them when it could. The fill takes every vertex; the outline works
+  // out those it strokes.
+  const int32_t n = Conic::UsedSides(Conic::AtLeastThree(NbrApproxSeg));
+  const TPtDbl* kept = ctx.Vertices ? ctx.Vertices->Find(KeptRun, n, VertexKey(*this, L)) : nullptr;
   std::vector<TPtDbl> v;
   if (IsOfKind(s.StrokeKind, StrokeFillOpacity) && ctx.Fills) {
-    v = ApproxVertices(ctx, Conic::AtLeastThree(NbrApproxSeg));
+    v = kept ? std::vector<TPtDbl>(kept, kept + n + 1) : ApproxVertices(ctx, Conic::AtLeastThree(NbrApproxSeg));
     // An arc is filled as its sector: centre, origin, the arc, its end, centre.
     std::vector<std::pair<TPt, TPt>> lines;
     lines.reserve(v.size() + 1);
@@ -76,14 +101,12 @@ void TCircle::Draw(const PaintContext& ctx) const {
   }
   // A selected circle shows its outline even when its stroke is hidden.
   const bool draw = selected || IsOfKind(s.StrokeKind, StrokeVisible);
-  // The vertices of ApproxVertices, at j * (1.0 / n).
-  const int32_t n = Conic::UsedSides(Conic::AtLeastThree(NbrApproxSeg));
   const double step = 1.0 / n;
   const TPtDbl centre = L.PointAt(Center).PP;
   const double radius = std::abs(Rayon);
   Conic::StrokeArc(
       ctx, n, radius * std::abs(Alpha) * Conic::PixelsPerUnit(ctx), size, colour, draw,
-      [&](int32_t j) { return v.empty() ? PointAt(L, j * step) : v[static_cast<size_t>(j)]; },
+      [&](int32_t j) { return !v.empty() ? v[static_cast<size_t>(j)] : kept ? kept[j] : PointAt(L, j * step); },
       [&](int32_t j0, int32_t j1, double box[4]) {
         // A negative radius puts every point half a turn round.
         Conic::SectorBox(centre, radius, radius, Rayon < 0 ? -1.0 : 1.0, 0.0, Phi + Alpha * (j0 * step),

@@ -16,6 +16,7 @@
 // paint context's), which must be the ellipse's.
 #include "geometry/SlotKind.h"
 #include "model/elements/TStroke.h"
+#include "model/KeptVertices.h"
 #include "model/TBelong.h"
 #include "geometry/TPt.h"
 #include "geometry/TPtDbl.h"
@@ -79,6 +80,9 @@ public:
   // Tangent at the point last evaluated, along the way the arc runs (for a
   // full ellipse: counter-clockwise with SensTrigonometrique, else clockwise).
   TPtDbl Tang;
+  // Where the last evaluation for a redraw kept the polygon's vertices for
+  // the drawing (model/KeptVertices.h).
+  KeptVertices::Ticket KeptRun;
   TPt Focus1;  // scaled pixels of the foci, without the scroll offset
   TPt Focus2;
   std::unique_ptr<FigureShape> Poly;  // the last fill figure

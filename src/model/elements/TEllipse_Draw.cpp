@@ -6,6 +6,7 @@
 #include "model/elements/ConicShared.h"
 #include "model/elements/ElementDrawing.h"
 #include "model/elements/TPoint.h"
+#include "model/KeptVertices.h"
 #include "geometry/Angles.h"
 #include "geometry/KindWord.h"
 #include "model/layers/LayerModule.h"
@@ -23,6 +24,11 @@ namespace {
 // The corners of the four-sided form, the first repeated to close it. They
 // are not evenly spaced; the hover test of that form uses the same ones.
 const std::vector<double> kRectangleParams = {0.875, 0.25, 0.375, 0.75, 0.875};
+
+// The numbers PointAt works the ellipse's points out from.
+KeptVertices::Key VertexKey(const TEllipse& e) {
+  return {e.PCenter.xx, e.PCenter.yy, e.Phi, e.Alpha, e.GrandAxe, e.ExcentricitySquare, e.CosTheta, e.SinTheta};
+}
 
 // Centre to origin, centre to extremity, focus to focus. The pixel fields
 // hold no scroll offset: it is taken off here.
@@ -57,7 +63,22 @@ void TEllipse::Evaluate(const PaintContext& ctx, TLayer& L) {
   }
   at(0);
   NbrApproxSeg = Conic::AtLeastThree(NbrApproxSeg);
-  Conic::BoxOfPolygonWith(at, NbrApproxSeg, Extrema);
+  // The polygon's vertices go to the drawing that follows, where it keeps
+  // them. Only the last one's tangent is left in Tang, so the others are
+  // worked out without theirs: the point is PointAt's either way.
+  KeptVertices* keep = ctx.Vertices;
+  const KeptVertices::Key before = VertexKey(*this);
+  const int32_t n = Conic::UsedSides(NbrApproxSeg);
+  if (keep) keep->Begin();
+  int32_t walked = 0;
+  Conic::BoxOfPolygonWith(
+      [&](double t) {
+        const TPtDbl p = ++walked <= n && Updated ? PointAt(t) : at(t);
+        if (keep) keep->Add(p);
+        return p;
+      },
+      NbrApproxSeg, Extrema);
+  if (keep) KeptRun = keep->Keep(n, before, VertexKey(*this));
   const bool ccw = IsOfKind(Kind, SensTrigonometrique);
   Conic::PlaceHeads(ctx, StrokeRef(), Kind, Zoom_, AdjustRotLeft, AdjustRotRight, [&](double pos, double adjust) {
     const TPtDbl P = at(pos);
@@ -86,19 +107,21 @@ void TEllipse::Draw(const PaintContext& ctx) const {
   if (NbrApproxSeg != 4) {
     // The open chain of an arc is filled between the arc and its chord. The
     // fill takes every vertex; the outline works out those it strokes.
+    // The vertices of DrawnVertices, at j * (1.0 / n), as the evaluation
+    // kept them when it could.
+    const int32_t n = Conic::UsedSides(Conic::AtLeastThree(NbrApproxSeg));
+    const TPtDbl* kept = ctx.Vertices ? ctx.Vertices->Find(KeptRun, n, VertexKey(*this)) : nullptr;
     std::vector<TPtDbl> v;
     if (filled) {
-      v = DrawnVertices(Conic::AtLeastThree(NbrApproxSeg));
+      v = kept ? std::vector<TPtDbl>(kept, kept + n + 1) : DrawnVertices(Conic::AtLeastThree(NbrApproxSeg));
       Conic::FillFigure(ctx, Conic::PixelChain(ctx, v), s.FillColor, s.FillColor);
     }
     if (selected) DefinitionLines(ctx, *this);
     const bool draw = selected || IsOfKind(s.StrokeKind, StrokeVisible);
-    // The vertices of DrawnVertices, at j * (1.0 / n).
-    const int32_t n = Conic::UsedSides(Conic::AtLeastThree(NbrApproxSeg));
     const double step = 1.0 / n;
     Conic::StrokeArc(
         ctx, n, std::abs(GrandAxe * Alpha) * Conic::PixelsPerUnit(ctx), size, colour, draw,
-        [&](int32_t j) { return v.empty() ? PointAt(j * step) : v[static_cast<size_t>(j)]; },
+        [&](int32_t j) { return !v.empty() ? v[static_cast<size_t>(j)] : kept ? kept[j] : PointAt(j * step); },
         [&](int32_t j0, int32_t j1, double box[4]) { return ArcBox(Phi + Alpha * (j0 * step), Phi + Alpha * (j1 * step), box); });
     Conic::DrawHeads(ctx, s, Zoom_, [&](double pos) { return ctx.Pixel(PointAt(pos)); });
   } else {
