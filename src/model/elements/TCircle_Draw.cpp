@@ -20,7 +20,7 @@ using namespace CGraphModule;
 namespace {
 // The numbers OnCircle works the circle's points out from, its centre read
 // from the layer.
-KeptVertices::Key VertexKey(const TCircle& c, const TLayer& L) {
+KeptVertices::Key CircleVertexKey(const TCircle& c, const TLayer& L) {
   const TPtDbl centre = L.PointAt(c.Center).PP;
   return {centre.xx, centre.yy, c.Rayon, c.Phi, c.Alpha, 0.0, 0.0, 0.0};
 }
@@ -45,7 +45,7 @@ void TCircle::Evaluate(const PaintContext& ctx, TLayer& L) {
   // Walked as the outline is, so that Theta ends where it always did; the
   // vertices go to the drawing that follows, where it keeps them.
   KeptVertices* keep = ctx.Vertices;
-  const KeptVertices::Key before = VertexKey(*this, L);
+  const KeptVertices::Key before = CircleVertexKey(*this, L);
   if (keep) keep->Begin();
   Conic::BoxOfPolygonWith(
       [&](double t) {
@@ -54,7 +54,7 @@ void TCircle::Evaluate(const PaintContext& ctx, TLayer& L) {
         return p;
       },
       NbrApproxSeg, Extrema);
-  if (keep) KeptRun = keep->Keep(Conic::UsedSides(NbrApproxSeg), before, VertexKey(*this, L));
+  if (keep) KeptRun = keep->Keep(Conic::UsedSides(NbrApproxSeg), before, CircleVertexKey(*this, L));
   const bool ccw = IsOfKind(Kind, SensTrigonometrique);
   // A head points along the circle: a quarter turn from the radius at its
   // place, the way the arc runs (a full circle: the way its sense bit says).
@@ -87,7 +87,7 @@ void TCircle::Draw(const PaintContext& ctx) const {
   // kept them when it could. The fill takes every vertex; the outline works
   // out those it strokes.
   const int32_t n = Conic::UsedSides(Conic::AtLeastThree(NbrApproxSeg));
-  const TPtDbl* kept = ctx.Vertices ? ctx.Vertices->Find(KeptRun, n, VertexKey(*this, L)) : nullptr;
+  const TPtDbl* kept = ctx.Vertices ? ctx.Vertices->Find(KeptRun, n, CircleVertexKey(*this, L)) : nullptr;
   std::vector<TPtDbl> v;
   if (IsOfKind(s.StrokeKind, StrokeFillOpacity) && ctx.Fills) {
     v = kept ? std::vector<TPtDbl>(kept, kept + n + 1) : ApproxVertices(ctx, Conic::AtLeastThree(NbrApproxSeg));

@@ -26,7 +26,7 @@ namespace {
 const std::vector<double> kRectangleParams = {0.875, 0.25, 0.375, 0.75, 0.875};
 
 // The numbers PointAt works the ellipse's points out from.
-KeptVertices::Key VertexKey(const TEllipse& e) {
+KeptVertices::Key EllipseVertexKey(const TEllipse& e) {
   return {e.PCenter.xx, e.PCenter.yy, e.Phi, e.Alpha, e.GrandAxe, e.ExcentricitySquare, e.CosTheta, e.SinTheta};
 }
 
@@ -67,7 +67,7 @@ void TEllipse::Evaluate(const PaintContext& ctx, TLayer& L) {
   // them. Only the last one's tangent is left in Tang, so the others are
   // worked out without theirs: the point is PointAt's either way.
   KeptVertices* keep = ctx.Vertices;
-  const KeptVertices::Key before = VertexKey(*this);
+  const KeptVertices::Key before = EllipseVertexKey(*this);
   const int32_t n = Conic::UsedSides(NbrApproxSeg);
   if (keep) keep->Begin();
   int32_t walked = 0;
@@ -78,7 +78,7 @@ void TEllipse::Evaluate(const PaintContext& ctx, TLayer& L) {
         return p;
       },
       NbrApproxSeg, Extrema);
-  if (keep) KeptRun = keep->Keep(n, before, VertexKey(*this));
+  if (keep) KeptRun = keep->Keep(n, before, EllipseVertexKey(*this));
   const bool ccw = IsOfKind(Kind, SensTrigonometrique);
   Conic::PlaceHeads(ctx, StrokeRef(), Kind, Zoom_, AdjustRotLeft, AdjustRotRight, [&](double pos, double adjust) {
     const TPtDbl P = at(pos);
@@ -110,7 +110,7 @@ void TEllipse::Draw(const PaintContext& ctx) const {
     // The vertices of DrawnVertices, at j * (1.0 / n), as the evaluation
     // kept them when it could.
     const int32_t n = Conic::UsedSides(Conic::AtLeastThree(NbrApproxSeg));
-    const TPtDbl* kept = ctx.Vertices ? ctx.Vertices->Find(KeptRun, n, VertexKey(*this)) : nullptr;
+    const TPtDbl* kept = ctx.Vertices ? ctx.Vertices->Find(KeptRun, n, EllipseVertexKey(*this)) : nullptr;
     std::vector<TPtDbl> v;
     if (filled) {
       v = kept ? std::vector<TPtDbl>(kept, kept + n + 1) : DrawnVertices(Conic::AtLeastThree(NbrApproxSeg));
