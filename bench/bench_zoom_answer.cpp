@@ -10,9 +10,8 @@
 // and the longest round of the event loop meanwhile (the longest an input
 // waited) and in the 300 ms after the final picture, a move posted then,
 // and the CPU time of every thread, and of the event loop's alone, until
-// the final picture. The
-// user's drawings on the real window's size, zoom in and out in turn about
-// the middle.
+// the final picture. The user's drawings on the real window's size, zoom in
+// and out in turn about the middle.
 #include "RealWindow.h"
 
 #include "app/MW.h"
