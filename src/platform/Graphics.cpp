@@ -10,6 +10,7 @@
 #include "platform/ParallelFor.h"
 
 #include <QPaintDevice>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -18,11 +19,12 @@
 
 namespace {
 // The most primitives kept, in bytes, before they are painted (or, while a
-// part is being painted on the pool, before the drawing waits for it). A
-// part of 2 MB is handed over as soon as the one before is done, so that a
-// bound of a few parts keeps the pool busy; what goes beyond it only adds
-// to the peak of a large painting (a drag's still pictures at 100,000
-// elements held two lists of 16 MB at once).
+// part is being painted on the pool, before the drawing waits for it, unless
+// the painting asked for another bound: KeepAhead). A part of 2 MB is
+// handed over as soon as the one before is done, so that a bound of a few
+// parts keeps the pool busy; what goes beyond it only adds to the peak of a
+// large painting (a drag's still pictures at 100,000 elements held two lists
+// of 16 MB at once).
 constexpr size_t kMostKeptBytes = size_t{8} << 20;
 
 // Lists of kept primitives that a context no longer needs, for the next one:
@@ -97,6 +99,10 @@ QPainter& Graphics::Painter() {
 
 void Graphics::Defer() { ++deferred_; }
 
+void Graphics::KeepAhead(size_t bytes) {
+  if (deferred_ > 0) mostAhead_ = std::max(bytes, kMostKeptBytes);
+}
+
 void Graphics::SetBandOrigin(int row) {
   if (row == bandOrigin_) return;
   PaintKept();
@@ -109,6 +115,7 @@ void Graphics::Kept() {
 
 void Graphics::Undefer() {
   if (deferred_ == 0 || --deferred_ > 0) return;
+  mostAhead_ = 0;
   PaintKept();
   // What the painting grew the lists to goes with it.
   if (kept_) kept_->Trim();
@@ -119,6 +126,8 @@ void Graphics::DropKept() {
   Land();
   if (kept_) kept_->Clear();
 }
+
+size_t Graphics::MostAhead() const { return mostAhead_ > 0 ? mostAhead_ : kMostKeptBytes; }
 
 bool Graphics::HandedOverPainted(bool wait) {
   if (!wait && flight_ && !flight_->Done()) return false;
@@ -145,7 +154,7 @@ void Graphics::HandOver() {
   if (kept_->Size() % (culling_ ? 64 : 512) != 0) return;
   const size_t bytes = kept_->Bytes();
   const size_t part = culling_ ? PartBytes / 4 : PartBytes;
-  if (bytes < part || (flight_ && !flight_->Done() && bytes < kMostKeptBytes)) return;
+  if (bytes < part || (flight_ && !flight_->Done() && bytes < MostAhead())) return;
   HandOverKept();
 }
 

@@ -107,6 +107,13 @@ public:
   // painted one by one.
   void Defer();
   void Undefer();
+  // While deferred: the most bytes of primitives kept while the pool paints
+  // a part before the drawing waits for it, for this painting alone (it
+  // ends with the last Undefer; never less than the bound of every other
+  // painting). A painting the user waits for keeps the pool busy at the
+  // cost of a higher peak.
+  void KeepAhead(size_t bytes);
+  size_t MostAhead() const;
   // Forgets what is kept, unpainted (what is being painted on the pool is
   // waited for): a painting given up.
   void DropKept();
@@ -227,6 +234,7 @@ private:
   int deviceWidth_ = -1, deviceHeight_ = -1;
   int bandOrigin_ = 0;
   int deferred_ = 0;
+  size_t mostAhead_ = 0;  // 0: the bound of every painting
   bool culling_ = false;
   QRegion cull_;
   QRegion* cover_ = nullptr;

@@ -128,6 +128,9 @@ public:
     if (behindIdle_) FinishPaintingBehind();
     return *graphics_;
   }
+  // The most bytes the backdrop's painting keeps ahead of the pool
+  // (Graphics::MostAhead), asked without finishing the painting behind.
+  size_t BackdropKeptAhead() const { return graphics_ ? graphics_->MostAhead() : 0; }
   // While a part of the drawing is painted anew on a picture of the
   // backdrop's size, the drawing steps paint there (null: on the backdrop).
   void PaintAside(Graphics* g) { aside_ = g; }

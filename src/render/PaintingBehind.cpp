@@ -288,6 +288,7 @@ void PaintingBehind::Begin() {
   Graphics& g = *canvas_.graphics_;
   g.SetBandOrigin(canvas_.Shift.y);
   g.Defer();
+  g.KeepAhead(kKeptAheadBytes);
   begun_ = true;
   try {
     canvas_.ClearBackDrop();

@@ -22,6 +22,7 @@
 // the painting begin anew. Where the picture shown did not cover the control
 // (the paper a zoom out brings into view), the backdrop as painted so far
 // shows meanwhile.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -53,6 +54,11 @@ public:
   // still under way after a few rounds set a shorter one (0: the fewest
   // steps a slice takes).
   static constexpr int64_t kSliceNanoseconds = 8'000'000;
+  // The most bytes of primitives the painting keeps while the pool paints a
+  // part, before it waits for the pool (Graphics::KeepAhead): the final
+  // picture of a zoom at 100,000 elements waits on the event loop's own
+  // work, not on the pool, when the loop seldom stops for it.
+  static constexpr size_t kKeptAheadBytes = size_t{32} << 20;
   static void SetSliceNanoseconds(int64_t budget);
   static int64_t SliceNanoseconds();
 

@@ -262,6 +262,43 @@ TEST(Graphics, DeferredPaintingMatchesPlainPainting) {
   EXPECT_LT(off, plain.width() * plain.height() / 200);
 }
 
+// A painting that asks to keep more ahead of the pool keeps that bound for
+// itself alone: never below every painting's, ended with its last Undefer,
+// and painting the same pixels as one that waits for the pool at every part.
+TEST(Graphics, APaintingsBoundAheadOfThePoolIsItsOwn) {
+  QImage img = White(400, 300);
+  const size_t usual = [&] {
+    Graphics g(&img);
+    return g.MostAhead();
+  }();
+  auto paint = [&](size_t ahead) {
+    QImage out = White(400, 300);
+    Graphics g(&out);
+    g.KeepAhead(size_t{64} << 20);
+    EXPECT_EQ(g.MostAhead(), usual) << "not deferred";
+    g.Defer();
+    g.KeepAhead(ahead);
+    EXPECT_EQ(g.MostAhead(), std::max(ahead, usual));
+    g.Defer();
+    g.Undefer();
+    EXPECT_EQ(g.MostAhead(), std::max(ahead, usual)) << "an inner Undefer";
+    std::srand(11);
+    for (int i = 0; i < 3000; ++i) {
+      g.ForeColor = QColor::fromHsv(std::rand() % 360, 200, 120, 100 + std::rand() % 155);
+      g.PenWidth = g.PenHeight = 1 + std::rand() % 4;
+      g.DrawLine(std::rand() % 400, std::rand() % 300, std::rand() % 400, std::rand() % 300);
+    }
+    g.Undefer();
+    EXPECT_EQ(g.MostAhead(), usual) << "after the painting";
+    return out;
+  };
+  const size_t parts = Graphics::PartBytes;
+  Graphics::PartBytes = 2 << 10;
+  const QImage waiting = paint(0), ahead = paint(size_t{64} << 20);
+  Graphics::PartBytes = parts;
+  EXPECT_EQ(waiting, ahead);
+}
+
 // A picture scrolled by whole pixels keeps its pixels when its bands are
 // laid from the paper's rows: the same scene moved by (dx, dy), with the
 // bands' origin moved by -dy, paints what the first picture shows there,

@@ -299,6 +299,26 @@ TEST_F(PaintingBehindWindows, TheLayersEvaluationLeavesTheLoopBetweenItsParts) {
   EXPECT_TRUE(IncrementalCheck::SameAsFromScratch(IncrementalCheck::TakeShown(), "ZoomPlus", DisplayList::MarksShownOver()));
 }
 
+// The zoom's painting behind keeps more primitives ahead of the pool than
+// other paintings before it waits for the pool, and only while it lasts;
+// the picture it ends with is the one a redraw from scratch gives.
+TEST_F(PaintingBehindWindows, TheZoomKeepsMoreAheadOfThePoolWhileItIsPaintedBehind) {
+  BuildOverThePaper(400);
+  TCanvas& c = LiveCanvas();
+  const size_t usual = c.BackdropKeptAhead();
+  ASSERT_LT(usual, PaintingBehind::kKeptAheadBytes);
+  const QPoint middle(Control().width() / 2, Control().height() / 2);
+  ASSERT_TRUE(RightClickAndChoose(middle, "ZoomPlus"));
+  ASSERT_TRUE(c.PaintsBehind());
+  for (int k = 0; k < 1000 && c.PaintsBehind() && c.BackdropKeptAhead() == usual; ++k)
+    QApplication::processEvents();
+  EXPECT_EQ(c.BackdropKeptAhead(), PaintingBehind::kKeptAheadBytes);
+  EXPECT_TRUE(c.PaintsBehind());
+  UntilWhole();
+  EXPECT_EQ(c.BackdropKeptAhead(), usual);
+  EXPECT_TRUE(IncrementalCheck::SameAsFromScratch(IncrementalCheck::TakeShown(), "ZoomPlus", DisplayList::MarksShownOver()));
+}
+
 // Zoomed in, most of the drawing lies outside the view; a zoom out brings it
 // into view around the picture shown before, shrunk. Long before the
 // painting behind ends, the screen shows drawing on that paper (a good part
