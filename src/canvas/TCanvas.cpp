@@ -128,6 +128,9 @@ void TCanvas::RedrawBackdrop() {
   Graphics& g = BackdropGraphics();
   g.SetBandOrigin(Shift.y);
   g.Defer();
+  // The user waits for this picture (an open, an undo, a resize): the walk
+  // seldom stops for the pool, as a zoom's painting behind.
+  g.KeepAhead(PaintingBehind::kKeptAheadBytes);
   try {
     ClearBackDrop();
     CGraphModule::MakeDrawing(*this);

@@ -57,7 +57,8 @@ public:
   // The most bytes of primitives the painting keeps while the pool paints a
   // part, before it waits for the pool (Graphics::KeepAhead): the final
   // picture of a zoom at 100,000 elements waits on the event loop's own
-  // work, not on the pool, when the loop seldom stops for it.
+  // work, not on the pool, when the loop seldom stops for it. A redraw of
+  // everything keeps as much (TCanvas::RedrawBackdrop).
   static constexpr size_t kKeptAheadBytes = size_t{32} << 20;
   static void SetSliceNanoseconds(int64_t budget);
   static int64_t SliceNanoseconds();

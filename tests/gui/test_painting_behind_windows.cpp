@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -299,10 +300,11 @@ TEST_F(PaintingBehindWindows, TheLayersEvaluationLeavesTheLoopBetweenItsParts) {
   EXPECT_TRUE(IncrementalCheck::SameAsFromScratch(IncrementalCheck::TakeShown(), "ZoomPlus", DisplayList::MarksShownOver()));
 }
 
-// The zoom's painting behind keeps more primitives ahead of the pool than
-// other paintings before it waits for the pool, and only while it lasts;
-// the picture it ends with is the one a redraw from scratch gives.
-TEST_F(PaintingBehindWindows, TheZoomKeepsMoreAheadOfThePoolWhileItIsPaintedBehind) {
+// The zoom's painting behind, and a redraw of everything, keep more
+// primitives ahead of the pool than other paintings before they wait for
+// the pool, and only while they last; the zoom's final picture is the one a
+// redraw from scratch gives.
+TEST_F(PaintingBehindWindows, TheZoomAndARedrawOfEverythingKeepMoreAheadOfThePool) {
   BuildOverThePaper(400);
   TCanvas& c = LiveCanvas();
   const size_t usual = c.BackdropKeptAhead();
@@ -317,6 +319,17 @@ TEST_F(PaintingBehindWindows, TheZoomKeepsMoreAheadOfThePoolWhileItIsPaintedBehi
   UntilWhole();
   EXPECT_EQ(c.BackdropKeptAhead(), usual);
   EXPECT_TRUE(IncrementalCheck::SameAsFromScratch(IncrementalCheck::TakeShown(), "ZoomPlus", DisplayList::MarksShownOver()));
+  // So does a redraw of everything, while it walks the drawing.
+  static size_t most = 0;
+  static TCanvas* canvas = &c;
+  most = 0;
+  Framework::StepProbe = [] { most = std::max(most, canvas->BackdropKeptAhead()); };
+  DisplayList::Invalidate();
+  c.BackdropDrawed = false;
+  c.DrawIfStale();
+  Framework::StepProbe = nullptr;
+  EXPECT_EQ(most, PaintingBehind::kKeptAheadBytes);
+  EXPECT_EQ(c.BackdropKeptAhead(), usual);
 }
 
 // Zoomed in, most of the drawing lies outside the view; a zoom out brings it
