@@ -70,12 +70,12 @@ int32_t Conic::ElementPenSize(const PaintContext& ctx, int32_t size, double elem
   return ToInt32(z);
 }
 
-std::vector<std::pair<TPt, TPt>> Conic::PixelChain(const PaintContext& ctx, const std::vector<TPtDbl>& v) {
+std::vector<std::pair<TPt, TPt>> Conic::PixelChain(const PaintContext& ctx, const TPtDbl* v, size_t count) {
   std::vector<std::pair<TPt, TPt>> lines;
-  if (v.empty()) return lines;
-  lines.reserve(v.size() - 1);
+  if (count == 0) return lines;
+  lines.reserve(count - 1);
   TPt prev = ctx.Pixel(v[0]);
-  for (size_t i = 1; i < v.size(); ++i) {
+  for (size_t i = 1; i < count; ++i) {
     const TPt cur = ctx.Pixel(v[i]);
     lines.emplace_back(prev, cur);
     prev = cur;

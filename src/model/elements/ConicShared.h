@@ -171,7 +171,10 @@ void FillFigure(const PaintContext& ctx, std::unique_ptr<FigureShape>& poly, con
 void FillFigure(const PaintContext& ctx, const std::vector<std::pair<TPt, TPt>>& lines, const QColor& border,
                 const QColor& fill);
 // The lines between the plain pixels of consecutive vertices.
-std::vector<std::pair<TPt, TPt>> PixelChain(const PaintContext& ctx, const std::vector<TPtDbl>& v);
+std::vector<std::pair<TPt, TPt>> PixelChain(const PaintContext& ctx, const TPtDbl* v, size_t count);
+inline std::vector<std::pair<TPt, TPt>> PixelChain(const PaintContext& ctx, const std::vector<TPtDbl>& v) {
+  return PixelChain(ctx, v.data(), v.size());
+}
 
 // The bounding box of the sides' ends, made anew from the first side; left
 // as it was without sides.

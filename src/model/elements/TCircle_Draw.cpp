@@ -45,7 +45,7 @@ void TCircle::Evaluate(const PaintContext& ctx, TLayer& L) {
   // Walked as the outline is, so that Theta ends where it always did; the
   // vertices go to the drawing that follows, where it keeps them.
   KeptVertices* keep = ctx.Vertices;
-  const KeptVertices::Key before = CircleVertexKey(*this, L);
+  const KeptVertices::Key before = keep ? CircleVertexKey(*this, L) : KeptVertices::Key{};
   if (keep) keep->Begin();
   Conic::BoxOfPolygonWith(
       [&](double t) {
@@ -87,15 +87,20 @@ void TCircle::Draw(const PaintContext& ctx) const {
   // kept them when it could. The fill takes every vertex; the outline works
   // out those it strokes.
   const int32_t n = Conic::UsedSides(Conic::AtLeastThree(NbrApproxSeg));
-  const TPtDbl* kept = ctx.Vertices ? ctx.Vertices->Find(KeptRun, n, CircleVertexKey(*this, L)) : nullptr;
-  std::vector<TPtDbl> v;
+  const TPtDbl* vertices = ctx.Vertices ? ctx.Vertices->Find(KeptRun, n, CircleVertexKey(*this, L)) : nullptr;
+  size_t count = vertices ? static_cast<size_t>(n) + 1 : 0;
+  std::vector<TPtDbl> worked;  // when none were kept
   if (IsOfKind(s.StrokeKind, StrokeFillOpacity) && ctx.Fills) {
-    v = kept ? std::vector<TPtDbl>(kept, kept + n + 1) : ApproxVertices(ctx, Conic::AtLeastThree(NbrApproxSeg));
+    if (!vertices) {
+      worked = ApproxVertices(ctx, Conic::AtLeastThree(NbrApproxSeg));
+      vertices = worked.data();
+      count = worked.size();
+    }
     // An arc is filled as its sector: centre, origin, the arc, its end, centre.
     std::vector<std::pair<TPt, TPt>> lines;
-    lines.reserve(v.size() + 1);
+    lines.reserve(count + 1);
     if (IsArc()) lines.emplace_back(pc, po);
-    for (const auto& line : Conic::PixelChain(ctx, v)) lines.push_back(line);
+    for (const auto& line : Conic::PixelChain(ctx, vertices, count)) lines.push_back(line);
     if (IsArc()) lines.emplace_back(pc, ctx.Pixel(L.PointAt(PtConnect).PP));
     Conic::FillFigure(ctx, lines, s.FillColor, s.FillColor);
   }
@@ -106,7 +111,7 @@ void TCircle::Draw(const PaintContext& ctx) const {
   const double radius = std::abs(Rayon);
   Conic::StrokeArc(
       ctx, n, radius * std::abs(Alpha) * Conic::PixelsPerUnit(ctx), size, colour, draw,
-      [&](int32_t j) { return !v.empty() ? v[static_cast<size_t>(j)] : kept ? kept[j] : PointAt(L, j * step); },
+      [&](int32_t j) { return vertices ? vertices[j] : PointAt(L, j * step); },
       [&](int32_t j0, int32_t j1, double box[4]) {
         // A negative radius puts every point half a turn round.
         Conic::SectorBox(centre, radius, radius, Rayon < 0 ? -1.0 : 1.0, 0.0, Phi + Alpha * (j0 * step),

@@ -67,7 +67,7 @@ void TEllipse::Evaluate(const PaintContext& ctx, TLayer& L) {
   // them. Only the last one's tangent is left in Tang, so the others are
   // worked out without theirs: the point is PointAt's either way.
   KeptVertices* keep = ctx.Vertices;
-  const KeptVertices::Key before = EllipseVertexKey(*this);
+  const KeptVertices::Key before = keep ? EllipseVertexKey(*this) : KeptVertices::Key{};
   const int32_t n = Conic::UsedSides(NbrApproxSeg);
   if (keep) keep->Begin();
   int32_t walked = 0;
@@ -110,18 +110,23 @@ void TEllipse::Draw(const PaintContext& ctx) const {
     // The vertices of DrawnVertices, at j * (1.0 / n), as the evaluation
     // kept them when it could.
     const int32_t n = Conic::UsedSides(Conic::AtLeastThree(NbrApproxSeg));
-    const TPtDbl* kept = ctx.Vertices ? ctx.Vertices->Find(KeptRun, n, EllipseVertexKey(*this)) : nullptr;
-    std::vector<TPtDbl> v;
+    const TPtDbl* vertices = ctx.Vertices ? ctx.Vertices->Find(KeptRun, n, EllipseVertexKey(*this)) : nullptr;
+    size_t count = vertices ? static_cast<size_t>(n) + 1 : 0;
+    std::vector<TPtDbl> worked;  // when none were kept
     if (filled) {
-      v = kept ? std::vector<TPtDbl>(kept, kept + n + 1) : DrawnVertices(Conic::AtLeastThree(NbrApproxSeg));
-      Conic::FillFigure(ctx, Conic::PixelChain(ctx, v), s.FillColor, s.FillColor);
+      if (!vertices) {
+        worked = DrawnVertices(Conic::AtLeastThree(NbrApproxSeg));
+        vertices = worked.data();
+        count = worked.size();
+      }
+      Conic::FillFigure(ctx, Conic::PixelChain(ctx, vertices, count), s.FillColor, s.FillColor);
     }
     if (selected) DefinitionLines(ctx, *this);
     const bool draw = selected || IsOfKind(s.StrokeKind, StrokeVisible);
     const double step = 1.0 / n;
     Conic::StrokeArc(
         ctx, n, std::abs(GrandAxe * Alpha) * Conic::PixelsPerUnit(ctx), size, colour, draw,
-        [&](int32_t j) { return !v.empty() ? v[static_cast<size_t>(j)] : kept ? kept[j] : PointAt(j * step); },
+        [&](int32_t j) { return vertices ? vertices[j] : PointAt(j * step); },
         [&](int32_t j0, int32_t j1, double box[4]) { return ArcBox(Phi + Alpha * (j0 * step), Phi + Alpha * (j1 * step), box); });
     Conic::DrawHeads(ctx, s, Zoom_, [&](double pos) { return ctx.Pixel(PointAt(pos)); });
   } else {
