@@ -710,7 +710,7 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
     return;
   }
   double first = 0, firstCpu = 0, firstItems = 0, firstShared = 0, firstMost = 0, firstLeast = 1e18, second = 0, laterSteps = 0;
-  double firstOutlined = 0, firstLeftOut = 0;
+  double firstOutlined = 0, firstLeftOut = 0, firstHidden = 0;
   const auto threadCpuMs = [] {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -727,6 +727,7 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
     Press(from);
     HoldStill(pauseMs);
     const size_t drawnBefore = DisplayList::ItemsDrawnByRepairs();
+    const size_t hiddenBefore = DisplayList::ItemsHiddenByRepairs();
     const int64_t outlinedBefore = OutlineCache::Made();
     const int64_t leftOutBefore = Graphics::StretchesLeftOut;
     state.ResumeTiming();
@@ -742,6 +743,7 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
     firstLeast = std::min(firstLeast, firstMs);
     PerfControl(false);
     firstItems += double(DisplayList::ItemsDrawnByRepairs() - drawnBefore);
+    firstHidden += double(DisplayList::ItemsHiddenByRepairs() - hiddenBefore);
     firstOutlined += double(OutlineCache::Made() - outlinedBefore);
     firstLeftOut += double(Graphics::StretchesLeftOut - leftOutBefore);
     firstShared += DisplayList::DragPictures::LastStepShared() ? 1 : 0;
@@ -773,6 +775,8 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
   // from them.
   state.counters["first_step_items"] = benchmark::Counter(firstItems, benchmark::Counter::kAvgIterations);
   state.counters["first_step_shared"] = benchmark::Counter(firstShared, benchmark::Counter::kAvgIterations);
+  // The still items it left undrawn, opaque fills after them covering them.
+  state.counters["first_step_hidden"] = benchmark::Counter(firstHidden, benchmark::Counter::kAvgIterations);
   // The figures' outlines the first step worked out anew (not kept).
   state.counters["first_step_outlined"] = benchmark::Counter(firstOutlined, benchmark::Counter::kAvgIterations);
   // The stretches of outlines the first step left out (Graphics::Thin).
@@ -1317,6 +1321,9 @@ int main(int argc, char** argv) {
   // out on several threads from N entries on (for comparing thresholds).
   if (qEnvironmentVariableIsSet("QUILLORA_KEYS_FROM"))
     DisplayList::WorkOutNumbersSideBySideFrom(qEnvironmentVariable("QUILLORA_KEYS_FROM").toULong());
+  // QUILLORA_PASS_OVER_HIDDEN=0: the repairs draw also the elements opaque
+  // fills after them cover (for comparing).
+  if (qEnvironmentVariable("QUILLORA_PASS_OVER_HIDDEN") == QLatin1String("0")) DisplayList::PassOverHidden(false);
   // --lane-points N: where bench/window_lane.py sends its inputs on the
   // window of the user's drawing of N elements.
   if (argc == 3 && QByteArray(argv[1]) == "--lane-points") return tablerows::PrintPoints(std::atoi(argv[2])) ? 0 : 1;

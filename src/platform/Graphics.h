@@ -156,6 +156,15 @@ public:
   void OpenFrame(bool measureOnly = false);
   QRect CloseFrame();
   bool FrameIsOpen() const { return frameOpen_; }
+  // Within the open frame, pixels that the shape just drawn paints whole in
+  // an opaque colour, whatever lay below (the inside of an opaque fill): the
+  // largest such rectangle noted is the frame's core. Nothing is noted
+  // while suspended, or while the painter clips or mixes colours otherwise
+  // than plainly.
+  void NoteCore(const QRect& r);
+  // The core noted since the frame opened (null: none); CloseFrame keeps it
+  // until the next frame opens.
+  QRect Core() const { return core_; }
   // While suspended (calls nest), nothing is painted or counted anywhere.
   void Suspend() { ++suspended_; }
   void Resume() { --suspended_; }
@@ -247,5 +256,6 @@ private:
   bool measuring_ = false;
   int suspended_ = 0;
   QRect frame_;
+  QRect core_;
   QRect stray_;
 };

@@ -114,6 +114,11 @@ size_t MarksShownAsMeasured();
 // drag's step those it drew between its still pictures and those painted
 // into them then); not what they drew to measure what changed.
 size_t ItemsDrawnByRepairs();
+// How many elements the repairs have left undrawn since the start because
+// opaque fills drawn after them covered every pixel of theirs they were to
+// paint again; PassOverHidden(false) draws them all (tests compare).
+size_t ItemsHiddenByRepairs();
+void PassOverHidden(bool on);
 // How many elements the repairs that follow the layers' journals have drawn
 // to measure them since the start.
 size_t MarkedEntriesMeasured();

@@ -12,6 +12,7 @@
 #include "render/DisplayRecord.h"
 #include "render/DragPictures.h"
 #include "render/MarkOverlay.h"
+#include "render/OpaqueCover.h"
 #include "model/PaintContext.h"
 #include "model/elements/TBezier.h"
 #include "model/elements/TCircle.h"
@@ -29,6 +30,7 @@
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
+#include <memory>
 #include <exception>
 #include <utility>
 
@@ -192,7 +194,6 @@ void Repair::Paint() {
   // a few levels here and there), and then copied into the backdrop. Only
   // the primitives that reach it are painted.
   const std::vector<Drawn> drawn = WhatMeets(region);
-  CountItemsDrawn(drawn.size());
   // The new marks are left out while the region is painted: their kind
   // words lose the mark, and get it back whatever happens.
   struct Unmarked {
@@ -294,7 +295,10 @@ bool EntryFills(const TLayer& L, const TDrawingOrder& d) {
 }
 
 namespace {
-size_t itemsDrawnByRepairs = 0;
+size_t itemsDrawnByRepairs = 0, itemsHiddenByRepairs = 0;
+bool passOverHidden = true;
+// Fewer items than this are drawn without looking for those hidden.
+constexpr size_t kFewestToHide = 16;
 }  // namespace
 
 void CountItemsDrawn(size_t n) { itemsDrawnByRepairs += n; }
@@ -542,6 +546,37 @@ std::vector<Repair::Drawn> Repair::WhatMeets(const QRegion& region) const {
   return out;
 }
 
+// The elements of `drawn` that a repair need not draw: each one this repair
+// did not find changed, evaluated for this view and unmarked (it draws what
+// its item records), whose every pixel in `region` the opaque cores of such
+// elements drawn after it cover (see Graphics::NoteCore): whatever it
+// painted there, they paint over it whole. Its item stays as it was.
+std::vector<char> Repair::Hidden(const std::vector<Drawn>& drawn, const QRegion& region,
+                                 const std::vector<Place>& touched) const {
+  std::vector<char> hidden(drawn.size(), 0);
+  if (!passOverHidden || drawn.size() < kFewestToHide) return hidden;
+  std::unique_ptr<OpaqueCover> cover;
+  for (size_t i = drawn.size(); i-- > 0;) {
+    const Drawn& d = drawn[i];
+    if (d.kind != 0) continue;
+    const Entry& kept = next_[static_cast<size_t>(d.order)].entries[d.index];
+    const bool still = scrolled_ || !std::binary_search(touched.begin(), touched.end(), Place{d.order, 0, d.index});
+    if (!still || !kept.evaluated || kept.item.marks != 0) continue;
+    const Item& item = kept.item;
+    if (cover) {
+      const bool covered = item.pieces.empty()
+                               ? cover->Covers(item.frame)
+                               : !item.AnyPiece([&](const QRect& p) { return !cover->Covers(p); });
+      hidden[i] = covered ? 1 : 0;
+    }
+    const QRect core = item.Core();
+    if (core.isEmpty() || !region.intersects(core)) continue;
+    if (!cover) cover = std::make_unique<OpaqueCover>(region);
+    cover->Add(core);
+  }
+  return hidden;
+}
+
 // Everything of `drawn`, in order; then the partner point of a hovered
 // argument, which is painted last.
 void Repair::PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegion& region) {
@@ -551,6 +586,10 @@ void Repair::PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegi
   // round a deleted figure are drawn again without being evaluated again.
   std::vector<Place> touched = touched_;
   std::sort(touched.begin(), touched.end());
+  const std::vector<char> hidden = Hidden(drawn, region, touched);
+  const size_t passed = static_cast<size_t>(std::count(hidden.begin(), hidden.end(), char{1}));
+  itemsHiddenByRepairs += passed;
+  CountItemsDrawn(drawn.size() - passed);
   for (size_t i = 0; i < drawn.size();) {
     TLayer& L = *drawn[i].layer;
     const int32_t k = drawn[i].order;
@@ -560,6 +599,7 @@ void Repair::PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegi
       const PaintContext ctx = PaintContext::Of(canvas_, on, L);
       for (; i < end; ++i) {
         const Drawn& d = drawn[i];
+        if (hidden[i]) continue;
         if (d.kind == 0) {
           // Evaluated again as it is painted, as a redraw of everything
           // does. (An arc whose connection point was moved by hand put it
@@ -596,6 +636,8 @@ void Repair::PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegi
 
 namespace DisplayList {
 size_t ItemsDrawnByRepairs() { return detail::itemsDrawnByRepairs; }
+size_t ItemsHiddenByRepairs() { return detail::itemsHiddenByRepairs; }
+void PassOverHidden(bool on) { detail::passOverHidden = on; }
 size_t MarksDrawn() { return detail::hoverMarksDrawnAside; }
 size_t MarksShownAgain() { return detail::hoverMarksShownAgain; }
 size_t MarksShownAsMeasured() { return detail::hoverMarksShownAsMeasured; }

@@ -144,6 +144,8 @@ private:
   const Item& ItemOf(const Marked& m) const;
   const MarkOverlay* OverlayOf(const Marked& m) const;
   std::vector<Drawn> WhatMeets(const QRegion& region) const;
+  std::vector<char> Hidden(const std::vector<Drawn>& drawn, const QRegion& region,
+                           const std::vector<Place>& touched) const;
   void PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegion& region);
 
   DrawingView& canvas_;

@@ -4,6 +4,8 @@
 #include "platform/GraphicsPieces.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace DisplayList {
 
@@ -58,6 +60,12 @@ QRegion Item::Area(const QRect& bounds) const {
 
 Item Closed(Graphics& g, const DisplayKeys::Split& keys) {
   const QRect frame = g.CloseFrame();
-  return Item{keys.key, keys.marks, frame, Pieces(GraphicsPieces::Take(g, frame), frame.topLeft())};
+  Item item{keys.key, keys.marks, frame, Pieces(GraphicsPieces::Take(g, frame), frame.topLeft())};
+  const QRect core = (g.Core() & frame).translated(-frame.topLeft());
+  const auto small = [](int v) { return v >= 0 && v <= std::numeric_limits<int16_t>::max(); };
+  if (!core.isEmpty() && small(core.x()) && small(core.y()) && small(core.width()) && small(core.height()))
+    item.core = {static_cast<int16_t>(core.x()), static_cast<int16_t>(core.y()), static_cast<int16_t>(core.width()),
+                 static_cast<int16_t>(core.height())};
+  return item;
 }
 }  // namespace DisplayList

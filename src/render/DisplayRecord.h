@@ -76,6 +76,16 @@ struct Item {
   // Rectangles within the frame that cover every pixel it may have painted
   // on the backdrop (see GraphicsPieces.h); none: the whole frame.
   Pieces pieces;
+  // Pixels it paints whole in an opaque colour whatever lies below (see
+  // Graphics::NoteCore), held from the frame's top-left corner so that a
+  // scroll moves them with it, in small numbers (a core that does not fit
+  // them is not kept); width 0: none.
+  struct {
+    int16_t x = 0, y = 0, width = 0, height = 0;
+  } core;
+  QRect Core() const {
+    return core.width <= 0 ? QRect() : QRect(frame.x() + core.x, frame.y() + core.y, core.width, core.height);
+  }
 
   // Each of its pieces, placed where the frame is, handed to `f` until it
   // returns true; whether one did.

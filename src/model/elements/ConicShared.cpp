@@ -19,8 +19,10 @@
 #include "strings/ParlanCanvasContainer.h"
 #include "model/style/CurrentStyle.h"
 
+#include <QRect>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace CGraphModule;
 
@@ -102,15 +104,72 @@ std::unique_ptr<FigureShape> Figure(const std::vector<std::pair<TPt, TPt>>& line
 }
 }  // namespace
 
+QRect Conic::OpaqueCore(const std::vector<std::pair<TPt, TPt>>& lines) {
+  // A closed chain, its sides one after the other.
+  if (lines.size() < 3 || !(lines.back().second.x == lines.front().first.x &&
+                            lines.back().second.y == lines.front().first.y))
+    return {};
+  double cx = 0, cy = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0 && !(lines[i].first.x == lines[i - 1].second.x && lines[i].first.y == lines[i - 1].second.y)) return {};
+    cx += lines[i].first.x;
+    cy += lines[i].first.y;
+  }
+  cx /= double(lines.size());
+  cy /= double(lines.size());
+  // The mean of the vertices must lie on the same side of every side's
+  // line, and the chain go round it once: then the disc about it that no
+  // side's line crosses lies within the figure, whatever the fill rule.
+  int sign = 0, quarters = 0;
+  double nearest2 = std::numeric_limits<double>::infinity();
+  const auto quarter = [&](double x, double y) { return x >= cx ? (y >= cy ? 0 : 3) : (y >= cy ? 1 : 2); };
+  int was = quarter(lines.front().first.x, lines.front().first.y);
+  for (const auto& [a, b] : lines) {
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    const double length2 = dx * dx + dy * dy;
+    if (length2 == 0) continue;
+    const double cross = dx * (cy - a.y) - dy * (cx - a.x);
+    const int side = cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+    if (side == 0 || (sign != 0 && side != sign)) return {};
+    sign = side;
+    nearest2 = std::min(nearest2, cross * cross / length2);
+    const int now = quarter(b.x, b.y);
+    quarters += ((now - was) * sign + 4) % 4;
+    was = now;
+  }
+  if (sign == 0 || quarters != 4 || !std::isfinite(nearest2)) return {};
+  // The square within that disc, less what antialiasing and the figure's
+  // border of one pixel reach, in whole pixels.
+  const double half = std::sqrt(nearest2) / std::sqrt(2.0) - 3.0;
+  if (!(half >= 2.0) || half > 1e8) return {};
+  const int left = static_cast<int>(std::ceil(cx - half)), top = static_cast<int>(std::ceil(cy - half));
+  const int right = static_cast<int>(std::floor(cx + half)) - 1, bottom = static_cast<int>(std::floor(cy + half)) - 1;
+  if (right < left || bottom < top) return {};
+  return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+namespace {
+// The figure of `lines` drawn filled with `fill`, its core noted when the
+// fill hides what lies below.
+void DrawFigure(const PaintContext& ctx, const FigureShape& figure, const std::vector<std::pair<TPt, TPt>>& lines,
+                const QColor& fill) {
+  ctx.G.DrawObject(figure, 0, 0);
+  if (fill.alpha() == 255 && ctx.G.FrameIsOpen()) {
+    const QRect core = Conic::OpaqueCore(lines);
+    if (!core.isNull()) ctx.G.NoteCore(core);
+  }
+}
+}  // namespace
+
 void Conic::FillFigure(const PaintContext& ctx, std::unique_ptr<FigureShape>& poly,
                        const std::vector<std::pair<TPt, TPt>>& lines, const QColor& border, const QColor& fill) {
   poly = Figure(lines, border, fill);
-  ctx.G.DrawObject(*poly, 0, 0);
+  DrawFigure(ctx, *poly, lines, fill);
 }
 
 void Conic::FillFigure(const PaintContext& ctx, const std::vector<std::pair<TPt, TPt>>& lines, const QColor& border,
                        const QColor& fill) {
-  ctx.G.DrawObject(*Figure(lines, border, fill), 0, 0);
+  DrawFigure(ctx, *Figure(lines, border, fill), lines, fill);
 }
 
 void Conic::BoxOfSides(const std::vector<Side>& sides, TRectDbl& extrema) {

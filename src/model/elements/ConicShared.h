@@ -24,6 +24,7 @@
 #include <QPoint>
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
@@ -167,6 +168,12 @@ int32_t ElementPenSize(int32_t size, double elementZoom);
 // opaque, bordered one pixel wide.
 void FillFigure(const PaintContext& ctx, std::unique_ptr<FigureShape>& poly, const std::vector<std::pair<TPt, TPt>>& lines,
                 const QColor& border, const QColor& fill);
+// The pixels that the figure of the closed chain `lines`, filled opaque,
+// paints whole whatever lies below: a square about the mean of its vertices
+// within the figure, clear of its antialiased edge and border; null when
+// the chain is not closed, does not go round that mean once, or is too
+// small for one.
+QRect OpaqueCore(const std::vector<std::pair<TPt, TPt>>& lines);
 // The same figure drawn, kept nowhere.
 void FillFigure(const PaintContext& ctx, const std::vector<std::pair<TPt, TPt>>& lines, const QColor& border,
                 const QColor& fill);

@@ -1,0 +1,33 @@
+#pragma once
+// The pixels of a region that opaque fills painted so far cover whole, a
+// bit a pixel, for a repair that walks its items from the top down: an item
+// whose every pixel in the region lies under the cores of the items drawn
+// after it (see Graphics::NoteCore) shows nothing there, and need not be
+// drawn.
+#include <QRect>
+#include <QRegion>
+#include <cstdint>
+#include <vector>
+
+namespace DisplayList {
+class OpaqueCover {
+public:
+  explicit OpaqueCover(const QRegion& region);
+  // Whether every pixel of the region within `r` is covered; false also
+  // when finding out would take longer than drawing a shape of that size
+  // (a frame of most of a large region).
+  bool Covers(const QRect& r) const;
+  // The pixels of `r` are covered from now on.
+  void Add(const QRect& r);
+
+  // The words a test of a rectangle reads at most.
+  static constexpr int64_t kMostWords = 4096;
+
+private:
+  // The bits of `r` (within the box) set in `bits`.
+  void Set(std::vector<uint64_t>& bits, const QRect& r);
+  QRect box_;
+  int words_ = 0;  // a row's
+  std::vector<uint64_t> needed_, covered_;
+};
+}  // namespace DisplayList
