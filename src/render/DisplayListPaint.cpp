@@ -297,11 +297,11 @@ bool EntryFills(const TLayer& L, const TDrawingOrder& d) {
 namespace {
 size_t itemsDrawnByRepairs = 0, itemsHiddenByRepairs = 0;
 bool passOverHidden = true;
-// Fewer items than this are drawn without looking for those hidden.
-constexpr size_t kFewestToHide = 16;
 }  // namespace
 
 void CountItemsDrawn(size_t n) { itemsDrawnByRepairs += n; }
+void CountItemsHidden(size_t n) { itemsHiddenByRepairs += n; }
+bool PassesOverHidden() { return passOverHidden; }
 
 namespace {
 size_t hoverMarksDrawnAside = 0, hoverMarksShownAgain = 0, hoverMarksShownAsMeasured = 0;
@@ -553,28 +553,14 @@ std::vector<Repair::Drawn> Repair::WhatMeets(const QRegion& region) const {
 // painted there, they paint over it whole. Its item stays as it was.
 std::vector<char> Repair::Hidden(const std::vector<Drawn>& drawn, const QRegion& region,
                                  const std::vector<Place>& touched) const {
-  std::vector<char> hidden(drawn.size(), 0);
-  if (!passOverHidden || drawn.size() < kFewestToHide) return hidden;
-  std::unique_ptr<OpaqueCover> cover;
-  for (size_t i = drawn.size(); i-- > 0;) {
+  if (!passOverHidden || drawn.size() < kFewestToHide) return std::vector<char>(drawn.size(), 0);
+  return OpaqueCover::Hidden(drawn.size(), region, [&](size_t i) -> const Item* {
     const Drawn& d = drawn[i];
-    if (d.kind != 0) continue;
+    if (d.kind != 0) return nullptr;
     const Entry& kept = next_[static_cast<size_t>(d.order)].entries[d.index];
     const bool still = scrolled_ || !std::binary_search(touched.begin(), touched.end(), Place{d.order, 0, d.index});
-    if (!still || !kept.evaluated || kept.item.marks != 0) continue;
-    const Item& item = kept.item;
-    if (cover) {
-      const bool covered = item.pieces.empty()
-                               ? cover->Covers(item.frame)
-                               : !item.AnyPiece([&](const QRect& p) { return !cover->Covers(p); });
-      hidden[i] = covered ? 1 : 0;
-    }
-    const QRect core = item.Core();
-    if (core.isEmpty() || !region.intersects(core)) continue;
-    if (!cover) cover = std::make_unique<OpaqueCover>(region);
-    cover->Add(core);
-  }
-  return hidden;
+    return still && kept.evaluated && kept.item.marks == 0 ? &kept.item : nullptr;
+  });
 }
 
 // Everything of `drawn`, in order; then the partner point of a hovered
@@ -588,7 +574,7 @@ void Repair::PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegi
   std::sort(touched.begin(), touched.end());
   const std::vector<char> hidden = Hidden(drawn, region, touched);
   const size_t passed = static_cast<size_t>(std::count(hidden.begin(), hidden.end(), char{1}));
-  itemsHiddenByRepairs += passed;
+  CountItemsHidden(passed);
   CountItemsDrawn(drawn.size() - passed);
   for (size_t i = 0; i < drawn.size();) {
     TLayer& L = *drawn[i].layer;

@@ -131,6 +131,13 @@ State& S();
 
 // Adds to ItemsDrawnByRepairs.
 void CountItemsDrawn(size_t n);
+// Adds to ItemsHiddenByRepairs.
+void CountItemsHidden(size_t n);
+// Whether the repairs leave undrawn what opaque fills after it cover (see
+// PassOverHidden).
+bool PassesOverHidden();
+// Fewer items than this are drawn without looking for those hidden.
+inline constexpr size_t kFewestToHide = 16;
 
 // Whether the live canvas drags an element now.
 bool DragIsOn();

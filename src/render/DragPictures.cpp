@@ -9,6 +9,7 @@
 #include "render/DisplayRecord.h"
 #include "render/DisplayListState.h"
 #include "render/MarkOverlay.h"
+#include "render/OpaqueCover.h"
 #include "model/PaintContext.h"
 
 #include <QElapsedTimer>
@@ -58,6 +59,7 @@ struct Job {
   bool copyWhole = false;
   size_t next = 0;
   QRegion cover;  // what the opaque fills of its items cover whole
+  std::vector<char> hidden;  // its items left out (see StillHidden), or none
   // Its context on `scratch` while under way, deferred.
   std::unique_ptr<Graphics> g;
   Job() = default;
@@ -192,13 +194,29 @@ bool HoldsItsEvaluation(const std::vector<Record>& records, const Place& p) {
 // changed, by this very step: they are only drawn. With `still` (the items
 // are still ones, `records` the record), so are the entries that hold their
 // evaluation (see HoldsItsEvaluation).
+// Which of the still `items` (in drawing order) need not be painted within
+// `region`: those that hold their evaluation and that opaque fills of such
+// items after them cover there (see OpaqueCover); empty when none is looked
+// for.
+std::vector<char> StillHidden(const std::vector<Place>& items, const QRegion& region,
+                              const std::vector<Record>& records) {
+  if (!detail::PassesOverHidden() || items.size() < detail::kFewestToHide) return {};
+  return OpaqueCover::Hidden(items.size(), region, [&](size_t i) -> const Item* {
+    if (!HoldsItsEvaluation(records, items[i])) return nullptr;
+    return &records[static_cast<size_t>(items[i].order)].entries[items[i].index].item;
+  });
+}
+
+// With `hidden` (a flag for each of `items`), those flagged are left out.
 void PaintItems(Graphics& g, DrawingView& canvas, const std::vector<TLayer*>& layers, const std::vector<Place>& items,
                 const QRegion& region, const std::vector<Place>& evaluated = {},
-                const std::vector<Record>* still = nullptr) {
+                const std::vector<Record>* still = nullptr, const char* hidden = nullptr) {
+  const size_t passed = hidden ? static_cast<size_t>(std::count(hidden, hidden + items.size(), char{1})) : 0;
+  detail::CountItemsHidden(passed);
   if (paintingAhead)
-    itemsPreparedAhead += items.size();
+    itemsPreparedAhead += items.size() - passed;
   else
-    detail::CountItemsDrawn(items.size());
+    detail::CountItemsDrawn(items.size() - passed);
   canvas.PaintAside(&g);
   try {
     g.SetCull(region);
@@ -208,6 +226,7 @@ void PaintItems(Graphics& g, DrawingView& canvas, const std::vector<TLayer*>& la
       TLayer& L = *layers.at(static_cast<size_t>(k));
       const PaintContext ctx = PaintContext::Of(canvas, g, L);
       for (; i < items.size() && items[i].order == k; ++i) {
+        if (hidden && hidden[i]) continue;
         while (done != evaluated.end() && *done < items[i]) ++done;
         const bool held = (done != evaluated.end() && *done == items[i]) || (still && HoldsItsEvaluation(*still, items[i]));
         DrawPlace(L, ctx, items[i], held);
@@ -251,7 +270,8 @@ void PaintPicture(State& s, const Findings& f, const std::vector<TLayer*>& layer
     Graphics g(&s.scratch);
     if (covered) g.GatherCover(&cover);
     BeginPicture(g, f.backdrop, f.canvas, region.boundingRect(), opaque);
-    PaintItems(g, f.canvas, layers, items, region, evaluated, &f.records);
+    const std::vector<char> hidden = StillHidden(items, region, f.records);
+    PaintItems(g, f.canvas, layers, items, region, evaluated, &f.records, hidden.empty() ? nullptr : hidden.data());
     g.Undefer();
   }
   CopyInto(picture, s.scratch, region, false);
@@ -570,12 +590,14 @@ bool PrepareFor(State& s, DrawingView& canvas, Graphics& backdrop, const std::ve
         Graphics& g = *j.g;
         if (j.picture >= 2) g.GatherCover(&j.cover);
         BeginPicture(g, backdrop, canvas, j.region.boundingRect(), j.opaque);
+        j.hidden = StillHidden(j.items, j.region, records);
       }
       while (j.next < j.items.size()) {
         const size_t n = std::min(kItemsBetweenLooks, j.items.size() - j.next);
         const std::vector<Place> run(j.items.begin() + static_cast<std::ptrdiff_t>(j.next),
                                      j.items.begin() + static_cast<std::ptrdiff_t>(j.next + n));
-        PaintItems(*j.g, canvas, layers, run, j.region, s.evaluatedAhead, &records);
+        PaintItems(*j.g, canvas, layers, run, j.region, s.evaluatedAhead, &records,
+                   j.hidden.empty() ? nullptr : j.hidden.data() + j.next);
         j.next += n;
         if (timeIsUp()) break;
       }

@@ -6,7 +6,9 @@
 // drawn.
 #include <QRect>
 #include <QRegion>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace DisplayList {
@@ -22,6 +24,30 @@ public:
 
   // The words a test of a rectangle reads at most.
   static constexpr int64_t kMostWords = 4096;
+
+  // Which of n items in drawing order need not be drawn within `region`:
+  // itemAt(i) gives the record of item i when it draws what that record
+  // says (else null), and such an item is hidden when its frame's pixels,
+  // or its pieces', lie under the cores of such items after it.
+  template <typename ItemAt>
+  static std::vector<char> Hidden(size_t n, const QRegion& region, ItemAt&& itemAt) {
+    std::vector<char> hidden(n, 0);
+    std::optional<OpaqueCover> cover;
+    for (size_t i = n; i-- > 0;) {
+      const auto* item = itemAt(i);
+      if (!item) continue;
+      if (cover)
+        hidden[i] = (item->pieces.empty() ? cover->Covers(item->frame)
+                                          : !item->AnyPiece([&](const QRect& p) { return !cover->Covers(p); }))
+                        ? 1
+                        : 0;
+      const QRect core = item->Core();
+      if (core.isEmpty() || !region.intersects(core)) continue;
+      if (!cover) cover.emplace(region);
+      cover->Add(core);
+    }
+    return hidden;
+  }
 
 private:
   // The bits of `r` (within the box) set in `bits`.

@@ -21,10 +21,13 @@
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
+#include "render/DragPictures.h"
 #include "support/IncrementalCheck.h"
 
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTest>
+#include <QThread>
 #include <random>
 #include <string>
 #include <utility>
@@ -102,15 +105,27 @@ protected:
   // release and the drag undone.
   struct FirstStep {
     size_t drawn = 0, hidden = 0;
+    bool shared = false;  // painted from the drag's still pictures
   };
-  FirstStep Drag(QPoint at, QPoint by, const std::string& what) {
+  FirstStep Drag(QPoint at, QPoint by, const std::string& what, bool heldStill = false) {
     Hover(at);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Canvas(), &press);
+    if (heldStill) {
+      // The still pictures painted in the loop's idle rounds meanwhile.
+      QElapsedTimer clock;
+      clock.start();
+      while (!clock.hasExpired(3000) && !DisplayList::DragPreparedWhole()) {
+        QApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(1);
+      }
+      EXPECT_TRUE(DisplayList::DragPreparedWhole());
+    }
     const size_t drawn = DisplayList::ItemsDrawnByRepairs(), hidden = DisplayList::ItemsHiddenByRepairs();
     DragTo(at + by);
-    const FirstStep first{DisplayList::ItemsDrawnByRepairs() - drawn, DisplayList::ItemsHiddenByRepairs() - hidden};
+    const FirstStep first{DisplayList::ItemsDrawnByRepairs() - drawn, DisplayList::ItemsHiddenByRepairs() - hidden,
+                          DisplayList::DragPictures::LastStepShared()};
     EXPECT_TRUE(ShowsARedrawOfEverything(what + ", first step"));
     for (int k = 2; k <= 4; ++k) DragTo(at + by * k);
     QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, at + by * 4);
@@ -148,6 +163,21 @@ TEST_F(HiddenByFills, ADragBeneathAnOpaqueDiscDrawsOnlyWhatShows) {
       EXPECT_LT(passed.drawn, all.drawn);
     }
   }
+}
+
+// Held still after the press, the drag's still pictures are painted
+// meanwhile: they leave out what the disc covers, and the first step is
+// painted from them.
+TEST_F(HiddenByFills, TheStillPicturesOfADragHeldStillLeaveOutWhatTheDiscCovers) {
+  if (!IncrementalRedraw::On()) GTEST_SKIP() << "the pictures follow the journals";
+  Build(QColor(40, 120, 200));
+  DisplayList::PassOverHidden(false);
+  const size_t before = DisplayList::ItemsHiddenByRepairs();
+  EXPECT_TRUE(Drag(end_, QPoint(2, 1), "every element drawn", true).shared);
+  EXPECT_EQ(DisplayList::ItemsHiddenByRepairs(), before);
+  DisplayList::PassOverHidden(true);
+  EXPECT_TRUE(Drag(end_, QPoint(2, 1), "the covered ones left out", true).shared);
+  EXPECT_GT(DisplayList::ItemsHiddenByRepairs(), before);
 }
 
 TEST_F(HiddenByFills, NothingIsPassedOverUnderADiscThatMovesOrLetsTheDrawingShow) {
