@@ -13,7 +13,7 @@
 
 namespace DisplayList {
 class OpaqueCover {
-public:
+ public:
   explicit OpaqueCover(const QRegion& region);
   // Whether every pixel of the region within `r` is covered; false also
   // when finding out would take longer than drawing a shape of that size
@@ -49,7 +49,7 @@ public:
     return hidden;
   }
 
-private:
+ private:
   // The bits of `r` (within the box) set in `bits`.
   void Set(std::vector<uint64_t>& bits, const QRect& r);
   QRect box_;

@@ -4,12 +4,12 @@
 // small.
 #include <gtest/gtest.h>
 
-#include "model/elements/ConicShared.h"
-
 #include <cmath>
 #include <numbers>
 #include <utility>
 #include <vector>
+
+#include "model/elements/ConicShared.h"
 
 namespace {
 using Lines = std::vector<std::pair<TPt, TPt>>;
@@ -44,7 +44,8 @@ TEST(OpaqueCore, AClosedRingHasASquareWellInsideItsEdge) {
     double cx, cy, r;
     int n;
   };
-  for (const Case& c : {Case{100, 80, 60, 48}, Case{-40.5, 300, 200, 180}, Case{10, 10, 12, 16}, Case{500, 500, 40, 5}}) {
+  for (const Case& c :
+       {Case{100, 80, 60, 48}, Case{-40.5, 300, 200, 180}, Case{10, 10, 12, 16}, Case{500, 500, 40, 5}}) {
     SCOPED_TRACE(c.r);
     const QRect core = Conic::OpaqueCore(Ring(c.cx, c.cy, c.r, c.n));
     ASSERT_FALSE(core.isNull());

@@ -4,12 +4,18 @@
 // and the window shows what a redraw of everything paints, with or without
 // the elements passed over; an element whose covering disc moves, or a
 // disc whose fill lets what lies below show, is drawn as before.
-#include "opened_program.h"
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QTest>
+#include <QThread>
+#include <random>
+#include <string>
+#include <utility>
 
 #include "canvas/TCanvas.h"
+#include "canvas/ui/CanvasWidget.h"
 #include "document/FileCommands.h"
 #include "document/HeldUndoStep.h"
-#include "canvas/ui/CanvasWidget.h"
 #include "document/UndoModule.h"
 #include "geometry/KindWord.h"
 #include "model/ViewSwitches.h"
@@ -20,23 +26,17 @@
 #include "model/layers/LayerModule.h"
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
+#include "opened_program.h"
 #include "render/DisplayList.h"
 #include "render/DragPictures.h"
+#include "support/FilledTriangle.h"
 #include "support/IncrementalCheck.h"
-
-#include <QElapsedTimer>
-#include <QMouseEvent>
-#include <QTest>
-#include <QThread>
-#include <random>
-#include <string>
-#include <utility>
 
 using namespace CGraphModule;
 
 namespace {
 class HiddenByFills : public OpenedProgram {
-protected:
+ protected:
   void SetUp() override {
     OpenedProgram::SetUp();
     App::DeleteAllWithoutAsk();
@@ -52,7 +52,7 @@ protected:
   // Many segments about the middle of the control, a short segment among
   // them, then a disc of radius 150 over the middle filled with `fill`:
   // the short segment and most of the others lie under it.
-  void Build(const QColor& fill) {
+  void Build(const QColor& fill, bool triangle = false) {
     TCanvas& c = LiveCanvas();
     TLayer& L = LayerModule::Current();
     const int w = Canvas()->width(), h = Canvas()->height();
@@ -80,17 +80,26 @@ protected:
     const int32_t centre = L.AddPoint(TPt(middle_.x(), middle_.y()) + c.Shift, Point | Standard);
     const int32_t org = L.AddPoint(TPt(middle_.x() + 150, middle_.y()) + c.Shift, Point | Standard);
     rim_ = middle_ + QPoint(150, 0);
-    disc_ = L.AddCircle(org, org, centre, Circle | Standard);
-    TStroke& s = SlotTable::Slot(L.Circles, disc_).StrokeRef();
-    s.StrokeKind |= StrokeFillOpacity;
-    s.FillColor = fill;
+    if (triangle) {
+      // A filled triangle about the middle instead, as large.
+      const auto at = [&](int dx, int dy) {
+        return L.AddPoint(TPt(middle_.x() + dx, middle_.y() + dy) + c.Shift, Point | Standard);
+      };
+      const int32_t g = AddFilledTriangle(L, at(-260, 150), at(260, 150), at(0, -300), QColor(90, 30, 30));
+      L.SegmentAt(SlotTable::Slot(L.Polygones, g).Segments.front()).StrokeRef().FillColor = fill;
+    } else {
+      disc_ = L.AddCircle(org, org, centre, Circle | Standard);
+      TStroke& s = SlotTable::Slot(L.Circles, disc_).StrokeRef();
+      s.StrokeKind |= StrokeFillOpacity;
+      s.FillColor = fill;
+    }
     c.UpdateDrawing();
     QApplication::processEvents();
   }
 
   static void DragTo(QPoint at) {
-    QMouseEvent drag(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(Canvas(), &drag);
   }
   static bool ShowsARedrawOfEverything(const std::string& what) {
@@ -140,27 +149,32 @@ protected:
   QPoint middle_, end_, edge_, rim_;
   int32_t disc_ = -1;
 
-private:
+ private:
   const bool showAll_ = ShowAll;
 };
 }  // namespace
 
 TEST_F(HiddenByFills, ADragBeneathAnOpaqueDiscDrawsOnlyWhatShows) {
-  Build(QColor(40, 120, 200));
-  // A short segment's end under the disc, and one across its edge: its
-  // point and segment move, and of the still segments only those that show
-  // within the damage, out of the disc, are drawn.
-  for (const auto& [what, at] : {std::pair{"under the disc", end_}, std::pair{"across its edge", edge_}}) {
-    SCOPED_TRACE(what);
-    DisplayList::PassOverHidden(false);
-    const FirstStep all = Drag(at, QPoint(2, 1), std::string(what) + ", every element drawn");
-    EXPECT_EQ(all.hidden, 0u);
-    DisplayList::PassOverHidden(true);
-    const FirstStep passed = Drag(at, QPoint(2, 1), std::string(what) + ", the covered ones passed over");
-    EXPECT_EQ(passed.drawn + passed.hidden, all.drawn);
-    if (at == end_) {
-      EXPECT_GT(passed.hidden, 0u);
-      EXPECT_LT(passed.drawn, all.drawn);
+  for (const bool triangle : {false, true}) {
+    SCOPED_TRACE(triangle ? "a filled triangle" : "a disc");
+    App::DeleteAllWithoutAsk();
+    QApplication::processEvents();
+    Build(QColor(40, 120, 200), triangle);
+    // A short segment's end under the disc, and one across its edge: its
+    // point and segment move, and of the still segments only those that show
+    // within the damage, out of the disc, are drawn.
+    for (const auto& [what, at] : {std::pair{"under the disc", end_}, std::pair{"across its edge", edge_}}) {
+      SCOPED_TRACE(what);
+      DisplayList::PassOverHidden(false);
+      const FirstStep all = Drag(at, QPoint(2, 1), std::string(what) + ", every element drawn");
+      EXPECT_EQ(all.hidden, 0u);
+      DisplayList::PassOverHidden(true);
+      const FirstStep passed = Drag(at, QPoint(2, 1), std::string(what) + ", the covered ones passed over");
+      EXPECT_EQ(passed.drawn + passed.hidden, all.drawn);
+      if (at == end_) {
+        EXPECT_GT(passed.hidden, 0u);
+        EXPECT_LT(passed.drawn, all.drawn);
+      }
     }
   }
 }

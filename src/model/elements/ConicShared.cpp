@@ -148,16 +148,19 @@ QRect Conic::OpaqueCore(const std::vector<std::pair<TPt, TPt>>& lines) {
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+void Conic::NoteOpaqueCore(const PaintContext& ctx, const std::vector<std::pair<TPt, TPt>>& lines, const QColor& fill) {
+  if (fill.alpha() != 255 || !ctx.G.FrameIsOpen()) return;
+  const QRect core = OpaqueCore(lines);
+  if (!core.isNull()) ctx.G.NoteCore(core);
+}
+
 namespace {
 // The figure of `lines` drawn filled with `fill`, its core noted when the
 // fill hides what lies below.
 void DrawFigure(const PaintContext& ctx, const FigureShape& figure, const std::vector<std::pair<TPt, TPt>>& lines,
                 const QColor& fill) {
   ctx.G.DrawObject(figure, 0, 0);
-  if (fill.alpha() == 255 && ctx.G.FrameIsOpen()) {
-    const QRect core = Conic::OpaqueCore(lines);
-    if (!core.isNull()) ctx.G.NoteCore(core);
-  }
+  Conic::NoteOpaqueCore(ctx, lines, fill);
 }
 }  // namespace
 

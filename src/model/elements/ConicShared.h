@@ -174,6 +174,9 @@ void FillFigure(const PaintContext& ctx, std::unique_ptr<FigureShape>& poly, con
 // the chain is not closed, does not go round that mean once, or is too
 // small for one.
 QRect OpaqueCore(const std::vector<std::pair<TPt, TPt>>& lines);
+// After a figure of `lines` is drawn filled with `fill`: its core noted on
+// the frame open, when the fill is opaque (Graphics::NoteCore).
+void NoteOpaqueCore(const PaintContext& ctx, const std::vector<std::pair<TPt, TPt>>& lines, const QColor& fill);
 // The same figure drawn, kept nowhere.
 void FillFigure(const PaintContext& ctx, const std::vector<std::pair<TPt, TPt>>& lines, const QColor& border,
                 const QColor& fill);

@@ -1,4 +1,5 @@
 #include "model/elements/TPolygone.h"
+#include "model/elements/ConicShared.h"
 
 #include "model/elements/TSegment.h"
 #include "geometry/KindWord.h"
@@ -31,6 +32,10 @@ void TPolygone::Draw(const PaintContext& ctx) const {
   if (IsOfKind(first.StrokeKind, StrokeFillOpacity) && ctx.Fills) {
     FigureShape figure;
     figure.Reserve(static_cast<size_t>(total));
+    // Its sides, for the pixels an opaque fill paints whole.
+    const bool core = first.FillColor.alpha() == 255 && ctx.G.FrameIsOpen();
+    std::vector<std::pair<TPt, TPt>> sides;
+    if (core) sides.reserve(static_cast<size_t>(total));
     // One line per side, origin to extremity; no closing line is added.
     for (int32_t k = 0; k < total; ++k) {
       const TSegment& s = MemberAt(L, k);
@@ -38,6 +43,7 @@ void TPolygone::Draw(const PaintContext& ctx) const {
         const TPt A = ctx.Pixel(L.PointAt(s.Org).PP);
         const TPt B = ctx.Pixel(L.PointAt(s.Ext).PP);
         figure.AddLine(float(A.x), float(A.y), float(B.x), float(B.y));
+        if (core) sides.emplace_back(A, B);
       }
       Framework::YieldToFramework();
     }
@@ -50,6 +56,7 @@ void TPolygone::Draw(const PaintContext& ctx) const {
     figure.X = 0;
     figure.Y = 0;
     ctx.G.DrawObject(figure, 0, 0);
+    if (core) Conic::NoteOpaqueCore(ctx, sides, first.FillColor);
   }
   for (int32_t k = 0; k < total; ++k) {
     const TSegment& s = MemberAt(L, k);
