@@ -192,7 +192,7 @@ void Graphics::OpenFrame(bool measureOnly) {
 void Graphics::NoteCore(const QRect& r) {
   if (!frameOpen_ || suspended_ > 0 || r.isEmpty()) return;
   if (painter_->compositionMode() != QPainter::CompositionMode_SourceOver || painter_->hasClipping()) return;
-  if (int64_t{r.width()} * r.height() > int64_t{core_.width()} * core_.height() || core_.isEmpty()) core_ = r;
+  if (int64_t{r.width()} * r.height() > int64_t{core_.width()} * core_.height()) core_ = r;
 }
 
 QRect Graphics::CloseFrame() {

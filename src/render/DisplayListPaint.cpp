@@ -30,7 +30,6 @@
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
-#include <memory>
 #include <exception>
 #include <utility>
 

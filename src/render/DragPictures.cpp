@@ -188,12 +188,6 @@ bool HoldsItsEvaluation(const std::vector<Record>& records, const Place& p) {
   return e.evaluated && e.item.marks == 0;
 }
 
-// Paints `items` (in drawing order) on `on`, which `g` draws on, in the
-// bands of the backdrop, only their primitives that reach `region`. The
-// entries of `evaluated` (in drawing order) were evaluated since they last
-// changed, by this very step: they are only drawn. With `still` (the items
-// are still ones, `records` the record), so are the entries that hold their
-// evaluation (see HoldsItsEvaluation).
 // Which of the still `items` (in drawing order) need not be painted within
 // `region`: those that hold their evaluation and that opaque fills of such
 // items after them cover there (see OpaqueCover); empty when none is looked
@@ -207,7 +201,13 @@ std::vector<char> StillHidden(const std::vector<Place>& items, const QRegion& re
   });
 }
 
-// With `hidden` (a flag for each of `items`), those flagged are left out.
+// Paints `items` (in drawing order) on `on`, which `g` draws on, in the
+// bands of the backdrop, only their primitives that reach `region`. The
+// entries of `evaluated` (in drawing order) were evaluated since they last
+// changed, by this very step: they are only drawn. With `still` (the items
+// are still ones, `records` the record), so are the entries that hold their
+// evaluation (see HoldsItsEvaluation). With `hidden` (a flag for each of
+// `items`), those flagged are left out.
 void PaintItems(Graphics& g, DrawingView& canvas, const std::vector<TLayer*>& layers, const std::vector<Place>& items,
                 const QRegion& region, const std::vector<Place>& evaluated = {},
                 const std::vector<Record>* still = nullptr, const char* hidden = nullptr) {

@@ -57,6 +57,12 @@ protected:
                      Qt::NoModifier);
     QApplication::sendEvent(Canvas(), &move);
   }
+  // The mouse moving to `at` with the left button held: a drag's step.
+  static void DragTo(QPoint at) {
+    QMouseEvent drag(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Canvas(), &drag);
+  }
   // The menu item of that object name triggered, as a click on it does.
   static void Choose(const char* item) {
     QAction* a = MainMenuBar::Item(QString::fromLatin1(item));

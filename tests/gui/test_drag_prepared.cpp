@@ -97,11 +97,6 @@ protected:
     QApplication::processEvents();
   }
 
-  static void DragTo(QPoint at) {
-    QMouseEvent drag(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Canvas(), &drag);
-  }
   // The event loop's rounds for a while, as while the button is held still;
   // at most `ms`, and no longer than the pictures take to be painted whole.
   static void HeldStill(int ms) {

@@ -97,11 +97,6 @@ class HiddenByFills : public OpenedProgram {
     QApplication::processEvents();
   }
 
-  static void DragTo(QPoint at) {
-    QMouseEvent drag(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(Canvas(), &drag);
-  }
   static bool ShowsARedrawOfEverything(const std::string& what) {
     QApplication::processEvents();
     const QImage window = Canvas()->grab().toImage();

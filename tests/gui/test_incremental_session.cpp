@@ -28,12 +28,6 @@ protected:
     QApplication::processEvents();
   }
 
-  static void DragTo(QPoint at) {
-    QMouseEvent drag(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Canvas(), &drag);
-  }
-
   static int LiveConstructions() {
     const TLayer& L = LayerModule::Current();
     int n = 0;

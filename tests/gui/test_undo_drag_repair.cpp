@@ -51,11 +51,6 @@ protected:
     QApplication::processEvents();
   }
 
-  static void DragTo(QPoint at) {
-    QMouseEvent drag(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Canvas(), &drag);
-  }
   // The end of the first segment dragged in a few steps, its step written.
   static void DragAnEnd() {
     Hover(QPoint(60, 60));

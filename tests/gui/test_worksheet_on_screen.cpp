@@ -72,11 +72,6 @@ protected:
     }
     return -1;
   }
-  static void DragTo(QPoint at) {
-    QMouseEvent drag(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Canvas(), &drag);
-  }
   // Alt + right click at `at`, the mouse moved there with Alt held: the
   // side under the mouse rather than its polygon; the item tagged `tag`
   // chosen.
