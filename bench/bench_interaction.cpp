@@ -660,7 +660,7 @@ void CopyForRecoveryMade() {
 // The same, the mouse held still for `pauseMs` between the press and the
 // first move (the event loop running meanwhile, as while a user who has
 // pressed the button makes ready to move it), timed from the first move.
-void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs);
+void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs, bool undoEach = false);
 
 void BM_DragFirstSteps(benchmark::State& state) {
   if (!EnsureDrawing(state)) return;
@@ -675,6 +675,14 @@ void BM_DragFirstSteps(benchmark::State& state) {
 void BM_DragAfterPause(benchmark::State& state) {
   if (!EnsureDrawing(state)) return;
   DragFirstSteps(state, true, state.range(3));
+}
+
+// BM_DragAfterPause with Edit > Undo through the menu after each drag (not
+// timed), as the real-window lane gives each drag back before the next:
+// the first step follows a drawing read back.
+void BM_DragAfterUndo(benchmark::State& state) {
+  if (!EnsureDrawing(state)) return;
+  DragFirstSteps(state, true, state.range(3), true);
 }
 
 // The mouse held still, the button down, for `ms` milliseconds (none when
@@ -703,7 +711,7 @@ void PerfControl(bool on) {
 }
 bool PerfFromPress() { return qEnvironmentVariable("QUILLORA_PERF_FROM_PRESS") == QLatin1String("1"); }
 
-void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
+void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs, bool undoEach) {
   const QPoint start = state.range(2) == 1 ? GripOfLargestFigure() : PointToDrag();
   if (start.x() < 0) {
     state.SkipWithError("no figure to take by a side");
@@ -719,7 +727,8 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
   int step = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const QPoint from = start + QPoint(step % 2 * 5, 0);
+    // Each drag starts where the last one ended, or, undone, where it began.
+    const QPoint from = undoEach ? start : start + QPoint(step % 2 * 5, 0);
     const int way = step++ % 2 == 0 ? 1 : -1;
     Move(from);
     if (rested) CopyForRecoveryMade();
@@ -757,6 +766,10 @@ void DragFirstSteps(benchmark::State& state, bool rested, int64_t pauseMs) {
     state.PauseTiming();
     Release(from + QPoint(way * 5, 0));
     UndoModule::FinishHeldStep();
+    if (undoEach) {
+      App::DoMenu("EditUndo");
+      QApplication::processEvents();
+    }
     state.ResumeTiming();
   }
   Finish(state);
@@ -1284,6 +1297,11 @@ BENCHMARK(BM_DragAfterPause)->Apply([](benchmark::internal::Benchmark* b) {
   for (int n : {10000, 100000})
     for (int grip : {0, 1})
       for (int held : {100, 150, 300, 1000}) b->Args({n, 2, grip, held});
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
+});
+BENCHMARK(BM_DragAfterUndo)->Apply([](benchmark::internal::Benchmark* b) {
+  for (int n : {10000, 100000})
+    for (int grip : {0, 1}) b->Args({n, 2, grip, 150});
   b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 });
 BENCHMARK(BM_UndoDrag)->Apply(Cases);

@@ -546,10 +546,15 @@ std::vector<Repair::Drawn> Repair::WhatMeets(const QRegion& region) const {
 }
 
 // The elements of `drawn` that a repair need not draw: each one this repair
-// did not find changed, evaluated for this view and unmarked (it draws what
-// its item records), whose every pixel in `region` the opaque cores of such
-// elements drawn after it cover (see Graphics::NoteCore): whatever it
-// painted there, they paint over it whole. Its item stays as it was.
+// did not find changed and unmarked (it draws what its item records), whose
+// every pixel in `region` the opaque cores of such elements drawn after it
+// cover (see Graphics::NoteCore): whatever it painted there, they paint over
+// it whole. Its item stays as it was. An element need not hold its
+// evaluation for this view to be left out, nor to cover (one read back by
+// an Undo, found unchanged, does not): the one left out is neither
+// evaluated nor drawn, as one outside the damage, and the one that covers
+// is evaluated before it is drawn, its numbers those its item was drawn
+// from.
 std::vector<char> Repair::Hidden(const std::vector<Drawn>& drawn, const QRegion& region,
                                  const std::vector<Place>& touched) const {
   if (!passOverHidden || drawn.size() < kFewestToHide) return std::vector<char>(drawn.size(), 0);
@@ -558,7 +563,7 @@ std::vector<char> Repair::Hidden(const std::vector<Drawn>& drawn, const QRegion&
     if (d.kind != 0) return nullptr;
     const Entry& kept = next_[static_cast<size_t>(d.order)].entries[d.index];
     const bool still = scrolled_ || !std::binary_search(touched.begin(), touched.end(), Place{d.order, 0, d.index});
-    return still && kept.evaluated && kept.item.marks == 0 ? &kept.item : nullptr;
+    return still && kept.item.marks == 0 ? &kept.item : nullptr;
   });
 }
 

@@ -188,15 +188,25 @@ bool HoldsItsEvaluation(const std::vector<Record>& records, const Place& p) {
   return e.evaluated && e.item.marks == 0;
 }
 
+// Whether the still entry at `p` paints what its item records, unmarked:
+// what its numbers draw (its evaluation for this view may be wanting, as for
+// one read back by an Undo, which the repair after it found unchanged).
+bool PaintsItsItem(const std::vector<Record>& records, const Place& p) {
+  if (p.kind != 0 || p.order < 0 || static_cast<size_t>(p.order) >= records.size()) return false;
+  const Record& r = records[static_cast<size_t>(p.order)];
+  return p.index < r.entries.size() && r.entries[p.index].item.marks == 0;
+}
+
 // Which of the still `items` (in drawing order) need not be painted within
-// `region`: those that hold their evaluation and that opaque fills of such
-// items after them cover there (see OpaqueCover); empty when none is looked
-// for.
+// `region`: those that paint what their items record and that opaque fills
+// of such items after them cover there (see OpaqueCover); empty when none
+// is looked for. One left out is neither evaluated nor drawn; one that
+// covers is evaluated first when it does not hold its evaluation.
 std::vector<char> StillHidden(const std::vector<Place>& items, const QRegion& region,
                               const std::vector<Record>& records) {
   if (!detail::PassesOverHidden() || items.size() < detail::kFewestToHide) return {};
   return OpaqueCover::Hidden(items.size(), region, [&](size_t i) -> const Item* {
-    if (!HoldsItsEvaluation(records, items[i])) return nullptr;
+    if (!PaintsItsItem(records, items[i])) return nullptr;
     return &records[static_cast<size_t>(items[i].order)].entries[items[i].index].item;
   });
 }

@@ -209,3 +209,24 @@ TEST_F(HiddenByFills, NothingIsPassedOverUnderADiscThatMovesOrLetsTheDrawingShow
     EXPECT_GT(first.drawn, 0u);
   }
 }
+
+// Elements that do not hold their evaluation for the view (an Undo's read,
+// or a print, leaves them so, whatever their record says) are left out under
+// the disc all the same, by the plain repair and by the still pictures, the
+// window still showing what a redraw of everything paints.
+TEST_F(HiddenByFills, ElementsNotEvaluatedForTheViewAreLeftOutAllTheSame) {
+  Build(QColor(40, 120, 200));
+  for (const bool heldStill : {false, true}) {
+    if (heldStill && !IncrementalRedraw::On()) continue;
+    SCOPED_TRACE(heldStill ? "held still" : "moved at once");
+    DisplayList::ForgetEvaluations();
+    const size_t before = DisplayList::ItemsHiddenByRepairs();
+    const FirstStep first = Drag(end_, QPoint(2, 1), "after the evaluations were forgotten", heldStill);
+    if (heldStill) {
+      EXPECT_TRUE(first.shared);
+      EXPECT_GT(DisplayList::ItemsHiddenByRepairs(), before);
+    } else {
+      EXPECT_GT(first.hidden, 0u);
+    }
+  }
+}
