@@ -300,8 +300,14 @@ void BM_MouseMovePlainWalk(benchmark::State& state) {
 }
 
 // A point of the current layer near the middle of the control, where the
-// hover search takes it.
-QPoint PointToDrag() { return PointNear(QPoint(Control().width() / 2, Control().height() / 2)); }
+// hover search takes it; near QUILLORA_DRAG_AT=X,Y instead (control pixels)
+// when set, to drag where the real-window lane does (`--lane-points`, with
+// QUILLORA_BENCH_SCREEN=1600x1000).
+QPoint PointToDrag() {
+  const QList<QByteArray> at = qgetenv("QUILLORA_DRAG_AT").split(',');
+  if (at.size() == 2) return PointNear(QPoint(at[0].toInt(), at[1].toInt()));
+  return PointNear(QPoint(Control().width() / 2, Control().height() / 2));
+}
 
 // The first end of the longest segment of the current layer whose end lies
 // well inside the control: dragging it repaints the most.
@@ -679,7 +685,7 @@ void BM_DragAfterPause(benchmark::State& state) {
 
 // BM_DragAfterPause with Edit > Undo through the menu after each drag (not
 // timed), as the real-window lane gives each drag back before the next:
-// the first step follows a drawing read back.
+// the first step follows a drawing read back. On the lane's window size.
 void BM_DragAfterUndo(benchmark::State& state) {
   if (!EnsureDrawing(state)) return;
   DragFirstSteps(state, true, state.range(3), true);
@@ -1301,7 +1307,7 @@ BENCHMARK(BM_DragAfterPause)->Apply([](benchmark::internal::Benchmark* b) {
 });
 BENCHMARK(BM_DragAfterUndo)->Apply([](benchmark::internal::Benchmark* b) {
   for (int n : {10000, 100000})
-    for (int grip : {0, 1}) b->Args({n, 2, grip, 150});
+    for (int grip : {0, 1}) b->Args({n, 3, grip, 150});
   b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 });
 BENCHMARK(BM_UndoDrag)->Apply(Cases);
