@@ -3,46 +3,59 @@
 #include <algorithm>
 
 namespace DisplayList {
-namespace {
-// The bits of columns [from, to] (within the row's word w) of a word.
-uint64_t Mask(int w, int from, int to) {
-  const int lo = std::max(from - 64 * w, 0), hi = std::min(to - 64 * w, 63);
-  if (lo > hi) return 0;
-  const uint64_t upTo = hi == 63 ? ~uint64_t{0} : (uint64_t{1} << (hi + 1)) - 1;
-  return upTo & ~((uint64_t{1} << lo) - 1);
+OpaqueCover::Span OpaqueCover::SpanOf(int from, int to) {
+  const int first = from / 64, last = to / 64;
+  const uint64_t head = ~uint64_t{0} << (from % 64);
+  const int high = to % 64;
+  const uint64_t tail = high == 63 ? ~uint64_t{0} : (uint64_t{1} << (high + 1)) - 1;
+  if (first == last) return Span{first, last, head & tail, head & tail};
+  return Span{first, last, head, tail};
 }
-}  // namespace
 
 OpaqueCover::OpaqueCover(const QRegion& region) : box_(region.boundingRect()) {
   if (box_.isEmpty()) return;
   words_ = (box_.width() + 63) / 64;
-  needed_.assign(static_cast<size_t>(words_) * static_cast<size_t>(box_.height()), 0);
-  covered_.assign(needed_.size(), 0);
-  for (const QRect& r : region) Set(needed_, r);
-}
-
-void OpaqueCover::Set(std::vector<uint64_t>& bits, const QRect& rect) {
-  const QRect r = rect & box_;
-  if (r.isEmpty()) return;
-  const int from = r.left() - box_.left(), to = r.right() - box_.left();
-  for (int y = r.top(); y <= r.bottom(); ++y) {
-    uint64_t* row = bits.data() + static_cast<size_t>(y - box_.top()) * static_cast<size_t>(words_);
-    for (int w = from / 64; w <= to / 64; ++w) row[w] |= Mask(w, from, to);
+  showing_.assign(static_cast<size_t>(words_) * static_cast<size_t>(box_.height()), 0);
+  for (const QRect& r : region) {
+    const Span s = SpanOf(r.left() - box_.left(), r.right() - box_.left());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      uint64_t* row = showing_.data() + static_cast<size_t>(y - box_.top()) * static_cast<size_t>(words_);
+      row[s.first] |= s.head;
+      for (int w = s.first + 1; w < s.last; ++w) row[w] = ~uint64_t{0};
+      if (s.last != s.first) row[s.last] |= s.tail;
+    }
   }
 }
 
-void OpaqueCover::Add(const QRect& r) { Set(covered_, r); }
+void OpaqueCover::Add(const QRect& rect) {
+  const QRect r = rect & box_;
+  if (r.isEmpty()) return;
+  const Span s = SpanOf(r.left() - box_.left(), r.right() - box_.left());
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    uint64_t* row = showing_.data() + static_cast<size_t>(y - box_.top()) * static_cast<size_t>(words_);
+    row[s.first] &= ~s.head;
+    for (int w = s.first + 1; w < s.last; ++w) row[w] = 0;
+    if (s.last != s.first) row[s.last] &= ~s.tail;
+  }
+}
 
 bool OpaqueCover::Covers(const QRect& rect) const {
   const QRect r = rect & box_;
   if (r.isEmpty()) return true;
-  const int from = r.left() - box_.left(), to = r.right() - box_.left();
-  if (int64_t{to / 64 - from / 64 + 1} * r.height() > kMostWords) return false;
-  for (int y = r.top(); y <= r.bottom(); ++y) {
-    const size_t at = static_cast<size_t>(y - box_.top()) * static_cast<size_t>(words_);
-    for (int w = from / 64; w <= to / 64; ++w)
-      if (needed_[at + w] & ~covered_[at + w] & Mask(w, from, to)) return false;
-  }
+  const Span s = SpanOf(r.left() - box_.left(), r.right() - box_.left());
+  if (int64_t{s.last - s.first + 1} * r.height() > kMostWords) return false;
+  // An item that shows at all most often shows in its middle row: looked
+  // at first.
+  const auto rowShows = [&](int y) {
+    const uint64_t* row = showing_.data() + static_cast<size_t>(y - box_.top()) * static_cast<size_t>(words_);
+    uint64_t any = row[s.first] & s.head;
+    for (int w = s.first + 1; w < s.last; ++w) any |= row[w];
+    if (s.last != s.first) any |= row[s.last] & s.tail;
+    return any != 0;
+  };
+  if (rowShows((r.top() + r.bottom()) / 2)) return false;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    if (rowShows(y)) return false;
   return true;
 }
 }  // namespace DisplayList

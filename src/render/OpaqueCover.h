@@ -33,6 +33,7 @@ class OpaqueCover {
   static std::vector<char> Hidden(size_t n, const QRegion& region, ItemAt&& itemAt) {
     std::vector<char> hidden(n, 0);
     std::optional<OpaqueCover> cover;
+    const QRect box = region.boundingRect();
     for (size_t i = n; i-- > 0;) {
       const auto* item = itemAt(i);
       if (!item) continue;
@@ -42,7 +43,9 @@ class OpaqueCover {
                         ? 1
                         : 0;
       const QRect core = item->Core();
-      if (core.isEmpty() || !region.intersects(core)) continue;
+      // A core outside the region covers none of its pixels: the bitmap
+      // holds none of them to take out.
+      if (core.isEmpty() || !box.intersects(core)) continue;
       if (!cover) cover.emplace(region);
       cover->Add(core);
     }
@@ -50,10 +53,16 @@ class OpaqueCover {
   }
 
  private:
-  // The bits of `r` (within the box) set in `bits`.
-  void Set(std::vector<uint64_t>& bits, const QRect& r);
+  // The words of a row that columns [from, to] of the box (from its left)
+  // span, and the bits of the first and the last of them.
+  struct Span {
+    int first, last;
+    uint64_t head, tail;
+  };
+  static Span SpanOf(int from, int to);
   QRect box_;
   int words_ = 0;  // a row's
-  std::vector<uint64_t> needed_, covered_;
+  // A bit for each pixel of the region that no core added covers yet.
+  std::vector<uint64_t> showing_;
 };
 }  // namespace DisplayList
