@@ -44,9 +44,15 @@ bool RegionTest::Meets(const QRect& rect) const {
   if (rect.isNull()) return false;
   const QRect r = rect.width() < 0 || rect.height() < 0 ? rect.normalized() : rect;
   if (!Share(box_, r)) return false;
-  for (const QRect& q : rects_) {
-    if (q.top() > r.bottom()) break;
-    if (Share(q, r)) return true;
+  // The rectangles lie in bands from the top down that do not overlap, so
+  // that their bottoms never decrease: those above `r` are passed over at
+  // once (a region of a hundred rectangles is asked of every element).
+  auto q = rects_.begin();
+  if (rects_.size() > 8)
+    q = std::partition_point(rects_.begin(), rects_.end(), [&](const QRect& p) { return p.bottom() < r.top(); });
+  for (; q != rects_.end(); ++q) {
+    if (q->top() > r.bottom()) break;
+    if (Share(*q, r)) return true;
   }
   return false;
 }

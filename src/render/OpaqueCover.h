@@ -62,7 +62,12 @@ class OpaqueCover {
   static Span SpanOf(int from, int to);
   QRect box_;
   int words_ = 0;  // a row's
+  // The rows of a block: a block is a word of a row over that many rows.
+  static constexpr int kBlockRows = 8;
   // A bit for each pixel of the region that no core added covers yet.
   std::vector<uint64_t> showing_;
+  // For each block, whether any of its bits is still set: a test reads the
+  // words of those blocks alone.
+  std::vector<uint8_t> blocks_;
 };
 }  // namespace DisplayList

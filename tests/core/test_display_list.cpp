@@ -219,7 +219,7 @@ TEST(RegionTest, AnswersAsTheRegionDoes) {
   auto pick = [&](int n) { return int(random() % unsigned(n)); };
   for (int round = 0; round < 40; ++round) {
     QRegion region;
-    for (int k = pick(12); k-- > 0;) region += QRect(pick(300), pick(300), 1 + pick(60), 1 + pick(60));
+    for (int k = pick(40); k-- > 0;) region += QRect(pick(300), pick(300), 1 + pick(60), 1 + pick(60));
     const DisplayList::RegionTest test(region);
     for (int k = 0; k < 200; ++k) {
       const QRect r(pick(340) - 20, pick(340) - 20, pick(60) - 10, pick(60) - 10);
