@@ -28,7 +28,9 @@ extern bool touchingLine;
 
 // The pieces of a pen of w x h swept along `points`. Short chords inside the
 // device, the bulk of a curve, are gathered into one piece until it would
-// grow past a piece's size, without cutting each one.
+// grow past a piece's size, without cutting each one. `bounds`, when given,
+// are those of the points (a curve within one piece's size on the device is
+// that one piece).
 void AddPolylinePieces(Gathered& into, const std::vector<QPoint>& points, double w, double h, int width,
-                       int height);
+                       int height, const QRect* bounds = nullptr);
 }  // namespace GraphicsGathering

@@ -111,7 +111,7 @@ void AddPenPieces(Gathered& into, double x1, double y1, double x2, double y2, do
 // device, the bulk of a curve, are gathered into one piece until it would
 // grow past a piece's size, without cutting each one.
 void AddPolylinePieces(Gathered& into, const std::vector<QPoint>& points, double w, double h, int width,
-                       int height) {
+                       int height, const QRect* bounds) {
   constexpr int side = GraphicsPieces::kPieceSide;
   // The chords gathered here lie on the device: a pen reaching past it
   // covers no more of it than one as wide as the device.
@@ -126,6 +126,15 @@ void AddPolylinePieces(Gathered& into, const std::vector<QPoint>& points, double
     open = false;
   };
   auto inside = [&](const QPoint& p) { return p.x() >= 0 && p.x() < width && p.y() >= 0 && p.y() < height; };
+  // A small curve on the device, the most common: its chords make one run,
+  // the bounds of its points.
+  if (bounds && bounds->left() >= 0 && bounds->top() >= 0 && bounds->right() < width && bounds->bottom() < height &&
+      bounds->width() <= side && bounds->height() <= side) {
+    open = true;
+    left = bounds->left(), right = bounds->right(), top = bounds->top(), bottom = bounds->bottom();
+    flush();
+    return;
+  }
   for (size_t i = 1; i < points.size(); ++i) {
     const QPoint a = points[i - 1], b = points[i];
     if (inside(a) && inside(b) && std::abs(a.x() - b.x()) <= side && std::abs(a.y() - b.y()) <= side) {

@@ -82,7 +82,10 @@ void Graphics::DrawPolyline(const std::vector<QPoint>& points) {
     culling_ = wasCulling;
     touchingLine = false;
     if (frameOpen_ && suspended_ == 0)
-      if (Gathered* g = GathererOf(this)) AddPolylinePieces(*g, points, w, h, Width(), Height());
+      if (Gathered* g = GathererOf(this)) {
+        const QRect bounds(QPoint(x1, y1), QPoint(x2, y2));
+        AddPolylinePieces(*g, points, w, h, Width(), Height(), &bounds);
+      }
     if (!paint) return;
   }
   PrepareFill();

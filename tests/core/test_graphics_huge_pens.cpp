@@ -5,8 +5,11 @@
 
 #include <QImage>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "platform/Graphics.h"
+#include "platform/GraphicsGathering.h"
 #include "platform/GraphicsPieces.h"
 
 namespace {
@@ -45,3 +48,25 @@ TEST(GraphicsHugePens, ThePiecesOfAHugePenStayOnTheDevice) {
   }
 }
 }  // namespace
+
+// A curve's pieces are the same whether or not its bounds are handed over:
+// small curves on the device, curves that reach past its edges, and ones a
+// little wider or taller than a piece.
+TEST(GraphicsPieces, ACurvesBoundsGiveTheSamePiecesAsItsChords) {
+  std::mt19937 random(5);
+  constexpr int side = GraphicsPieces::kPieceSide;
+  for (int round = 0; round < 400; ++round) {
+    const int spread = round % 4 == 0 ? side + 4 : side - 2 + round % 5;
+    const QPoint at(int(random() % 300u) - 20, int(random() % 300u) - 20);
+    std::vector<QPoint> points;
+    for (int k = 2 + int(random() % 12u); k-- > 0;)
+      points.push_back(at + QPoint(int(random() % unsigned(spread)), int(random() % unsigned(spread))));
+    QRect bounds(points.front(), points.front());
+    for (const QPoint& p : points) bounds |= QRect(p, p);
+    const double w = 1 + random() % 3, h = w;
+    GraphicsGathering::Gathered walked, bounded;
+    GraphicsGathering::AddPolylinePieces(walked, points, w, h, 256, 256);
+    GraphicsGathering::AddPolylinePieces(bounded, points, w, h, 256, 256, &bounds);
+    ASSERT_EQ(walked.pieces, bounded.pieces) << round;
+  }
+}
