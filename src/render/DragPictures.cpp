@@ -188,15 +188,6 @@ bool HoldsItsEvaluation(const std::vector<Record>& records, const Place& p) {
   return e.evaluated && e.item.marks == 0;
 }
 
-// Whether the still entry at `p` paints what its item records, unmarked:
-// what its numbers draw (its evaluation for this view may be wanting, as for
-// one read back by an Undo, which the repair after it found unchanged).
-bool PaintsItsItem(const std::vector<Record>& records, const Place& p) {
-  if (p.kind != 0 || p.order < 0 || static_cast<size_t>(p.order) >= records.size()) return false;
-  const Record& r = records[static_cast<size_t>(p.order)];
-  return p.index < r.entries.size() && r.entries[p.index].item.marks == 0;
-}
-
 // Which of the still `items` (in drawing order) need not be painted within
 // `region`: those that paint what their items record and that opaque fills
 // of such items after them cover there (see OpaqueCover); empty when none
@@ -205,9 +196,12 @@ bool PaintsItsItem(const std::vector<Record>& records, const Place& p) {
 std::vector<char> StillHidden(const std::vector<Place>& items, const QRegion& region,
                               const std::vector<Record>& records) {
   if (!detail::PassesOverHidden() || items.size() < detail::kFewestToHide) return {};
+  // An entry's item is what its numbers draw, unmarked, whether or not it
+  // holds its evaluation for this view (one read back by an Undo, which the
+  // repair after it found unchanged, does not).
   return OpaqueCover::Hidden(items.size(), region, [&](size_t i) -> const Item* {
-    if (!PaintsItsItem(records, items[i])) return nullptr;
-    return &records[static_cast<size_t>(items[i].order)].entries[items[i].index].item;
+    const Item* item = items[i].kind == 0 ? ItemAt(records, items[i]) : nullptr;
+    return item && item->marks == 0 ? item : nullptr;
   });
 }
 

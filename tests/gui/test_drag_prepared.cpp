@@ -9,6 +9,7 @@
 // the pictures, and the first step is the plain repair.
 #include "support/FilledTriangle.h"
 #include "opened_program.h"
+#include "shows_redraw.h"
 
 #include "document/FileCommands.h"
 #include "document/HeldUndoStep.h"
@@ -28,7 +29,6 @@
 #include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
 #include "render/DragPictures.h"
-#include "support/IncrementalCheck.h"
 
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -107,14 +107,6 @@ protected:
       QThread::msleep(1);
     }
   }
-  // Whether the window shows what a redraw of everything paints.
-  static bool ShowsARedrawOfEverything(const std::string& what) {
-    QApplication::processEvents();
-    const QImage window = Canvas()->grab().toImage();
-    return IncrementalCheck::SameAsFromScratch({IncrementalCheck::TakeModel(), window}, what.c_str(),
-                                               DisplayList::MarksShownOver());
-  }
-
   // A drag of what lies at `at`, held still for `pause` ms after the press
   // (0: none), one step of `by`, then a few more and the release: what the
   // first step drew, and whether it was painted from the still pictures.

@@ -27,10 +27,10 @@
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 #include "opened_program.h"
+#include "shows_redraw.h"
 #include "render/DisplayList.h"
 #include "render/DragPictures.h"
 #include "support/FilledTriangle.h"
-#include "support/IncrementalCheck.h"
 
 using namespace CGraphModule;
 
@@ -95,13 +95,6 @@ class HiddenByFills : public OpenedProgram {
     }
     c.UpdateDrawing();
     QApplication::processEvents();
-  }
-
-  static bool ShowsARedrawOfEverything(const std::string& what) {
-    QApplication::processEvents();
-    const QImage window = Canvas()->grab().toImage();
-    return IncrementalCheck::SameAsFromScratch({IncrementalCheck::TakeModel(), window}, what.c_str(),
-                                               DisplayList::MarksShownOver());
   }
 
   // A drag of what lies at `at`, moved at once by `by`: what its first
