@@ -1,5 +1,6 @@
 #include "model/KeptVertices.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -21,6 +22,7 @@ uint64_t NextStore() {
 KeptVertices::KeptVertices() : store_(NextStore()) {}
 
 void KeptVertices::Clear() {
+  largest_ = std::max(largest_, points_.size());
   store_ = NextStore();
   points_.clear();
   begun_ = 0;

@@ -28,8 +28,15 @@ public:
   // Forgets every run (the memory is kept for the next layer); the tickets
   // handed out so far find nothing from here on.
   void Clear();
-  // Begins a run of vertices, added one by one.
-  void Begin() { begun_ = points_.size(); }
+  // Begins a run of vertices, added one by one. The first run of a store
+  // makes room for as many vertices as the largest store cleared so far
+  // held: grown by doubling, the store of a large layer touched every page
+  // of every size it passed on the way, where room made at once is touched
+  // only as far as it is filled.
+  void Begin() {
+    if (points_.empty() && points_.capacity() < largest_) points_.reserve(largest_);
+    begun_ = points_.size();
+  }
   void Add(const TPtDbl& p) { points_.push_back(p); }
   // Keeps the run begun when it holds n + 1 vertices and the numbers they
   // were worked out from did not change meanwhile (`before`, `after`), and
@@ -51,4 +58,7 @@ private:
   std::vector<TPtDbl> points_;
   std::size_t begun_ = 0;
   std::vector<Run> runs_;
+  // The most vertices a store held when it was cleared (the stores are
+  // those of the drawing's evaluation, on the thread of the event loop).
+  static inline std::size_t largest_ = 0;
 };

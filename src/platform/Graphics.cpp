@@ -53,6 +53,13 @@ std::unique_ptr<PaintOps> NewList() {
   return std::make_unique<PaintOps>();
 }
 
+// The room the lists of the last painting that kept ahead grew to (see
+// KeepAhead): the next one makes it at once (the same drawing, mostly).
+PaintOps::Room& AheadRoom() {
+  static PaintOps::Room room;
+  return room;
+}
+
 void GiveBack(std::unique_ptr<PaintOps> ops) {
   if (!ops) return;
   ops->Clear();
@@ -100,7 +107,11 @@ QPainter& Graphics::Painter() {
 void Graphics::Defer() { ++deferred_; }
 
 void Graphics::KeepAhead(size_t bytes) {
-  if (deferred_ > 0) mostAhead_ = std::max(bytes, kMostKeptBytes);
+  if (deferred_ == 0) return;
+  mostAhead_ = std::max(bytes, kMostKeptBytes);
+  if (!bands_) return;
+  if (!kept_) kept_ = NewList();
+  kept_->Reserve(AheadRoom());
 }
 
 void Graphics::SetBandOrigin(int row) {
@@ -115,8 +126,18 @@ void Graphics::Kept() {
 
 void Graphics::Undefer() {
   if (deferred_ == 0 || --deferred_ > 0) return;
-  mostAhead_ = 0;
   PaintKept();
+  if (mostAhead_ > 0) {
+    PaintOps::Room grown;
+    for (const PaintOps* list : {kept_.get(), flying_.get()})
+      if (list) {
+        const PaintOps::Room held = list->Held();
+        grown = {std::max(grown.ops, held.ops), std::max(grown.points, held.points),
+                 std::max(grown.extras, held.extras)};
+      }
+    AheadRoom() = grown;
+  }
+  mostAhead_ = 0;
   // What the painting grew the lists to goes with it.
   if (kept_) kept_->Trim();
   if (flying_) flying_->Trim();
@@ -164,7 +185,10 @@ void Graphics::HandOverKept() {
   QPaintDevice* device = painter_->device();
   QImage* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
   std::swap(kept_, flying_);
-  if (!kept_) kept_ = NewList();
+  if (!kept_) {
+    kept_ = NewList();
+    if (mostAhead_ > 0) kept_->Reserve(AheadRoom());
+  }
   const QRegion* only = culling_ ? &cull_ : nullptr;
   flight_ = flying_->PaintLater(image, bandOrigin_, only);
   if (flight_)

@@ -115,6 +115,14 @@ void PaintOps::Clear() {
   extras_.clear();
 }
 
+PaintOps::Room PaintOps::Held() const { return {ops_.capacity(), points_.capacity(), extras_.capacity()}; }
+
+void PaintOps::Reserve(const Room& room) {
+  ops_.reserve(room.ops);
+  points_.reserve(room.points);
+  extras_.reserve(room.extras);
+}
+
 void PaintOps::Trim() {
   if (!Empty() || ReservedBytes() <= kSpareBytes) return;
   std::vector<Op>().swap(ops_);

@@ -110,6 +110,17 @@ public:
   // then Clear.
   std::unique_ptr<Parallel::Later> PaintLater(QImage* image, int origin = 0, const QRegion* only = nullptr) const;
   void Clear();
+  // How many primitives, points and extras the lists have room for.
+  struct Room {
+    size_t ops = 0, points = 0, extras = 0;
+  };
+  Room Held() const;
+  // Gives the lists room for `room` at once: grown by doubling to tens of
+  // megabytes, each list touched every page of every size it passed on the
+  // way (a zoom's redraw at 100,000 elements spent a twentieth of its time
+  // in the system's page faults), where room made at once is touched only
+  // as far as it is filled.
+  void Reserve(const Room& room);
   // What an empty list keeps of the memory it grew to, at most: an ordinary
   // painting's parts fit in it, so that the next does not pay for its pages
   // again.

@@ -129,10 +129,15 @@ void BeginFullRedraw() {
   const uint64_t unscrolled = DisplayKeys::OfView(false);
   s.scrolled = s.valid && unscrolled != 0 && unscrolled == s.unscrolled;
   s.before.clear();
+  // Otherwise the records' room goes to the new records of the same layers:
+  // freed, the items of 100,000 elements came back on as many fresh pages.
+  std::vector<Record> room;
   if (s.scrolled) {
     const TPt shift = LiveDrawingView().Shift;
     s.moved = QPoint(s.shift.x - shift.x, s.shift.y - shift.y);
     s.before = std::move(s.layers);
+  } else {
+    room = std::move(s.layers);
   }
   Invalidate();
   detail::ForgetOwed();
@@ -155,6 +160,14 @@ void BeginFullRedraw() {
     r.serial = L.Serial;
     // A hidden layer draws nothing and so is complete as it is.
     r.complete = !L.Visible;
+    for (Record& was : room)
+      if (was.serial == L.Serial) {
+        r.entries = std::move(was.entries);
+        r.entries.clear();
+        r.points = std::move(was.points);
+        r.points.clear();
+        break;
+      }
     s.layers.push_back(std::move(r));
   });
 }
