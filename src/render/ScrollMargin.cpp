@@ -69,6 +69,7 @@ void DropMargin() {
   if (!m.tiles.empty()) MarginLog("drop %zu", m.tiles.size());
   m.tiles.clear();
   m.refused.clear();
+  m.alone.clear();
   m.underway.reset();
 }
 
@@ -77,6 +78,7 @@ void DamageMargin(const std::vector<QRect>& damage) {
   ++m.repairs;
   if (damage.empty()) return;
   m.refused.clear();
+  m.alone.clear();
   if (m.tiles.empty() && !m.underway) return;
   const DrawingView* canvas = LiveDrawingViewOrNull();
   if (!canvas) return DropMargin();

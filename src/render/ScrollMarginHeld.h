@@ -28,6 +28,12 @@ namespace DisplayList::margin {
 // elements it takes seconds to paint.
 constexpr int kTileSide = 128;
 constexpr int kMarginDepth = 512;
+// The tiles lacking in one block of the paper, kGroupTiles tiles a side,
+// are painted as one picture and then cut into tiles: an element meeting
+// several of them is drawn once, not once for each (at 100,000 elements
+// the margin round a zoomed view took some 5 s of the loop's idle rounds
+// tile by tile, most elements reaching a few tiles).
+constexpr int kGroupTiles = 4;
 // The margin is held while the tiles of one four notches deep (192 pixels)
 // would take no more than three times the pixels of the view (the view the
 // window shows where the paper fills it, whatever part of it the paper's
@@ -92,6 +98,9 @@ struct MarginUnderway {
   // Painted for what scrolls left owed, its box (rather than a tile of the
   // margin): filled in when whole, then held as the tiles are.
   bool strip = false;
+  // The tiles of the margin it is painted for (its box holds them all,
+  // and the paper between them): cut out of it once it is whole.
+  std::vector<QPoint> parts;
   std::vector<MarginDrawn> drawn;
   size_t next = 0;
   size_t run = 8;  // how many elements the next run draws
@@ -108,6 +117,9 @@ struct MarginHeld {
   // The tiles found unpaintable (a mark there, say), tried again after the
   // next repair that painted anything.
   std::vector<QPoint> refused;
+  // The tiles of a group that was refused, painted one by one until the
+  // refused are tried again.
+  std::vector<QPoint> alone;
   int64_t lastFromMargin = 0;
   int64_t painted = 0;  // tiles painted since the start
   std::unique_ptr<MarginUnderway> underway;

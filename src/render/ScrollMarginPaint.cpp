@@ -38,7 +38,8 @@ namespace DisplayList {
 using namespace margin;
 
 namespace {
-int FloorToTile(int v) { return v >= 0 ? v / kTileSide * kTileSide : -((-v + kTileSide - 1) / kTileSide) * kTileSide; }
+int FloorToBlock(int v, int side) { return v >= 0 ? v / side * side : -((-v + side - 1) / side) * side; }
+int FloorToTile(int v) { return FloorToBlock(v, kTileSide); }
 
 // The live canvas, when its record may be painted from now: the backdrop
 // up to date, drawn for the view as it is, nothing painted behind, dragged
@@ -377,7 +378,17 @@ TilePainting GoOnWithTile(DrawingView& canvas, detail::State& s, MarginHeld& m, 
   MarginUnderway& u = *m.underway;
   const TilePainting result = PaintTile(canvas, s, u, clock, m.mostInARun);
   if (result != TilePainting::Underway) {
-    if (result == TilePainting::Painted && !u.strip) m.tiles.push_back(std::move(u.tile));
+    if (result == TilePainting::Painted && !u.strip) {
+      // Each tile it was painted for, cut out of it.
+      for (const QPoint& at : u.parts) {
+        MarginTile t;
+        t.at = at;
+        t.pixels = at == u.tile.at && u.tile.size == t.size
+                       ? u.tile.pixels
+                       : u.tile.pixels.copy(QRect(at - u.tile.at, t.size));
+        m.tiles.push_back(std::move(t));
+      }
+    }
     if (result == TilePainting::Painted && u.strip) m.strip = std::make_unique<MarginTile>(std::move(u.tile));
     m.underway.reset();
   }
@@ -388,9 +399,11 @@ TilePainting GoOnWithTile(DrawingView& canvas, detail::State& s, MarginHeld& m, 
 // one underway when it is that tile and what meets it is the same, and
 // begins it anew otherwise.
 TilePainting StepTile(DrawingView& canvas, detail::State& s, MarginHeld& m, QRect where, bool strip,
-                      const QElapsedTimer& clock) {
+                      const QElapsedTimer& clock, const std::vector<QPoint>& parts = {}) {
   const QPoint at = where.topLeft();
-  const auto same = [&](const MarginUnderway& u) { return u.tile.Rect() == where && u.strip == strip; };
+  const auto same = [&](const MarginUnderway& u) {
+    return u.tile.Rect() == where && u.strip == strip && u.parts == parts;
+  };
   // Nothing repaired and no mark shown or taken off since the last round:
   // what meets the tile underway is what it was (finding it walks the whole
   // record, which on a large drawing costs a round's time).
@@ -419,6 +432,7 @@ TilePainting StepTile(DrawingView& canvas, detail::State& s, MarginHeld& m, QRec
     u->tile.at = at;
     u->tile.size = where.size();
     u->strip = strip;
+    u->parts = parts;
   }
   u->drawn = std::move(drawn);
   u->repairs = m.repairs;
@@ -580,6 +594,7 @@ void MarginPainter::Tick() {
     if (!m.tiles.empty()) MarginLog("view changed: %zu tiles go", m.tiles.size());
     m.tiles.clear();
     m.refused.clear();
+    m.alone.clear();
     m.underway.reset();
     m.unscrolled = s.unscrolled;
   }
@@ -625,9 +640,11 @@ void MarginPainter::Tick() {
     timer_ = startTimer(0, Qt::CoarseTimer);
     return;
   }
-  // The tile underway first, when it is still lacking.
+  // The tiles underway first, when they are still lacking.
   if (m.underway) {
-    const auto it = std::find(lacking.begin(), lacking.end(), m.underway->tile.at);
+    const std::vector<QPoint>& parts = m.underway->parts;
+    const auto it = std::find_if(lacking.begin(), lacking.end(),
+                                 [&](const QPoint& at) { return std::find(parts.begin(), parts.end(), at) != parts.end(); });
     if (it == lacking.end())
       m.underway.reset();
     else
@@ -637,23 +654,53 @@ void MarginPainter::Tick() {
   clock.start();
   size_t done = 0;
   bool outOfTime = false;
+  // The tiles painted this round, in a group or not.
+  std::vector<QPoint> paintedNow;
+  const auto isPaintedNow = [&](const QPoint& at) {
+    return std::find(paintedNow.begin(), paintedNow.end(), at) != paintedNow.end();
+  };
   for (const QPoint& at : lacking) {
+    if (isPaintedNow(at)) continue;
     if (done > 0 && (m.mostInARun > 0 || clock.nsecsElapsed() > kMarginSliceNanoseconds)) break;
-    const TilePainting painted = StepTile(*canvas, s, m, QRect(at, QSize(kTileSide, kTileSide)), false, clock);
+    // The tiles lacking in its block, painted as one picture over their box;
+    // a tile of a block that could not be painted so, alone.
+    const int block = kGroupTiles * kTileSide;
+    const QRect blockRect(FloorToBlock(at.x(), block), FloorToBlock(at.y(), block), block, block);
+    const auto alone = [&](const QPoint& p) { return std::find(m.alone.begin(), m.alone.end(), p) != m.alone.end(); };
+    std::vector<QPoint> parts;
+    QRect where;
+    for (const QPoint& other : lacking)
+      if (other == at || (blockRect.contains(other) && !alone(at) && !alone(other) && !isPaintedNow(other))) {
+        parts.push_back(other);
+        where |= QRect(other, QSize(kTileSide, kTileSide));
+      }
+    std::sort(parts.begin(), parts.end(), [](const QPoint& a, const QPoint& b) {
+      return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x());
+    });
+    const size_t heldBefore = m.tiles.size();
+    const TilePainting painted = StepTile(*canvas, s, m, where, false, clock, parts);
     m.lastTile = at;
     if (painted == TilePainting::Underway) {
       outOfTime = true;
       break;
     }
     if (painted == TilePainting::PointsMoved) return RepairAfterPointsMoved(*canvas, s);
-    // A tile that cannot be painted now is left to the repair.
+    // Tiles that cannot be painted now are left to the repair.
     if (painted == TilePainting::Painted) {
-      ++m.painted;
-      FillOwed(*canvas, s, m, m.tiles.back());
+      for (size_t k = heldBefore; k < m.tiles.size(); ++k) {
+        ++m.painted;
+        FillOwed(*canvas, s, m, m.tiles[k]);
+      }
+    } else if (parts.size() > 1) {
+      // What refused it lies in one of its tiles, most likely: each is tried
+      // alone from the next round.
+      m.alone.insert(m.alone.end(), parts.begin(), parts.end());
+      MarginLog("group of %zu tiles refused: each tried alone", parts.size());
     } else {
       m.refused.push_back(at);
       OweToRepair(m, QRegion(QRect(at, QSize(kTileSide, kTileSide))));
     }
+    paintedNow.insert(paintedNow.end(), parts.begin(), parts.end());
     ++done;
   }
   const int64_t took = clock.nsecsElapsed();
@@ -661,7 +708,7 @@ void MarginPainter::Tick() {
   m.longestRound = std::max(m.longestRound, took);
   MarginLog("tick: lacking %zu done %zu underway %zu held %zu refused %zu in %.2f ms, depth %d", lacking.size(), done,
             m.underway ? m.underway->next : size_t{0}, m.tiles.size(), m.refused.size(), took / 1e6, m.depth);
-  if (outOfTime || done < lacking.size() || !m.owed.isEmpty()) timer_ = startTimer(0, Qt::CoarseTimer);
+  if (outOfTime || paintedNow.size() < lacking.size() || !m.owed.isEmpty()) timer_ = startTimer(0, Qt::CoarseTimer);
 }
 
 MarginPainter* Painter(bool make) {
