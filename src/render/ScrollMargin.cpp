@@ -68,8 +68,7 @@ void DropMargin() {
   ++m.repairs;
   if (!m.tiles.empty()) MarginLog("drop %zu", m.tiles.size());
   m.tiles.clear();
-  m.refused.clear();
-  m.alone.clear();
+  m.TryRefusedAgain();
   m.underway.reset();
 }
 
@@ -77,8 +76,7 @@ void DamageMargin(const std::vector<QRect>& damage) {
   MarginHeld& m = Held();
   ++m.repairs;
   if (damage.empty()) return;
-  m.refused.clear();
-  m.alone.clear();
+  m.TryRefusedAgain();
   if (m.tiles.empty() && !m.underway) return;
   const DrawingView* canvas = LiveDrawingViewOrNull();
   if (!canvas) return DropMargin();

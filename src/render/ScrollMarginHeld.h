@@ -120,6 +120,12 @@ struct MarginHeld {
   // The tiles of a group that was refused, painted one by one until the
   // refused are tried again.
   std::vector<QPoint> alone;
+  // The refused tiles are tried again, and the tiles of refused groups in
+  // groups again.
+  void TryRefusedAgain() {
+    refused.clear();
+    alone.clear();
+  }
   int64_t lastFromMargin = 0;
   int64_t painted = 0;  // tiles painted since the start
   std::unique_ptr<MarginUnderway> underway;

@@ -593,8 +593,7 @@ void MarginPainter::Tick() {
   if (m.unscrolled != s.unscrolled) {
     if (!m.tiles.empty()) MarginLog("view changed: %zu tiles go", m.tiles.size());
     m.tiles.clear();
-    m.refused.clear();
-    m.alone.clear();
+    m.TryRefusedAgain();
     m.underway.reset();
     m.unscrolled = s.unscrolled;
   }
@@ -667,10 +666,11 @@ void MarginPainter::Tick() {
     const int block = kGroupTiles * kTileSide;
     const QRect blockRect(FloorToBlock(at.x(), block), FloorToBlock(at.y(), block), block, block);
     const auto alone = [&](const QPoint& p) { return std::find(m.alone.begin(), m.alone.end(), p) != m.alone.end(); };
+    const bool single = alone(at);
     std::vector<QPoint> parts;
     QRect where;
     for (const QPoint& other : lacking)
-      if (other == at || (blockRect.contains(other) && !alone(at) && !alone(other) && !isPaintedNow(other))) {
+      if (other == at || (!single && blockRect.contains(other) && !alone(other) && !isPaintedNow(other))) {
         parts.push_back(other);
         where |= QRect(other, QSize(kTileSide, kTileSide));
       }
