@@ -1,8 +1,7 @@
 // Picture export: the drawing as a JPEG, or as a PNG whose
-// background is transparent, at the paper's size at zoom 1. The picture
-// kit of the original platform has no place here: Qt's image writers encode
-// the pictures, and the document's safe writer writes them, so that a failed
-// export leaves an older file of the same name whole.
+// background is transparent, at the paper's size at zoom 1. Qt's image
+// writers encode the pictures, and the document's safe writer writes them,
+// so that a failed export leaves an older file of the same name whole.
 #include "document/PrintCommands.h"
 
 #include "model/animation/StopAnimations.h"

@@ -11,7 +11,7 @@
 #include <cmath>
 
 namespace {
-// Integer arithmetic wraps like the framework's instead of being undefined.
+// Integer arithmetic wraps around at 32 bits instead of being undefined.
 int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
 }  // namespace
 

@@ -22,9 +22,8 @@ QLocale SystemUiLocale();
 QString kAutoLangage(const QLocale& locale);
 QString kAutoLangage();
 
-// Reads a language number from such a text the way the framework reads a
-// number: the leading number of the text, 0 when there is none; a fraction is
-// rounded.
+// Reads a language number from such a text: the leading number of the
+// text, 0 when there is none; a fraction is rounded.
 int32_t LangageFromText(const QString& text);
 
 // The automatic language number; sets Automatic.

@@ -1,5 +1,5 @@
 // The handle's deletion and its copy into another layer; the transforms are
-// in TObject_Transform.cpp.
+// in TObject_Transform.cpp, the inline copy in TObject_InlineCopy.cpp.
 #include "model/editing/TObject.h"
 
 #include "model/LiveView.h"
@@ -147,6 +147,12 @@ void TObject::EraseAnswered(bool withPoints) {
   DeleteUnusedPoints(L, points);
 }
 
+TPtDbl TObject::CopyOffset(const TRectDbl& frame, bool atMouse) {
+  if (!atMouse) return TPtDbl(0, 0);
+  const TPtDbl mouse = LiveView::Get().MousePosInDrawing().InvScale(LiveView::Scale());
+  return mouse - TPtDbl(frame.xMin, frame.yMax);
+}
+
 TObject& TObject::CopyTo(TLayer& to, int32_t slot, bool atMouse) {
   if (!OwnedBy) throw NilObjectException("object handle without its layer");
   TLayer& from = *OwnedBy;
@@ -157,11 +163,7 @@ TObject& TObject::CopyTo(TLayer& to, int32_t slot, bool atMouse) {
   // the clipboard into the clipboard).
   const TRectDbl frame = Extrema;
   E.Type = type;
-  TPtDbl offset(0, 0);
-  if (atMouse) {
-    const TPtDbl mouse = LiveView::Get().MousePosInDrawing().InvScale(LiveView::Scale());
-    offset = mouse - TPtDbl(frame.xMin, frame.yMax);
-  }
+  const TPtDbl offset = CopyOffset(frame, atMouse);
   if (type == G::Point) {
     E.Index = from.CopyPointToLayer(to, index, offset);
     // The frame of the point copied, so that its paste under the mouse puts

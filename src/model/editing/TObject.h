@@ -68,6 +68,21 @@ public:
   void Rotate(double angle);
   void Flip(int32_t direction);
 
+  // Copies the object from OwnedBy into `to` as CopyTo does, point by point
+  // once per walk and placed alike, in the lighter way of an inline copy.
+  // The handle at `slot` of to.CopiedObject receives the type and, when
+  // something was copied, the copy's index; its index is -1 otherwise (a
+  // group, a type that is no drawn kind, a single element already copied
+  // in this walk), and its frame is left as it was. Besides CopyTo's way:
+  // no copy takes its source's zoom or frame (each keeps those it was made
+  // with); a segment's picture is drawn again from its file unadjusted,
+  // marking the copy Texte; a polygon's sides come without their pictures;
+  // a path keeps the stiffness of a new one; and the target's building flag
+  // is left alone, so that a polygon's sides and a path's curves get
+  // drawing-order entries of their own unless the current layer is
+  // building a compound of that kind. It is the result.
+  TObject& XPasteTo(TLayer& to, int32_t slot, bool atMouse);
+
   // Copies the object, with every point it is built on, from OwnedBy into
   // `to`; with `atMouse` the copy's top-left corner (xMin, yMax of this
   // handle's frame) lands under the mouse of the live canvas, else it lies
@@ -77,4 +92,10 @@ public:
   // (marked AlreadyCopied) is not copied again: the caller clears the marks
   // of both layers afterwards. Nothing is marked modified or undone here.
   TObject& CopyTo(TLayer& to, int32_t slot, bool atMouse);
+
+private:
+  // The vector a copy's points are moved by: with `atMouse`, from the top
+  // left corner (xMin, yMax) of `frame` to the mouse of the live canvas, in
+  // user units; else none.
+  static TPtDbl CopyOffset(const TRectDbl& frame, bool atMouse);
 };

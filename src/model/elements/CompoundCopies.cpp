@@ -12,6 +12,8 @@
 #include "model/layers/SlotTable.h"
 #include "platform/Framework.h"
 
+#include <optional>
+
 using namespace CGraphModule;
 using SlotTable::Slot;
 
@@ -70,12 +72,14 @@ void Tie(TLayer& L, int32_t held, int32_t a, int32_t b) {
 }
 }  // namespace
 
-int32_t TPolygone::CopyTo(TLayer& from, TLayer& to, int32_t slot, int32_t index, const TPtDbl& offset) {
+int32_t ElementCopy::Polygon(TLayer& from, TLayer& to, int32_t slot, int32_t index, const TPtDbl& offset,
+                             const CompoundWay& way, TRectDbl& frame) {
   const int32_t n = to.AddPolygone();
   if (n < 0) return n;
   to.CopiedAt(slot).Index = n;
-  Frame frame;
-  const Building open(to.PolygoneIsOpen);
+  Frame united;
+  std::optional<Building> open;
+  if (way.drawnThroughCompound) open.emplace(to.PolygoneIsOpen);
   for (int32_t j = 0; j < Slot(from.Polygones, index).MemberTotal(); ++j) {
     const int32_t si = Slot(from.Polygones, index).Segments[static_cast<size_t>(j)];
     const uint64_t kind = from.SegmentAt(si).Kind;
@@ -88,35 +92,37 @@ int32_t TPolygone::CopyTo(TLayer& from, TLayer& to, int32_t slot, int32_t index,
       if (m >= 0) {
         Slot(to.Polygones, n).AddSegment(m);
         TSegment& N = to.SegmentAt(m);
-        ElementCopy::TakeStyle(N, S);
-        N.BelongingTo->SetBelonging(Polygone, n, Segment);
+        TakeStyle(N, S);
+        N.BelongingTo->SetBelonging(CGraphModule::Polygone, n, CGraphModule::Segment);
         if (IsOfKind(kind, Texte) || S.theString) {
           if (S.theString) N.CopyLabelFrom(S);
           // The label took the heads off; the side keeps its source's stroke.
           N.StrokeRef().SetWithOwnHeads(S.StrokeRef());
         }
-        if (S.SegPicture && S.SegPicture->Pix) N.CopyPictureFrom(S);
-        frame.Add(S.ExtremaRef());
+        if (way.sidePictures && S.SegPicture && S.SegPicture->Pix) N.CopyPictureFrom(S);
+        united.Add(S.ExtremaRef());
       }
     }
     Framework::YieldToFramework();
   }
-  to.CopiedAt(slot).Extrema.Set(frame.rect);
+  frame.Set(united.rect);
   return n;
 }
 
-int32_t TPolyBezier::CopyTo(TLayer& from, TLayer& to, int32_t slot, int32_t index, const TPtDbl& offset) {
+int32_t ElementCopy::Path(TLayer& from, TLayer& to, int32_t slot, int32_t index, const TPtDbl& offset,
+                          const CompoundWay& way, TRectDbl& frame) {
   const int32_t n = to.AddPolyBezier();
   if (n < 0) return n;
   to.CopiedAt(slot).Index = n;
-  Slot(to.PolyBeziers, n).Raideur = Slot(from.PolyBeziers, index).Raideur;
-  Frame frame;
+  if (way.stiffness) Slot(to.PolyBeziers, n).Raideur = Slot(from.PolyBeziers, index).Raideur;
+  Frame united;
   // The new indices the ties need: the first curve's start and first
   // control point, the second control point of the curve copied last; -1
   // while no such curve was copied in this call, and then no tie is made.
   int32_t firstOrg = -1, firstTend1 = -1, lastTend2 = -1;
   {
-    const Building open(to.PolyBezierIsOpen);
+    std::optional<Building> open;
+    if (way.drawnThroughCompound) open.emplace(to.PolyBezierIsOpen);
     for (int32_t j = 0; j < Slot(from.PolyBeziers, index).MemberTotal(); ++j) {
       const int32_t bi = Slot(from.PolyBeziers, index).Beziers[static_cast<size_t>(j)];
       const TBezier& s = Slot(from.Beziers, bi);
@@ -133,11 +139,11 @@ int32_t TPolyBezier::CopyTo(TLayer& from, TLayer& to, int32_t slot, int32_t inde
         if (c >= 0) {
           Slot(to.PolyBeziers, n).AddBezier(c);
           TBezier& N = Slot(to.Beziers, c);
-          N.Extrema.Set(B.Extrema);
-          ElementCopy::TakeStyle(N, B);
+          if (way.curveFrames) N.Extrema.Set(B.Extrema);
+          TakeStyle(N, B);
           N.NbrApproxSeg = B.NbrApproxSeg;
-          N.BelongingTo->SetBelonging(PolyBezier, n, Bezier);
-          frame.Add(B.Extrema);
+          N.BelongingTo->SetBelonging(CGraphModule::PolyBezier, n, Bezier);
+          united.Add(B.Extrema);
           if (j == 0) {
             firstOrg = nOrg;
             firstTend1 = nT1;
@@ -155,8 +161,20 @@ int32_t TPolyBezier::CopyTo(TLayer& from, TLayer& to, int32_t slot, int32_t inde
         IsTied(from, Slot(from.Beziers, P.Beziers.front()).Tend1))
       Tie(to, firstTend1, lastTend2, firstOrg);
   }
-  TObject& E = to.CopiedAt(slot);
-  E.Index = n;
-  E.Extrema.Set(frame.rect);
+  frame.Set(united.rect);
+  return n;
+}
+
+int32_t TPolygone::CopyTo(TLayer& from, TLayer& to, int32_t slot, int32_t index, const TPtDbl& offset) {
+  TRectDbl frame;
+  const int32_t n = ElementCopy::Polygon(from, to, slot, index, offset, ElementCopy::CompoundWay{}, frame);
+  if (n >= 0) to.CopiedAt(slot).Extrema.Set(frame);
+  return n;
+}
+
+int32_t TPolyBezier::CopyTo(TLayer& from, TLayer& to, int32_t slot, int32_t index, const TPtDbl& offset) {
+  TRectDbl frame;
+  const int32_t n = ElementCopy::Path(from, to, slot, index, offset, ElementCopy::CompoundWay{}, frame);
+  if (n >= 0) ElementCopy::Report(to, slot, n, frame);
   return n;
 }

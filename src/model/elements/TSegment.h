@@ -157,6 +157,13 @@ public:
   // record as it is; one that does not open gives the settings without a
   // picture. Nothing is told to the user.
   void CopyPictureFrom(const TSegment& s);
+  // The picture of s's file as it is, scaled to the size s shows its
+  // picture, on this segment's own record: the file, the placement across
+  // the segment and the Texte bit come from s, the adjustments (mirrors,
+  // grey, brightness, contrast, filters, mask) are left at rest. A file that
+  // is gone, or a source that shows no picture, leaves this segment as it
+  // is; a file that does not open gives the placement without a picture.
+  void CopyFilePictureFrom(const TSegment& s);
 
   // The remark the drawing listing prints after the segment.
   QString GetInfos() const;
