@@ -342,9 +342,11 @@ TEST_F(HoverIndexTest, MovedElementsLeaveNoListingBehind) {
 // A layer large enough that its build would hold the mouse (a quarter of a
 // second at 100,000 elements) is built behind the moves, in slices between
 // the events, once a zoom left the index owing a build: the moves meanwhile
-// build nothing and find what the walk finds; the loop builds it in many
-// rounds, points moved and a segment added on the way, and once it is whole
-// the moves find with it what the walk finds, the same marks left.
+// build nothing and find what the walk finds; a slice leaves the build under
+// way, points moved and a segment added then are taken in, the loop ends the
+// build, and once it is whole the moves find with it what the walk finds,
+// the same marks left. The slice is bounded here by its steps, not by the
+// clock, so that the build is under way at the edits on any machine.
 TEST_F(HoverIndexTest, ALargeLayersBuildForANewViewIsMadeBehindTheMoves) {
   ProgramEdits e(shell, 23);
   for (int k = 0; k < 20; ++k) e.Next();
@@ -362,24 +364,30 @@ TEST_F(HoverIndexTest, ALargeLayersBuildForANewViewIsMadeBehindTheMoves) {
   EXPECT_TRUE(SameAtManyPlaces(20, "a zoom, the index built behind"));
   EXPECT_EQ(index.Builds(), builds) << "a move built the index";
   ASSERT_TRUE(index.BuildsBehind(L, LiveScale()));
-  int rounds = 0;
-  for (; rounds < 100000 && index.BuildsBehind(L, LiveScale()); ++rounds) {
-    QCoreApplication::processEvents();
-    if (rounds == 1) {
-      for (int32_t i : Live(L.Points, L.PointsIndex))
-        if (i % 3 == 0) {
-          L.PointAt(i).PP = L.PointAt(i).PP + TPtDbl(1.5, -0.75);
-          L.Changes.MarkPoint(i);
-        }
-      L.AddSegment(L.AddPoint(11.0, 12.0, Point | Standard), L.AddPoint(14.0, 9.0, Point | Standard),
-                   Segment | Standard);
-      // Redrawn as a drag's step is, with no search off the canvas (a
-      // command's, which gives the build up for the next move to begin).
-      canvas().BackdropDrawed = false;
-      canvas().Draw(true);
+  // One slice of the build, as an idle round of the loop makes one: a part
+  // of the 9,000 slots and more.
+  int steps = 0;
+  EXPECT_FALSE(index.BuildBehind(L, [&] { return ++steps <= 500; })) << "a slice built the layer whole";
+  ASSERT_TRUE(index.BuildsBehind(L, LiveScale()));
+  for (int32_t i : Live(L.Points, L.PointsIndex))
+    if (i % 3 == 0) {
+      L.PointAt(i).PP = L.PointAt(i).PP + TPtDbl(1.5, -0.75);
+      L.Changes.MarkPoint(i);
     }
-  }
-  EXPECT_GT(rounds, 3) << "the build behind took one round";
+  L.AddSegment(L.AddPoint(11.0, 12.0, Point | Standard), L.AddPoint(14.0, 9.0, Point | Standard), Segment | Standard);
+  // Redrawn as a drag's step is, with no search off the canvas (a
+  // command's, which gives the build up for the next move to begin).
+  canvas().BackdropDrawed = false;
+  canvas().Draw(true);
+  EXPECT_TRUE(index.BuildsBehind(L, LiveScale())) << "the redraw gave the build up";
+  EXPECT_TRUE(SameAtManyPlaces(20, "points moved and a segment added while the build goes on"));
+  EXPECT_EQ(index.Builds(), builds) << "a move built the index";
+  ASSERT_TRUE(index.BuildsBehind(L, LiveScale())) << "a move gave the build up";
+  // The rest in the loop's idle rounds, however many a machine needs.
+  BuildIndexBehind();
+  for (int rounds = 0; rounds < 100000 && index.BuildsBehind(L, LiveScale()); ++rounds)
+    QCoreApplication::processEvents();
+  ASSERT_FALSE(index.BuildsBehind(L, LiveScale())) << "the loop never ended the build";
   EXPECT_EQ(index.Builds(), builds + 1);
   index.Follow(L, LiveScale(), canvas());
   EXPECT_EQ(index.Stale(L), "");

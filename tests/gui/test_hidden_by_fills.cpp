@@ -110,10 +110,12 @@ class HiddenByFills : public OpenedProgram {
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Canvas(), &press);
     if (heldStill) {
-      // The still pictures painted in the loop's idle rounds meanwhile.
+      // The still pictures painted in the loop's idle rounds meanwhile, in
+      // as many as the machine needs (the bound only ends a wait that
+      // would never end).
       QElapsedTimer clock;
       clock.start();
-      while (!clock.hasExpired(3000) && !DisplayList::DragPreparedWhole()) {
+      while (!clock.hasExpired(120000) && !DisplayList::DragPreparedWhole()) {
         QApplication::processEvents(QEventLoop::AllEvents);
         QThread::msleep(1);
       }
