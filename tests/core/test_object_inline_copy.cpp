@@ -450,7 +450,13 @@ TEST_F(InlineCopy, APathComesWithItsTiesAndTheStiffnessOfANewOne) {
     if (k.firstCopiedBefore) Inline(G::Bezier, path(p).Beziers[0], clip());
     clip().CopiedAt(0).Extrema.Set(Sentinel());
     const size_t tiesBefore = JointTies(clip()).size();
+    // The tool is over: the current layer builds no path; the target's flag
+    // is left as it was.
+    layer().PolyBezierIsOpen = false;
+    clip().PolyBezierIsOpen = true;
     TObject& E = Inline(G::PolyBezier, p, clip());
+    EXPECT_TRUE(clip().PolyBezierIsOpen);
+    clip().PolyBezierIsOpen = false;
     EndInlineWalk();
     EXPECT_EQ(E.Type, G::PolyBezier);
     ASSERT_GE(E.Index, 0);
@@ -491,6 +497,7 @@ TEST_F(InlineCopy, APathComesWithItsTiesAndTheStiffnessOfANewOne) {
 // copied once, every source element and point copied and every new point
 // is marked, and once the marks are cleared everything is copied again.
 TEST_F(InlineCopy, AWalkCopiesASharedPointOnceAndMarksWhatItCopied) {
+  clip().DeleteAll();
   const int32_t a = Pt({5, 5}), b = Pt({15, 5}), c = Pt({10, 15});
   const int32_t ab = Seg(a, b);
   const int32_t ring = Circ(b, b, c);
