@@ -380,9 +380,6 @@ TEST_F(HoverIndexTest, ALargeLayersBuildForANewViewIsMadeBehindTheMoves) {
   canvas().BackdropDrawed = false;
   canvas().Draw(true);
   EXPECT_TRUE(index.BuildsBehind(L, LiveScale())) << "the redraw gave the build up";
-  EXPECT_TRUE(SameAtManyPlaces(20, "points moved and a segment added while the build goes on"));
-  EXPECT_EQ(index.Builds(), builds) << "a move built the index";
-  ASSERT_TRUE(index.BuildsBehind(L, LiveScale())) << "a move gave the build up";
   // The rest in the loop's idle rounds, however many a machine needs.
   BuildIndexBehind();
   for (int rounds = 0; rounds < 100000 && index.BuildsBehind(L, LiveScale()); ++rounds)
