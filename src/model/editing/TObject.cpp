@@ -3,6 +3,8 @@
 #include "model/editing/TObject.h"
 
 #include "model/LiveView.h"
+#include "geometry/TEchelle.h"
+#include "geometry/TPtDbl.h"
 #include "model/editing/TGroup.h"
 #include "model/layers/LayerRetirement.h"
 #include "model/layers/DeletionBatch.h"
@@ -15,6 +17,7 @@
 #include "strings/ParlanCanvasContainer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -159,7 +162,11 @@ TObject& TObject::CopyTo(TLayer& to, int32_t slot, bool atMouse) {
   E.Type = type;
   TPtDbl offset(0, 0);
   if (atMouse) {
-    const TPtDbl mouse = LiveView::Get().MousePosInDrawing().InvScale(LiveView::Scale());
+    const TEchelle& E = LiveView::Scale();
+    const TPt corner = TPtDbl(frame.xMin, frame.yMax).Scale(E);
+    const TPt far = TPtDbl(frame.xMax, frame.yMin).Scale(E);
+    const TPt size(std::abs(far.x - corner.x), std::abs(far.y - corner.y));
+    const TPtDbl mouse = LiveView::Get().PasteCorner(size).InvScale(E);
     offset = mouse - TPtDbl(frame.xMin, frame.yMax);
   }
   if (type == G::Point) {
