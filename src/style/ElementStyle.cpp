@@ -228,9 +228,10 @@ void SetElementStyle(int32_t index, uint64_t kind) {
   const StrokeStyleFields loaded = kept;
   kept = answer;
   kept.ResetZoom = false;
-  // An OK that changes nothing on the screen takes no undo step and leaves
-  // the drawing as it was.
-  if (!ChangesWhatShows(loaded, answer)) {
+  // On a construction's line, whose colour and thickness are the drawing
+  // tools', an OK that changes nothing on the screen takes no undo step and
+  // leaves the drawing as it was.
+  if (IsOfKind(loaded.Kind, DrawingTool) && !ChangesWhatShows(loaded, answer)) {
     TakeAsCurrentStyle(answer);
     return;
   }

@@ -82,13 +82,13 @@ void PasteOnto(E& e) {
 
 // Whether the paste changes anything of `e` that the drawing shows: a
 // drawing tool is drawn in the display colour and size of the drawing
-// tools, whatever its own.
+// tools, whatever its own (any other element takes the paste as it comes).
 template <typename E>
 bool PasteShowsOn(const E& e) {
   const TStroke& c = *ClipboardStroke;
   const TStroke& s = *e.Stroke;
   const bool tool = IsOfKind(e.Kind, DrawingTool) || IsOfKind(e.Kind, UserDrawingTool);
-  if (!tool && (s.Size != c.Size || s.StrokeColor != c.StrokeColor)) return true;
+  if (!tool) return true;
   if (s.StrokeKind != c.StrokeKind || s.FillColor != c.FillColor) return true;
   for (size_t k = 0; k < 2; ++k) {
     const TArrow& mine = *s.AnArrow[k];
@@ -142,7 +142,8 @@ void CMPasteElementStyle() {
   // nothing to give.
   if (!L.SelectedObject || !ClipBoardStrokeExist || !ClipboardStroke || !StyleSlots::HasWholeStroke(ClipboardStroke))
     return;
-  // A paste that changes nothing on the screen takes no undo step.
+  // A paste onto a drawing tool that changes nothing on the screen takes no
+  // undo step.
   bool shows = false;
   OnElement(L, L.SelectedObject->Type, L.SelectedObject->Index, [&shows](const auto& e) {
     if (!shows && StyleSlots::HasWholeStroke(e.Stroke)) shows = PasteShowsOn(e);
