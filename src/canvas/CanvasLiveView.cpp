@@ -1,5 +1,6 @@
 #include "canvas/CanvasLiveView.h"
 
+#include "canvas/PastePlace.h"
 #include "canvas/TCanvas.h"
 #include "model/LiveView.h"
 #include "model/PaintContext.h"
@@ -13,6 +14,7 @@ public:
   TEchelle* Scale() override { return canvas().Scale.empty() ? nullptr : &canvas().Scale.front(); }
   TPt Shift() const override { return canvas().Shift; }
   TPt MousePosInDrawing() const override { return canvas().MousePosInDrawing; }
+  TPt PasteCorner(const TPt& size) const override { return CGraphModule::PasteCorner(canvas(), size); }
   QSize PaperSize() const override { return QSize(canvas().CSInitRect.Width(), canvas().CSInitRect.Height()); }
   QSize BackdropSize() override { return canvas().Backdrop().size(); }
   Graphics& BackdropGraphics() override { return canvas().BackdropGraphics(); }

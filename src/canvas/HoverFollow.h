@@ -14,6 +14,15 @@ namespace CGraphModule {
 // place in its pane: the control itself moves in the pane with a scroll or
 // a zoom, the mouse does not.
 void NoteMousePlace(const TCanvas& canvas, int32_t x, int32_t y);
+// `canvas` goes: no place is kept for it.
+void ForgetMousePlace(const TCanvas& canvas);
+// The mouse has left the canvas (for the pane's margin round the paper, or
+// another window); its last place is kept.
+void NoteMouseGone(const TCanvas& canvas);
+// The mouse's last place noted, in control pixels of `canvas` (outside the
+// control when it was last seen on the pane's margin), and whether it is
+// still on the canvas there; false when no place was noted on `canvas`.
+bool LastMousePlace(const TCanvas& canvas, int32_t& x, int32_t& y, bool& onCanvas);
 // Where the mouse is now in control pixels of `canvas`; false when it is
 // not on the canvas.
 bool MouseOnCanvas(const TCanvas& canvas, int32_t& x, int32_t& y);

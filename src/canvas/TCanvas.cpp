@@ -1,4 +1,5 @@
 #include "canvas/TCanvas.h"
+#include "canvas/HoverFollow.h"
 #include "render/PaintingBehind.h"
 #include "render/DisplayList.h"
 
@@ -36,6 +37,8 @@ TCanvas::TCanvas() : CSBV(&ownV_), CSBH(&ownH_) {
 TCanvas::~TCanvas() {
   CancelPaintingBehind();
   PaintingBehind::Unwatch(this);
+  // A canvas made later in its place has not seen the mouse.
+  CGraphModule::ForgetMousePlace(*this);
 }
 
 void TCanvas::SetBackdropSize(int width, int height) {

@@ -24,11 +24,30 @@ namespace {
 // The mouse's last place, in pane pixels of the canvas it was on.
 const TCanvas* placeOn = nullptr;
 TPt placeInPane;
+// The mouse has left the canvas since it was last noted there.
+bool placeLeft = false;
 }  // namespace
 
 void CGraphModule::NoteMousePlace(const TCanvas& canvas, int32_t x, int32_t y) {
   placeOn = &canvas;
   placeInPane = TPt(x + canvas.Control.LeftTop.x, y + canvas.Control.LeftTop.y);
+  placeLeft = false;
+}
+
+void CGraphModule::ForgetMousePlace(const TCanvas& canvas) {
+  if (placeOn == &canvas) placeOn = nullptr;
+}
+
+void CGraphModule::NoteMouseGone(const TCanvas& canvas) {
+  if (placeOn == &canvas) placeLeft = true;
+}
+
+bool CGraphModule::LastMousePlace(const TCanvas& canvas, int32_t& x, int32_t& y, bool& onCanvas) {
+  if (placeOn != &canvas) return false;
+  x = placeInPane.x - canvas.Control.LeftTop.x;
+  y = placeInPane.y - canvas.Control.LeftTop.y;
+  onCanvas = !placeLeft && x >= 0 && y >= 0 && x < canvas.Control.Width() && y < canvas.Control.Height();
+  return true;
 }
 
 bool CGraphModule::MouseOnCanvas(const TCanvas& canvas, int32_t& x, int32_t& y) {

@@ -4,11 +4,8 @@
 #include "constructions/ArgumentPicking.h"
 #include "document/UndoModule.h"
 #include "model/ToolFeedback.h"
-#include "model/editing/ClipboardLayer.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
-
-#include <memory>
 
 namespace CGraphModule {
 namespace {
@@ -18,31 +15,6 @@ const bool kCancelInstalled = [] {
   CancelToolInUse = CancelTool;
   return true;
 }();
-
-// A tool given up takes back what it drew, not what the clipboard holds:
-// the clipboard layer and its state are kept across the step read back
-// (which, as any reading of a step, makes the clipboard anew, empty).
-class ClipboardKept {
-public:
-  ClipboardKept()
-      : layer_(static_cast<size_t>(LayerModule::kClipLayer) < LayerModule::Layers.size()
-                   ? LayerModule::Layers[static_cast<size_t>(LayerModule::kClipLayer)]
-                   : nullptr),
-        empty_(ClipBoardEmpty),
-        shown_(ShowClipBoardRect) {}
-  void PutBack() const {
-    const auto k = static_cast<size_t>(LayerModule::kClipLayer);
-    if (!layer_ || k >= LayerModule::Layers.size()) return;
-    LayerModule::Layers[k] = layer_;
-    LayerModule::ClipLayer = layer_.get();
-    ClipBoardEmpty = empty_;
-    ShowClipBoardRect = shown_;
-  }
-
-private:
-  std::shared_ptr<TLayer> layer_;
-  bool empty_, shown_;
-};
 }  // namespace
 
 void CancelTool() {
@@ -60,10 +32,9 @@ void CancelTool() {
     case ToolMode::Segment: case ToolMode::Polygon: case ToolMode::Circle: case ToolMode::Ellipse:
     case ToolMode::Curve: case ToolMode::Path: case ToolMode::MultipleSelection: case ToolMode::PickArguments:
     case ToolMode::AddToGroup:
-      if (ownSnapshot) {
-        const ClipboardKept clipboard;
-        if (UndoModule::RestoreFromUndo()) clipboard.PutBack();
-      }
+      // A tool given up takes back what it drew, not what the clipboard
+      // holds: the Undo keeps the clipboard.
+      if (ownSnapshot) UndoModule::RestoreFromUndo();
       break;
     case ToolMode::Animation:
       if (StopAnimations) StopAnimations();

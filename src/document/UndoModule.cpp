@@ -13,6 +13,7 @@
 #include "document/FileCommands.h"
 #include "document/CurrentLayerNote.h"
 #include "document/KeptDrawing.h"
+#include "model/editing/ClipboardLayer.h"
 #include "model/layers/LayerStackEdit.h"
 #include "model/ModifiedIndicator.h"
 #include "hover/PageSetup.h"
@@ -398,7 +399,9 @@ bool ReadSnapshot(int32_t n, bool& recordsOnly, QFile* unnamed = nullptr) {
     return false;
   }
   // The drawing is kept until the snapshot has been read whole: its layers
-  // are set aside as they are, the step read into new ones.
+  // are set aside as they are, the step read into new ones. The clipboard
+  // is not the drawing's: it stays as it is, to be pasted after the Undo.
+  const CGraphModule::ClipboardKept clipboard;
   LayersSetAside before;
   const bool live = !CGraphModule::CurCanvas.empty() && CGraphModule::CurCanvas.front();
   const TCanvas::ViewState view = live ? CGraphModule::LiveCanvas().SaveView() : TCanvas::ViewState{};
@@ -421,6 +424,7 @@ bool ReadSnapshot(int32_t n, bool& recordsOnly, QFile* unnamed = nullptr) {
       if (k < SnapshotUnits.size()) PutUnitsBack(SnapshotUnits[k]);
       if (live) KeepTheView(view, window);
       if (!shown.TakeBack()) DisplayList::Invalidate();
+      clipboard.PutBack();
     }
     // As the read and the view's return did while painting: the second
     // hover search follows the drawing the first redraw evaluated.
@@ -432,6 +436,7 @@ bool ReadSnapshot(int32_t n, bool& recordsOnly, QFile* unnamed = nullptr) {
   } catch (const std::exception&) {
     DisplayList::Invalidate();
     before.PutBack();
+    clipboard.PutBack();
     return false;
   }
 }

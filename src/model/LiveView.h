@@ -31,6 +31,12 @@ public:
   virtual TPt Shift() const = 0;
   // The mouse, in drawing pixels.
   virtual TPt MousePosInDrawing() const = 0;
+  // Where a copy `size` drawing pixels wide and high pasted at the mouse
+  // takes its top-left corner, in drawing pixels: where the view shows it.
+  virtual TPt PasteCorner(const TPt& size) const {
+    (void)size;
+    return MousePosInDrawing();
+  }
   // The paper's size at zoom 1, in pixels.
   virtual QSize PaperSize() const = 0;
   // The size of the backdrop picture, once a painting behind it ended.

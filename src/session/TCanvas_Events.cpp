@@ -5,6 +5,7 @@
 #include "hover/HoverSearch.h"
 #include "canvas/TCanvas.h"
 #include "canvas/HoverFollow.h"
+#include "canvas/PastePlace.h"
 #include "commands/ContextMenu.h"
 #include "hover/HintTexts.h"
 #include "render/HoverState.h"
@@ -88,6 +89,7 @@ void TCanvas::Event_MouseEnter() {
 
 void TCanvas::Event_MouseExit() {
   CGraphModule::InsideCanvas = false;
+  CGraphModule::NoteMouseGone(*this);
   CGraphModule::HintPathText.clear();
 }
 
@@ -172,5 +174,8 @@ bool TCanvas::Event_ContextualMenuAction(const QString& tag) {
   // A zoom gives up the painting behind for its own; anything else acts on
   // the drawing as it is shown once whole.
   if (!tag.startsWith(QLatin1String("zoom"), Qt::CaseInsensitive)) SettleBehind();
+  // The menu's own window took the mouse off the canvas: its paste goes
+  // where it was opened all the same.
+  const CGraphModule::PasteAtTheMenusPlace atTheMenu;
   return CanvasCommands::DispatchMenuAction(*this, tag);
 }

@@ -17,6 +17,8 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrLeftArrow, "Left arrow", "Flèche à gauche"),
     STR_ROW(StrRightArrow, "Right arrow", "Flèche à droite"),
     STR_ROW(StrDrawingTool, "Drawing tool", "Outil de dessin"),
+    STR_ROW(StrDrawnAsDrawingTool, "A drawing tool is drawn in the colour and size of Tools in the Parameters.",
+            "Un outil de dessin est dessiné dans la couleur et l'épaisseur Outils des Paramètres."),
     STR_ROW(StrInvisible, "Invisible", "Invisible"),
     STR_ROW(StrApproximation, "Approximation", "Approximation"),
     STR_ROW(StrZoom, "Zoom", "Zoom"),

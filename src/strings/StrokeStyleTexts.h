@@ -21,6 +21,9 @@ inline QString StrBackgroundColor;
 inline QString StrLeftArrow;
 inline QString StrRightArrow;
 inline QString StrDrawingTool;
+// Under the drawing-tool box while it is ticked: the canvas draws the
+// element in the display colour of the drawing tools, not its own.
+inline QString StrDrawnAsDrawingTool;
 inline QString StrInvisible;
 inline QString StrApproximation;
 inline QString StrZoom;

@@ -20,6 +20,7 @@
 #include "model/style/StrokeStyleFields.h"
 #include "model/style/StyleSlots.h"
 
+#include <cmath>
 #include <type_traits>
 
 namespace CGraphModule {
@@ -85,6 +86,32 @@ void WriteStyle(E& e, const StrokeStyleFields& f, bool member = false) {
   s.ArrowToChange(1).ZoomValue = f.SelectedZoomRightValue;
   e.AdjustRotLeft = double(f.SelectedArrowAdjustLeft);
   e.AdjustRotRight = double(f.SelectedArrowAdjustRight);
+}
+
+// One head's place, size and turn, as far as they show: a head that is off
+// shows none of them.
+bool HeadShowsTheSame(const StrokeStyleFields& a, const StrokeStyleFields& b, bool left) {
+  if (!IsOfKind(b.StrokeKind, left ? StrokeHasLeftArrow : StrokeHasRightArrow)) return true;
+  constexpr double kNear = 1e-9;
+  auto near = [](double x, double y) { return std::abs(x - y) <= kNear; };
+  if (left)
+    return near(a.SelectedLeftArrowPos, b.SelectedLeftArrowPos) && near(a.SelectedZoomLeftValue, b.SelectedZoomLeftValue) &&
+           a.SelectedArrowAdjustLeft == b.SelectedArrowAdjustLeft;
+  return near(a.SelectedRightArrowPos, b.SelectedRightArrowPos) && near(a.SelectedZoomRightValue, b.SelectedZoomRightValue) &&
+         a.SelectedArrowAdjustRight == b.SelectedArrowAdjustRight;
+}
+
+// What the dialog's answer would change that the drawing shows: a drawing
+// tool is drawn in the display colour and size of the drawing tools, so its
+// own colour and thickness show nothing while it stays one.
+bool ChangesWhatShows(const StrokeStyleFields& was, const StrokeStyleFields& now) {
+  if (now.ResetZoom || was.Kind != now.Kind || was.StrokeKind != now.StrokeKind) return true;
+  const bool tool = IsOfKind(now.Kind, DrawingTool) || IsOfKind(now.Kind, UserDrawingTool);
+  if (!tool && (was.SelectedStrokeSize != now.SelectedStrokeSize || was.SelectedStrokeColor != now.SelectedStrokeColor))
+    return true;
+  return was.SelectedFillColor != now.SelectedFillColor || was.SelectedApprox != now.SelectedApprox ||
+         was.SelectedDrawingOrder != now.SelectedDrawingOrder || !HeadShowsTheSame(was, now, true) ||
+         !HeadShowsTheSame(was, now, false);
 }
 
 void MoveInDrawingOrder(uint64_t kind, int32_t index, int32_t current, const StrokeStyleFields& f) {
@@ -198,8 +225,16 @@ void SetElementStyle(int32_t index, uint64_t kind) {
 
   StrokeStyleFields answer = kept;
   if (!ShellModule::Ask(answer)) return;
+  const StrokeStyleFields loaded = kept;
   kept = answer;
   kept.ResetZoom = false;
+  // On a construction's line, whose colour and thickness are the drawing
+  // tools', an OK that changes nothing on the screen takes no undo step and
+  // leaves the drawing as it was.
+  if (IsOfKind(loaded.Kind, DrawingTool) && !ChangesWhatShows(loaded, answer)) {
+    TakeAsCurrentStyle(answer);
+    return;
+  }
 
   UndoModule::StoreCommandForUndo(ParlanCanvasContainer::CMElementStyle);
   // Reset zoom acts here, after OK and inside this undo step, so that Undo

@@ -80,6 +80,28 @@ void PasteOnto(E& e) {
   if constexpr (!std::is_same_v<E, TSegment>) e.NbrApproxSeg = ClipBoardNbrApproxSeg;
 }
 
+// Whether the paste changes anything of `e` that the drawing shows: a
+// drawing tool is drawn in the display colour and size of the drawing
+// tools, whatever its own (any other element takes the paste as it comes).
+template <typename E>
+bool PasteShowsOn(const E& e) {
+  const TStroke& c = *ClipboardStroke;
+  const TStroke& s = *e.Stroke;
+  const bool tool = IsOfKind(e.Kind, DrawingTool) || IsOfKind(e.Kind, UserDrawingTool);
+  if (!tool) return true;
+  if (s.StrokeKind != c.StrokeKind || s.FillColor != c.FillColor) return true;
+  for (size_t k = 0; k < 2; ++k) {
+    const TArrow& mine = *s.AnArrow[k];
+    const TArrow& given = *c.AnArrow[k];
+    if (mine.ArrowPos != given.ArrowPos || mine.ZoomValue != given.ZoomValue || mine.Rotation != given.Rotation)
+      return true;
+  }
+  if (e.AdjustRotLeft != ClipBoardStrokeAdjustRotationLeft || e.AdjustRotRight != ClipBoardStrokeAdjustRotationRight)
+    return true;
+  if constexpr (!std::is_same_v<E, TSegment>) return e.NbrApproxSeg != ClipBoardNbrApproxSeg;
+  return false;
+}
+
 // Runs `one` on the element (type, i) of `L`, or on each member of a
 // polygon or a path; a type word other than the six bare kinds, as the
 // whole word, runs nothing.
@@ -120,6 +142,13 @@ void CMPasteElementStyle() {
   // nothing to give.
   if (!L.SelectedObject || !ClipBoardStrokeExist || !ClipboardStroke || !StyleSlots::HasWholeStroke(ClipboardStroke))
     return;
+  // A paste onto a drawing tool that changes nothing on the screen takes no
+  // undo step.
+  bool shows = false;
+  OnElement(L, L.SelectedObject->Type, L.SelectedObject->Index, [&shows](const auto& e) {
+    if (!shows && StyleSlots::HasWholeStroke(e.Stroke)) shows = PasteShowsOn(e);
+  });
+  if (!shows) return;
   UndoModule::StoreCommandForUndo(ParlanCanvasContainer::CMPasteStyle);
   OnElement(L, L.SelectedObject->Type, L.SelectedObject->Index, [](auto& e) { PasteOnto(e); });
   ChangeMarks::MarkMoved(L, L.SelectedObject->Type, L.SelectedObject->Index);

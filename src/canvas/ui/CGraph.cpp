@@ -3,6 +3,7 @@
 #include "controls/InfoLine.h"
 #include "canvas/ui/CanvasWidget.h"
 #include "canvas/TCanvas.h"
+#include "canvas/HoverFollow.h"
 #include "platform/DoubleToInt.h"
 #include "platform/Assets.h"
 #include "platform/Shell.h"
@@ -210,6 +211,10 @@ bool CGraph::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::MouseMove: {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         SetInfoText(PaneText(at.x(), at.y()));
+        // The mouse beside the paper: a paste then goes to the paper's
+        // nearest place.
+        if (canvas_)
+          CGraphModule::NoteMousePlace(*canvas_, at.x() - canvas_->Control.LeftTop.x, at.y() - canvas_->Control.LeftTop.y);
         break;
       }
       case QEvent::MouseButtonPress: {

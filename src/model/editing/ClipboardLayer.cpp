@@ -4,6 +4,7 @@
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace CGraphModule {
@@ -17,5 +18,21 @@ void ClipBoardEmptied() {
     entry->Type = ~uint64_t{0};
     entry->Index = -1;
   }
+}
+
+ClipboardKept::ClipboardKept()
+    : layer_(static_cast<size_t>(LayerModule::kClipLayer) < LayerModule::Layers.size()
+                 ? LayerModule::Layers[static_cast<size_t>(LayerModule::kClipLayer)]
+                 : nullptr),
+      empty_(ClipBoardEmpty),
+      shown_(ShowClipBoardRect) {}
+
+void ClipboardKept::PutBack() const {
+  const auto k = static_cast<size_t>(LayerModule::kClipLayer);
+  if (!layer_ || k >= LayerModule::Layers.size()) return;
+  LayerModule::Layers[k] = layer_;
+  LayerModule::ClipLayer = layer_.get();
+  ClipBoardEmpty = empty_;
+  ShowClipBoardRect = shown_;
 }
 }  // namespace CGraphModule

@@ -3,6 +3,8 @@
 #include "model/editing/TObject.h"
 
 #include "model/LiveView.h"
+#include "geometry/TEchelle.h"
+#include "geometry/TPtDbl.h"
 #include "model/editing/TGroup.h"
 #include "model/layers/LayerRetirement.h"
 #include "model/layers/DeletionBatch.h"
@@ -15,6 +17,7 @@
 #include "strings/ParlanCanvasContainer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -149,7 +152,14 @@ void TObject::EraseAnswered(bool withPoints) {
 
 TPtDbl TObject::CopyOffset(const TRectDbl& frame, bool atMouse) {
   if (!atMouse) return TPtDbl(0, 0);
-  const TPtDbl mouse = LiveView::Get().MousePosInDrawing().InvScale(LiveView::Scale());
+  // The copy's top-left corner goes where the live view says a paste of its
+  // size is seen: at the mouse on the paper, on the paper nearest to it
+  // otherwise.
+  const TEchelle& E = LiveView::Scale();
+  const TPt corner = TPtDbl(frame.xMin, frame.yMax).Scale(E);
+  const TPt far = TPtDbl(frame.xMax, frame.yMin).Scale(E);
+  const TPt size(std::abs(far.x - corner.x), std::abs(far.y - corner.y));
+  const TPtDbl mouse = LiveView::Get().PasteCorner(size).InvScale(E);
   return mouse - TPtDbl(frame.xMin, frame.yMax);
 }
 

@@ -161,6 +161,9 @@ void DlgStrokeStyle::CreateControls() {
   cbStrokeInvisible_ = Box(this, "CBStrokeInvisible", 377, 87);
   stOpacity_ = Label(this, "STOpacity", QStringLiteral("Opacity"), QRect(364, 355, 129, 20), left);
   stDrawingTool_ = Label(this, "STDrawingTool", QStringLiteral("DrawingTool"), QRect(364, 387, 100, 20), left);
+  stDrawnAsDrawingTool_ = Label(this, "STDrawnAsDrawingTool", QString(), QRect(20, 355, 491, 20), left);
+  stDrawnAsDrawingTool_->setWordWrap(true);
+  stDrawnAsDrawingTool_->setVisible(false);
   stStrokeInvisible_ = Label(this, "STStrokeInvisible", QStringLiteral("Invisible"), QRect(364, 412, 100, 20), left);
   stLeftArrow_ = Label(this, "STLeftArrow", QStringLiteral("Left Arrow"), QRect(364, 444, 100, 20), left);
   stRightArrow_ = Label(this, "STRightArrow", QStringLiteral("Right Arrow"), QRect(234, 355, 100, 20), left);
@@ -183,6 +186,7 @@ void DlgStrokeStyle::CreateControls() {
   connect(cbRightArrow_, &QCheckBox::toggled, this, &DlgStrokeStyle::CBRightArrow_Action);
   connect(cbOutlineLeft_, &QCheckBox::toggled, this, &DlgStrokeStyle::CBOutlineLeft_Action);
   connect(cbOutlineRight_, &QCheckBox::toggled, this, &DlgStrokeStyle::CBOutlineRight_Action);
+  connect(cbDrawingTool_, &QCheckBox::toggled, this, &DlgStrokeStyle::CBDrawingTool_Action);
   connect(sliderLeftArrow_, &QSlider::valueChanged, this, &DlgStrokeStyle::SliderLeftArrow_ValueChanged);
   connect(sliderRightArrow_, &QSlider::valueChanged, this, &DlgStrokeStyle::SliderRightArrow_ValueChanged);
 }
@@ -227,7 +231,9 @@ void DlgStrokeStyle::PBOk_Action() {
   F.SelectedZoomLeftValue = zoomArrowLeft_->EF()->Value / 100.0;
   F.SelectedZoomRightValue = zoomArrowRight_->EF()->Value / 100.0;
   G::ArrowTest = false;
-  F.Kind = cbDrawingTool_->isChecked() ? G::SetBit(F.Kind, G::UserDrawingTool) : G::ResetBit(F.Kind, G::UserDrawingTool);
+  // A construction's own line keeps its word: the box only showed it.
+  if (!constructionTool_)
+    F.Kind = cbDrawingTool_->isChecked() ? G::SetBit(F.Kind, G::UserDrawingTool) : G::ResetBit(F.Kind, G::UserDrawingTool);
   F.StrokeKind = cbOutlineRight_->isChecked() ? G::SetBit(F.StrokeKind, G::WithOutlineRight)
                                               : G::ResetBit(F.StrokeKind, G::WithOutlineRight);
   F.StrokeKind = cbOutlineLeft_->isChecked() ? G::SetBit(F.StrokeKind, G::WithOutlineLeft)
@@ -255,6 +261,7 @@ void DlgStrokeStyle::showEvent(QShowEvent* event) {
 void DlgStrokeStyle::Repaint() { update(); strokeCanvas_->update(); }
 
 void DlgStrokeStyle::ColorRect_MouseDown() {
+  if (!colorRect_->isEnabled()) return;
   QColor chosen = F.SelectedStrokeColor;
   if (!ShellModule::Get().ChooseColor(chosen)) return;
   F.SelectedStrokeColor = chosen;
@@ -273,6 +280,25 @@ void DlgStrokeStyle::ColorRectFill_MouseDown() {
 void DlgStrokeStyle::CBOpacity_Action() {
   F.StrokeKind = cbOpacity_->isChecked() ? G::SetBit(F.StrokeKind, G::StrokeFillOpacity)
                                          : G::ResetBit(F.StrokeKind, G::StrokeFillOpacity);
+  Repaint();
+}
+
+void DlgStrokeStyle::CBDrawingTool_Action() {
+  if (noChange) return;
+  ShowDrawingToolState();
+}
+
+bool DlgStrokeStyle::DrawnAsDrawingTool() const {
+  return F.ElementIndex >= 0 && (constructionTool_ || cbDrawingTool_->isChecked());
+}
+
+void DlgStrokeStyle::ShowDrawingToolState() {
+  const bool tool = DrawnAsDrawingTool();
+  colorRect_->setEnabled(!tool);
+  stStrokeColor_->setEnabled(!tool);
+  editThickness_->setEnabled(!tool);
+  stDrawnAsDrawingTool_->setVisible(tool);
+  PlacePreview();
   Repaint();
 }
 

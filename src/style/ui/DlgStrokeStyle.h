@@ -70,6 +70,7 @@ public:
   QCheckBox* CBOutlineLeft() const { return cbOutlineLeft_; }
   QCheckBox* CBOutlineRight() const { return cbOutlineRight_; }
   QCheckBox* CBDrawingTool() const { return cbDrawingTool_; }
+  QLabel* STDrawnAsDrawingTool() const { return stDrawnAsDrawingTool_; }
   QCheckBox* CBStrokeInvisible() const { return cbStrokeInvisible_; }
   QSlider* SliderLeftArrow() const { return sliderLeftArrow_; }
   QSlider* SliderRightArrow() const { return sliderRightArrow_; }
@@ -95,6 +96,10 @@ public:
   void SliderRightArrow_ValueChanged();
   void CBOutlineLeft_Action();
   void CBOutlineRight_Action();
+  // The drawing-tool box: a drawing tool is drawn in the display colour and
+  // size of the drawing tools, so its own colour and thickness are not
+  // offered and the preview shows it as the canvas does.
+  void CBDrawingTool_Action();
   // Once, when the window is made: the entries' settings and the rows.
   void Event_Open();
   // At every showing: the texts, the title naming the element, which
@@ -131,7 +136,13 @@ private:
   void PlaceRows();
   // The labels beside their boxes, the buttons on their row.
   void PlaceLabelsAndButtons();
+  // The note on drawing tools, when shown, then the preview below it.
+  void PlacePreview();
   void Repaint();
+  // The box ticked: the element is drawn as a drawing tool.
+  bool DrawnAsDrawingTool() const;
+  // The colour, thickness, note and preview follow the box.
+  void ShowDrawingToolState();
 
   QPushButton* pbOk_;
   QPushButton* pbCancel_;
@@ -160,6 +171,10 @@ private:
   QCheckBox* cbStrokeInvisible_;
   QLabel* stOpacity_;
   QLabel* stDrawingTool_;
+  QLabel* stDrawnAsDrawingTool_;
+  // The element is a line a construction drew for itself: a drawing tool
+  // whatever the box says, which the box then shows, fixed.
+  bool constructionTool_ = false;
   QLabel* stStrokeInvisible_;
   QLabel* stLeftArrow_;
   QLabel* stRightArrow_;

@@ -2,6 +2,7 @@
 // stroke in the chosen width and colour over the optional fill, with thin
 // end marks and the heads that are on, each at its place, size and turn.
 #include "canvas/TCanvas.h"
+#include "colours/DisplayColours.h"
 #include "model/elements/TArrow.h"
 #include "platform/DoubleToInt.h"
 #include "geometry/KindWord.h"
@@ -35,14 +36,16 @@ void DlgStrokeStyle::SetFillColorRect() { Paint(colorRectFill_, F.SelectedFillCo
 
 void DlgStrokeStyle::Draw(Graphics& g) {
   const int W = strokeCanvas_->width(), H = strokeCanvas_->height();
-  const int s = F.SelectedStrokeSize;
+  // A drawing tool shows as the canvas draws it.
+  const bool tool = DrawnAsDrawingTool();
+  const int s = tool ? G::gColorToolElement.Size : F.SelectedStrokeSize;
   g.ForeColor = Qt::white;
   g.FillRect(0, 0, W, H);
   if (cbOpacity_->isChecked()) {
     g.ForeColor = F.SelectedFillColor;
     g.FillRect(10, 10, W - 20, H - 20);
   }
-  g.ForeColor = F.SelectedStrokeColor;
+  g.ForeColor = tool ? G::gColorToolElement.Colour : F.SelectedStrokeColor;
   g.PenWidth = s;
   g.PenHeight = s;
   const int x1 = ToInt32(2 * s - s / 2.0);

@@ -127,7 +127,17 @@ void DlgStrokeStyle::PlaceRows() {
   editAdjRotationRight_->move(cbRightArrow_->x() - editAdjRotationRight_->width() - 5, cbLeftArrow_->y());
   drawingOrderEdit_->move(W - drawingOrderEdit_->width() - 20, editThickness_->y());
   editThickness_->move(20, editThickness_->y());
-  const int canvasTop = Bottom(zoomArrowLeft_) + 5;
+  PlacePreview();
+}
+
+void DlgStrokeStyle::PlacePreview() {
+  const int W = width();
+  int canvasTop = Bottom(zoomArrowLeft_) + 5;
+  // The note on drawing tools stands over the preview it explains.
+  if (!stDrawnAsDrawingTool_->isHidden()) {
+    stDrawnAsDrawingTool_->setGeometry(20, canvasTop, W - 40, stDrawnAsDrawingTool_->heightForWidth(W - 40));
+    canvasTop = Bottom(stDrawnAsDrawingTool_) + 5;
+  }
   strokeCanvas_->setGeometry(20, canvasTop, W - 40, pbOk_->y() - canvasTop - 20);
 }
 
@@ -227,13 +237,20 @@ void DlgStrokeStyle::Event_Activate() {
 
   cbOpacity_->move(cbOpacity_->x(), colorRect_->y() + 35);
   cbDrawingTool_->move(20, cbOpacity_->y());
-  cbDrawingTool_->setChecked(G::IsOfKind(F.Kind, G::UserDrawingTool));
+  // The box shows what the element is: a drawing tool by the user's choice,
+  // or a line a construction drew, which stays one. The style of new
+  // elements is no element's.
+  constructionTool_ = F.ElementIndex >= 0 && G::IsOfKind(F.Kind, G::DrawingTool);
+  cbDrawingTool_->setChecked(constructionTool_ || G::IsOfKind(F.Kind, G::UserDrawingTool));
+  cbDrawingTool_->setEnabled(!constructionTool_);
+  stDrawingTool_->setEnabled(!constructionTool_);
   noChange = false;
   cbStrokeInvisible_->move(W - 140, cbOpacity_->y());
   cbStrokeInvisible_->setChecked(!G::IsOfKind(F.StrokeKind, G::StrokeVisible));
   PlaceLabelsAndButtons();
   AnArrowLeft = std::make_unique<TArrow>();
   AnArrowRight = std::make_unique<TArrow>();
+  ShowDrawingToolState();
 }
 
 void DlgStrokeStyle::PlaceLabelsAndButtons() {
@@ -260,6 +277,7 @@ void DlgStrokeStyle::SetLangage() {
     stLeftArrow_->setText(T::StrLeftArrow);
     stRightArrow_->setText(T::StrRightArrow);
     stDrawingTool_->setText(T::StrDrawingTool);
+    stDrawnAsDrawingTool_->setText(T::StrDrawnAsDrawingTool);
     stStrokeInvisible_->setText(T::StrInvisible);
     editApprox_->CTTitle()->setText(T::StrApproximation);
     zoomArrowLeft_->CTTitle()->setText(T::StrZoom);
