@@ -17,3 +17,13 @@ inline ::testing::AssertionResult ShowsARedrawOfEverything(const std::string& wh
   return IncrementalCheck::SameAsFromScratch({IncrementalCheck::TakeModel(), window}, what,
                                              DisplayList::MarksShownOver());
 }
+
+// The same against the drawing painted aside (IncrementalCheck::
+// PictureIsAFullRedraw), leaving the canvas as the program left it: the
+// check may come between two steps whose repairs depend on each other (a
+// drag and its Undo).
+inline ::testing::AssertionResult ShowsTheDrawingPaintedAside(const std::string& what) {
+  QApplication::processEvents();
+  const QImage window = MW::Instance().CGraph0()->Cnvs()->grab().toImage();
+  return IncrementalCheck::PictureIsAFullRedraw(window, what);
+}

@@ -17,7 +17,9 @@
 #include "opened_program.h"
 #include "platform/Graphics.h"
 #include "render/DisplayList.h"
+#include "shows_redraw.h"
 #include "support/IncrementalCheck.h"
+#include "support/Worksheet.h"
 
 #include <QAction>
 #include <QTest>
@@ -267,4 +269,114 @@ TEST_F(UndoDragRepair, ScrollsAfterTheUndoShowWhatARedrawOfEverythingPaints) {
   const QImage shown = LiveCanvas().Backdrop().copy();
   EXPECT_TRUE(IncrementalCheck::SameAsFromScratch({IncrementalCheck::TakeModel(), shown}, "scrolls after the Undo",
                                                   DisplayList::MarksShownOver()));
+}
+
+namespace {
+// The teacher's worksheet on the real window (a triangle ABC with its
+// perpendicular bisectors, circumcircle, medians, angle bisectors, incircle
+// and a text on each side), built in the middle of the canvas.
+class UndoDragAfterADeletion : public WorksheetSteps<OpenedProgram> {
+protected:
+  void SetUp() override {
+    WorksheetSteps<OpenedProgram>::SetUp();
+    App::DeleteAllWithoutAsk();
+    // The drawing aids shown (View > Show all): the perpendicular
+    // bisectors and the angle bisectors with them.
+    if (!CGraphModule::ShowAll) OpenedProgram::Choose("VisuShowAll");
+    QApplication::processEvents();
+    auto user = [](QPoint p) { return (TPt(p.x(), p.y()) + LiveCanvas().Shift).InvScale(LiveScale()); };
+    sheet = BuildWorksheet(user(QPoint(140, 380)), user(QPoint(520, 380)), user(QPoint(380, 110)));
+    // The sides' lines shown beside their texts (a text hides its side's
+    // line), as the teacher's were.
+    for (int32_t side : {sheet.AB, sheet.BC, sheet.CA}) {
+      TStroke& stroke = SheetLayer().SegmentAt(side).StrokeRef();
+      stroke.StrokeKind = SetBit(stroke.StrokeKind, StrokeVisible);
+      SheetLayer().Changes.MarkElement(Segment, side);
+    }
+    LiveCanvas().UpdateDrawing();
+    OpenedProgram::Hover(QPoint(-20, -20));
+    QApplication::processEvents();
+  }
+  static QPoint ShownAt(int32_t point) {
+    const TPt p = SheetLayer().PointAt(point).PP.Scale(LiveScale()) - LiveCanvas().Shift;
+    return {p.x, p.y};
+  }
+  // `point` pressed, dragged by `by` in a few steps and released, as the
+  // mouse does.
+  static void DragPoint(int32_t point, QPoint by, int pause) {
+    const QPoint from = ShownAt(point);
+    OpenedProgram::Hover(from);
+    if (pause) QTest::qWait(pause);
+    ASSERT_EQ(SheetLayer().SelectedObject->Type, Point);
+    ASSERT_EQ(SheetLayer().SelectedObject->Index, point);
+    QTest::mousePress(Canvas(), Qt::LeftButton, Qt::NoModifier, from);
+    if (pause) QTest::qWait(pause);
+    for (int k = 1; k <= 6; ++k) {
+      DragTo(from + by * k / 6);
+      if (pause) QTest::qWait(pause / 4);
+    }
+    QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, from + by);
+    QApplication::processEvents();
+    if (pause) QTest::qWait(pause);
+  }
+  Worksheet sheet;
+};
+}  // namespace
+
+// Right click on A > Delete element, C dragged, then Undo (Ctrl+Z, or Edit >
+// Undo): the side BC, its text and its perpendicular bisector go back where
+// they were, and nothing of them stays where the drag had taken them. Then
+// the deletion's Undo: the whole worksheet as a redraw of everything shows
+// it.
+TEST_F(UndoDragAfterADeletion, TheUndoOfADragAfterAVertexWentShowsARedrawOfEverything) {
+  struct Case {
+    const char* name;
+    bool key;   // Ctrl+Z, or the Undo menu item
+    int dragged;  // 1: C, 2: B
+    QPoint by;
+    int pause;   // milliseconds the mouse rests at the press and after
+    bool away;   // the mouse leaves the canvas before the Undo
+  };
+  const std::vector<Case> cases = {
+      {"C dragged, Ctrl+Z", true, 1, QPoint(90, 60), 0, false},
+      {"C dragged slowly, Ctrl+Z", true, 1, QPoint(90, 60), 200, false},
+      {"C dragged, Edit > Undo", false, 1, QPoint(-70, 80), 0, true},
+      {"C dragged slowly, the mouse away, Ctrl+Z", true, 1, QPoint(-70, 80), 200, true},
+      {"B dragged, Ctrl+Z", true, 2, QPoint(60, -90), 200, false},
+  };
+  // The picture is held against the drawing painted aside, which leaves
+  // what the canvas kept for the Undo as it was; a redraw of everything
+  // comes after the Undo alone.
+  const QByteArray whole = DocumentFile::ToBytes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(RightClickAndChoose(ShownAt(sheet.A), "delete"));
+    QApplication::processEvents();
+    ASSERT_FALSE(LayerWalks::IsLive(SheetLayer().Points, sheet.A));
+    EXPECT_TRUE(ShowsTheDrawingPaintedAside(std::string(c.name) + ": A deleted"));
+    const QByteArray deleted = DocumentFile::ToBytes();
+    DragPoint(c.dragged == 1 ? sheet.C : sheet.B, c.by, c.pause);
+    ASSERT_NE(DocumentFile::ToBytes(), deleted);
+    EXPECT_TRUE(ShowsTheDrawingPaintedAside(std::string(c.name) + ": dragged"));
+    if (c.away) {
+      OpenedProgram::Hover(QPoint(-20, -20));
+      QApplication::processEvents();
+    }
+    if (c.key) {
+      MW::Instance().activateWindow();
+      QTest::keyClick(&MW::Instance(), Qt::Key_Z, Qt::ControlModifier);
+    } else {
+      OpenedProgram::Choose("EditUndo");
+    }
+    QApplication::processEvents();
+    if (c.pause) QTest::qWait(c.pause);
+    EXPECT_TRUE(DocumentFile::ToBytes() == deleted);
+    EXPECT_TRUE(ShowsTheDrawingPaintedAside(std::string(c.name) + ": the drag undone"));
+    EXPECT_TRUE(ShowsARedrawOfEverything(std::string(c.name) + ": the drag undone"));
+    // The deletion undone: the whole worksheet again.
+    OpenedProgram::Choose("EditUndo");
+    QApplication::processEvents();
+    EXPECT_TRUE(DocumentFile::ToBytes() == whole);
+    EXPECT_TRUE(ShowsARedrawOfEverything(std::string(c.name) + ": the deletion undone"));
+  }
 }

@@ -21,6 +21,8 @@
 #include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
 #include "render/DragPictures.h"
+#include "render/HoverState.h"
+#include "model/GraphModuleDefaults.h"
 #include "support/LiveOnDeleted.h"
 #include "support/TestSupport.h"
 
@@ -285,6 +287,37 @@ inline ::testing::AssertionResult SameAsFromScratch(const Shown& shown, const st
                              DisplayList::DragPictures::kCompositingLevels);
       !same)
     return same << "\n  after " << edit;
+  return ::testing::AssertionSuccess();
+}
+
+// What `shown` (the backdrop, or the canvas's window) shows against the
+// whole drawing painted now into a picture of its own, as an export paints
+// it (the pixels of a redraw of everything), outside `marks` (the hover
+// marks shown over the backdrop). Nothing the live canvas knows is touched:
+// the display list's record, what it keeps of the backdrop before a drag
+// for that drag's Undo, a drag's still pictures, the margin round the view.
+// The repairs that follow go on from what the program left, as they do for
+// the user; SameAsFromScratch, which redraws the backdrop whole, starts them
+// afresh and hides a fault that only a run of repairs leads to.
+inline ::testing::AssertionResult PictureIsAFullRedraw(const QImage& shown, const std::string& edit,
+                                                       const QRegion& marks = DisplayList::MarksShownOver()) {
+  TCanvas& canvas = CGraphModule::LiveCanvas();
+  const QImage& backdrop = canvas.Backdrop();
+  QImage full(backdrop.size(), backdrop.format());
+  full.setDevicePixelRatio(backdrop.devicePixelRatio());
+  LayerModule::PaintDrawingInto(canvas, full);
+  // The partner point of a hovered argument, shown on request, is drawn on
+  // the backdrop alone.
+  QRegion left = marks;
+  if (CGraphModule::PPArgExist && CGraphModule::ShowCompagnonPoint) {
+    const TPt p = CGraphModule::PPArg.Scale(CGraphModule::LiveScale()) - canvas.Shift;
+    left += QRect(p.x - 12, p.y - 12, 25, 25);
+  }
+  const QRegion near = DisplayList::DragPictures::Approximate();
+  if (auto same = SamePixels(Outside(shown, left), Outside(full, left), near,
+                             DisplayList::DragPictures::kCompositingLevels);
+      !same)
+    return same << "\n  after " << edit << " (against the drawing painted aside)";
   return ::testing::AssertionSuccess();
 }
 

@@ -14,18 +14,24 @@
 //    back, then deleted or turned into curves again;
 //  - a triangle (now and then given its circumcentre first: the bisectors
 //    of two sides, their crossing and the circle about it) whose vertex is
-//    dragged onto another or onto the line of the two others, and back.
+//    dragged onto another or onto the line of the two others, and back;
+//  - the edits of RepairEdits: a vertex deleted, a drag and its Undo
+//    ("deletedrag"); a member of a figure swapped, then the figure
+//    converted ("memberswap", drawn only when named: the figure does not
+//    yet stay whole through it).
 // A refusal that changed something is told in `fault`. A command may put
 // back an undo snapshot, which makes the layers anew: the current layer is
 // looked up again after each.
 #include "support/IncrementalCheck.h"
 #include "support/ProgramEdits.h"
+#include "support/RepairEdits.h"
 #include "support/ScriptedShell.h"
 
 #include "model/constructions/Dependencies.h"
 #include "strings/ParlanCanvasContainer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,14 +40,17 @@ public:
   WholenessEdits(ProgramEdits& edits, ScriptedShell& shell) : e_(edits), shell_(shell) {}
 
   // The kinds of edit, by the names `kinds` takes.
-  static constexpr const char* kKinds[] = {"refusal", "result", "animation", "conversion", "degeneration"};
+  static constexpr const char* kKinds[] = {"refusal",      "result",     "animation", "conversion",
+                                           "degeneration", "deletedrag", "memberswap"};
+  // The kinds drawn when none is named: all but the last.
+  static constexpr int kByDefault = 6;
 
   // One of the edits above at random, of the kinds named in `kinds`; its
   // name, "" when nothing could be done.
   std::string Next() {
     std::vector<int> named;
-    for (int k = 0; k < 5; ++k)
-      if (kinds.empty() || kinds.find(kKinds[k]) != std::string::npos) named.push_back(k);
+    for (int k = 0; k < static_cast<int>(std::size(kKinds)); ++k)
+      if (kinds.empty() ? k < kByDefault : Names(kKinds[k])) named.push_back(k);
     if (named.empty()) return "";
     const int k = named[e_.Pick(named.size())];
     doing = kKinds[k];
@@ -50,7 +59,9 @@ public:
       case 1: return DeleteOneResult();
       case 2: return DeleteAnAnimatedElement();
       case 3: return ConvertSharingPolygons();
-      default: return Degenerate();
+      case 4: return Degenerate();
+      case 5: return repairs_.DeleteAVertexThenDragAndUndo();
+      default: return repairs_.SwapAMemberThenConvert();
     }
   }
 
@@ -63,6 +74,17 @@ public:
 
 private:
   using Ref = ProgramEdits::Ref;
+  // Whether `kinds` names `kind` as a word of its own ("conversion" is not
+  // named by "conversions").
+  bool Names(const std::string& kind) const {
+    size_t at = 0;
+    while ((at = kinds.find(kind, at)) != std::string::npos) {
+      const size_t end = at + kind.size();
+      if ((at == 0 || kinds[at - 1] == ',') && (end == kinds.size() || kinds[end] == ',')) return true;
+      at = end;
+    }
+    return false;
+  }
   static TLayer& Layer() { return ProgramEdits::Layer(); }
   static TCanvas& Canvas() { return CGraphModule::LiveCanvas(); }
 
@@ -472,4 +494,5 @@ private:
 
   ProgramEdits& e_;
   ScriptedShell& shell_;
+  RepairEdits repairs_{e_, shell_, fault};
 };

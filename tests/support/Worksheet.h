@@ -9,7 +9,9 @@
 // through H; a text on each side.
 //
 // A fixture derives from WorksheetFixture and finds the slots of the
-// worksheet's elements in `sheet`.
+// worksheet's elements in `sheet`. The steps go to whatever live canvas the
+// base fixture opened (WorksheetSteps<Base>, the base holding the scripted
+// `shell`): the gui tests build the same worksheet on the real window.
 #include "support/DrawingFixture.h"
 
 #include "canvas/TCanvas.h"
@@ -53,55 +55,61 @@ struct Worksheet {
   int32_t perpAB = -1, perpBC = -1, meetO = -1, sectorA = -1, sectorB = -1, meetI = -1, footH = -1;
 };
 
-class WorksheetFixture : public DrawingFixture {
+template <class Base>
+class WorksheetSteps : public Base {
 protected:
   void SetUp() override {
-    DrawingFixture::SetUp();
-    canvas().UpdateDrawing();
+    Base::SetUp();
+    SheetCanvas().UpdateDrawing();
+  }
+  static TCanvas& SheetCanvas() { return CGraphModule::LiveCanvas(); }
+  static TLayer& SheetLayer() { return LayerModule::Current(); }
+  static TPt SheetPixel(double x, double y) {
+    return TPtDbl(x, y).Scale(CGraphModule::LiveScale()) - SheetCanvas().Shift;
   }
 
   // The mouse moved to user position (x, y) (the hover search runs),
   // pressed and released.
   void ClickAt(const TPtDbl& at) {
-    const TPt p = PixelOf(at.xx, at.yy);
-    canvas().Event_MouseMove(p.x, p.y, Qt::NoModifier);
-    canvas().Event_MouseDown(p.x, p.y, Qt::NoModifier);
-    canvas().Event_MouseUp(p.x, p.y, Qt::NoModifier);
+    const TPt p = SheetPixel(at.xx, at.yy);
+    SheetCanvas().Event_MouseMove(p.x, p.y, Qt::NoModifier);
+    SheetCanvas().Event_MouseDown(p.x, p.y, Qt::NoModifier);
+    SheetCanvas().Event_MouseUp(p.x, p.y, Qt::NoModifier);
   }
   // A click on a point already there: the mouse moved onto it and the point
   // under it, as the hover search finds it among what passes there.
   void ClickOnPoint(int32_t point) {
-    const TPt p = PixelOf(layer().PointAt(point).PP.xx, layer().PointAt(point).PP.yy);
-    canvas().Event_MouseMove(p.x, p.y, Qt::NoModifier);
+    const TPt p = SheetPixel(SheetLayer().PointAt(point).PP.xx, SheetLayer().PointAt(point).PP.yy);
+    SheetCanvas().Event_MouseMove(p.x, p.y, Qt::NoModifier);
     Hover(CGraphModule::Point, point);
-    canvas().Event_MouseDown(p.x, p.y, Qt::NoModifier);
-    canvas().Event_MouseUp(p.x, p.y, Qt::NoModifier);
+    SheetCanvas().Event_MouseDown(p.x, p.y, Qt::NoModifier);
+    SheetCanvas().Event_MouseUp(p.x, p.y, Qt::NoModifier);
   }
   // What the hover search leaves when the mouse is over (type, slot).
   void Hover(uint64_t type, int32_t index) {
-    if (!layer().SelectedObject) layer().SelectedObject = std::make_unique<TObject>();
-    layer().SelectedObject->Set(type, index);
+    if (!SheetLayer().SelectedObject) SheetLayer().SelectedObject = std::make_unique<TObject>();
+    SheetLayer().SelectedObject->Set(type, index);
   }
   // A context-menu item chosen on (type, slot).
   bool Choose(uint64_t type, int32_t index, const QString& tag) {
     Hover(type, index);
-    return canvas().Event_ContextualMenuAction(tag);
+    return SheetCanvas().Event_ContextualMenuAction(tag);
   }
   // A press on (type, slot), as in picking a construction's argument.
   void PressOn(uint64_t type, int32_t index) {
     Hover(type, index);
-    canvas().Event_MouseDown(200, 150, Qt::NoModifier);
-    canvas().Event_MouseUp(200, 150, Qt::NoModifier);
+    SheetCanvas().Event_MouseDown(200, 150, Qt::NoModifier);
+    SheetCanvas().Event_MouseUp(200, 150, Qt::NoModifier);
   }
   // The tools idle, the mouse off the canvas, the drawing redrawn (the
   // constructions make their results at their first evaluation).
   void Settle() {
     CGraphModule::DoIdle();
-    canvas().Event_MouseMove(-10, -10, Qt::NoModifier);
-    canvas().UpdateDrawing();
+    SheetCanvas().Event_MouseMove(-10, -10, Qt::NoModifier);
+    SheetCanvas().UpdateDrawing();
   }
 
-  const TFunction& Construction(int32_t slot) { return SlotTable::Slot(layer().Functions, slot); }
+  const TFunction& Construction(int32_t slot) { return SlotTable::Slot(SheetLayer().Functions, slot); }
   // The `n`th result of kind `type` (1 point, 2 segment) of construction
   // `slot`.
   int32_t Result(int32_t slot, int32_t type, int n = 0) {
@@ -124,8 +132,8 @@ protected:
     ClickOnPoint(from);
     ClickOnPoint(to);
     Settle();
-    const int32_t s = Newest(layer().Segments, layer().SegmentsIndex);
-    const TSegment& seg = layer().SegmentAt(s);
+    const int32_t s = Newest(SheetLayer().Segments, SheetLayer().SegmentsIndex);
+    const TSegment& seg = SheetLayer().SegmentAt(s);
     EXPECT_TRUE(seg.Org == from && seg.Ext == to) << "the segment tool took other points";
     return s;
   }
@@ -137,33 +145,33 @@ protected:
     ClickOnPoint(through);
     ClickOnPoint(through);
     Settle();
-    const int32_t c = Newest(layer().Circles, layer().CirclesIndex);
-    const TCircle& circle = SlotTable::Slot(layer().Circles, c);
+    const int32_t c = Newest(SheetLayer().Circles, SheetLayer().CirclesIndex);
+    const TCircle& circle = SlotTable::Slot(SheetLayer().Circles, c);
     EXPECT_TRUE(circle.Center == centre && circle.Org == through) << "the circle tool took other points";
     return c;
   }
   // Divide element... on a segment, in two parts: the construction.
   int32_t DivideInTwo(int32_t segment) {
-    shell.Answer<NbrPartsFields>([](NbrPartsFields& f) {
+    this->shell.template Answer<NbrPartsFields>([](NbrPartsFields& f) {
       f.parts = 2;
       return true;
     });
     EXPECT_TRUE(Choose(CGraphModule::Segment, segment, "divide"));
     Settle();
-    return layer().LastCreatedFunction;
+    return SheetLayer().LastCreatedFunction;
   }
   // A construction chosen on (type, index) from the context menu, its
   // other argument pressed: the construction.
   int32_t Construct(const QString& tag, uint64_t type, int32_t index, uint64_t otherType, int32_t other) {
     EXPECT_TRUE(Choose(type, index, tag)) << tag.toStdString();
-    const int32_t slot = layer().LastCreatedFunction;
+    const int32_t slot = SheetLayer().LastCreatedFunction;
     PressOn(otherType, other);
     Settle();
     return slot;
   }
   // Add/Modify text on a side.
   void Text(int32_t segment, const QString& text) {
-    shell.Answer<TextFields>([text](TextFields& f) {
+    this->shell.template Answer<TextFields>([text](TextFields& f) {
       f.text = text;
       f.size = 12;
       return true;
@@ -172,27 +180,28 @@ protected:
     Settle();
   }
 
-  // The whole worksheet, from an empty page.
-  Worksheet BuildWorksheet() {
+  // The whole worksheet, from an empty page, its triangle's corners at a, b
+  // and c (user units).
+  Worksheet BuildWorksheet(const TPtDbl& a = TPtDbl(8, 6), const TPtDbl& b = TPtDbl(32, 6),
+                           const TPtDbl& c = TPtDbl(23, 24)) {
     using namespace CGraphModule;
     Worksheet w;
     // The triangle: A, B, C and A again with the polygon tool.
-    const TPtDbl a(8, 6), b(32, 6), c(23, 24);
     DoToolMenu("MenuPolygone");
     ClickAt(a);
     ClickAt(b);
     ClickAt(c);
     ClickAt(a);
     Settle();
-    w.triangle = Newest(layer().Polygones, layer().PolygonesIndex);
-    const TPolygone& t = SlotTable::Slot(layer().Polygones, w.triangle);
+    w.triangle = Newest(SheetLayer().Polygones, SheetLayer().PolygonesIndex);
+    const TPolygone& t = SlotTable::Slot(SheetLayer().Polygones, w.triangle);
     EXPECT_EQ(t.NbrSegsInPolygone, 3);
     w.AB = t.Segments.at(0);
     w.BC = t.Segments.at(1);
     w.CA = t.Segments.at(2);
-    w.A = layer().SegmentAt(w.AB).Org;
-    w.B = layer().SegmentAt(w.BC).Org;
-    w.C = layer().SegmentAt(w.CA).Org;
+    w.A = SheetLayer().SegmentAt(w.AB).Org;
+    w.B = SheetLayer().SegmentAt(w.BC).Org;
+    w.C = SheetLayer().SegmentAt(w.CA).Org;
 
     // The midpoints.
     w.divideAB = DivideInTwo(w.AB);
@@ -222,7 +231,7 @@ protected:
     // The bisectors of the angles at A and B, their meeting point I, the
     // foot H of the perpendicular from I to AB, and the circle from I
     // through H.
-    shell.Answer<NbrPartsFields>([](NbrPartsFields& f) {
+    this->shell.template Answer<NbrPartsFields>([](NbrPartsFields& f) {
       f.parts = 2;
       return true;
     });
@@ -245,3 +254,5 @@ protected:
     return w;
   }
 };
+
+using WorksheetFixture = WorksheetSteps<DrawingFixture>;
