@@ -5,8 +5,10 @@
 // times a neighbour's distance.
 #include "model/editing/TControl.h"
 #include "geometry/TPtDbl.h"
+#include "model/elements/MemberChain.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace LayerModule {
@@ -33,6 +35,16 @@ void GetControls(const TPtDbl& P0, const TPtDbl& P1, const TPtDbl& P2);
 // positions are filled. Every position is computed before the caller moves
 // or adds any point.
 std::vector<TControl> ClosedChainControls(const std::vector<TPtDbl>& vertices);
+
+// The spans of the members of a polygon or a path, `ends` and `reversed`
+// as MemberChain gives them, `position` the place of a point: one span per
+// member, in list order, from the member's own Org to its own Ext with
+// Control1 next to that Org, so that a member swapped against the figure
+// keeps its direction. The smooth closed chain goes through every vertex
+// in the figure's order, both ends of a gap (an opening's) included; a gap
+// has no span of its own.
+std::vector<TControl> MemberChainControls(const MemberChain::Ends& ends, const std::vector<bool>& reversed,
+                                          const std::function<TPtDbl(int32_t)>& position);
 
 // The stiffness k that a factor stands for (1 / factor, rounded); 1 / k
 // gives k back exactly for every k the program sets.

@@ -115,6 +115,9 @@ int32_t TPolyBezier::CopyTo(TLayer& from, TLayer& to, int32_t slot, int32_t inde
   // control point, the second control point of the curve copied last; -1
   // while no such curve was copied in this call, and then no tie is made.
   int32_t firstOrg = -1, firstTend1 = -1, lastTend2 = -1;
+  // The ties follow the path round: a curve swapped against it enters the
+  // joint by its Ext and its second control point.
+  const std::vector<bool> backwards = Slot(from.PolyBeziers, index).ChainReversals(from);
   {
     const Building open(to.PolyBezierIsOpen);
     for (int32_t j = 0; j < Slot(from.PolyBeziers, index).MemberTotal(); ++j) {
@@ -138,12 +141,14 @@ int32_t TPolyBezier::CopyTo(TLayer& from, TLayer& to, int32_t slot, int32_t inde
           N.NbrApproxSeg = B.NbrApproxSeg;
           N.BelongingTo->SetBelonging(PolyBezier, n, Bezier);
           frame.Add(B.Extrema);
+          const bool back = backwards[static_cast<size_t>(j)];
+          const int32_t entry = back ? nExt : nOrg, entryHandle = back ? nT2 : nT1;
           if (j == 0) {
-            firstOrg = nOrg;
-            firstTend1 = nT1;
+            firstOrg = entry;
+            firstTend1 = entryHandle;
           }
-          if (j > 0 && lastTend2 >= 0 && IsTied(from, t1)) Tie(to, nT1, lastTend2, nOrg);
-          lastTend2 = nT2;
+          if (j > 0 && lastTend2 >= 0 && IsTied(from, back ? t2 : t1)) Tie(to, entryHandle, lastTend2, entry);
+          lastTend2 = back ? nT1 : nT2;
         }
       }
       Framework::YieldToFramework();
@@ -151,8 +156,8 @@ int32_t TPolyBezier::CopyTo(TLayer& from, TLayer& to, int32_t slot, int32_t inde
     // A closed path's first control point is tied with the last curve; the
     // source's tie alone tells that the path is closed.
     const TPolyBezier& P = Slot(from.PolyBeziers, index);
-    if (P.MemberTotal() > 0 && firstTend1 >= 0 && lastTend2 >= 0 &&
-        IsTied(from, Slot(from.Beziers, P.Beziers.front()).Tend1))
+    const TBezier* front = P.MemberTotal() > 0 ? &Slot(from.Beziers, P.Beziers.front()) : nullptr;
+    if (front && firstTend1 >= 0 && lastTend2 >= 0 && IsTied(from, backwards.front() ? front->Tend2 : front->Tend1))
       Tie(to, firstTend1, lastTend2, firstOrg);
   }
   TObject& E = to.CopiedAt(slot);
