@@ -1,8 +1,9 @@
 // Opening a segment or a curve: a short gap is cut near its middle. The
 // element keeps its start and now ends before the gap; a new element of the
 // same kind runs from after the gap to the former end, and takes the place
-// right after the opened one in every polygon (path) that holds it, so that a
-// closed outline becomes a chain open at that place.
+// next to the opened one in every polygon (path) that holds it, so that a
+// closed outline becomes a chain open at that place; there it is drawn in
+// the figure's style.
 //
 // New points are placed on whole pixels of the live canvas: positions are
 // worked out in user units, rounded to pixels, and made by the layer from
@@ -93,6 +94,20 @@ std::vector<std::pair<int32_t, bool>> OwnersOf(const TLayer& L, const Table<C>& 
   return found;
 }
 
+// A piece that joins a figure is drawn as the rest of it: the opened
+// member's pen, colours, fill and outline options, not the current style;
+// its heads (like its label and picture) stay on the opened member alone.
+template <typename M>
+void TakeFigureStyle(const M& opened, M& piece) {
+  if (!opened.Stroke || !piece.Stroke) return;
+  const TStroke& from = *opened.Stroke;
+  TStroke& to = *piece.Stroke;
+  to.Size = from.Size;
+  to.StrokeColor = from.StrokeColor;
+  to.FillColor = from.FillColor;
+  to.StrokeKind = from.StrokeKind & ~(StrokeHasLeftArrow | StrokeHasRightArrow);
+}
+
 // Puts `piece` next to `opened` in every compound `owners` found, on the
 // side the figure reaches it from, so that the members stay in order round
 // the figure: after it, or before it where the figure runs through it
@@ -140,6 +155,7 @@ void CMOpenSeg(TCanvas& canvas) {
   TSegment& piece = L.SegmentAt(n);
   piece.DrawingOrder = OwnPlace(L, s.DrawingOrder, Segment, n, "Segment");
   JoinOwners(L.Polygones, Polygone, owners, i, piece, n);
+  if (!owners.empty()) TakeFigureStyle(L.SegmentAt(i), piece);
   canvas.UpdateDrawing();
 }
 
@@ -189,6 +205,7 @@ void CMOpenBez(TCanvas& canvas) {
   // The new handles are the user's to move, even on a constructed curve.
   for (int32_t handle : {h1, h2}) L.PointAt(handle).Kind = ResetBit(L.PointAt(handle).Kind, Calculated);
   JoinOwners(L.PolyBeziers, PolyBezier, owners, i, piece, n);
+  if (!owners.empty()) TakeFigureStyle(SlotTable::Slot(L.Beziers, i), piece);
   canvas.UpdateDrawing();
 }
 }  // namespace CanvasCommands

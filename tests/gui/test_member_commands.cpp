@@ -148,9 +148,13 @@ protected:
     if (sides.size() != 3) return t;
     t.ab = sides[0], t.bc = sides[1], t.ca = sides[2];
     t.a = Layer().SegmentAt(t.ab).Org, t.b = Layer().SegmentAt(t.ab).Ext, t.c = Layer().SegmentAt(t.bc).Ext;
-    TStroke& first = Layer().SegmentAt(t.ab).StrokeRef();
-    first.StrokeKind |= StrokeFillOpacity;
-    first.FillColor = kMemberFill;
+    // The fill on every side, as the style dialog gives it a polygon: the
+    // curves of a conversion then each ask for it too.
+    for (const int32_t s : sides) {
+      TStroke& stroke = Layer().SegmentAt(s).StrokeRef();
+      stroke.StrokeKind |= StrokeFillOpacity;
+      stroke.FillColor = kMemberFill;
+    }
     Layer().AddModif();
     return t;
   }
@@ -329,6 +333,12 @@ TEST_F(MemberCommandsOnScreen, EveryCommandOnASideKeepsTheTriangleWhole) {
     if (std::string(c.tags.back()) == "geopropSegment") EXPECT_TRUE(IsOfKind(Layer().SegmentAt(t.bc).Kind, PointLocked));
     if (std::string(c.tags.back()) == "addtext") EXPECT_TRUE(IsOfKind(Layer().SegmentAt(t.bc).Kind, Texte));
     EXPECT_EQ(triangle.MemberTotal(), opened ? 4 : 3);
+    // A piece an opening adds is drawn as the rest of the figure.
+    for (int32_t k = 0; k < triangle.MemberTotal(); ++k) {
+      const TStroke& stroke = triangle.MemberAt(Layer(), k).StrokeRef();
+      EXPECT_TRUE(IsOfKind(stroke.StrokeKind, StrokeFillOpacity)) << "member " << k;
+      EXPECT_EQ(stroke.FillColor, kMemberFill) << "member " << k;
+    }
     EXPECT_GT(FillPixelsAround(inside), 60);
 
     ASSERT_TRUE(RightClickAndChoose(AlongSide(t.a, t.b, 1), "tobezier"));

@@ -196,9 +196,9 @@ void ShapeConversion::ChangeStiffness(int32_t pathIndex) {
   TLayer& L = LayerModule::Current();
   TPolyBezier& path = SlotTable::Slot(L.PolyBeziers, pathIndex);
   const size_t n = CurveCount(path);
-  // Taken as closed round its vertices in the path's order, each curve in
-  // its own direction (one swapped against the path included): an open
-  // path's two last ends are joined by no curve, but shape the controls.
+  // Taken as closed through the vertex each curve is entered by, in the
+  // path's order, each curve keeping its own direction (one swapped against
+  // the path included): an open path's last end point plays no part.
   const std::vector<TControl> spans = LayerModule::MemberChainControls(
       path.ChainEnds(L), path.ChainReversals(L), [&](int32_t p) { return L.PointAt(p).PP; });
   for (size_t i = 0; i < n; ++i) {

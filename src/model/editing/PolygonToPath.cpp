@@ -53,10 +53,11 @@ int32_t ShapeConversion::ConvertToBezier(int32_t polygonIndex) {
   const size_t n = std::min(static_cast<size_t>(std::max(polygon.NbrSegsInPolygone, 0)), polygon.Segments.size());
   if (n == 0) return -1;
 
-  // The path goes round the polygon's vertices in its order, through every
-  // one (a side swapped against the figure included): curve i runs as side i
-  // does, so that its text and heads keep their direction. The path is
-  // closed whatever the polygon's last side does.
+  // Vertex i is the end side i is entered by going round the polygon (its
+  // origin, but for a side swapped against the figure), so that the path
+  // goes through every vertex; curve i runs as side i does, its text and
+  // heads keeping their direction. The path is closed whatever the
+  // polygon's last side does.
   MemberChain::Ends ends(n);
   for (size_t i = 0; i < n; ++i) {
     const TSegment& side = L.SegmentAt(polygon.Segments[i]);

@@ -52,25 +52,17 @@ std::vector<TControl> ClosedChainControls(const std::vector<TPtDbl>& vertices) {
 std::vector<TControl> MemberChainControls(const MemberChain::Ends& ends, const std::vector<bool>& reversed,
                                           const std::function<TPtDbl(int32_t)>& position) {
   const size_t n = ends.size();
-  if (n == 0) return {};
-  // The chain's vertices: every member's entry, and the far end of a gap.
-  std::vector<int32_t> chain;
-  std::vector<size_t> spanOf(n);
+  std::vector<int32_t> vertex(n);
+  std::vector<TPtDbl> at(n);
   for (size_t k = 0; k < n; ++k) {
-    spanOf[k] = chain.size();
-    chain.push_back(MemberChain::EntryOf(ends, reversed, k));
-    const int32_t exit = MemberChain::ExitOf(ends, reversed, k);
-    if (exit != MemberChain::EntryOf(ends, reversed, k + 1 < n ? k + 1 : 0)) chain.push_back(exit);
+    vertex[k] = MemberChain::EntryOf(ends, reversed, k);
+    at[k] = position(vertex[k]);
   }
-  std::vector<TPtDbl> at(chain.size());
-  for (size_t v = 0; v < chain.size(); ++v) at[v] = position(chain[v]);
-  const std::vector<TControl> around = ClosedChainControls(at);
-  std::vector<TControl> spans(n);
+  std::vector<TControl> spans = ClosedChainControls(at);
   for (size_t k = 0; k < n; ++k) {
     TControl& span = spans[k];
-    span = around[spanOf[k]];
-    span.Org = chain[spanOf[k]];
-    span.Ext = chain[spanOf[k] + 1 < chain.size() ? spanOf[k] + 1 : 0];
+    span.Org = vertex[k];
+    span.Ext = vertex[k + 1 < n ? k + 1 : 0];
     if (reversed[k]) {
       std::swap(span.Org, span.Ext);
       std::swap(span.Control1, span.Control2);

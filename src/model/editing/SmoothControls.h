@@ -37,12 +37,13 @@ void GetControls(const TPtDbl& P0, const TPtDbl& P1, const TPtDbl& P2);
 std::vector<TControl> ClosedChainControls(const std::vector<TPtDbl>& vertices);
 
 // The spans of the members of a polygon or a path, `ends` and `reversed`
-// as MemberChain gives them, `position` the place of a point: one span per
-// member, in list order, from the member's own Org to its own Ext with
-// Control1 next to that Org, so that a member swapped against the figure
-// keeps its direction. The smooth closed chain goes through every vertex
-// in the figure's order, both ends of a gap (an opening's) included; a gap
-// has no span of its own.
+// as MemberChain gives them, `position` the place of a point: the closed
+// chain through the vertex each member is entered by, in the figure's
+// order, as ClosedChainControls makes it, whether the figure is closed or
+// not (an end that leads nowhere plays no part). One span per member, in
+// list order, from that vertex to the next one's; a member swapped against
+// the figure gets its span turned round (Org and Ext, Control1 and
+// Control2 exchanged), so that it keeps its direction.
 std::vector<TControl> MemberChainControls(const MemberChain::Ends& ends, const std::vector<bool>& reversed,
                                           const std::function<TPtDbl(int32_t)>& position);
 

@@ -143,17 +143,14 @@ void TBezier::DrawOutline(const PaintContext& ctx, int32_t size, const QColor& c
 }
 
 void TBezier::FillBezier(const PaintContext& ctx, FigureShape* path, bool backwards) const {
-  const bool pathOpen = ctx.L().PolyBezierIsOpen;
-  // A path's figure takes every curve's chords once its first curve asks
-  // for a fill, as a polygon's takes every side: a curve's own fill bit
-  // then counts for nothing. A path being built fills nothing yet.
-  if (path ? pathOpen : !IsOfKind(StrokeRef().StrokeKind, StrokeFillOpacity)) return;
+  if (!IsOfKind(StrokeRef().StrokeKind, StrokeFillOpacity)) return;
   BezierMath::Cubic cubic = ControlPoints(ctx.L());
   // The same curve run from its other end.
   if (backwards) cubic = {cubic.P3, cubic.P2, cubic.P1, cubic.P0};
   TPt prevPx = ctx.Pixel(BezierMath::PointAt(cubic, 0.0));
   const int32_t n = Chords(*this);
   const double step = 1.0 / n;
+  const bool pathOpen = ctx.L().PolyBezierIsOpen;
   // Inside a filled path's drawing the chords feed the path's figure.
   const bool fillThis = path ? false : FillThisBezier;
   FigureShape own;
