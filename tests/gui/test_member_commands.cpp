@@ -356,3 +356,29 @@ TEST_F(MemberCommandsOnScreen, EveryCommandOnASideKeepsTheTriangleWhole) {
     EXPECT_GT(FillPixelsAround(inside), 60);
   }
 }
+
+// The same triangle made curves first, then a curve swapped (Alt + right
+// click on it): the path keeps its fill, and back to a polygon its sides go
+// round A, B and C.
+TEST_F(MemberCommandsOnScreen, SwappingACurveKeepsThePathFilledAndWhole) {
+  const Triangle t = DrawFilledTriangle();
+  ASSERT_GE(t.c, 0);
+  const QPoint inside = Inside(t);
+  ASSERT_TRUE(RightClickAndChoose(AlongSide(t.a, t.b, 1), "tobezier"));
+  const int32_t path = Path();
+  ASSERT_GE(path, 0);
+  ASSERT_GT(FillPixelsAround(inside), 60);
+  const int32_t bc = SlotTable::Slot(Layer().PolyBeziers, path).Beziers[1];
+  TBezier& curve = SlotTable::Slot(Layer().Beziers, bc);
+  ASSERT_TRUE(AltChoose(Shown(curve.Evaluate(Layer(), 0.7)), "swap"));
+  EXPECT_EQ(curve.Org, t.c);
+  EXPECT_EQ(curve.Ext, t.b);
+  EXPECT_GT(FillPixelsAround(inside), 60) << "the swapped curve's path lost its fill";
+
+  TBezier& first = SlotTable::Slot(Layer().Beziers, SlotTable::Slot(Layer().PolyBeziers, path).Beziers[0]);
+  ASSERT_TRUE(RightClickAndChoose(Shown(first.Evaluate(Layer(), 0.3)), "topolygon"));
+  const int32_t polygon = Polygon();
+  ASSERT_GE(polygon, 0);
+  EXPECT_EQ(RoundThrough(SlotTable::Slot(Layer().Polygones, polygon), {t.a, t.b, t.c}), "");
+  EXPECT_GT(FillPixelsAround(inside), 60);
+}
