@@ -1,8 +1,9 @@
 // Opening a segment or a curve: a short gap is cut near its middle. The
 // element keeps its start and now ends before the gap; a new element of the
 // same kind runs from after the gap to the former end, and takes the place
-// right after the opened one in every polygon (path) that holds it, so that a
-// closed outline becomes a chain open at that place.
+// next to the opened one in every polygon (path) that holds it, so that a
+// closed outline becomes a chain open at that place; there it is drawn in
+// the figure's style.
 //
 // New points are placed on whole pixels of the live canvas: positions are
 // worked out in user units, rounded to pixels, and made by the layer from
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace CGraphModule;
@@ -66,18 +68,58 @@ int32_t OwnPlace(TLayer& L, int32_t openedPlace, uint64_t type, int32_t slot, co
   return openedPlace >= 0 ? L.AppendDrawingOrder(type, slot, QString::fromLatin1(name)) : -1;
 }
 
-// Puts `piece` right after `opened` in every live compound of `ownerType`
-// that the opened element lists, and records those compounds as its owners.
+// The live compounds of `ownerType` that list `opened`, each with whether
+// the figure runs through `opened` against its direction (a swapped side):
+// taken before the cut, which moves its end.
 template <typename C, typename M>
-void JoinOwners(const Table<C>& owners, uint64_t ownerType, const M& opened, int32_t openedSlot, M& piece,
-                int32_t pieceSlot) {
-  if (!opened.BelongingTo || !piece.BelongingTo) return;
+std::vector<std::pair<int32_t, bool>> OwnersOf(const TLayer& L, const Table<C>& owners, uint64_t ownerType,
+                                               const M& opened, int32_t openedSlot) {
+  std::vector<std::pair<int32_t, bool>> found;
+  if (!opened.BelongingTo) return found;
   const TBelong& b = *opened.BelongingTo;
   const int32_t total = b.BelongsToNbrObjects;
   for (int32_t j = 0; j < total && static_cast<size_t>(j) < b.ObjectsKind.size(); ++j) {
     const int32_t owner = b.ObjectsIndex[static_cast<size_t>(j)];
     if (b.ObjectsKind[static_cast<size_t>(j)] != ownerType || !LayerWalks::IsLive(owners, owner)) continue;
-    SlotTable::Slot(owners, owner).InsertAfter(openedSlot, pieceSlot);
+    const C& compound = SlotTable::Slot(owners, owner);
+    const std::vector<bool> backwards = compound.ChainReversals(L);
+    bool back = false;
+    for (size_t k = 0; k < backwards.size(); ++k)
+      if (&compound.MemberAt(L, static_cast<int32_t>(k)) == &opened) {
+        back = backwards[k];
+        break;
+      }
+    found.emplace_back(owner, back);
+  }
+  return found;
+}
+
+// A piece that joins a figure is drawn as the rest of it: the opened
+// member's pen, colours, fill and outline options, not the current style;
+// its heads (like its label and picture) stay on the opened member alone.
+template <typename M>
+void TakeFigureStyle(const M& opened, M& piece) {
+  if (!opened.Stroke || !piece.Stroke) return;
+  const TStroke& from = *opened.Stroke;
+  TStroke& to = *piece.Stroke;
+  to.Size = from.Size;
+  to.StrokeColor = from.StrokeColor;
+  to.FillColor = from.FillColor;
+  to.StrokeKind = from.StrokeKind & ~(StrokeHasLeftArrow | StrokeHasRightArrow);
+}
+
+// Puts `piece` next to `opened` in every compound `owners` found, on the
+// side the figure reaches it from, so that the members stay in order round
+// the figure: after it, or before it where the figure runs through it
+// backwards; and records those compounds as its owners.
+template <typename C, typename M>
+void JoinOwners(Table<C>& table, uint64_t ownerType, const std::vector<std::pair<int32_t, bool>>& owners,
+                int32_t openedSlot, M& piece, int32_t pieceSlot) {
+  if (!piece.BelongingTo) return;
+  for (const auto& [owner, back] : owners) {
+    C& compound = SlotTable::Slot(table, owner);
+    if (back) compound.InsertBefore(openedSlot, pieceSlot);
+    else compound.InsertAfter(openedSlot, pieceSlot);
     piece.BelongingTo->SetBelonging(ownerType, owner, piece.Kind);
   }
 }
@@ -96,6 +138,7 @@ void CMOpenSeg(TCanvas& canvas) {
   // end did, B starts the second as the former start did.
   const uint64_t endKind = L.PointAt(s.Ext).Kind;
   const uint64_t startKind = L.PointAt(s.Org).Kind;
+  const auto owners = OwnersOf(L, L.Polygones, Polygone, s, i);
   NewPoints made(L);
   const int32_t pA = made.Add(a, endKind);
   const int32_t pB = made.Failed() ? -1 : made.Add(b, startKind);
@@ -111,7 +154,8 @@ void CMOpenSeg(TCanvas& canvas) {
   L.SetSegment(n, pB, e, s.Kind);
   TSegment& piece = L.SegmentAt(n);
   piece.DrawingOrder = OwnPlace(L, s.DrawingOrder, Segment, n, "Segment");
-  JoinOwners(L.Polygones, Polygone, s, i, piece, n);
+  JoinOwners(L.Polygones, Polygone, owners, i, piece, n);
+  if (!owners.empty()) TakeFigureStyle(L.SegmentAt(i), piece);
   canvas.UpdateDrawing();
 }
 
@@ -137,6 +181,7 @@ void CMOpenBez(TCanvas& canvas) {
   const uint64_t handleKind = L.PointAt(c.Tend1).Kind;
   const uint64_t endKind = L.PointAt(c.Ext).Kind;
   const uint64_t startKind = L.PointAt(c.Org).Kind;
+  const auto owners = OwnersOf(L, L.PolyBeziers, PolyBezier, c, i);
   NewPoints made(L);
   int32_t h1 = -1, h2 = -1, pA = -1, pB = -1;
   for (auto [slot, pixel, kind] : {std::tuple{&h1, TPt(a.x - v.x, a.y - v.y), handleKind},
@@ -159,7 +204,8 @@ void CMOpenBez(TCanvas& canvas) {
   piece.DrawingOrder = OwnPlace(L, c.DrawingOrder, Bezier, n, "Bezier");
   // The new handles are the user's to move, even on a constructed curve.
   for (int32_t handle : {h1, h2}) L.PointAt(handle).Kind = ResetBit(L.PointAt(handle).Kind, Calculated);
-  JoinOwners(L.PolyBeziers, PolyBezier, c, i, piece, n);
+  JoinOwners(L.PolyBeziers, PolyBezier, owners, i, piece, n);
+  if (!owners.empty()) TakeFigureStyle(SlotTable::Slot(L.Beziers, i), piece);
   canvas.UpdateDrawing();
 }
 }  // namespace CanvasCommands

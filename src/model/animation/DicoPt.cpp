@@ -11,6 +11,21 @@
 using namespace CGraphModule;
 
 namespace {
+// The vertices of a polygon's or a path's chain: for member k, `member(k)`,
+// then the end the chain enters it by; the end it leaves by where the next
+// member does not start there, and the last member's always.
+template <typename Member, typename Visit>
+void WalkChain(const MemberChain::Ends& ends, Member member, Visit& visit) {
+  const std::vector<bool> backwards = MemberChain::Reversals(ends);
+  for (size_t k = 0; k < ends.size(); ++k) {
+    member(k);
+    visit(MemberChain::EntryOf(ends, backwards, k));
+    const int32_t exit = MemberChain::ExitOf(ends, backwards, k);
+    if (k + 1 == ends.size() || exit != MemberChain::EntryOf(ends, backwards, k + 1)) visit(exit);
+    Framework::YieldToFramework();
+  }
+}
+
 // The one walk over an element's defining points that both the save and the
 // restore follow, so that entry k always belongs to the k-th point visited.
 // `visit(pointSlot)` is called once per visit, in walk order.
@@ -38,27 +53,23 @@ void WalkSingle(const TLayer& L, uint64_t type, int32_t index, Visit& visit) {
     visit(b.Org);
     visit(b.Ext);
   } else if (type == Polygone) {
-    // Each side's origin, then the last side's end: a closed polygon's last
-    // end is its first origin again, an open one's is a vertex of its own
-    // that would otherwise stay where the animation left it.
-    int32_t last = -1;
-    for (int32_t j = 0; j < SlotTable::Slot(L.Polygones, index).NbrSegsInPolygone; ++j) {
-      last = At(SlotTable::Slot(L.Polygones, index).Segments, j);
-      visit(SlotTable::Slot(L.Segments, last).Org);
-      Framework::YieldToFramework();
-    }
-    if (last >= 0) visit(SlotTable::Slot(L.Segments, last).Ext);
+    // Each side's first vertex round the figure (its origin, but for a side
+    // swapped against it), the far end of a gap, then the last side's other
+    // end: a closed polygon's is its first vertex again, an open one's is a
+    // vertex of its own that would otherwise stay where the animation left
+    // it.
+    const TPolygone& polygon = SlotTable::Slot(L.Polygones, index);
+    WalkChain(polygon.ChainEnds(L), [&](size_t) {}, visit);
   } else if (type == PolyBezier) {
-    int32_t last = -1;
-    for (int32_t j = 0; j < SlotTable::Slot(L.PolyBeziers, index).NbrBeziersInPolygone; ++j) {
-      last = At(SlotTable::Slot(L.PolyBeziers, index).Beziers, j);
-      const TBezier& b = SlotTable::Slot(L.Beziers, last);
-      visit(b.Tend1);
-      visit(b.Tend2);
-      visit(b.Org);
-      Framework::YieldToFramework();
-    }
-    if (last >= 0) visit(SlotTable::Slot(L.Beziers, last).Ext);
+    const TPolyBezier& path = SlotTable::Slot(L.PolyBeziers, index);
+    WalkChain(
+        path.ChainEnds(L),
+        [&](size_t k) {
+          const TBezier& b = SlotTable::Slot(L.Beziers, At(path.Beziers, static_cast<long long>(k)));
+          visit(b.Tend1);
+          visit(b.Tend2);
+        },
+        visit);
   }
 }
 

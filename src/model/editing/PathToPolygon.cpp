@@ -6,6 +6,7 @@
 #include "model/editing/ShapeHandOver.h"
 #include "model/editing/SmoothControls.h"
 #include "geometry/KindWord.h"
+#include "model/layers/ChangeMarks.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/PointUse.h"
@@ -99,8 +100,9 @@ int32_t ShapeConversion::ConvertToPolygone(int32_t pathIndex) {
   L.PolygoneIsOpen = true;
   for (size_t i = 0; i < n; ++i) {
     const TBezier& curve = SlotTable::Slot(L.Beziers, path.Beziers[i]);
-    // The polygon tool's kind of side.
-    const int32_t side = L.AddSegment(curve.Org, curve.Ext, SetBit(SetBit(Segment, Standard), Polygone));
+    // The polygon tool's kind of side; a swapped curve gives a swapped side.
+    const uint64_t kind = SetBit(SetBit(Segment, Standard), Polygone);
+    const int32_t side = L.AddSegment(curve.Org, curve.Ext, IsOfKind(curve.Kind, Swapped) ? SetBit(kind, Swapped) : kind);
     if (side < 0) {
       L.PolygoneIsOpen = wasOpen;
       takeBack();
@@ -194,11 +196,11 @@ void ShapeConversion::ChangeStiffness(int32_t pathIndex) {
   TLayer& L = LayerModule::Current();
   TPolyBezier& path = SlotTable::Slot(L.PolyBeziers, pathIndex);
   const size_t n = CurveCount(path);
-  // Taken as closed through the origins of its curves: an open path's last
-  // end point plays no part.
-  std::vector<TPtDbl> vertices(n);
-  for (size_t i = 0; i < n; ++i) vertices[i] = L.PointAt(SlotTable::Slot(L.Beziers, path.Beziers[i]).Org).PP;
-  const std::vector<TControl> spans = LayerModule::ClosedChainControls(vertices);
+  // Taken as closed through the vertex each curve is entered by, in the
+  // path's order, each curve keeping its own direction (one swapped against
+  // the path included): an open path's last end point plays no part.
+  const std::vector<TControl> spans = LayerModule::MemberChainControls(
+      path.ChainEnds(L), path.ChainReversals(L), [&](int32_t p) { return L.PointAt(p).PP; });
   for (size_t i = 0; i < n; ++i) {
     const TBezier& curve = SlotTable::Slot(L.Beziers, path.Beziers[i]);
     L.PointAt(curve.Tend1).PP.Set(spans[i].Control1);
@@ -206,4 +208,6 @@ void ShapeConversion::ChangeStiffness(int32_t pathIndex) {
     Framework::YieldToFramework();
   }
   path.Raideur = LayerModule::StiffnessOf(Stiffness);
+  // The path and every control point it moved, for the repair of the screen.
+  ChangeMarks::MarkMoved(L, PolyBezier, pathIndex);
 }

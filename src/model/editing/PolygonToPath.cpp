@@ -53,19 +53,19 @@ int32_t ShapeConversion::ConvertToBezier(int32_t polygonIndex) {
   const size_t n = std::min(static_cast<size_t>(std::max(polygon.NbrSegsInPolygone, 0)), polygon.Segments.size());
   if (n == 0) return -1;
 
-  // Vertex i is the origin of side i; the path is closed whatever the
+  // Vertex i is the end side i is entered by going round the polygon (its
+  // origin, but for a side swapped against the figure), so that the path
+  // goes through every vertex; curve i runs as side i does, its text and
+  // heads keeping their direction. The path is closed whatever the
   // polygon's last side does.
-  std::vector<int32_t> vertex(n);
-  std::vector<TPtDbl> position(n);
+  MemberChain::Ends ends(n);
   for (size_t i = 0; i < n; ++i) {
-    vertex[i] = L.SegmentAt(polygon.Segments[i]).Org;
-    position[i] = L.PointAt(vertex[i]).PP;
+    const TSegment& side = L.SegmentAt(polygon.Segments[i]);
+    ends[i] = {side.Org, side.Ext};
   }
-  std::vector<TControl> spans = LayerModule::ClosedChainControls(position);
-  for (size_t i = 0; i < n; ++i) {
-    spans[i].Org = vertex[i];
-    spans[i].Ext = vertex[i + 1 == n ? 0 : i + 1];
-  }
+  const std::vector<bool> reversed = MemberChain::Reversals(ends);
+  std::vector<TControl> spans =
+      LayerModule::MemberChainControls(ends, reversed, [&](int32_t p) { return L.PointAt(p).PP; });
 
   // All first control points, then all second ones.
   Added added;
@@ -98,7 +98,10 @@ int32_t ShapeConversion::ConvertToBezier(int32_t polygonIndex) {
   L.PolyBezierIsOpen = true;
   const uint64_t curveKind = SetBit(SetBit(Bezier, Standard), PolyBezier);
   for (const TControl& span : spans) {
-    const int32_t c = L.AddBezier(span.Org, span.Ext, span.Tend1, span.Tend2, curveKind);
+    const size_t i = added.curves.size();
+    // A swapped side gives a swapped curve.
+    const uint64_t kind = IsOfKind(L.SegmentAt(polygon.Segments[i]).Kind, Swapped) ? SetBit(curveKind, Swapped) : curveKind;
+    const int32_t c = L.AddBezier(span.Org, span.Ext, span.Tend1, span.Tend2, kind);
     if (c < 0) {
       L.PolyBezierIsOpen = wasOpen;
       added.TakeBack(L);

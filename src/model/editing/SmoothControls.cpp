@@ -5,6 +5,7 @@
 #include "platform/Framework.h"
 
 #include <cmath>
+#include <utility>
 #include <limits>
 
 namespace LayerModule {
@@ -44,6 +45,28 @@ std::vector<TControl> ClosedChainControls(const std::vector<TPtDbl>& vertices) {
     spans[i].Control1.Set(gCTP);
     spans[i == 0 ? n - 1 : i - 1].Control2.Set(gCTM);
     Framework::YieldToFramework();
+  }
+  return spans;
+}
+
+std::vector<TControl> MemberChainControls(const MemberChain::Ends& ends, const std::vector<bool>& reversed,
+                                          const std::function<TPtDbl(int32_t)>& position) {
+  const size_t n = ends.size();
+  std::vector<int32_t> vertex(n);
+  std::vector<TPtDbl> at(n);
+  for (size_t k = 0; k < n; ++k) {
+    vertex[k] = MemberChain::EntryOf(ends, reversed, k);
+    at[k] = position(vertex[k]);
+  }
+  std::vector<TControl> spans = ClosedChainControls(at);
+  for (size_t k = 0; k < n; ++k) {
+    TControl& span = spans[k];
+    span.Org = vertex[k];
+    span.Ext = vertex[k + 1 < n ? k + 1 : 0];
+    if (reversed[k]) {
+      std::swap(span.Org, span.Ext);
+      std::swap(span.Control1, span.Control2);
+    }
   }
   return spans;
 }

@@ -5,8 +5,10 @@
 // times a neighbour's distance.
 #include "model/editing/TControl.h"
 #include "geometry/TPtDbl.h"
+#include "model/elements/MemberChain.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace LayerModule {
@@ -33,6 +35,17 @@ void GetControls(const TPtDbl& P0, const TPtDbl& P1, const TPtDbl& P2);
 // positions are filled. Every position is computed before the caller moves
 // or adds any point.
 std::vector<TControl> ClosedChainControls(const std::vector<TPtDbl>& vertices);
+
+// The spans of the members of a polygon or a path, `ends` and `reversed`
+// as MemberChain gives them, `position` the place of a point: the closed
+// chain through the vertex each member is entered by, in the figure's
+// order, as ClosedChainControls makes it, whether the figure is closed or
+// not (an end that leads nowhere plays no part). One span per member, in
+// list order, from that vertex to the next one's; a member swapped against
+// the figure gets its span turned round (Org and Ext, Control1 and
+// Control2 exchanged), so that it keeps its direction.
+std::vector<TControl> MemberChainControls(const MemberChain::Ends& ends, const std::vector<bool>& reversed,
+                                          const std::function<TPtDbl(int32_t)>& position);
 
 // The stiffness k that a factor stands for (1 / factor, rounded); 1 / k
 // gives k back exactly for every k the program sets.

@@ -120,6 +120,9 @@ int32_t ElementCopy::Path(TLayer& from, TLayer& to, int32_t slot, int32_t index,
   // control point, the second control point of the curve copied last; -1
   // while no such curve was copied in this call, and then no tie is made.
   int32_t firstOrg = -1, firstTend1 = -1, lastTend2 = -1;
+  // The ties follow the path round: a curve swapped against it enters the
+  // joint by its Ext and its second control point.
+  const std::vector<bool> backwards = Slot(from.PolyBeziers, index).ChainReversals(from);
   {
     std::optional<Building> open;
     if (way.drawnThroughCompound) open.emplace(to.PolyBezierIsOpen);
@@ -144,12 +147,14 @@ int32_t ElementCopy::Path(TLayer& from, TLayer& to, int32_t slot, int32_t index,
           N.NbrApproxSeg = B.NbrApproxSeg;
           N.BelongingTo->SetBelonging(CGraphModule::PolyBezier, n, Bezier);
           united.Add(B.Extrema);
+          const bool back = backwards[static_cast<size_t>(j)];
+          const int32_t entry = back ? nExt : nOrg, entryHandle = back ? nT2 : nT1;
           if (j == 0) {
-            firstOrg = nOrg;
-            firstTend1 = nT1;
+            firstOrg = entry;
+            firstTend1 = entryHandle;
           }
-          if (j > 0 && lastTend2 >= 0 && IsTied(from, t1)) Tie(to, nT1, lastTend2, nOrg);
-          lastTend2 = nT2;
+          if (j > 0 && lastTend2 >= 0 && IsTied(from, back ? t2 : t1)) Tie(to, entryHandle, lastTend2, entry);
+          lastTend2 = back ? nT1 : nT2;
         }
       }
       Framework::YieldToFramework();
@@ -157,8 +162,8 @@ int32_t ElementCopy::Path(TLayer& from, TLayer& to, int32_t slot, int32_t index,
     // A closed path's first control point is tied with the last curve; the
     // source's tie alone tells that the path is closed.
     const TPolyBezier& P = Slot(from.PolyBeziers, index);
-    if (P.MemberTotal() > 0 && firstTend1 >= 0 && lastTend2 >= 0 &&
-        IsTied(from, Slot(from.Beziers, P.Beziers.front()).Tend1))
+    const TBezier* front = P.MemberTotal() > 0 ? &Slot(from.Beziers, P.Beziers.front()) : nullptr;
+    if (front && firstTend1 >= 0 && lastTend2 >= 0 && IsTied(from, backwards.front() ? front->Tend2 : front->Tend1))
       Tie(to, firstTend1, lastTend2, firstOrg);
   }
   frame.Set(united.rect);

@@ -222,5 +222,30 @@ void TCompound<Member>::UniteMemberFrames(const TLayer& L) {
   }
 }
 
+template <typename Member>
+void TCompound<Member>::InsertBefore(int32_t member, int32_t index) {
+  std::vector<int32_t>& list = List();
+  list.resize(static_cast<size_t>(MemberTotal()));
+  list.insert(std::find(list.begin(), list.end(), member), index);
+  Count() = static_cast<int32_t>(list.size());
+}
+
+template <typename Member>
+MemberChain::Ends TCompound<Member>::ChainEnds(const TLayer& L) const {
+  MemberChain::Ends ends;
+  const int32_t total = MemberTotal();
+  ends.reserve(static_cast<size_t>(total));
+  for (int32_t k = 0; k < total; ++k) {
+    const Member& m = MemberAt(L, k);
+    ends.emplace_back(m.Org, m.Ext);
+  }
+  return ends;
+}
+
+template <typename Member>
+std::vector<bool> TCompound<Member>::ChainReversals(const TLayer& L) const {
+  return MemberChain::Reversals(ChainEnds(L));
+}
+
 template class TCompound<TSegment>;
 template class TCompound<TBezier>;

@@ -13,6 +13,7 @@
 #include "geometry/TPt.h"
 #include "geometry/TPtDbl.h"
 #include "geometry/TRectDbl.h"
+#include "model/elements/MemberChain.h"
 
 #include <QString>
 #include <cstdint>
@@ -64,6 +65,14 @@ public:
   // that a member cut in two keeps its pieces next to each other; at the end
   // when `member` is not in the list. Nothing is checked, marked or drawn.
   void InsertAfter(int32_t member, int32_t index);
+  // The same, right before the first place of `member` (at the end when it
+  // is not in the list).
+  void InsertBefore(int32_t member, int32_t index);
+  // The members' ends (Org, Ext) in list order, and for each whether the
+  // figure's chain of vertices runs through it against its own direction
+  // (MemberChain::Reversals).
+  MemberChain::Ends ChainEnds(const TLayer& L) const;
+  std::vector<bool> ChainReversals(const TLayer& L) const;
   // The member at position k of the list, from the table of `L`.
   Member& MemberAt(const TLayer& L, int32_t k) const;
 

@@ -113,10 +113,12 @@ public:
   void EvaluateOutline(const PaintContext& ctx, TLayer& L);
   // Paints the curve from what the evaluation left: its points when
   // selected, its fill, its outline and heads, its frame. A path's curve
-  // (`path` given) feeds its fill chords to the path's figure.
+  // (`path` given) feeds its fill chords to the path's figure, from its
+  // Ext back to its Org when `backwards` (the path's chain runs through it
+  // against its own direction).
   void Draw(const PaintContext& ctx) const;
-  void Draw(const PaintContext& ctx, FigureShape* path) const;
-  void FillBezier(const PaintContext& ctx, FigureShape* path) const;
+  void Draw(const PaintContext& ctx, FigureShape* path, bool backwards = false) const;
+  void FillBezier(const PaintContext& ctx, FigureShape* path, bool backwards = false) const;
   void DrawOutline(const PaintContext& ctx, int32_t size, const QColor& colour) const;
   void DrawExtrema(const PaintContext& ctx) const;
 

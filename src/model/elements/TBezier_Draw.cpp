@@ -81,7 +81,7 @@ void TBezier::EvaluateOutline(const PaintContext& ctx, TLayer&) {
 
 void TBezier::Draw(const PaintContext& ctx) const { Draw(ctx, nullptr); }
 
-void TBezier::Draw(const PaintContext& ctx, FigureShape* path) const {
+void TBezier::Draw(const PaintContext& ctx, FigureShape* path, bool backwards) const {
   if (!IsVisible(Kind)) return;
   QColor colour;
   int32_t size = 0;
@@ -92,7 +92,7 @@ void TBezier::Draw(const PaintContext& ctx, FigureShape* path) const {
   if (initWidth != 0) size = ToInt32(double(int64_t{size} * ctx.ActualWidth) / double(initWidth));
   size = ToInt32(std::max(size * Zoom_, 1.0));
   if (IsOfKind(Kind, Selected)) DrawDefiningPoints(ctx, *this);
-  FillBezier(ctx, path);
+  FillBezier(ctx, path, backwards);
   if (OwnOutline(ctx, *this, colour)) DrawOutline(ctx, size, colour);
 }
 
@@ -142,9 +142,11 @@ void TBezier::DrawOutline(const PaintContext& ctx, int32_t size, const QColor& c
   if (ctx.ShowAll && ctx.ShowExtrema) DrawExtrema(ctx);
 }
 
-void TBezier::FillBezier(const PaintContext& ctx, FigureShape* path) const {
+void TBezier::FillBezier(const PaintContext& ctx, FigureShape* path, bool backwards) const {
   if (!IsOfKind(StrokeRef().StrokeKind, StrokeFillOpacity)) return;
-  const BezierMath::Cubic cubic = ControlPoints(ctx.L());
+  BezierMath::Cubic cubic = ControlPoints(ctx.L());
+  // The same curve run from its other end.
+  if (backwards) cubic = {cubic.P3, cubic.P2, cubic.P1, cubic.P0};
   TPt prevPx = ctx.Pixel(BezierMath::PointAt(cubic, 0.0));
   const int32_t n = Chords(*this);
   const double step = 1.0 / n;

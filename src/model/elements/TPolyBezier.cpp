@@ -48,9 +48,12 @@ void TPolyBezier::Draw(const PaintContext& ctx) const {
     int32_t size0 = 0;
     if (GetElementColorAndSize(ctx, first.StrokeRef(), first.Kind, colour0, size0)) return;
     FigureShape figure;
+    // Each curve feeds the figure the way round the path goes: a swapped
+    // curve runs against it.
+    const std::vector<bool> backwards = ChainReversals(L);
     for (int32_t k = 0; k < total; ++k) {
       const TBezier& b = MemberAt(L, k);
-      if (IsDrawable(b)) b.Draw(ctx, &figure);
+      if (IsDrawable(b)) b.Draw(ctx, &figure, backwards[static_cast<size_t>(k)]);
       Framework::YieldToFramework();
     }
     // Left unfilled, the figure still draws its border in the path's pen.

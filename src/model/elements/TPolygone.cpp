@@ -36,14 +36,29 @@ void TPolygone::Draw(const PaintContext& ctx) const {
     const bool core = first.FillColor.alpha() == 255 && ctx.G.FrameIsOpen();
     std::vector<std::pair<TPt, TPt>> sides;
     if (core) sides.reserve(static_cast<size_t>(total));
-    // One line per side, origin to extremity; no closing line is added.
+    // One line per side, each taken the way round the figure goes (a
+    // swapped side runs against it); no closing line is added. Where a
+    // side does not start where the last one ended (an opening's gap), a
+    // line bridges the gap: the fill stays the figure's whole inside. A
+    // deleted side is no gap: the fill breaks there.
+    const MemberChain::Ends ends = ChainEnds(L);
+    const std::vector<bool> reversed = MemberChain::Reversals(ends);
+    int32_t lastDrawn = -2;
+    TPt last;
+    auto addLine = [&](const TPt& A, const TPt& B) {
+      figure.AddLine(float(A.x), float(A.y), float(B.x), float(B.y));
+      if (core) sides.emplace_back(A, B);
+    };
     for (int32_t k = 0; k < total; ++k) {
       const TSegment& s = MemberAt(L, k);
       if (IsDrawable(s)) {
-        const TPt A = ctx.Pixel(L.PointAt(s.Org).PP);
-        const TPt B = ctx.Pixel(L.PointAt(s.Ext).PP);
-        figure.AddLine(float(A.x), float(A.y), float(B.x), float(B.y));
-        if (core) sides.emplace_back(A, B);
+        const size_t m = static_cast<size_t>(k);
+        const TPt A = ctx.Pixel(L.PointAt(MemberChain::EntryOf(ends, reversed, m)).PP);
+        const TPt B = ctx.Pixel(L.PointAt(MemberChain::ExitOf(ends, reversed, m)).PP);
+        if (lastDrawn == k - 1 && !(last.x == A.x && last.y == A.y)) addLine(last, A);
+        addLine(A, B);
+        last = B;
+        lastDrawn = k;
       }
       Framework::YieldToFramework();
     }
