@@ -217,8 +217,8 @@ void MeasureNear(const HoverIndex& index, const TPt& mouse, char mode, HoverCand
 bool NamesAHiddenElement(const TLayer& L) {
   if (!L.SelectedObject) return false;
   const TObject& o = *L.SelectedObject;
-  if (o.Type == ~uint64_t{0} || o.Index < 0 || GetKind(o.Type) == 0) return false;
-  return !ElementShown(L, o.Type, o.Index);
+  if (o.Type == ~uint64_t{0} || o.Index < 0) return false;
+  return ElementHidden(L, o.Type, o.Index);
 }
 
 TObject& Handle(const std::unique_ptr<TObject>& h) {

@@ -67,4 +67,20 @@ bool KindShown(uint64_t type, uint64_t kind) {
 bool ElementDrawn(const TLayer& L, uint64_t type, int32_t index) { return Shown(L, type, index, 0); }
 
 bool ElementShown(const TLayer& L, uint64_t type, int32_t index) { return L.Visible && Shown(L, type, index, 0); }
+
+bool ElementHidden(const TLayer& L, uint64_t type, int32_t index) {
+  bool live = false;
+  switch (GetKind(type)) {
+    case Point: live = LayerWalks::IsLive(L.Points, index); break;
+    case Segment: live = LayerWalks::IsLive(L.Segments, index); break;
+    case Circle: live = LayerWalks::IsLive(L.Circles, index); break;
+    case Ellipse: live = LayerWalks::IsLive(L.Ellipses, index); break;
+    case Bezier: live = LayerWalks::IsLive(L.Beziers, index); break;
+    case Polygone: live = LayerWalks::IsLive(L.Polygones, index); break;
+    case PolyBezier: live = LayerWalks::IsLive(L.PolyBeziers, index); break;
+    case Group: live = LayerWalks::IsLive(L.Groups, index); break;
+    default: break;
+  }
+  return live && !ElementShown(L, type, index);
+}
 }  // namespace CGraphModule

@@ -30,4 +30,7 @@ bool KindShown(uint64_t type, uint64_t kind);
 bool ElementDrawn(const TLayer& L, uint64_t type, int32_t index);
 // The same on a layer shown: what the view shows.
 bool ElementShown(const TLayer& L, uint64_t type, int32_t index);
+// The slot of `L` holds a live element of that type, which the view does
+// not show (what names a slot not there is left to its own tests).
+bool ElementHidden(const TLayer& L, uint64_t type, int32_t index);
 }  // namespace CGraphModule

@@ -145,8 +145,6 @@ bool TCanvas::Event_MouseDown(int32_t x, int32_t y, Qt::KeyboardModifiers keys, 
   // view, or the keys held.
   if (x == HoverSearchedX && y == HoverSearchedY && !HoverIsCurrentAt(*this, x, y, keys))
     SearchSelectedElement(*this, x, y, keys);
-  // Nor does a press take what the view no longer shows.
-  if (DropHiddenHover() && HintWindow) HintWindow->ShowHover();
   TLayer* L = LayerModule::CurrentLayer;
   if (L && Collectable(L->SelectedObject.get())) {
     if (QorCanvasMode == ToolMode::AddToGroup) AddToGroup(*L, *L->SelectedObject);
