@@ -66,6 +66,8 @@ void CGraphModule::FollowMouse(TCanvas& canvas) {
 }
 
 void CGraphModule::BringHoverUpToDate(TCanvas& canvas, Qt::KeyboardModifiers keys) {
+  // Wherever the mouse is, what the view no longer shows is not under it.
+  if (DropHiddenHover() && HintWindow) HintWindow->ShowHover();
   int32_t x = 0, y = 0;
   if (canvas.MouseDown || !MouseOnCanvas(canvas, x, y) || HoverIsCurrentAt(canvas, x, y, keys)) return;
   canvas.Event_MouseMove(x, y, keys);

@@ -209,6 +209,9 @@ MenuState ReadMenuState(TCanvas& canvas) {
   }
   s.multipleSelection = G::QorCanvasMode == G::ToolMode::MultipleSelection;
   if (G::AMultiSelection) s.multiSelected = G::AMultiSelection->NbrMultiSelected;
+  // An element the view no longer shows (an edit hid it since the mouse
+  // found it) is not what the menu is for.
+  if (G::DropHiddenHover() && G::HintWindow) G::HintWindow->ShowHover();
   ReadHovered(L, s);
   s.clipboardEmpty = G::ClipBoardEmpty;
   s.showClipboardRect = G::ShowClipBoardRect;

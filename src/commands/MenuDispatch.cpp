@@ -14,6 +14,7 @@
 #include "model/editing/TObject.h"
 #include "geometry/KindWord.h"
 #include "render/HoverState.h"
+#include "hover/HoverSearch.h"
 #include "inspector/InspectorCommands.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
@@ -28,6 +29,7 @@
 #include "platform/MenuUpdates.h"
 
 #include <QHash>
+#include <QSet>
 #include <cmath>
 #include <functional>
 
@@ -173,6 +175,19 @@ const QHash<QString, Command>& Commands() {
 }
 }  // namespace
 
+namespace {
+// Whether the command of `key` (a tag in lower case) acts on the element
+// under the mouse: all but the view's, the clipboard's, the band's and the
+// multiple selection's.
+bool ActsOnTheHovered(const QString& key) {
+  static const QSet<QString> others = {
+      "zoomplus", "zoomegal",  "zoommoins",   "zoomfit",          "zoomarb",         "paste",
+      "pastegroup", "hidecliprect", "showcliprect", "groupcreate", "groupcreatemulti", "addtogroupmulti",
+      "cropdown", "cropup"};
+  return !others.contains(key);
+}
+}  // namespace
+
 bool HasCommand(const QString& tag) { return Commands().contains(tag.toLower()); }
 
 bool DispatchMenuAction(TCanvas& canvas, const QString& tag) {
@@ -181,8 +196,15 @@ bool DispatchMenuAction(TCanvas& canvas, const QString& tag) {
     canvas.Draw(true);
     G::SelectionRectIsOn = false;
   }
-  const auto it = Commands().constFind(tag.toLower());
+  const QString key = tag.toLower();
+  const auto it = Commands().constFind(key);
   if (it == Commands().constEnd()) return false;
+  // An element the view no longer shows is acted on by no command: it is
+  // no longer under the mouse.
+  if (ActsOnTheHovered(key) && G::DropHiddenHover()) {
+    if (G::HintWindow) G::HintWindow->ShowHover();
+    return true;
+  }
   // A command brings the menus up to date once, at its end, however many
   // elements it adds or removes.
   MenuUpdates::Scope menus;

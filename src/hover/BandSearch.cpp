@@ -5,6 +5,7 @@
 #include "hover/SelectionBand.h"
 #include "render/DrawingView.h"
 #include "geometry/KindWord.h"
+#include "model/ShownElements.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/TLayer.h"
@@ -17,8 +18,8 @@ namespace {
 // before every slot, since a walk may see the layer change. `owner` is the
 // kind of compound that stands for a member in the list (0 for none).
 template <typename T>
-int32_t CatchInBand(Table<T> TLayer::*table, int32_t TLayer::*highest, uint64_t owner, const TRectDbl& band,
-                    TSelection& record) {
+int32_t CatchInBand(Table<T> TLayer::*table, int32_t TLayer::*highest, uint64_t type, uint64_t owner,
+                    const TRectDbl& band, TSelection& record) {
   int32_t listed = 0;
   for (int32_t i = 0;; ++i) {
     TLayer& L = LayerModule::Current();
@@ -26,7 +27,8 @@ int32_t CatchInBand(Table<T> TLayer::*table, int32_t TLayer::*highest, uint64_t 
     T& e = SlotTable::Slot(L.*table, i);
     const uint64_t was = e.Kind;
     if (!IsOfKind(e.Kind, CanbeDeleted)) {
-      if (ExtremaOf(e).InsideRect(band)) {
+      // What the view does not show is not caught, wherever its frame lies.
+      if (ElementShown(L, type, i) && ExtremaOf(e).InsideRect(band)) {
         e.Kind = SetBit(e.Kind, Selected);
         int32_t count = 0;
         bool member = false;
@@ -56,12 +58,12 @@ void CGraphModule::SearchSelectedObjects(DrawingView& canvas) {
   TSelection& record = *Selection;
   record.Init();
   int32_t n = 0;
-  n += CatchInBand(&TLayer::Polygones, &TLayer::PolygonesIndex, 0, band, record);
-  n += CatchInBand(&TLayer::Segments, &TLayer::SegmentsIndex, Polygone, band, record);
-  n += CatchInBand(&TLayer::Circles, &TLayer::CirclesIndex, 0, band, record);
-  n += CatchInBand(&TLayer::Ellipses, &TLayer::EllipsesIndex, 0, band, record);
-  n += CatchInBand(&TLayer::PolyBeziers, &TLayer::PolyBeziersIndex, 0, band, record);
-  n += CatchInBand(&TLayer::Beziers, &TLayer::BeziersIndex, PolyBezier, band, record);
+  n += CatchInBand(&TLayer::Polygones, &TLayer::PolygonesIndex, Polygone, 0, band, record);
+  n += CatchInBand(&TLayer::Segments, &TLayer::SegmentsIndex, Segment, Polygone, band, record);
+  n += CatchInBand(&TLayer::Circles, &TLayer::CirclesIndex, Circle, 0, band, record);
+  n += CatchInBand(&TLayer::Ellipses, &TLayer::EllipsesIndex, Ellipse, 0, band, record);
+  n += CatchInBand(&TLayer::PolyBeziers, &TLayer::PolyBeziersIndex, PolyBezier, 0, band, record);
+  n += CatchInBand(&TLayer::Beziers, &TLayer::BeziersIndex, Bezier, PolyBezier, band, record);
   if (n == before) return;
   canvas.ThereIsNSelectedObjets = n;
   // The new marks show when the drawing is next rebuilt, at the next paint.

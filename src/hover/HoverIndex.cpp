@@ -10,6 +10,7 @@
 #include "geometry/Clipping.h"
 #include "geometry/KindWord.h"
 #include "model/HoverFrames.h"
+#include "model/ShownElements.h"
 #include "geometry/TEchelle.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/TLayer.h"
@@ -123,6 +124,15 @@ std::array<size_t, 6> TableSizesOf(const TLayer& L) {
 }
 std::array<int32_t, 6> HighestSlotsOf(const TLayer& L) {
   return {L.PointsIndex, L.SegmentsIndex, L.CirclesIndex, L.EllipsesIndex, L.BeziersIndex, L.GroupsIndex};
+}
+
+// The point of `slot` when the index lists it: live, and shown. A point
+// that does not exist for the moment is no candidate, and would hide the
+// shown ones behind it from the nearest points the index hands the search;
+// it is listed again once it exists (its kind word changes, which marks it).
+const TPoint* ListedPoint(const TLayer& L, int32_t slot) {
+  const TPoint* p = LiveSlot(L.Points, L.PointsIndex, slot);
+  return p && KindShown(Point, p->Kind) ? p : nullptr;
 }
 
 // Whether the view's scale is, bit for bit, the one an index was built at.
@@ -336,7 +346,7 @@ void HoverIndex::Sweep(TLayer& L, DrawingView& canvas) {
   users_.resize(points);
   for (size_t i = 0; i < points; ++i) {
     const auto slot = static_cast<int32_t>(i);
-    const TPoint* p = LiveSlot(L.Points, L.PointsIndex, slot);
+    const TPoint* p = ListedPoint(L, slot);
     const bool listed = pointCell_[i] != kNoCell;
     if (p ? !listed || !(pointPixel_[i] == p->PP.Scale(builtScale_)) : listed) PlacePoint(L, slot);
   }
@@ -359,7 +369,7 @@ void HoverIndex::PlacePoint(const TLayer& L, int32_t slot) {
     list.erase(std::find(list.begin(), list.end(), slot));
     at = kNoCell;
   }
-  const TPoint* p = LiveSlot(L.Points, L.PointsIndex, slot);
+  const TPoint* p = ListedPoint(L, slot);
   if (!p) return;
   const TPt pixel = p->PP.Scale(builtScale_);
   pointPixel_[static_cast<size_t>(slot)] = pixel;

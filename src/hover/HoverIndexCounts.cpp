@@ -3,6 +3,7 @@
 // the layer it indexes.
 #include "hover/HoverIndex.h"
 #include "hover/HoverIndexCells.h"
+#include "model/ShownElements.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/TLayer.h"
 #include "render/DrawingView.h"
@@ -122,6 +123,8 @@ std::string HoverIndex::Stale(const TLayer& L) const {
   for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Points, L.PointsIndex); ++i) {
     if (static_cast<size_t>(i) >= pointCell_.size()) return "point " + std::to_string(i) + " beyond the index";
     const TPoint* p = LiveSlot(L.Points, L.PointsIndex, i);
+    // A point not shown is listed nowhere.
+    if (p && !KindShown(Point, p->Kind)) p = nullptr;
     const uint64_t now = p ? CellOfPixel(p->PP.Scale(builtScale_)) : kNoCell;
     if (now != pointCell_[static_cast<size_t>(i)])
       return "point " + std::to_string(i) + (p ? " listed in another cell" : " listed though deleted") +

@@ -7,6 +7,7 @@
 #include "geometry/KindWord.h"
 #include "model/layers/ChangeMarks.h"
 #include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 #include "platform/Framework.h"
@@ -32,6 +33,17 @@ void MarkMembers(const C& compound, const std::vector<int32_t>& list, const Tabl
     Mark(SlotTable::Slot(table, list[static_cast<size_t>(k)]).Kind);
     Framework::YieldToFramework();
   }
+}
+
+void Unmark(SlotKind& kind) {
+  if (!IsOfKind(kind, CanbeDeleted)) kind = ResetBit(kind, Selected);
+}
+
+template <typename C, typename M>
+void UnmarkMembers(const C& compound, const std::vector<int32_t>& list, const Table<M>& table) {
+  for (int32_t k = 0; k < compound.MemberTotal(); ++k)
+    if (LayerWalks::IsLive(table, list[static_cast<size_t>(k)]))
+      Unmark(SlotTable::Slot(table, list[static_cast<size_t>(k)]).Kind);
 }
 
 void CarryPartnerPoint(uint64_t kind, int32_t index) {
@@ -118,4 +130,32 @@ void CGraphModule::MarkSelectedAndShowData(uint64_t kind, int32_t index, bool fo
   handle.Index = index;
   if (!handle.Extrema.HasCorners) handle.Extrema.Create();
   handle.Extrema.Set(frame);
+}
+
+void CGraphModule::UnmarkElement(uint64_t kind, int32_t index) {
+  TLayer& L = LayerModule::Current();
+  auto one = [&](auto& table) {
+    if (!LayerWalks::IsLive(table, index)) return false;
+    Unmark(SlotTable::Slot(table, index).Kind);
+    return true;
+  };
+  bool there = false;
+  if (kind == Point) there = one(L.Points);
+  else if (kind == Segment) there = one(L.Segments);
+  else if (kind == Circle) there = one(L.Circles);
+  else if (kind == Ellipse) there = one(L.Ellipses);
+  else if (kind == Bezier) there = one(L.Beziers);
+  else if (kind == Polygone && LayerWalks::IsLive(L.Polygones, index)) {
+    const TPolygone& p = SlotTable::Slot(L.Polygones, index);
+    UnmarkMembers(p, p.Segments, L.Segments);
+    there = true;
+  } else if (kind == PolyBezier && one(L.PolyBeziers)) {
+    const TPolyBezier& p = SlotTable::Slot(L.PolyBeziers, index);
+    UnmarkMembers(p, p.Beziers, L.Beziers);
+    there = true;
+  } else if (kind == Group && one(L.Groups)) {
+    SlotTable::Slot(L.Groups, index).SetSelected(false);
+    there = true;
+  }
+  if (there) ChangeMarks::MarkMoved(L, kind, index);
 }

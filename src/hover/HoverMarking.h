@@ -13,4 +13,8 @@ namespace CGraphModule {
 // designates nothing, the description and the padlock go and the partner
 // point is off. Only sets marks: the caller has cleared them first.
 void MarkSelectedAndShowData(uint64_t kind, int32_t index, bool found);
+// Takes off the marks MarkSelectedAndShowData put on the element of type
+// `kind` in slot `index` of the current layer (its members' too), and notes
+// them changed; a slot not there is left alone.
+void UnmarkElement(uint64_t kind, int32_t index);
 }  // namespace CGraphModule

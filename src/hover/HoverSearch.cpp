@@ -2,6 +2,7 @@
 
 #include "render/CanvasHost.h"
 #include "model/GraphModuleDefaults.h"
+#include "model/ShownElements.h"
 #include "hover/HoverIndex.h"
 #include "hover/HintTexts.h"
 #include "hover/HoverMarking.h"
@@ -65,8 +66,14 @@ bool MeasureSlot(Table<T> TLayer::*table, int32_t TLayer::*highest, uint64_t typ
   if (!IsOfKind(e.Kind, CanbeDeleted)) {
     // The test takes the element's hover mark off.
     if (IsOfKind(e.Kind, Selected)) L.Changes.MarkElement(type, i);
-    e.ClosestDistanceSquare(L, LiveScale(), mouse, i, c.best, c.kind, c.index);
-    if (c.kind == type && c.index == i) Promote(L, e, type, mode, c);
+    // What the view does not show is not under the mouse: only its mark
+    // comes off.
+    if (L.Visible && KindShown(type, e.Kind)) {
+      e.ClosestDistanceSquare(L, LiveScale(), mouse, i, c.best, c.kind, c.index);
+      if (c.kind == type && c.index == i) Promote(L, e, type, mode, c);
+    } else {
+      e.Kind = ResetBit(e.Kind, Selected);
+    }
   }
   Framework::YieldToFramework();
   return true;
@@ -85,7 +92,12 @@ bool MeasurePoint(int32_t i, const TPt& mouse, HoverCandidate& c) {
   LayerWalks::AskFor(L.Points, static_cast<size_t>(i) + LayerWalks::kAskAhead);
   TPoint& p = SlotTable::Slot(L.Points, i);
   if (IsOfKind(p.Kind, Selected)) L.Changes.MarkPoint(i);
-  if (!IsOfKind(p.Kind, CanbeDeleted)) p.ClosestDistanceSquare(LiveScale(), mouse, i, c.best, c.kind, c.index);
+  if (!IsOfKind(p.Kind, CanbeDeleted)) {
+    if (L.Visible && KindShown(Point, p.Kind))
+      p.ClosestDistanceSquare(LiveScale(), mouse, i, c.best, c.kind, c.index);
+    else
+      p.Kind = ResetBit(p.Kind, Selected);
+  }
   Framework::YieldToFramework();
   return true;
 }
@@ -199,6 +211,14 @@ void MeasureNear(const HoverIndex& index, const TPt& mouse, char mode, HoverCand
         break;
     }
   }
+}
+
+// The layer's selected object names an element the view does not show.
+bool NamesAHiddenElement(const TLayer& L) {
+  if (!L.SelectedObject) return false;
+  const TObject& o = *L.SelectedObject;
+  if (o.Type == ~uint64_t{0} || o.Index < 0) return false;
+  return ElementHidden(L, o.Type, o.Index);
 }
 
 TObject& Handle(const std::unique_ptr<TObject>& h) {
@@ -325,10 +345,25 @@ bool CGraphModule::HoverIsCurrentAt(const DrawingView& canvas, int32_t x, int32_
   // An element named by other means than the search (a command that chose
   // it) is left as it is.
   const TObject& o = *L->SelectedObject;
+  // What is no longer shown is no longer under the mouse.
+  if (NamesAHiddenElement(*L)) return false;
   if (stamp.layer != L->Serial || stamp.type != o.Type || stamp.index != o.Index) return true;
   return stamp.valid && stamp.x == x && stamp.y == y && stamp.shift == canvas.Shift && stamp.zoom == canvas.Zoom &&
          stamp.width == canvas.CSActualRect.Width() && stamp.height == canvas.CSActualRect.Height() &&
          stamp.changes == LayerModule::DrawingChanges && stamp.mode == HoverMode(keys);
+}
+
+bool CGraphModule::DropHiddenHover() {
+  TLayer* L = LayerModule::CurrentLayer;
+  if (!L || !NamesAHiddenElement(*L)) return false;
+  const TObject& o = *L->SelectedObject;
+  UnmarkElement(o.Type, o.Index);
+  MarkSelectedAndShowData(o.Type, o.Index, false);
+  HoverFoundUnderMouse = false;
+  stamp.valid = false;
+  // The screen showed no mark of it: it shows none now either.
+  shown = ShownHover{L->Serial, ~uint64_t{0}, -1};
+  return true;
 }
 
 void CGraphModule::HoverStaysCurrent() { stamp.changes = LayerModule::DrawingChanges; }

@@ -93,8 +93,15 @@ void SearchWhilePaintedBehind(DrawingView& canvas, int32_t x, int32_t y, Qt::Key
 // what a search there now would find. A search outside the canvas, a change
 // of the drawing or of the view since, make it stale; an element the layer's
 // selected object names by other means than the search (a command that chose
-// it) counts as current.
+// it) counts as current, unless the view no longer shows it.
 bool HoverIsCurrentAt(const DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys);
+// When the layer's selected object names an element the view no longer
+// shows (an edit made its centre not exist, a switch hid the drawing aids),
+// it is under the mouse no more: its marks come off, the selected object
+// names nothing and its description goes, as a search there would leave
+// them. True when it did; the caller shows the tool window anew.
+bool DropHiddenHover();
+
 // What the last search found stays what lies under the mouse through a
 // change of the drawing that moved it with the mouse (the arrow keys' nudge).
 void HoverStaysCurrent();

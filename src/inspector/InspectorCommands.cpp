@@ -3,6 +3,7 @@
 #include "model/GraphModuleDefaults.h"
 #include "document/DocumentFile.h"
 #include "model/ModifiedIndicator.h"
+#include "model/ShownElements.h"
 #include "document/UndoModule.h"
 #include "model/editing/TObject.h"
 #include "hover/HintTexts.h"
@@ -55,7 +56,10 @@ void WriteLock(TLayer& L, uint64_t type, int32_t i, bool lock) {
 void InspectElement(uint64_t type, int32_t index) {
   TLayer& L = LayerModule::Current();
   const std::optional<bool> locked = LockOf(L, type, index);
-  if (!locked) return;
+  // Nor is an element the view does not show inspected: its points may
+  // stand where nothing is drawn (the centre of a circle about a crossing
+  // that no longer exists).
+  if (!locked || !G::ElementShown(L, type, index)) return;
   InspectorFields fields;
   fields.type = type;
   fields.elementIndex = index;

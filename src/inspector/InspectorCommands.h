@@ -17,7 +17,8 @@ void CMGeoProp(TCanvas& canvas, uint64_t type);
 
 // The same on the element (type, index) of the current layer, for callers
 // that name the element themselves (the drawing listing makes its layer
-// current first). An element that is not there opens nothing. The edits the
+// current first). An element that is not there, or that the view does not
+// show, opens nothing. The edits the
 // window made are one undo step after OK; OK also marks the layer modified.
 void InspectElement(uint64_t type, int32_t index);
 }  // namespace CanvasCommands

@@ -4,6 +4,8 @@
 #include "model/layers/LayerWalks.h"
 #include "listing/DrawingListing.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,6 +23,10 @@ void ForEachLive(std::vector<std::shared_ptr<T>>& table, int32_t highest, F&& f)
     if (e && !IsOfKind(e->Kind, CanbeDeleted)) f(i, *e);
   }
 }
+
+// An element's remarks, with the note that the drawing does not show it
+// when it does not (the layer's own line says whether the layer is shown).
+QString WithHiddenNote(const TLayer& L, uint64_t type, int32_t index, const QString& remarks);
 
 // Polygons, paths and groups.
 void AddCompounds(DrawingListing& out, TLayer& L);

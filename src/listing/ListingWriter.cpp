@@ -6,6 +6,7 @@
 #include "model/layers/LayerWalks.h"
 #include "model/layers/TLayer.h"
 #include "listing/ListingSections.h"
+#include "model/ShownElements.h"
 #include "colours/DisplayColours.h"
 #include "strings/ListingTexts.h"
 #include "strings/ParlanBasic.h"
@@ -34,6 +35,11 @@ QString Num(int32_t n) { return QString::number(n); }
 // must not keep.
 QString Remark(const QString& infos) { return infos.startsWith(QStringLiteral(", ")) ? infos.mid(2) : infos; }
 
+// The remark of element (type, i) of `L`, with its hidden note.
+QString Remark(const TLayer& L, uint64_t type, int32_t i, const QString& infos) {
+  return Listing::WithHiddenNote(L, type, i, Remark(infos));
+}
+
 // The line of a point or segment: ends with a full stop, and carries the
 // calculated colour when the element was made by a construction.
 void AddElementLine(DrawingListing& out, const QString& line, uint64_t kind, bool marksCalculated) {
@@ -57,31 +63,35 @@ void AddSimpleElements(DrawingListing& out, TLayer& L) {
   Listing::ForEachLive(L.Points, L.PointsIndex, [&](int32_t i, TPoint& p) {
     if (OfARetiredConstruction(L, p.Kind, p.FromFunction)) return;
     const QString line = P::MenuPoint + "(" + NStr(i) + ") = (" + QString::number(p.PP.xx) + ux + "," +
-                         QString::number(p.PP.yy) + uy + ")   % " + Remark(p.GetInfos()) + ".";
+                         QString::number(p.PP.yy) + uy + ")   % " + Remark(L, Point, i, p.GetInfos()) + ".";
     AddElementLine(out, line, p.Kind, true);
   });
   Listing::ForEachLive(L.Segments, L.SegmentsIndex, [&](int32_t i, TSegment& s) {
     if (OfARetiredConstruction(L, s.Kind, s.FromFunction)) return;
     const QString line = P::MenuSegment + "(" + NStr(i) + ") = (" + Num(s.Org) + "," + Num(s.Ext) + ")   % " +
-                         Remark(s.GetInfos()) + ".";
+                         Remark(L, Segment, i, s.GetInfos()) + ".";
     AddElementLine(out, line, s.Kind, true);
   });
   Listing::ForEachLive(L.Circles, L.CirclesIndex, [&](int32_t i, TCircle& c) {
     QString points = Num(c.Center) + "," + Num(c.Org);
     if (c.Org != c.Ext) points += "," + Num(c.Ext) + "," + Num(c.PtConnect);
-    out.Add(P::MenuCircle + "(" + NStr(i) + ") = (" + points + ")   % " + Remark(c.GetInfos()));
+    out.Add(P::MenuCircle + "(" + NStr(i) + ") = (" + points + ")   % " + Remark(L, Circle, i, c.GetInfos()));
   });
   Listing::ForEachLive(L.Ellipses, L.EllipsesIndex, [&](int32_t i, TEllipse& e) {
     out.Add(P::MenuEllipse + "(" + NStr(i) + ") = (" + Num(e.Org) + "," + Num(e.Ext) + "," + Num(e.Foyer1) + "," +
-            Num(e.Foyer2) + "," + Num(e.PtConnect) + ")   % " + Remark(e.GetInfos()));
+            Num(e.Foyer2) + "," + Num(e.PtConnect) + ")   % " + Remark(L, Ellipse, i, e.GetInfos()));
   });
   Listing::ForEachLive(L.Beziers, L.BeziersIndex, [&](int32_t i, TBezier& b) {
     out.Add(P::MenuBezier + "(" + NStr(i) + ") = (" + Num(b.Org) + "," + Num(b.Ext) + "," + Num(b.Tend1) + "," +
-            Num(b.Tend2) + ")   % " + Remark(b.GetInfos()));
+            Num(b.Tend2) + ")   % " + Remark(L, Bezier, i, b.GetInfos()));
   });
 }
 
 }  // namespace
+
+QString Listing::WithHiddenNote(const TLayer& L, uint64_t type, int32_t index, const QString& remarks) {
+  return ElementDrawn(L, type, index) ? remarks : P::AjouteA(remarks, P::StrHidden);
+}
 
 DrawingListing MakeDrawingListing(std::function<void(std::vector<ListingLine>&)> handOver) {
   DrawingListing out;

@@ -33,12 +33,13 @@ int32_t MemberAt(const std::vector<int32_t>& list, int32_t j) {
 void AddCompounds(DrawingListing& out, TLayer& L) {
   ForEachLive(L.Polygones, L.PolygonesIndex, [&](int32_t i, TPolygone& p) {
     out.Add(CompoundLine(P::MenuPolygone, i, p.NbrSegsInPolygone, P::StrSeg2dots,
-                         [&](int32_t j) { return "S(" + QString::number(MemberAt(p.Segments, j)); }, p.GetInfos(L)));
+                         [&](int32_t j) { return "S(" + QString::number(MemberAt(p.Segments, j)); }, WithHiddenNote(L, Polygone, i, p.GetInfos(L))));
   });
   ForEachLive(L.PolyBeziers, L.PolyBeziersIndex, [&](int32_t i, TPolyBezier& p) {
     out.Add(CompoundLine(
         P::MenuPathBeziers, i, p.NbrBeziersInPolygone, P::StrCurves2dots,
-        [&](int32_t j) { return P::MenuBezier + "(" + QString::number(MemberAt(p.Beziers, j)); }, p.GetInfos(L)));
+        [&](int32_t j) { return P::MenuBezier + "(" + QString::number(MemberAt(p.Beziers, j)); },
+        WithHiddenNote(L, PolyBezier, i, p.GetInfos(L))));
   });
   ForEachLive(L.Groups, L.GroupsIndex, [&](int32_t i, TGroup& g) {
     out.Add(CompoundLine(
@@ -47,7 +48,7 @@ void AddCompounds(DrawingListing& out, TLayer& L) {
           const uint64_t kind = j < static_cast<int32_t>(g.ElementKind.size()) ? g.ElementKind[size_t(j)] : 0;
           return GetElementInfo(kind) + "(" + QString::number(MemberAt(g.ElementIndex, j));
         },
-        g.GetInfos()));
+        WithHiddenNote(L, Group, i, g.GetInfos())));
   });
 }
 

@@ -9,6 +9,7 @@
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/TLayer.h"
+#include "model/ShownElements.h"
 #include "style/ElementStyle.h"
 #include "canvas/ToolState.h"
 #include "commands/TransformCommands.h"
@@ -31,6 +32,7 @@ private:
 };
 
 constexpr uint64_t kInspectorTypes[] = {G::Point, G::Segment, G::Circle, G::Ellipse, G::Bezier};
+constexpr uint64_t kFigureTypes[] = {G::Polygone, G::PolyBezier, G::Group};
 
 void TransformGroup(TLayer& L, int32_t i) {
   if (!L.SelectedObject) return;
@@ -57,6 +59,10 @@ void Examine(const QString& selected) {
     // back after OK, the edits one undo step.
     G::DoIdle();
     CanvasCommands::InspectElement(kInspectorTypes[s.Cas], i);
+  } else if (s.Cas <= 7 && !G::ElementShown(L, kFigureTypes[s.Cas - 5], i)) {
+    // A figure the view does not show is edited by no dialog, as the
+    // inspector opens on no element it does not show.
+    return;
   } else if (s.Cas == 5) {
     G::SetElementStyle(i, G::Polygone);
   } else if (s.Cas == 6) {

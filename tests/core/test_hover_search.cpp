@@ -244,7 +244,8 @@ TEST_F(HoverSearchTest, WhileSuspendedMouseMovesChangeNothing) {
   }
 }
 
-TEST_F(HoverSearchTest, OnlyTheCurrentLayerIsSearchedVisibleOrNot) {
+// The search looks at the current layer alone, and at what it shows.
+TEST_F(HoverSearchTest, OnlyTheCurrentLayerIsSearchedAndOnlyWhatItShows) {
   TLayer* first = &layer();
   const int32_t other = LayerModule::AddLayer("other");
   LayerModule::CurrentLayer = LayerModule::Layers.at(size_t(other)).get();
@@ -253,12 +254,21 @@ TEST_F(HoverSearchTest, OnlyTheCurrentLayerIsSearchedVisibleOrNot) {
   Hover(100, 100);
   EXPECT_EQ(HoveredType(), kNothing);
 
-  first->Visible = false;
   const int32_t p = Pt(100, 100);
-  first->PointAt(p).Kind = SetBit(first->PointAt(p).Kind, Virtual | PointLocked | Calculated);
+  first->PointAt(p).Kind = SetBit(first->PointAt(p).Kind, PointLocked | Calculated);
   Hover(100, 100);
   EXPECT_EQ(HoveredType(), Point);
   EXPECT_EQ(HoveredIndex(), p);
+  // What the view does not show is not found: the current layer hidden, or
+  // a point that does not exist for the moment.
+  first->Visible = false;
+  Hover(100, 100);
+  EXPECT_EQ(HoveredType(), kNothing);
+  first->Visible = true;
+  first->PointAt(p).Kind = SetBit(first->PointAt(p).Kind, Virtual);
+  first->Changes.MarkPoint(p);
+  Hover(100, 100);
+  EXPECT_EQ(HoveredType(), kNothing);
 }
 
 TEST_F(HoverSearchTest, FreeSlotsAreNeverFound) {

@@ -30,6 +30,7 @@
 #include "model/layers/LayerWalks.h"
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
+#include "model/ShownElements.h"
 #include "platform/Shell.h"
 #include "model/style/StrokeStyleFields.h"
 #include "support/ScriptedShell.h"
@@ -643,6 +644,8 @@ public:
       case Group: live = Live(L.Groups, L.GroupsIndex); break;
       default: break;
     }
+    // The mouse finds only what the view shows.
+    std::erase_if(live, [&](int32_t i) { return !ElementShown(L, GetKind(type), i); });
     return {GetKind(type), live.empty() ? -1 : live[Pick(live.size())]};
   }
   Ref SomeElement(bool groups = true) {
