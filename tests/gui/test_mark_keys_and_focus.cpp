@@ -107,6 +107,7 @@ protected:
   // Whether the menu a right click where the mouse is, `keys` held, opens
   // is a side's (it divides the side) or a polygon's (it locks the polygon).
   struct MenuSeen {
+    MarkedThing of;  // the element marked while the menu is up
     bool divides = false;
     bool locksPolygon = false;
   };
@@ -120,6 +121,7 @@ protected:
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       if (!menu) return;
       poll.stop();
+      seen.of = Marked();
       seen.divides = menu->findChild<QAction*>("divide") != nullptr;
       seen.locksPolygon = menu->findChild<QAction*>("lockunlockpolygone") != nullptr;
       menu->close();
@@ -234,6 +236,7 @@ TEST_F(MarkKeysAndFocus, OneHoverAfterTheWheelAndTheModifierKeys) {
       EXPECT_EQ(before, (MarkedThing{Polygone, polygon})) << "the polygon is marked";
     }
     const MenuSeen menu = RightClick(c.letGo ? Qt::NoModifier : Qt::KeyboardModifiers(c.key));
+    EXPECT_EQ(menu.of, before) << "the menu's element stays marked under it";
     EXPECT_EQ(menu.divides, before.type == Segment) << "the menu is the marked element's";
     EXPECT_EQ(menu.locksPolygon, before.type == Polygone) << "the menu is the marked element's";
     if (!c.letGo) Key(QEvent::KeyRelease, keyOf(c.key), c.key);

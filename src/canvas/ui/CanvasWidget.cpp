@@ -187,7 +187,7 @@ Qt::KeyboardModifiers HeldAfter(const QKeyEvent& event) {
 void CanvasWidget::ModifierElsewhere(QKeyEvent* event) {
   // The canvas with the keyboard hears its keys itself; nothing is searched
   // under a dialog or a menu, which holds the element it was shown for.
-  if (!canvas_ || hasFocus() || ModifierOf(event->key()) == Qt::NoModifier || pressed_) return;
+  if (!canvas_ || hasFocus() || ModifierOf(event->key()) == Qt::NoModifier || pressed_ || inContextMenu_) return;
   if (DialogOrMenuUp()) return;
   canvas_->Event_KeyUp(event->key(), HeldAfter(*event));
   if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
@@ -261,7 +261,7 @@ void CanvasWidget::leaveEvent(QEvent*) {
   // a dialog or a menu shown over the canvas, which the mouse leaves for
   // too: it acts on the element marked, and its end brings the mark up to
   // date where the mouse is then.
-  if (pressed_ || DialogOrMenuUp()) return;
+  if (pressed_ || inContextMenu_ || DialogOrMenuUp()) return;
   canvas_->Event_MouseStill(false, -10, -10, QGuiApplication::keyboardModifiers());
   if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
 }
@@ -347,6 +347,11 @@ void CanvasWidget::wheelEvent(QWheelEvent* event) {
 
 void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
   if (!canvas_) return;
+  // From the click to the end of the command chosen, the menu and the
+  // command act on the element the click found: the mouse leaving the
+  // canvas meanwhile (for the menu, which may close before its loop ends)
+  // takes no mark off. The mark follows the mouse once the command is done.
+  inContextMenu_ = true;
   const MenuTree tree = canvas_->Event_ContextualClick(event->pos().x(), event->pos().y(), event->modifiers());
   const std::unique_ptr<QMenu> menu(QtMenus::MakeQtMenu(tree, this));
   // The item chosen is found by its tag, which its action is named after.
@@ -358,6 +363,7 @@ void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
   const QAction* done = menu->exec(event->globalPos());
   if (chosen.isEmpty() && done) chosen = done->objectName();
   if (!chosen.isEmpty()) canvas_->Event_ContextualMenuAction(chosen);
+  inContextMenu_ = false;
   // The command is done: the mark follows the mouse at once. An event
   // posted for it would be taken for input by a painting behind a zoom
   // just chosen, and finish it before the scaled picture shows.

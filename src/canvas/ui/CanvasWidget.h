@@ -79,6 +79,7 @@ private:
   int blockings_ = 0;     // how many times a modal dialog has blocked the window
   QWidget* watched_ = nullptr;  // the window watched for its dialogs
   bool keyboardBack_ = false;   // a dialog took the keyboard from the canvas
+  bool inContextMenu_ = false;  // a context menu or its command is under way
   // What the last paint of the whole control showed: the backdrop of that
   // many full redraws and that size; and where the overlays were painted
   // last, if that is known.
