@@ -12,7 +12,8 @@ class TCanvas;
 namespace CGraphModule {
 // Notes that the mouse is at control pixel (x, y) of `canvas`, kept as a
 // place in its pane: the control itself moves in the pane with a scroll or
-// a zoom, the mouse does not.
+// a zoom, the mouse does not. The mouse is on the canvas again
+// (MouseLeftCanvas is cleared).
 void NoteMousePlace(const TCanvas& canvas, int32_t x, int32_t y);
 // `canvas` goes: no place is kept for it.
 void ForgetMousePlace(const TCanvas& canvas);

@@ -154,7 +154,9 @@ public:
   // looks there again, as a move there would; off the canvas the hover mark
   // is taken off. Nothing while the button is down.
   void Event_MouseStill(bool inside, int32_t x, int32_t y, Qt::KeyboardModifiers modifiers);
+  // A key pressed or let go, `modifiers` the keys held once it has been.
   bool Event_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void Event_KeyUp(int key, Qt::KeyboardModifiers modifiers);
   // ---- Tools: one press at drawing pixel (x, y) ----------------------------
   // Hands the press at MousePosDownInDrawing to the tool in use.
   void DoMouseDown();

@@ -29,6 +29,8 @@ bool placeLeft = false;
 }  // namespace
 
 void CGraphModule::NoteMousePlace(const TCanvas& canvas, int32_t x, int32_t y) {
+  // A move or a press there: the mouse is on the canvas again.
+  MouseLeftCanvas = false;
   placeOn = &canvas;
   placeInPane = TPt(x + canvas.Control.LeftTop.x, y + canvas.Control.LeftTop.y);
   placeLeft = false;

@@ -23,4 +23,8 @@ inline uint64_t HoverSearchedChanges = 0;
 // The element marked was found where the mouse was on the canvas, not by
 // the search off the canvas that a redraw makes.
 inline bool HoverFoundUnderMouse = false;
+// The mouse left the canvas (for the menu bar, the tool window, another
+// window) and has not moved on it since: the keys that act on the element
+// under the mouse act on nothing, whatever a command may have named since.
+inline bool MouseLeftCanvas = false;
 }  // namespace CGraphModule

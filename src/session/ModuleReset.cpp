@@ -117,6 +117,7 @@ void ResetHoverState() {
   DontSearchForTheMoment = false;
   InsideCanvas = false;
   HoverFoundUnderMouse = false;
+  MouseLeftCanvas = false;
   HintDescription.clear();
   HintLocked = false;
   BandsOnScreen.clear();

@@ -83,6 +83,7 @@ void TCanvas::Event_MouseUp(int32_t x, int32_t y, Qt::KeyboardModifiers modifier
 
 void TCanvas::Event_MouseEnter() {
   CGraphModule::InsideCanvas = true;
+  CGraphModule::MouseLeftCanvas = false;
   // The painting behind ends with the backdrop as it must be.
   if (!behind_) BackdropDrawed = false;
 }
@@ -90,7 +91,24 @@ void TCanvas::Event_MouseEnter() {
 void TCanvas::Event_MouseExit() {
   CGraphModule::InsideCanvas = false;
   CGraphModule::NoteMouseGone(*this);
+  CGraphModule::MouseLeftCanvas = true;
   CGraphModule::HintPathText.clear();
+}
+
+namespace {
+bool IsModifierKey(int key) {
+  return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+         key == Qt::Key_AltGr;
+}
+}  // namespace
+
+void TCanvas::Event_KeyUp(int key, Qt::KeyboardModifiers modifiers) {
+  // Shift or Alt let go changes what the hover means where the mouse is, as
+  // pressing it does: the mark is what a right click or a key there now acts
+  // on.
+  if (!IsModifierKey(key)) return;
+  SettleBehind();
+  CGraphModule::BringHoverUpToDate(*this, modifiers);
 }
 
 bool TCanvas::Event_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
@@ -108,15 +126,17 @@ bool TCanvas::Event_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
   // marks the element's group): the hover is brought up to date there, as a
   // move would, and nothing else is drawn anew (Shift and the wheel scroll
   // sideways at once).
-  if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
-      key == Qt::Key_AltGr) {
+  if (IsModifierKey(key)) {
     CGraphModule::BringHoverUpToDate(*this, modifiers);
     return false;
   }
   // The keys that act on the element under the mouse act on what lies there
-  // now: the drawing or the view may have changed since the last look.
+  // now: the drawing or the view may have changed since the last look. With
+  // the mouse off the canvas (on the menu bar, the tool window) nothing lies
+  // under it: they act on nothing, whatever stays named.
   const bool onHovered = key == Qt::Key_Delete || key == Qt::Key_Backspace || key == Qt::Key_Left ||
                          key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+  if (onHovered && CGraphModule::MouseLeftCanvas) return false;
   if (onHovered) CGraphModule::BringHoverUpToDate(*this, modifiers);
   TLayer* L = LayerModule::CurrentLayer;
   if (!L || !L->SelectedObject || L->SelectedObject->Type == ~uint64_t{0}) return false;

@@ -5,6 +5,7 @@
 #include "canvas/TCanvas.h"
 #include "controls/QtMenus.h"
 #include "canvas/ToolState.h"
+#include "render/HoverState.h"
 #include "strings/GraphModuleTexts.h"
 
 #include "document/FileCommands.h"
@@ -14,6 +15,8 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
@@ -30,6 +33,9 @@ CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAcceptDrops(true);
+  // Shift or Alt pressed or let go while another window has the keyboard
+  // changes what the hover means under the mouse all the same.
+  qApp->installEventFilter(this);
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
@@ -95,22 +101,96 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
   }
   // A dialog that the press opens (the parts of an n-sector, a text) runs
   // its own loop and takes the release: once it is gone the button is up.
-  window()->installEventFilter(this);
+  WatchWindow();
   const int blockings = blockings_;
   pressed_ = canvas_->Event_MouseDown(at.x(), at.y(), event->modifiers());
   if (blockings_ != blockings) ReleaseLostPress(at);
   update();
 }
 
+void CanvasWidget::WatchWindow() {
+  if (watched_ == window()) return;
+  watched_ = window();
+  watched_->installEventFilter(this);
+}
+
 bool CanvasWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::WindowBlocked && watched == window()) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType()) {
+    ModifierElsewhere(static_cast<QKeyEvent*>(event));
+    return false;
+  }
+  if (type == QEvent::WindowBlocked && watched == window()) {
     ++blockings_;
     // A dialog opened during a drag, from a timer, say.
     if (pressed_) ReleaseLostPress(mapFromGlobal(QCursor::pos()));
+    // The dialog shown over the drawing (a message, a file dialog, the
+    // style of an element) gives the keyboard back to the canvas when it
+    // closes, if the main window had it and no other of its controls did:
+    // Delete and the arrow keys act at once, with no click on the paper.
+    const QWidget* focus = window()->focusWidget();
+    const QWidget* active = QApplication::activeWindow();
+    keyboardBack_ = (!focus || focus == this) && (!active || active == window() || IsToolWindow(active));
   }
-  // The mouse may have gone anywhere while the dialog was up.
-  if (event->type() == QEvent::WindowUnblocked && watched == window()) FollowMouseSoon();
+  if (type == QEvent::WindowUnblocked && watched == window()) {
+    // The mouse may have gone anywhere while the dialog was up.
+    FollowMouseSoon();
+    if (keyboardBack_) QTimer::singleShot(0, this, [this] { TakeKeyboardBack(); });
+  }
   return QWidget::eventFilter(watched, event);
+}
+
+bool CanvasWidget::IsToolWindow(const QWidget* w) {
+  return w && w == dynamic_cast<const QWidget*>(CGraphModule::HintWindow);
+}
+
+void CanvasWidget::TakeKeyboardBack() {
+  // Once every dialog is gone; another dialog opened meanwhile takes it
+  // back itself when it closes.
+  if (!keyboardBack_ || QApplication::activeModalWidget() || QApplication::activePopupWidget() || !isVisible())
+    return;
+  keyboardBack_ = false;
+  // The dialog hidden, the window system may have left no window of the
+  // program active yet, or the tool window (shown again as the dialog
+  // left): the main window has the keys, as before the dialog. Another
+  // window the user went to meanwhile keeps them.
+  const QWidget* active = QApplication::activeWindow();
+  if (active && active != window() && !IsToolWindow(active)) return;
+  if (active != window()) window()->activateWindow();
+  setFocus(Qt::ActiveWindowFocusReason);
+}
+
+namespace {
+// The modifier key that `key` is; none for any other key.
+Qt::KeyboardModifier ModifierOf(int key) {
+  switch (key) {
+    case Qt::Key_Shift: return Qt::ShiftModifier;
+    case Qt::Key_Control: return Qt::ControlModifier;
+    case Qt::Key_Alt: return Qt::AltModifier;
+    case Qt::Key_Meta: return Qt::MetaModifier;
+    case Qt::Key_AltGr: return Qt::GroupSwitchModifier;
+    default: return Qt::NoModifier;
+  }
+}
+
+// The modifier keys held once `event` has happened. The systems differ in
+// whether a modifier's own press and release count it: its press holds it
+// and its release lets it go, whatever the event says.
+Qt::KeyboardModifiers HeldAfter(const QKeyEvent& event) {
+  Qt::KeyboardModifiers held = event.modifiers();
+  const Qt::KeyboardModifier own = ModifierOf(event.key());
+  if (own != Qt::NoModifier && !event.isAutoRepeat()) held.setFlag(own, event.type() == QEvent::KeyPress);
+  return held;
+}
+}  // namespace
+
+void CanvasWidget::ModifierElsewhere(QKeyEvent* event) {
+  // The canvas with the keyboard hears its keys itself; nothing is searched
+  // under a dialog or a menu, which holds the element it was shown for.
+  if (!canvas_ || hasFocus() || ModifierOf(event->key()) == Qt::NoModifier || pressed_ || inContextMenu_) return;
+  if (DialogOrMenuUp()) return;
+  canvas_->Event_KeyUp(event->key(), HeldAfter(*event));
+  if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
 }
 
 void CanvasWidget::ReleaseLostPress(QPoint at) {
@@ -141,10 +221,7 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
   if (!canvas_) return;
   // The hover mark a move makes must follow the mouse once a dialog shown
   // over the window has gone.
-  if (watched_ != window()) {
-    watched_ = window();
-    watched_->installEventFilter(this);
-  }
+  WatchWindow();
   const QPoint at = event->position().toPoint();
   if (pressed_) {
     canvas_->Event_MouseDrag(at.x(), at.y(), event->modifiers());
@@ -180,6 +257,22 @@ void CanvasWidget::leaveEvent(QEvent*) {
   canvas_->Event_MouseExit();
   if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
   update();  // the rubber line goes with the mouse
+  // Off the canvas nothing is under the mouse: the mark comes off. Not for
+  // a dialog or a menu shown over the canvas, which the mouse leaves for
+  // too: it acts on the element marked, and its end brings the mark up to
+  // date where the mouse is then.
+  if (pressed_ || inContextMenu_ || DialogOrMenuUp()) return;
+  canvas_->Event_MouseStill(false, -10, -10, QGuiApplication::keyboardModifiers());
+  if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
+}
+
+bool CanvasWidget::DialogOrMenuUp() {
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return true;
+  // A dialog as it shows, before it is the modal window: the window it
+  // blocks is left by the mouse then.
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->isModal()) return true;
+  return false;
 }
 
 namespace {
@@ -197,13 +290,19 @@ int ArrowBit(int key) {
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
   if (!canvas_) return QWidget::keyPressEvent(event);
   canvas_->ArrowKeysHeld |= ArrowBit(event->key());
-  if (!canvas_->Event_KeyDown(event->key(), event->modifiers())) QWidget::keyPressEvent(event);
+  if (!canvas_->Event_KeyDown(event->key(), HeldAfter(*event))) QWidget::keyPressEvent(event);
   if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
 }
 
 void CanvasWidget::keyReleaseEvent(QKeyEvent* event) {
   // A key held down repeats its press and release: it is still held.
-  if (canvas_ && !event->isAutoRepeat()) canvas_->ArrowKeysHeld &= ~ArrowBit(event->key());
+  if (canvas_ && !event->isAutoRepeat()) {
+    canvas_->ArrowKeysHeld &= ~ArrowBit(event->key());
+    if (ModifierOf(event->key()) != Qt::NoModifier) {
+      canvas_->Event_KeyUp(event->key(), HeldAfter(*event));
+      if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
+    }
+  }
   QWidget::keyReleaseEvent(event);
 }
 
@@ -248,6 +347,11 @@ void CanvasWidget::wheelEvent(QWheelEvent* event) {
 
 void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
   if (!canvas_) return;
+  // From the click to the end of the command chosen, the menu and the
+  // command act on the element the click found: the mouse leaving the
+  // canvas meanwhile (for the menu, which may close before its loop ends)
+  // takes no mark off. The mark follows the mouse once the command is done.
+  inContextMenu_ = true;
   const MenuTree tree = canvas_->Event_ContextualClick(event->pos().x(), event->pos().y(), event->modifiers());
   const std::unique_ptr<QMenu> menu(QtMenus::MakeQtMenu(tree, this));
   // The item chosen is found by its tag, which its action is named after.
@@ -259,6 +363,7 @@ void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
   const QAction* done = menu->exec(event->globalPos());
   if (chosen.isEmpty() && done) chosen = done->objectName();
   if (!chosen.isEmpty()) canvas_->Event_ContextualMenuAction(chosen);
+  inContextMenu_ = false;
   // The command is done: the mark follows the mouse at once. An event
   // posted for it would be taken for input by a painting behind a zoom
   // just chosen, and finish it before the scaled picture shows.

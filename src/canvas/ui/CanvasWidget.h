@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <QWidget>
 
+class QKeyEvent;
 class QMimeData;
 
 class TCanvas;
@@ -57,6 +58,17 @@ private:
   // release, which never comes here.
   void ReleaseLostPress(QPoint at);
   void FollowMouseNow();
+  // The window watched for the dialogs shown over it (once).
+  void WatchWindow();
+  // A modal dialog or a menu is up, or a dialog is showing.
+  static bool DialogOrMenuUp();
+  // After the dialogs shown over the window have closed: the canvas has the
+  // keyboard again, as before them.
+  void TakeKeyboardBack();
+  static bool IsToolWindow(const QWidget* w);
+  // A modifier key pressed or let go, heard by a window of the program while
+  // the canvas has not the keyboard.
+  void ModifierElsewhere(QKeyEvent* event);
 
   // Whether the control's picture may be brought up to date part by part:
   // nothing has changed on it but what the backdrop's repairs report.
@@ -66,6 +78,8 @@ private:
   bool pressed_ = false;  // a press the canvas took: moves are drags until the release
   int blockings_ = 0;     // how many times a modal dialog has blocked the window
   QWidget* watched_ = nullptr;  // the window watched for its dialogs
+  bool keyboardBack_ = false;   // a dialog took the keyboard from the canvas
+  bool inContextMenu_ = false;  // a context menu or its command is under way
   // What the last paint of the whole control showed: the backdrop of that
   // many full redraws and that size; and where the overlays were painted
   // last, if that is known.
