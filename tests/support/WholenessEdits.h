@@ -17,8 +17,8 @@
 //    dragged onto another or onto the line of the two others, and back;
 //  - the edits of RepairEdits: a vertex deleted, a drag and its Undo
 //    ("deletedrag"); a member of a figure swapped, then the figure
-//    converted ("memberswap", drawn only when named: the figure does not
-//    yet stay whole through it).
+//    converted ("memberswap"); a scroll, then the context menu
+//    ("scrollmenu").
 // A refusal that changed something is told in `fault`. A command may put
 // back an undo snapshot, which makes the layers anew: the current layer is
 // looked up again after each.
@@ -41,9 +41,9 @@ public:
 
   // The kinds of edit, by the names `kinds` takes.
   static constexpr const char* kKinds[] = {"refusal",      "result",     "animation", "conversion",
-                                           "degeneration", "deletedrag", "memberswap"};
-  // The kinds drawn when none is named: all but the last.
-  static constexpr int kByDefault = 6;
+                                           "degeneration", "deletedrag", "memberswap", "scrollmenu"};
+  // The kinds drawn when none is named: all of them.
+  static constexpr int kByDefault = static_cast<int>(std::size(kKinds));
 
   // One of the edits above at random, of the kinds named in `kinds`; its
   // name, "" when nothing could be done.
@@ -61,7 +61,8 @@ public:
       case 3: return ConvertSharingPolygons();
       case 4: return Degenerate();
       case 5: return repairs_.DeleteAVertexThenDragAndUndo();
-      default: return repairs_.SwapAMemberThenConvert();
+      case 6: return repairs_.SwapAMemberThenConvert();
+      default: return repairs_.ScrollThenMenu();
     }
   }
 
