@@ -7,6 +7,7 @@
 #include "document/UndoModule.h"
 #include "model/elements/ConicOrientation.h"
 #include "geometry/KindWord.h"
+#include "model/layers/ChangeMarks.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
@@ -19,6 +20,14 @@ namespace {
 template <typename C>
 void SwapMembers(TLayer& L, C& compound) {
   for (int32_t k = 0; k < compound.MemberTotal(); ++k) compound.MemberAt(L, k).Swap(L);
+}
+
+// A member run the other way changes how its figures go round (their fill
+// follows the members' chain): they are marked with it.
+template <typename M>
+void MarkOwners(TLayer& L, const M& member, uint64_t ownerKind) {
+  if (!member.BelongingTo) return;
+  for (const int32_t owner : member.BelongingTo->OwnersOf(ownerKind)) ChangeMarks::MarkMoved(L, ownerKind, owner);
 }
 }  // namespace
 
@@ -36,6 +45,9 @@ void CGraphModule::SwapElement() {
   else if (type == Bezier) SlotTable::Slot(L.Beziers, i).Swap(L);
   else if (type == PolyBezier) SwapMembers(L, SlotTable::Slot(L.PolyBeziers, i));
   else return;
+  ChangeMarks::MarkMoved(L, type, i);
+  if (type == Segment) MarkOwners(L, L.SegmentAt(i), Polygone);
+  else if (type == Bezier) MarkOwners(L, SlotTable::Slot(L.Beziers, i), PolyBezier);
   L.AddModif();
 }
 

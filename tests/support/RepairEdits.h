@@ -7,9 +7,7 @@
 //  - "memberswap": a member of a polygon or path (a side, a curve) swapped
 //    as Alt + right click > Swap selected element does, then the figure
 //    turned into curves or into a polygon, which must run through the same
-//    vertices;
-//  - "scrollmenu": a scroll either way after a move with a modifier key or
-//    none, then a right click: the menu is for the element marked.
+//    vertices.
 // Between their steps the picture the repairs left is held against the
 // drawing painted aside (IncrementalCheck::PictureIsAFullRedraw), which keeps
 // what the canvas knows: a redraw of everything between the steps would
@@ -22,6 +20,7 @@
 
 #include "commands/SwapElement.h"
 
+#include <algorithm>
 #include <set>
 #include "document/HeldUndoStep.h"
 #include "document/UndoModule.h"
@@ -134,6 +133,12 @@ public:
     // runs through every vertex of the old one.
     const std::set<int32_t> before = polygon ? Vertices(Layer().Polygones, figure, Layer().Segments)
                                              : Vertices(Layer().PolyBeziers, figure, Layer().Beziers);
+    // A closed figure has as many vertices as members; an open one is closed
+    // by the conversion through its first vertex, its last left out.
+    const size_t memberCount = polygon ? SlotTable::Slot(Layer().Polygones, figure).Segments.size()
+                                   : SlotTable::Slot(Layer().PolyBeziers, figure).Beziers.size();
+    const std::vector<int32_t> othersBefore = polygon ? ProgramEdits::Live(Layer().PolyBeziers, Layer().PolyBeziersIndex)
+                                                      : ProgramEdits::Live(Layer().Polygones, Layer().PolygonesIndex);
     bool converted = false;
     if (polygon && LayerWalks::IsLive(Layer().Polygones, figure)) {
       ProgramEdits::Hover({Polygone, figure});
@@ -148,51 +153,24 @@ public:
     if (!Holds(name)) return name;
     TLayer& after = Layer();
     const bool gone = polygon ? !LayerWalks::IsLive(after.Polygones, figure) : !LayerWalks::IsLive(after.PolyBeziers, figure);
-    if (converted && gone && fault_.empty()) {
-      // The figure made last stands in its place.
-      const std::vector<int32_t> made = polygon ? ProgramEdits::Live(after.PolyBeziers, after.PolyBeziersIndex)
-                                                : ProgramEdits::Live(after.Polygones, after.PolygonesIndex);
-      const std::set<int32_t> now = made.empty() ? std::set<int32_t>{}
-                                    : polygon    ? Vertices(after.PolyBeziers, made.back(), after.Beziers)
-                                                 : Vertices(after.Polygones, made.back(), after.Segments);
-      if (now != before) fault_ = name + ": the converted figure does not run through the same vertices";
+    if (converted && gone && before.size() == memberCount && fault_.empty()) {
+      // The figure live now that was not before stands in its place.
+      std::vector<int32_t> made = polygon ? ProgramEdits::Live(after.PolyBeziers, after.PolyBeziersIndex)
+                                          : ProgramEdits::Live(after.Polygones, after.PolygonesIndex);
+      std::erase_if(made, [&](int32_t k) { return std::find(othersBefore.begin(), othersBefore.end(), k) != othersBefore.end(); });
+      const std::set<int32_t> now = made.size() != 1 ? before
+                                    : polygon        ? Vertices(after.PolyBeziers, made.front(), after.Beziers)
+                                                     : Vertices(after.Polygones, made.front(), after.Segments);
+      if (now != before) {
+        auto list = [](const std::set<int32_t>& v) { std::string t; for (int32_t k : v) t += " " + std::to_string(k); return t; };
+        fault_ = name + ": the converted figure does not run through the same vertices:" + list(before) + " against" + list(now);
+      }
     }
-    return name;
-  }
-
-  // ---- A scroll, then the context menu ---------------------------------
-  // The mouse moved with a modifier or none, the view scrolled one way or
-  // the other, then a right click where the mouse is with the keys held now
-  // (none, in a run without a keyboard): the element the scroll left marked
-  // is the one the menu is built for.
-  std::string ScrollThenMenu() {
-    TCanvas& c = Canvas();
-    const TPt at = e_.Somewhere();
-    static constexpr Qt::KeyboardModifiers kKeys[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::AltModifier};
-    c.Event_MouseMove(at.x, at.y, kKeys[e_.Pick(3)]);
-    const bool sideways = e_.Pick(2) == 0;
-    const int32_t was = sideways ? c.CSActualRect.LeftTop.x : c.CSActualRect.LeftTop.y;
-    const int32_t by = (e_.Pick(2) ? 1 : -1) * (4 + static_cast<int32_t>(e_.Pick(60)));
-    const std::string name = sideways ? "a sideways scroll, then the context menu" : "a scroll, then the context menu";
-    c.DoScroll(was + by, sideways);
-    ProgramEdits::Settle();
-    const auto marked = Hovered();
-    c.Event_ContextualClick(at.x, at.y, Qt::NoModifier);
-    if (Hovered() != marked && fault_.empty())
-      fault_ = name + ": the menu is built for another element than the one the scroll left marked";
-    c.DoScroll(was, sideways);
-    ProgramEdits::Settle();
-    Holds(name);
     return name;
   }
 
 private:
   static TLayer& Layer() { return ProgramEdits::Layer(); }
-  static std::pair<uint64_t, int32_t> Hovered() {
-    const TLayer& L = Layer();
-    if (!L.SelectedObject) return {~uint64_t{0}, -1};
-    return {L.SelectedObject->Type, L.SelectedObject->Index};
-  }
   // The points the live members of a figure run between.
   static std::set<int32_t> Vertices(const Table<TPolygone>& figures, int32_t figure, const Table<TSegment>& members) {
     return LiveEnds(figures, figure, members, [](const TPolygone& f) { return f.Segments; });

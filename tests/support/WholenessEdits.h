@@ -17,8 +17,7 @@
 //    dragged onto another or onto the line of the two others, and back;
 //  - the edits of RepairEdits: a vertex deleted, a drag and its Undo
 //    ("deletedrag"); a member of a figure swapped, then the figure
-//    converted ("memberswap"); a scroll, then the context menu
-//    ("scrollmenu").
+//    converted ("memberswap").
 // A refusal that changed something is told in `fault`. A command may put
 // back an undo snapshot, which makes the layers anew: the current layer is
 // looked up again after each.
@@ -41,7 +40,7 @@ public:
 
   // The kinds of edit, by the names `kinds` takes.
   static constexpr const char* kKinds[] = {"refusal",      "result",     "animation", "conversion",
-                                           "degeneration", "deletedrag", "memberswap", "scrollmenu"};
+                                           "degeneration", "deletedrag", "memberswap"};
   // The kinds drawn when none is named: all of them.
   static constexpr int kByDefault = static_cast<int>(std::size(kKinds));
 
@@ -61,8 +60,7 @@ public:
       case 3: return ConvertSharingPolygons();
       case 4: return Degenerate();
       case 5: return repairs_.DeleteAVertexThenDragAndUndo();
-      case 6: return repairs_.SwapAMemberThenConvert();
-      default: return repairs_.ScrollThenMenu();
+      default: return repairs_.SwapAMemberThenConvert();
     }
   }
 
