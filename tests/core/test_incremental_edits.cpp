@@ -453,6 +453,22 @@ TEST_F(IncrementalEdits, RandomFigureEditsWithArcsOnArcsAndAHiddenCurve) {
   RandomRun(2026, 16, Checked::EveryPassToo, false, true);
 }
 
+// Random runs with the edits that leave nothing half alive, members of
+// figures swapped and converted among them: the curve of a closed path
+// swapped (seed 7000, edit 118) and a side of a polygon swapped (seed 7001)
+// change how their figure goes round, which its redraw must be told of.
+TEST_F(IncrementalEdits, RandomEditsSwappingMembersOfFigures) {
+  struct FigureEdits {
+    FigureEdits() { ProgramEdits::FigureEditsByDefault = true; }
+    ~FigureEdits() { ProgramEdits::FigureEditsByDefault = false; }
+  } figures;
+  RandomRun(7000, 125, Checked::EveryStep, false, true, true);
+  TearDown();
+  SetUp();
+  failed = false;
+  RandomRun(7001, 150, Checked::EveryStep, false, true, true);
+}
+
 // Random runs over seeds chosen from outside, to look beyond the seeds above:
 // QUILLORA_EDIT_SEEDS names them (see SeedsOf), QUILLORA_EDIT_STEPS the edits
 // of each run (150), QUILLORA_EDIT_PASSES=1 checks each pass of the
