@@ -9,12 +9,50 @@
 #include "render/DisplayListState.h"
 #include "render/ScrollMargin.h"
 
+#include <QRectF>
+#include <QRegion>
+#include <algorithm>
 #include <cstring>
 
 namespace DisplayList {
 namespace {
 DrawingView* Live() {
   return CGraphModule::LiveDrawingViewOrNull();
+}
+
+// Where `kept` differs from `shown` (pictures of one size and format), in
+// control pixels: a box for each run of rows that differ.
+QRegion WhereKeptPixelsDiffer(const QImage& kept, const QImage& shown) {
+  QRegion out;
+  const int depth = shown.depth() / 8;
+  if (depth <= 0 || kept.size() != shown.size() || kept.format() != shown.format()) return out;
+  const size_t row = static_cast<size_t>(shown.width() * depth);
+  const double dpr = shown.devicePixelRatio() > 0 ? shown.devicePixelRatio() : 1.0;
+  int top = -1, left = shown.width(), right = -1;
+  const auto close = [&](int bottom) {
+    if (top < 0) return;
+    const QRectF r(left / dpr, top / dpr, (right + 1 - left) / dpr, (bottom - top) / dpr);
+    out += r.toAlignedRect();
+    top = -1;
+    left = shown.width();
+    right = -1;
+  };
+  for (int y = 0; y < shown.height(); ++y) {
+    const uchar* a = kept.constScanLine(y);
+    const uchar* b = shown.constScanLine(y);
+    if (std::memcmp(a, b, row) == 0) {
+      close(y);
+      continue;
+    }
+    size_t first = 0, last = row - 1;
+    while (a[first] == b[first]) ++first;
+    while (a[last] == b[last]) --last;
+    if (top < 0) top = y;
+    left = std::min(left, static_cast<int>(first) / depth);
+    right = std::max(right, static_cast<int>(last) / depth);
+  }
+  close(shown.height());
+  return out;
 }
 
 std::vector<TLayer*> LayersInOrder() {
@@ -41,6 +79,10 @@ KeptAcrossReread::KeptAcrossReread(bool beforeDrag) {
   // backdrop as it stood then is kept instead (whatever was painted since,
   // inside the elements or not, goes with the pixels of now).
   if (beforeDrag && detail::TakeBeforeDrag(s, canvas->Backdrop(), pixels_)) {
+    // The window shows the drag's last picture: where the pixels put back
+    // differ from it, it is shown anew once they are (the repair after the
+    // read paints only what differs from them, which may be nothing).
+    shownAnew_ = WhereKeptPixelsDiffer(pixels_, canvas->Backdrop());
     g.TakeStray();
     margin_ = detail::TakeMarginBeforeDrag();
     for (TLayer* L : LayersInOrder()) serials_.push_back(L->Serial);
@@ -104,6 +146,7 @@ bool KeptAcrossReread::TakeBack() {
   s = std::move(*kept);
   if (s.aside.isNull()) s.aside = aside;
   detail::PutMarginBack(std::move(margin_), s.unscrolled);
+  if (!shownAnew_.isEmpty()) canvas->Repaint(shownAnew_);
   // The elements read were never evaluated: each is, when next drawn.
   ForgetEvaluations();
   // The journals were cleared against the drawing before the read: what

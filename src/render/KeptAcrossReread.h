@@ -12,6 +12,7 @@
 #include "render/ScrollMargin.h"
 
 #include <QImage>
+#include <QRegion>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -45,6 +46,9 @@ private:
   std::vector<uint64_t> serials_;  // the layers' numbers, in layer order
   // The painted margin round the view, for the pixels kept.
   detail::HeldMargin margin_;
+  // Where the pixels kept differ from those the window shows (they were
+  // kept before the last drag), in control pixels.
+  QRegion shownAnew_;
   bool holding_ = false;
 };
 }  // namespace DisplayList

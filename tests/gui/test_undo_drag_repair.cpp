@@ -5,6 +5,8 @@
 #include "app/MainMenuBar.h"
 #include "app/App_Menus.h"
 #include "app/MW.h"
+#include "canvas/ui/CGraph.h"
+#include "canvas/ui/CanvasWidget.h"
 #include "canvas/TCanvas.h"
 #include "document/DocumentFile.h"
 #include "document/FileCommands.h"
@@ -22,7 +24,9 @@
 #include "support/Worksheet.h"
 
 #include <QAction>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <map>
 #include <string>
@@ -31,6 +35,32 @@
 
 namespace {
 using namespace CGraphModule;
+
+// The box around the canvas pixels where the window's picture, as the
+// paints left it, differs from a paint of the whole canvas now; the
+// pane's controls over the canvas's corner left out.
+QRect UndoDragStaleOnScreen() {
+  QApplication::processEvents();
+  CanvasWidget& w = *MW::Instance().CGraph0()->Cnvs();
+  QWidget* window = w.window();
+  const QPoint at = w.mapTo(window, QPoint(0, 0));
+  const QImage shown = window->windowHandle()
+                           ->screen()
+                           ->grabWindow(window->winId(), at.x(), at.y(), w.width(), w.height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+  const QImage whole = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (shown.size() != whole.size()) return QRect(QPoint(0, 0), shown.size().expandedTo(whole.size()));
+  CGraph& pane = *MW::Instance().CGraph0();
+  QRegion covered;
+  for (QWidget* c : pane.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (c != pane.GraphPane() && c->isVisible()) covered += QRect(w.mapFrom(&pane, c->pos()), c->size());
+  QRect box;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (shown.pixel(x, y) != whole.pixel(x, y) && !covered.contains(QPoint(x, y))) box |= QRect(x, y, 1, 1);
+  return box;
+}
 
 class UndoDragRepair : public OpenedProgram {
 protected:
@@ -371,6 +401,7 @@ TEST_F(UndoDragAfterADeletion, TheUndoOfADragAfterAVertexWentShowsARedrawOfEvery
     QApplication::processEvents();
     if (c.pause) QTest::qWait(c.pause);
     EXPECT_TRUE(DocumentFile::ToBytes() == deleted);
+    EXPECT_TRUE(UndoDragStaleOnScreen().isNull()) << "the window still shows the dragged drawing";
     EXPECT_TRUE(ShowsTheDrawingPaintedAside(std::string(c.name) + ": the drag undone"));
     EXPECT_TRUE(ShowsARedrawOfEverything(std::string(c.name) + ": the drag undone"));
     // The deletion undone: the whole worksheet again.
@@ -378,5 +409,87 @@ TEST_F(UndoDragAfterADeletion, TheUndoOfADragAfterAVertexWentShowsARedrawOfEvery
     QApplication::processEvents();
     EXPECT_TRUE(DocumentFile::ToBytes() == whole);
     EXPECT_TRUE(ShowsARedrawOfEverything(std::string(c.name) + ": the deletion undone"));
+  }
+}
+
+namespace {
+// Three free points on a window of a real screen's size, the steps taken at
+// a user's pace so that the painting behind, the margin and the marks' timers
+// run between them.
+class UndoDragAtAUsersPace : public OpenedProgram {
+protected:
+  void SetUp() override {
+    OpenedProgram::SetUp();
+    App::DeleteAllWithoutAsk();
+    MW::Instance().resize(1600, 1000);
+    MW::Instance().show();
+    QApplication::processEvents();
+    QTest::qWait(100);
+    Choose("VisuShowAll");
+  }
+  // A(400,600), B(1000,600) and C(760,250) made with the point tool, alone.
+  void MakeThreePoints() {
+    App::DeleteAllWithoutAsk();
+    QApplication::processEvents();
+    Choose("MenuPoint");
+    for (const QPoint p : {QPoint(400, 600), QPoint(1000, 600), QPoint(760, 250)}) {
+      Click(p);
+      QTest::qWait(60);
+    }
+    Choose("MenuPoint");
+    Hover(QPoint(5, 5));
+    QTest::qWait(300);
+  }
+  static QPoint ShownAt(int32_t point) {
+    const TPt p = LayerModule::Current().PointAt(point).PP.Scale(LiveScale()) - LiveCanvas().Shift;
+    return {p.x, p.y};
+  }
+  // The live point shown at `at`, -1 when none is.
+  static int32_t PointAt(QPoint at) {
+    const TLayer& L = LayerModule::Current();
+    for (int32_t k = 0; k <= L.PointsIndex; ++k)
+      if (LayerWalks::IsLive(L.Points, k) && (ShownAt(k) - at).manhattanLength() <= 2) return k;
+    return -1;
+  }
+};
+}  // namespace
+
+// Right click on A > Delete element (or not), C dragged, a rest, Ctrl+Z: C
+// is shown back in its place and nowhere else, on the window as well as in
+// the backdrop (the Undo puts back the pixels the backdrop held before the
+// drag: the window shows them anew where they differ from the drag's last
+// picture).
+TEST_F(UndoDragAtAUsersPace, TheUndoOfADragShowsNothingWhereTheDragWent) {
+  for (const bool deleteA : {true, false}) {
+    SCOPED_TRACE(deleteA ? "A deleted first" : "nothing deleted");
+    MakeThreePoints();
+    const int32_t A = PointAt(QPoint(400, 600)), C = PointAt(QPoint(760, 250));
+    ASSERT_GE(A, 0);
+    ASSERT_GE(C, 0);
+    if (deleteA) {
+      ASSERT_TRUE(RightClickAndChoose(ShownAt(A), "delete"));
+      QTest::qWait(300);
+      ASSERT_FALSE(LayerWalks::IsLive(LayerModule::Current().Points, A));
+    }
+    const QByteArray before = DocumentFile::ToBytes();
+    const QPoint from = ShownAt(C);
+    Hover(from);
+    QTest::qWait(600);
+    QTest::mousePress(Canvas(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::qWait(200);
+    for (int k = 1; k <= 6; ++k) {
+      DragTo(from + QPoint(15, 10) * k);
+      QTest::qWait(50);
+    }
+    QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, from + QPoint(90, 60));
+    QTest::qWait(1000);
+    MW::Instance().activateWindow();
+    QTest::keyClick(&MW::Instance(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::qWait(500);
+    EXPECT_TRUE(DocumentFile::ToBytes() == before);
+    const QRect stale = UndoDragStaleOnScreen();
+    EXPECT_TRUE(stale.isNull()) << "the window still shows " << stale.x() << "," << stale.y() << " "
+                                << stale.width() << "x" << stale.height() << " as it was before the Undo";
+    EXPECT_TRUE(ShowsARedrawOfEverything("the drag undone"));
   }
 }
