@@ -73,7 +73,7 @@ int32_t OwnPlace(TLayer& L, int32_t openedPlace, uint64_t type, int32_t slot, co
 // taken before the cut, which moves its end.
 template <typename C, typename M>
 std::vector<std::pair<int32_t, bool>> OwnersOf(const TLayer& L, const Table<C>& owners, uint64_t ownerType,
-                                               const M& opened, int32_t openedSlot) {
+                                               const M& opened) {
   std::vector<std::pair<int32_t, bool>> found;
   if (!opened.BelongingTo) return found;
   const TBelong& b = *opened.BelongingTo;
@@ -138,7 +138,7 @@ void CMOpenSeg(TCanvas& canvas) {
   // end did, B starts the second as the former start did.
   const uint64_t endKind = L.PointAt(s.Ext).Kind;
   const uint64_t startKind = L.PointAt(s.Org).Kind;
-  const auto owners = OwnersOf(L, L.Polygones, Polygone, s, i);
+  const auto owners = OwnersOf(L, L.Polygones, Polygone, s);
   NewPoints made(L);
   const int32_t pA = made.Add(a, endKind);
   const int32_t pB = made.Failed() ? -1 : made.Add(b, startKind);
@@ -181,7 +181,7 @@ void CMOpenBez(TCanvas& canvas) {
   const uint64_t handleKind = L.PointAt(c.Tend1).Kind;
   const uint64_t endKind = L.PointAt(c.Ext).Kind;
   const uint64_t startKind = L.PointAt(c.Org).Kind;
-  const auto owners = OwnersOf(L, L.PolyBeziers, PolyBezier, c, i);
+  const auto owners = OwnersOf(L, L.PolyBeziers, PolyBezier, c);
   NewPoints made(L);
   int32_t h1 = -1, h2 = -1, pA = -1, pB = -1;
   for (auto [slot, pixel, kind] : {std::tuple{&h1, TPt(a.x - v.x, a.y - v.y), handleKind},

@@ -133,10 +133,11 @@ public:
     // runs through every vertex of the old one.
     const std::set<int32_t> before = polygon ? Vertices(Layer().Polygones, figure, Layer().Segments)
                                              : Vertices(Layer().PolyBeziers, figure, Layer().Beziers);
-    // A closed figure has as many vertices as members; an open one is closed
-    // by the conversion through its first vertex, its last left out.
-    const size_t memberCount = polygon ? SlotTable::Slot(Layer().Polygones, figure).Segments.size()
-                                   : SlotTable::Slot(Layer().PolyBeziers, figure).Beziers.size();
+    // A figure whose chain closes on itself; an open one (or one with a
+    // spur) is closed by the conversion through the vertices its members
+    // are entered by, and leaves the others out.
+    const bool closed = polygon ? ChainCloses(SlotTable::Slot(Layer().Polygones, figure), before.size())
+                                : ChainCloses(SlotTable::Slot(Layer().PolyBeziers, figure), before.size());
     const std::vector<int32_t> othersBefore = polygon ? ProgramEdits::Live(Layer().PolyBeziers, Layer().PolyBeziersIndex)
                                                       : ProgramEdits::Live(Layer().Polygones, Layer().PolygonesIndex);
     bool converted = false;
@@ -153,7 +154,7 @@ public:
     if (!Holds(name)) return name;
     TLayer& after = Layer();
     const bool gone = polygon ? !LayerWalks::IsLive(after.Polygones, figure) : !LayerWalks::IsLive(after.PolyBeziers, figure);
-    if (converted && gone && before.size() == memberCount && fault_.empty()) {
+    if (converted && gone && closed && fault_.empty()) {
       // The figure live now that was not before stands in its place.
       std::vector<int32_t> made = polygon ? ProgramEdits::Live(after.PolyBeziers, after.PolyBeziersIndex)
                                           : ProgramEdits::Live(after.Polygones, after.PolygonesIndex);
@@ -171,6 +172,17 @@ public:
 
 private:
   static TLayer& Layer() { return ProgramEdits::Layer(); }
+  // Whether each member of `figure` leaves the chain where the next one
+  // (the first after the last) enters it, through `vertices` vertices.
+  template <typename F>
+  static bool ChainCloses(const F& figure, size_t vertices) {
+    const MemberChain::Ends ends = figure.ChainEnds(Layer());
+    if (ends.empty() || ends.size() != vertices) return false;
+    const std::vector<bool> back = figure.ChainReversals(Layer());
+    for (size_t k = 0; k < ends.size(); ++k)
+      if (MemberChain::ExitOf(ends, back, k) != MemberChain::EntryOf(ends, back, (k + 1) % ends.size())) return false;
+    return true;
+  }
   // The points the live members of a figure run between.
   static std::set<int32_t> Vertices(const Table<TPolygone>& figures, int32_t figure, const Table<TSegment>& members) {
     return LiveEnds(figures, figure, members, [](const TPolygone& f) { return f.Segments; });
