@@ -77,7 +77,8 @@ protected:
   // A right click at `at` with the mouse wherever it was; the menu that pops
   // up is handed to `whileShown`, then closed. The menu runs its own event
   // loop, so it is reached from a timer polling for it.
-  static void WhileContextMenuShown(QPoint at, const std::function<void(QMenu&)>& whileShown) {
+  static void WhileContextMenuShown(QPoint at, const std::function<void(QMenu&)>& whileShown,
+                                    Qt::KeyboardModifiers keys = Qt::NoModifier) {
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -87,21 +88,29 @@ protected:
       menu->close();
     });
     poll.start(5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, Canvas()->mapToGlobal(at));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, Canvas()->mapToGlobal(at), keys);
     QApplication::sendEvent(Canvas(), &event);
   }
   // The mouse moved to `at` and a right click there, choosing the item tagged
   // `tag` in the menu (or a submenu of it) that pops up; whether that item
   // was there to choose.
-  static bool RightClickAndChoose(QPoint at, const QString& tag) {
-    Hover(at);
+  static bool RightClickAndChoose(QPoint at, const QString& tag) { return RightClickAndChoose(at, tag, Qt::NoModifier); }
+  // The same with `keys` held, from the move there to the click (Alt: the
+  // side under the mouse rather than its polygon).
+  static bool RightClickAndChoose(QPoint at, const QString& tag, Qt::KeyboardModifiers keys) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     keys);
+    QApplication::sendEvent(Canvas(), &move);
     bool chosen = false;
-    WhileContextMenuShown(at, [&](QMenu& menu) {
-      if (QAction* item = menu.findChild<QAction*>(tag)) {
-        chosen = true;
-        item->trigger();
-      }
-    });
+    WhileContextMenuShown(
+        at,
+        [&](QMenu& menu) {
+          if (QAction* item = menu.findChild<QAction*>(tag)) {
+            chosen = true;
+            item->trigger();
+          }
+        },
+        keys);
     return chosen;
   }
 

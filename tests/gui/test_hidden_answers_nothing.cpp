@@ -91,23 +91,7 @@ protected:
   // Alt + right click at `at`: the side under the mouse rather than its
   // polygon; the item tagged `tag` chosen.
   static bool AltRightClickAndChoose(QPoint at, const QString& tag) {
-    Move(at, Qt::AltModifier);
-    bool chosen = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      poll.stop();
-      if (QAction* item = menu->findChild<QAction*>(tag)) {
-        chosen = true;
-        item->trigger();
-      }
-      menu->close();
-    });
-    poll.start(5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, Canvas()->mapToGlobal(at), Qt::AltModifier);
-    QApplication::sendEvent(Canvas(), &event);
-    return chosen;
+    return RightClickAndChoose(at, tag, Qt::AltModifier);
   }
   // The tags of the context menu a right click at `at` pops up, submenus
   // included.

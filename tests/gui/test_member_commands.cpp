@@ -98,24 +98,7 @@ protected:
   // Alt + right click at `at`, the mouse moved there with Alt held; the item
   // tagged `tag` chosen.
   static bool AltChoose(QPoint at, const QString& tag) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                     Qt::AltModifier);
-    QApplication::sendEvent(Canvas(), &move);
-    bool chosen = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      poll.stop();
-      if (QAction* item = menu->findChild<QAction*>(tag)) {
-        chosen = true;
-        item->trigger();
-      }
-      menu->close();
-    });
-    poll.start(5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, Canvas()->mapToGlobal(at), Qt::AltModifier);
-    QApplication::sendEvent(Canvas(), &event);
+    const bool chosen = RightClickAndChoose(at, tag, Qt::AltModifier);
     QApplication::processEvents();
     return chosen;
   }

@@ -76,25 +76,7 @@ protected:
   // side under the mouse rather than its polygon; the item tagged `tag`
   // chosen.
   static bool AltRightClickAndChoose(QPoint at, const QString& tag) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                     Qt::AltModifier);
-    QApplication::sendEvent(Canvas(), &move);
-    bool chosen = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      poll.stop();
-      if (QAction* item = menu->findChild<QAction*>(tag)) {
-        chosen = true;
-        item->trigger();
-      }
-      menu->close();
-    });
-    poll.start(5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, Canvas()->mapToGlobal(at), Qt::AltModifier);
-    QApplication::sendEvent(Canvas(), &event);
-    return chosen;
+    return RightClickAndChoose(at, tag, Qt::AltModifier);
   }
   static int Reds() {
     const QImage shown = Canvas()->grab().toImage();
