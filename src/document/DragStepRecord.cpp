@@ -258,18 +258,25 @@ QByteArray WriteRecord(const Wanted& w) {
   return bytes;
 }
 
+// An element's record holds its frame: reading it back writes the frame
+// as no evaluation does, and the layer's extent, kept in parts, is told.
 void MarkPutBack(const Wanted& w) {
-  ChangeJournal& j = LayerModule::Layers[w.layer + 1]->Changes;
+  TLayer& L = *LayerModule::Layers[w.layer + 1];
+  ChangeJournal& j = L.Changes;
+  const auto element = [&](uint64_t type) {
+    j.MarkElement(type, w.slot);
+    L.MarkFrameWritten(type, w.slot);
+  };
   switch (w.table) {
     case SlotPlaces::kPoints: return j.MarkPoint(w.slot);
     case SlotPlaces::kFunctions: return j.MarkConstruction(w.slot);
-    case SlotPlaces::kSegments: return j.MarkElement(Segment, w.slot);
-    case SlotPlaces::kCircles: return j.MarkElement(Circle, w.slot);
-    case SlotPlaces::kEllipses: return j.MarkElement(Ellipse, w.slot);
-    case SlotPlaces::kBeziers: return j.MarkElement(Bezier, w.slot);
-    case SlotPlaces::kPolygones: return j.MarkElement(Polygone, w.slot);
-    case SlotPlaces::kPolyBeziers: return j.MarkElement(PolyBezier, w.slot);
-    case SlotPlaces::kGroups: return j.MarkElement(Group, w.slot);
+    case SlotPlaces::kSegments: return element(Segment);
+    case SlotPlaces::kCircles: return element(Circle);
+    case SlotPlaces::kEllipses: return element(Ellipse);
+    case SlotPlaces::kBeziers: return element(Bezier);
+    case SlotPlaces::kPolygones: return element(Polygone);
+    case SlotPlaces::kPolyBeziers: return element(PolyBezier);
+    case SlotPlaces::kGroups: return element(Group);
     case SlotPlaces::kTables: return;
   }
 }

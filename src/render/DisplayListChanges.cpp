@@ -199,6 +199,7 @@ bool Repair::FindChanges() {
   reshaped_ = SlotFreeing::Epoch != s_.freed;
   LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
     reshaped_ = reshaped_ || (L.Visible && (L.Changes.Everything() || L.Changes.StructureChanged()));
+    framesWritten_ = framesWritten_ || (L.Visible && L.FramesWritten());
   });
   trust = trust && TrustsJournals();
   s_.lastTrusted = trust;

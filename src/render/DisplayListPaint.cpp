@@ -74,9 +74,10 @@ bool Repair::ShowMarksOnly() {
   s_.lastDamage = damage;
   s_.partner = partner_;
   // Elements evaluated anew that changed no pixel may have other frames,
-  // and elements added or deleted without a pixel (outside the view, or
-  // drawing nothing) change what the frames unite.
-  if (reshaped_ || changedCount_ > 0) UpdateExtrema();
+  // as may elements read back by an Undo, and elements added or deleted
+  // without a pixel (outside the view, or drawing nothing) change what the
+  // frames unite.
+  if (reshaped_ || framesWritten_ || changedCount_ > 0) UpdateExtrema();
   return true;
 }
 
@@ -157,7 +158,7 @@ void Repair::Paint() {
     s_.lastDamage = QRegion();
     s_.partner = partner_;
     // Elements evaluated anew that changed no pixel may have other frames.
-    if (reshaped_ || changedCount_ > 0) UpdateExtrema();
+    if (reshaped_ || framesWritten_ || changedCount_ > 0) UpdateExtrema();
     return;
   }
   // Nothing but hover marks changed: the frames of the elements are those
@@ -186,7 +187,7 @@ void Repair::Paint() {
   s_.partner = partner_;
   // An element evaluated anew may have another frame although it left no
   // pixel changed (drawn outside the view, or not at all).
-  if (!marksOnly || reshaped_ || changedCount_ > 0) UpdateExtrema();
+  if (!marksOnly || reshaped_ || framesWritten_ || changedCount_ > 0) UpdateExtrema();
   if (region.isEmpty()) return;
   // The region is painted anew on a picture of the backdrop's size,
   // without a clip (a clipped drawing is rasterized a little differently,

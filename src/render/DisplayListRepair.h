@@ -186,6 +186,10 @@ private:
   bool unmarked_ = false;     // the new marks are left out while painting
   size_t passedOver_ = 0;     // elements drawn without evaluating them again
   bool reshaped_ = false;  // some visible layer gained or lost elements
+  // Some visible layer had frames written without an evaluation (records
+  // an Undo read back): the repair may find no pixel changed, and evaluate
+  // none of them, yet the frames the extents unite are others.
+  bool framesWritten_ = false;
   bool rebuilt_ = false;
 };
 }  // namespace DisplayList::detail

@@ -145,6 +145,9 @@ public:
     uint64_t kindChanges = 0;
     // Segments, circles, ellipses, curves, polygons, paths.
     std::array<std::vector<ExtentBlock>, 6> tables;
+    // A frame was written by other means than an evaluation since the
+    // extent was last worked out (a record read back in place).
+    bool written = false;
   };
   ExtentParts Extents;
   // How many parts CollectExtrema has worked out, in every layer.
@@ -152,6 +155,11 @@ public:
   // The frame of the element of that drawing-order type in that slot may have
   // changed (its members' too, for a polygon or a path).
   void MarkFrameChanged(uint64_t type, int32_t slot);
+  // The frame of that element (a group's too) was written without an
+  // evaluation: the redraw that follows, which works the extent out again
+  // only after elements it evaluates itself, works it out whatever it finds.
+  void MarkFrameWritten(uint64_t type, int32_t slot);
+  bool FramesWritten() const { return Extents.written; }
 
   // What changed since the last redraw (not stored): every write to the
   // layer's points, elements and constructions is marked here.

@@ -127,6 +127,11 @@ void TLayer::MarkFrameChanged(uint64_t type, int32_t slot) {
   }
 }
 
+void TLayer::MarkFrameWritten(uint64_t type, int32_t slot) {
+  MarkFrameChanged(type, slot);
+  Extents.written = true;
+}
+
 void TLayer::CollectExtrema() {
   // A change of shape, or of a bit the extent reads, reaches any part; a
   // redraw from scratch (the incremental redraw off) works out every part.
@@ -140,6 +145,7 @@ void TLayer::CollectExtrema() {
   WorkOut(Polygones, PolygonesIndex, t[4], all);
   WorkOut(PolyBeziers, PolyBeziersIndex, t[5], all);
   Extents.valid = true;
+  Extents.written = false;
   Extents.shapeChanges = Changes.ShapeChanges();
   Extents.kindChanges = SlotCounting::Epoch;
 #ifndef NDEBUG
