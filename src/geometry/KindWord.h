@@ -80,6 +80,9 @@ constexpr uint64_t SetBit(uint64_t flags, uint64_t mask) { return flags | mask; 
 // Clears the bits of mask only when all of them are set.
 constexpr uint64_t ResetBit(uint64_t flags, uint64_t mask) { return IsOfKind(flags, mask) ? flags ^ mask : flags; }
 constexpr bool IsVisible(uint64_t kind) { return (kind & (CanbeDeleted | Virtual)) == 0; }
+// A drawing aid: a line a construction draws for itself, or an element the
+// user made one; drawn in the drawing aids' colour, hidden with them.
+constexpr bool IsDrawingAid(uint64_t kind) { return (kind & (DrawingTool | UserDrawingTool)) != 0; }
 constexpr bool CountAsExtrema(uint64_t kind) { return (kind & (CanbeDeleted | DrawingTool | UserDrawingTool)) == 0; }
 // The element type of a kind word; Point wins over PolyBezier on the last
 // point of a path, and a construction gives 0.

@@ -61,7 +61,7 @@ bool KindShown(uint64_t type, uint64_t kind) {
   if (!IsVisible(kind)) return false;
   // A point is drawn whatever its drawing-aid bits say.
   if (type == Point) return true;
-  return ShowDrawingTools || !(IsOfKind(kind, DrawingTool) || IsOfKind(kind, UserDrawingTool));
+  return ShowDrawingTools || !IsDrawingAid(kind);
 }
 
 bool ElementDrawn(const TLayer& L, uint64_t type, int32_t index) { return Shown(L, type, index, 0); }
@@ -69,18 +69,17 @@ bool ElementDrawn(const TLayer& L, uint64_t type, int32_t index) { return Shown(
 bool ElementShown(const TLayer& L, uint64_t type, int32_t index) { return L.Visible && Shown(L, type, index, 0); }
 
 bool ElementHidden(const TLayer& L, uint64_t type, int32_t index) {
-  bool live = false;
+  // Only a word of one of the tables' kinds names an element at all.
   switch (GetKind(type)) {
-    case Point: live = LayerWalks::IsLive(L.Points, index); break;
-    case Segment: live = LayerWalks::IsLive(L.Segments, index); break;
-    case Circle: live = LayerWalks::IsLive(L.Circles, index); break;
-    case Ellipse: live = LayerWalks::IsLive(L.Ellipses, index); break;
-    case Bezier: live = LayerWalks::IsLive(L.Beziers, index); break;
-    case Polygone: live = LayerWalks::IsLive(L.Polygones, index); break;
-    case PolyBezier: live = LayerWalks::IsLive(L.PolyBeziers, index); break;
-    case Group: live = LayerWalks::IsLive(L.Groups, index); break;
-    default: break;
+    case Point:
+    case Segment:
+    case Circle:
+    case Ellipse:
+    case Bezier:
+    case Polygone:
+    case PolyBezier:
+    case Group: return L.IsLiveElement(GetKind(type), index) && !ElementShown(L, type, index);
+    default: return false;
   }
-  return live && !ElementShown(L, type, index);
 }
 }  // namespace CGraphModule

@@ -106,8 +106,8 @@ bool HeadShowsTheSame(const StrokeStyleFields& a, const StrokeStyleFields& b, bo
 // own colour and thickness show nothing while it stays one.
 bool ChangesWhatShows(const StrokeStyleFields& was, const StrokeStyleFields& now) {
   if (now.ResetZoom || was.Kind != now.Kind || was.StrokeKind != now.StrokeKind) return true;
-  const bool tool = IsOfKind(now.Kind, DrawingTool) || IsOfKind(now.Kind, UserDrawingTool);
-  if (!tool && (was.SelectedStrokeSize != now.SelectedStrokeSize || was.SelectedStrokeColor != now.SelectedStrokeColor))
+  if (!IsDrawingAid(now.Kind) &&
+      (was.SelectedStrokeSize != now.SelectedStrokeSize || was.SelectedStrokeColor != now.SelectedStrokeColor))
     return true;
   return was.SelectedFillColor != now.SelectedFillColor || was.SelectedApprox != now.SelectedApprox ||
          was.SelectedDrawingOrder != now.SelectedDrawingOrder || !HeadShowsTheSame(was, now, true) ||

@@ -87,8 +87,7 @@ template <typename E>
 bool PasteShowsOn(const E& e) {
   const TStroke& c = *ClipboardStroke;
   const TStroke& s = *e.Stroke;
-  const bool tool = IsOfKind(e.Kind, DrawingTool) || IsOfKind(e.Kind, UserDrawingTool);
-  if (!tool) return true;
+  if (!IsDrawingAid(e.Kind)) return true;
   if (s.StrokeKind != c.StrokeKind || s.FillColor != c.FillColor) return true;
   for (size_t k = 0; k < 2; ++k) {
     const TArrow& mine = *s.AnArrow[k];

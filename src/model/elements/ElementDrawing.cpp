@@ -50,7 +50,7 @@ bool ColourAndSize(const TStroke& stroke, uint64_t kind, bool showDrawingTools, 
   // A document may ask for any pen; the style dialog offers at most
   // kMaxStrokeSize, and no stroke is drawn thicker. The stored size stays.
   size = std::min(stroke.Size, kMaxStrokeSize);
-  if (IsOfKind(kind, DrawingTool) || IsOfKind(kind, UserDrawingTool)) {
+  if (IsDrawingAid(kind)) {
     colour = tool.Colour;
     size = tool.Size;
     if (!showDrawingTools) return true;
