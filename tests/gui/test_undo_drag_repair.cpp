@@ -359,13 +359,6 @@ protected:
 // the deletion's Undo: the whole worksheet as a redraw of everything shows
 // it.
 TEST_F(UndoDragAfterADeletion, TheUndoOfADragAfterAVertexWentShowsARedrawOfEverything) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Under AddressSanitizer's timing the first drag after the deletion,
-  // undone by Ctrl+Z, reads back a step that holds the dragged drawing: a
-  // fault of the drag's undo step still open, which this test shows in that
-  // build alone.
-  GTEST_SKIP() << "the first drag's undo step under AddressSanitizer";
-#endif
   struct Case {
     const char* name;
     bool key;   // Ctrl+Z, or the Undo menu item
@@ -401,6 +394,7 @@ TEST_F(UndoDragAfterADeletion, TheUndoOfADragAfterAVertexWentShowsARedrawOfEvery
     }
     if (c.key) {
       MW::Instance().activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&MW::Instance()));
       QTest::keyClick(&MW::Instance(), Qt::Key_Z, Qt::ControlModifier);
     } else {
       OpenedProgram::Choose("EditUndo");
@@ -469,12 +463,6 @@ protected:
 TEST_F(UndoDragAtAUsersPace, TheUndoOfADragShowsNothingWhereTheDragWent) {
   for (const bool deleteA : {true, false}) {
     SCOPED_TRACE(deleteA ? "A deleted first" : "nothing deleted");
-#if defined(__SANITIZE_ADDRESS__)
-    // The first drag after a deletion, undone, reads back a step that holds
-    // the dragged drawing under AddressSanitizer's timing: the open fault
-    // TheUndoOfADragAfterAVertexWentShowsARedrawOfEverything names.
-    if (deleteA) continue;
-#endif
     MakeThreePoints();
     const int32_t A = PointAt(QPoint(400, 600)), C = PointAt(QPoint(760, 250));
     ASSERT_GE(A, 0);
@@ -497,6 +485,7 @@ TEST_F(UndoDragAtAUsersPace, TheUndoOfADragShowsNothingWhereTheDragWent) {
     QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, from + QPoint(90, 60));
     QTest::qWait(1000);
     MW::Instance().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&MW::Instance()));
     QTest::keyClick(&MW::Instance(), Qt::Key_Z, Qt::ControlModifier);
     QTest::qWait(500);
     EXPECT_TRUE(DocumentFile::ToBytes() == before);
