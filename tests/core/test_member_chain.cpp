@@ -2,6 +2,11 @@
 // each was swapped: the direction the chain takes each member in, the smooth
 // controls through every vertex, and the conversions and the stiffness of a
 // figure with a swapped member, through the context menu's commands.
+#include "hover/BandSearch.h"
+#include "hover/TSelection.h"
+#include "model/editing/TMultiSelection.h"
+#include "render/HoverState.h"
+#include "support/LiveOnDeleted.h"
 #include "model/GraphModuleDefaults.h"
 #include "document/FileCommands.h"
 #include "hover/PageSetup.h"
@@ -166,4 +171,53 @@ TEST_F(SwappedMemberConversion, TheCurvesOfASwappedFigureGoThroughEveryCorner) {
     }
     EXPECT_EQ(polygon(back).ChainReversals(layer()), MemberChain::Reversals(directions));
   }
+}
+
+// The sides of a square a band found made a group, then the square turned into curves and back: the group
+// lists what the figure is made of now, and nothing live stands on a side
+// or a curve that went.
+TEST_F(SwappedMemberConversion, AGroupOfTheMembersFollowsTheConversions) {
+  TLayer& L = layer();
+  std::vector<int32_t> corner;
+  for (const TPtDbl& c : {TPtDbl(60, 60), TPtDbl(160, 60), TPtDbl(160, 160), TPtDbl(60, 160)})
+    corner.push_back(L.AddPoint(c, G::Point | G::Standard));
+  const int32_t square = L.AddPolygone();
+  L.PolygoneIsOpen = true;
+  for (size_t k = 0; k < corner.size(); ++k) {
+    const int32_t s = L.AddSegment(corner[k], corner[(k + 1) % corner.size()], G::Segment | G::Standard | G::Polygone);
+    polygon(square).AddSegment(s);
+    segment(s).BelongingTo->SetBelonging(G::Polygone, square, segment(s).Kind);
+  }
+  L.PolygoneIsOpen = false;
+  canvas().UpdateDrawing();
+  // The band found the sides of the square, and not the square (as a band
+  // over part of a figure finds them).
+  if (!CGraphModule::Selection) CGraphModule::Selection = std::make_unique<TSelection>();
+  if (!CGraphModule::AMultiSelection) CGraphModule::AMultiSelection = std::make_unique<TMultiSelection>();
+  CGraphModule::Selection->Init();
+  for (const int32_t s : polygon(square).Segments) G::Selection->Add(G::Segment, s);
+  CGraphModule::SelectionRectIsOn = true;
+  ASSERT_TRUE(canvas().Event_ContextualMenuAction("groupcreatemulti"));
+  const int32_t group = Live(L.Groups);
+  ASSERT_GE(group, 0);
+  auto members = [&] {
+    std::vector<uint64_t> kinds;
+    const TGroup& g = *L.Groups[size_t(group)];
+    for (int32_t k = 0; k < g.NbrElementsInGroup; ++k) {
+      EXPECT_TRUE(LiveOnDeleted::detail::Live(L, g.ElementKind[size_t(k)], g.ElementIndex[size_t(k)])) << k;
+      kinds.push_back(G::GetKind(g.ElementKind[size_t(k)]));
+    }
+    return kinds;
+  };
+  const size_t listed = members().size();
+  ASSERT_GT(listed, 0u);
+
+  ASSERT_TRUE(ChooseOn(G::Polygone, square, "tobezier", 3));
+  EXPECT_EQ(members().size(), listed);
+  EXPECT_TRUE(LiveOnDeleted::InLayer(L, "the square turned into curves"));
+  const int32_t p = Live(L.PolyBeziers);
+  ASSERT_GE(p, 0);
+  ASSERT_TRUE(ChooseOn(G::PolyBezier, p, "topolygon", 3));
+  EXPECT_EQ(members().size(), listed);
+  EXPECT_TRUE(LiveOnDeleted::InLayer(L, "the path turned back into a polygon"));
 }

@@ -137,10 +137,15 @@ int32_t ShapeConversion::ConvertToPolygone(int32_t pathIndex) {
     polygon.AddSegment(sides[i]);
     TSegment& side = L.SegmentAt(sides[i]);
     side.BelongingTo->SetBelonging(Polygone, polygonIndex, side.Kind);
-    if (kept[i])
+    if (kept[i]) {
       SharedMembers::Leave(L, PolyBezier, pathIndex, path.Beziers[i]);
-    else
-      LayerWalks::MarkDeleted(SlotTable::Slot(L.Beziers, path.Beziers[i]).Kind);
+    } else {
+      // A group that lists the curve itself lists its side from now on.
+      TBezier& curve = SlotTable::Slot(L.Beziers, path.Beziers[i]);
+      ShapeHandOver::HandOverMemberGroups(L, Bezier, path.Beziers[i], curve.BelongingTo.get(), Segment, sides[i],
+                                          side.Kind, side.BelongingTo.get());
+      LayerWalks::MarkDeleted(curve.Kind);
+    }
     Framework::YieldToFramework();
   }
   LayerWalks::MarkDeleted(path.Kind);

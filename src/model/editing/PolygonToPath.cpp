@@ -129,10 +129,16 @@ int32_t ShapeConversion::ConvertToBezier(int32_t polygonIndex) {
   }
   ConversionConstructions::CarryOver(L, Segment, goes, Bezier, curvesOfGoes);
   for (size_t i = 0; i < n; ++i) {
-    if (kept[i])
+    if (kept[i]) {
       SharedMembers::Leave(L, Polygone, polygonIndex, polygon.Segments[i]);
-    else
-      LayerWalks::MarkDeleted(L.SegmentAt(polygon.Segments[i]).Kind);
+    } else {
+      // A group that lists the side itself lists its curve from now on.
+      TSegment& side = L.SegmentAt(polygon.Segments[i]);
+      TBezier& curve = SlotTable::Slot(L.Beziers, path.Beziers[i]);
+      ShapeHandOver::HandOverMemberGroups(L, Segment, polygon.Segments[i], side.BelongingTo.get(), Bezier,
+                                          path.Beziers[i], curve.Kind, curve.BelongingTo.get());
+      LayerWalks::MarkDeleted(side.Kind);
+    }
   }
   LayerWalks::MarkDeleted(polygon.Kind);
   for (size_t i = 0; i < n; ++i) {

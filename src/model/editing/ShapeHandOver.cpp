@@ -31,6 +31,19 @@ int32_t GroupOf(TLayer& L, TBelong* firstMember, uint64_t type, int32_t index) {
   return -1;
 }
 
+void HandOverMemberGroups(TLayer& L, uint64_t oldType, int32_t oldIndex, const TBelong* oldBelong, uint64_t newType,
+                          int32_t newIndex, SlotKind& newKind, TBelong* newBelong) {
+  if (!oldBelong || !newBelong) return;
+  for (const int32_t g : oldBelong->OwnersOf(Group)) {
+    if (!LayerWalks::IsLive(L.Groups, g)) continue;
+    TGroup& group = SlotTable::Slot(L.Groups, g);
+    if (!Lists(group, oldType, oldIndex)) continue;
+    group.Replace(oldType, oldIndex, newType, newIndex);
+    newKind = SetBit(newKind, BelongToAGroup);
+    newBelong->SetBelonging(Group, g, newType);
+  }
+}
+
 void HandOverAnimation(TLayer& L, uint64_t oldType, int32_t oldIndex, SlotKind& oldKind, uint64_t newType,
                        int32_t newIndex, SlotKind& newKind, int32_t& newAnimatedBy) {
   const int32_t a = GetAnimatedIndex(oldType, oldIndex);

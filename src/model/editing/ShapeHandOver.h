@@ -38,6 +38,13 @@ void CopyStyle(const From& from, To& to) {
 // is live and lists the element. -1 when there is none.
 int32_t GroupOf(TLayer& L, TBelong* firstMember, uint64_t type, int32_t index);
 
+// A member that goes (a side or curve, `oldBelong` its membership list) may
+// be listed by groups of its own, apart from its figure's: each live group
+// that lists it lists (newType, newIndex) in its place, and the new member
+// (`newKind`, `newBelong`) belongs to that group.
+void HandOverMemberGroups(TLayer& L, uint64_t oldType, int32_t oldIndex, const TBelong* oldBelong, uint64_t newType,
+                          int32_t newIndex, SlotKind& newKind, TBelong* newBelong);
+
 // The live animation of (oldType, oldIndex), if any, now animates (newType,
 // newIndex): the ObjectAnimated bit moves from oldKind to newKind and
 // newAnimatedBy names the animation. Nothing when no live animation moves
