@@ -181,6 +181,10 @@ int64_t LongestMarginRound();
 // For the tests: a round of the margin's painting draws at most `elements`
 // of a tile's elements and ends (0: as many as its time allows).
 void LimitMarginRuns(size_t elements);
+// For the tests: how long the margin's painting waits after a scroll while
+// nothing is owed, nanoseconds (negative: the program's own wait), so that
+// a run of notches is a quick one on any machine.
+void WaitAfterScrolls(int64_t nanoseconds);
 // The rounds of the margin's painting that painted anything, since the
 // program started.
 int64_t MarginRounds();

@@ -1,4 +1,5 @@
 #include "render/DragPictures.h"
+#include "render/DragPicturesShared.h"
 
 #include "render/DrawingView.h"
 #include "model/layers/LayerModule.h"
@@ -12,7 +13,6 @@
 #include "render/OpaqueCover.h"
 #include "model/PaintContext.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -23,99 +23,23 @@
 #include <exception>
 #include <vector>
 
-namespace DisplayList::DragPictures {
+// The painting of a drag's steps from the still pictures; those prepared
+// at a press are DragPicturesPrepared.cpp's, the repair owed at the
+// release DragPicturesRelease.cpp's.
+namespace DisplayList::DragPictures::PicturesShared {
 namespace {
 // More runs than this and the drag goes the plain way: each run costs a
 // picture of the backdrop's size and a pass at every step.
 constexpr size_t kMostRuns = 6;
 // More moving items than this and the pictures would save little.
 constexpr size_t kMostMoving = 512;
-// How far beyond what a step needs the pictures are painted, so that the
-// next steps find them ready. In a large drawing every painting of the
-// pictures draws thousands of still items whole, whatever the width of its
-// strip (a third of a second at 100,000 elements): a drag that moves on a
-// couple of pixels a step would paint them again every ten steps or so
-// with the narrow margin, where the wide one lets it go on a hundred steps
-// from what its first steps painted (a first painting that costs about
-// half as much again). Drawings of fewer items keep the narrow one: there
-// a painting costs little, and a wide one paints more than the drag needs.
-constexpr int kMargin = 24;
-constexpr int kWideMargin = 128;
-constexpr size_t kItemsForTheWideMargin = 50000;
-// More still items above the moving ones than this in what a step paints
-// and the picture below them is painted all over it.
-constexpr size_t kMostAboveToTrace = 64;
-
-// One picture of those prepared at a press, painted a run of items at a
-// time on `scratch` (on the backdrop's background, or, for one laid over,
-// on nothing) and copied into the picture over `region` once all are; or,
-// with `copyWhole`, the picture of every still item copied in (below the
-// moving items is every still item there).
-struct Job {
-  int picture = 0;  // 0 whole, 1 lower, 2 + k the still picture above run k
-  std::vector<Place> items;
-  QRegion region;
-  bool opaque = true;
-  bool copyWhole = false;
-  size_t next = 0;
-  QRegion cover;  // what the opaque fills of its items cover whole
-  std::vector<char> hidden;  // its items left out (see StillHidden), or none
-  // Its context on `scratch` while under way, deferred.
-  std::unique_ptr<Graphics> g;
-  Job() = default;
-  Job(Job&&) = default;
-  Job& operator=(Job&&) = default;
-  // A job given up paints nothing more.
-  ~Job() {
-    if (g) g->DropKept();
-  }
-};
-
-struct State {
-  // First: a job under way paints on `scratch` and goes before it.
-  std::vector<Job> jobs;
-  bool active = false;
-  bool failed = false;  // this drag goes the plain way
-  bool shared = false;  // a step was painted from the pictures
-  std::vector<Place> moving;  // sorted
-  std::vector<Place> starts;  // the first item of each moving run
-  QImage lower, whole;
-  std::vector<QImage> still;  // above each run
-  // Where an opaque fill of the still items above each run covers every
-  // pixel whole (see BandCover): there the picture laid over gives the very
-  // pixels of those items painted directly, whatever lies below.
-  std::vector<QRegion> covered;
-  QImage scratch, bare;       // what a step paints on
-  QRegion ready;              // where the pictures are painted
-  int margin = kMargin;       // how far ahead they are painted
-  QSize size;
-  size_t stillPainted = 0;
-  bool lastShared = false;
-  // The pixels of the backdrop that laying the pictures over each other
-  // may have left a level or so off: where the moving items are (all other
-  // pixels a step painted are those of a redraw of everything).
-  QRegion approximate;
-  // Pictures prepared at a press, before the first move: what is left to
-  // paint into them (see Prepare), and the entries evaluated meanwhile (in
-  // drawing order), which the first step only draws.
-  bool prepared = false;
-  size_t job = 0;
-  std::vector<Place> evaluatedAhead;
-  size_t wholeItems = 0;  // the still items that meet the moving ones
-
-  State() = default;
-  State(State&&) = default;
-  State& operator=(State&&) = default;
-  ~State() { jobs.clear(); }
-};
-
+}  // namespace
 
 State& S() {
   static State s;
   return s;
 }
 
-// Painting ahead of the first move: what is painted is no repair's.
 bool paintingAhead = false;
 size_t itemsPreparedAhead = 0;
 
@@ -127,16 +51,6 @@ const Item* ItemAt(const std::vector<Record>& records, const Place& p) {
   return &r.handle;
 }
 
-template <typename F>
-void ForEachPlace(const std::vector<Record>& records, F&& f) {
-  for (size_t k = 0; k < records.size(); ++k) {
-    const Record& r = records[k];
-    for (size_t i = 0; i < r.entries.size(); ++i) f(Place{int32_t(k), 0, i}, r.entries[i].item);
-    for (size_t i = 0; i < r.points.size(); ++i) f(Place{int32_t(k), 1, i}, r.points[i]);
-    f(Place{int32_t(k), 2, 0}, r.handle);
-  }
-}
-
 std::vector<TLayer*> LayersInOrder() {
   std::vector<TLayer*> layers;
   LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
@@ -146,6 +60,7 @@ std::vector<TLayer*> LayersInOrder() {
   return layers;
 }
 
+namespace {
 // Evaluates and draws one item, as a redraw of everything does; an entry
 // evaluated already in this painting (`evaluated`) is only drawn.
 void DrawPlace(TLayer& L, const PaintContext& ctx, const Place& p, bool evaluated) {
@@ -166,6 +81,7 @@ QImage LikeBackdrop(const QImage& backdrop) {
   image.setDevicePixelRatio(backdrop.devicePixelRatio());
   return image;
 }
+}  // namespace
 
 // Copies the pixels of `from` in `region` into `into`, or lays them over
 // what is there.
@@ -175,6 +91,7 @@ void CopyInto(QImage& into, const QImage& from, const QRegion& region, bool over
   for (const QRect& r : region) p.drawImage(r, from, r);
 }
 
+namespace {
 // Whether the entry at `p` holds what its evaluation would work out now: the
 // record says it was evaluated for this view with the marks it holds, none,
 // and nothing it reads changed since. Only a still item is asked: a drag's
@@ -187,6 +104,7 @@ bool HoldsItsEvaluation(const std::vector<Record>& records, const Place& p) {
   const Entry& e = r.entries[p.index];
   return e.evaluated && e.item.marks == 0;
 }
+}  // namespace
 
 // Which of the still `items` (in drawing order) need not be painted within
 // `region`: those that paint what their items record and that opaque fills
@@ -213,8 +131,8 @@ std::vector<char> StillHidden(const std::vector<Place>& items, const QRegion& re
 // evaluation (see HoldsItsEvaluation). With `hidden` (a flag for each of
 // `items`), those flagged are left out.
 void PaintItems(Graphics& g, DrawingView& canvas, const std::vector<TLayer*>& layers, const std::vector<Place>& items,
-                const QRegion& region, const std::vector<Place>& evaluated = {},
-                const std::vector<Record>* still = nullptr, const char* hidden = nullptr) {
+                const QRegion& region, const std::vector<Place>& evaluated, const std::vector<Record>* still,
+                const char* hidden) {
   const size_t passed = hidden ? static_cast<size_t>(std::count(hidden, hidden + items.size(), char{1})) : 0;
   detail::CountItemsHidden(passed);
   if (paintingAhead)
@@ -246,8 +164,7 @@ void PaintItems(Graphics& g, DrawingView& canvas, const std::vector<TLayer*>& la
 // A picture's drawing begins on the backdrop's bands, deferred, with `box`
 // cleared to the background (opaque) or to nothing (a picture laid over
 // others).
-template <class Backdrop>
-void BeginPicture(Graphics& g, const Backdrop& backdrop, const DrawingView& canvas, const QRect& box, bool opaque) {
+void BeginPicture(Graphics& g, const Graphics& backdrop, const DrawingView& canvas, const QRect& box, bool opaque) {
   g.SetBandOrigin(backdrop.BandOrigin());
   g.Defer();
   if (opaque) {
@@ -263,6 +180,7 @@ void BeginPicture(Graphics& g, const Backdrop& backdrop, const DrawingView& canv
   p.restore();
 }
 
+namespace {
 // Paints `items` anew over `region` of `picture`: on the backdrop's
 // background, or, for a picture laid over others, on nothing.
 void PaintPicture(State& s, const Findings& f, const std::vector<TLayer*>& layers, QImage& picture,
@@ -331,14 +249,7 @@ std::vector<Place> PaintWhole(State& s, const Findings& f, const std::vector<TLa
   s.stillPainted += whole.size();
   return whole;
 }
-
-// The still items that meet `test`, sorted by where they lie against the
-// moving runs: below the first one, or above run k (in still[k]).
-struct StillItems {
-  std::vector<Place> lower;
-  std::vector<std::vector<Place>> still;
-  std::vector<const Item*> aboveItems;
-};
+}  // namespace
 
 StillItems SortStill(const State& s, const std::vector<Record>& records, const RegionTest& test) {
   StillItems out;
@@ -361,6 +272,7 @@ StillItems SortStill(const State& s, const std::vector<Record>& records, const R
   return out;
 }
 
+namespace {
 // Paints the pictures below and above the moving runs over `area` (the
 // picture of every still item is whole already). The one below them is the
 // backdrop wherever neither a moving item nor a still item above one may
@@ -413,6 +325,7 @@ void PaintStill(State& s, const Findings& f, const std::vector<TLayer*>& layers,
   for (size_t r = 0; r < still.size(); ++r)
     PaintPicture(s, f, layers, s.still[r], still[r], area, false, &s.covered[r], evaluated);
 }
+}  // namespace
 
 // Starts the pictures for the items `f` found changed; false when this drag
 // is not one they serve.
@@ -452,6 +365,7 @@ bool Begin(State& s, const std::vector<Place>& moving, const std::vector<Record>
   return true;
 }
 
+namespace {
 // The pixels the pictures may have left approximate go to the damage.
 bool Fail(State& s, const Findings& f) {
   for (const QRect& r : s.approximate) f.damage.push_back(r);
@@ -459,6 +373,7 @@ bool Fail(State& s, const Findings& f) {
   s.failed = true;
   return false;
 }
+}  // namespace
 
 // Whether the drawing is one the pictures can stand for: no frames drawn
 // over everything, one pixel of the backdrop for each of the view.
@@ -506,6 +421,7 @@ QRegion Missing(const State& s, const QRegion& region, const QRect& all) {
   return (wide & all) - s.ready;
 }
 
+namespace {
 // The step itself: `lower`, each moving run over it and the still picture
 // above the run over that; beside it the same without the moving items,
 // and where both agree the moving items left the pixel alone: `whole`'s.
@@ -547,116 +463,7 @@ void Compose(State& s, const Findings& f, const std::vector<TLayer*>& layers, co
     }
   }
 }
-
-// ---- Pictures prepared at a press ----
-
-// How many items are left to paint into the prepared pictures.
-size_t LeftToPrepare(const State& s) {
-  size_t left = 0;
-  for (size_t k = s.job; k < s.jobs.size(); ++k) left += s.jobs[k].items.size() - s.jobs[k].next;
-  return left;
-}
-
-QImage& PictureOf(State& s, const Job& j) {
-  if (j.picture == 0) return s.whole;
-  if (j.picture == 1) return s.lower;
-  return s.still[static_cast<size_t>(j.picture - 2)];
-}
-
-// Paints the jobs in turn for at most `nanoseconds` (all that is left when
-// negative), a few items at a time: the job under way keeps its context on
-// `scratch` from one round to the next, deferred, what it kept handed to
-// the pool at the end of a round (painted while the loop waits for input);
-// once all its items are drawn it is painted whole and copied into its
-// picture. False when it failed: the pictures are gone.
-constexpr size_t kItemsBetweenLooks = 8;
-bool PrepareFor(State& s, DrawingView& canvas, Graphics& backdrop, const std::vector<Record>& records,
-                int64_t nanoseconds) {
-  const std::vector<TLayer*> layers = LayersInOrder();
-  if (layers.size() != records.size() || canvas.Backdrop().size() != s.size) {
-    s = State{};
-    return false;
-  }
-  QElapsedTimer clock;
-  clock.start();
-  const auto timeIsUp = [&] { return nanoseconds >= 0 && clock.nsecsElapsed() >= nanoseconds; };
-  paintingAhead = true;
-  try {
-    while (s.job < s.jobs.size()) {
-      Job& j = s.jobs[s.job];
-      if (j.copyWhole) {
-        CopyInto(s.lower, s.whole, j.region, false);
-        ++s.job;
-        continue;
-      }
-      if (!j.g) {
-        j.g = std::make_unique<Graphics>(&s.scratch);
-        Graphics& g = *j.g;
-        if (j.picture >= 2) g.GatherCover(&j.cover);
-        BeginPicture(g, backdrop, canvas, j.region.boundingRect(), j.opaque);
-        j.hidden = StillHidden(j.items, j.region, records);
-      }
-      while (j.next < j.items.size()) {
-        const size_t n = std::min(kItemsBetweenLooks, j.items.size() - j.next);
-        const std::vector<Place> run(j.items.begin() + static_cast<std::ptrdiff_t>(j.next),
-                                     j.items.begin() + static_cast<std::ptrdiff_t>(j.next + n));
-        PaintItems(*j.g, canvas, layers, run, j.region, s.evaluatedAhead, &records,
-                   j.hidden.empty() ? nullptr : j.hidden.data() + j.next);
-        j.next += n;
-        if (timeIsUp()) break;
-      }
-      if (j.next < j.items.size()) {
-        j.g->HandOverKept();
-        break;
-      }
-      j.g->Undefer();
-      j.g.reset();
-      CopyInto(PictureOf(s, j), s.scratch, j.region, false);
-      if (j.picture >= 2) {
-        QRegion& covered = s.covered[static_cast<size_t>(j.picture - 2)];
-        covered = (covered - j.region) + (j.cover & j.region);
-      }
-      // Each entry is evaluated once for all the pictures.
-      std::vector<Place> merged;
-      merged.reserve(s.evaluatedAhead.size() + j.items.size());
-      std::merge(s.evaluatedAhead.begin(), s.evaluatedAhead.end(), j.items.begin(), j.items.end(),
-                 std::back_inserter(merged));
-      merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
-      s.evaluatedAhead = std::move(merged);
-      ++s.job;
-      if (timeIsUp()) break;
-    }
-  } catch (const std::exception&) {
-    paintingAhead = false;
-    LayerModule::ErrorCatched();
-    s = State{};
-    return false;
-  }
-  paintingAhead = false;
-  return true;
-}
-
-// The place of the item whose hover mark `m` shows over the backdrop; false
-// when none stands for it.
-bool PlaceOfMark(const std::vector<Record>& records, const MarkOverlay& m, Place& out) {
-  for (size_t k = 0; k < records.size(); ++k) {
-    const Record& r = records[k];
-    if (r.serial != m.layer) continue;
-    if (m.type == ~uint64_t{0}) {
-      if (m.slot < 0 || static_cast<size_t>(m.slot) >= r.points.size()) return false;
-      out = Place{int32_t(k), 1, static_cast<size_t>(m.slot)};
-      return true;
-    }
-    for (size_t i = 0; i < r.entries.size(); ++i) {
-      if (r.entries[i].type == m.type && r.entries[i].index == m.slot) {
-        out = Place{int32_t(k), 0, i};
-        return true;
-      }
-    }
-    return false;
-  }
-  return false;
-}
+}  // namespace
 
 // A step painted from the pictures over `region`: what they lack of it is
 // painted first (`evaluated`: the entries evaluated already), then the
@@ -686,152 +493,11 @@ bool PaintFromPictures(State& s, const Findings& f, const std::vector<TLayer*>& 
   painted = region;
   return true;
 }
+}  // namespace DisplayList::DragPictures::PicturesShared
 
-// The first step of a drag whose pictures were prepared at the press: what
-// is left of them is painted now, unless that would cost more than the
-// plain repair (the still items that meet the moving ones); the moving
-// items are drawn between them. The pictures stand for the drawing only if
-// nothing but the moving items changed since the press (no other repair
-// came between: any drops them), and each hover mark shown over the
-// backdrop is a moving item's (the step paints over where they lie).
-bool FirstStep(State& s, const Findings& f, QRegion& painted) {
-  const auto plain = [&] {
-    s = State{};
-    return false;
-  };
-  if (f.plain || !f.strayFree || f.canvas.Backdrop().size() != s.size) return plain();
-  const std::vector<TLayer*> layers = LayersInOrder();
-  if (!Servable(f, layers)) return plain();
-  for (const Place& p : f.changed)
-    if (!std::binary_search(s.moving.begin(), s.moving.end(), p)) return plain();
-  const QRect all(QPoint(0, 0), s.size);
-  QRegion region = Damaged(f);
-  if (f.marks) {
-    for (const MarkOverlay& m : *f.marks) {
-      Place p;
-      if (!PlaceOfMark(f.records, m, p) || !std::binary_search(s.moving.begin(), s.moving.end(), p)) return plain();
-      region += m.area & all;
-    }
-  }
-  if (LeftToPrepare(s) > s.wholeItems + s.moving.size()) return plain();
-  if (!PrepareFor(s, f.canvas, f.backdrop, f.records, -1)) return false;
-  s.prepared = false;
-  s.jobs.clear();
-  s.active = true;
-  return PaintFromPictures(s, f, layers, region, s.evaluatedAhead, painted);
-}
-}  // namespace
-
-bool Prepare(const Press& press) {
-  State& s = S();
-  s = State{};
-  const std::vector<TLayer*> layers = LayersInOrder();
-  std::vector<Place> moving = press.moving;
-  std::sort(moving.begin(), moving.end());
-  moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
-  for (const Place& p : moving)
-    if (!ItemAt(press.records, p)) moving.clear();
-  if (!Servable(press.canvas, press.backdrop, press.records, layers) ||
-      !Begin(s, moving, press.records, press.canvas)) {
-    s = State{};
-    return false;
-  }
-  s.active = false;
-  s.prepared = true;
-  const QRect all(QPoint(0, 0), s.size);
-  // The picture of every still item: the backdrop but where the moving
-  // items are, where the still items that meet them are painted.
-  press.backdrop.Painter();  // what the backdrop keeps is painted first
-  CopyInto(s.whole, press.canvas.Backdrop(), QRegion(all), false);
-  QRegion under;
-  for (const Place& p : s.moving) under += ItemAt(press.records, p)->Area(all);
-  Job whole;
-  whole.picture = 0;
-  whole.region = under;
-  {
-    const RegionTest test(under);
-    size_t m = 0;
-    ForEachPlace(press.records, [&](const Place& p, const Item& item) {
-      if (m < s.moving.size() && s.moving[m] == p) {
-        ++m;
-        return;
-      }
-      if (item.Meets(test)) whole.items.push_back(p);
-    });
-  }
-  s.wholeItems = whole.items.size();
-  s.jobs.push_back(std::move(whole));
-  // The pictures below and above the moving runs, a narrow margin round
-  // them (a wide one would paint much that a first step does not reach).
-  const int margin = s.margin;
-  s.margin = kMargin;
-  const QRegion area = Missing(s, under, all);
-  s.margin = margin;
-  const RegionTest test(area);
-  const StillItems sorted = SortStill(s, press.records, test);
-  const std::vector<Place>& lower = sorted.lower;
-  const std::vector<std::vector<Place>>& still = sorted.still;
-  const std::vector<const Item*>& aboveItems = sorted.aboveItems;
-  if (aboveItems.empty()) {
-    Job copy;
-    copy.picture = 1;
-    copy.copyWhole = true;
-    copy.region = area;
-    s.jobs.push_back(std::move(copy));
-    for (size_t r = 0; r < s.still.size(); ++r) {
-      Job clear;
-      clear.picture = int(2 + r);
-      clear.region = area;
-      clear.opaque = false;
-      s.jobs.push_back(std::move(clear));
-    }
-  } else {
-    QRegion over = area;
-    if (aboveItems.size() <= kMostAboveToTrace) {
-      over = under;
-      for (const Item* item : aboveItems) over += item->Area(all);
-      over &= area;
-    }
-    const RegionTest overTest(over);
-    Job below;
-    below.picture = 1;
-    below.region = over;
-    for (const Place& p : lower)
-      if (const Item* item = ItemAt(press.records, p); item && item->Meets(overTest)) below.items.push_back(p);
-    const QRegion taken = area - over;
-    if (!taken.isEmpty()) CopyInto(s.lower, press.canvas.Backdrop(), taken, false);
-    s.jobs.push_back(std::move(below));
-    for (size_t r = 0; r < still.size(); ++r) {
-      Job above;
-      above.picture = int(2 + r);
-      above.region = area;
-      above.opaque = false;
-      above.items = std::move(still[r]);
-      s.jobs.push_back(std::move(above));
-    }
-  }
-  s.ready = area;
-  return true;
-}
-
-bool PrepareSome(DrawingView& canvas, Graphics& backdrop, const std::vector<Record>& records, int64_t nanoseconds) {
-  State& s = S();
-  if (!s.prepared) return false;
-  if (!PrepareFor(s, canvas, backdrop, records, std::max<int64_t>(nanoseconds, 0))) return false;
-  return s.prepared && s.job < s.jobs.size();
-}
-
-bool Preparing() { return S().prepared; }
-
-bool PreparedWhole() { return S().prepared && S().job >= S().jobs.size(); }
-
-void DropPrepared() {
-  if (S().prepared) S() = State{};
-}
-
-size_t ItemsPreparedAhead() { return itemsPreparedAhead; }
-
+namespace DisplayList::DragPictures {
 bool PaintStep(const Findings& f, QRegion& painted) {
+  using namespace PicturesShared;
   State& s = S();
   s.lastShared = false;
   // The first step of a drag also changes what the drag alone shows (the
@@ -870,99 +536,8 @@ bool PaintStep(const Findings& f, QRegion& painted) {
   return PaintFromPictures(s, f, layers, region, evaluated, painted);
 }
 
-namespace {
-// The side of the squares the pixels owed are gathered in: the repair paints
-// a region of few rectangles.
-constexpr int kTile = 8;
-
-// How many pixels of the moving items' area the last release found exact.
-int64_t& Settled() {
-  static int64_t n = 0;
-  return n;
-}
-
-// Of `area` (where the moving items are), the pixels the steps may have
-// left a level or so off, in squares of kTile. From the top picture laid
-// over down, a pixel is exact at the first picture whose opaque fills cover
-// it whole (from there on each picture laid over gives what its items
-// painted directly give, whatever lay below), and owed at the first one
-// that holds anything there; a pixel every picture leaves empty shows the
-// still items below and the moving ones painted directly.
-QRegion Unsettled(const State& s, const QRegion& area) {
-  const QRegion inside = area & s.ready;
-  const QRegion outside = area - inside;
-  const QRect box = inside.boundingRect();
-  if (box.isEmpty()) return outside;
-  const size_t width = static_cast<size_t>(box.width());
-  const size_t height = static_cast<size_t>(box.height());
-  std::vector<std::vector<uint8_t>> covers(s.still.size());
-  for (size_t r = 0; r < s.still.size() && r < s.covered.size(); ++r) {
-    const QRegion cover = s.covered[r] & box;
-    if (cover.isEmpty()) continue;
-    covers[r].assign(width * height, 0);
-    for (const QRect& c : cover)
-      for (int y = c.top(); y <= c.bottom(); ++y)
-        std::fill_n(covers[r].begin() + static_cast<std::ptrdiff_t>(size_t(y - box.y()) * width + size_t(c.x() - box.x())),
-                    c.width(), uint8_t{1});
-  }
-  const int across = (box.width() + kTile - 1) / kTile, down = (box.height() + kTile - 1) / kTile;
-  std::vector<uint8_t> owed(static_cast<size_t>(across) * static_cast<size_t>(down), 0);
-  int64_t exact = 0;
-  for (const QRect& rect : inside) {
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-      const size_t row = size_t(y - box.y()) * width;
-      uint8_t* tiles = owed.data() + static_cast<size_t>((y - box.y()) / kTile) * static_cast<size_t>(across);
-      for (int x = rect.left(); x <= rect.right(); ++x) {
-        const size_t at = row + size_t(x - box.x());
-        bool owe = false;
-        for (size_t r = s.still.size(); r-- > 0;) {
-          if (!covers[r].empty() && covers[r][at]) break;
-          if (qAlpha(reinterpret_cast<const QRgb*>(s.still[r].constScanLine(y))[x]) != 0) {
-            owe = true;
-            break;
-          }
-        }
-        if (owe)
-          tiles[(x - box.x()) / kTile] = 1;
-        else
-          ++exact;
-      }
-    }
-  }
-  Settled() = exact;
-  // Each row of squares, its runs from the left: the bands QRegion keeps.
-  std::vector<QRect> rects;
-  for (int ty = 0; ty < down; ++ty) {
-    const uint8_t* tiles = owed.data() + static_cast<size_t>(ty) * static_cast<size_t>(across);
-    for (int tx = 0; tx < across;) {
-      if (!tiles[tx]) {
-        ++tx;
-        continue;
-      }
-      int end = tx;
-      while (end < across && tiles[end]) ++end;
-      rects.push_back(QRect(box.x() + tx * kTile, box.y() + ty * kTile, (end - tx) * kTile, kTile) & box);
-      tx = end;
-    }
-  }
-  QRegion region;
-  if (!rects.empty()) region.setRects(rects.data(), static_cast<int>(rects.size()));
-  return outside + region;
-}
-}  // namespace
-
-QRegion TakeOwed(bool dragging, const QRect& shown) {
-  State& s = S();
-  if (dragging) return QRegion();
-  Settled() = 0;
-  const QRegion owed = s.active ? Unsettled(s, s.approximate & shown) : s.approximate & shown;
-  if (s.active || s.failed) s = State{};
-  return owed;
-}
-
-int64_t SettledAtRelease() { return Settled(); }
-
 void Forget() {
+  using namespace PicturesShared;
   State& s = S();
   const bool failed = s.failed;
   s = State{};
@@ -970,9 +545,9 @@ void Forget() {
   s.failed = failed;
 }
 
-bool LastStepShared() { return S().lastShared; }
+bool LastStepShared() { return PicturesShared::S().lastShared; }
 
-QRegion Approximate() { return S().lastShared ? S().approximate : QRegion(); }
+QRegion Approximate() { return PicturesShared::S().lastShared ? PicturesShared::S().approximate : QRegion(); }
 
-size_t StillItemsPainted() { return S().stillPainted; }
+size_t StillItemsPainted() { return PicturesShared::S().stillPainted; }
 }  // namespace DisplayList::DragPictures

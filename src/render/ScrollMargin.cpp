@@ -284,6 +284,10 @@ int64_t LastPixelsFromMargin() { return Held().lastFromMargin; }
 int64_t MarginTilesPainted() { return Held().painted; }
 int64_t LongestMarginRound() { return Held().longestRound; }
 void LimitMarginRuns(size_t elements) { Held().mostInARun = elements; }
+void WaitAfterScrolls(int64_t nanoseconds) {
+  Held().afterScroll = nanoseconds < 0 ? kMarginAfterScrollNanoseconds : nanoseconds;
+  if (MarginPainter* painter = Painter(false)) painter->Hurry();
+}
 int64_t MarginRounds() { return Held().rounds; }
 int ScrollMarginDepth() { return Held().depth; }
 QRect LastMarginTile() {

@@ -1,8 +1,10 @@
 #pragma once
-// What the two halves of the painted margin share (used by
-// ScrollMargin.cpp, which keeps the tiles in step with the repairs and the
-// scrolls, and ScrollMarginPaint.cpp, which paints them, only): the tiles
-// held, the log, and the painter that runs in the event loop's rounds.
+// What the parts of the painted margin share (used by ScrollMargin.cpp,
+// which keeps the tiles in step with the repairs and the scrolls,
+// ScrollMarginPaint.cpp, which paints them in the event loop's rounds and
+// fills what a scroll left owed, and ScrollMarginTile.cpp, which paints one
+// picture, only): the tiles held, the log, and the painter that runs in the
+// event loop's rounds.
 #include "render/DisplayListState.h"
 
 #include <QCoreApplication>
@@ -19,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+class DrawingView;
 class TLayer;
 
 namespace DisplayList::margin {
@@ -137,6 +140,9 @@ struct MarginHeld {
   int64_t longestRound = 0;  // nanoseconds, the longest round of painting
   int depth = kMarginDepth;  // how deep the margin reaches beyond the view
   QElapsedTimer sinceScroll;  // since the last scroll the margin served
+  // How long the tiles wait after a scroll while nothing is owed (tests
+  // set another: kMarginAfterScrollNanoseconds).
+  int64_t afterScroll = kMarginAfterScrollNanoseconds;
   size_t mostInARun = 0;  // the most elements a run may draw (0: by time)
   // What scrolls uncovered that no tile held (drawing pixels): the paper's
   // colour on the backdrop until a tile painted for it is copied in; and
@@ -184,6 +190,12 @@ public:
     timer_ = startTimer(kMarginWaitMilliseconds, Qt::CoarseTimer);
   }
   bool Scheduled() const { return timer_ != 0; }
+  // The round waited for comes at once (the wait after a scroll changed).
+  void Hurry() {
+    if (timer_ == 0) return;
+    killTimer(timer_);
+    timer_ = startTimer(0, Qt::CoarseTimer);
+  }
 
 protected:
   void timerEvent(QTimerEvent* event) override {
@@ -202,4 +214,15 @@ private:
 
 // The painter, made when `make` and there is an application to own it.
 MarginPainter* Painter(bool make);
+
+// What painting on a picture of the margin for a round came to.
+enum class TilePainting { Painted, Underway, Refused, PointsMoved };
+
+// Paints on the picture at `where` (drawing pixels) for the rest of the
+// round (`clock`): the strip of what a scroll left owed (`strip`), or the
+// tiles `parts` of the margin painted as one picture and then cut out of
+// it. Goes on with the one underway when it is that picture and what meets
+// it is the same, and begins it anew otherwise (ScrollMarginTile.cpp).
+TilePainting StepTile(DrawingView& canvas, detail::State& s, MarginHeld& m, QRect where, bool strip,
+                      const QElapsedTimer& clock, const std::vector<QPoint>& parts = {});
 }  // namespace DisplayList::margin

@@ -1,5 +1,5 @@
 // The painted margin's tiles painted in the event loop's idle rounds, a
-// few milliseconds a round, as a redraw of everything paints those pixels,
+// few milliseconds a round (each picture painted in ScrollMarginTile.cpp),
 // and what a scroll left owed filled from them (see ScrollMargin.h).
 #include "render/ScrollMargin.h"
 #include "render/ScrollMarginHeld.h"
@@ -7,19 +7,9 @@
 #include "render/DisplayList.h"
 #include "render/DisplayListState.h"
 #include "render/DisplayKeys.h"
-#include "render/DisplayRecord.h"
 #include "render/DrawingView.h"
-#include "geometry/KindWord.h"
 #include "geometry/SlotKind.h"
-#include "model/PaintContext.h"
-#include "model/elements/TCircle.h"
-#include "model/elements/TEllipse.h"
-#include "model/elements/TPoint.h"
 #include "model/layers/LayerModule.h"
-#include "model/layers/LayerWalks.h"
-#include "model/layers/TDrawingOrder.h"
-#include "model/layers/TLayer.h"
-#include "platform/Graphics.h"
 #include "platform/PaintOps.h"
 
 #include <QCoreApplication>
@@ -29,7 +19,6 @@
 #include <QPointer>
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <memory>
 
 using namespace CGraphModule;
@@ -104,341 +93,6 @@ int DepthForView(QSize view) {
       std::max<qint64>(0, view.width() / kTileSide - 1) * std::max<qint64>(0, view.height() / kTileSide - 1);
   const qint64 bytes = (across * down - inside) * kTileSide * kTileSide * 4;
   return bytes <= kMarginTimesTheView * viewBytes ? kMarginDepth : 0;
-}
-
-// Whether what an item painted may reach into `r`: its pieces were gathered
-// on the backdrop only, so for an item reaching beyond it the frame says.
-bool ItemReaches(const Item& item, const QRect& r, const QRect& shown) {
-  if (item.frame.isNull() || !item.frame.intersects(r)) return false;
-  if (item.pieces.empty() || !shown.contains(item.frame)) return true;
-  return item.AnyPiece([&](const QRect& p) { return p.intersects(r); });
-}
-
-// Evaluates the curve at `index` of `table` (a circle or an ellipse); false
-// when that changed what other entries are drawn from: an arc placed its
-// connection point elsewhere, or an ellipse gave way to a circle.
-//
-// A guard, which no route of the program is known to meet: the curves a
-// tile evaluates are those read back by an Undo (their points hold what the
-// evaluation written aside with them worked out, bit for bit) or those a
-// repair evaluated without their new marks (a mark changes no place), and
-// a connection point moved by hand is put back when the change is found,
-// before any tile is painted. Should it happen all the same, the tile is
-// dropped and the backdrop repaired with every number worked out, so that
-// nothing shows what a redraw of everything would not.
-template <typename T>
-bool MarginEvaluatesInPlace(TLayer& L, const Table<T>& table, int32_t index, const PaintContext& ctx,
-                            const TDrawingOrder& entry) {
-  if (!LayerWalks::IsLive(table, index)) {
-    L.EvaluateEntry(ctx, entry);
-    return true;
-  }
-  const T& curve = *table[static_cast<size_t>(index)];
-  const TPoint* connection =
-      curve.IsArc() && LayerWalks::IsLive(L.Points, curve.PtConnect) ? &L.PointAt(curve.PtConnect) : nullptr;
-  const TPtDbl before = connection ? connection->PP : TPtDbl();
-  const size_t circles = L.Circles.size(), entries = L.DrawingOrderList.size();
-  L.EvaluateEntry(ctx, entry);
-  if (L.Circles.size() != circles || L.DrawingOrderList.size() != entries) return false;
-  if (!connection) return true;
-  // Compared bit for bit: a point that is not a number has moved.
-  return std::memcmp(&before.xx, &connection->PP.xx, sizeof(double)) == 0 &&
-         std::memcmp(&before.yy, &connection->PP.yy, sizeof(double)) == 0;
-}
-
-// Evaluates entry `entry` for a tile as a redraw of everything does; false
-// when that moved points other entries are drawn from (the drawing then
-// differs from what the backdrop shows).
-bool MarginEvaluates(TLayer& L, const PaintContext& ctx, const TDrawingOrder& entry) {
-  if (entry.Type == Circle) return MarginEvaluatesInPlace(L, L.Circles, entry.Index, ctx, entry);
-  if (entry.Type == Ellipse) return MarginEvaluatesInPlace(L, L.Ellipses, entry.Index, ctx, entry);
-  L.EvaluateEntry(ctx, entry);
-  return true;
-}
-
-// What the record says meets `area` (control pixels) in drawing order. An
-// element not evaluated for the view since the record was made (one read
-// back by an Undo, or whose mark went) is evaluated as the tile is painted,
-// as a redraw of everything does. False when any of it cannot be painted as
-// a redraw of everything paints it: a marked element or point, or the
-// partner point of a hovered argument is there, or the record no longer
-// matches the layers.
-bool WhatMeetsTile(detail::State& s, const QRect& area, const QRect& shown, std::vector<MarginDrawn>& out) {
-  out.clear();
-  bool fits = true;
-  const auto refuse = [&](const char* why) {
-    fits = false;
-    MarginLog("refused: %s", why);
-  };
-  if (!s.partner.isNull() && s.partner.intersects(area)) refuse("the partner point");
-  size_t count = 0;
-  LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
-    ++count;
-    if (!fits || !L.Visible) return;
-    if (static_cast<size_t>(k) >= s.layers.size() || s.layers[static_cast<size_t>(k)].serial != L.Serial)
-      return refuse("another layer");
-    const Record& rec = s.layers[static_cast<size_t>(k)];
-    if (rec.entries.size() != L.DrawingOrderList.size()) return refuse("another drawing order");
-    for (size_t i = 0; i < rec.entries.size() && fits; ++i) {
-      const Entry& e = rec.entries[i];
-      if (!ItemReaches(e.item, area, shown)) continue;
-      const TDrawingOrder& entry = *L.DrawingOrderList[i];
-      if (e.type != entry.Type || e.index != entry.Index) refuse("another element");
-      // Its evaluation holds for the view with the marks it has (whoever
-      // changes its marks evaluates it again or says it is not evaluated);
-      // one not evaluated is evaluated unmarked.
-      if (!e.evaluated && e.item.marks != 0) refuse("a marked element not evaluated");
-      // An element whose mark is shown over the backdrop lies unmarked
-      // beneath it: the tile paints it so, as the repair does.
-      const bool over = std::any_of(s.marks.begin(), s.marks.end(), [&](const MarkOverlay& o) {
-        return o.layer == L.Serial && o.type == e.type && o.slot == e.index;
-      });
-      out.push_back(MarginDrawn{&L, k, 0, i, !e.evaluated, over});
-    }
-    for (size_t i = 0; i < rec.points.size() && fits; ++i) {
-      const Item& p = rec.points[i];
-      if (!ItemReaches(p, area, shown)) continue;
-      if (i >= L.Points.size() || !L.Points[i]) refuse("a point gone");
-      const bool over = std::any_of(s.marks.begin(), s.marks.end(), [&](const MarkOverlay& o) {
-        return o.layer == L.Serial && o.type == ~uint64_t{0} && o.slot == static_cast<int32_t>(i);
-      });
-      if (p.marks != 0 && !over) refuse("a marked point");
-      out.push_back(MarginDrawn{&L, k, 1, i, false, over});
-    }
-    if (fits && ItemReaches(rec.handle, area, shown)) {
-      if (rec.handle.marks != 0) refuse("a marked handle");
-      out.push_back(MarginDrawn{&L, k, 2, 0});
-    }
-  });
-  return fits && count == s.layers.size();
-}
-
-enum class TilePainting { Painted, Underway, Refused, PointsMoved };
-
-// Paints on the tile underway, from its next element, as a redraw of
-// everything paints those pixels: Painted when its last element is drawn,
-// Underway when the round's time (`clock`) ran out first. Refused when it
-// cannot be; PointsMoved when an element evaluated for it moved points
-// that others are drawn from (the drawing then differs from what the
-// backdrop shows).
-TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginUnderway& u, const QElapsedTimer& clock,
-                       size_t mostInARun) {
-  MarginTile& tile = u.tile;
-  const std::vector<MarginDrawn>& drawn = u.drawn;
-  if (u.next == 0 || tile.pixels.isNull()) {
-    u.next = 0;
-    tile.pixels = QImage(tile.size, canvas.ShownBackdrop().format());
-  }
-  // The tile is the view scrolled to put its corner at the control's: the
-  // drawing takes that scroll off, and the bands are laid on the paper's
-  // rows as on the backdrop.
-  struct ShiftKept {
-    DrawingView& canvas;
-    TPt was;
-    ~ShiftKept() {
-      canvas.Shift = was;
-      canvas.PaintAside(nullptr);
-    }
-  };
-  Graphics g(&tile.pixels);
-  g.SetBandOrigin(tile.at.y());
-  g.Defer();
-  if (u.next == 0) {
-    g.ForeColor = canvas.BackgroundColor;
-    g.FillRect(0, 0, tile.size.width(), tile.size.height());
-  }
-  TilePainting result = TilePainting::Painted;
-  // The elements whose hover marks are shown over the backdrop lose their
-  // marks while the tile is painted (evaluated and drawn unmarked, then
-  // evaluated marked again), and get them back whatever happens.
-  struct MarginUnmarked {
-    std::vector<std::pair<SlotKind*, uint64_t>> words;
-    ~MarginUnmarked() {
-      for (auto w = words.rbegin(); w != words.rend(); ++w) *w->first = w->second;
-    }
-  } unmarked;
-  for (const MarginDrawn& d : drawn) {
-    if (!d.shownOver) continue;
-    const auto keep = [&](SlotKind& word) { unmarked.words.emplace_back(&word, uint64_t{word}); };
-    if (d.kind == 1) {
-      keep(d.layer->Points[d.index]->Kind);
-    } else {
-      const TDrawingOrder& entry = *d.layer->DrawingOrderList[d.index];
-      DisplayKeys::ForEachMarkWord(*d.layer, entry.Type, entry.Index, keep);
-    }
-  }
-  for (auto& [word, was] : unmarked.words) *word = ResetBit(*word, Selected);
-  const bool anyUnmarked = !unmarked.words.empty();
-  // The entries evaluated for the tile alone (read back by an Undo): they
-  // hold the tile's scroll, and are evaluated again for the view after it.
-  std::vector<const MarginDrawn*> forTheView;
-  size_t i = u.next;
-  {
-    ShiftKept kept{canvas, canvas.Shift};
-    canvas.Shift = TPt(tile.at.x(), tile.at.y());
-    canvas.PaintAside(&g);
-    g.SetCull(QRegion(QRect(QPoint(0, 0), tile.size)));
-    try {
-      QElapsedTimer runClock;
-      runClock.start();
-      size_t inRun = 0;
-      const size_t runLength = mostInARun > 0 ? mostInARun : u.run;
-      while (i < drawn.size() && result == TilePainting::Painted) {
-        TLayer& L = *drawn[i].layer;
-        const int32_t k = drawn[i].order;
-        const PaintContext ctx = PaintContext::Of(canvas, g, L);
-        for (; i < drawn.size() && drawn[i].order == k && inRun < runLength; ++i, ++inRun) {
-          const MarginDrawn& d = drawn[i];
-          if (d.kind == 0) {
-            const TDrawingOrder& entry = *L.DrawingOrderList[d.index];
-            if (d.evaluate || d.shownOver) {
-              if (!MarginEvaluates(L, ctx, entry)) {
-                result = TilePainting::PointsMoved;
-                break;
-              }
-              // Evaluated for the view, unmarked: a scroll bringing it into
-              // view draws it as it is. (While marks are taken off, as the
-              // repair does, the evaluation is not trusted to hold after.)
-              if (!anyUnmarked) s.layers[static_cast<size_t>(k)].entries[d.index].evaluated = true;
-              if (!d.shownOver) forTheView.push_back(&d);
-            }
-            L.DrawEntry(ctx, entry);
-          } else if (d.kind == 1) {
-            L.DrawPointAt(ctx, static_cast<int32_t>(d.index));
-          } else {
-            L.DrawCurveToolHandle(ctx);
-          }
-        }
-        if (result != TilePainting::Painted || inRun < runLength || i >= drawn.size()) continue;
-        // A run drawn: its pixels are painted now, and the round goes on
-        // while it has time, the next run sized to what this one cost.
-        g.Undefer();
-        if (mostInARun > 0) {
-          result = TilePainting::Underway;
-          break;
-        }
-        const int64_t took = std::max<int64_t>(runClock.nsecsElapsed(), 1);
-        // (Grown at most twofold: the elements further on may cost more.)
-        u.run = std::clamp<size_t>(static_cast<size_t>(double(u.run) * kMarginRunNanoseconds / took), 1,
-                                   std::min(2 * u.run, kMarginRunMost));
-        if (clock.nsecsElapsed() > kMarginSliceNanoseconds) {
-          result = TilePainting::Underway;
-          break;
-        }
-        g.Defer();
-        runClock.restart();
-        inRun = 0;
-      }
-    } catch (const std::exception&) {
-      result = TilePainting::Refused;
-    }
-  }
-  // The marks back, and the marked elements evaluated with them for the
-  // view as it is, as the mark shown over them was; the entries evaluated
-  // for the tile alone are evaluated for the view as it is too, so that
-  // what reads their evaluation (the hover, the listing, a drag, a repair)
-  // finds them where the view shows them.
-  {
-    if (anyUnmarked) {
-      for (auto w = unmarked.words.rbegin(); w != unmarked.words.rend(); ++w) *w->first = w->second;
-      unmarked.words.clear();
-    }
-    try {
-      if (anyUnmarked)
-        for (const MarginDrawn& d : drawn)
-          if (d.kind == 0 && d.shownOver) {
-            const PaintContext ctx = PaintContext::Of(canvas, g, *d.layer);
-            d.layer->EvaluateEntry(ctx, *d.layer->DrawingOrderList[d.index]);
-          }
-      for (const MarginDrawn* d : forTheView) {
-        const PaintContext ctx = PaintContext::Of(canvas, g, *d->layer);
-        d->layer->EvaluateEntry(ctx, *d->layer->DrawingOrderList[d->index]);
-      }
-    } catch (const std::exception&) {
-      if (result == TilePainting::Painted || result == TilePainting::Underway) result = TilePainting::Refused;
-    }
-  }
-  g.ClearCull();
-  if (result == TilePainting::Refused || result == TilePainting::PointsMoved) {
-    g.DropKept();
-    return result;
-  }
-  if (result == TilePainting::Underway) {
-    u.next = i;
-    return result;
-  }
-  g.Undefer();
-  u.next = drawn.size();
-  return result;
-}
-
-// Paints on the tile underway for the rest of the round; a tile painted
-// whole is held, and one painted whole or given up is no longer underway.
-TilePainting GoOnWithTile(DrawingView& canvas, detail::State& s, MarginHeld& m, const QElapsedTimer& clock) {
-  MarginUnderway& u = *m.underway;
-  const TilePainting result = PaintTile(canvas, s, u, clock, m.mostInARun);
-  if (result != TilePainting::Underway) {
-    if (result == TilePainting::Painted && !u.strip) {
-      // Each tile it was painted for, cut out of it.
-      for (const QPoint& at : u.parts) {
-        MarginTile t;
-        t.at = at;
-        t.pixels = at == u.tile.at && u.tile.size == t.size
-                       ? u.tile.pixels
-                       : u.tile.pixels.copy(QRect(at - u.tile.at, t.size));
-        m.tiles.push_back(std::move(t));
-      }
-    }
-    if (result == TilePainting::Painted && u.strip) m.strip = std::make_unique<MarginTile>(std::move(u.tile));
-    m.underway.reset();
-  }
-  return result;
-}
-
-// Paints on the tile at `at` for the rest of the round: goes on with the
-// one underway when it is that tile and what meets it is the same, and
-// begins it anew otherwise.
-TilePainting StepTile(DrawingView& canvas, detail::State& s, MarginHeld& m, QRect where, bool strip,
-                      const QElapsedTimer& clock, const std::vector<QPoint>& parts = {}) {
-  const QPoint at = where.topLeft();
-  const auto same = [&](const MarginUnderway& u) {
-    return u.tile.Rect() == where && u.strip == strip && u.parts == parts;
-  };
-  // Nothing repaired and no mark shown or taken off since the last round:
-  // what meets the tile underway is what it was (finding it walks the whole
-  // record, which on a large drawing costs a round's time).
-  if (MarginUnderway* u = m.underway.get();
-      u && same(*u) && u->repairs == m.repairs && u->marks == s.marks.size() && u->partner == s.partner &&
-      u->tile.pixels.format() == canvas.ShownBackdrop().format()) {
-    return GoOnWithTile(canvas, s, m, clock);
-  }
-  const QRect shown(QPoint(0, 0), canvas.ShownBackdrop().size());
-  const QRect area = where.translated(-canvas.Shift.x, -canvas.Shift.y);
-  std::vector<MarginDrawn> drawn;
-  if (!WhatMeetsTile(s, area, shown, drawn)) {
-    m.underway.reset();
-    return TilePainting::Refused;
-  }
-  MarginUnderway* u = m.underway.get();
-  if (u && (!same(*u) || u->tile.pixels.format() != canvas.ShownBackdrop().format() ||
-            !std::equal(drawn.begin(), drawn.end(), u->drawn.begin(), u->drawn.end(),
-                        [](const MarginDrawn& a, const MarginDrawn& b) { return a.SameAs(b); }))) {
-    if (same(*u)) MarginLog("begun anew: what meets the tile changed");
-    u = nullptr;
-  }
-  if (!u) {
-    m.underway = std::make_unique<MarginUnderway>();
-    u = m.underway.get();
-    u->tile.at = at;
-    u->tile.size = where.size();
-    u->strip = strip;
-    u->parts = parts;
-  }
-  u->drawn = std::move(drawn);
-  u->repairs = m.repairs;
-  u->marks = s.marks.size();
-  u->partner = s.partner;
-  return GoOnWithTile(canvas, s, m, clock);
 }
 
 // Brings the tiles in step with the view: those it no longer keeps go, and
@@ -578,9 +232,8 @@ void MarginPainter::Tick() {
   if (!marginAllowed) return;
   // A scroll a moment ago, nothing owed: the tiles wait for the run of
   // notches to end.
-  if (m.owed.isEmpty() && m.sinceScroll.isValid() && m.sinceScroll.nsecsElapsed() < kMarginAfterScrollNanoseconds) {
-    timer_ = startTimer(int((kMarginAfterScrollNanoseconds - m.sinceScroll.nsecsElapsed()) / 1'000'000) + 1,
-                        Qt::PreciseTimer);
+  if (m.owed.isEmpty() && m.sinceScroll.isValid() && m.sinceScroll.nsecsElapsed() < m.afterScroll) {
+    timer_ = startTimer(int((m.afterScroll - m.sinceScroll.nsecsElapsed()) / 1'000'000) + 1, Qt::PreciseTimer);
     return;
   }
   DrawingView* canvas = PaintableView(s);

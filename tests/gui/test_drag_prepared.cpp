@@ -97,12 +97,15 @@ protected:
     QApplication::processEvents();
   }
 
-  // The event loop's rounds for a while, as while the button is held still;
-  // at most `ms`, and no longer than the pictures take to be painted whole.
+  // The event loop's rounds for a while, as while the button is held still:
+  // until the pictures are painted whole, in as many rounds as the machine
+  // needs while they are under way (the long bound only ends a wait that
+  // would never end), and `ms` when none are prepared.
   static void HeldStill(int ms) {
     QElapsedTimer clock;
     clock.start();
-    while (!clock.hasExpired(ms) && !DisplayList::DragPreparedWhole()) {
+    while (!DisplayList::DragPreparedWhole() && !clock.hasExpired(120000) &&
+           (DisplayList::DragPreparing() || !clock.hasExpired(ms))) {
       QApplication::processEvents(QEventLoop::AllEvents);
       QThread::msleep(1);
     }

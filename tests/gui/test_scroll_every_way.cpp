@@ -382,30 +382,31 @@ TEST_F(ScrollEveryWay, TheWayBackFromBeyondThePapersEdgeIsInTheMargin) {
 // Ten quick notches (thirty arrow clicks) any way after a pause, the event
 // loop's rounds run between them: while nothing is owed the margin's
 // painting waits for the run to end (each notch served at once, not after a
-// round of it), then paints what the view at the run's end lacks.
+// round of it), then paints what the view at the run's end lacks. The wait
+// after a notch is made long here, so that the run is a quick one however
+// long the machine takes over each notch; its end is the wait put back.
 TEST_F(ScrollEveryWay, TheMarginWaitsForAQuickRunOfNotchesToEnd) {
   TCanvas& c = LiveCanvas();
+  struct ScrollWaitKept {
+    ~ScrollWaitKept() { DisplayList::WaitAfterScrolls(-1); }
+  } waitKept;
   for (const Way& way : Ways()) {
     SCOPED_TRACE(way.what);
     c.MoveToCenter();
     MouseAt(false);
     FreshMargin();
     const int64_t painted = DisplayList::MarginTilesPainted();
-    int checked = 0;
+    DisplayList::WaitAfterScrolls(int64_t{600} * 1'000'000'000);
     for (int k = 0; k < (IsArrow(way) ? 30 : 10); ++k) {
       const int64_t rounds = DisplayList::MarginRounds();
-      QElapsedTimer took;
-      took.start();
       way.scroll(true);
       QApplication::processEvents();
       EXPECT_TRUE(DisplayList::OwedFromMargin().isEmpty()) << k;
-      // (A round may come once the margin's wait is over.)
-      if (took.elapsed() >= 30) continue;
-      ++checked;
-      EXPECT_EQ(DisplayList::MarginRounds(), rounds) << k;
+      EXPECT_EQ(DisplayList::MarginRounds(), rounds) << "a round of the margin's painting came between notches " << k;
       EXPECT_TRUE(DisplayList::ScrollMarginPending()) << k;
     }
-    EXPECT_GT(checked, 0);
+    EXPECT_EQ(DisplayList::MarginTilesPainted(), painted) << "the margin painted before the run ended";
+    DisplayList::WaitAfterScrolls(-1);
     Idle();
     EXPECT_GT(DisplayList::MarginTilesPainted(), painted);
     EXPECT_EQ(WhereNotAWholeRedraw(), QRect());
