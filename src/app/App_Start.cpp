@@ -3,6 +3,8 @@
 #include "animation/AnimationRun.h"
 #include "app/App.h"
 #include "document/CurrentLayerNote.h"
+#include "document/DocumentName.h"
+#include "document/DocumentNote.h"
 #include "document/FileCommands.h"
 #include "document/InterruptedSaves.h"
 #include "app/App_Menus.h"
@@ -157,11 +159,17 @@ void OfferRecovery() {
   if (left.isEmpty() && !UndoModule::AnythingLeft()) return;
   bool recovered = false, tried = false;
   if (!left.isEmpty()) {
-    const int answer = ShellModule::Get().MsgBox(ParlanCanvasContainer::StrOldWasFound,
-                                                 MsgBoxCode::YesNo | MsgBoxCode::QuestionIcon, QString());
+    // Named after its document when the folder noted which it was.
+    const QString document = DocumentNote::Read(UndoModule::AppTempoFolder);
+    const int answer = ShellModule::Get().MsgBox(
+        document.isEmpty() ? ParlanCanvasContainer::StrOldWasFound
+                           : ParlanCanvasContainer::StrOldOfDocumentWasFound.arg(App::DisplayName(document)),
+        MsgBoxCode::YesNo | MsgBoxCode::QuestionIcon, QString());
     tried = answer == ParlanBasic::YesPressed;
-    // The recovered drawing is named as recovered and has no file of its
-    // own: Save asks for one.
+    // The recovered drawing comes back under its document, changed (Save
+    // asks before it writes over the document's file); from a folder that
+    // noted no document, named as recovered with no file of its own (Save
+    // asks for one).
     for (const QString& file : left)
       if (tried && (recovered = App::RecoverMetafile(file))) break;
   }
@@ -172,9 +180,10 @@ void OfferRecovery() {
     UndoModule::DeleteAllTempo();
   }
   // The recovered drawing has no copy of its own yet, nor a note of its
-  // current layer.
+  // current layer or of its document.
   if (recovered) {
     CurrentLayerNote::Write();
+    DocumentNote::Write();
     RecoveryCopy::KeepSoon();
   }
   if (!UndoModule::AnythingLeft()) return;

@@ -128,15 +128,16 @@ QByteArray DocumentFile::ToBytes(bool oneLayer, int32_t layerIndex) {
   return bytes;
 }
 
-bool DocumentFile::SaveBytes(const QString& path, const QByteArray& bytes, const WholeFile::Chosen& chosen) {
+bool DocumentFile::SaveBytes(const QString& path, const QByteArray& bytes, const WholeFile::Chosen& chosen,
+                             int* error) {
   // A full disk can cut the last buffered write short without commit()
   // noticing: WholeFile checks that every byte is in the temporary file
   // before it replaces the old one.
-  return WholeFile::Save(path, bytes, WholeFile::Over::FileOrLinkToOne, nullptr, nullptr, chosen);
+  return WholeFile::Save(path, bytes, WholeFile::Over::FileOrLinkToOne, nullptr, error, chosen);
 }
 
-bool DocumentFile::SaveBytes(const QString& path, QByteArray&& bytes, const WholeFile::Chosen& chosen) {
-  return WholeFile::Save(path, std::move(bytes), WholeFile::Over::FileOrLinkToOne, nullptr, nullptr, chosen);
+bool DocumentFile::SaveBytes(const QString& path, QByteArray&& bytes, const WholeFile::Chosen& chosen, int* error) {
+  return WholeFile::Save(path, std::move(bytes), WholeFile::Over::FileOrLinkToOne, nullptr, error, chosen);
 }
 
 QByteArray DocumentFile::LoadBytes(const QString& path) {

@@ -39,12 +39,14 @@ QByteArray ToBytes(bool oneLayer = false, int32_t layerIndex = 0);
 // the file's place only once every byte is on the disk: when anything fails
 // (no room, no right, a folder that is not there) the file stays as it was
 // and the answer is false. `chosen`, when set, is told the temporary file's
-// path before it is made.
-bool SaveBytes(const QString& path, const QByteArray& bytes, const WholeFile::Chosen& chosen = {});
+// path before it is made; `error`, when given, is told the system's error
+// of a failure (errno, 0 when none was given).
+bool SaveBytes(const QString& path, const QByteArray& bytes, const WholeFile::Chosen& chosen = {},
+               int* error = nullptr);
 // The same, letting go of `bytes` (emptied) once the system holds them,
 // before the wait for the disk: what a thread writes from memory is held no
 // longer than that.
-bool SaveBytes(const QString& path, QByteArray&& bytes, const WholeFile::Chosen& chosen = {});
+bool SaveBytes(const QString& path, QByteArray&& bytes, const WholeFile::Chosen& chosen = {}, int* error = nullptr);
 // The bytes of the regular file at `path`. A folder, a device, a pipe, a
 // file larger than kMaxFileBytes or one that cannot be read throws
 // IOException (a pipe would make the read wait for ever).

@@ -105,6 +105,7 @@ bool App::DoDeletAllAndAsk(bool keepName) {
   const QString name = CGraphModule::CurrentMetaFileName;
   const QString file = CGraphModule::CurrentMetaFileFolderItem;
   DeleteAllWithoutAsk();
+  if (!keepName) CGraphModule::RecoveredDocumentFile.clear();
   if (keepName) {
     CGraphModule::CurrentMetaFileName = name;
     CGraphModule::CurrentMetaFileFolderItem = file;

@@ -14,6 +14,11 @@ namespace CGraphModule {
 inline QString CurrentMetaFileFolderItem;
 // True only while the open sequence reads back what an interrupted run left.
 inline bool IsRecovered = false;
+// The document file a drawing recovered after an interrupted run came back
+// under, until it is saved, another document is opened or New clears it: a
+// save over that file asks first, since the file may be older or newer than
+// the drawing. Empty otherwise.
+inline QString RecoveredDocumentFile;
 // What the windows add to every reset of the module state
 // (ModuleState::ResetAll): the canvases bound to their panes on the paper;
 // the application installs it. Without it (no windows) the live canvas is
@@ -59,8 +64,10 @@ bool ReadThisFile(QString path);
 bool IsDocumentName(const QString& fileName);
 
 // Writes the whole drawing to `path`; the document takes the file as its
-// own and its name from it. A failed write leaves any file at `path` whole,
-// is reported, and changes nothing else. True when written.
+// own and its name from it. Over the file a recovered drawing came back
+// under, it asks first (No: nothing written). A failed write leaves any
+// file at `path` whole, is reported with its reason, and changes nothing
+// else. True when written.
 bool SaveMetafile(QString path);
 // Reads the document at `path` into the drawing: merged when
 // LayerModule::DoMerge is set or the file holds one layer, else in place of
@@ -68,10 +75,12 @@ bool SaveMetafile(QString path);
 // name, file and undo steps stay as they were. True when read.
 bool OpenMetafile(QString path);
 // Reads a file left by an interrupted run (a snapshot, the copy of its
-// drawing) as OpenMetafile does: the drawing is named as recovered, has no
-// file and counts as changed. A file that cannot be read leaves the drawing
-// as it was and is not reported, so that the next one can be tried. True
-// when read.
+// drawing) as OpenMetafile does: the drawing counts as changed and comes
+// back under the document its folder noted (DocumentNote), with that file
+// as its own (RecoveredDocumentFile); without a note (a folder an older run
+// left) it is named as recovered and has no file. A file that cannot be read
+// leaves the drawing as it was and is not reported, so that the next one
+// can be tried. True when read.
 bool RecoverMetafile(QString path);
 // Asks for a file (proposing the document's name) and saves drawing layer
 // `layerIndex` into it as a one-layer document.

@@ -7,6 +7,40 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+QString App::SaveFailureReason(int error, bool readOnlyFile) {
+  namespace P = ParlanBasic;
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return readOnlyFile ? P::StrSaveReadOnly : P::StrSavePermissionDenied;
+    case EROFS:
+      return P::StrSaveReadOnly;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:  // past the size a file may have here: no more room, as a full disk
+      return P::StrSaveDiskFull;
+    case ENAMETOOLONG:
+      return P::StrSaveNameTooLong;
+    case ENOENT:
+    case ENOTDIR:
+      return P::StrSaveFolderGone;
+    default:
+      return readOnlyFile ? P::StrSaveReadOnly : P::StrSaveNotWritten;
+  }
+}
+
+bool App::IsReadOnlyFile(const QString& path) {
+  // The mode's own bits: what the system would let this user do (the
+  // superuser may write anything) is not the question.
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
 int App::FileErrorCodeOf(const QFileDevice& file) {
   switch (file.error()) {
     case QFileDevice::NoError:

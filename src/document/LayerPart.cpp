@@ -2,6 +2,7 @@
 // user window, background, then each layer with its name.
 #include "render/HoverState.h"
 #include "canvas/TCanvas.h"
+#include "model/DocumentLocation.h"
 #include "model/ModifiedIndicator.h"
 #include "model/layers/DocumentRecords.h"
 #include "model/layers/LayerModule.h"
@@ -15,6 +16,7 @@
 #include "strings/ParlanCanvasContainer.h"
 #include "canvas/Paper.h"
 
+#include <QFileInfo>
 #include <cmath>
 
 using namespace CGraphModule;
@@ -106,7 +108,19 @@ void ReadBackground(RecordReader& r) {
   bk->Read(r);
   // Only a regular file that fits in the document's picture budget is read.
   PictureBudget::Missing why = PictureBudget::Missing::Nothing;
-  const QImage picture = PictureBudget::LoadFile(bk->FilePath, &why);
+  QImage picture;
+  // Where a document moved with its pictures took this one, when it is no
+  // longer where the record names it (as for a segment's picture).
+  if (!QFileInfo(bk->FilePath).exists()) {
+    if (const QString moved = CGraphModule::FindMovedFile(bk->FilePath); !moved.isEmpty()) {
+      picture = PictureBudget::LoadFile(moved, &why);
+      if (!picture.isNull()) {
+        MissingPictures::TellFound(bk->FilePath, moved);
+        bk->FilePath = moved;
+      }
+    }
+  }
+  if (picture.isNull()) picture = PictureBudget::LoadFile(bk->FilePath, &why);
   if (picture.isNull()) {
     MissingPictures::Tell(ParlanCanvasContainer::StrThePicture + "(" + bk->FilePath + ")" +
                           (why == PictureBudget::Missing::TooLarge ? ParlanCanvasContainer::StrIsTooLargeToShow

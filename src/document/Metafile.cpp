@@ -5,7 +5,9 @@
 #include "document/DocumentFile.h"
 #include "model/DocumentLocation.h"
 #include "document/DocumentName.h"
+#include "document/DocumentNote.h"
 #include "document/FileCommands.h"
+#include "document/FileErrors.h"
 #include "document/FileTypes.h"
 #include "document/InterruptedSaves.h"
 #include "document/KeptDrawing.h"
@@ -34,23 +36,33 @@ void ReportFileError(const QString& error, const QString& path) {
                             MsgBoxCode::OKOnly | MsgBoxCode::StopIcon, ParlanCanvasContainer::StrError);
 }
 
+// A save refused: the write error, the file, why, and that nothing is lost.
+void ReportSaveFailure(const QString& path, int error) {
+  ShellModule::Get().MsgBox(ParlanBasic::WriteFileError + " " + ParlanBasic::StrFile + ": " + App::DisplayName(path) +
+                                "\n" + App::SaveFailureReason(error, App::IsReadOnlyFile(path)) + "\n" +
+                                ParlanBasic::StrSaveStillOpen,
+                            MsgBoxCode::OKOnly | MsgBoxCode::StopIcon, ParlanCanvasContainer::StrError);
+}
+
 // Writes the document (or its one layer) to `path` with pictures stored
 // relative to the file's folder; the folder in use comes back afterwards.
-// True when the whole file was written; a failure is reported.
+// True when the whole file was written; a failure is reported with its
+// reason, and the file at `path` stays as it was.
 bool WriteDocument(const QString& path, bool oneLayer, int32_t layerIndex) {
   const QString folderBefore = CGraphModule::QoraPath;
   CGraphModule::QoraPath = App::ExtractFileFolder(QFileInfo(path).absoluteFilePath());
   bool written = false;
+  int error = 0;
   try {
     // Noted while it lasts: a save that never ends (the program killed)
     // leaves its temporary file, named in the note, for the next start to
     // clear.
     InterruptedSaves::Note note(UndoModule::AppTempoFolder, path);
-    written = DocumentFile::SaveBytes(path, DocumentFile::ToBytes(oneLayer, layerIndex), note.Chosen());
+    written = DocumentFile::SaveBytes(path, DocumentFile::ToBytes(oneLayer, layerIndex), note.Chosen(), &error);
   } catch (const FrameworkException&) {
   }
   CGraphModule::QoraPath = folderBefore;
-  if (!written) ReportFileError(ParlanBasic::WriteFileError, path);
+  if (!written) ReportSaveFailure(path, error);
   return written;
 }
 
@@ -64,16 +76,31 @@ void Remember(const QString& path) {
   OpenRecentModule::AddRecent(QFileInfo(path).absoluteFilePath());
   App::WritePreferences();
 }
+
+// A drawing recovered under its document's file is written over that file
+// only once the user says so: the file may be older or newer than the
+// drawing. False: not to be written.
+bool MayWriteOverRecoveredFile(const QString& path) {
+  const QString& recovered = CGraphModule::RecoveredDocumentFile;
+  if (recovered.isEmpty() || !QFileInfo::exists(path)) return true;
+  if (QFileInfo(path).absoluteFilePath() != QFileInfo(recovered).absoluteFilePath()) return true;
+  const int answer = ShellModule::Get().MsgBox(ParlanCanvasContainer::StrRecoveredOverDocument.arg(App::DisplayName(path)),
+                                               MsgBoxCode::YesNo | MsgBoxCode::CautionIcon, ParlanBasic::Warning + " !");
+  return answer == ParlanBasic::YesPressed;
+}
 }  // namespace
 
 bool App::SaveMetafile(QString path) {
   LayerModule::StopAnimatedObjects();
+  if (!MayWriteOverRecoveredFile(path)) return false;
   if (!WriteDocument(path, false, 0)) return false;
+  CGraphModule::RecoveredDocumentFile.clear();
   // The document now lies in the file's folder: its pictures are found there.
   CGraphModule::QoraPath = ExtractFileFolder(QFileInfo(path).absoluteFilePath());
   NameAfterFile(path);
   Remember(path);
   RetitleMainWindow();
+  DocumentNote::Write();
   CGraphModule::ModifIndicatorReset();
   UndoModule::DocumentSaved();
   return true;
@@ -81,8 +108,10 @@ bool App::SaveMetafile(QString path) {
 
 namespace {
 // OpenMetafile; with `report` false a file that cannot be read is passed
-// over without a word (recovery tries the next one).
-bool OpenDocument(const QString& path, bool report) {
+// over without a word (recovery tries the next one). The pictures it names
+// are taken relative to `pictureFolder` when one is given (a recovered
+// drawing's are its document's), else to the file's own folder.
+bool OpenDocument(const QString& path, bool report, const QString& pictureFolder = QString()) {
   using namespace App;
   LayerModule::StopAnimatedObjects();
   DocumentFile::Header header;
@@ -115,7 +144,7 @@ bool OpenDocument(const QString& path, bool report) {
   // what one document may hold, or the merged drawing could not be read back
   // from its own undo steps or from the file it is saved to.
   const int64_t held = merge ? DocumentFile::PictureBytesHeld() : 0;
-  CGraphModule::QoraPath = ExtractFileFolder(QFileInfo(path).absoluteFilePath());
+  CGraphModule::QoraPath = pictureFolder.isEmpty() ? ExtractFileFolder(QFileInfo(path).absoluteFilePath()) : pictureFolder;
   try {
     if (!merge) DeleteAllWithoutAsk();
     const PictureBudget::Reading budget(PictureBudget::kMaxBytes, held);
@@ -152,7 +181,11 @@ bool OpenDocument(const QString& path, bool report) {
   // it was merged from. The file it came from stays among the recent ones.
   if (merge) CGraphModule::CurrentMetaFileFolderItem.clear();
   if (merge && !oneLayer) CGraphModule::CurrentMetaFileName = beforeName + "+" + CGraphModule::CurrentMetaFileName;
+  // Whatever the drawing is now, it is no longer the one recovered over a
+  // file (a merge keeps no file of its own).
+  if (!CGraphModule::IsRecovered) CGraphModule::RecoveredDocumentFile.clear();
   RetitleMainWindow();
+  DocumentNote::Write();
   if (merge) {
     CGraphModule::ModifIndicatorMark();
   } else {
@@ -168,16 +201,29 @@ bool App::OpenMetafile(QString path) { return OpenDocument(path, true); }
 
 bool App::RecoverMetafile(QString path) {
   LayerModule::DoMerge = false;
-  // The layer that was current when the drawing was left, as its folder
-  // noted it (read first: the open clears the folder).
-  const int32_t current = CurrentLayerNote::Read(QFileInfo(path).absolutePath());
+  // The layer that was current when the drawing was left, and the document
+  // it was, as its folder noted them (read first: the open clears the
+  // folder).
+  const QString folder = QFileInfo(path).absolutePath();
+  const int32_t current = CurrentLayerNote::Read(folder);
+  const QString document = DocumentNote::Read(folder);
   const bool recovered = [&] {
     CGraphModule::IsRecovered = true;
-    const bool read = OpenDocument(path, false);
+    // The drawing's pictures were kept relative to its document's folder.
+    const bool read = OpenDocument(path, false, document.isEmpty() ? QString() : ExtractFileFolder(document));
     CGraphModule::IsRecovered = false;
     return read;
   }();
   if (recovered) {
+    // Back under its document's name and file, changed: a Save writes it
+    // there, once the user has said to write over the file.
+    if (!document.isEmpty()) {
+      CGraphModule::CurrentMetaFileName = DocumentNameFromFile(DisplayName(document), CGraphModule::CurrentMetaFileName);
+      CGraphModule::CurrentMetaFileFolderItem = document;
+      CGraphModule::RecoveredDocumentFile = document;
+      RetitleMainWindow();
+      DocumentNote::Write();
+    }
     LayerModule::MakeCurrentIfLive(current);
     CGraphModule::ModifIndicatorMark();
   }

@@ -1,6 +1,7 @@
 #include "document/UndoSnapshots.h"
 
 #include "document/CurrentLayerNote.h"
+#include "document/DocumentNote.h"
 #include "document/HeldUndoStep.h"
 
 #include "document/DrawingAside.h"
@@ -171,6 +172,8 @@ void UndoModule::TakeFreshTempoFolder() {
   SnapshotPictureBytes.clear();
   SnapshotUnits.clear();
   RecoveryCopy::Forget();
+  // The new folder knows the document the drawing is.
+  DocumentNote::Write();
   // The folder left behind stays locked until this folder is taken, so that
   // the search above could not pick it again.
   previous.reset();
@@ -234,6 +237,7 @@ void UndoModule::DeleteAllTempo() {
     DrawingAside::RemoveLooseSteps(AppTempoFolder);
   }
   CurrentLayerNote::Forget();
+  DocumentNote::Forget();
   // The drawing as it stands is what the next change is measured from.
   RecoveryCopy::Forget();
   NbrTempoUndo = 0;

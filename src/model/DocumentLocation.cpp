@@ -57,3 +57,29 @@ QString CGraphModule::ResolveStoredPath(const QString& stored) {
   if (QoraPath.isEmpty()) return QDir::toNativeSeparators(path);
   return QDir::toNativeSeparators(QDir::cleanPath(QDir(QDir::fromNativeSeparators(QoraPath)).filePath(path)));
 }
+
+QString CGraphModule::FindMovedFile(const QString& native) {
+  if (native.isEmpty() || QoraPath.isEmpty()) return QString();
+  const QString path = QDir::cleanPath(QDir::fromNativeSeparators(native));
+  const QString name = QFileInfo(path).fileName();
+  if (!IsPlainName(name)) return QString();
+  const auto isFile = [](const QString& candidate) { return QFileInfo(candidate).isFile(); };
+  const QString document = QDir::cleanPath(QDir(QDir::fromNativeSeparators(QoraPath)).absolutePath());
+  if (const QString beside = QDir(document).filePath(name); beside != path && isFile(beside))
+    return QDir::toNativeSeparators(beside);
+  // Where the picture stood relative to the document's old folder: some
+  // steps up from it, then down some of the folders the picture was in,
+  // those nearest the picture (none: the picture lay in that folder
+  // itself). The document's folder and each folder above it stand for the
+  // old one's, each tail of the stored folders for the way down.
+  const QStringList stored = QFileInfo(path).path().split('/', Qt::SkipEmptyParts);
+  for (QDir up(document);;) {
+    for (qsizetype k = 0; k <= stored.size(); ++k) {
+      const QString down = stored.mid(stored.size() - k).join('/');
+      const QString candidate = QDir::cleanPath(up.filePath(down.isEmpty() ? name : down + '/' + name));
+      if (candidate != path && isFile(candidate)) return QDir::toNativeSeparators(candidate);
+    }
+    if (!up.cdUp()) break;
+  }
+  return QString();
+}

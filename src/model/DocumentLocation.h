@@ -17,4 +17,13 @@ QString StoredFilePath(const QString& path);
 // older documents (Volume:Folder:name) is read from the root, else beside
 // the document; an empty one stays empty.
 QString ResolveStoredPath(const QString& stored);
+// The file a document moved together with its pictures finds in place of
+// `path`, a picture's path as its record resolved to and where no file is:
+// the file of that name beside the document, else the one in the folder
+// that stands to the document's folder as the picture's stored folder stood
+// to the folder the document was in (not stored: every way up from the
+// document's folder and down the last folders of the stored path is looked
+// at, the nearest first). Empty when no document folder is known or no
+// such file is there.
+QString FindMovedFile(const QString& path);
 }  // namespace CGraphModule

@@ -85,6 +85,12 @@ Failure Look(int dir, const QByteArray& name, WholeFile::Over over, Seen& seen) 
   // regular file; should it change meanwhile, the rename sees it.)
   const bool sameIds = ::getuid() == ::geteuid() && ::getgid() == ::getegid();
   if (::faccessat(dir, name.constData(), W_OK, sameIds ? 0 : AT_EACCESS) != 0) return Failure::Open;
+  // A file whose every write bit is off was made read-only by its owner: the
+  // superuser, whom the system lets write it, leaves it as well.
+  if ((st.st_mode & 0222) == 0) {
+    errno = EACCES;
+    return Failure::Open;
+  }
   seen = Seen{true, st.st_dev, st.st_ino, st.st_mode};
   return Failure::None;
 }
@@ -133,7 +139,12 @@ bool WriteAll(int fd, const char* data, qint64 size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, static_cast<size_t>(std::min<qint64>(size, qint64{1} << 30)));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return false;
+    // Nothing taken and no error said: no room left.
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
     data += n;
     size -= n;
   }
@@ -147,7 +158,11 @@ bool Arrived(int fd, qint64 expected) {
   // fsync is where the system says so.
   if (::fsync(fd) != 0) return false;
   struct stat st {};
-  return ::fstat(fd, &st) == 0 && st.st_size == expected;
+  if (::fstat(fd, &st) != 0) return false;
+  if (st.st_size == expected) return true;
+  // Bytes the system took and then lost on the way to the disk.
+  errno = ENOSPC;
+  return false;
 }
 
 bool Unsupported(int e) { return e == EINVAL || e == ENOSYS || e == ENOTSUP; }
@@ -200,7 +215,7 @@ bool SaveResolved(const QString& path, Bytes&& bytes, WholeFile::Over over, Fail
   int code = 0;
   auto fail = [&](Failure f) {
     if (why) *why = f;
-    if (error) *error = f == Failure::Open ? code : 0;
+    if (error) *error = f == Failure::Open || f == Failure::Write ? code : 0;
     return false;
   };
   if (why) *why = Failure::None;
@@ -235,12 +250,15 @@ bool SaveResolved(const QString& path, Bytes&& bytes, WholeFile::Over over, Fail
   if (seen.exists) ::fchmod(file.fd, seen.mode & 07777);
   const qint64 size = bytes.size();
   bool whole = WriteAll(file.fd, bytes.constData(), size);
+  if (!whole) code = errno;
   written(bytes);
   whole = whole && Arrived(file.fd, size);
+  if (!whole && code == 0) code = errno;
   ::close(std::exchange(file.fd, -1));
   if (whole) {
     failure = PutInPlace(dir.fd, temporary, target.name, seen, target);
     if (failure == Failure::None) return true;
+    code = errno;
   } else {
     failure = Failure::Write;
   }

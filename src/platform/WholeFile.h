@@ -35,7 +35,8 @@ enum class Failure {
   Refused,  // what stands at the name is not the writer's to replace, or it changed meanwhile
   Open,     // the folder or the temporary file could not be opened, or the file may not be
             // written (`error` holds errno)
-  Write,    // the bytes did not all reach the disk, or the rename failed
+  Write,    // the bytes did not all reach the disk, or the rename failed (`error` holds
+            // errno: ENOSPC for bytes the disk did not take)
 };
 
 // Told the temporary file's path just before the file is made there (the
@@ -43,9 +44,11 @@ enum class Failure {
 using Chosen = std::function<void(const QString& temporary)>;
 
 // Writes `bytes` as the whole file `path`. On failure, `why` and `error`
-// (the system's errno for an open that failed, else 0) tell why. A file
-// the user may not write (its own mode and owner, as the system judges an
-// open for writing) is not replaced: Failure::Open with that errno.
+// (the system's errno for an open or a write that failed, else 0) tell why.
+// A file the user may not write (its own mode and owner, as the system
+// judges an open for writing) is not replaced: Failure::Open with that
+// errno. Nor is a file with no write bit at all, whoever writes (the
+// superuser too): Failure::Open with EACCES.
 bool Save(const QString& path, const QByteArray& bytes, Over over = Over::FileOrLinkToOne,
           Failure* why = nullptr, int* error = nullptr, const Chosen& chosen = {});
 // The same with `bytes` given up: they are let go of (emptied) as soon as

@@ -79,6 +79,15 @@ inline QString StrPrefsDefaultsUsed;
 inline QString StrTooOldFile;
 inline QString StrTooOldVersion;
 inline QString WriteFileError;
+// Why a document was not saved, a sentence each, told after WriteFileError
+// and the file's name; then StrSaveStillOpen.
+inline QString StrSaveReadOnly;
+inline QString StrSavePermissionDenied;
+inline QString StrSaveDiskFull;
+inline QString StrSaveNameTooLong;
+inline QString StrSaveFolderGone;
+inline QString StrSaveNotWritten;  // any other reason
+inline QString StrSaveStillOpen;
 inline QString StrFile;
 // The type of a folder in the file dialog.
 inline QString StrFolderType;

@@ -338,6 +338,10 @@ inline QString StrUnknown;
 
 // Messages and questions.
 inline QString StrOldWasFound;
+// The same question for a drawing whose document is known: %1 its file's name.
+inline QString StrOldOfDocumentWasFound;
+// Asked before a recovered drawing is saved over its document: %1 the file's name.
+inline QString StrRecoveredOverDocument;
 inline QString StrAskForMerge;
 inline QString NotEnoughMemoryToAddElement;
 inline QString StrError;
@@ -345,6 +349,9 @@ inline QString StrWriteError;
 inline QString StrThePicture;
 inline QString StrWasNotFound;
 inline QString StrIsTooLargeToShow;  // follows StrThePicture and the picture's path
+// Heads the list of the pictures a document read found elsewhere than it
+// names them, a line each ("named -> found").
+inline QString StrPicturesFoundElsewhere;
 inline QString StrPicturesTooLarge;  // a document or a merge whose pictures go over the budget
 inline QString StrTooLargeToExport;
 inline QString StrNotPutBack;  // the drawing kept during a replacing command did not read back

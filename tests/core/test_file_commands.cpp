@@ -293,7 +293,9 @@ TEST_F(FileCommands, AFailedSaveKeepsTheOldFileAndTellsTheUser) {
   EXPECT_FALSE(saved);
   EXPECT_EQ(FileBytes(path), old);
   ASSERT_EQ(shell.messages.size(), 1u);
-  EXPECT_EQ(shell.messages[0].text, "Write error. File: Plan.qora");
+  EXPECT_EQ(shell.messages[0].text,
+            "Write error. File: Plan.qora\nThe disk is full.\n"
+            "The drawing is still open: it can be saved elsewhere with Save As.");
   EXPECT_EQ(shell.messages[0].code, MsgBoxCode::OKOnly | MsgBoxCode::StopIcon);
   EXPECT_EQ(shell.messages[0].title, "Error");
   EXPECT_EQ(CGraphModule::CurrentMetaFileName, "Other");

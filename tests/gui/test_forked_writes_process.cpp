@@ -29,7 +29,9 @@
 using namespace CGraphModule;
 
 namespace {
-const char* const kQuestion = "An old file was found. Do you wish to load it ?";
+// The question at the start for what a run left, naming the document it
+// had open.
+const char* const kQuestionOfLarge = "An old file of the document large.qora was found. Do you wish to load it ?";
 
 // The program on `script` (and `document`) in a home of the test's own;
 // with `ignoreChildSignal`, started with SIGCHLD ignored, which its exec
@@ -191,7 +193,7 @@ TEST(ForkedWritesProcess, UnderAnIgnoredSigchldEveryWriteIsKept) {
   QProcess again;
   Launch(again, home, QString(), {"answer 6", "answer 7", "log " + told, "dump " + recovered, "close"});
   EXPECT_TRUE(Finished(again));
-  EXPECT_TRUE(QString::fromUtf8(Bytes(told)).startsWith(QString(kQuestion) + "\n")) << Bytes(told).toStdString();
+  EXPECT_TRUE(QString::fromUtf8(Bytes(told)).startsWith(QString(kQuestionOfLarge) + "\n")) << Bytes(told).toStdString();
   EXPECT_EQ(Bytes(recovered), Bytes(last));
 }
 
@@ -236,7 +238,7 @@ TEST(ForkedWritesProcess, AKillDuringAForkedWriteLeavesTheDrawingWithinReach) {
   Launch(again, home, QString(), {"answer 6", "answer 7", "log " + told, "dump " + recovered, "close"});
   EXPECT_TRUE(Finished(again));
   if (!Gone(copy)) ::kill(copy, SIGKILL);
-  EXPECT_TRUE(QString::fromUtf8(Bytes(told)).startsWith(QString(kQuestion) + "\n")) << Bytes(told).toStdString();
+  EXPECT_TRUE(QString::fromUtf8(Bytes(told)).startsWith(QString(kQuestionOfLarge) + "\n")) << Bytes(told).toStdString();
   EXPECT_GT(Bytes(recovered).size(), Bytes(document).size() / 2);
   EXPECT_FALSE(QFileInfo::exists(UndoFolder(home, 2))) << "the start took another undo folder";
 }

@@ -120,28 +120,35 @@ protected:
 };
 }  // namespace
 
-// As an ordinary user, a document of the user's own made read-only (chmod
-// 444): File > Save says it could not write, and the file keeps its bytes
-// and its mode.
+// A document of the user's own made read-only (chmod 444), as an ordinary
+// user and as whoever runs the tests (the superuser, whom the system would
+// let write it, in CI): File > Save says it could not write because the
+// file is read-only, and the file keeps its bytes and its mode.
 TEST_F(SaveProcess, AReadOnlyDocumentIsNotSavedOver) {
-  QTemporaryDir home;
-  ASSERT_TRUE(home.isValid());
-  const QString plan = home.filePath("plan.qora"), log = home.filePath("log");
-  const QByteArray before = Document(3);
-  ASSERT_TRUE(PutBytes(plan, before));
-  Program run(home, true);
-  ASSERT_EQ(::chmod(QFile::encodeName(plan).constData(), 0444), 0);
-  // OK to the message the save shows.
-  run.Open(plan, Script(home, {"log " + log, "answer 1", "menu MenuSegment", "click 100 100", "click 300 200",
-                              "save " + plan, "quit"}));
-  EXPECT_TRUE(run.Finish());
-  EXPECT_EQ(Bytes(plan), before);
-  struct stat st {};
-  ASSERT_EQ(::stat(QFile::encodeName(plan).constData(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0444u);
-  if (::geteuid() != 0) EXPECT_EQ(st.st_uid, ::geteuid());
-  EXPECT_TRUE(QString::fromUtf8(Bytes(log)).contains("Write error. File: plan.qora")) << Bytes(log).toStdString();
-  EXPECT_TRUE(Temporaries(home.path(), "plan.qora").isEmpty());
+  for (const bool ordinary : {true, false}) {
+    SCOPED_TRACE(ordinary ? "an ordinary user" : "the user running the tests");
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString plan = home.filePath("plan.qora"), log = home.filePath("log");
+    const QByteArray before = Document(3);
+    ASSERT_TRUE(PutBytes(plan, before));
+    Program run(home, ordinary);
+    ASSERT_EQ(::chmod(QFile::encodeName(plan).constData(), 0444), 0);
+    // OK to the message the save shows.
+    run.Open(plan, Script(home, {"log " + log, "answer 1", "menu MenuSegment", "click 100 100", "click 300 200",
+                                "save " + plan, "quit"}));
+    EXPECT_TRUE(run.Finish());
+    EXPECT_EQ(Bytes(plan), before);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(plan).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    if (::geteuid() != 0) EXPECT_EQ(st.st_uid, ::geteuid());
+    const QString told = QString::fromUtf8(Bytes(log));
+    EXPECT_TRUE(told.contains("Write error. File: plan.qora")) << told.toStdString();
+    EXPECT_TRUE(told.contains("The file is read-only.")) << told.toStdString();
+    EXPECT_TRUE(told.contains("The drawing is still open: it can be saved elsewhere with Save As.")) << told.toStdString();
+    EXPECT_TRUE(Temporaries(home.path(), "plan.qora").isEmpty());
+  }
 }
 
 // File > Save of a large document killed (-9) as soon as its temporary file

@@ -2,6 +2,7 @@
 // its picture from the file the record names.
 #include "model/elements/TSegment.h"
 #include "platform/DoubleToInt.h"
+#include "model/DocumentLocation.h"
 #include "model/layers/DocumentRecords.h"
 #include "model/pictures/MissingPictures.h"
 #include "model/pictures/PictureBudget.h"
@@ -199,6 +200,20 @@ void TSegment::ReloadPicture(int32_t w, int32_t h) {
   TPicture& pict = PictureRef();
   const QString path = pict.PictPath;
   if (path.isEmpty()) return;
+  // A document moved with its pictures names them where they were: the
+  // file of that name where the move took it is shown, and its path is the
+  // one the next save writes. Found nowhere, the picture keeps the path its
+  // record names.
+  if (!QFileInfo(path).exists()) {
+    if (const QString moved = CGraphModule::FindMovedFile(path); !moved.isEmpty()) {
+      pict.PictPath = moved;
+      if (LoadPicture(w, h)) {
+        MissingPictures::TellFound(path, moved);
+        return;
+      }
+      pict.PictPath = path;
+    }
+  }
   if (LoadPicture(w, h)) return;
   // No picture is shown rather than one of an earlier file.
   pict.Pix.reset();

@@ -12,6 +12,11 @@ namespace MissingPictures {
 // Shown at once outside a read; kept for the end of the read inside one;
 // dropped while quiet.
 void Tell(const QString& text);
+// A picture the document names at `named` was taken from `found` instead
+// (the document moved with its pictures). All those of one read are told
+// together, in one message, once the read went through; outside a read at
+// once; never while quiet.
+void TellFound(const QString& named, const QString& found);
 
 // While it lives, what is told waits. Release shows it (the read went
 // through); going out of scope without Release drops it.
