@@ -1,4 +1,5 @@
 #include "app/QuilloraApplication.h"
+#include "platform/ParallelFor.h"
 
 #include <csignal>
 
@@ -8,7 +9,12 @@ int main(int argc, char** argv) {
   // write large drawings behind, and nothing could wait for them. Set before
   // anything makes a copy or a thread.
   std::signal(SIGCHLD, SIG_DFL);
+  // Qt's pool has its threads before anything is painted: under a limit of
+  // tasks, the painting never waits on one the system refused.
+  Parallel::SettleQtPool();
   QuilloraApplication app(argc, argv);
   app.Open();
-  return app.exec();
+  const int code = app.exec();
+  if (Parallel::QtPoolIsShort()) QuilloraApplication::EndNow(code);
+  return code;
 }

@@ -8,10 +8,12 @@
 #include "app/QtShell.h"
 #include "app/ScriptRunner.h"
 #include "app/SplashScreen.h"
+#include "document/RecoveryCopy.h"
 #include "hover/PageSetup.h"
 #include "render/DisplayList.h"
 
 #include <QTimer>
+#include <cstdlib>
 
 QuilloraApplication::QuilloraApplication(int& argc, char** argv) : QApplication(argc, argv), shell_(new QtShell) {
   setOrganizationName("Morvane");
@@ -37,6 +39,13 @@ QuilloraApplication::~QuilloraApplication() {
   App::PtrSp.reset();  // the printer goes before the application
   ShellModule::Install(nullptr);
   delete shell_;
+}
+
+void QuilloraApplication::EndNow(int code) {
+  // The copy being written reaches the disk; the files and the folder's lock
+  // go with the program's statics, the windows with the process.
+  RecoveryCopy::Finish();
+  std::exit(code);
 }
 
 void QuilloraApplication::Open() {

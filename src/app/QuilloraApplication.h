@@ -15,6 +15,10 @@ public:
   // The start-up and the open sequence, then the document named on the
   // command line.
   void Open();
+  // Ends the program at once with `code`, the application left standing:
+  // what its end must do (the recovery copy being written) is done first.
+  // For when Qt's own end would wait for ever (Parallel::QtPoolIsShort).
+  [[noreturn]] static void EndNow(int code);
 
 private:
   QtShell* shell_;

@@ -10,6 +10,10 @@
 #include "document/UndoSnapshots.h"
 #include "model/layers/LayerModule.h"
 #include "platform/CleanPoint.h"
+#include "platform/Shell.h"
+#include "platform/ShellLater.h"
+#include "strings/ParlanBasic.h"
+#include "strings/ParlanCanvasContainer.h"
 #include "render/DrawingView.h"
 
 #include <QCoreApplication>
@@ -79,6 +83,20 @@ struct Places {
 Places placesOnDisk;
 CopyContent placesHold;
 
+// A copy being written takes its name only if no file was adopted as the
+// copy since it was started: the adopted one holds the drawing as it is
+// now, the one being written an older state. The number counts the
+// adoptions; the lock keeps the check and the naming together.
+std::atomic<uint64_t>& AdoptionCount() {
+  static std::atomic<uint64_t> g{0};
+  return g;
+}
+uint64_t CopyGeneration() { return AdoptionCount().load(); }
+std::mutex& CopyNamingMutex() {
+  static std::mutex m;
+  return m;
+}
+
 // The copy being written on its own thread, and the drawing it holds.
 struct Pending {
   std::future<bool> written;
@@ -87,6 +105,13 @@ struct Pending {
   // It gives way to a file adopted as the copy meanwhile (else Adopt waits).
   bool yields = false;
   std::shared_ptr<Places> places;
+  // The adoptions counted when it was started: one since, and the copy gave
+  // way rather than failed.
+  uint64_t generation = 0;
+  // The drawing written whole (not a drag's step put together), and whether
+  // by a copy of the program.
+  bool whole = true;
+  bool behind = false;
 };
 std::optional<Pending> pending;
 // A copy made from a drag's step could not be written (set on its thread;
@@ -108,6 +133,23 @@ void NoteOutcome(bool written, const Signature& drawing) {
     failedDrawing = drawing;
   }
 }
+// A copy of the program that could not write the drawing (its memory
+// refused, say): the next copy is written by the program itself.
+bool behindFailed = false;
+
+// A copy of the drawing that could not be written at all: the user is told,
+// once a run, that a crash now would lose the last changes (the snapshots
+// still hold the drawing as it was before the last command).
+bool failureTold = false;
+void TellNotWritten() {
+  if (failureTold) return;
+  failureTold = true;
+  ShellModule::Later([] {
+    ShellModule::Get().MsgBox(ParlanCanvasContainer::StrCopyNotWritten, MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon,
+                              ParlanBasic::Warning + " !");
+  });
+}
+
 qint64 PauseBeforeTheNext() {
   return failedInARow > 0 && Now() == failedDrawing ? qint64{1000} << failedInARow : 1000;
 }
@@ -126,28 +168,42 @@ void TakeOutcome(bool wait) {
     copyOnDisk = std::move(pending->content), dragCopyFailed = false;
   }
   NoteOutcome(written, pending->drawing);
+  if (!written && pending->generation == CopyGeneration() && pending->whole) {
+    // Not given way to a file adopted meanwhile: the copy failed. One of a
+    // copy of the program is written here next; one written here is told.
+    if (pending->behind && !behindFailed)
+      behindFailed = true;
+    else
+      TellNotWritten();
+  }
+  if (written && pending->whole) behindFailed = false;
   pending.reset();
 }
 
 // Hands `write` to a thread of its own as the copy of the drawing `now`; run
 // here when no thread can be had. True when the copy was started.
 template <typename Write>
-bool StartWriting(const Signature& now, Write write, bool yields = false, std::shared_ptr<Places> places = nullptr) {
+bool StartWriting(const Signature& now, Write write, bool yields = false, std::shared_ptr<Places> places = nullptr,
+                  bool whole = true, bool behind = false) {
+  // Shared with the thread rather than moved into it: when no thread can
+  // be had, the very same writing (the file a copy of the program writes,
+  // the bytes taken) is done here.
+  const auto shared = std::make_shared<Write>(std::move(write));
   try {
     pending = Pending{std::async(std::launch::async,
-                                 [write = std::move(write)]() mutable noexcept {
+                                 [shared]() noexcept {
                                    try {
-                                     return write();
+                                     return (*shared)();
                                    } catch (...) {
                                      return false;
                                    }
                                  }),
-                      now, CopyContentNow(), yields, places};
+                      now, CopyContentNow(), yields, places, CopyGeneration(), whole, behind};
   } catch (const std::exception&) {
     // No thread to write on: written here, as before.
     bool written = false;
     try {
-      written = write();
+      written = (*shared)();
     } catch (...) {
     }
     if (written) {
@@ -157,25 +213,15 @@ bool StartWriting(const Signature& now, Write write, bool yields = false, std::s
       placesHold = copyOnDisk;
       dragCopyFailed = false;
     }
+    NoteOutcome(written, now);
+    if (!written && whole) TellNotWritten();
     return false;
   }
   kept = now;
   return true;
 }
 
-// A copy being written takes its name only if no file was adopted as the
-// copy since it was started: the adopted one holds the drawing as it is
-// now, the one being written an older state. The number counts the
-// adoptions; the lock keeps the check and the naming together.
-std::atomic<uint64_t>& AdoptionCount() {
-  static std::atomic<uint64_t> g{0};
-  return g;
-}
-uint64_t CopyGeneration() { return AdoptionCount().load(); }
-std::mutex& CopyNamingMutex() {
-  static std::mutex m;
-  return m;
-}
+bool TickOnce();
 
 // Since the last copy was written (or tried): the next waits until a second
 // has passed.
@@ -198,6 +244,19 @@ void RecoveryCopy::Start() {
 }
 
 bool RecoveryCopy::Tick() {
+  try {
+    return TickOnce();
+  } catch (const std::exception&) {
+    // Memory refused while the copy was taken: the drawing stands as it
+    // is, and the next tick tries again.
+    NoteOutcome(false, Now());
+    TellNotWritten();
+    return false;
+  }
+}
+
+namespace {
+bool TickOnce() {
   TakeOutcome(false);
   // One copy at a time: a copy still being written holds the next back.
   if (pending) return false;
@@ -234,7 +293,7 @@ bool RecoveryCopy::Tick() {
       const bool named = DrawingAside::MoveTo(*writing, path);
       if (!named) dragCopyFailed = true;
       return named;
-    }, true, std::move(places));
+    }, true, std::move(places), false);
   }
   // The records go straight into a file of the undo folder: no copy of the
   // drawing's bytes is held (tens of megabytes for a large drawing, at each
@@ -245,7 +304,9 @@ bool RecoveryCopy::Tick() {
   // step to be a second name of the copy.
   auto places = std::make_shared<Places>();
   std::shared_ptr<NotedPlaces::Shared> noted = NotedPlaces::Shared::ForTheDrawing();
-  std::shared_ptr<DrawingAside::Writing> writing = DrawingAside::StartBehind(UndoModule::AppTempoFolder, noted);
+  std::shared_ptr<DrawingAside::Writing> writing =
+      behindFailed ? nullptr : DrawingAside::StartBehind(UndoModule::AppTempoFolder, noted);
+  const bool behind = writing != nullptr;
   if (!writing) {
     noted.reset();
     auto written = std::make_shared<std::vector<SlotPlaces::OfLayer>>();
@@ -266,6 +327,8 @@ bool RecoveryCopy::Tick() {
     try {
       bytes = DocumentFile::ToBytes();
     } catch (const std::exception&) {
+      NoteOutcome(false, now);
+      TellNotWritten();
       return false;
     }
     return StartWriting(now, [path, bytes = std::move(bytes)]() mutable {
@@ -285,8 +348,9 @@ bool RecoveryCopy::Tick() {
     }
     const std::lock_guard<std::mutex> lock(CopyNamingMutex());
     return CopyGeneration() == generation && DrawingAside::MoveTo(*writing, path);
-  }, true, places);
+  }, true, places, true, behind);
 }
+}  // namespace
 
 void RecoveryCopy::TickSoon() {
   if (timer) QTimer::singleShot(0, timer, [] { Tick(); });

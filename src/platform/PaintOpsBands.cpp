@@ -95,6 +95,9 @@ std::function<void(size_t, size_t)> PaintOps::BandPainter(QImage& image, std::ve
       const bool part = from != top || to != bottom;
       if (part && (whole.width() != width || whole.height() != kBandRows * scale || whole.format() != format))
         whole = QImage(width, kBandRows * scale, format);
+      // Its memory refused: the band stays as it was rather than be painted
+      // through a picture that is not there.
+      if (part && whole.isNull()) continue;
       const qsizetype rowBytes = std::min(stride, whole.bytesPerLine());
       auto copy = [&](bool in) {
         for (int y = from * scale; y < to * scale; ++y) {
@@ -181,6 +184,7 @@ std::function<void(size_t, size_t)> PaintOps::PiecePainter(QImage& image, std::v
       QImage& own = ownKept.value;
       if (own.width() != width || own.height() != kBandRows * scale || own.format() != format)
         own = QImage(width, kBandRows * scale, format);
+      if (own.isNull()) continue;
       const QRect box = piece.within.boundingRect();
       const size_t bytes = static_cast<size_t>(box.width()) * static_cast<size_t>(scale) * 4;
       auto copy = [&](bool in) {

@@ -1,6 +1,8 @@
 #include "platform/ParallelFor.h"
 
+#include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -11,6 +13,8 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <dlfcn.h>
+#include <unistd.h>
 
 namespace {
 // Plain threads taking tasks from a queue behind a standard mutex, and a
@@ -20,11 +24,18 @@ namespace {
 // painting handed over looked to it like a race).
 class Workers {
 public:
-  explicit Workers(size_t most) : most_(most) {}
+  explicit Workers(size_t most) : most_(most), owner_(::getpid()) {}
 
   size_t Most() const { return most_; }
 
   void Start(std::function<void()> task) {
+    // A copy of the program (a fork) has none of the threads, and a lock
+    // one of them held at the fork would never be let go there: the copy
+    // does its work itself.
+    if (::getpid() != owner_) {
+      task();
+      return;
+    }
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       queue_.push_back(std::move(task));
@@ -68,6 +79,7 @@ private:
   }
 
   const size_t most_;
+  const pid_t owner_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> queue_;
@@ -149,4 +161,56 @@ void Parallel::For(size_t n, size_t parts, const std::function<void(size_t, size
   // The calling thread takes its part as it waits.
   Later later(n, parts, part, parts - 1);
   later.Wait();
+}
+
+namespace {
+// Qt's own pool when not one of its threads could be started (null
+// otherwise), and whether any was refused.
+std::atomic<const QThreadPool*> threadlessPool{nullptr};
+bool qtPoolShort = false;
+}  // namespace
+
+void Parallel::SettleQtPool() {
+  static bool settled = false;
+  if (settled) return;
+  settled = true;
+  QThreadPool* pool = QThreadPool::globalInstance();
+  if (!pool) return;
+  // Qt's raster painting shares out its fills and its conversions of
+  // pictures on Qt's pool and waits for them; a task the pool hands to a
+  // thread the system refused is never run, and that wait never ends.
+  // Under a launcher's limit of tasks the first gradient painted would hang
+  // the program. The pool's threads are started here, at once, and kept
+  // (a thread that ended would have to be started again, and could be
+  // refused): once it holds as many as it may, it never starts another,
+  // and what it is handed waits for the threads it has.
+  const int want = std::clamp(QThread::idealThreadCount(), 1, 4);
+  pool->setMaxThreadCount(want);
+  pool->setExpiryTimeout(-1);
+  auto started = std::make_shared<QSemaphore>(0);
+  auto hold = std::make_shared<QSemaphore>(0);
+  // Each held until all are counted, so that each takes a thread of its own.
+  for (int i = 0; i < want; ++i) pool->start([started, hold] {
+      started->release();
+      hold->acquire();
+    });
+  int got = 0;
+  while (got < want && started->tryAcquire(1, got == 0 ? 3000 : 500)) ++got;
+  hold->release(want);
+  if (got == 0) threadlessPool = pool;
+  qtPoolShort = got < want;
+}
+
+bool Parallel::QtPoolIsShort() { return qtPoolShort; }
+
+// Qt asks whether the caller is one of the pool's threads before it shares
+// out a painting there, and paints on the caller when it is (a thread of
+// the pool must not wait on the pool). A pool without a thread would never
+// run what it is handed: for that pool every caller counts as one of its
+// threads, and paints itself. Every other question goes to Qt.
+bool QThreadPool::contains(const QThread* thread) const {
+  if (threadlessPool.load() == this) return true;
+  using Asked = bool (*)(const QThreadPool*, const QThread*);
+  static const Asked qt = reinterpret_cast<Asked>(::dlsym(RTLD_NEXT, "_ZNK11QThreadPool8containsEPK7QThread"));
+  return qt && qt(this, thread);
 }

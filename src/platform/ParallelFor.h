@@ -13,6 +13,16 @@ namespace Parallel {
 // next).
 size_t PoolThreads();
 
+// Starts Qt's own pool of threads for the whole run, as many as it may
+// have (some, or none, under a launcher's limit of tasks): Qt's painting
+// then never waits on a thread the system refused. Once, at start-up,
+// before anything is painted.
+void SettleQtPool();
+// Whether the system refused Qt's pool a thread: the pool then counts it as
+// one at work for ever, and the end of Qt's application waits for it, for
+// ever too. The program ends without that wait then.
+bool QtPoolIsShort();
+
 // Calls part(begin, end) over [0, n) cut into about `parts` stretches, on
 // the pool and on the calling thread, and returns when all are done. An
 // exception thrown by a part is thrown again here, after the others end.
