@@ -339,6 +339,12 @@ inline QString StrUnknown;
 // Messages and questions.
 inline QString StrOldWasFound;
 inline QString StrAskForMerge;
+// The merge question once the document is chosen: %1 is its name.
+inline QString StrAskForMergeNamed;
+// The undo text of a merge.
+inline QString StrMergeUndo;
+// A layer a merge brings: %1 is its own name, %2 the merged document's.
+inline QString StrMergedLayerName;
 inline QString NotEnoughMemoryToAddElement;
 inline QString StrError;
 inline QString StrWriteError;

@@ -179,7 +179,8 @@ TEST_F(FileCommands, MergingNamesTheDocumentAPlusBAndLeavesItChanged) {
   EXPECT_EQ(OpenRecentModule::FilePathName.back(), b);
   EXPECT_TRUE(App::SomeThingHasChanged);
   ASSERT_EQ(LayerModule::Layers.size(), 3u);
-  EXPECT_EQ(LayerModule::Layers[2]->Name, "From B");
+  // The layer brought says which document it came from.
+  EXPECT_EQ(LayerModule::Layers[2]->Name, "From B (from B)");
 }
 
 TEST_F(FileCommands, AOneLayerFileIsMergedAndTheDocumentKeepsItsName) {
