@@ -17,6 +17,7 @@
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerStackEdit.h"
 #include "model/layers/TLayer.h"
+#include "model/pictures/Background.h"
 #include "model/pictures/PictureBudget.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/Shell.h"
@@ -127,6 +128,7 @@ bool OpenDocument(const QString& path, bool report) {
   const UndoModule::SnapshotDocument beforeDocument{true, beforeName, CGraphModule::CurrentMetaFileFolderItem,
                                                     CGraphModule::QoraPath};
   const bool beforeUnsaved = App::SomeThingHasChanged;
+  const QSize beforeTile = LayerModule::MotifPicture ? LayerModule::MotifPicture->size() : QSize();
   // The layers the drawing has: a merge names every other one after the
   // document it came from.
   const std::vector<std::shared_ptr<TLayer>> layersBefore = LayerModule::Layers;
@@ -163,8 +165,10 @@ bool OpenDocument(const QString& path, bool report) {
     NameMergedLayers(layersBefore, readName);
     // A merge is one step of the drawing's: Undo gives back the drawing, its
     // name and its file as they were before it.
-    if (UndoModule::StoreDrawingForUndo(before.Bytes(), beforeUnsaved, ParlanCanvasContainer::StrMergeUndo))
+    if (UndoModule::StoreDrawingForUndo(before.Bytes(), beforeUnsaved, ParlanCanvasContainer::StrMergeUndo)) {
       UndoModule::NameNewestStep(beforeDocument);
+      UndoModule::SnapshotUnits.back().patternTile = beforeTile;
+    }
   } else {
     UndoModule::DeleteAllTempo();
   }

@@ -95,7 +95,8 @@ void TrimLabels() {
 }
 
 UndoModule::SnapshotUnitNames UnitsInForce() {
-  return {true, App::UnitX, App::UnitY, App::UnitL, CGraphModule::UserFormat, CGraphModule::CurrentLayerIndex};
+  return {true, App::UnitX, App::UnitY, App::UnitL, CGraphModule::UserFormat, CGraphModule::CurrentLayerIndex,
+          LayerModule::MotifPicture ? LayerModule::MotifPicture->size() : QSize()};
 }
 
 void PutUnitsBack(const UndoModule::SnapshotUnitNames& u) {
@@ -428,6 +429,10 @@ bool ReadSnapshot(int32_t n, bool& recordsOnly, QFile* unnamed = nullptr) {
       const SnapshotDocument document = k < SnapshotDocuments.size() ? SnapshotDocuments[k] : SnapshotDocument{};
       // The step's pictures are named from the folder it was written in.
       if (document.known) CGraphModule::QoraPath = document.folder;
+      const struct TileKept {
+        explicit TileKept(QSize tile) { LayerModule::KeptPatternTile = tile; }
+        ~TileKept() { LayerModule::KeptPatternTile = QSize(); }
+      } tile(k < SnapshotUnits.size() ? SnapshotUnits[k].patternTile : QSize());
       const PictureBudget::Reading budget(allowance);
       const MissingPictures::Quiet quiet;
       if (unnamed)

@@ -4,6 +4,7 @@
 // written as a document file in the undo folder (see UndoSnapshots.h). Undo
 // reads the newest one back in place of the drawing.
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -36,6 +37,8 @@ struct SnapshotUnitNames {
   bool known = false;
   QString x, y, length, format;
   int32_t currentLayer = 0;
+  // The background pattern's tile, which the document does not hold either.
+  QSize patternTile;
 };
 inline std::vector<SnapshotUnitNames> SnapshotUnits;
 // The document's name, file and folder before a step that changed them (a

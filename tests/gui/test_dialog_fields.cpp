@@ -4,6 +4,8 @@
 // parts dialog starts from the last number of its own construction.
 #include "opened_program.h"
 
+#include "document/FileCommands.h"
+
 #include "animation/ui/DlgAnimation.h"
 #include "commands/TextFields.h"
 #include "commands/ui/DlgAskForText.h"
@@ -80,6 +82,13 @@ QPushButton* FirstButton(QDialog& dialog) {
 
 class DialogFields : public OpenedProgram {
 protected:
+  void TearDown() override {
+    DoIdle();
+    // The next test of the run finds no drawing of this one's.
+    App::DeleteAllWithoutAsk();
+    UndoModule::DeleteAllTempo();
+    OpenedProgram::TearDown();
+  }
   static TLayer& Layer() { return LayerModule::Current(); }
   void Segment(QPoint from, QPoint to) {
     DoMenuSegments();
