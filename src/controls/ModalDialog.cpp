@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QVariant>
 
 namespace ModalDialog {
 namespace {
@@ -41,7 +42,15 @@ FieldFocusFilter& Filter() {
 }
 }  // namespace
 
+constexpr char kFirstField[] = "modalDialogFirstField";
+
+void MarkFirstField(QWidget* field) { field->setProperty(kFirstField, true); }
+
 QWidget* FirstField(QDialog& dialog) {
+  for (QWidget* w : dialog.findChildren<QWidget*>())
+    if (w->property(kFirstField).toBool() && w->window() == &dialog && w->isVisibleTo(&dialog) && w->isEnabled() &&
+        TakesText(w))
+      return w;
   for (QWidget* w = dialog.nextInFocusChain(); w && w != &dialog; w = w->nextInFocusChain()) {
     if (w->window() != &dialog || !w->isVisibleTo(&dialog) || !w->isEnabled()) continue;
     if (!(w->focusPolicy() & Qt::TabFocus)) continue;

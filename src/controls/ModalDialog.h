@@ -22,9 +22,13 @@ inline Runner& Run() {
 }
 
 // The first control of `dialog` that takes typed text, in its tab order:
-// shown, enabled, reachable with the Tab key and not read-only. Null when
-// the dialog has none.
+// shown, enabled, reachable with the Tab key and not read-only; the field a
+// dialog named its first (MarkFirstField) before any other. Null when the
+// dialog has none.
 QWidget* FirstField(QDialog& dialog);
+// Makes `field` the one its dialog opens on, wherever it stands in the tab
+// order (the text of the text dialog, before its size).
+void MarkFirstField(QWidget* field);
 // Gives the first field the focus and selects its text.
 void FocusFirstField(QDialog& dialog);
 // Makes every showing of `dialog` start as FocusFirstField leaves it, once

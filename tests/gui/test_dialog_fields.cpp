@@ -207,6 +207,11 @@ TEST_F(DialogFields, EveryDialogOpensWithItsFirstFieldFocusedAndSelected) {
       {"animation", [] { AnimationFields f; ShellModule::Ask(f); }},
       {"general settings", [] { ParamGeneFields f; ShellModule::Ask(f); }},
   };
+  // The text dialog opens on its text, whatever comes first in its tab order.
+  shown.clear();
+  cases[5].ask();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Hello");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     shown.clear();
