@@ -6,7 +6,9 @@
 #include "canvas/TCanvas.h"
 #include "constructions/ArgumentPicking.h"
 #include "model/constructions/TFunction.h"
+#include "document/DocumentFile.h"
 #include "document/UndoModule.h"
+#include "model/ModifiedIndicator.h"
 #include "document/UndoSnapshots.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
@@ -53,9 +55,12 @@ void CGraphModule::DoEditAnimate(TLayer& L, uint64_t kind, int32_t index) {
   }
   AnimationFields f = AnimationSettings::FieldsOf(*a);
   AnimationSettings::SetTrajectory(f, a->HasTraj, a->TrajectoryKind, a->TrajectoryIndex);
-  UndoModule::StoreCommandForUndo(PC::CMEditAnimate);
   AnimationSettings::SetTitle(f, a->ObjectKind, a->ObjectIndex);
   AnimationSettings::Last() = f;
+  // The drawing as it was before is kept and stored as the command's undo
+  // step only once OK has changed it: a cancelled dialog takes no step.
+  const QByteArray before = DocumentFile::ToBytes();
+  const bool unsaved = App::SomeThingHasChanged;
   if (ShellModule::Ask(f)) {
     AnimationSettings::Last() = f;
     if (f.AnyAspect()) {
@@ -70,6 +75,7 @@ void CGraphModule::DoEditAnimate(TLayer& L, uint64_t kind, int32_t index) {
       if (a->DictionnaireDePoints) a->DictionnaireDePoints->RestoreDico(L);
       SetResetAnimation(false, a->ObjectKind, a->ObjectIndex);
     }
+    if (DocumentFile::ToBytes() != before) UndoModule::StoreDrawingForUndo(before, unsaved, PC::CMEditAnimate);
     // The document changed: quitting must ask before it is lost.
     L.AddModif();
   }

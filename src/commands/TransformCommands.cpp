@@ -117,17 +117,33 @@ void CMCropDown() {
 
 void CMCropUp() {
   DoIdle();
-  UndoModule::StoreCommandForUndo(P::StrCMCropUp);
   const TRect band = BandRect();
   if (band.Width() <= 0 || band.Height() <= 0) return;
   const TRectDbl R = band.GetRectInUserUnit(LiveScale());
   const double w2 = 2.0 * R.Width(), h2 = 2.0 * R.Height();
   const double cx = (R.xMax + R.xMin) / 2.0, cy = (R.yMax + R.yMin) / 2.0;
-  TRectDbl doubled;
-  doubled.Set(cx - w2 / 2.0, cx + w2 / 2.0, cy - h2 / 2.0, cy + h2 / 2.0);
-  const TRect P = doubled.GetPixelRect(LiveScale());
-  UserRect.Set(doubled);
-  FinishCrop(P.Width(), P.Height());
+  // Twice the band about its centre, and never less than the workspace in
+  // use: a band smaller than half the paper would otherwise shrink it.
+  TRectDbl grown;
+  grown.Set(std::min(cx - w2 / 2.0, UserRect.xMin), std::max(cx + w2 / 2.0, UserRect.xMax),
+            std::min(cy - h2 / 2.0, UserRect.yMin), std::max(cy + h2 / 2.0, UserRect.yMax));
+  if (grown.xMin == UserRect.xMin && grown.xMax == UserRect.xMax && grown.yMin == UserRect.yMin &&
+      grown.yMax == UserRect.yMax) {
+    // Nothing to add: the band goes, the workspace and the undo steps stay.
+    DontSearchForTheMoment = false;
+    if (Selection) Selection->Init();
+    SelectionRectIsOn = false;
+    LiveCanvas().UpdateDrawing();
+    return;
+  }
+  UndoModule::StoreCommandForUndo(P::StrCMCropUp);
+  // The paper keeps its pixels per user unit, whatever the zoom in use: it
+  // grows as the workspace does.
+  const TRect& paper = LiveCanvas().CSInitRect;
+  const int32_t w = std::max(paper.Width(), ToInt32(paper.Width() * grown.Width() / UserRect.Width()));
+  const int32_t h = std::max(paper.Height(), ToInt32(paper.Height() * grown.Height() / UserRect.Height()));
+  UserRect.Set(grown);
+  FinishCrop(w, h);
 }
 
 }  // namespace CGraphModule

@@ -23,14 +23,15 @@ namespace {
 constexpr int32_t kMaxSectors = 5;
 constexpr int32_t kMaxDivisions = 10;
 
-// Asks for the number of parts, starting from the last one confirmed; the
-// number, or 0 after Cancel.
-int32_t AskParts(const QString& title, int32_t maxParts) {
-  NbrPartsFields fields{title, maxParts, gNbrParts};
+// Asks for the number of parts, starting from `last`, the last number
+// confirmed in the same construction (a division into 8 does not make the
+// next n-sectors start from 8); the number, or 0 after Cancel.
+int32_t AskParts(const QString& title, int32_t maxParts, int32_t& last) {
+  NbrPartsFields fields{title, maxParts, last};
   if (!ShellModule::Ask(fields)) return 0;
   // Whatever the dialog gives back stays within what it offers.
-  gNbrParts = std::clamp(fields.parts, 1, maxParts);
-  return gNbrParts;
+  last = std::clamp(fields.parts, 1, maxParts);
+  return last;
 }
 
 void TakeParts(TFunction& f, int32_t n) {
@@ -47,15 +48,17 @@ void Abandon(TLayer& L, TFunction& f) {
   f.Kind |= CanbeDeleted;
   L.Statistics();
   const int32_t parts = gNbrParts;
+  const int32_t sectors = gNbrSectors;
   UndoModule::RestoreFromUndo();
   gNbrParts = parts;
+  gNbrSectors = sectors;
 }
 }  // namespace
 
 bool NSectors(TLayer& L, TFunction& f, const Candidate& c) {
   if (c.type != Segment) return true;
   f.ArgumentElementsIndex[1] = c.index;
-  const int32_t n = AskParts(ParlanCanvasContainer::StrAngleDiv, kMaxSectors);
+  const int32_t n = AskParts(ParlanCanvasContainer::StrAngleDiv, kMaxSectors, gNbrSectors);
   if (n > 0) {
     TakeParts(f, n);
     // n - 1 dividing lines, each two points and the segment between them.
@@ -80,7 +83,7 @@ bool NSectors(TLayer& L, TFunction& f, const Candidate& c) {
 }
 
 bool Divide(TLayer& L, TFunction& f) {
-  const int32_t n = AskParts(ParlanCanvasContainer::StrElemDiv, kMaxDivisions);
+  const int32_t n = AskParts(ParlanCanvasContainer::StrElemDiv, kMaxDivisions, gNbrParts);
   if (n > 0) {
     TakeParts(f, n);
     f.ResultatsNbr = n;

@@ -44,14 +44,16 @@ bool AskToSaveChanges() {
   return true;
 }
 
-// The questions before a document is opened: save the changes, then merge
-// or replace. Sets DoMerge; false when the user stopped.
-bool AskBeforeOpen() {
+// The questions before the document `path` is opened: save the changes,
+// then merge or replace, the question naming the document. Sets DoMerge;
+// false when the user stopped.
+bool AskBeforeOpen(const QString& path) {
   LayerModule::DoMerge = false;
   const bool changed = App::SomeThingHasChanged;
   if (changed && !AskToSaveChanges()) return false;
   if (!changed && LayerModule::IsDrawingEmpty()) return true;
-  const int answer = ShellModule::Get().MsgBox(ParlanCanvasContainer::StrAskForMerge,
+  const QString name = App::DocumentNameFromFile(App::DisplayName(path), App::DisplayName(path));
+  const int answer = ShellModule::Get().MsgBox(ParlanCanvasContainer::StrAskForMergeNamed.arg(name),
                                                MsgBoxCode::YesNoCancel | MsgBoxCode::QuestionIcon,
                                                ParlanBasic::Warning + " !");
   if (answer == ParlanBasic::CancelPressed) return false;
@@ -77,11 +79,13 @@ void App::DoMenuNew() {
 
 void App::DoMenuOpenMetafile() {
   LayerModule::StopAnimatedObjects();
-  if (!AskBeforeOpen()) return;
+  // The document is chosen first, so that the questions can name it; a
+  // chooser cancelled asks nothing.
   const QString path = ShellModule::Get().ChooseOpenFile(ParlanCanvasContainer::MenuOpenMetafile,
                                                          QuillType::DocumentFilter(), DialogFolders::StartFolder());
   DialogFolders::NoteChosen(path);
-  if (!path.isEmpty()) OpenMetafile(path);
+  if (path.isEmpty() || !AskBeforeOpen(path)) return;
+  OpenMetafile(path);
 }
 
 bool App::DoMenuSaveMetafile() {
@@ -135,7 +139,6 @@ void App::DeleteAllWithoutAsk() {
 }
 
 bool App::ReadThisFile(QString path) {
-  if (!AskBeforeOpen()) return false;
   if (path.isEmpty()) return false;
   if (!QFileInfo::exists(path)) {
     OpenRecentModule::DeleteRecent(path);
@@ -144,5 +147,6 @@ bool App::ReadThisFile(QString path) {
                               QString());
     return false;
   }
+  if (!AskBeforeOpen(path)) return false;
   return OpenMetafile(path);
 }

@@ -32,6 +32,8 @@ public:
   // allowed what they took when it was kept. Should the drawing still not
   // read (memory refused), the user is told and false comes back.
   bool PutBack() const;
+  // The drawing as it was kept, as a document.
+  const QByteArray& Bytes() const { return drawing_; }
 
 private:
   QString folder_;

@@ -19,6 +19,7 @@
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerStackEdit.h"
 #include "model/layers/TLayer.h"
+#include "model/pictures/Background.h"
 #include "model/pictures/PictureBudget.h"
 #include "platform/FrameworkErrors.h"
 #include "platform/Shell.h"
@@ -28,6 +29,9 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 // The read or write error of a document file, named by its display name.
@@ -107,6 +111,16 @@ bool App::SaveMetafile(QString path) {
 }
 
 namespace {
+// The layers a merge brought (those the drawing did not have before) say
+// which document they came from, so that two "Layer 1" can be told apart.
+void NameMergedLayers(const std::vector<std::shared_ptr<TLayer>>& before, const QString& document) {
+  for (size_t i = 1; i < LayerModule::Layers.size(); ++i) {
+    TLayer& L = *LayerModule::Layers[i];
+    if (std::find(before.begin(), before.end(), LayerModule::Layers[i]) != before.end()) continue;
+    L.Name = ParlanCanvasContainer::StrMergedLayerName.arg(L.Name, document);
+  }
+}
+
 // OpenMetafile; with `report` false a file that cannot be read is passed
 // over without a word (recovery tries the next one). The pictures it names
 // are taken relative to `pictureFolder` when one is given (a recovered
@@ -140,6 +154,13 @@ bool OpenDocument(const QString& path, bool report, const QString& pictureFolder
   // damaged file gives it back as it was.
   const KeptDrawing before;
   const QString beforeName = CGraphModule::CurrentMetaFileName;
+  const UndoModule::SnapshotDocument beforeDocument{true, beforeName, CGraphModule::CurrentMetaFileFolderItem,
+                                                    CGraphModule::QoraPath};
+  const bool beforeUnsaved = App::SomeThingHasChanged;
+  const QSize beforeTile = LayerModule::MotifPicture ? LayerModule::MotifPicture->size() : QSize();
+  // The layers the drawing has: a merge names every other one after the
+  // document it came from.
+  const std::vector<std::shared_ptr<TLayer>> layersBefore = LayerModule::Layers;
   // A merge keeps the drawing's own pictures: together they must stay within
   // what one document may hold, or the merged drawing could not be read back
   // from its own undo steps or from the file it is saved to.
@@ -168,7 +189,18 @@ bool OpenDocument(const QString& path, bool report, const QString& pictureFolder
     CGraphModule::CurrentMetaFileName = DocumentNameFromFile(DisplayName(path), beforeName);
   else
     CGraphModule::CurrentMetaFileName = beforeName;
-  UndoModule::DeleteAllTempo();
+  const QString readName = DocumentNameFromFile(DisplayName(path), DisplayName(path));
+  if (merge) {
+    NameMergedLayers(layersBefore, readName);
+    // A merge is one step of the drawing's: Undo gives back the drawing, its
+    // name and its file as they were before it.
+    if (UndoModule::StoreDrawingForUndo(before.Bytes(), beforeUnsaved, ParlanCanvasContainer::StrMergeUndo)) {
+      UndoModule::NameNewestStep(beforeDocument);
+      UndoModule::SnapshotUnits.back().patternTile = beforeTile;
+    }
+  } else {
+    UndoModule::DeleteAllTempo();
+  }
   if (CGraphModule::IsRecovered) {
     CGraphModule::CurrentMetaFileFolderItem.clear();
   } else {

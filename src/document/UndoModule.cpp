@@ -10,6 +10,7 @@
 #include "document/DragStepRecord.h"
 #include "document/RecoveryCopy.h"
 #include "document/DocumentName.h"
+#include "model/DocumentLocation.h"
 #include "document/FileCommands.h"
 #include "document/CurrentLayerNote.h"
 #include "document/KeptDrawing.h"
@@ -64,7 +65,14 @@ const bool kHooksInstalled = [] {
 void AfterChange() { ShellModule::Get().AdjustMenus(); }
 }  // namespace
 
-void UndoModule::DocumentSaved() { SnapshotUnsaved.assign(SnapshotUnsaved.size(), true); }
+void UndoModule::DocumentSaved() {
+  SnapshotUnsaved.assign(SnapshotUnsaved.size(), true);
+  SnapshotDocuments.assign(SnapshotDocuments.size(), SnapshotDocument{});
+}
+
+void UndoModule::NameNewestStep(const SnapshotDocument& document) {
+  if (!SnapshotDocuments.empty()) SnapshotDocuments.back() = document;
+}
 
 QString UndoModule::NewestLabel() {
   if (HelpTag.empty()) return QString(27, ' ');
@@ -83,10 +91,12 @@ void TrimLabels() {
   SnapshotUnsaved.resize(n, true);
   SnapshotPictureBytes.resize(n, 0);
   SnapshotUnits.resize(n);
+  SnapshotDocuments.resize(n);
 }
 
 UndoModule::SnapshotUnitNames UnitsInForce() {
-  return {true, App::UnitX, App::UnitY, App::UnitL, CGraphModule::UserFormat, CGraphModule::CurrentLayerIndex};
+  return {true, App::UnitX, App::UnitY, App::UnitL, CGraphModule::UserFormat, CGraphModule::CurrentLayerIndex,
+          LayerModule::MotifPicture ? LayerModule::MotifPicture->size() : QSize()};
 }
 
 void PutUnitsBack(const UndoModule::SnapshotUnitNames& u) {
@@ -219,6 +229,7 @@ void CountSnapshot(int32_t n, bool written, bool unsaved) {
     SnapshotUnsaved.back() = unsaved;
     SnapshotPictureBytes.back() = DocumentFile::PictureBytesHeld();
     SnapshotUnits.back() = UnitsInForce();
+    SnapshotDocuments.back() = {};
   } else {
     WriteFailed();
   }
@@ -415,6 +426,13 @@ bool ReadSnapshot(int32_t n, bool& recordsOnly, QFile* unnamed = nullptr) {
       before.TakeOut();
       EraseAllForTempo();
       LayerModule::ReadOnlyOneLayer = false;
+      const SnapshotDocument document = k < SnapshotDocuments.size() ? SnapshotDocuments[k] : SnapshotDocument{};
+      // The step's pictures are named from the folder it was written in.
+      if (document.known) CGraphModule::QoraPath = document.folder;
+      const struct TileKept {
+        explicit TileKept(QSize tile) { LayerModule::KeptPatternTile = tile; }
+        ~TileKept() { LayerModule::KeptPatternTile = QSize(); }
+      } tile(k < SnapshotUnits.size() ? SnapshotUnits[k].patternTile : QSize());
       const PictureBudget::Reading budget(allowance);
       const MissingPictures::Quiet quiet;
       if (unnamed)
@@ -422,6 +440,11 @@ bool ReadSnapshot(int32_t n, bool& recordsOnly, QFile* unnamed = nullptr) {
       else
         DocumentFile::ReadFile(path, false);
       if (k < SnapshotUnits.size()) PutUnitsBack(SnapshotUnits[k]);
+      if (document.known) {
+        CGraphModule::CurrentMetaFileName = document.name;
+        CGraphModule::CurrentMetaFileFolderItem = document.file;
+        App::RetitleMainWindow();
+      }
       if (live) KeepTheView(view, window);
       if (!shown.TakeBack()) DisplayList::Invalidate();
       clipboard.PutBack();

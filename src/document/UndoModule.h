@@ -4,6 +4,7 @@
 // written as a document file in the undo folder (see UndoSnapshots.h). Undo
 // reads the newest one back in place of the drawing.
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -36,8 +37,18 @@ struct SnapshotUnitNames {
   bool known = false;
   QString x, y, length, format;
   int32_t currentLayer = 0;
+  // The background pattern's tile, which the document does not hold either.
+  QSize patternTile;
 };
 inline std::vector<SnapshotUnitNames> SnapshotUnits;
+// The document's name, file and folder before a step that changed them (a
+// merge names the drawing anew and gives it no file): Undo gives them back
+// with the drawing. A save forgets them, the drawing being the saved file's.
+struct SnapshotDocument {
+  bool known = false;
+  QString name, file, folder;
+};
+inline std::vector<SnapshotDocument> SnapshotDocuments;
 // The user was told that a snapshot could not be written. Told once for an
 // undo folder: after that the user knows that Undo cannot be trusted to go
 // back that far.
@@ -72,6 +83,9 @@ bool RestoreFromUndo();
 void EraseAllForTempo();
 // The document was saved: every earlier state now differs from its file.
 void DocumentSaved();
+// The newest step was taken before the document was renamed: its Undo gives
+// the name, file and folder back (see SnapshotDocuments).
+void NameNewestStep(const SnapshotDocument& document);
 // The label the tool window shows for the newest snapshot, in the language
 // of the interface even when it was taken in the other; 27 blanks when
 // there is none.

@@ -41,6 +41,7 @@ void CGraphModule::InitConstantes() {
 
   gRepeatElement = false;
   gNbrParts = 2;
+  gNbrSectors = 2;
   LayerModule::DoMerge = false;
   Stiffness = 0.3;
   PPArg = TPtDbl();

@@ -28,7 +28,10 @@ inline QString UserFormat = "+#####.000";
 inline bool ClipBoardStrokeExist = false;
 inline int32_t Geometry = 1;
 inline bool gRepeatElement = false;
+// The number of parts last confirmed for a division, and for the n-sectors
+// of an angle: each dialog starts from its own.
 inline int32_t gNbrParts = 2;
+inline int32_t gNbrSectors = 2;
 inline double Stiffness = 0.3;
 inline TPtDbl PPArg;
 inline bool PPArgExist = false;

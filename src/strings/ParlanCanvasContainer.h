@@ -343,6 +343,12 @@ inline QString StrOldOfDocumentWasFound;
 // Asked before a recovered drawing is saved over its document: %1 the file's name.
 inline QString StrRecoveredOverDocument;
 inline QString StrAskForMerge;
+// The merge question once the document is chosen: %1 is its name.
+inline QString StrAskForMergeNamed;
+// The undo text of a merge.
+inline QString StrMergeUndo;
+// A layer a merge brings: %1 is its own name, %2 the merged document's.
+inline QString StrMergedLayerName;
 inline QString NotEnoughMemoryToAddElement;
 inline QString StrError;
 inline QString StrWriteError;

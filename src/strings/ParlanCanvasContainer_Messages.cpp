@@ -23,6 +23,12 @@ constexpr Strings::TextRow kRows[] = {
             "Le dessin récupéré remplacerait le document %1, qui peut être plus ancien ou plus récent que lui. Écrire le dessin récupéré à la place du document ?"),
     STR_ROW(StrAskForMerge, "Do you wish to merge the new file with the data in memory ?",
             "Voulez-vous fusionner le nouveau fichier avec les données en mémoire ?"),
+    // The French question mark keeps its non-breaking space: a message box
+    // never wraps it onto a line of its own.
+    STR_ROW(StrAskForMergeNamed, "Do you wish to merge the document “%1” with the data in memory?",
+            "Voulez-vous fusionner le document « %1 » avec les données en mémoire ?"),
+    STR_ROW(StrMergeUndo, "Merge a document", "Fusion d'un document"),
+    STR_ROW(StrMergedLayerName, "%1 (from %2)", "%1 (de %2)"),
     STR_ROW(NotEnoughMemoryToAddElement, "Not enough memory to add this element",
             "Mémoire insuffisante pour ajouter cet élément"),
     STR_ROW(StrError, "Error", "Erreur"),

@@ -179,7 +179,8 @@ TEST_F(FileCommands, MergingNamesTheDocumentAPlusBAndLeavesItChanged) {
   EXPECT_EQ(OpenRecentModule::FilePathName.back(), b);
   EXPECT_TRUE(App::SomeThingHasChanged);
   ASSERT_EQ(LayerModule::Layers.size(), 3u);
-  EXPECT_EQ(LayerModule::Layers[2]->Name, "From B");
+  // The layer brought says which document it came from.
+  EXPECT_EQ(LayerModule::Layers[2]->Name, "From B (from B)");
 }
 
 TEST_F(FileCommands, AOneLayerFileIsMergedAndTheDocumentKeepsItsName) {
@@ -399,19 +400,28 @@ TEST_F(FileCommands, OpenAsksToMergeAndKeepsTheDrawingUntilTheFileIsRead) {
   CGraphModule::ModifIndicatorReset();
   const QByteArray reference = WholePart();
 
-  for (const QString& file : {QString(), Path("Bad.qora")}) {
-    shell.answers = {NoPressed};
-    shell.files = {file};
-    shell.messages.clear();
-    App::DoMenuOpenMetafile();
-    EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrAskForMerge);
-    EXPECT_EQ(shell.messages[0].code, MsgBoxCode::YesNoCancel | MsgBoxCode::QuestionIcon);
-    EXPECT_EQ(shell.messages[0].title, "Warning !");
-    EXPECT_EQ(Difference(WholePart(), reference), "same") << file.toStdString();
-  }
-  shell.answers = {CancelPressed};
+  // The chooser cancelled: nothing is asked, the drawing stays.
+  shell.files = {QString()};
+  shell.messages.clear();
   App::DoMenuOpenMetafile();
-  EXPECT_TRUE(shell.files.empty());  // no dialog after Cancel
+  EXPECT_TRUE(shell.messages.empty());
+  EXPECT_EQ(Difference(WholePart(), reference), "same");
+  // The document chosen first, the question names it; No to a file that
+  // does not read keeps the drawing.
+  shell.answers = {NoPressed};
+  shell.files = {Path("Bad.qora")};
+  App::DoMenuOpenMetafile();
+  ASSERT_FALSE(shell.messages.empty());
+  EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrAskForMergeNamed.arg("Bad"));
+  EXPECT_EQ(shell.messages[0].code, MsgBoxCode::YesNoCancel | MsgBoxCode::QuestionIcon);
+  EXPECT_EQ(shell.messages[0].title, "Warning !");
+  EXPECT_EQ(Difference(WholePart(), reference), "same");
+  // Cancel to the question: the document chosen is not read.
+  shell.answers = {CancelPressed};
+  shell.files = {b};
+  App::DoMenuOpenMetafile();
+  EXPECT_TRUE(shell.answers.empty());
+  EXPECT_EQ(Difference(WholePart(), reference), "same");
 
   shell.answers = {NoPressed};
   shell.files = {b};
@@ -435,14 +445,14 @@ TEST_F(FileCommands, AChangedDrawingIsSavedOrNotBeforeTheMergeQuestion) {
   CGraphModule::CurrentMetaFileName = "A";
   // Yes to saving, through the dialog; then Yes to merging.
   shell.answers = {YesPressed, YesPressed};
-  shell.files = {Path("A"), b};
+  shell.files = {b, Path("A")};
   App::DoMenuOpenMetafile();
   EXPECT_TRUE(QFile::exists(Path("A.qora")));
   EXPECT_EQ(CGraphModule::CurrentMetaFileName, "A+B");
   // Yes to saving whose dialog is cancelled: the open stops there.
   layer().AddModif();
   shell.answers = {YesPressed};
-  shell.files = {QString()};
+  shell.files = {b, QString()};
   CGraphModule::CurrentMetaFileFolderItem.clear();
   shell.messages.clear();
   App::DoMenuOpenMetafile();

@@ -12,6 +12,7 @@ TEST_F(GraphDefaults, ResetBringsTheStyleBackButKeepsArrowOutlines) {
   CurrentStrokeColor = Qt::red;
   CurrentStrokeKind = StrokeHasLeftArrow | StrokeHasRightArrow | StrokeFillOpacity | WithOutlineLeft;
   gNbrParts = 7;
+  gNbrSectors = 4;
   AMultiSelection->NbrMultiSelected = 3;
   ZoomCenter.Set(4, 4);
   InitConstantes();
@@ -20,6 +21,7 @@ TEST_F(GraphDefaults, ResetBringsTheStyleBackButKeepsArrowOutlines) {
   EXPECT_EQ(CurrentStrokeKind, StrokeVisible | WithOutlineLeft);
   EXPECT_EQ(CurrentFillColor, QColor(170, 170, 170));
   EXPECT_EQ(gNbrParts, 2);
+  EXPECT_EQ(gNbrSectors, 2);
   EXPECT_EQ(AMultiSelection->NbrMultiSelected, 0);
   EXPECT_EQ(ZoomCenter, TPtDbl());
   EXPECT_EQ(CurrentTextFont, "Arial");

@@ -50,7 +50,7 @@ TEST_F(PickingParts, NSectorsTakeASegmentThenTheirParts) {
   EXPECT_EQ(fn.ResultatsType, (I32s{1, 1, 2, 1, 1, 2, 1, 1, 2, 1, 1, 2}));
   // The redraw that ends the picking has already made the results.
   EXPECT_EQ(fn.ResultatsIndex.size(), 12u);
-  EXPECT_EQ(gNbrParts, 5);
+  EXPECT_EQ(gNbrSectors, 5);
   EXPECT_EQ(shell.beeps, 1);
   EXPECT_EQ(QorCanvasMode, ToolMode::None);
 
@@ -61,9 +61,9 @@ TEST_F(PickingParts, NSectorsTakeASegmentThenTheirParts) {
   EXPECT_EQ(function(two).ResultatsType, (I32s{1, 1, 2}));
 }
 
-// The division asks at once, without a press; the number of parts is shared
-// with the n-sectors.
-TEST_F(PickingParts, DivisionAsksAtOnceAndSharesTheLastNumber) {
+// The division asks at once, without a press; each construction starts from
+// its own last number of parts, not from the other's.
+TEST_F(PickingParts, DivisionAsksAtOnceAndKeepsItsOwnNumber) {
   AnswerParts(shell, 10);
   const int32_t f = Start(21, Segment, 3);
   ASSERT_EQ(shell.Asked<NbrPartsFields>().size(), 1u);
@@ -80,12 +80,21 @@ TEST_F(PickingParts, DivisionAsksAtOnceAndSharesTheLastNumber) {
   EXPECT_EQ(shell.beeps, 1);
   EXPECT_EQ(Snapshots(), std::vector<QString>{"Undo until Divide element"});
 
-  // The next n-sectors start from 10 (the dialog keeps it within its range).
+  // The next n-sectors start from their own last number, 2 at first; the
+  // next division from its 10.
   AnswerParts(shell, 3);
   Start(20, Segment, 1);
   PressOn(Segment, 2);
+  EXPECT_EQ(shell.Asked<NbrPartsFields>().back().parts, 2);
+  EXPECT_EQ(gNbrSectors, 3);
+  EXPECT_EQ(gNbrParts, 10);
+  AnswerParts(shell, 4);
+  Start(21, Segment, 3);
   EXPECT_EQ(shell.Asked<NbrPartsFields>().back().parts, 10);
-  EXPECT_EQ(gNbrParts, 3);
+  AnswerParts(shell, 2);
+  Start(20, Segment, 1);
+  PressOn(Segment, 2);
+  EXPECT_EQ(shell.Asked<NbrPartsFields>().back().parts, 3);
 }
 
 // Cancel goes back to the snapshot that adding the construction took.
@@ -96,6 +105,7 @@ TEST_F(PickingParts, CancelGoesBackToBeforeTheCommand) {
     for (int k = 0; k < 3; ++k) function(layer().AddFunction(18, static_cast<int32_t>(Func))).Wait = false;
     layer().DeleteFunction(0, 18);
     gNbrParts = 4;
+    gNbrSectors = 4;
     shell.beeps = 0;
     AnswerParts(shell, 0);
     const int32_t snapshots = UndoModule::NbrTempoUndo;
@@ -110,6 +120,7 @@ TEST_F(PickingParts, CancelGoesBackToBeforeTheCommand) {
     EXPECT_EQ(function(1).FunctionToken, 18);
     EXPECT_FALSE(Deleted(function(1).Kind) || Deleted(function(2).Kind));
     EXPECT_EQ(gNbrParts, 4);
+    EXPECT_EQ(gNbrSectors, 4);
     EXPECT_EQ(shell.beeps, 1);
     EXPECT_EQ(QorCanvasMode, ToolMode::None);
   }

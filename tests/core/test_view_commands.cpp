@@ -382,19 +382,39 @@ TEST_F(ViewCommands, TrimmingMakesTheBandThePaper) {
 
 TEST_F(ViewCommands, IncreasingDoublesTheBandAboutItsCentre) {
   const QByteArray before = Drawing();
-  G::SelectionRect.Set(100, 100, 200, 160);
+  ASSERT_EQ(canvas().CSInitRect.Width(), 400);
+  ASSERT_EQ(canvas().CSInitRect.Height(), 300);
+  const TRectDbl was = G::UserRect;
+  // A band at the paper's lower right corner: twice it reaches 50 pixels
+  // past the paper's right and bottom edges.
+  G::SelectionRect.Set(300, 200, 400, 300);
   G::SelectionRectIsOn = true;
   ASSERT_TRUE(canvas().Event_ContextualMenuAction("cropup"));
-  EXPECT_NEAR(canvas().CSInitRect.Width(), 200, 1);
-  EXPECT_NEAR(canvas().CSInitRect.Height(), 120, 1);
-  // The band's centre, pixel (150, 130), is user (150, 170).
-  EXPECT_NEAR((G::UserRect.xMin + G::UserRect.xMax) / 2, 150, 1e-9);
-  EXPECT_NEAR((G::UserRect.yMin + G::UserRect.yMax) / 2, 170, 1e-9);
-  EXPECT_NEAR(G::UserRect.Width(), 200, 1e-9);
-  EXPECT_NEAR(G::UserRect.Height(), 120, 1e-9);
+  EXPECT_NEAR(canvas().CSInitRect.Width(), 450, 1);
+  EXPECT_NEAR(canvas().CSInitRect.Height(), 350, 1);
+  EXPECT_NEAR(G::UserRect.xMin, was.xMin, 1e-9);
+  EXPECT_NEAR(G::UserRect.Width(), was.Width() * 450 / 400, 1e-6);
+  EXPECT_NEAR(G::UserRect.Height(), was.Height() * 350 / 300, 1e-6);
+  EXPECT_FALSE(G::SelectionRectIsOn);
   ASSERT_EQ(Snapshots().size(), 1u);
   EXPECT_EQ(Snapshots()[0], ParlanCanvasContainer::StrUndoMess + ParlanCanvasContainer::StrCMCropUp);
   ExpectUndoGivesBack(before);
+}
+
+// Twice a small band lies within the paper: the workspace never shrinks,
+// and a command that adds nothing takes no undo step.
+TEST_F(ViewCommands, IncreasingNeverShrinksTheWorkspace) {
+  const QByteArray before = Drawing();
+  const TRectDbl was = G::UserRect;
+  G::SelectionRect.Set(100, 100, 200, 160);
+  G::SelectionRectIsOn = true;
+  ASSERT_TRUE(canvas().Event_ContextualMenuAction("cropup"));
+  EXPECT_EQ(canvas().CSInitRect.Width(), 400);
+  EXPECT_EQ(canvas().CSInitRect.Height(), 300);
+  ExpectRect(G::UserRect, was.xMin, was.xMax, was.yMin, was.yMax);
+  EXPECT_FALSE(G::SelectionRectIsOn);
+  EXPECT_TRUE(Snapshots().empty());
+  EXPECT_EQ(Drawing(), before);
 }
 
 // ---- Numeric transformation ------------------------------------------------

@@ -139,7 +139,7 @@ TEST_F(Documents, AMergedDrawingWritesOverNeitherOfItsDocuments) {
     shell.answers = {YesPressed};  // merge
     merge();
     ASSERT_EQ(shell.messages.size(), 1u);
-    EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrAskForMerge);
+    EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrAskForMergeNamed.arg("r3"));
     EXPECT_EQ(shell.windowTitle.toStdString(), merged.toStdString());
     EXPECT_GT(LayerModule::Layers.size(), layers);
 
@@ -149,9 +149,10 @@ TEST_F(Documents, AMergedDrawingWritesOverNeitherOfItsDocuments) {
     EXPECT_TRUE(shell.files.empty()) << "Save asked for no name";
     EXPECT_EQ(shell.windowTitle.toStdString(), merged.toStdString());
     EXPECT_TRUE(App::SomeThingHasChanged);
-    // The next Open: Yes to saving asks for a name too, and stops there.
+    // The next Open, its document chosen: Yes to saving asks for a name
+    // too, and stops there.
     shell.answers = {YesPressed};
-    shell.files = {QString()};
+    shell.files = {r3, QString()};
     Menu("MenuOpenMetafile");
     EXPECT_TRUE(shell.files.empty()) << "Yes asked for no name";
     EXPECT_TRUE(shell.answers.empty());

@@ -170,11 +170,12 @@ TEST_F(ToolWindowAside, NoWindowToReadIsCoveredAndTheToolWindowComesBackExactly)
   // else dismissed, as Escape does.
   bool answerNo = false;
   const std::vector<Case> cases = {
-      {"File > Open's question, then its file dialog", [&](auto&) {
+      // The file is chosen first; its dialog dismissed, no question follows.
+      {"File > Open's file dialog", [&](auto&) {
          answerNo = true;
          Choose("MenuOpenMetafile");
          answerNo = false;
-       }, 2},
+       }, 1},
       {"File > New's question", [](auto&) {
          LayerModule::Current().AddModif();
          Choose("MenuNew");

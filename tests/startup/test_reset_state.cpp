@@ -131,6 +131,7 @@ Values Snapshot() {
                         Text(CurrentColor));
   put("Stiffness", Text(Stiffness));
   put("gNbrParts", Text(int64_t{gNbrParts}));
+  put("gNbrSectors", Text(int64_t{gNbrSectors}));
   // The layers and the canvas.
   QString layers;
   for (const auto& L : LayerModule::Layers) layers += L->Name + "(" + Text(L->HasLiveContent()) + ") ";

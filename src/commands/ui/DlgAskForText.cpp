@@ -177,6 +177,8 @@ void DlgAskForText::CreateControls() {
 
   ef_ = new QLineEdit(this);
   ef_->setObjectName("EF");
+  // The text is what the dialog is for: it opens there, not on the size.
+  ModalDialog::MarkFirstField(ef_);
   ef_->setGeometry(20, 40, 448, 22);
   Colour(ef_, QPalette::Base, Qt::white);
   Colour(ef_, QPalette::Text, Qt::black);

@@ -119,9 +119,9 @@ void DlgAskAngleDivide::Event_Activate() {
   IsOk = false;
   pbOk_->resize(pbOk_->width(), ParlanBasic::PBHeight);
   pbCancel_->resize(pbCancel_->width(), ParlanBasic::PBHeight);
-  // The start value is the last number confirmed in either construction:
-  // after a division into 8 the n-sectors start from their largest, 5, and
-  // that is also what OK returns.
+  // The start value is the caller's (the last number confirmed in the same
+  // construction), brought within 2..NbrMaxParts: that is also what OK
+  // returns.
   EditNum* ef = ceDiv_->EF();
   ef->MaxValue = std::max(NbrMaxParts, kMinParts);
   ef->Value = std::clamp(NbrParts, kMinParts, static_cast<int32_t>(ef->MaxValue));

@@ -95,7 +95,9 @@ void TBkImage::CreateBkPattern(const QImage& picture) const {
   const QImage adjusted = CreateBkTempoPict(picture);
   LiveView::View& view = LiveView::Get();
   const QSize paper = view.PaperSize();
-  const QSize tileSize = PatternTile(paper.width(), NbrPatterns, adjusted.size());
+  const QSize tileSize = LayerModule::KeptPatternTile.isValid() && !LayerModule::KeptPatternTile.isEmpty()
+                             ? LayerModule::KeptPatternTile
+                             : PatternTile(paper.width(), NbrPatterns, adjusted.size());
   QImage tile(tileSize, QImage::Format_ARGB32);
   tile.fill(Qt::white);
   if (!adjusted.isNull()) {
