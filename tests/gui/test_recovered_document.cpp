@@ -6,6 +6,7 @@
 #include "opened_program.h"
 
 #include "document/DocumentFile.h"
+#include "document/DocumentName.h"
 #include "document/DocumentNote.h"
 #include "document/FileCommands.h"
 #include "document/RecoveryCopy.h"
