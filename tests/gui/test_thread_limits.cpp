@@ -7,6 +7,7 @@
 // had are done without: the work is done on fewer threads or in the
 // program itself.
 #include "document/DocumentFile.h"
+#include "geometry/KindWord.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 #include "session/ModuleReset.h"
@@ -60,7 +61,9 @@ QByteArray ThirtyThousandElements() {
   TLayer& L = LayerModule::Current();
   for (int k = 0; k < 10000; ++k) {
     const double x = (k % 400) * 0.1, y = (k / 400 % 300) * 0.1;
-    L.AddSegment(L.AddPoint(x, y, Point | Standard), L.AddPoint(x + 1, y + 0.5, Point | Standard), Segment | Standard);
+    L.AddSegment(L.AddPoint(x, y, CGraphModule::Point | CGraphModule::Standard),
+                 L.AddPoint(x + 1, y + 0.5, CGraphModule::Point | CGraphModule::Standard),
+                 CGraphModule::Segment | CGraphModule::Standard);
   }
   const QByteArray bytes = DocumentFile::ToBytes();
   LayerModule::CurrentLayer = nullptr;

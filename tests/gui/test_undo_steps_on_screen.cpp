@@ -2,6 +2,7 @@
 // what was before: a cancelled animation dialog takes none, a merge takes
 // one, the workspace's trim and increase give the background pattern and
 // the paper back as they were.
+#include "canvas/Paper.h"
 #include "opened_program.h"
 
 #include "canvas/TCanvas.h"
