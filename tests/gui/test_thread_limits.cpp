@@ -104,7 +104,8 @@ void StartLimited(QProcess& process, const QString& home, uid_t user, int limit,
   process.start(QUILLORA_PROGRAM, arguments << "--script" << path);
 }
 
-const char* const kOffered = "An old file was found. Do you wish to load it ?";
+// The drawing was last the document saved.qora: it is offered under that name.
+const char* const kOffered = "An old file of the document saved.qora was found. Do you wish to load it ?";
 }  // namespace
 
 // Under every limit from none to spare to ten tasks: the program starts,
