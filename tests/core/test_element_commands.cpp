@@ -6,6 +6,7 @@
 #include "document/FileCommands.h"
 #include "hover/PageSetup.h"
 #include "model/constructions/Dependencies.h"
+#include "model/layers/LayerWalks.h"
 #include "model/constructions/NbrPartsFields.h"
 #include "document/DocumentFile.h"
 #include "strings/ParlanCanvasContainer.h"
@@ -410,6 +411,35 @@ TEST_F(ElementCommands, ADragWritesItsUndoStepAtTheRelease) {
   ExpectUndoGivesBack(before);
   canvas().Event_MouseUp(from.x + 7, from.y, Qt::NoModifier);
   EXPECT_TRUE(Snapshots().empty());
+}
+
+// A point P joined to the foot of a perpendicular segment on a segment: the
+// segment's start is placed on P at every run, unmarked as computed. Joining
+// an end of the segment the perpendicular stands on with that start (in
+// either order) would have the construction place the end it reads: refused,
+// and the drawing stays as it was.
+TEST_F(ElementCommands, AJoinWithThePerpendicularsStartOnTheSegmentItStandsOnIsRefused) {
+  const int32_t p = Pt({22, 30});
+  canvas().UpdateDrawing();
+  ASSERT_TRUE(Choose(G::Point, p, "dosegperpendiculartoseg"));
+  const int32_t perpendicular = layer().LastCreatedFunction;
+  PressOn(G::Segment, free);
+  canvas().UpdateDrawing();
+  ASSERT_FALSE(function(perpendicular).Wait);
+  const int32_t start = function(perpendicular).ResultatsIndex[0];
+  ASSERT_TRUE(LayerWalks::IsLive(layer().Points, start));
+  const int32_t end = segment(free).Org;
+  const QByteArray before = DocumentFile::ToBytes();
+  for (const bool endFirst : {true, false}) {
+    SCOPED_TRACE(endFirst ? "the end first" : "the start first");
+    shell.messages.clear();
+    ASSERT_TRUE(Choose(G::Point, endFirst ? end : start, "twopointunion"));
+    PressOn(G::Point, endFirst ? start : end);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, ParlanCanvasContainer::StrConstructionOnItself);
+    for (int redraw = 0; redraw < 2; ++redraw) canvas().UpdateDrawing();
+    EXPECT_TRUE(DocumentFile::ToBytes() == before);
+  }
 }
 
 // A circle divided into five; its centre joined to a division point, or

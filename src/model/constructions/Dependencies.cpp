@@ -194,7 +194,12 @@ bool Dependencies::WouldCloseACycle(TLayer& L, const TFunction& f) {
       if (first && second) return false;  // left alone
       const bool keepSecond = second && !first;
       const int32_t gone = keepSecond ? a : b, kept = keepSecond ? b : a;
-      return DependsOnPoint(L, Point, kept, gone);
+      // The point that goes may be placed by a construction without being
+      // marked computed (the start of a perpendicular segment, placed on
+      // its point at every run): that construction places the kept point
+      // from then on, which must not be one it reads.
+      const std::unordered_map<int32_t, int32_t> producer = Producers(L);
+      return Reaches(L, producer, Point, kept, gone) || (producer.count(gone) > 0 && Reaches(L, producer, Point, gone, kept));
     }
     default: return false;
   }
