@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QRegion>
@@ -69,18 +70,37 @@ inline void Frame(QByteArray& out, const TRectDbl& r) {
   out.append(r.HasCorners ? '\1' : '\0');
 }
 
-template <typename T>
-QByteArray RecordOf(T& element) {
-  return WriteRecordToBytes([&](RecordWriter& w) { element.Write(w); });
-}
+// The records of a layer's slots, each written as WriteRecordToBytes writes
+// it (from the start of a buffer, the document stream closed), all through
+// one stream: a stream of its own for each record would clear a fresh
+// buffer every time, and a check writes every slot of every layer twice.
+class Records {
+public:
+  Records() { buffer_.open(QIODevice::WriteOnly); }
+  template <typename T>
+  QByteArray Of(T& element) {
+    bytes_.clear();
+    buffer_.seek(0);
+    RecordWriter w(stream_, LayerModule::kWrittenMetaFileVersion);
+    element.Write(w);
+    stream_.Sync();
+    return bytes_;
+  }
+
+private:
+  QByteArray bytes_;
+  QBuffer buffer_{&bytes_};
+  const NoDocumentStream closed_;
+  BinaryStream stream_{&buffer_};
+};
 
 // Every slot of `table` up to `highest`, free ones included (the record
 // holds them too), with what `extra` adds of what is not stored.
 template <typename T, typename Extra>
-void Slots(LayerModel& m, const char* kind, const Table<T>& table, int32_t highest, Extra extra) {
+void Slots(LayerModel& m, Records& records, const char* kind, const Table<T>& table, int32_t highest, Extra extra) {
   for (int32_t i = 0; i <= highest && static_cast<size_t>(i) < table.size(); ++i) {
     T& e = SlotTable::Slot(table, i);
-    Item item{std::string(kind) + " " + std::to_string(i), RecordOf(e)};
+    Item item{std::string(kind) + " " + std::to_string(i), records.Of(e)};
     extra(e, item.bytes);
     m.items.push_back(std::move(item));
   }
@@ -110,26 +130,27 @@ inline LayerModel TakeLayer(int32_t index) {
     Int(head, v);
   Frame(head, L.Extrema);
   m.items.push_back({"table sizes and frame", head});
+  Records records;
   QByteArray order;
   for (const auto& entry : L.DrawingOrderList)
-    if (entry) order += WriteRecordToBytes([&](RecordWriter& w) { entry->Write(w); });
+    if (entry) order += records.Of(*entry);
   m.items.push_back({"drawing order", order});
-  Slots(m, "point", L.Points, L.PointsIndex, [](TPoint& p, QByteArray& out) {
+  Slots(m, records, "point", L.Points, L.PointsIndex, [](TPoint& p, QByteArray& out) {
     Dbl(out, p.PP.xx);
     Dbl(out, p.PP.yy);
   });
-  Slots(m, "segment", L.Segments, L.SegmentsIndex, [](TSegment& s, QByteArray& out) {
+  Slots(m, records, "segment", L.Segments, L.SegmentsIndex, [](TSegment& s, QByteArray& out) {
     out.append(s.Extrema ? '\1' : '\0');
     if (s.Extrema) Frame(out, *s.Extrema);
   });
-  Slots(m, "circle", L.Circles, L.CirclesIndex, ItsFrame());
-  Slots(m, "ellipse", L.Ellipses, L.EllipsesIndex, ItsFrame());
-  Slots(m, "curve", L.Beziers, L.BeziersIndex, ItsFrame());
-  Slots(m, "polygon", L.Polygones, L.PolygonesIndex, NoExtra());
-  Slots(m, "path", L.PolyBeziers, L.PolyBeziersIndex, NoExtra());
-  Slots(m, "group", L.Groups, L.GroupsIndex, ItsFrame());
-  Slots(m, "construction", L.Functions, L.FunctionsIndex, NoExtra());
-  Slots(m, "animation", L.AnimatedObject, L.AnimatedObjectIndex, NoExtra());
+  Slots(m, records, "circle", L.Circles, L.CirclesIndex, ItsFrame());
+  Slots(m, records, "ellipse", L.Ellipses, L.EllipsesIndex, ItsFrame());
+  Slots(m, records, "curve", L.Beziers, L.BeziersIndex, ItsFrame());
+  Slots(m, records, "polygon", L.Polygones, L.PolygonesIndex, NoExtra());
+  Slots(m, records, "path", L.PolyBeziers, L.PolyBeziersIndex, NoExtra());
+  Slots(m, records, "group", L.Groups, L.GroupsIndex, ItsFrame());
+  Slots(m, records, "construction", L.Functions, L.FunctionsIndex, NoExtra());
+  Slots(m, records, "animation", L.AnimatedObject, L.AnimatedObjectIndex, NoExtra());
   return m;
 }
 
