@@ -2,6 +2,7 @@
 // The tools, the hover search, dragging and the element commands hang on
 // these entry points.
 #include "render/CanvasHost.h"
+#include "hover/HoverMarking.h"
 #include "hover/HoverSearch.h"
 #include "canvas/TCanvas.h"
 #include "canvas/HoverFollow.h"
@@ -167,6 +168,8 @@ bool TCanvas::Event_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
   MousePosInDrawing = MousePosInDrawing + d;
   CGraphModule::ShowStatistics(MousePosInDrawing.x - Shift.x, MousePosInDrawing.y - Shift.y);
   UpdateDrawing();
+  // The tool window tells where the element is now.
+  CGraphModule::DescribeSelectedAgain();
   CGraphModule::DontSearchForTheMoment = false;
   // The element moved with the mouse's notional place: it is still the one
   // under the mouse for the next press of the run.
