@@ -165,7 +165,8 @@ TEST_F(ListingLines, PointCoordinatesColoursAndDefiningPoints) {
   const ListingLine& pl = LineStarting(l, "Point(000)");
   TPoint told = point(p);
   told.Kind = G::ResetBit(told.Kind, G::Calculated);
-  EXPECT_EQ(pl.text, "Point(000) = (1.5 AU,2 AU)   % " + told.GetInfos() + ".");
+  const QString remark = told.GetInfos();
+  EXPECT_EQ(pl.text, "Point(000) = (1.5 AU,2 AU)" + (remark.isEmpty() ? QString() : "   % " + remark) + ".");
   EXPECT_FALSE(pl.text.contains("(?)")) << pl.text.toStdString();
   EXPECT_FALSE(pl.colour.isValid());
   const TCircle& c = circle(arc);
