@@ -79,6 +79,8 @@ void TCanvas::Event_MouseUp(int32_t x, int32_t y, Qt::KeyboardModifiers modifier
   // The copy for recovery is made at once from the drag's step and what
   // the drag wrote, off the event loop.
   if (moved) RecoveryCopy::TickSoon();
+  // The tool window tells where the element let go is now.
+  if (moved) CGraphModule::DescribeSelectedAgain();
   if (emptyBand) Event_MouseStill(true, x, y, modifiers);
 }
 

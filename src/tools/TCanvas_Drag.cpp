@@ -2,7 +2,6 @@
 // with nothing under the mouse a rubber band selects what lies inside it;
 // otherwise the element under the mouse follows the mouse pixel by pixel.
 #include "hover/BandSearch.h"
-#include "hover/HoverMarking.h"
 #include "hover/HoverSearch.h"
 #include "render/HoverState.h"
 #include "hover/PositionLine.h"
@@ -200,8 +199,6 @@ void TCanvas::Event_MouseDrag(int32_t x, int32_t y, Qt::KeyboardModifiers keys) 
   if (QorCanvasMode == ToolMode::MultipleSelection) ShellModule::Get().Beep();
   ShowStatistics(x, y);
   Draw(true);
-  // The tool window follows the element dragged, step by step.
-  DescribeSelectedAgain();
 }
 
 void TCanvas::KeepDrawingForDrag(Qt::KeyboardModifiers keys) {

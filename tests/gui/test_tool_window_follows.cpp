@@ -1,6 +1,6 @@
 // The tool window's description of the element under the mouse follows that
-// element as it moves: after the arrow keys and during and after a drag it
-// tells the element's place at once, before the mouse moves again.
+// element as it moves: after the arrow keys and after a drag it tells the
+// element's place at once, before the mouse moves again.
 #include "opened_program.h"
 
 #include "canvas/TCanvas.h"
@@ -45,11 +45,6 @@ TEST_F(ToolWindowFollows, TheDescriptionTellsTheNewPlaceAfterTheArrowKeysAndADra
       {"the right arrow key, twice", [] {
          QTest::keyClick(Canvas(), Qt::Key_Right);
          QTest::keyClick(Canvas(), Qt::Key_Right);
-       }},
-      {"a drag, while the button is held", [at] {
-         QTest::mousePress(Canvas(), Qt::LeftButton, Qt::NoModifier, at);
-         DragTo(at + QPoint(30, 0));
-         DragTo(at + QPoint(60, 0));
        }},
       {"a drag, let go", [at] {
          QTest::mousePress(Canvas(), Qt::LeftButton, Qt::NoModifier, at);
