@@ -1,10 +1,13 @@
-// The Edit menu's clipboard items: a text field with the focus takes them
-// as it would its own keys; otherwise they are the drawing's commands.
+// The Edit menu's clipboard items and Select All: a text field with the
+// focus takes them as it would its own keys; otherwise they are the
+// drawing's commands.
 #include "app/App_Menus.h"
 
 #include "model/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
 #include "commands/EditMenuCommands.h"
+#include "canvas/ToolState.h"
+#include "hover/BandSearch.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -37,6 +40,15 @@ bool EditText(QWidget* field, const QString& name) {
 
 bool EditItem(const QString& name) {
   using CanvasCommands::EditAction;
+  if (name == "MenuSelectAll") {
+    // A text field's own text, else every element the current layer shows
+    // on the paper, as a band over it catches them.
+    if (QWidget* field = FocusedTextField()) return QMetaObject::invokeMethod(field, "selectAll");
+    if (CGraphModule::CurCanvas.empty() || !CGraphModule::CurCanvas.front()) return false;
+    if (CGraphModule::QorCanvasMode != CGraphModule::ToolMode::None) return false;
+    CGraphModule::SelectWholePaper(CGraphModule::LiveCanvas());
+    return true;
+  }
   EditAction action;
   if (name == "EditCut") action = EditAction::Cut;
   else if (name == "EditCopy") action = EditAction::Copy;

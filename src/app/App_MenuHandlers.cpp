@@ -51,6 +51,15 @@ void RecordUndoStep(const char* itemName) {
   UndoModule::StoreCommandForUndo(item ? item->text() : QString());
 }
 
+// The undo step of a centring, labelled with its submenu's words and its
+// item's ("Center the drawing in all layers"): the item's alone ("in all
+// layers") says nothing.
+void RecordCentringStep(const QString& where) {
+  QString centre = P::MenuCenter;
+  while (centre.endsWith('.')) centre.chop(1);
+  UndoModule::StoreCommandForUndo(centre.trimmed() + ' ' + where);
+}
+
 bool Tool(const char* name) {
   DoToolMenu(QString::fromLatin1(name));
   return true;
@@ -195,12 +204,12 @@ std::vector<MenuHandlerEntry> BuildHandlers() {
     return true;
   });
   add("MenuCenterCurLayer", [] {
-    RecordUndoStep("MenuCenterCurLayer");
+    RecordCentringStep(P::MenuCenterCurLayer);
     DoMenuCenter(false);
     return true;
   });
   add("MenuCenterAllLayers", [] {
-    RecordUndoStep("MenuCenterAllLayers");
+    RecordCentringStep(P::MenuCenterAllLayers);
     DoMenuCenter(true);
     return true;
   });

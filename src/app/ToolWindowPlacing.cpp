@@ -9,18 +9,24 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <optional>
 #include <vector>
 
 namespace {
+// The log window went behind the main window: the user clicked the main
+// window after it. It is in front again once shown or activated.
+bool gLogBehind = false;
+
 // A window the tool window must not cover: a modal dialog (message boxes,
 // file, page setup and print dialogs among them, whoever opened it), or the
-// log window.
+// log window while it is in front of the main window (behind it, the main
+// window covers it and the tool window has its place back).
 bool ToRead(const QWidget* w) {
   if (!w || !w->isWindow() || w == &Hint::Instance()) return false;
-  return w->isModal() || qobject_cast<const LogWindow*>(w) != nullptr;
+  return w->isModal() || (qobject_cast<const LogWindow*>(w) != nullptr && !gLogBehind);
 }
 
 // The tool window's title bar and borders, guessed while Qt does not know
@@ -57,9 +63,31 @@ class Watch : public QObject {
 public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::Move && type != QEvent::Resize) return false;
+    if (type == QEvent::MouseButtonPress || type == QEvent::NonClientAreaMouseButtonPress) {
+      // A click on the main window brings it over the log window.
+      auto* on = qobject_cast<QWidget*>(watched);
+      if (on && on->window() == &MW::Instance()) LogInFront(false);
+      return false;
+    }
+    if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::Move && type != QEvent::Resize &&
+        type != QEvent::WindowActivate)
+      return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || !w->isWindow()) return false;
+    if (type == QEvent::WindowActivate) {
+      // The window activated comes to the front: the log window, or the
+      // main window right after the log window (a dialog's closing, which
+      // may give the main window the keyboard, leaves the two as they
+      // were).
+      const bool afterLog = lastActive_ && qobject_cast<const LogWindow*>(lastActive_.data());
+      lastActive_ = w;
+      if (qobject_cast<const LogWindow*>(w))
+        LogInFront(true);
+      else if (w == &MW::Instance() && afterLog)
+        LogInFront(false);
+      return false;
+    }
+    if (type == QEvent::Show && qobject_cast<const LogWindow*>(w)) LogInFront(true);
     if (w == &Hint::Instance()) {
       if (moving_) return false;
       // Shown by whatever route while a window to read covers its place;
@@ -179,7 +207,16 @@ private:
     if (show) Hint::Instance().show();
   }
 
+  // The log window comes in front of the main window, or goes behind it.
+  void LogInFront(bool front) {
+    if (gLogBehind != front) return;
+    gLogBehind = !front;
+    Update();
+  }
+
   std::optional<Home> home_;
+  // The window activated last.
+  QPointer<QWidget> lastActive_;
   // No place on the screen is clear; it was shown then, or asked to be.
   bool outOfSight_ = false;
   bool wanted_ = false;

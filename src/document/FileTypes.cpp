@@ -1,5 +1,7 @@
 #include "document/FileTypes.h"
 
+#include "strings/ParlanCanvasContainer.h"
+
 #include <QFileInfo>
 
 QStringList FileType::Suffixes() const {
@@ -50,7 +52,7 @@ QString ImageType::All() {
   for (const FileType& t : Members())
     for (const QString& s : t.Suffixes())
       if (!patterns.contains("*." + s)) patterns << "*." + s;
-  QStringList filters{"Pictures (" + patterns.join(' ') + ")"};
+  QStringList filters{ParlanCanvasContainer::StrPicturesFilter + " (" + patterns.join(' ') + ")"};
   for (const FileType& t : Members()) filters << t.Filter(t.Name);
   return filters.join(";;");
 }

@@ -5,6 +5,7 @@
 #include "platform/Shell.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 // Paths are the file system's: on this system two paths that differ in
@@ -72,7 +73,20 @@ void OpenRecentModule::DoMenuRecents(int32_t i) {
   // Only a shown item can be chosen; its tag names a listed entry.
   if (Items[static_cast<size_t>(i)].visible && tag >= 0 && tag < NbrRecents)
     App::ReadThisFile(QString(FilePathName[static_cast<size_t>(tag)]));  // a copy: the entry may leave the list
-  if (!IsSwapped) Items[static_cast<size_t>(i)].checked = true;
+  // The mark goes on the item that shows the document open now: the one
+  // reopened has become the newest entry, and the item chosen may show
+  // another document by now. None when nothing listed is open.
+  UnCheckRecentsMenus();
+  const QString open = CGraphModule::CurrentMetaFileFolderItem;
+  if (!open.isEmpty()) {
+    const QString path = QFileInfo(open).absoluteFilePath();
+    for (EntryItem& item : Items)
+      if (item.visible && item.tag >= 0 && item.tag < NbrRecents &&
+          FilePathName[static_cast<size_t>(item.tag)] == path) {
+        item.checked = true;
+        break;
+      }
+  }
   ShellModule::Get().AdjustMenus();
 }
 

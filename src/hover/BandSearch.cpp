@@ -71,3 +71,15 @@ void CGraphModule::SearchSelectedObjects(DrawingView& canvas) {
   DrawASelectionRect(true);
   if (canvas.GraphOwner) canvas.GraphOwner->RepaintCanvas();
 }
+
+void CGraphModule::SelectWholePaper(DrawingView& canvas) {
+  if (LayerModule::AnimationIsLaunched) return;
+  // The paper in drawing pixels: its top left is the drawing's origin.
+  SelectionRect.SetRect(0, 0, canvas.CSActualRect.Width(), canvas.CSActualRect.Height());
+  SelectionRectIsOn = true;
+  Selection = std::make_unique<TSelection>();
+  SearchSelectedObjects(canvas);
+  DrawASelectionRect(true);
+  canvas.BackdropDrawed = false;
+  if (canvas.GraphOwner) canvas.GraphOwner->RepaintCanvas();
+}

@@ -20,4 +20,8 @@ inline std::unique_ptr<TSelection> Selection;
 // number listed differs from the canvas's last count, the drawing is marked
 // for a rebuild. Nothing while animations run.
 void SearchSelectedObjects(DrawingView& canvas);
+// Select All: the band laid over the whole paper, on, its frame shown, and
+// what it catches marked and listed as a band dragged there leaves it, for
+// the band's commands (Group, Delete, a move, a style) to act on.
+void SelectWholePaper(DrawingView& canvas);
 }  // namespace CGraphModule

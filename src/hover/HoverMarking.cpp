@@ -159,3 +159,20 @@ void CGraphModule::UnmarkElement(uint64_t kind, int32_t index) {
   }
   if (there) ChangeMarks::MarkMoved(L, kind, index);
 }
+
+void CGraphModule::DescribeSelectedAgain() {
+  const TLayer& L = LayerModule::Current();
+  if (!L.SelectedObject) return;
+  const uint64_t kind = L.SelectedObject->Type;
+  const int32_t index = L.SelectedObject->Index;
+  if (kind == kNothing || index < 0 || !L.IsLiveElement(kind, index)) return;
+  const int32_t low = static_cast<int32_t>(static_cast<uint32_t>(kind & 0xFFFFFFFFu));
+  if (kind == Point) ShowPtStatistics(low, index);
+  else if (kind == Segment) ShowSegmentStatistics(low, index);
+  else if (kind == Polygone) ShowPolygoneStatistics(low, index);
+  else if (kind == Circle) ShowCircleStatistics(low, index);
+  else if (kind == Ellipse) ShowEllipseStatistics(low, index);
+  else if (kind == Bezier) ShowBezierStatistics(low, index);
+  else if (kind == PolyBezier) ShowPolyBezierStatistics(low, index);
+  else if (kind == Group) ShowGroupStatistics(low, index);
+}

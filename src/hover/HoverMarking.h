@@ -17,4 +17,8 @@ void MarkSelectedAndShowData(uint64_t kind, int32_t index, bool found);
 // `kind` in slot `index` of the current layer (its members' too), and notes
 // them changed; a slot not there is left alone.
 void UnmarkElement(uint64_t kind, int32_t index);
+// Describes the current layer's selected object again as it stands now (a
+// point the arrow keys or a drag moved shows its new place at once), its
+// marks left as they are; nothing when it names nothing live.
+void DescribeSelectedAgain();
 }  // namespace CGraphModule

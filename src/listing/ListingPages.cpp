@@ -1,4 +1,5 @@
 #include "listing/ListingPages.h"
+#include "listing/ListingStyle.h"
 
 #include "platform/Graphics.h"
 
@@ -71,7 +72,8 @@ int Print(Graphics& g, const DrawingListing& listing, const QString& fontName, i
       ++page;
       used = 0;
     }
-    painter.setPen(l.colour.isValid() ? l.colour : textColour);
+    // The page is white: a light colour is darkened there.
+    painter.setPen(l.colour.isValid() ? CGraphModule::ReadableOnWhite(l.colour) : textColour);
     layout.draw(&painter, QPointF(0, used));
     used += h;
   }

@@ -1,5 +1,6 @@
 #include "listing/ListingRtf.h"
 
+#include "listing/ListingStyle.h"
 #include "platform/WholeFile.h"
 #include "strings/ParlanBasic.h"
 
@@ -48,7 +49,9 @@ QByteArray Make(const DrawingListing& listing, const QString& fontName, int poin
   };
   std::vector<int> lineColour;
   lineColour.reserve(listing.lines.size());
-  for (const ListingLine& l : listing.lines) lineColour.push_back(l.colour.isValid() ? indexOf(l.colour) : 1);
+  // A file is read on white: a light colour is darkened there.
+  for (const ListingLine& l : listing.lines)
+    lineColour.push_back(l.colour.isValid() ? indexOf(CGraphModule::ReadableOnWhite(l.colour)) : 1);
 
   QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fnil ";
   AppendText(out, fontName);

@@ -4,6 +4,14 @@
 
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
+#include "model/layers/SlotTable.h"
+#include "model/elements/TBezier.h"
+#include "model/elements/TCircle.h"
+#include "model/elements/TEllipse.h"
+#include "model/elements/TPoint.h"
+#include "model/elements/TPolyBezier.h"
+#include "model/elements/TPolygone.h"
+#include "model/elements/TSegment.h"
 #include "model/layers/TLayer.h"
 #include "listing/ListingSections.h"
 #include "model/ShownElements.h"
@@ -11,6 +19,9 @@
 #include "strings/ListingTexts.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
+
+#include <initializer_list>
+#include <vector>
 
 namespace CGraphModule {
 namespace {
@@ -58,18 +69,83 @@ bool OfARetiredConstruction(const TLayer& L, uint64_t kind, int32_t fromFunction
   return IsOfKind(SlotTable::Slot(L.Functions, fromFunction).Kind, Virtual);
 }
 
+// The roles of the points that the layer's live elements give them: a
+// point keeps in its kind the roles of a circle, polygon or curve after that
+// element has gone, which the listing no longer tells.
+class StandingRoles {
+public:
+  explicit StandingRoles(TLayer& L) : of_(L.Points.size(), 0) {
+    Listing::ForEachLive(L.Segments, L.SegmentsIndex, [&](int32_t, TSegment& s) {
+      Give({s.Org, s.Ext}, SegOrg | SegExt);
+    });
+    Listing::ForEachLive(L.Circles, L.CirclesIndex, [&](int32_t, TCircle& c) {
+      Give({c.Center, c.Org, c.Ext}, CircleCenter | CircleOrg | CircleExt | CircleConnexion);
+      Give({c.PtConnect}, CircleConnexion | Calculated);
+    });
+    Listing::ForEachLive(L.Ellipses, L.EllipsesIndex, [&](int32_t, TEllipse& e) {
+      Give({e.Foyer1, e.Foyer2, e.Org, e.Ext}, EllipseF1 | EllipseF2 | EllipseOrg | EllipseExt | EllipseConnexion);
+      Give({e.PtConnect}, EllipseConnexion | Calculated);
+    });
+    Listing::ForEachLive(L.Beziers, L.BeziersIndex, [&](int32_t, TBezier& b) {
+      Give({b.Org, b.Ext, b.Tend1, b.Tend2}, BezierOrg | BezierExt | BezierTendeur1 | BezierTendeur2);
+    });
+    Listing::ForEachLive(L.Polygones, L.PolygonesIndex, [&](int32_t, TPolygone& p) {
+      for (int32_t k = 0; k < p.MemberTotal(); ++k) {
+        const int32_t side = p.Segments[static_cast<size_t>(k)];
+        if (LayerWalks::IsLive(L.Segments, side))
+          Give({L.SegmentAt(side).Org, L.SegmentAt(side).Ext}, PolygoneOrg | PolygoneExt);
+      }
+    });
+    Listing::ForEachLive(L.PolyBeziers, L.PolyBeziersIndex, [&](int32_t, TPolyBezier& p) {
+      for (int32_t k = 0; k < p.MemberTotal(); ++k) {
+        const int32_t curve = p.Beziers[static_cast<size_t>(k)];
+        if (!LayerWalks::IsLive(L.Beziers, curve)) continue;
+        const TBezier& b = SlotTable::Slot(L.Beziers, curve);
+        Give({b.Org, b.Ext, b.Tend1, b.Tend2},
+             PolyBezierOrg | PolyBezierTendeur1 | PolyBezierTendeur2 | PolyBezierExt);
+      }
+    });
+  }
+  // The point's kind as the listing tells it: the roles of elements gone
+  // taken off, and the calculated mark of a point neither a construction
+  // nor an arc computes any more.
+  uint64_t Kind(int32_t i, const TPoint& p) const {
+    const uint64_t given = i >= 0 && static_cast<size_t>(i) < of_.size() ? of_[static_cast<size_t>(i)] : 0;
+    uint64_t gone = kRoles & ~given;
+    if (p.FromFunction < 0 && !(given & Calculated)) gone |= Calculated;
+    return p.Kind & ~gone;
+  }
+
+private:
+  static constexpr uint64_t kRoles = SegOrg | SegExt | CircleCenter | CircleOrg | CircleExt | CircleConnexion |
+                                     EllipseF1 | EllipseF2 | EllipseOrg | EllipseExt | EllipseConnexion | BezierOrg |
+                                     BezierExt | BezierTendeur1 | BezierTendeur2 | PolygoneOrg | PolygoneExt |
+                                     PolyBezierOrg | PolyBezierTendeur1 | PolyBezierTendeur2 | PolyBezierExt;
+  void Give(std::initializer_list<int32_t> points, uint64_t roles) {
+    for (const int32_t p : points)
+      if (p >= 0 && static_cast<size_t>(p) < of_.size()) of_[static_cast<size_t>(p)] |= roles;
+  }
+  std::vector<uint64_t> of_;
+};
+
+// "   % " and the remark, when there is one.
+QString RemarkPart(const QString& remark) { return remark.isEmpty() ? QString() : "   % " + remark; }
+
 void AddSimpleElements(DrawingListing& out, TLayer& L) {
   const QString ux = " " + ParlanBasic::UnitX, uy = " " + ParlanBasic::UnitY;
+  const StandingRoles roles(L);
   Listing::ForEachLive(L.Points, L.PointsIndex, [&](int32_t i, TPoint& p) {
     if (OfARetiredConstruction(L, p.Kind, p.FromFunction)) return;
+    TPoint told = p;
+    told.Kind = roles.Kind(i, p);
     const QString line = P::MenuPoint + "(" + NStr(i) + ") = (" + QString::number(p.PP.xx) + ux + "," +
-                         QString::number(p.PP.yy) + uy + ")   % " + Remark(L, Point, i, p.GetInfos()) + ".";
-    AddElementLine(out, line, p.Kind, true);
+                         QString::number(p.PP.yy) + uy + ")" + RemarkPart(Remark(L, Point, i, told.GetInfos())) + ".";
+    AddElementLine(out, line, told.Kind, true);
   });
   Listing::ForEachLive(L.Segments, L.SegmentsIndex, [&](int32_t i, TSegment& s) {
     if (OfARetiredConstruction(L, s.Kind, s.FromFunction)) return;
-    const QString line = P::MenuSegment + "(" + NStr(i) + ") = (" + Num(s.Org) + "," + Num(s.Ext) + ")   % " +
-                         Remark(L, Segment, i, s.GetInfos()) + ".";
+    const QString line = P::MenuSegment + "(" + NStr(i) + ") = (" + Num(s.Org) + "," + Num(s.Ext) + ")" +
+                         RemarkPart(Remark(L, Segment, i, s.GetInfos())) + ".";
     AddElementLine(out, line, s.Kind, true);
   });
   Listing::ForEachLive(L.Circles, L.CirclesIndex, [&](int32_t i, TCircle& c) {

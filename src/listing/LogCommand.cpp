@@ -1,8 +1,7 @@
 #include "listing/LogCommand.h"
 
-#include "hover/PageSetup.h"
-#include "document/PrintCommands.h"
 #include "hover/PrinterSetup.h"
+#include "document/DialogFolders.h"
 #include "listing/ListingPages.h"
 #include "listing/ListingRtf.h"
 #include "listing/ListingStyle.h"
@@ -14,8 +13,10 @@
 #include "strings/ParlanBasic.h"
 #include "canvas/ToolState.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <exception>
 
 void CGraphModule::DoVisuLog() {
   DoIdle();
@@ -35,6 +36,30 @@ namespace G = CGraphModule;
 // The listing's font on paper and in a file: the interface's own.
 QString ListingFont() { return QFont().family(); }
 
+// The listing's page setup, made when first needed; none when the platform
+// can make none.
+PrinterSetup* ListingPageSetup() {
+  std::shared_ptr<PrinterSetup>& setup = Get().pageSetup;
+  if (!setup) {
+    try {
+      setup = PrinterModule::NewPrinterSetup();
+    } catch (const std::exception&) {
+      return nullptr;
+    }
+  }
+  return setup.get();
+}
+
+// A page can be printed on: the platform reads one.
+bool PageInForce(const PrinterSetup& setup) {
+  try {
+    setup.Read(false);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 void Report(const QString& what, const QString& reason) {
   ShellModule::Get().MsgBox(what + reason, MsgBoxCode::OKOnly | MsgBoxCode::StopIcon, QString());
 }
@@ -42,8 +67,11 @@ void Report(const QString& what, const QString& reason) {
 
 void SaveLog() {
   ListingTexts::SetLangage(ParlanBasic::Langage);
-  QString path = ShellModule::Get().ChooseSaveFile(ListingTexts::StrSaveLogTitle, ListingTexts::StrDefaultLogName,
-                                                   ListingTexts::StrRtfFilter);
+  // The dialog starts where the user works: the document's folder first.
+  QString path = ShellModule::Get().ChooseSaveFile(
+      ListingTexts::StrSaveLogTitle, QDir(DialogFolders::StartFolder()).filePath(ListingTexts::StrDefaultLogName),
+      ListingTexts::StrRtfFilter);
+  DialogFolders::NoteChosen(path);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".rtf");
   QString error;
@@ -59,22 +87,34 @@ void SaveLog() {
   if (!saved) Report(ListingTexts::StrCannotSaveLog, error);
 }
 
+bool DoPageSetup() {
+  PrinterSetup* setup = ListingPageSetup();
+  if (!setup) return false;
+  try {
+    return setup->PageSetupDialog();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 void DoPrintText() {
   ListingTexts::SetLangage(ParlanBasic::Langage);
-  // Without a usable page (none read at start-up, when no printer was
-  // there, or a page setup dismissed) the user chooses one first, as for
-  // the drawing's Print: printing to a PDF file needs no printer.
-  if (!App::PtrSp || !App::PrinterExist) App::PrinterSetUp();
-  if (!App::PrinterExist || !App::PtrSp) return;
-  std::unique_ptr<Graphics> g = App::PtrSp->OpenPrinterDialog();
+  // Without a usable page (no printer, or the listing's page setup
+  // dismissed) the user chooses one first: printing to a PDF file needs no
+  // printer. The page is the listing's; the drawing's stays as it is.
+  PrinterSetup* setup = ListingPageSetup();
+  if (!setup) return;
+  if (!PageInForce(*setup) && !(DoPageSetup() && PageInForce(*setup))) return;
+  const PageMetrics page = setup->Read(false);
+  std::unique_ptr<Graphics> g = setup->OpenPrinterDialog();
   if (!g) return;
   QString error;
   int pages = 0;
   {
     G::PaperListingStyle paper;
     const DrawingListing listing = G::MakeDrawingListing();
-    const int width = g->Width() > 0 ? g->Width() : App::PrintableWidthInPixels;
-    const int height = g->Height() > 0 ? g->Height() : App::PrintableHeightInPixels;
+    const int width = g->Width() > 0 ? g->Width() : page.Width;
+    const int height = g->Height() > 0 ? g->Height() : page.Height;
     pages = ListingPages::Print(*g, listing, ListingFont(), G::VisuTextSize, G::VisuTextColor, width, height, &error);
     g.reset();  // the job goes to the printer
   }

@@ -13,6 +13,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
+
+class PrinterSetup;
 
 namespace LogW {
 
@@ -30,6 +33,10 @@ struct State {
   // The search: its text, and the 1-based position the next step starts at.
   QString searchText;
   int32_t searchPos = 1;
+  // The listing's own page setup, made when the listing is first printed or
+  // set up: a page turned for the listing leaves the drawing's paper and its
+  // print settings as they were.
+  std::shared_ptr<PrinterSetup> pageSetup;
 };
 State& Get();
 // The text of the label under the listing.
@@ -75,8 +82,12 @@ void Examine(const QString& selected);
 // a failure is reported and leaves any earlier file of that name whole.
 void SaveLog();
 // Prints the listing in the paper style, page after page with the page
-// number at the foot; a failure is reported.
+// number at the foot, on the listing's own page; without a page in force
+// the listing's page setup is offered first. A failure is reported.
 void DoPrintText();
+// The listing's page setup dialog; true when the user confirmed it. The
+// drawing's paper, page and orientation stay as they were.
+bool DoPageSetup();
 
 // The window over this state: told when a new listing or report is there.
 class View {

@@ -2,6 +2,7 @@
 // The tools, the hover search, dragging and the element commands hang on
 // these entry points.
 #include "render/CanvasHost.h"
+#include "hover/HoverMarking.h"
 #include "hover/HoverSearch.h"
 #include "canvas/TCanvas.h"
 #include "canvas/HoverFollow.h"
@@ -78,6 +79,8 @@ void TCanvas::Event_MouseUp(int32_t x, int32_t y, Qt::KeyboardModifiers modifier
   // The copy for recovery is made at once from the drag's step and what
   // the drag wrote, off the event loop.
   if (moved) RecoveryCopy::TickSoon();
+  // The tool window tells where the element let go is now.
+  if (moved) CGraphModule::DescribeSelectedAgain();
   if (emptyBand) Event_MouseStill(true, x, y, modifiers);
 }
 
@@ -167,6 +170,8 @@ bool TCanvas::Event_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
   MousePosInDrawing = MousePosInDrawing + d;
   CGraphModule::ShowStatistics(MousePosInDrawing.x - Shift.x, MousePosInDrawing.y - Shift.y);
   UpdateDrawing();
+  // The tool window tells where the element is now.
+  CGraphModule::DescribeSelectedAgain();
   CGraphModule::DontSearchForTheMoment = false;
   // The element moved with the mouse's notional place: it is still the one
   // under the mouse for the next press of the run.

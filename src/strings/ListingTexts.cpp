@@ -13,6 +13,7 @@ constexpr Strings::TextRow kWindowRows[] = {
     STR_ROW(StrFileMenu, "&File", "&Fichier"),
     STR_ROW(StrSaveLog, "Save", "Sauvegarder"),
     STR_ROW(StrPrintLog, "Print", "Imprimer"),
+    STR_ROW(StrPageSetupLog, "Page setup...", "Mise en page..."),
     STR_ROW(StrEditMenu, "Edit", "Édition"),
     STR_ROW(StrSearch, "Find", "Chercher"),
     STR_ROW(StrSearchNext, "Find next", "Chercher suivant"),

@@ -25,6 +25,7 @@ inline QString StrExamine;      // "Examiner" in both languages
 inline QString StrFileMenu;
 inline QString StrSaveLog;
 inline QString StrPrintLog;
+inline QString StrPageSetupLog;
 inline QString StrEditMenu;
 inline QString StrSearch;
 inline QString StrSearchNext;

@@ -268,6 +268,8 @@ inline QString StrFromASeg;
 inline QString CircleCenterStr;
 inline QString CircleOriginStr;
 inline QString CircleExtremityStr;
+inline QString PolygonOriginStr;
+inline QString PolygonExtremityStr;
 inline QString CircleConnexionStr;
 inline QString EllipseF1Str;  // the ellipse roles are joined from a role name and HelpElementEllipseMin
 inline QString EllipseF2Str;
@@ -402,6 +404,7 @@ inline QString StrNbrPattern;  // two lines
 inline QString StrColorChoice;
 inline QString StrAskText;
 inline QString StrAskPict;
+inline QString StrPicturesFilter;  // the picture chooser's filter
 inline QString StrAskPictSize;
 
 // Names of the thirteen display colours, by colour slot.

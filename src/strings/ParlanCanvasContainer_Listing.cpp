@@ -26,6 +26,8 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(CurveControl1, "Curve control 1", "Point tendeur 1"),
     STR_ROW(CurveControl2, "Curve control 2", "Point tendeur 2"),
     STR_ROW(StrFromPolyCurve, " from polycurve", " d'une polycourbe"),
+    STR_ROW(PolygonOriginStr, "Polygon origin", "Origine d'un polygone"),
+    STR_ROW(PolygonExtremityStr, "Polygon extremity", "Extrémité d'un polygone"),
 
     // Phrases of the descriptions.
     STR_ROW(CalculatedStr, "Calculated by function(", "Calculé par la fonction("),
@@ -63,7 +65,7 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrEnd, "End", "Fin"),
 
     // Information pane.
-    STR_ROW(StrDrawingOrder, "Drawing order:", ". Ordre d'affichage: "),
+    STR_ROW(StrDrawingOrder, ". Drawing order: ", ". Ordre d'affichage: "),
     STR_ROW(StrNbrSeg, " counting ", " comptant "),
 
     // Messages, drawing-order report, help tag, kind names and layer names.

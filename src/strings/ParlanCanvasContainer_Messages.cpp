@@ -74,9 +74,9 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(EditUndoText, "Undo", "Annuler"),
 
     // Default names.
-    STR_ROW(StrCurrentFileName, "Untitled", "Sans_titre"),
+    STR_ROW(StrCurrentFileName, "Untitled", "Sans titre"),
     STR_ROW(StrRecupered, "Recovered", "Récupéré"),
-    STR_ROW(StrPictureName, "Untitled", "Sans_Titre"),
+    STR_ROW(StrPictureName, "Untitled", "Sans titre"),
 
     // Pieces of the graph pane's information line.
     STR_ROW(StrWorkSpace, " (Workspace)", " (Espace de travail)"),
@@ -99,6 +99,7 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrAskText, "Enter your text", "Entrez votre texte"),
     STR_ROW(StrInfosTitle, "Info", "Infos"),
     STR_ROW(StrAskPict, "Choose a picture", "Choisissez une image"),
+    STR_ROW(StrPicturesFilter, "Pictures", "Images"),
     STR_ROW(StrAskPictSize, "Set picture position and size", "Fixez la position et la taille de l'image"),
 
     // Names of the display colours, by colour slot.

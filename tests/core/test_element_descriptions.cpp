@@ -56,7 +56,7 @@ TEST_F(DescriptionTest, EveryTypeIsDescribedInBothLanguages) {
          TSegment& s = t.Place(t.L().Segments, t.L().SegmentsIndex, 4);
          s.Org = 7, s.Ext = 8, s.DrawingOrder = 2;
        },
-       ShowSegmentStatistics, 4, "Segment #4, [Origin = P(7), Extremity = P(8)]Drawing order:2."},
+       ShowSegmentStatistics, 4, "Segment #4, [Origin = P(7), Extremity = P(8)]. Drawing order: 2."},
       {"segment", 1,
        [](DescriptionTest& t) {
          TSegment& s = t.Place(t.L().Segments, t.L().SegmentsIndex, 4);
@@ -74,7 +74,7 @@ TEST_F(DescriptionTest, EveryTypeIsDescribedInBothLanguages) {
          TPolygone& p = t.Place(t.L().Polygones, t.L().PolygonesIndex, 1);
          p.Segments = {5, 6, 7, 8}, p.NbrSegsInPolygone = 4, p.DrawingOrder = 0;
        },
-       ShowPolygoneStatistics, 1, "Polygon #1, [Origin = P(5), counting 4 segment(s).]Drawing order:0."},
+       ShowPolygoneStatistics, 1, "Polygon #1, [Origin = P(5), counting 4 segment(s).]. Drawing order: 0."},
       {"polygon", 1,
        [](DescriptionTest& t) {
          TPolygone& p = t.Place(t.L().Polygones, t.L().PolygonesIndex, 1);
@@ -82,9 +82,9 @@ TEST_F(DescriptionTest, EveryTypeIsDescribedInBothLanguages) {
        },
        ShowPolygoneStatistics, 1, "Polygone #1, [Origine = P(5), comptant 4 segment(s).]. Ordre d'affichage: 0."},
       {"full circle", 0, [](DescriptionTest& t) { t.CircleAt(2, 5, 5, 4, 9, 3); }, ShowCircleStatistics, 2,
-       "Circle #2, [Origin = P(5), Extremity = P(5), Center = P(4)]Drawing order:3."},
+       "Circle #2, [Origin = P(5), Extremity = P(5), Center = P(4)]. Drawing order: 3."},
       {"circular arc", 0, [](DescriptionTest& t) { t.CircleAt(2, 5, 6, 4, 7, 3); }, ShowCircleStatistics, 2,
-       "Circle #2, [Origin = P(5), Extremity = P(6), Center = P(4), Connection = P(7)]Drawing order:3."},
+       "Circle #2, [Origin = P(5), Extremity = P(6), Center = P(4), Connection = P(7)]. Drawing order: 3."},
       {"circular arc", 1, [](DescriptionTest& t) { t.CircleAt(2, 5, 6, 4, 7, 3); }, ShowCircleStatistics, 2,
        "Cercle #2, [Origine = P(5), Extrémité = P(6), Centre = P(4), Connexion = P(7)]. Ordre d'affichage: 3."},
       {"full ellipse", 0, [](DescriptionTest& t) { t.EllipseAt(0, 3, 3, 1, 2, 9, -1); }, ShowEllipseStatistics, 0,
@@ -98,7 +98,7 @@ TEST_F(DescriptionTest, EveryTypeIsDescribedInBothLanguages) {
          b.Org = 10, b.Ext = 13, b.Tend1 = 11, b.Tend2 = 12, b.DrawingOrder = 6;
        },
        ShowBezierStatistics, 4,
-       "Curve #4, [Origin = P(10), Extremity = P(13), Control 1 = P(11), Control 2 = P(12)]Drawing order:6."},
+       "Curve #4, [Origin = P(10), Extremity = P(13), Control 1 = P(11), Control 2 = P(12)]. Drawing order: 6."},
       {"curve", 1,
        [](DescriptionTest& t) {
          TBezier& b = t.Place(t.L().Beziers, t.L().BeziersIndex, 4);
@@ -111,7 +111,7 @@ TEST_F(DescriptionTest, EveryTypeIsDescribedInBothLanguages) {
          TPolyBezier& p = t.Place(t.L().PolyBeziers, t.L().PolyBeziersIndex, 1);
          p.Beziers = {7, 2, 3}, p.NbrBeziersInPolygone = 3, p.DrawingOrder = 2;
        },
-       ShowPolyBezierStatistics, 1, "Polycurve #1, [Origin = P(7), counting 3 curve(s).]Drawing order:2."},
+       ShowPolyBezierStatistics, 1, "Polycurve #1, [Origin = P(7), counting 3 curve(s).]. Drawing order: 2."},
       {"path of one curve", 1,
        [](DescriptionTest& t) {
          TPolyBezier& p = t.Place(t.L().PolyBeziers, t.L().PolyBeziersIndex, 1);

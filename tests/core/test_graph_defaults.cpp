@@ -33,8 +33,8 @@ TEST_F(GraphDefaults, NamesFollowTheLanguage) {
   EXPECT_EQ(CurrentMetaFileName, "Untitled");
   SetLanguage(1);
   InitConstantes();
-  EXPECT_EQ(CurrentMetaFileName, "Sans_titre");
-  EXPECT_EQ(PictureName, "Sans_Titre");
+  EXPECT_EQ(CurrentMetaFileName, "Sans titre");
+  EXPECT_EQ(PictureName, "Sans titre");
   SetLanguage(0);
 }
 

@@ -66,7 +66,8 @@ TEST(ListingRtf, TheRtfOfASmallListingReadsBackAsItsText) {
   EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
   EXPECT_TRUE(rtf.contains("a \\{b\\} c\\\\d"));
   EXPECT_TRUE(rtf.contains("Polyg{\\u244?}ne"));
-  EXPECT_TRUE(rtf.contains("{\\colortbl;\\red0\\green0\\blue0;\\red0\\green255\\blue0;\\red138\\green255\\blue251;}"));
+  // The colours darkened to read on white.
+  EXPECT_TRUE(rtf.contains("{\\colortbl;\\red0\\green0\\blue0;\\red0\\green138\\blue0;\\red66\\green128\\blue126;}"));
   EXPECT_TRUE(rtf.contains("\\fs20"));
   QTemporaryDir dir;
   const QString path = dir.filePath("log.rtf");
@@ -172,8 +173,8 @@ TEST_F(ListingExport, PrintingPagesAndAFailedPrint) {
   FakePage page;
   page.paper = QImage(600, 800, QImage::Format_RGB32);
   page.paper.fill(Qt::white);
-  App::PtrSp = std::make_unique<FakePrinterSetup>(page);
-  App::PrinterExist = true;
+  // The listing prints on its own page setup.
+  LogW::Get().pageSetup = std::make_shared<FakePrinterSetup>(page);
   Pt({1, 1});
   LogW::DoPrintText();
   EXPECT_TRUE(shell.messages.empty());
@@ -188,9 +189,9 @@ TEST_F(ListingExport, PrintingPagesAndAFailedPrint) {
   EXPECT_EQ(G::VisuTextSize, 12);
   EXPECT_EQ(G::VisuTextColor, QColor(255, 255, 255));
 
-  // Without a page setup in force the page setup is offered first; dismissed,
+  // Without a page in force the page setup is offered first; dismissed,
   // nothing is printed.
-  App::PrinterExist = false;
+  page.readFails = true;
   page.setupAnswers = {false};
   LogW::DoPrintText();
   EXPECT_EQ(page.setupDialogs, 1);

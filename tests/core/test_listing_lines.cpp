@@ -152,7 +152,9 @@ TEST_F(ListingLines, TheLinesOfEachKindInBothLanguages) {
 
 // A point's line carries both units; a calculated point or segment the
 // calculated colour, a circle never; a full circle lists two points, an
-// arc four, an ellipse five, a curve four.
+// arc four, an ellipse five, a curve four. An arc's connection point, which
+// the arc computes, is calculated; a point marked calculated that nothing
+// computes (no construction, no arc) is told as the free point it is.
 TEST_F(ListingLines, PointCoordinatesColoursAndDefiningPoints) {
   const int32_t p = Pt({1.5, 2});
   point(p).Kind = G::SetBit(point(p).Kind, G::Calculated);
@@ -161,9 +163,17 @@ TEST_F(ListingLines, PointCoordinatesColoursAndDefiningPoints) {
   const int32_t curve = CurveOn(q, r, u, p);
   const DrawingListing l = G::MakeDrawingListing();
   const ListingLine& pl = LineStarting(l, "Point(000)");
-  EXPECT_EQ(pl.text, "Point(000) = (1.5 AU,2 AU)   % " + point(p).GetInfos() + ".");
-  EXPECT_EQ(pl.colour, G::gColorCalculated.Colour);
+  TPoint told = point(p);
+  told.Kind = G::ResetBit(told.Kind, G::Calculated);
+  const QString remark = told.GetInfos();
+  EXPECT_EQ(pl.text, "Point(000) = (1.5 AU,2 AU)" + (remark.isEmpty() ? QString() : "   % " + remark) + ".");
+  EXPECT_FALSE(pl.text.contains("(?)")) << pl.text.toStdString();
+  EXPECT_FALSE(pl.colour.isValid());
   const TCircle& c = circle(arc);
+  const QString connection = QString("Point(%1)").arg(c.PtConnect, 3, 10, QLatin1Char('0'));
+  const ListingLine& cl = LineStarting(l, connection);
+  EXPECT_TRUE(cl.text.endsWith("   % " + point(c.PtConnect).GetInfos() + ".")) << cl.text.toStdString();
+  EXPECT_EQ(cl.colour, G::gColorCalculated.Colour);
   EXPECT_EQ(LineStarting(l, "Circle(000)").text, QString("Circle(000) = (%1,%2,%3,%4)   % ")
                                                      .arg(c.Center)
                                                      .arg(c.Org)

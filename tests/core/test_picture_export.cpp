@@ -344,7 +344,7 @@ TEST_F(PictureExport, DefaultProposalFollowsTheLanguage) {
   saves.files = {QString()};
   App::DoSavePicturePNG(CGraphModule::LiveCanvas());
   ASSERT_EQ(saves.proposed.size(), 1);
-  EXPECT_EQ(QFileInfo(saves.proposed[0]).fileName(), "Sans_Titre.png");
+  EXPECT_EQ(QFileInfo(saves.proposed[0]).fileName(), "Sans titre.png");
   SetLanguage(0);
 }
 

@@ -1,5 +1,6 @@
 // The recent-files list and its submenu's items, the file error messages and
 // the file types' filters and extensions.
+#include "document/FileCommands.h"
 #include "document/FileErrors.h"
 #include "document/FileTypes.h"
 #include "document/RecentFiles.h"
@@ -88,19 +89,24 @@ TEST_F(RecentFiles, DeletingClosesTheGapAndUnchecksEveryItem) {
   EXPECT_EQ(Checked(), -1);
 }
 
-// Reopening the entry of an item: the document is opened, which adds its
-// path again (a swap with the newest), and the chosen item is then marked.
-TEST_F(RecentFiles, ReopeningAnEntryMarksTheChosenItem) {
+// Reopening the entry of an item that is not there: the entry goes, and no
+// item is marked, as none shows the document open (the item chosen shows
+// another entry by now); with a listed document open, its item is the one
+// marked.
+TEST_F(RecentFiles, ReopeningAMissingEntryMarksOnlyTheOpenDocument) {
   using namespace OpenRecentModule;
   Add({0, 1, 2, 3, 4});
-  // The open is scripted away: the document is not there, so the entry
-  // goes and the item chosen is marked, as the last add appended a path.
   shell.answers = {};
+  CGraphModule::CurrentMetaFileFolderItem.clear();
   DoMenuRecents(3);  // entry 1
   EXPECT_EQ(FilePathName, Paths({0, 2, 3, 4}));
   ASSERT_EQ(shell.messages.size(), 1u);
   EXPECT_EQ(shell.messages[0].text, "File not found (doc1.qora).");
-  EXPECT_EQ(Checked(), 3);
+  EXPECT_EQ(Checked(), -1);
+  CGraphModule::CurrentMetaFileFolderItem = P(2);
+  DoMenuRecents(0);  // entry 4, not there either
+  EXPECT_EQ(Items[size_t(Checked())].text, "F2/doc2.qora");
+  CGraphModule::CurrentMetaFileFolderItem.clear();
   // A swap as the last add: no mark.
   Add({2});
   DoMenuRecents(9);  // hidden item: nothing opened

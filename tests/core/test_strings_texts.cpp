@@ -107,10 +107,10 @@ TEST_F(StringsTexts, SampleOfExactTextsInBothLanguages) {
       {"ContextualMenuPasteElement", STR_SLOT(ParlanCanvasContainer::ContextualMenuPasteElement),
        "Paste clipboard element", Utf8("Coller l'élément du presse-papiers")},
       {"StrNumber", STR_SLOT(ParlanCanvasContainer::StrNumber), "#", QStringLiteral("n") + QChar(0x00B0)},
-      {"StrDrawingOrder", STR_SLOT(ParlanCanvasContainer::StrDrawingOrder), "Drawing order:", ". Ordre d'affichage: "},
+      {"StrDrawingOrder", STR_SLOT(ParlanCanvasContainer::StrDrawingOrder), ". Drawing order: ", ". Ordre d'affichage: "},
       {"SelectedStr", STR_SLOT(ParlanCanvasContainer::SelectedStr), ", Selected", Utf8(", Sélectionné")},
-      {"StrCurrentFileName", STR_SLOT(ParlanCanvasContainer::StrCurrentFileName), "Untitled", "Sans_titre"},
-      {"StrPictureName", STR_SLOT(ParlanCanvasContainer::StrPictureName), "Untitled", "Sans_Titre"},
+      {"StrCurrentFileName", STR_SLOT(ParlanCanvasContainer::StrCurrentFileName), "Untitled", "Sans titre"},
+      {"StrPictureName", STR_SLOT(ParlanCanvasContainer::StrPictureName), "Untitled", "Sans titre"},
       {"StrLayerUp", STR_SLOT(ParlanCanvasContainer::StrLayerUp), "Layer Up", "Monter le calque"},
       {"StrWasNotFound", STR_SLOT(ParlanCanvasContainer::StrWasNotFound), " could not be found.",
        Utf8(" n'a pu être trouvée.")},
@@ -151,9 +151,9 @@ TEST_F(StringsTexts, EveryRowNamesItsOwnProperty) {
     EXPECT_TRUE(names.insert(t.name).second) << "name listed twice: " << t.name.toStdString();
     EXPECT_TRUE(properties.insert(&t.slot()).second) << "property written twice: " << t.name.toStdString();
   }
-  // The descriptions and listing texts number 60.
+  // The descriptions and listing texts number 62.
   const Strings::TextSection& listing = ParlanCanvasContainer::ListingTexts();
-  EXPECT_EQ(listing.rows.size() + listing.joined.size(), 60u);
+  EXPECT_EQ(listing.rows.size() + listing.joined.size(), 62u);
 }
 
 TEST_F(StringsTexts, SwitchingBackAndForthRestoresEveryText) {

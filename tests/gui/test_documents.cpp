@@ -180,3 +180,37 @@ TEST_F(Documents, AMergedDrawingWritesOverNeitherOfItsDocuments) {
   EXPECT_EQ(Bytes(r3), bytes3);
   Menu("MenuNew");  // the next test of this run finds no document of this one's folder
 }
+
+// File > Open recent ticks the document open, whichever item showed it when
+// it was chosen: the reopened document becomes the newest entry, and the
+// item chosen may show another document by then.
+TEST_F(Documents, OpenRecentTicksTheDocumentOpen) {
+  for (const char* name : {"ws1", "ws2"}) {
+    Menu("MenuNew");
+    Menu("MenuSegment");
+    Click({120, 140});
+    Click({380, 260});
+    shell.files = {undoFolder.filePath(name)};
+    Menu("MenuSaveAsMetafile");
+    ASSERT_TRUE(QFile::exists(undoFolder.filePath(name) + ".qora"));
+  }
+  for (const QString wanted : {"ws1.qora", "ws2.qora", "ws2.qora", "ws1.qora", "ws1.qora"}) {
+    SCOPED_TRACE(wanted.toStdString());
+    Menu("MenuNew");
+    App::AdjustMenus();
+    const char* item = RecentItem(wanted);
+    ASSERT_NE(item, nullptr);
+    Menu(item);
+    App::AdjustMenus();
+    EXPECT_TRUE(CGraphModule::CurrentMetaFileFolderItem.endsWith(wanted));
+    int ticked = 0;
+    for (const char* shown : {"SubMenu0", "SubMenu1"}) {
+      QAction* a = MainMenuBar::Item(shown);
+      ASSERT_TRUE(a->isVisible());
+      EXPECT_EQ(a->isChecked(), a->text().endsWith(wanted)) << shown << " " << a->text().toStdString();
+      ticked += a->isChecked();
+    }
+    EXPECT_EQ(ticked, 1);
+  }
+  EXPECT_TRUE(shell.messages.empty());
+}

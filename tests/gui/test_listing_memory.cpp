@@ -147,10 +147,8 @@ TEST_F(ListingWindowMemory, SaveAndPrintWriteTheDrawingsListingWhateverTheWindow
   for (int k = 0; k < 6; ++k) L.AddPoint(1.0 + 0.01 * k, 2.0 + 0.02 * k, CGraphModule::Point);
   FakePage page;
   page.paper = QImage(900, 2400, QImage::Format_RGB32);
-  std::unique_ptr<PrinterSetup> was = std::move(App::PtrSp);
-  const bool printerWas = App::PrinterExist;
-  App::PtrSp = std::make_unique<FakePrinterSetup>(page);
-  App::PrinterExist = true;
+  // The listing's own page setup.
+  LogW::Get().pageSetup = std::make_shared<FakePrinterSetup>(page);
   QTemporaryDir dir;
   const QString grabs = qEnvironmentVariable("QUILLORA_GRAB_DIR");
   for (const int lang : {0, 1}) {
@@ -196,6 +194,4 @@ TEST_F(ListingWindowMemory, SaveAndPrintWriteTheDrawingsListingWhateverTheWindow
       page.paper.save(grabs + QString("/listing%1-page.png").arg(lang));
     }
   }
-  App::PtrSp = std::move(was);
-  App::PrinterExist = printerWas;
 }

@@ -16,9 +16,15 @@
 #include "listing/ui/LogWindow.h"
 #include "model/GraphModuleDefaults.h"
 #include "opened_program.h"
+#include "core/test_print_fixture.h"
+#include "document/FileCommands.h"
 #include "strings/ParlanBasic.h"
 
 #include <QClipboard>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cmath>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -207,10 +213,13 @@ TEST_F(LogWindowOnScreen, AnAnimationLineTellsWhatTheAnimationDoes) {
   }
 }
 
-// The window opens wide enough for its longest line (a layer's header is
-// wider than the window's first width), and never wider than the screen
-// (the header of a layer with a very long name).
-TEST_F(LogWindowOnScreen, OpensWideEnoughForItsLongestLineWithinTheScreen) {
+// The window opens wide enough for the longest line of a small drawing (a
+// layer's header is wider than the window's first width), and no wider than
+// a width one reads at (two thirds of the screen, or some ninety
+// characters on a small one), whatever the longest line
+// (the header of a layer with a very long name, as a large drawing has long
+// lines): the horizontal scroll bar reaches the rest.
+TEST_F(LogWindowOnScreen, OpensAtAReadingWidthWithAScrollBarForLongLines) {
   const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
   const QString name = LayerModule::Current().Name;
   for (const int nameLength : {0, 2000}) {
@@ -227,10 +236,21 @@ TEST_F(LogWindowOnScreen, OpensWideEnoughForItsLongestLineWithinTheScreen) {
     if (nameLength == 0) {
       EXPECT_GT(longest, 489);
       EXPECT_GE(w->EFLog()->viewport()->width(), longest);
+    } else {
+      // Two thirds of the screen, or some ninety characters and the frame
+      // around them on a small screen.
+      const int around = w->frameGeometry().width() - w->EFLog()->viewport()->width();
+      const int reading =
+          std::max(available.width() * 2 / 3, 90 * w->EFLog()->fontMetrics().averageCharWidth() + around);
+      EXPECT_LT(w->frameGeometry().width(), available.width());
+      EXPECT_LE(w->frameGeometry().width(), reading);
+      QScrollBar* bar = w->EFLog()->horizontalScrollBar();
+      ASSERT_TRUE(bar->isVisible());
+      EXPECT_GT(bar->maximum(), 0) << "the end of the long line is reached by scrolling";
     }
-    EXPECT_LE(w->frameGeometry().width(), available.width());
     EXPECT_TRUE(available.contains(w->geometry())) << w->geometry().x() << "," << w->geometry().width();
     w->hide();
+    w->resize(489, w->height());
   }
   LayerModule::Current().Name = name;
 }
@@ -401,4 +421,111 @@ TEST_F(LogWindowOnScreen, TheDrawingOrderReportShowsAsItsPlainText) {
   EXPECT_FALSE(w->EFLog()->Text().Colour(1).isValid());
   w->PBClose()->click();
   EXPECT_TRUE(w->EFLog()->Text().IsEmpty());
+}
+
+namespace {
+// The contrast of `c` with white, 1 to 21.
+double ContrastWithWhite(const QColor& c) {
+  auto linear = [](int channel) {
+    const double v = channel / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  const double l = 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+  return 1.05 / (l + 0.05);
+}
+}  // namespace
+
+// The listing saved by the log window's File > Save, and printed by its
+// File > Print, is read on white: every colour of the file, and the ink of
+// every printed line (the green header, the light-cyan drawing order, the
+// cyan construction, the orange animation among them), is dark enough to
+// read there.
+TEST_F(LogWindowOnScreen, TheSavedAndPrintedListingReadsOnWhite) {
+  TLayer& L = LayerModule::Current();
+  L.AddModif();
+  CGraphModule::DoVisuLog();
+  QApplication::processEvents();
+  LogWindow* w = LogWindow::Instance();
+  ASSERT_NE(w, nullptr);
+  // The lines the screen shows in light colours are there.
+  const ListingText& shown = w->EFLog()->Text();
+  int light = 0;
+  for (int32_t n = 0; n < shown.LineCount(); ++n)
+    if (shown.Colour(n).isValid() && ContrastWithWhite(shown.Colour(n)) < 2) ++light;
+  ASSERT_GE(light, 2) << "the header and the drawing order";
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("listing.rtf");
+  shell.files = {path};
+  w->MenuSaveLog()->trigger();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray rtf = file.readAll();
+  const qsizetype table = rtf.indexOf("{\\colortbl;");
+  ASSERT_GE(table, 0);
+  const QByteArray colours = rtf.mid(table, rtf.indexOf('}', table) - table);
+  const QRegularExpression entry("\\\\red(\\d+)\\\\green(\\d+)\\\\blue(\\d+);");
+  int entries = 0;
+  for (auto m = entry.globalMatch(QString::fromLatin1(colours)); m.hasNext();) {
+    const auto one = m.next();
+    const QColor c(one.captured(1).toInt(), one.captured(2).toInt(), one.captured(3).toInt());
+    EXPECT_GE(ContrastWithWhite(c), 4.5) << c.name().toStdString();
+    ++entries;
+  }
+  EXPECT_GE(entries, 3);
+
+  FakePage page;
+  page.paper = QImage(900, 1600, QImage::Format_RGB32);
+  page.paper.fill(Qt::white);
+  LogW::Get().pageSetup = std::make_shared<FakePrinterSetup>(page);
+  w->MenuPrint()->trigger();
+  ASSERT_EQ(page.printDialogs, 1);
+  // The printed lines: runs of rows with ink; each has its darkest pixel
+  // where the strokes cover it whole.
+  const QImage& printed = page.paper;
+  int lines = 0;
+  for (int y = 0; y < printed.height();) {
+    double darkest = 1;
+    QColor ink;
+    int y2 = y;
+    for (; y2 < printed.height(); ++y2) {
+      bool any = false;
+      for (int x = 0; x < printed.width(); ++x) {
+        const QColor c = printed.pixelColor(x, y2);
+        if (c == Qt::white) continue;
+        any = true;
+        const double l = 1.05 / ContrastWithWhite(c) - 0.05;
+        if (l < darkest) {
+          darkest = l;
+          ink = c;
+        }
+      }
+      if (!any) break;
+    }
+    if (y2 > y) {
+      ++lines;
+      EXPECT_GE(ContrastWithWhite(ink), 4.0) << "the line at " << y << ": " << ink.name().toStdString();
+      y = y2;
+    } else {
+      ++y;
+    }
+  }
+  EXPECT_GE(lines, 4);
+  w->hide();
+}
+
+// The log window's File > Save starts in the folder of the document.
+TEST_F(LogWindowOnScreen, TheSaveDialogStartsInTheDocumentsFolder) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(App::SaveMetafile(dir.filePath("plan.qora")));
+  CGraphModule::DoVisuLog();
+  QApplication::processEvents();
+  LogWindow* w = LogWindow::Instance();
+  ASSERT_NE(w, nullptr);
+  shell.files = {QString()};  // dismissed
+  w->MenuSaveLog()->trigger();
+  ASSERT_FALSE(shell.proposedNames.empty());
+  EXPECT_EQ(QFileInfo(shell.proposedNames.back()).absolutePath(), QFileInfo(dir.path()).absoluteFilePath())
+      << shell.proposedNames.back().toStdString();
+  w->hide();
 }

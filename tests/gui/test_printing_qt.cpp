@@ -421,7 +421,7 @@ TEST_F(QtPrinting, TheListingPrintsWithoutAPrinterAtStart) {
   w->MenuPrint()->trigger();
   EXPECT_EQ(pageSetups, 2);
   EXPECT_EQ(prints, 1);
-  EXPECT_TRUE(App::PrinterExist);
+  EXPECT_FALSE(App::PrinterExist) << "the page is the listing's, the drawing's stays none";
   EXPECT_TRUE(shell.messages.empty());
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -441,4 +441,76 @@ TEST_F(QtPrinting, TheListingPrintsWithoutAPrinterAtStart) {
   const QString printed = QString::fromUtf8(text.readAllStandardOutput());
   EXPECT_TRUE(printed.contains("Segment(000)")) << printed.toStdString();
   EXPECT_TRUE(printed.contains("Page: 1"));
+}
+
+// The log window's page setup is the listing's own: turned to portrait
+// (from its File > Page setup, or from the page setup its File > Print
+// offers first), the listing prints on it, and the drawing keeps its
+// paper, its orientation, its page, its page setup's turn and its undo
+// steps; the drawing's own File > Printer options still starts from the
+// drawing's page.
+TEST_F(QtPrinting, TheListingsPageSetupLeavesTheDrawingsPaper) {
+  const std::vector<std::pair<const char*, bool>> routes = {
+      {"the log window's File > Page setup, then Print", true},
+      {"the log window's File > Print, its page setup first", false},
+  };
+  for (const auto& [route, setUpFirst] : routes) {
+    SCOPED_TRACE(route);
+    DrawPlus();
+    LogW::Reset();
+    LogWindow::Register({});
+    CGraphModule::DoVisuLog();
+    LogWindow* w = LogWindow::Instance();
+    ASSERT_NE(w, nullptr);
+    const TRect paper = LiveCanvas().CSInitRect;
+    const TRectDbl user = CGraphModule::UserRect;
+    const int32_t steps = UndoModule::NbrTempoUndo;
+    const bool changed = App::SomeThingHasChanged;
+    const bool printerExist = App::PrinterExist;
+    const int32_t printableW = App::PrintableWidthInPixels, printableH = App::PrintableHeightInPixels;
+    ASSERT_EQ(App::Orientation, 2);
+
+    const QString pdf = In(QString("listing-portrait%1.pdf").arg(setUpFirst));
+    UserPrintsTo(pdf);
+    QtPrinterSetup::RunPageSetup() = [this](QDialog& d) {
+      ++pageSetups;
+      return ExecAndConfirm(d, [](QDialog& shown) {
+        QRadioButton* portrait = shown.findChild<QRadioButton*>("portrait");
+        ASSERT_NE(portrait, nullptr);
+        portrait->click();
+      });
+    };
+    const int setupsBefore = pageSetups;
+    if (setUpFirst) {
+      ASSERT_NE(w->MenuPageSetup(), nullptr);
+      w->MenuPageSetup()->trigger();
+    }
+    w->MenuPrint()->trigger();
+    EXPECT_EQ(pageSetups, setupsBefore + 1);
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+
+    EXPECT_EQ(LiveCanvas().CSInitRect.Width(), paper.Width());
+    EXPECT_EQ(LiveCanvas().CSInitRect.Height(), paper.Height());
+    EXPECT_EQ(CGraphModule::UserRect.xMin, user.xMin);
+    EXPECT_EQ(CGraphModule::UserRect.yMax, user.yMax);
+    EXPECT_EQ(App::Orientation, 2);
+    EXPECT_EQ(App::PrinterExist, printerExist);
+    EXPECT_EQ(App::PrintableWidthInPixels, printableW);
+    EXPECT_EQ(App::PrintableHeightInPixels, printableH);
+    EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
+    EXPECT_EQ(App::SomeThingHasChanged, changed);
+    if (App::PtrSp) EXPECT_TRUE(App::PtrSp->Landscape()) << "the drawing's page setup keeps its turn";
+
+    // The drawing's own page setup opens on the drawing's page.
+    bool landscapeShown = false;
+    QtPrinterSetup::RunPageSetup() = [&landscapeShown](QDialog& d) {
+      QRadioButton* landscape = d.findChild<QRadioButton*>("landscape");
+      landscapeShown = landscape && landscape->isChecked();
+      return false;
+    };
+    MainMenuBar::Item("FilePrtOptions")->trigger();
+    EXPECT_TRUE(landscapeShown);
+    w->hide();
+    LogW::Reset();
+  }
 }

@@ -18,6 +18,7 @@
 #include "listing/LogCommand.h"
 #include "controls/WindowFrames.h"
 #include "listing/LogWindowState.h"
+#include "listing/ui/ListingView.h"
 #include "listing/ui/LogWindow.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
@@ -320,5 +321,52 @@ TEST_F(ToolWindowAside, OverTheDrawingTheScrollBarsStayFree) {
     PutToolWindow(false);
     const QRect tool = SeenTool();
     for (const QRect& bar : bars()) EXPECT_FALSE(tool.intersects(bar)) << tool.x() << "," << tool.y();
+  }
+}
+
+// A click on the main window brings it over the log window: the tool
+// window, which stepped aside for the log window, is back at its place at
+// once, whether the program's or the user's; a click on the log window
+// brings that in front again, and the tool window steps aside again.
+TEST_F(ToolWindowAside, BehindTheMainWindowTheLogWindowLeavesTheToolWindowItsPlace) {
+  MW& main = MW::Instance();
+  Hint& h = Hint::Instance();
+  for (const bool usersPlace : {false, true}) {
+    SCOPED_TRACE(usersPlace ? "the user's place" : "the program's place");
+    PutToolWindow(usersPlace);
+    const QRect before = h.geometry();
+    const QRect home = SeenTool();
+    main.activateWindow();
+    QApplication::processEvents();
+    Choose("MenuVisuLog");
+    QApplication::processEvents();
+    LogWindow* w = LogWindow::Instance();
+    ASSERT_TRUE(w && w->isVisible());
+    // The user drags the log window over the tool window's place.
+    if (!Seen(*w).intersects(home)) {
+      w->move(home.topLeft() - QPoint(w->width() / 2, 0));
+      QApplication::processEvents();
+    }
+    ASSERT_TRUE(Seen(*w).intersects(home));
+    EXPECT_FALSE(SeenTool().intersects(Seen(*w))) << "the tool window steps aside for the log window";
+
+    // A click on the drawing: the window system activates the main window
+    // and the click reaches the canvas.
+    main.activateWindow();
+    Click({300, 300});
+    QApplication::processEvents();
+    EXPECT_EQ(h.geometry(), before) << "back at its place while the log window is behind";
+    EXPECT_TRUE(h.isVisible());
+
+    // A click on the listing brings the log window in front again.
+    w->activateWindow();
+    QTest::mouseClick(w->EFLog()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QApplication::processEvents();
+    EXPECT_FALSE(SeenTool().intersects(Seen(*w))) << "aside again for the log window in front";
+
+    w->hide();
+    QApplication::processEvents();
+    EXPECT_EQ(h.geometry(), before);
+    EXPECT_EQ(h.UserPlaced(), usersPlace);
   }
 }

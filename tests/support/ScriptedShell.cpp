@@ -26,8 +26,9 @@ QString NextFile(std::deque<QString>& files, const QString& title) {
 }
 }  // namespace
 
-QString ScriptedShell::ChooseOpenFile(const QString& title, const QString&, const QString& folder) {
+QString ScriptedShell::ChooseOpenFile(const QString& title, const QString& filter, const QString& folder) {
   openFolders.push_back(folder);
+  openFilters.push_back(filter);
   return NextFile(files, title);
 }
 QString ScriptedShell::ChooseSaveFile(const QString& title, const QString& suggestedName, const QString&) {

@@ -59,6 +59,7 @@ public:
   std::deque<QColor> colours;   // colour chooser answers (invalid = cancelled)
   std::vector<QColor> coloursOffered;  // the colour each chooser started from
   std::vector<QString> openFolders;    // the folder each open chooser started in
+  std::vector<QString> openFilters;    // the file types each open chooser offered
   std::vector<QString> proposedNames;  // the path each save chooser proposed
   std::vector<RecordedMsgBox> messages;
   // Every dialog with fields answered, in order, as it was asked.

@@ -4,6 +4,7 @@
 #include "canvas/ui/CanvasWidget.h"
 #include "canvas/TCanvas.h"
 #include "canvas/HoverFollow.h"
+#include "canvas/ToolState.h"
 #include "platform/DoubleToInt.h"
 #include "platform/Assets.h"
 #include "platform/Shell.h"
@@ -205,11 +206,21 @@ void CGraph::RepaintCanvasPart(const QRegion& area) { cnvs_->ShowPart(area); }
 
 void CGraph::PaintCanvasAtOnce() { cnvs_->repaint(); }
 
+void CGraph::ToCanvas(const QMouseEvent& event) {
+  const QPointF at = event.position() - QPointF(cnvs_->pos());
+  QMouseEvent moved(event.type(), at, event.globalPosition(), event.button(), event.buttons(), event.modifiers());
+  QApplication::sendEvent(cnvs_, &moved);
+}
+
 bool CGraph::eventFilter(QObject* watched, QEvent* event) {
   if (watched == graphPane_) {
     switch (event->type()) {
       case QEvent::MouseMove: {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (bandFromMargin_) {
+          ToCanvas(*static_cast<QMouseEvent*>(event));
+          break;
+        }
         SetInfoText(PaneText(at.x(), at.y()));
         // The mouse beside the paper: a paste then goes to the paper's
         // nearest place.
@@ -222,6 +233,22 @@ bool CGraph::eventFilter(QObject* watched, QEvent* event) {
         if (press->button() == Qt::LeftButton && !CGraphModule::InsideCanvas) {
           const QPoint at = press->position().toPoint();
           SetInfoText(PaneText(at.x(), at.y()));
+          // With no tool in use, a press on the margin beside the paper
+          // starts a band, which nothing under the mouse can take over
+          // there: on a drawing that covers its paper, the one place a
+          // band starts.
+          if (canvas_ && CGraphModule::QorCanvasMode == CGraphModule::ToolMode::None) {
+            bandFromMargin_ = true;
+            ToCanvas(*press);
+          }
+        }
+        break;
+      }
+      case QEvent::MouseButtonRelease: {
+        auto* release = static_cast<QMouseEvent*>(event);
+        if (bandFromMargin_ && release->button() == Qt::LeftButton) {
+          bandFromMargin_ = false;
+          ToCanvas(*release);
         }
         break;
       }

@@ -11,6 +11,7 @@
 
 class CanvasWidget;
 class QLabel;
+class QMouseEvent;
 class QScrollBar;
 class QToolButton;
 class TCanvas;
@@ -74,9 +75,15 @@ protected:
 
 private:
   void Bind(QScrollBar* bar, ScrollBarState& state, void (CGraph::*changed)());
+  // A press, move or release of the drawing area handed to the canvas at
+  // the same place on the screen.
+  void ToCanvas(const QMouseEvent& event);
 
   QWidget* graphPane_;
   CanvasWidget* cnvs_;
+  // A band started on the margin beside the paper: the drawing area's
+  // moves and release are the canvas's until the button is let go.
+  bool bandFromMargin_ = false;
   QScrollBar* sbv_;
   QToolButton* bbBlue_;
   QLabel* stGraphInfos_;

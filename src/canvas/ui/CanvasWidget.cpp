@@ -243,6 +243,8 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   canvas_->Event_MouseUp(at.x(), at.y(), event->modifiers());
   FollowCursor();
+  // The element let go is described where it is now.
+  if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
   update();
 }
 

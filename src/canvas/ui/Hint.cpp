@@ -79,8 +79,8 @@ Hint::Hint()
   QPalette green = rectModif_->palette();
   green.setColor(QPalette::Window, kUnmodified);
   rectModif_->setPalette(green);
-  stSelected_ = Label(107, 57, 602, 20, Qt::black, 11, "Sans_titre");
-  stHelp_ = Label(107, 23, 602, 20, Qt::black, 11, "Sans_titre");
+  stSelected_ = Label(107, 57, 602, 20, Qt::black, 11, QString());
+  stHelp_ = Label(107, 23, 602, 20, Qt::black, 11, QString());
   stCurLayerName_ = Label(425, 2, 268, 20, Qt::white, 0, QString());
   stCurLayerName_->setAlignment(Qt::AlignCenter);
   locked_ = new QLabel(this);

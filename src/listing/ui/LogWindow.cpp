@@ -109,6 +109,7 @@ void LogWindow::BuildMenus() {
   fileMenu_ = bar->addMenu(QString());
   save_ = fileMenu_->addAction(QString(), this, [] { LogW::SaveLog(); });
   save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  pageSetup_ = fileMenu_->addAction(QString(), this, [] { LogW::DoPageSetup(); });
   print_ = fileMenu_->addAction(QString(), this, [] { LogW::DoPrintText(); });
   print_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
   editMenu_ = bar->addMenu(QString());
@@ -137,6 +138,7 @@ void LogWindow::ResetLangage() {
   setWindowTitle(ListingTexts::StrLogTitle);
   fileMenu_->setTitle(ListingTexts::StrFileMenu);
   save_->setText(ListingTexts::StrSaveLog);
+  pageSetup_->setText(ListingTexts::StrPageSetupLog);
   print_->setText(ListingTexts::StrPrintLog);
   editMenu_->setTitle(ListingTexts::StrEditMenu);
   search_->setText(ListingTexts::StrSearch);
@@ -253,7 +255,14 @@ void LogWindow::FitTheLongestLine() {
   if (!shown) return;
   const QRect available = shown->availableGeometry();
   const int frame = std::max(0, frameGeometry().width() - width());
-  const int wanted = std::min(std::max(width(), longest + around), available.width() - frame);
+  // Wide enough for the lines of a small drawing, never wider than a width
+  // one reads at (two thirds of the screen, or eighty characters on a
+  // small one): a longer line, the header of a layer with a long name or
+  // the members of a large polygon, is reached with the horizontal scroll
+  // bar.
+  const int reading =
+      std::max({width(), available.width() * 2 / 3, 80 * text_->fontMetrics().averageCharWidth() + around});
+  const int wanted = std::min({std::max(width(), longest + around), reading, available.width() - frame});
   if (wanted != width()) resize(wanted, height());
   // Kept on the screen, widened or not.
   const int overRight = x() + width() + frame - (available.left() + available.width());

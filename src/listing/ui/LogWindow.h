@@ -1,7 +1,7 @@
 #pragma once
 // The log window, "Log": the listing of the drawing on a dark ground, the
 // selected line echoed under it with its layer, Close and Examine, and its
-// own menus (save as RTF, print, search, help). What it does lives in
+// own menus (save as RTF, page setup, print, search, help). What it does lives in
 // listing/LogWindowState; this class shows it and passes the user's acts
 // in. One window for the program, made on first use and kept when hidden.
 // The lines sit in a ListingView, which holds them compactly and lays out
@@ -51,6 +51,7 @@ public:
   QPushButton* PBExamine() const { return examine_; }
   QAction* MenuSaveLog() const { return save_; }
   QAction* MenuPrint() const { return print_; }
+  QAction* MenuPageSetup() const { return pageSetup_; }
   QAction* MenuSearchNext() const { return searchNext_; }
   // One search step, as Find next does.
   void FindNext();
@@ -69,7 +70,8 @@ private:
   void SelectionChanged();
   void ShowState();
   void PlaceAndShow();
-  // Widens the window to its longest line, within the screen.
+  // Widens the window to its longest line, within a reading width and the
+  // screen.
   void FitTheLongestLine();
   void DoSearch();
   // The window closed: its lines go, and the memory they took goes back
@@ -86,6 +88,7 @@ private:
   QPushButton* examine_;
   QAction* save_ = nullptr;
   QAction* print_ = nullptr;
+  QAction* pageSetup_ = nullptr;
   QAction* search_ = nullptr;
   QAction* searchNext_ = nullptr;
   QAction* help_ = nullptr;

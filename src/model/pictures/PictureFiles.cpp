@@ -13,7 +13,7 @@ QString PictureFiles::Filter() {
   QStringList patterns;
   for (const QByteArray& suffix : QImageReader::supportedImageFormats())
     patterns << QStringLiteral("*.") + QString::fromLatin1(suffix);
-  return QStringLiteral("Pictures (") + patterns.join(' ') + QStringLiteral(")");
+  return ParlanCanvasContainer::StrPicturesFilter + QStringLiteral(" (") + patterns.join(' ') + QStringLiteral(")");
 }
 
 QString PictureFiles::AskOpen() {

@@ -33,7 +33,7 @@ WLoadUpdate::WLoadUpdate() : QDialog(nullptr) {
   setModal(true);
   resize(600, 142);
   setMinimumSize(64, 64);
-  setWindowTitle("Sans_titre");
+  setWindowTitle(QString());
 
   labelUrl_ = new QLabel(this);
   labelUrl_->setObjectName("LabelUrl");
