@@ -60,6 +60,7 @@ QByteArray ThirtyThousandElements() {
   TLayer& L = LayerModule::Current();
   for (int k = 0; k < 10000; ++k) {
     const double x = (k % 400) * 0.1, y = (k / 400 % 300) * 0.1;
+    using namespace CGraphModule;
     L.AddSegment(L.AddPoint(x, y, Point | Standard), L.AddPoint(x + 1, y + 0.5, Point | Standard), Segment | Standard);
   }
   const QByteArray bytes = DocumentFile::ToBytes();
