@@ -4,16 +4,21 @@
 #include "platform/Shell.h"
 #include "strings/ParlanCanvasContainer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cstdio>
+#include <utility>
 
 QtPrinterSetup::QtPrinterSetup() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
 
-QtPrinterSetup::~QtPrinterSetup() = default;
+QtPrinterSetup::~QtPrinterSetup() { SettleFile(true); }
 
 void QtPrinterSetup::InstallAsPlatform() {
   PrinterModule::Install([] { return std::make_unique<QtPrinterSetup>(); });
@@ -70,18 +75,55 @@ bool QtPrinterSetup::PageSetupDialog() {
 }
 
 std::unique_ptr<Graphics> QtPrinterSetup::OpenPrinterDialog() {
+  // A print that was not ended through EndPrint went out when its context
+  // went.
+  SettleFile(true);
   QPrintDialog dialog(printer_.get(), nullptr);
   // One page: the drawing.
   dialog.setOptions(dialog.options() & ~QAbstractPrintDialog::PrintPageRange);
   if (!RunPrint()(dialog)) return nullptr;
+  const QString file = printer_->outputFileName();
+  if (!file.isEmpty()) {
+    // The pages go to a file of their own in the same folder first: a print
+    // cancelled or failed half way leaves no cut file, and an older file of
+    // the name stays whole until the new one is complete.
+    const QFileInfo named(file);
+    QTemporaryFile reserved(named.absoluteDir().filePath(QStringLiteral(".") + named.fileName() + ".XXXXXX"));
+    reserved.setAutoRemove(false);
+    if (reserved.open()) {
+      target_ = file;
+      temporary_ = reserved.fileName();
+      reserved.close();
+      printer_->setOutputFileName(temporary_);
+    }
+  }
   auto g = std::make_unique<Graphics>(printer_.get());
   if (!g->Painter().isActive()) {
     // The page could not be begun, as for a PDF file in a folder that is
     // not writable: said, and nothing printed.
-    const QString file = printer_->outputFileName();
+    g.reset();
+    SettleFile(false);
     const QString target = file.isEmpty() ? printer_->printerName() : QFileInfo(file).fileName();
     ShellModule::Get().MsgBox(ParlanCanvasContainer::StrWriteError + target + ".", MsgBoxCode::OKOnly, QString());
     return nullptr;
   }
   return g;
+}
+
+void QtPrinterSetup::EndPrint(std::unique_ptr<Graphics> g, bool keep) {
+  if (!keep) printer_->abort();
+  g.reset();
+  SettleFile(keep);
+}
+
+void QtPrinterSetup::SettleFile(bool keep) {
+  if (temporary_.isEmpty()) return;
+  const QString temporary = std::exchange(temporary_, QString());
+  const QString target = std::exchange(target_, QString());
+  // The next print dialog offers the name the user gave.
+  printer_->setOutputFileName(target);
+  if (keep && QFileInfo(temporary).size() > 0 &&
+      std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0)
+    return;
+  QFile::remove(temporary);
 }

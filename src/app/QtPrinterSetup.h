@@ -23,6 +23,7 @@ public:
   PageMetrics Read(bool upright) const override;
   bool PageSetupDialog() override;
   std::unique_ptr<Graphics> OpenPrinterDialog() override;
+  void EndPrint(std::unique_ptr<Graphics> g, bool keep) override;
 
   // Makes the program's page setups Qt ones.
   static void InstallAsPlatform();
@@ -38,4 +39,12 @@ public:
 private:
   std::unique_ptr<QPrinter> printer_;
   bool confirmed_ = false;  // a page was confirmed in the page setup dialog
+  // A print to a file goes to a temporary file beside it, which takes the
+  // file's place once every page is in it: the file the user named, and
+  // the temporary one while printing.
+  QString target_;
+  QString temporary_;
+  // The temporary file of a print that ended takes the named file's place
+  // (`keep`) or goes.
+  void SettleFile(bool keep);
 };

@@ -2,6 +2,7 @@
 
 #include "app/AppDialogs.h"
 #include "app/FileDialogTexts.h"
+#include "app/QtProgress.h"
 #include "platform/Assets.h"
 
 #include <QApplication>
@@ -129,7 +130,16 @@ void QtShell::BeginBusy() {
 
 void QtShell::EndBusy() { QApplication::restoreOverrideCursor(); }
 
-QtShell::QtShell() { AppDialogs::RegisterAll(*this); }
+QtShell::QtShell() : progress_(std::make_unique<QtProgress>([this] { return Over(parentWindow); })) {
+  AppDialogs::RegisterAll(*this);
+}
+
+void QtShell::BeginProgress(const QString& what, int64_t total, bool cancellable) {
+  progress_->Begin(what, total, cancellable);
+}
+bool QtShell::ProgressStep(int64_t done) { return progress_->Step(done); }
+void QtShell::ProgressPhase(const QString& what, int64_t total) { progress_->Phase(what, total); }
+void QtShell::EndProgress() { progress_->End(); }
 
 QtShell::~QtShell() {
   // Qt's sound cache loads the click on a thread of its own and leaks that

@@ -9,8 +9,10 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 class QSoundEffect;
+class QtProgress;
 class QWidget;
 
 class QtShell : public Shell {
@@ -23,6 +25,12 @@ public:
   QString ChooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter) override;
   void BeginBusy() override;
   void EndBusy() override;
+  void BeginProgress(const QString& what, int64_t total, bool cancellable) override;
+  bool ProgressStep(int64_t done) override;
+  void ProgressPhase(const QString& what, int64_t total) override;
+  void EndProgress() override;
+  // The progress of long work on the screen.
+  QtProgress& Progress() { return *progress_; }
   QString ChooseFolder(const QString& title) override;
   bool ChooseColor(QColor& colour) override;
   void Beep() override;
@@ -52,4 +60,5 @@ private:
   bool clickTried_ = false;
   // The folder of the last file the open dialog gave.
   QString lastFolder_;
+  std::unique_ptr<QtProgress> progress_;
 };

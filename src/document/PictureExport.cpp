@@ -15,6 +15,7 @@
 #include "hover/HoverSearch.h"
 #include "model/layers/LayerModule.h"
 #include "platform/Graphics.h"
+#include "platform/Progress.h"
 #include "platform/Shell.h"
 #include "strings/ParlanCanvasContainer.h"
 
@@ -22,6 +23,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <chrono>
+#include <future>
 
 namespace {
 // The picture last saved of this drawing, empty before the first.
@@ -53,8 +56,7 @@ QString WithExtension(const QString& path, const QString& extension) {
 // document's safe writer, which checks that every byte reached the disk
 // before the new file replaces an older one: an image writer on a file can
 // miss a write cut short in its last flush.
-bool WritePicture(const QString& path, const QImage& picture, const ExportKind& kind) {
-  if (picture.isNull()) return false;
+QByteArray Encoded(const QImage& picture, const ExportKind& kind) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -63,8 +65,23 @@ bool WritePicture(const QString& path, const QImage& picture, const ExportKind& 
   // PNG at Qt's middle quality: its default compression takes more than
   // twice as long for a file a few per cent smaller.
   writer.setQuality(kind.transparent ? 50 : 100);
-  if (!writer.write(picture)) return false;
-  return DocumentFile::SaveBytes(path, bytes);
+  if (!writer.write(picture)) return QByteArray();
+  return bytes;
+}
+
+enum class Written { Yes, No, Cancelled };
+
+// The picture is encoded on a thread of its own, the window answering
+// meanwhile and its progress going on; cancelled, no file is written.
+Written WritePicture(const QString& path, const QImage& picture, const ExportKind& kind, Progress::Scope& progress) {
+  if (picture.isNull()) return Written::No;
+  progress.Phase(ParlanCanvasContainer::StrWritingThePicture, 0);
+  std::future<QByteArray> encoding = std::async(std::launch::async, [picture, kind] { return Encoded(picture, kind); });
+  while (encoding.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) progress.Step(0);
+  const QByteArray bytes = encoding.get();
+  if (!progress.Step(0)) return Written::Cancelled;
+  if (bytes.isEmpty()) return Written::No;
+  return DocumentFile::SaveBytes(path, bytes) ? Written::Yes : Written::No;
 }
 
 // The drawing without the drafting aids as the backdrop shows it in the
@@ -144,19 +161,24 @@ void SavePicture(TCanvas& canvas, const ExportKind& kind) {
   // The dialog gone, the picture is made and written, and the view comes
   // back, under the busy cursor; what went wrong is said after it.
   const QString path = WithExtension(chosen, extension);
-  enum class Outcome { Written, TooLarge, NotWritten } outcome = Outcome::Written;
+  enum class Outcome { Written, TooLarge, NotWritten, Cancelled } outcome = Outcome::Written;
   {
     ShellModule::BusyWork busy;
+    Progress::Scope progress(ParlanCanvasContainer::StrDrawingThePicture, 0);
     try {
       // No element is marked as hovered in the picture. Taken off before
       // the aids are hidden, the marks only are repaired on the backdrop.
       CGraphModule::SearchSelectedElement(canvas, -10, -10);
       CGraphModule::ShowAll = false;
-      const QImage picture = MakePicture(canvas, FittedDrawing(canvas), kind);
-      if (picture.isNull())
+      progress.Step(0);
+      const QImage drawing = FittedDrawing(canvas);
+      const QImage picture = progress.Step(0) ? MakePicture(canvas, drawing, kind) : QImage();
+      if (progress.Cancelled())
+        outcome = Outcome::Cancelled;
+      else if (picture.isNull())
         outcome = Outcome::TooLarge;
-      else if (!WritePicture(path, picture, kind))
-        outcome = Outcome::NotWritten;
+      else if (const Written w = WritePicture(path, picture, kind, progress); w != Written::Yes)
+        outcome = w == Written::Cancelled ? Outcome::Cancelled : Outcome::NotWritten;
     } catch (...) {
       restore();
       throw;

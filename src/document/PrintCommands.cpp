@@ -163,7 +163,7 @@ void App::DoPrintImage(TCanvas& canvas) {
       FitPaperForOutput(canvas);
       if (std::unique_ptr<Graphics> g = PtrSp->OpenPrinterDialog()) {
         DrawDrawingFitted(*g, canvas);
-        g.reset();  // the page goes to the printer
+        PtrSp->EndPrint(std::move(g), true);  // the page goes to the printer
       }
     }
   } catch (...) {

@@ -45,6 +45,14 @@ public:
   // null when the user cancelled. The page is printed when the context is
   // destroyed.
   virtual std::unique_ptr<Graphics> OpenPrinterDialog() = 0;
+  // Ends the print that OpenPrinterDialog began on `g`: with `keep` the
+  // pages go to the printer (destroying `g` does the same); without it the
+  // job is abandoned, and a file printed to is not left behind (an older
+  // file of that name stays as it was).
+  virtual void EndPrint(std::unique_ptr<Graphics> g, bool keep) {
+    (void)keep;
+    g.reset();
+  }
 };
 
 namespace PrinterModule {

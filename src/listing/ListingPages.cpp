@@ -34,7 +34,8 @@ std::vector<size_t> PageStarts(const std::vector<double>& lineHeights, double bo
 QString Foot(int page) { return QStringLiteral(" Page: ") + QString::number(page); }
 
 int Print(Graphics& g, const DrawingListing& listing, const QString& fontName, int pointSize,
-          const QColor& textColour, int width, int height, QString* error) {
+          const QColor& textColour, int width, int height, QString* error,
+          const std::function<bool(size_t linesDone)>& nextPage) {
   QPainter& painter = g.Painter();
   QPaintDevice* device = painter.device();
   QFont font(fontName);
@@ -50,7 +51,8 @@ int Print(Graphics& g, const DrawingListing& listing, const QString& fontName, i
   // line's layout at a time.
   int page = 1;
   double used = 0;
-  for (const ListingLine& l : listing.lines) {
+  for (size_t k = 0; k < listing.lines.size(); ++k) {
+    const ListingLine& l = listing.lines[k];
     QTextLayout layout(l.text, font, device);
     layout.beginLayout();
     double h = 0;
@@ -64,6 +66,10 @@ int Print(Graphics& g, const DrawingListing& listing, const QString& fontName, i
     if (BeginsAPage(used, h, body)) {
       painter.setPen(textColour);
       painter.drawText(QPointF(0, height - kFootRoom / 2), Foot(page));
+      if (nextPage && !nextPage(k)) {
+        painter.restore();
+        return -1;
+      }
       if (!paged || !paged->newPage()) {
         if (error) *error = QStringLiteral("the printer could not begin page %1").arg(page + 1);
         painter.restore();

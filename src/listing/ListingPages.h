@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QString>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class Graphics;
@@ -27,7 +28,10 @@ QString Foot(int page);
 // gives), in `fontName` at `pointSize`, the plain lines in `textColour`;
 // `width` and `height` are the printable area in the device's pixels. The
 // number of pages printed; 0 when the device could not start a new page
-// (`error` says why).
+// (`error` says why). With `nextPage`, each page ended is told the number
+// of lines printed so far before the next one begins; when it answers false
+// the printing stops there and the answer is -1.
 int Print(Graphics& g, const DrawingListing& listing, const QString& fontName, int pointSize,
-          const QColor& textColour, int width, int height, QString* error);
+          const QColor& textColour, int width, int height, QString* error,
+          const std::function<bool(size_t linesDone)>& nextPage = {});
 }  // namespace ListingPages

@@ -9,6 +9,8 @@
 
 namespace ListingRtf {
 namespace {
+// How many lines are written between two steps of the progress.
+constexpr size_t kLinesAStep = 4096;
 
 void AppendText(QByteArray& out, const QString& text) {
   for (const QChar c : text) {
@@ -38,7 +40,8 @@ QByteArray ColourEntry(const QColor& c) {
 
 }  // namespace
 
-QByteArray Make(const DrawingListing& listing, const QString& fontName, int pointSize, const QColor& textColour) {
+QByteArray Make(const DrawingListing& listing, const QString& fontName, int pointSize, const QColor& textColour,
+                const std::function<bool(size_t linesDone)>& step) {
   // Colour 1 is the text colour; the marked lines' colours follow, each once.
   std::vector<QRgb> colours{textColour.rgb()};
   auto indexOf = [&colours](const QColor& c) {
@@ -60,6 +63,7 @@ QByteArray Make(const DrawingListing& listing, const QString& fontName, int poin
   out += "}\n";
   const QByteArray size = "\\fs" + QByteArray::number(pointSize * 2);
   for (size_t k = 0; k < listing.lines.size(); ++k) {
+    if (step && k % kLinesAStep == 0 && !step(k)) return QByteArray();
     out += "\\pard\\plain\\f0" + size + "\\cf" + QByteArray::number(lineColour[k]) + ' ';
     AppendText(out, listing.lines[k].text);
     out += "\\par\n";

@@ -9,9 +9,14 @@
 #include <QByteArray>
 #include <QColor>
 #include <QString>
+#include <cstddef>
+#include <functional>
 
 namespace ListingRtf {
-QByteArray Make(const DrawingListing& listing, const QString& fontName, int pointSize, const QColor& textColour);
+// With `step`, told the number of lines written so far every few thousand
+// lines: when it answers false the making stops and the answer is empty.
+QByteArray Make(const DrawingListing& listing, const QString& fontName, int pointSize, const QColor& textColour,
+                const std::function<bool(size_t linesDone)>& step = {});
 
 // Writes `bytes` to `path` through a temporary file that replaces the file
 // only once it is complete, so that a failure leaves any earlier file of

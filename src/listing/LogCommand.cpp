@@ -2,8 +2,7 @@
 
 #include "hover/PrinterSetup.h"
 #include "document/DialogFolders.h"
-#include "listing/ListingPages.h"
-#include "listing/ListingRtf.h"
+#include "listing/ListingOutput.h"
 #include "listing/ListingStyle.h"
 #include "listing/ListingWriter.h"
 #include "listing/LogWindowState.h"
@@ -75,16 +74,10 @@ void SaveLog() {
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".rtf");
   QString error;
-  bool saved = false;
-  {
-    G::PaperListingStyle paper;
-    const DrawingListing listing = G::MakeDrawingListing();
-    saved = ListingRtf::WriteWhole(
-        path, ListingRtf::Make(listing, ListingFont(), G::VisuTextSize, G::VisuTextColor), &error);
-  }
+  const Outcome saved = SaveListingRtf(path, ListingFont(), &error);
   // The window shows the listing as it stands now, in the screen style.
   G::DoVisuLog();
-  if (!saved) Report(ListingTexts::StrCannotSaveLog, error);
+  if (saved == Outcome::Failed) Report(ListingTexts::StrCannotSaveLog, error);
 }
 
 bool DoPageSetup() {
@@ -109,17 +102,13 @@ void DoPrintText() {
   std::unique_ptr<Graphics> g = setup->OpenPrinterDialog();
   if (!g) return;
   QString error;
-  int pages = 0;
-  {
-    G::PaperListingStyle paper;
-    const DrawingListing listing = G::MakeDrawingListing();
-    const int width = g->Width() > 0 ? g->Width() : page.Width;
-    const int height = g->Height() > 0 ? g->Height() : page.Height;
-    pages = ListingPages::Print(*g, listing, ListingFont(), G::VisuTextSize, G::VisuTextColor, width, height, &error);
-    g.reset();  // the job goes to the printer
-  }
+  const int width = g->Width() > 0 ? g->Width() : page.Width;
+  const int height = g->Height() > 0 ? g->Height() : page.Height;
+  const Outcome printed = PrintListing(*g, ListingFont(), width, height, &error);
+  // The job goes to the printer; a cancelled one is abandoned.
+  setup->EndPrint(std::move(g), printed == Outcome::Done);
   G::DoVisuLog();
-  if (pages == 0) Report(ListingTexts::StrCannotPrintLog, error);
+  if (printed == Outcome::Failed) Report(ListingTexts::StrCannotPrintLog, error);
 }
 
 }  // namespace LogW

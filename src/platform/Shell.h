@@ -66,6 +66,15 @@ public:
   // ends; paired, through BusyWork.
   virtual void BeginBusy() {}
   virtual void EndBusy() {}
+  // Long work and how far it is (see Progress::Scope, which pairs them):
+  // `total` steps (0: not known), a Cancel button when `cancellable`. A
+  // step answers false once the user cancelled. A phase starts another part
+  // of the work with a total of its own. Without windows nothing shows and
+  // nothing is cancelled.
+  virtual void BeginProgress(const QString& /*what*/, int64_t /*total*/, bool /*cancellable*/) {}
+  virtual bool ProgressStep(int64_t /*done*/) { return true; }
+  virtual void ProgressPhase(const QString& /*what*/, int64_t /*total*/) {}
+  virtual void EndProgress() {}
 
   // The dialog registered for Fields, on `fields`: true and the outputs
   // filled after OK; false and `fields` unchanged after Cancel, or when no

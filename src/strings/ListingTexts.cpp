@@ -36,6 +36,9 @@ constexpr Strings::TextRow kListingRows[] = {
             " (non reconnu : le dessin a changé depuis que le listing a été fait)"),
     STR_ROW(StrCannotSaveLog, "The listing could not be saved: ", "Le listing n'a pas pu être sauvegardé : "),
     STR_ROW(StrCannotPrintLog, "The listing could not be printed: ", "Le listing n'a pas pu être imprimé : "),
+    STR_ROW(StrMakingListing, "Making the listing...", "Préparation du listing..."),
+    STR_ROW(StrPrintingListing, "Printing the listing...", "Impression du listing..."),
+    STR_ROW(StrWritingListing, "Writing the listing...", "Écriture du listing..."),
 };
 
 constexpr Strings::TextSection kSections[] = {

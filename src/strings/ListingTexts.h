@@ -55,6 +55,11 @@ inline QString StrNotRecognised;
 // The listing could not be saved or printed; the reason follows.
 inline QString StrCannotSaveLog;
 inline QString StrCannotPrintLog;
+// The progress of the listing printed or saved: made from the drawing,
+// then printed page after page or written.
+inline QString StrMakingListing;
+inline QString StrPrintingListing;
+inline QString StrWritingListing;
 
 // Writes the texts for `langage` (English or French) and returns true; any
 // other number keeps the texts of the last switch (English when there was

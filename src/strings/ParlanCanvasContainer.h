@@ -364,6 +364,12 @@ inline QString StrPicturesTooLarge;  // a document or a merge whose pictures go 
 inline QString StrTooLargeToExport;
 inline QString StrNotPutBack;  // the drawing kept during a replacing command did not read back
 inline QString StrBadDrawingOrder;
+// The progress of long work: a picture exported, a document opened.
+inline QString StrDrawingThePicture;
+inline QString StrWritingThePicture;
+inline QString StrReadingTheDocument;
+inline QString StrWorkingOutTheDrawing;
+inline QString StrPaintingTheDrawing;
 
 // Undo texts.
 inline QString StrUndoNotWritten;  // a snapshot could not be written

@@ -47,6 +47,11 @@ constexpr Strings::TextRow kRows[] = {
     STR_ROW(StrTooLargeToExport, "The drawing is too large to be exported as a picture.",
             "Le dessin est trop grand pour être exporté en image."),
     STR_ROW(StrBadDrawingOrder, " has a bad drawing order", " a un ordre d'affichage incorrect"),
+    STR_ROW(StrDrawingThePicture, "Drawing the picture...", "Dessin de l'image..."),
+    STR_ROW(StrWritingThePicture, "Writing the picture...", "Écriture de l'image..."),
+    STR_ROW(StrReadingTheDocument, "Reading the document...", "Lecture du document..."),
+    STR_ROW(StrWorkingOutTheDrawing, "Working out the drawing...", "Calcul du dessin..."),
+    STR_ROW(StrPaintingTheDrawing, "Painting the drawing...", "Affichage du dessin..."),
 
     // Undo texts.
     STR_ROW(StrUndoMess, "Undo until ", "Annuler jusqu'avant "),

@@ -53,3 +53,26 @@ bool ScriptedShell::ChooseColor(QColor& colour) {
 void ScriptedShell::Unanswered(const std::type_info& fields) {
   ADD_FAILURE() << "unscripted dialog: " << fields.name();
 }
+
+void ScriptedShell::BeginProgress(const QString& what, int64_t total, bool cancellable) {
+  progress.push_back({what, total, cancellable, {}, {}, false});
+}
+
+bool ScriptedShell::ProgressStep(int64_t done) {
+  if (progress.empty() || progress.back().ended) {
+    ADD_FAILURE() << "a step of long work outside its progress";
+    return true;
+  }
+  RecordedProgress& p = progress.back();
+  p.steps.push_back(done);
+  if (onProgressStep) onProgressStep(done);
+  return !(p.cancellable && cancelAtStep > 0 && static_cast<int>(p.steps.size()) >= cancelAtStep);
+}
+
+void ScriptedShell::ProgressPhase(const QString& what, int64_t) {
+  if (!progress.empty()) progress.back().phases.push_back(what);
+}
+
+void ScriptedShell::EndProgress() {
+  if (!progress.empty()) progress.back().ended = true;
+}

@@ -10,6 +10,16 @@
 #include <utility>
 #include <vector>
 
+// A piece of long work as the model showed its progress.
+struct RecordedProgress {
+  QString what;
+  int64_t total = 0;
+  bool cancellable = false;
+  std::vector<int64_t> steps;  // every step's count of work done, in order
+  QStringList phases;          // what each later part of the work said it did
+  bool ended = false;
+};
+
 struct RecordedMsgBox {
   QString text;
   int code;
@@ -34,6 +44,10 @@ public:
     log = text;
     ++logShown;
   }
+  void BeginProgress(const QString& what, int64_t total, bool cancellable) override;
+  bool ProgressStep(int64_t done) override;
+  void ProgressPhase(const QString& what, int64_t total) override;
+  void EndProgress() override;
 
   // Answers the dialogs of Fields with `answer`, which gets the fields as
   // the model set them, fills the outputs and returns true for OK or false
@@ -62,6 +76,13 @@ public:
   std::vector<QString> openFilters;    // the file types each open chooser offered
   std::vector<QString> proposedNames;  // the path each save chooser proposed
   std::vector<RecordedMsgBox> messages;
+  // Every piece of long work, in order.
+  std::vector<RecordedProgress> progress;
+  // The user presses Cancel at the step of that number (from 1) of each
+  // piece of work; 0: never.
+  int cancelAtStep = 0;
+  // Called at each step of long work, before it is answered.
+  std::function<void(int64_t done)> onProgressStep;
   // Every dialog with fields answered, in order, as it was asked.
   std::vector<std::any> asks;
   int beeps = 0;
