@@ -8,6 +8,7 @@
 // in the middle of the work.
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QString>
 #include <cstdint>
 #include <functional>

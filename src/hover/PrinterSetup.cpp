@@ -1,5 +1,7 @@
 #include "hover/PrinterSetup.h"
 
+#include "platform/Graphics.h"
+
 namespace {
 PrinterModule::Factory& Installed() {
   static PrinterModule::Factory factory;
@@ -15,4 +17,11 @@ std::unique_ptr<PrinterSetup> PrinterModule::NewPrinterSetup() {
   std::unique_ptr<PrinterSetup> setup = factory();
   if (!setup) throw PrinterError("no page setup");
   return setup;
+}
+
+void PrinterSetup::EndPrint(std::unique_ptr<Graphics> g, bool keep) {
+  // Destroying the context sends its pages; a setup that can abandon a job
+  // says so in its own EndPrint.
+  (void)keep;
+  g.reset();
 }

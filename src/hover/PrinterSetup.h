@@ -49,10 +49,7 @@ public:
   // pages go to the printer (destroying `g` does the same); without it the
   // job is abandoned, and a file printed to is not left behind (an older
   // file of that name stays as it was).
-  virtual void EndPrint(std::unique_ptr<Graphics> g, bool keep) {
-    (void)keep;
-    g.reset();
-  }
+  virtual void EndPrint(std::unique_ptr<Graphics> g, bool keep);
 };
 
 namespace PrinterModule {
