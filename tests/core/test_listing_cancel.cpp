@@ -97,16 +97,17 @@ TEST_F(ListingCancel, ACancelledRtfSaveWritesNothing) {
     }
   }
   EXPECT_EQ(CGraphModule::VisuTextSize, 12);
+  LogW::Get().pageSetup.reset();
 }
 
 // Printed whole, the progress counts the lines page after page; cancelled,
 // the print is abandoned and nothing is said.
 TEST_F(ListingCancel, ACancelledPrintIsAbandoned) {
   FakePage page;
-  auto printer = std::make_unique<ListingCancelPrinter>(page, dir.filePath("printed.pdf"));
+  // The listing prints on a page setup of its own.
+  auto printer = std::make_shared<ListingCancelPrinter>(page, dir.filePath("printed.pdf"));
   ListingCancelPrinter& p = *printer;
-  App::PtrSp = std::move(printer);
-  App::PrinterExist = true;
+  LogW::Get().pageSetup = printer;
   const QByteArray before = DocumentFile::ToBytes();
 
   LogW::DoPrintText();
