@@ -10,10 +10,12 @@
 #include "app/SplashScreen.h"
 #include "document/RecoveryCopy.h"
 #include "hover/PageSetup.h"
+#include "platform/MemoryShortage.h"
 #include "render/DisplayList.h"
 
 #include <QTimer>
 #include <cstdlib>
+#include <new>
 
 QuilloraApplication::QuilloraApplication(int& argc, char** argv) : QApplication(argc, argv), shell_(new QtShell) {
   setOrganizationName("Morvane");
@@ -39,6 +41,15 @@ QuilloraApplication::~QuilloraApplication() {
   App::PtrSp.reset();  // the printer goes before the application
   ShellModule::Install(nullptr);
   delete shell_;
+}
+
+bool QuilloraApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::bad_alloc&) {
+    MemoryShortage::Note();
+    return false;
+  }
 }
 
 void QuilloraApplication::EndNow(int code) {

@@ -20,6 +20,11 @@ public:
   // For when Qt's own end would wait for ever (Parallel::QtPoolIsShort).
   [[noreturn]] static void EndNow(int code);
 
+  // An event whose work is refused memory (a picture the painting could not
+  // have, under a launcher's limit of memory) is given up and told, rather
+  // than end the program with its drawing.
+  bool notify(QObject* receiver, QEvent* event) override;
+
 private:
   QtShell* shell_;
 };

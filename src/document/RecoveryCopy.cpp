@@ -10,6 +10,7 @@
 #include "document/UndoSnapshots.h"
 #include "model/layers/LayerModule.h"
 #include "platform/CleanPoint.h"
+#include "platform/MemoryShortage.h"
 #include "platform/Shell.h"
 #include "platform/ShellLater.h"
 #include "strings/ParlanBasic.h"
@@ -150,6 +151,19 @@ void TellNotWritten() {
   });
 }
 
+// Memory the painting was refused: told at most once a minute, however often
+// the painting meets it meanwhile.
+QElapsedTimer memoryShortTold;
+void TellOfMemoryShortage() {
+  if (!MemoryShortage::Take()) return;
+  if (memoryShortTold.isValid() && !memoryShortTold.hasExpired(60000)) return;
+  memoryShortTold.start();
+  ShellModule::Later([] {
+    ShellModule::Get().MsgBox(ParlanCanvasContainer::StrMemoryShort, MsgBoxCode::OKOnly | MsgBoxCode::CautionIcon,
+                              ParlanBasic::Warning + " !");
+  });
+}
+
 qint64 PauseBeforeTheNext() {
   return failedInARow > 0 && Now() == failedDrawing ? qint64{1000} << failedInARow : 1000;
 }
@@ -244,6 +258,7 @@ void RecoveryCopy::Start() {
 }
 
 bool RecoveryCopy::Tick() {
+  TellOfMemoryShortage();
   try {
     return TickOnce();
   } catch (const std::exception&) {

@@ -2,6 +2,7 @@
 // there are many, and for a region that few bands hold, in columns or
 // pieces of those bands.
 #include "platform/PaintOps.h"
+#include "platform/MemoryShortage.h"
 
 #include "platform/BandFill.h"
 #include "platform/PaintScratch.h"
@@ -97,7 +98,10 @@ std::function<void(size_t, size_t)> PaintOps::BandPainter(QImage& image, std::ve
         whole = QImage(width, kBandRows * scale, format);
       // Its memory refused: the band stays as it was rather than be painted
       // through a picture that is not there.
-      if (part && whole.isNull()) continue;
+      if (part && whole.isNull()) {
+        MemoryShortage::Note();
+        continue;
+      }
       const qsizetype rowBytes = std::min(stride, whole.bytesPerLine());
       auto copy = [&](bool in) {
         for (int y = from * scale; y < to * scale; ++y) {
@@ -184,7 +188,10 @@ std::function<void(size_t, size_t)> PaintOps::PiecePainter(QImage& image, std::v
       QImage& own = ownKept.value;
       if (own.width() != width || own.height() != kBandRows * scale || own.format() != format)
         own = QImage(width, kBandRows * scale, format);
-      if (own.isNull()) continue;
+      if (own.isNull()) {
+        MemoryShortage::Note();
+        continue;
+      }
       const QRect box = piece.within.boundingRect();
       const size_t bytes = static_cast<size_t>(box.width()) * static_cast<size_t>(scale) * 4;
       auto copy = [&](bool in) {

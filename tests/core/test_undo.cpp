@@ -1,5 +1,8 @@
 // Undo by whole-document snapshots: storing, going back, labels and counts,
 // and what happens when a snapshot cannot be written or read back.
+#include "platform/MemoryShortage.h"
+#include <algorithm>
+#include <thread>
 #include "canvas/ToolState.h"
 #include "constructions/CancelTool.h"
 #include "document/DocumentName.h"
@@ -15,6 +18,7 @@
 #include "strings/ParlanCanvasContainer.h"
 #include "support/DrawingFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -571,5 +575,29 @@ TEST_F(RecoveryCopyWatch, ACopyTheDiskKeepsRefusingIsTriedLessOften) {
   layer().AddPoint(2.0, 1.0, 0);
   layer().AddModif();
   EXPECT_TRUE(RecoveryCopy::Tick());
+  RecoveryCopy::Finish();
+}
+
+// Memory the painting was refused, met on one of its threads: the recovery
+// watch's next tick tells the user, once, however often it is met soon
+// after; the drawing stays as it was.
+TEST_F(Undo, MemoryThePaintingWasRefusedIsToldOnce) {
+  const QByteArray before = DocumentFile::ToBytes();
+  auto told = [&] {
+    return std::count_if(shell.messages.begin(), shell.messages.end(),
+                         [](const auto& m) { return m.text == ParlanCanvasContainer::StrMemoryShort; });
+  };
+  std::thread([] { MemoryShortage::Note(); }).join();
+  RecoveryCopy::Tick();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(told(), 1);
+  for (int k = 0; k < 3; ++k) {
+    MemoryShortage::Note();
+    RecoveryCopy::Tick();
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(told(), 1);
+  EXPECT_FALSE(MemoryShortage::Take());
+  EXPECT_EQ(DocumentFile::ToBytes(), before);
   RecoveryCopy::Finish();
 }
