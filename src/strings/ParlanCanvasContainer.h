@@ -374,7 +374,7 @@ inline QString StrPaintingTheDrawing;
 // Undo texts.
 inline QString StrUndoNotWritten;  // a snapshot could not be written
 inline QString StrCopyNotWritten;  // the safety copy for crash recovery could not be written
-inline QString StrMemoryShort;     // memory the painting needed was refused
+inline QString StrMemoryShort;     // memory an action or the painting needed was refused
 inline QString StrUndoNotRead;     // the newest snapshot could not be read back
 inline QString StrConstructionOnItself;  // a join or an alignment that would close a cycle
 inline QString StrUndoStopsAtFailure;  // Undo would take back more than one change
