@@ -7,11 +7,13 @@
 // straight side, or not at all. So the painting cuts each side of the
 // polygon again, in pieces a few pixels long on the screen, and only where
 // the curve can be seen: a part whose box lies beyond the picture is drawn
-// by its chord alone, so that a huge curve costs what its visible part does.
+// by one line across that box, so that a huge curve costs what its visible
+// part does.
 #include "model/elements/ConicShared.h"
 
 #include <QPoint>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -85,9 +87,14 @@ void StrokeCurve(const PaintContext& ctx, int32_t n, double lengthPx, int32_t si
     const bool seen = !known || (box[2] >= left && box[0] <= right && box[3] >= top && box[1] <= bottom);
     if (known && g.Thin() && g.PenMissesCull(box[0], box[1], box[2], box[3])) return;
     if (!seen) {
-      // Beyond the picture: its chord stands for it (what a frame measures).
-      chain.assign({pixelOf(i0), pixelOf(i1)});
-      g.DrawPolyline(chain);
+      // Beyond the picture, where it paints nothing: a line across the box
+      // it lies within stands for it, so that what the drawing is known to
+      // reach (a scroll may bring it into view) holds the curve there.
+      const auto far = [](double v) {
+        constexpr double kFar = 1 << 28;
+        return static_cast<int>(std::clamp(v, -kFar, kFar));
+      };
+      g.DrawLine(far(std::floor(box[0])), far(std::floor(box[1])), far(std::ceil(box[2])), far(std::ceil(box[3])));
       return;
     }
     if (i1 - i0 > kPiecesPerStroke) {
