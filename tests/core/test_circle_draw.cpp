@@ -227,3 +227,93 @@ TEST(StarWalk, SidesOfEveryCount) {
   };
   for (const auto& [n, sides] : cases) EXPECT_EQ(Conic::StarWalk(n), sides) << n;
 }
+
+namespace {
+// The circle through three points of the backdrop (pixels, y downwards) in
+// user units of the fixture's view (10 pixels a unit, y upwards): its centre
+// and its radius, for three points that are nearly on one line.
+struct FlatCircleCase {
+  const char* name;
+  TPt a, c;      // backdrop pixels
+  double rise;   // pixels that the point halfway lies above the line a c
+  TPt scroll;    // the view's scroll offset
+};
+
+struct FlatCircle {
+  double cx, cy, r;  // user units
+};
+
+FlatCircle FlatCircleThrough(const TPtDbl& a, const TPtDbl& b, const TPtDbl& c) {
+  const double d = 2 * (a.xx * (b.yy - c.yy) + b.xx * (c.yy - a.yy) + c.xx * (a.yy - b.yy));
+  const double a2 = a.xx * a.xx + a.yy * a.yy, b2 = b.xx * b.xx + b.yy * b.yy, c2 = c.xx * c.xx + c.yy * c.yy;
+  const double x = (a2 * (b.yy - c.yy) + b2 * (c.yy - a.yy) + c2 * (a.yy - b.yy)) / d;
+  const double y = (a2 * (c.xx - b.xx) + b2 * (a.xx - c.xx) + c2 * (b.xx - a.xx)) / d;
+  return {x, y, std::hypot(a.xx - x, a.yy - y)};
+}
+}  // namespace
+
+// A circumcircle of three nearly collinear points is thousands of times
+// wider than the view: its arc crosses the view as a gentle curve, and is
+// drawn as one, every column of the backdrop inked where the true circle
+// passes, within a pixel (its polygon of 100 sides would cross the view as
+// a straight side, pixels off the circle).
+TEST_F(CircleDrawing, ANearlyFlatCircleIsDrawnAlongItsArc) {
+  const FlatCircleCase cases[] = {
+      {"a pixel of rise over 300", TPt(50, 150), TPt(350, 150), 1.0, TPt(0, 0)},
+      {"a tenth of a pixel over 300", TPt(50, 150), TPt(350, 150), 0.1, TPt(0, 0)},
+      {"seen scrolled", TPt(50, 250), TPt(450, 250), 2.0, TPt(60, 90)},
+  };
+  for (const FlatCircleCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    canvas().SetBackdropSize(400, 300);
+    canvas().Shift = TPt(0, 0);
+    // The points in user units: backdrop pixel / 10, y upwards.
+    const auto user = [](double x, double y) { return TPtDbl(x / 10.0, 30 - y / 10.0); };
+    const TPtDbl a = user(k.a.x, k.a.y);
+    const TPtDbl b = user((k.a.x + k.c.x) / 2.0, (k.a.y + k.c.y) / 2.0 - k.rise);
+    const FlatCircle fc = FlatCircleThrough(a, b, user(k.c.x, k.c.y));
+    ASSERT_GT(fc.r, 1000.0);
+    CurrentStrokeKind = StrokeVisible;
+    TrigoOrientation = false;
+    TLayer& L = layer();
+    const int32_t centre = L.AddPoint(fc.cx, fc.cy, Point);
+    const int32_t org = L.AddPoint(a.xx, a.yy, Point);
+    TCircle& c = *L.Circles.at(static_cast<size_t>(L.AddCircle(org, org, centre, Circle | Standard)));
+    canvas().Shift = k.scroll;
+    DrawNow(c);
+    EXPECT_EQ(c.NbrApproxSeg, 100);
+    // Column by column, the ink's middle against where the circle's pen
+    // crosses the column's middle. The pen of `size` pixels covers its stroke pixel, half a pen up and
+    // left of the curve's pixel, and those right and below: its middle lies
+    // `penMiddle` from the curve's pixel.
+    const PaintContext ctx = PaintContext::Live(L);
+    QColor colour;
+    int32_t size = 0;
+    CGraphModule::GetElementColorAndSize(ctx, c.StrokeRef(), c.Kind, colour, size);
+    size = Conic::ElementPenSize(ctx, size, 1.0);
+    const double penMiddle = size / 2.0 - Conic::HalfPen(size).y;
+    const TEchelle& E = CGraphModule::LiveScale();
+    int bareColumns = 0, worstColumn = -1;
+    double worst = 0;
+    for (int x = 5; x < 395; ++x) {
+      const double ux = (x + k.scroll.x + 0.5 - penMiddle - E.beta.xx) / E.alpha.xx;
+      const double uy = fc.cy + std::sqrt(fc.r * fc.r - (ux - fc.cx) * (ux - fc.cx));
+      const double trueY = uy * E.alpha.yy + E.beta.yy - k.scroll.y + penMiddle;
+      double weight = 0, sum = 0;
+      for (int y = 0; y < image().height(); ++y) {
+        const double ink = 255 - image().pixelColor(x, y).lightness();
+        weight += ink;
+        sum += ink * (y + 0.5);
+      }
+      if (weight == 0) {
+        ++bareColumns;
+        continue;
+      }
+      const double off = std::abs(sum / weight - trueY);
+      if (off > worst) worst = off, worstColumn = x;
+    }
+    EXPECT_EQ(bareColumns, 0);
+    EXPECT_LE(worst, 1.0) << "column " << worstColumn;
+    c.Kind |= CanbeDeleted;  // out of the next case's picture
+  }
+}

@@ -2,6 +2,7 @@
 // frame, its heads) and its painting from what the evaluation left.
 #include "model/elements/TCircle.h"
 
+#include "model/elements/ConicFineStroke.h"
 #include "model/elements/ConicShared.h"
 #include "model/elements/ElementDrawing.h"
 #include "model/elements/TPoint.h"
@@ -109,13 +110,13 @@ void TCircle::Draw(const PaintContext& ctx) const {
   const double step = 1.0 / n;
   const TPtDbl centre = L.PointAt(Center).PP;
   const double radius = std::abs(Rayon);
-  Conic::StrokeArc(
+  Conic::StrokeCurve(
       ctx, n, radius * std::abs(Alpha) * Conic::PixelsPerUnit(ctx), size, colour, draw,
       [&](int32_t j) { return vertices ? vertices[j] : PointAt(L, j * step); },
-      [&](int32_t j0, int32_t j1, double box[4]) {
+      [&](double t) { return PointAt(L, t); },
+      [&](double t0, double t1, double box[4]) {
         // A negative radius puts every point half a turn round.
-        Conic::SectorBox(centre, radius, radius, Rayon < 0 ? -1.0 : 1.0, 0.0, Phi + Alpha * (j0 * step),
-                         Phi + Alpha * (j1 * step), box);
+        Conic::SectorBox(centre, radius, radius, Rayon < 0 ? -1.0 : 1.0, 0.0, Phi + Alpha * t0, Phi + Alpha * t1, box);
         return true;
       });
   Conic::DrawHeads(ctx, s, Zoom_, [&](double pos) { return ctx.Pixel(PointAt(L, pos)); });

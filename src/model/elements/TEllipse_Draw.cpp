@@ -3,6 +3,7 @@
 // the evaluation left.
 #include "model/elements/TEllipse.h"
 
+#include "model/elements/ConicFineStroke.h"
 #include "model/elements/ConicShared.h"
 #include "model/elements/ElementDrawing.h"
 #include "model/elements/TPoint.h"
@@ -124,10 +125,10 @@ void TEllipse::Draw(const PaintContext& ctx) const {
     if (selected) DefinitionLines(ctx, *this);
     const bool draw = selected || IsOfKind(s.StrokeKind, StrokeVisible);
     const double step = 1.0 / n;
-    Conic::StrokeArc(
+    Conic::StrokeCurve(
         ctx, n, std::abs(GrandAxe * Alpha) * Conic::PixelsPerUnit(ctx), size, colour, draw,
-        [&](int32_t j) { return vertices ? vertices[j] : PointAt(j * step); },
-        [&](int32_t j0, int32_t j1, double box[4]) { return ArcBox(Phi + Alpha * (j0 * step), Phi + Alpha * (j1 * step), box); });
+        [&](int32_t j) { return vertices ? vertices[j] : PointAt(j * step); }, [&](double t) { return PointAt(t); },
+        [&](double t0, double t1, double box[4]) { return ArcBox(Phi + Alpha * t0, Phi + Alpha * t1, box); });
     Conic::DrawHeads(ctx, s, Zoom_, [&](double pos) { return ctx.Pixel(PointAt(pos)); });
   } else {
     // The four-sided form always shows its outline and its definition lines,
