@@ -317,3 +317,34 @@ TEST_F(CircleDrawing, ANearlyFlatCircleIsDrawnAlongItsArc) {
     c.Kind |= CanbeDeleted;  // out of the next case's picture
   }
 }
+
+// A circle given six sides keeps its six sides, however large on the screen:
+// the middle of a side is inked, the arc beyond it is not.
+TEST_F(CircleDrawing, ACircleGivenFewSidesKeepsThem) {
+  canvas().SetBackdropSize(400, 300);
+  canvas().Shift = TPt(0, 0);
+  CurrentStrokeKind = StrokeVisible;
+  TrigoOrientation = false;
+  TLayer& L = layer();
+  const TPtDbl centre(20, 15);
+  const double r = 12;
+  const int32_t o = L.AddPoint(centre.xx + r, centre.yy, Point);
+  TCircle& c = *L.Circles.at(static_cast<size_t>(L.AddCircle(o, o, L.AddPoint(centre.xx, centre.yy, Point), Circle | Standard)));
+  c.NbrApproxSeg = 6;
+  DrawNow(c);
+  const TEchelle& E = CGraphModule::LiveScale();
+  const auto inkNear = [&](const TPtDbl& u) {
+    const int px = static_cast<int>(std::lround(u.xx * E.alpha.xx + E.beta.xx));
+    const int py = static_cast<int>(std::lround(u.yy * E.alpha.yy + E.beta.yy));
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const int x = px + dx, y = py + dy;
+        if (x >= 0 && y >= 0 && x < image().width() && y < image().height() && image().pixelColor(x, y).lightness() < 128)
+          return true;
+      }
+    return false;
+  };
+  const double a = std::acos(-1.0) / 6;  // the middle of the first side
+  EXPECT_TRUE(inkNear(TPtDbl(centre.xx + r * std::cos(a) * std::cos(a), centre.yy + r * std::cos(a) * std::sin(a))));
+  EXPECT_FALSE(inkNear(TPtDbl(centre.xx + r * std::cos(a), centre.yy + r * std::sin(a))));
+}

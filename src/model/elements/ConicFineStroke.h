@@ -31,8 +31,11 @@ inline constexpr int64_t kMostPieces = int64_t{1} << 40;
 // How many pieces each of the n sides of a curve about `lengthPx` pixels
 // long is painted in: one while a side is no longer than kLongestPiecePx,
 // so that a curve small on the screen is painted by its polygon.
+// A curve given fewer sides than a new one gets was made a polygon on
+// purpose (a hexagon of a circle, say): it keeps its sides.
+constexpr int32_t kFewestSidesRefined = 100;
 inline int64_t PiecesPerSide(double lengthPx, int32_t n) {
-  if (n < 1 || !(lengthPx > n * kLongestPiecePx)) return 1;
+  if (n < kFewestSidesRefined || !(lengthPx > n * kLongestPiecePx)) return 1;
   const double want = std::ceil(lengthPx / (n * kLongestPiecePx));
   const double most = double(kMostPieces / n);
   return want < most ? static_cast<int64_t>(want) : static_cast<int64_t>(most);
