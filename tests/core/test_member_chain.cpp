@@ -81,11 +81,12 @@ protected:
     UndoModule::NbrTempoUndo = 0;
     UndoModule::HelpTag.clear();
   }
-  // The square 10, 10 to 20, 20 as the polygon tool makes it.
-  int32_t SwappedMemberSquare(std::vector<int32_t>& corners) {
+  // The square `from`, `from` to `to`, `to` (10, 10 to 20, 20 unless told)
+  // as the polygon tool makes it.
+  int32_t SwappedMemberSquare(std::vector<int32_t>& corners, double from = 10, double to = 20) {
     TLayer& L = layer();
     corners.clear();
-    for (const TPtDbl& c : {TPtDbl(10, 10), TPtDbl(20, 10), TPtDbl(20, 20), TPtDbl(10, 20)})
+    for (const TPtDbl& c : {TPtDbl(from, from), TPtDbl(to, from), TPtDbl(to, to), TPtDbl(from, to)})
       corners.push_back(L.AddPoint(c, G::Point | G::Standard));
     const int32_t p = L.AddPolygone();
     L.PolygoneIsOpen = true;
@@ -179,16 +180,7 @@ TEST_F(SwappedMemberConversion, TheCurvesOfASwappedFigureGoThroughEveryCorner) {
 TEST_F(SwappedMemberConversion, AGroupOfTheMembersFollowsTheConversions) {
   TLayer& L = layer();
   std::vector<int32_t> corner;
-  for (const TPtDbl& c : {TPtDbl(60, 60), TPtDbl(160, 60), TPtDbl(160, 160), TPtDbl(60, 160)})
-    corner.push_back(L.AddPoint(c, G::Point | G::Standard));
-  const int32_t square = L.AddPolygone();
-  L.PolygoneIsOpen = true;
-  for (size_t k = 0; k < corner.size(); ++k) {
-    const int32_t s = L.AddSegment(corner[k], corner[(k + 1) % corner.size()], G::Segment | G::Standard | G::Polygone);
-    polygon(square).AddSegment(s);
-    segment(s).BelongingTo->SetBelonging(G::Polygone, square, segment(s).Kind);
-  }
-  L.PolygoneIsOpen = false;
+  const int32_t square = SwappedMemberSquare(corner, 60, 160);
   canvas().UpdateDrawing();
   // The band found the sides of the square, and not the square (as a band
   // over part of a figure finds them).
