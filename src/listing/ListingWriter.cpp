@@ -136,11 +136,10 @@ void AddSimpleElements(DrawingListing& out, TLayer& L) {
   const StandingRoles roles(L);
   Listing::ForEachLive(L.Points, L.PointsIndex, [&](int32_t i, TPoint& p) {
     if (OfARetiredConstruction(L, p.Kind, p.FromFunction)) return;
-    TPoint told = p;
-    told.Kind = roles.Kind(i, p);
+    const uint64_t kind = roles.Kind(i, p);
     const QString line = P::MenuPoint + "(" + NStr(i) + ") = (" + QString::number(p.PP.xx) + ux + "," +
-                         QString::number(p.PP.yy) + uy + ")" + RemarkPart(Remark(L, Point, i, told.GetInfos())) + ".";
-    AddElementLine(out, line, told.Kind, true);
+                         QString::number(p.PP.yy) + uy + ")" + RemarkPart(Remark(L, Point, i, p.GetInfos(kind))) + ".";
+    AddElementLine(out, line, kind, true);
   });
   Listing::ForEachLive(L.Segments, L.SegmentsIndex, [&](int32_t i, TSegment& s) {
     if (OfARetiredConstruction(L, s.Kind, s.FromFunction)) return;

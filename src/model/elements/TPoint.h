@@ -66,6 +66,8 @@ public:
   void Flip(TLayer& L, int32_t direction, const TRectDbl& frame);
 
   QString GetInfos() const;
+  // The same, told of the point as if its kind were `kind`.
+  QString GetInfos(uint64_t kind) const;
 
 private:
   template <typename Move>

@@ -8,9 +8,11 @@
 using namespace CGraphModule;
 namespace P = ParlanCanvasContainer;
 
-QString TPoint::GetInfos() const {
+QString TPoint::GetInfos() const { return GetInfos(Kind); }
+
+QString TPoint::GetInfos(uint64_t kind) const {
   QString s;
-  if (IsOfKind(Kind, Calculated)) {
+  if (IsOfKind(kind, Calculated)) {
     if (FromFunction >= 0)
       s = P::CalculatedStr + QString::number(FromFunction) + ") " + P::FuncNameOf(FunctionToken);
     else
@@ -44,6 +46,6 @@ QString TPoint::GetInfos() const {
       {PolyBezierExt, P::CurveExtremityStr + P::StrFromPolyCurve},
   };
   for (const auto& [bit, item] : items)
-    if (IsOfKind(Kind, bit)) s = P::AjouteA(s, item);
+    if (IsOfKind(kind, bit)) s = P::AjouteA(s, item);
   return s;
 }
