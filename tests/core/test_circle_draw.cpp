@@ -348,3 +348,48 @@ TEST_F(CircleDrawing, ACircleGivenFewSidesKeepsThem) {
   EXPECT_TRUE(inkNear(TPtDbl(centre.xx + r * std::cos(a) * std::cos(a), centre.yy + r * std::cos(a) * std::sin(a))));
   EXPECT_FALSE(inkNear(TPtDbl(centre.xx + r * std::cos(a), centre.yy + r * std::sin(a))));
 }
+
+// The same flat circle filled: its fill reaches the arc the outline is
+// painted along, column by column (filled by its polygon, it would leave a
+// band of several pixels bare under the arc's middle); and the hover finds
+// the circle where its arc is painted.
+TEST_F(CircleDrawing, ANearlyFlatCircleIsFilledAndFoundAlongItsArc) {
+  for (const TPt scroll : {TPt(0, 0), TPt(60, 90)}) {
+    SCOPED_TRACE(scroll.x);
+    canvas().SetBackdropSize(400, 300);
+    canvas().Shift = TPt(0, 0);
+    const auto user = [](double x, double y) { return TPtDbl(x / 10.0, 30 - y / 10.0); };
+    const TPt a(50, 150 + scroll.y), c(350, 150 + scroll.y);
+    const FlatCircle fc = FlatCircleThrough(user(a.x, a.y), user(200, a.y - 1.0), user(c.x, c.y));
+    CurrentStrokeKind = StrokeVisible | StrokeFillOpacity;
+    TrigoOrientation = false;
+    TLayer& L = layer();
+    const int32_t org = L.AddPoint(user(a.x, a.y).xx, user(a.x, a.y).yy, Point);
+    const auto slot = L.AddCircle(org, org, L.AddPoint(fc.cx, fc.cy, Point), Circle | Standard);
+    TCircle& circle = *L.Circles.at(static_cast<size_t>(slot));
+    canvas().Shift = scroll;
+    DrawNow(circle);
+    const TEchelle& E = CGraphModule::LiveScale();
+    int bare = 0, spilt = 0;
+    for (int x = 5; x < 395; ++x) {
+      const double ux = (x + scroll.x - E.beta.xx) / E.alpha.xx;
+      const double arcY = (fc.cy + std::sqrt(fc.r * fc.r - (ux - fc.cx) * (ux - fc.cx))) * E.alpha.yy + E.beta.yy;
+      const int below = static_cast<int>(std::lround(arcY - scroll.y)) + 4;
+      bare += ColourAt(TPt(x, below)) != kFill;
+      spilt += ColourAt(TPt(x, below - 8)) != kWhite;
+    }
+    EXPECT_EQ(bare, 0);
+    EXPECT_EQ(spilt, 0);
+    for (const int x : {100, 250, 340}) {
+      const double ux = (x - E.beta.xx) / E.alpha.xx;
+      const double arcY = (fc.cy + std::sqrt(fc.r * fc.r - (ux - fc.cx) * (ux - fc.cx))) * E.alpha.yy + E.beta.yy;
+      double best = 1e12;
+      uint64_t kind = 0;
+      int32_t found = -1;
+      circle.ClosestDistanceSquare(L, E, TPt(x, static_cast<int>(std::lround(arcY))), slot, best, kind, found);
+      EXPECT_EQ(found, slot) << x;
+      EXPECT_LE(best, 2.0) << x;
+    }
+    circle.Kind |= CanbeDeleted;  // out of the next case's picture
+  }
+}

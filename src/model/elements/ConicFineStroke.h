@@ -8,14 +8,16 @@
 // polygon again, in pieces a few pixels long on the screen, and only where
 // the curve can be seen: a part whose box lies beyond the picture is drawn
 // by one line across that box, so that a huge curve costs what its visible
-// part does.
+// part does. The fill and the hover test follow the same pieces.
 #include "model/elements/ConicShared.h"
+#include "geometry/TEchelle.h"
 
 #include <QPoint>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Conic {
@@ -114,5 +116,96 @@ void StrokeCurve(const PaintContext& ctx, int32_t n, double lengthPx, int32_t si
     g.DrawPolyline(chain);
   };
   walk(walk, 0, m);
+}
+
+// The sides of the curve's outline as its fill follows it, in the view's
+// pixels: every piece where the picture may show the curve, as StrokeCurve
+// cuts it, and one chord across a stretch that lies beyond the picture
+// (what lies between that chord and the curve is within the stretch's box,
+// out of the picture too). Empty when the curve is painted by its polygon:
+// the polygon's vertices are filled as they are.
+template <typename VertexAt, typename PointAt, typename SectorAt>
+std::vector<std::pair<TPt, TPt>> FillSides(const PaintContext& ctx, int32_t n, double lengthPx, VertexAt vertexAt,
+                                           PointAt pointAt, SectorAt sectorAt) {
+  std::vector<std::pair<TPt, TPt>> lines;
+  Graphics& g = ctx.G;
+  const int64_t s = PiecesPerSide(lengthPx, n);
+  if (s <= 1 || g.Width() <= 0 || g.Height() <= 0) return lines;
+  const int64_t m = s * n;
+  const double fine = 1.0 / static_cast<double>(m);
+  const auto pixelOf = [&](int64_t i) {
+    return ctx.Pixel(i % s == 0 ? vertexAt(static_cast<int32_t>(i / s)) : pointAt(static_cast<double>(i) * fine));
+  };
+  constexpr double kMargin = 4;
+  const double right = g.Width() + kMargin, bottom = g.Height() + kMargin;
+  const TPt none(0, 0);
+  const auto walk = [&](const auto& self, int64_t i0, int64_t i1) -> void {
+    double user[4];
+    double box[4];
+    const bool known = sectorAt(static_cast<double>(i0) * fine, static_cast<double>(i1) * fine, user);
+    if (known) StrokePixelBox(ctx, none, user, box);
+    if (known && !(box[2] >= -kMargin && box[0] <= right && box[3] >= -kMargin && box[1] <= bottom)) {
+      lines.emplace_back(pixelOf(i0), pixelOf(i1));
+      return;
+    }
+    if (i1 - i0 > kPiecesPerStroke) {
+      const int64_t mid = i0 + (i1 - i0) / 2;
+      self(self, i0, mid);
+      self(self, mid, i1);
+      return;
+    }
+    TPt prev = pixelOf(i0);
+    for (int64_t i = i0 + 1; i <= i1; ++i) {
+      const TPt cur = pixelOf(i);
+      lines.emplace_back(prev, cur);
+      prev = cur;
+      Framework::YieldToFramework();
+    }
+  };
+  walk(walk, 0, m);
+  return lines;
+}
+
+// The hover test along the curve as StrokeCurve paints it, at the scale E:
+// the pieces that may lie nearer to `mouse` than `best` are measured as
+// HitSides measures the sides of a polygon, `tArg` the parameter of the
+// piece's end. Says false, measuring nothing, when the curve is painted by
+// its polygon: its sides are then what is measured.
+template <typename VertexAt, typename PointAt, typename SectorAt>
+bool HitCurve(const TEchelle& E, int32_t n, double lengthPx, const TPt& mouse, int32_t index, uint64_t kind,
+              double& best, uint64_t& bestKind, int32_t& bestIndex, double& tArg, VertexAt vertexAt, PointAt pointAt,
+              SectorAt sectorAt) {
+  const int64_t s = PiecesPerSide(lengthPx, n);
+  if (s <= 1) return false;
+  const int64_t m = s * n;
+  const double fine = 1.0 / static_cast<double>(m);
+  std::vector<TPtDbl> v;
+  std::vector<double> t;
+  const auto walk = [&](const auto& self, int64_t i0, int64_t i1) -> void {
+    double user[4];
+    if (sectorAt(static_cast<double>(i0) * fine, static_cast<double>(i1) * fine, user)) {
+      // The box in pixels, a pixel wider for the rounding of the ends.
+      const double xa = user[0] * E.alpha.xx + E.beta.xx, xb = user[2] * E.alpha.xx + E.beta.xx;
+      const double ya = user[1] * E.alpha.yy + E.beta.yy, yb = user[3] * E.alpha.yy + E.beta.yy;
+      const double dx = std::max({std::min(xa, xb) - 1 - mouse.x, mouse.x - std::max(xa, xb) - 1, 0.0});
+      const double dy = std::max({std::min(ya, yb) - 1 - mouse.y, mouse.y - std::max(ya, yb) - 1, 0.0});
+      if (dx * dx + dy * dy >= best) return;
+    }
+    if (i1 - i0 > kPiecesPerStroke) {
+      const int64_t mid = i0 + (i1 - i0) / 2;
+      self(self, i0, mid);
+      self(self, mid, i1);
+      return;
+    }
+    v.clear();
+    t.clear();
+    for (int64_t i = i0; i <= i1; ++i) {
+      v.push_back(i % s == 0 ? vertexAt(static_cast<int32_t>(i / s)) : pointAt(static_cast<double>(i) * fine));
+      t.push_back(static_cast<double>(i) * fine);
+    }
+    HitSides(E, v, t, mouse, index, kind, best, bestKind, bestIndex, tArg);
+  };
+  walk(walk, 0, m);
+  return true;
 }
 }  // namespace Conic

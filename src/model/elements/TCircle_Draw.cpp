@@ -91,34 +91,40 @@ void TCircle::Draw(const PaintContext& ctx) const {
   const TPtDbl* vertices = ctx.Vertices ? ctx.Vertices->Find(KeptRun, n, CircleVertexKey(*this, L)) : nullptr;
   size_t count = vertices ? static_cast<size_t>(n) + 1 : 0;
   std::vector<TPtDbl> worked;  // when none were kept
+  const double step = 1.0 / n;
+  const TPtDbl centre = L.PointAt(Center).PP;
+  const double radius = std::abs(Rayon);
+  const double lengthPx = radius * std::abs(Alpha) * Conic::PixelsPerUnit(ctx);
+  const auto vertexAt = [&](int32_t j) { return vertices ? vertices[j] : PointAt(L, j * step); };
+  const auto pointAt = [&](double t) { return PointAt(L, t); };
+  const auto sectorAt = [&](double t0, double t1, double box[4]) {
+    // A negative radius puts every point half a turn round.
+    Conic::SectorBox(centre, radius, radius, Rayon < 0 ? -1.0 : 1.0, 0.0, Phi + Alpha * t0, Phi + Alpha * t1, box);
+    return true;
+  };
   if (IsOfKind(s.StrokeKind, StrokeFillOpacity) && ctx.Fills) {
-    if (!vertices) {
-      worked = ApproxVertices(ctx, Conic::AtLeastThree(NbrApproxSeg));
-      vertices = worked.data();
-      count = worked.size();
+    // A curve cut finer than its polygon on the screen is filled along the
+    // pieces its outline is painted with.
+    std::vector<std::pair<TPt, TPt>> arc = Conic::FillSides(ctx, n, lengthPx, vertexAt, pointAt, sectorAt);
+    if (arc.empty()) {
+      if (!vertices) {
+        worked = ApproxVertices(ctx, Conic::AtLeastThree(NbrApproxSeg));
+        vertices = worked.data();
+        count = worked.size();
+      }
+      arc = Conic::PixelChain(ctx, vertices, count);
     }
     // An arc is filled as its sector: centre, origin, the arc, its end, centre.
     std::vector<std::pair<TPt, TPt>> lines;
-    lines.reserve(count + 1);
+    lines.reserve(arc.size() + 2);
     if (IsArc()) lines.emplace_back(pc, po);
-    for (const auto& line : Conic::PixelChain(ctx, vertices, count)) lines.push_back(line);
+    lines.insert(lines.end(), arc.begin(), arc.end());
     if (IsArc()) lines.emplace_back(pc, ctx.Pixel(L.PointAt(PtConnect).PP));
     Conic::FillFigure(ctx, lines, s.FillColor, s.FillColor);
   }
   // A selected circle shows its outline even when its stroke is hidden.
   const bool draw = selected || IsOfKind(s.StrokeKind, StrokeVisible);
-  const double step = 1.0 / n;
-  const TPtDbl centre = L.PointAt(Center).PP;
-  const double radius = std::abs(Rayon);
-  Conic::StrokeCurve(
-      ctx, n, radius * std::abs(Alpha) * Conic::PixelsPerUnit(ctx), size, colour, draw,
-      [&](int32_t j) { return vertices ? vertices[j] : PointAt(L, j * step); },
-      [&](double t) { return PointAt(L, t); },
-      [&](double t0, double t1, double box[4]) {
-        // A negative radius puts every point half a turn round.
-        Conic::SectorBox(centre, radius, radius, Rayon < 0 ? -1.0 : 1.0, 0.0, Phi + Alpha * t0, Phi + Alpha * t1, box);
-        return true;
-      });
+  Conic::StrokeCurve(ctx, n, lengthPx, size, colour, draw, vertexAt, pointAt, sectorAt);
   Conic::DrawHeads(ctx, s, Zoom_, [&](double pos) { return ctx.Pixel(PointAt(L, pos)); });
   if (selected) {
     // For a full circle PE is PO: the same line twice.

@@ -1,6 +1,7 @@
 #include "model/elements/TCircle.h"
 
 #include "model/HoverFrames.h"
+#include "model/elements/ConicFineStroke.h"
 #include "model/elements/ConicShared.h"
 #include "model/elements/TPoint.h"
 #include "geometry/KindWord.h"
@@ -38,6 +39,21 @@ void TCircle::ClosestDistanceSquare(TLayer& L, const TEchelle& E, const TPt& mou
     return;
   }
   const std::vector<TPtDbl> v = ApproxVertices(L, NbrApproxSeg);
+  // A curve painted finer than its polygon (large on the screen) is found
+  // where it is painted, not along the sides it is stored with.
+  const auto n = static_cast<int32_t>(v.size()) - 1;
+  const TPtDbl centre = L.PointAt(Center).PP;
+  const double radius = std::abs(Rayon);
+  const double lengthPx = radius * std::abs(Alpha) * std::max(std::abs(E.alpha.xx), std::abs(E.alpha.yy));
+  if (n > 0 && Conic::HitCurve(
+                   E, n, lengthPx, mouse, index, Circle, best, bestKind, bestIndex, TArg,
+                   [&](int32_t j) { return v[static_cast<size_t>(j)]; }, [&](double u) { return PointAt(L, u); },
+                   [&](double t0, double t1, double box[4]) {
+                     Conic::SectorBox(centre, radius, radius, Rayon < 0 ? -1.0 : 1.0, 0.0, Phi + Alpha * t0,
+                                      Phi + Alpha * t1, box);
+                     return true;
+                   }))
+    return;
   Conic::HitSides(E, v, t, mouse, index, Circle, best, bestKind, bestIndex, TArg);
 }
 

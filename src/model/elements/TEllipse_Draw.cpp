@@ -114,21 +114,30 @@ void TEllipse::Draw(const PaintContext& ctx) const {
     const TPtDbl* vertices = ctx.Vertices ? ctx.Vertices->Find(KeptRun, n, EllipseVertexKey(*this)) : nullptr;
     size_t count = vertices ? static_cast<size_t>(n) + 1 : 0;
     std::vector<TPtDbl> worked;  // when none were kept
+    const double step = 1.0 / n;
+    const double lengthPx = std::abs(GrandAxe * Alpha) * Conic::PixelsPerUnit(ctx);
+    const auto vertexAt = [&](int32_t j) { return vertices ? vertices[j] : PointAt(j * step); };
+    const auto pointAt = [&](double t) { return PointAt(t); };
+    const auto sectorAt = [&](double t0, double t1, double box[4]) {
+      return ArcBox(Phi + Alpha * t0, Phi + Alpha * t1, box);
+    };
     if (filled) {
-      if (!vertices) {
-        worked = DrawnVertices(Conic::AtLeastThree(NbrApproxSeg));
-        vertices = worked.data();
-        count = worked.size();
+      // Cut finer than its polygon on the screen, it is filled along the
+      // pieces its outline is painted with.
+      std::vector<std::pair<TPt, TPt>> sides = Conic::FillSides(ctx, n, lengthPx, vertexAt, pointAt, sectorAt);
+      if (sides.empty()) {
+        if (!vertices) {
+          worked = DrawnVertices(Conic::AtLeastThree(NbrApproxSeg));
+          vertices = worked.data();
+          count = worked.size();
+        }
+        sides = Conic::PixelChain(ctx, vertices, count);
       }
-      Conic::FillFigure(ctx, Conic::PixelChain(ctx, vertices, count), s.FillColor, s.FillColor);
+      Conic::FillFigure(ctx, sides, s.FillColor, s.FillColor);
     }
     if (selected) DefinitionLines(ctx, *this);
     const bool draw = selected || IsOfKind(s.StrokeKind, StrokeVisible);
-    const double step = 1.0 / n;
-    Conic::StrokeCurve(
-        ctx, n, std::abs(GrandAxe * Alpha) * Conic::PixelsPerUnit(ctx), size, colour, draw,
-        [&](int32_t j) { return vertices ? vertices[j] : PointAt(j * step); }, [&](double t) { return PointAt(t); },
-        [&](double t0, double t1, double box[4]) { return ArcBox(Phi + Alpha * t0, Phi + Alpha * t1, box); });
+    Conic::StrokeCurve(ctx, n, lengthPx, size, colour, draw, vertexAt, pointAt, sectorAt);
     Conic::DrawHeads(ctx, s, Zoom_, [&](double pos) { return ctx.Pixel(PointAt(pos)); });
   } else {
     // The four-sided form always shows its outline and its definition lines,

@@ -1,6 +1,7 @@
 #include "model/elements/TEllipse.h"
 
 #include "model/HoverFrames.h"
+#include "model/elements/ConicFineStroke.h"
 #include "model/elements/ConicShared.h"
 #include "model/elements/TPoint.h"
 #include "geometry/KindWord.h"
@@ -45,6 +46,16 @@ void TEllipse::ClosestDistanceSquare(TLayer& L, const TEchelle& E, const TPt& mo
     return;
   }
   const std::vector<TPtDbl> v = Conic::PointsWith([&](double u) { return Evaluate(L, u); }, t);
+  // A curve painted finer than its polygon (large on the screen) is found
+  // where it is painted, not along the sides it is stored with.
+  const auto n = static_cast<int32_t>(v.size()) - 1;
+  const double lengthPx = std::abs(GrandAxe * Alpha) * std::max(std::abs(E.alpha.xx), std::abs(E.alpha.yy));
+  if (NbrApproxSeg != 4 && n > 0 &&
+      Conic::HitCurve(
+          E, n, lengthPx, mouse, index, Ellipse, best, bestKind, bestIndex, TArg,
+          [&](int32_t j) { return v[static_cast<size_t>(j)]; }, [&](double u) { return PointAt(u); },
+          [&](double t0, double t1, double box[4]) { return ArcBox(Phi + Alpha * t0, Phi + Alpha * t1, box); }))
+    return;
   Conic::HitSides(E, v, t, mouse, index, Ellipse, best, bestKind, bestIndex, TArg);
 }
 
