@@ -8,7 +8,8 @@
 // undone, and the window painted after it) and until the program has been
 // quiet for 0.4 s (`quiet_ms`, the CPU of the whole process beside it);
 // `late_ms` is the longest a timer of 10 ms waited past its time from the
-// input until quiet: the longest the window did not answer. `progress_ms`
+// input until quiet: the longest the window did not answer (`late_work_ms`
+// the same until the result only). `progress_ms`
 // is when the progress dialog first showed (-1: it never did), `done` 1
 // when the result was had.
 //
@@ -52,6 +53,7 @@
 #include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -60,6 +62,7 @@
 #include <QWindow>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 // Qt's entry for a key as the window system gives it (the one its test
@@ -100,6 +103,11 @@ public:
     Tick();
     timer_.stop();
     return std::max(0.0, double(longest_) * 1e-6 - kIntervalMs);
+  }
+  // The longest gap so far, up to now, past the interval.
+  double SoFar() const {
+    const int64_t gap = std::max<int64_t>(longest_, clock_.nsecsElapsed() - last_);
+    return clock_.isValid() ? std::max(0.0, double(gap) * 1e-6 - kIntervalMs) : 0.0;
   }
   double ProgressAt() const { return progressAt_ < 0 ? -1.0 : double(progressAt_) * 1e-6; }
 
@@ -145,16 +153,21 @@ QString DocumentOf(int32_t elements, int64_t drawing) {
   if (drawing == 2) return RealWindow::SharedDrawing(elements);
   const QString path = OutputFolder().filePath(QString("generated-%1.qora").arg(elements));
   if (QFile::exists(path)) return path;
-  RealWindow::Open();
+  // Built by a run of this program of its own, without the window: never
+  // counted here.
+  const int code =
+      QProcess::execute(QCoreApplication::applicationFilePath(), {"--write-drawing", QString::number(elements), path});
+  return code == 0 && QFile::exists(path) ? path : QString();
+}
+
+bool WriteDrawing(int32_t elements, const QString& path) {
+  DrawingGenerator::SetUpCanvas(RealWindow::kPaperWidth, RealWindow::kPaperHeight);
   RealWindow::NewDrawing();
   DrawingGenerator::Build(elements);
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   DocumentFile::Write(file);
-  file.close();
-  RealWindow::NewDrawing();
-  RealWindow::UntilIdle();
-  return path;
+  return file.flush();
 }
 
 // The document opened on the laptop's window, unless it is the one opened
@@ -213,7 +226,7 @@ void NoDialogs() {
 }
 
 struct Measured {
-  double resultMs = 0;
+  double resultMs = 0, lateMs = 0;
   bool done = false;
 };
 
@@ -234,7 +247,7 @@ void BM_LongWork(benchmark::State& state) {
   const QString pdf = OutputFolder().filePath("listing.pdf");
   const QString rtf = OutputFolder().filePath("listing.rtf");
   const QString png = OutputFolder().filePath("drawing.png");
-  std::vector<double> results, quiets, cpus, lates, progress;
+  std::vector<double> results, quiets, cpus, lates, workLates, progress;
   bool allDone = true;
   int thickness = 2;
   for (auto _ : state) {
@@ -256,6 +269,7 @@ void BM_LongWork(benchmark::State& state) {
     const auto ended = [&](bool done) {
       RealWindow::Settle();
       m.resultMs = double(clock.nsecsElapsed()) * 1e-6;
+      m.lateMs = late.SoFar();
       m.done = done;
     };
     switch (command) {
@@ -353,6 +367,7 @@ void BM_LongWork(benchmark::State& state) {
     quiets.push_back(c.wallMs);
     cpus.push_back(c.cpuMs);
     lates.push_back(late.Stop());
+    workLates.push_back(m.lateMs);
     progress.push_back(late.ProgressAt());
     allDone = allDone && m.done;
     // The drawing put back for the next case.
@@ -375,6 +390,7 @@ void BM_LongWork(benchmark::State& state) {
   state.counters["quiet_ms"] = median(quiets);
   state.counters["cpu_ms"] = median(cpus);
   state.counters["late_ms"] = median(lates);
+  state.counters["late_work_ms"] = median(workLates);
   state.counters["late_max_ms"] = lates.empty() ? 0 : *std::max_element(lates.begin(), lates.end());
   state.counters["progress_ms"] = median(progress);
   state.counters["done"] = allDone ? 1 : 0;
@@ -397,6 +413,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir undo;
   UndoModule::AppTempoFolder = undo.path();
+  // --write-drawing COUNT PATH: only writes the generated drawing.
+  if (argc == 4 && QByteArray(argv[1]) == "--write-drawing")
+    return WriteDrawing(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
   RealWindow::UseProgramShell();
   // The listing's print goes through the program's printer setup.
   QtPrinterSetup::InstallAsPlatform();

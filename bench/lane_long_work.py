@@ -21,9 +21,10 @@ types on the real window with X's own keys. The rows, as bench_long_work makes t
   open         File > New, then File > Open (the script's "menu"), the document's name typed: from the Return
                to the end of the command.
 
-Each row: `result` (ms, as above), `cpu` (the process's over that time) and `late`: the longest the window took to answer a _NET_WM_PING, sent to
-the main window every 10 ms, from the row's start until half a second after its result (the window manager's test of a hung window; Qt
-answers it from the event loop). `progress` is when a progress dialog (a new window of the program, not a
+Each row: `result` (ms, as above), `cpu` (the process's over that time) and `late`: the longest the window took
+to answer a _NET_WM_PING, sent to the main window every 10 ms, from the row's start until it answers every ping
+within 50 ms again for a second, half a second after the result at least (`late_work`: until the result only;
+the ping is the window manager's test of a hung window, and Qt answers it from the event loop). `progress` is when a progress dialog (a new window of the program, not a
 dialog the row opened) first showed, -1 when none did.
 
 Only standard modules; called by window_lane.py (--only long) with its X helpers.
@@ -265,18 +266,33 @@ class Session:
         return self.press_until_gone(dialog, "the file chooser")
 
     def record(self, name, start, result_at, watched_until=None):
-        """The row from `start` to its result at `result_at`: the process's CPU over that time, and the
-        longest a ping sent from the start until half a second after the result waited (what the result
-        set off, the painting after it, counted). The script's "waitfor" and "wait" run the event loop
-        without pause, so that the program is never quiet between the rows: no "quiet" is measured here."""
+        """The row from `start` to its result at `result_at`: the process's CPU over that time; the longest
+        a ping sent from the start until the result waited (`late_work`), and until the window has answered
+        every ping within 50 ms for a second, half a second after the result at least (`late`: what the
+        command does after its result, the window's painting, counted; two minutes at most). The script's
+        "waitfor" and "wait" run the event loop without pause, so that the program is never quiet between
+        the rows: no "quiet" is measured here."""
         if start is None or result_at is None:
             self.missing.append(name + ": no result")
             return
         cpu = self.prog.cpu_ms() - self.start_cpu
-        end = result_at + 0.5 if watched_until is None else watched_until
-        while time.monotonic() < end:
-            time.sleep(0.01)
+        if watched_until is None:
+            end = result_at + 0.5
+            while True:
+                now = time.monotonic()
+                recent = self.pinger.longest(now - 1.0, now)
+                if now >= end and (recent is None or recent < 50) or now > result_at + 120:
+                    end = now
+                    break
+                time.sleep(0.05)
+        else:
+            end = watched_until
+            while time.monotonic() < end:
+                time.sleep(0.01)
         late = self.pinger.longest(start, end)
+        work = self.pinger.longest(start, result_at)
+        if work is not None:
+            self.rows.setdefault(name + "_late_work_ms", []).append(work)
         r = self.rows
         r.setdefault(name + "_result_ms", []).append((result_at - start) * 1000)
         r.setdefault(name + "_cpu_ms", []).append(cpu)
@@ -535,7 +551,7 @@ def offscreen(build, counts, cpus, env):
             row = next((k for k, v in OFFSCREEN_COMMAND.items() if b["name"].split("/")[3] == str(v)), None)
             if row is None:
                 continue
-            for k in ("result", "quiet", "cpu", "late", "progress"):
+            for k in ("result", "quiet", "cpu", "late", "late_work", "progress"):
                 out.setdefault(n, {})[f"{row}_{k}_ms"] = b[f"{k}_ms"]
     except (ValueError, KeyError):
         pass
@@ -554,7 +570,8 @@ def print_table(counts, real, off):
             return v
         v = sorted(v)
         return v[len(v) // 2]
-    print("\nLong work (ms; each cell: result / longest not answering / progress shown, -1 never)")
+    print("\nLong work (ms; each cell: result / longest not answering until the result / the same until the "
+          "window answers again / progress shown, -1 never)")
     heads = []
     for n in counts:
         heads += [f"{n // 1000}k offscreen", f"{n // 1000}k real window"]
@@ -564,5 +581,5 @@ def print_table(counts, real, off):
         cells = []
         for n in counts:
             for values in (off.get(n, {}), real.get(n, {})):
-                cells.append(" / ".join(num(med(values.get(f"{row}_{k}_ms"))) for k in ("result", "late", "progress")))
+                cells.append(" / ".join(num(med(values.get(f"{row}_{k}_ms"))) for k in ("result", "late_work", "late", "progress")))
         print(f"| {LABELS[row]} | " + " | ".join(cells) + " |")
