@@ -17,7 +17,8 @@
 // another writer of the format (d10000, d100000 of QUILLORA_DRAWINGS) and 0
 // the generated one (DrawingGenerator, written to a file and opened as a
 // document), both on a laptop's window; range(2): the command, in the
-// order of kCommandNames.
+// order of kCommandNames. QUILLORA_BENCH_NO_LATE=1 runs without the timer,
+// to see what it costs the figures.
 #include "DrawingGenerator.h"
 #include "RealWindow.h"
 
