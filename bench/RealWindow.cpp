@@ -2,6 +2,7 @@
 
 #include "app/App_Menus.h"
 #include "app/App_Start.h"
+#include "app/QtProgress.h"
 #include "app/QtShell.h"
 #include "app/MW.h"
 #include "app/SplashScreen.h"
@@ -37,6 +38,7 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <thread>
 
 using namespace CGraphModule;
@@ -49,10 +51,32 @@ Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, con
 
 namespace RealWindow {
 namespace {
+// The program's shell, whose file choosers give the paths queued by
+// AnswerFile (the user's typing of a name) before they show a dialog.
+class BenchShell : public QtShell {
+public:
+  std::deque<QString> files;
+  QString ChooseOpenFile(const QString& title, const QString& filter, const QString& folder) override {
+    if (files.empty()) return QtShell::ChooseOpenFile(title, filter, folder);
+    return Next();
+  }
+  QString ChooseSaveFile(const QString& title, const QString& suggestedName, const QString& filter) override {
+    if (files.empty()) return QtShell::ChooseSaveFile(title, suggestedName, filter);
+    return Next();
+  }
+
+private:
+  QString Next() {
+    QString path = files.front();
+    files.pop_front();
+    return path;
+  }
+};
+
 // Never destroyed: the program's modules may still ask it while the run
 // winds down.
-QtShell& ProgramShell() {
-  static QtShell* shell = new QtShell;
+BenchShell& ProgramShell() {
+  static BenchShell* shell = new BenchShell;
   return *shell;
 }
 }  // namespace
@@ -66,6 +90,13 @@ void UseProgramShell() {
 }
 
 void Answer(int answer) { ProgramShell().scriptedAnswers.push_back(answer); }
+
+void AnswerFile(const QString& path) { ProgramShell().files.push_back(path); }
+
+bool ProgressShown() {
+  const QProgressDialog* d = ProgramShell().Progress().Dialog();
+  return d && d->isVisible();
+}
 
 void Open() {
   static bool opened = false;

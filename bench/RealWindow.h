@@ -26,6 +26,11 @@ inline constexpr int kPaperWidth = 1600, kPaperHeight = 1200;
 void UseProgramShell();
 // The answers the next message boxes get, in order (YesPressed, ...).
 void Answer(int answer);
+// The path the next file chooser (open or save) gives, in order; a chooser
+// with none queued shows its dialog.
+void AnswerFile(const QString& path);
+// Whether the program's progress dialog is on the screen.
+bool ProgressShown();
 
 // The main window, opened (splash screen passed) and shown once.
 void Open();

@@ -15,7 +15,7 @@ span, at least 3 ms); the CPU is the whole process's over that time.
     bench/window_lane.py --build build/bench [--cpus 0-2] [--repeats 3]
                          [--counts 10000,100000] [--no-wm] [--no-offscreen] [--display N] [--raw FILE]
                          [--middle-only]
-                         [--only table,drag,quickdrag,notches,zoom,quick,zoom1,listing,undo]
+                         [--only table,drag,quickdrag,notches,zoom,quick,zoom1,listing,undo,long]
 
 After those rows come the later ones (bench/lane_rows.py, whose docstring defines each measure), watched
 on the screen as well: the first step of a drag on a vertex of a large polygon; a wheel notch down, up,
@@ -26,7 +26,11 @@ menu from zoom 1 (first frame, answer, final picture); ten notches 16 ms apart e
 last until its frame shows and until quiet); the listing opened with Ctrl+L and closed by its button
 (resident memory before, shown, peak, after); and, on a program started afresh for each repeat, Ctrl+Z
 right after the Delete key on a segment (the question answered No): its frame (BM_UndoRightAfterCommand of
-bench_undo_after makes it offscreen). BM_TableRows makes the same inputs offscreen after its own
+bench_undo_after makes it offscreen). Last, on a program started with a script of its own, the commands that
+work on the whole drawing (bench/lane_long_work.py, whose docstring defines each measure): the listing's print
+to a PDF and its RTF, the PNG export, Element style OK and the Undo right after, File > Open, Ctrl+Z 0.3 s
+after a Delete, each until its result with the longest the window took to answer a _NET_WM_PING sent every
+10 ms (bench_long_work makes them offscreen). BM_TableRows makes the same inputs offscreen after its own
 (QUILLORA_ROWS_MORE=0 leaves them out there). --display N runs the private Xvfb on :N (else it picks a
 free number).
 
@@ -54,6 +58,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lane_long_work  # noqa: E402  (beside this file)
 import lane_rows  # noqa: E402  (beside this file)
 
 SCREEN = (1600, 1000)
@@ -547,7 +552,8 @@ def main():
                     help="only these groups of rows, comma-separated: table (the first table's rows), drag, "
                          "quickdrag (the button held 150 ms), notches (zoomed in), zoom, quick, zoom1 (the "
                          "notches at zoom 1), listing, undo (Ctrl+Z right after a command, on a program started "
-                         "for each repeat)")
+                         "for each repeat), long (the commands that work on the whole drawing, on a program "
+                         "started with a script for each repeat)")
     ap.add_argument("--middle-only", action="store_true",
                     help="a run of quick notches watches only the canvas's middle band, not its edges")
     ap.add_argument("--raw", default="",
@@ -619,7 +625,7 @@ def main():
             print(f"  {n}: window {points['window']}, canvas {points['canvas']}, drag from {points['grip']}",
                   flush=True)
             rows = {}
-            if not lane_rows.ONLY or lane_rows.ONLY - {"undo"}:
+            if not lane_rows.ONLY or lane_rows.ONLY - {"undo", "long"}:
                 rows = run_program(args.build, drawing, display, args.cpus, points, args.repeats)
             if lane_rows.wanted("undo"):
                 # A start of its own for each repeat: the first command after an open has no copy for crash
@@ -627,6 +633,14 @@ def main():
                 for _ in range(args.repeats):
                     run_program(args.build, drawing, display, args.cpus, points, args.repeats,
                                 work=lambda x, prog, window, p: undo_row(x, prog, window, p, rows))
+            if lane_rows.wanted("long"):
+                for _ in range(args.repeats):
+                    found, missing = lane_long_work.run(args.build, drawing, display, args.cpus, points, XDisplay,
+                                                        Program)
+                    for k, v in found.items():
+                        rows.setdefault(k, []).extend(v)
+                    for line in sorted(set(missing)):
+                        print("    (long work, not seen: " + line + ")", flush=True)
             raw[n] = rows
             real[n] = {k: statistics.median(v) for k, v in rows.items()}
             print(f"  {n}: " + ", ".join(f"{k}={v:.2f}" for k, v in sorted(real[n].items())), flush=True)
@@ -644,6 +658,9 @@ def main():
     print()
     print_table(counts, real, offscreen)
     lane_rows.print_tables(counts, raw, offscreen)
+    if lane_rows.wanted("long"):
+        long_off = {} if args.no_offscreen else lane_long_work.offscreen(args.build, counts, args.cpus, env)
+        lane_long_work.print_table(counts, raw, long_off)
 
 
 if __name__ == "__main__":
