@@ -6,6 +6,7 @@
 // changed, puts its zoom back to 1 when Reset zoom was pressed, makes the
 // style the style of new elements and marks the layer modified. Cancel
 // changes nothing.
+#include <QString>
 #include <cstdint>
 
 struct StrokeStyleFields;
@@ -16,6 +17,18 @@ namespace CGraphModule {
 // in the table of that kind. Any other kind loads and writes back nothing,
 // but OK still takes the undo step and sets the style of new elements.
 void SetElementStyle(int32_t index, uint64_t kind);
+
+// The undo step of a command that then writes the style of one element
+// (and of its members) and nothing else of the drawing, labelled with
+// `commandText`. It is taken as a drag's step is (DragStepRecord::
+// WriteAside): a second name of the copy for crash recovery when that
+// holds the drawing as it stands, else written by a copy of the program
+// (a large drawing) or here, and stored at once; from then on the layers'
+// journals keep which slots are written, so that Undo reads back those
+// records alone, and the copy for recovery is made from the step's file
+// and those records. The whole drawing is never written or read on the
+// event loop for it. Without a file aside, the step of any command.
+void TakeElementStyleStep(const QString& commandText);
 
 // The style of new elements becomes the dialog's; the stroke is always
 // visible and never a drawing aid.

@@ -2,7 +2,6 @@
 
 #include "model/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
-#include "document/UndoModule.h"
 #include "model/editing/TObject.h"
 #include "model/elements/TBezier.h"
 #include "model/elements/TCircle.h"
@@ -148,7 +147,8 @@ void CMPasteElementStyle() {
     if (!shows && StyleSlots::HasWholeStroke(e.Stroke)) shows = PasteShowsOn(e);
   });
   if (!shows) return;
-  UndoModule::StoreCommandForUndo(ParlanCanvasContainer::CMPasteStyle);
+  // Only the element's records change: its step is read back alone.
+  TakeElementStyleStep(ParlanCanvasContainer::CMPasteStyle);
   OnElement(L, L.SelectedObject->Type, L.SelectedObject->Index, [](auto& e) { PasteOnto(e); });
   ChangeMarks::MarkMoved(L, L.SelectedObject->Type, L.SelectedObject->Index);
   L.AddModif();
