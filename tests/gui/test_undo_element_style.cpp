@@ -33,6 +33,7 @@
 #include <QThread>
 #include <QTest>
 #include <functional>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -77,19 +78,27 @@ protected:
 
   static TLayer& Layer() { return LayerModule::Current(); }
 
-  // What a user's pause leaves: the copy for crash recovery holds the
-  // drawing (the step is then a second name of it), or, as right after an
-  // open, there is none (the step is written).
+  // What a user's pause leaves: the watch's copy for crash recovery holds
+  // the drawing (the step is then a second name of it), or, as right after
+  // an open, there is none (the step is written).
   static void Pause(bool copyHeld) {
     QApplication::processEvents();
     UndoModule::FinishHeldStep();
-    RecoveryCopy::KeepSoon();
-    RecoveryCopy::KeepNow();
     RecoveryCopy::Finish();
     if (!copyHeld) {
       RecoveryCopy::Forget();
       QFile::remove(UndoModule::CurrentCopyFile());
+      return;
     }
+    // Ticks come a second apart at the most often.
+    RecoveryCopy::KeepSoon();
+    QElapsedTimer clock;
+    clock.start();
+    while (!clock.hasExpired(3000) && !RecoveryCopy::Tick()) {
+      QApplication::processEvents();
+      QThread::msleep(20);
+    }
+    RecoveryCopy::Finish();
   }
 
   // The backdrop's pixels, read and written in place as its painter writes.
@@ -106,9 +115,13 @@ protected:
     return QPoint(LiveCanvas().Backdrop().width() - 3, LiveCanvas().Backdrop().height() - 3);
   }
 
+  // Ctrl+Z on the canvas, its window active again after the dialog and
+  // the menu, as the user's next click leaves it.
   static void CtrlZ() {
     MW::Instance().activateWindow();
-    QTest::keyClick(&MW::Instance(), Qt::Key_Z, Qt::ControlModifier);
+    Canvas()->setFocus();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&MW::Instance()));
+    QTest::keyClick(Canvas(), Qt::Key_Z, Qt::ControlModifier);
     QApplication::processEvents();
   }
 
@@ -129,6 +142,12 @@ protected:
       QThread::msleep(20);
     }
     return onDisk();
+  }
+
+  // How many names the file at `path` has.
+  static nlink_t NamesOfStyleStepFile(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_nlink : 0;
   }
 
   // The drawing's bytes as the program writes them for an undo step or the
@@ -240,12 +259,17 @@ TEST_F(UndoElementStyle, OkStylesTheElementAndCtrlZGivesBackEveryByte) {
       // drawing as the window shows it.
       UndoModule::FinishHeldStep();
       EXPECT_TRUE(DocumentFile::LoadBytes(UndoModule::TempoFile(steps + 1)) == hovered);
+      // Held by the copy, the drawing is not written again: the step is a
+      // second name of the copy's file.
+      if (copyHeld) EXPECT_EQ(NamesOfStyleStepFile(UndoModule::TempoFile(steps + 1)), 2u) << "the step was written again";
       EXPECT_TRUE(CopyTheWatchLeaves(styled) == styled);
 
       SetStylePixel(far, qRgb(1, 2, 3));
       DisplayList::TakePaintedSinceLastTaken();
       CtrlZ();
       EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
+      for (const RecordedMsgBox& m : shell.messages) ADD_FAILURE() << "told: " << m.text.toStdString();
+      shell.messages.clear();
       if (c.recordsOnly) {
         EXPECT_EQ(LayerModule::Layers.at(1).get(), layerBefore) << "the Undo read the whole drawing anew";
         EXPECT_FALSE(DisplayList::TakePaintedSinceLastTaken().contains(far)) << "the Undo painted the whole backdrop";
@@ -259,8 +283,8 @@ TEST_F(UndoElementStyle, OkStylesTheElementAndCtrlZGivesBackEveryByte) {
       EXPECT_TRUE(ShowsARedrawOfEverything(what + ": undone"));
 
       // The same answer again gives the same drawing, and its Undo the one
-      // before it.
-      Pause(copyHeld);
+      // before it. The copy for recovery is the step the Undo took back:
+      // the new step is a second name of it.
       StyleThrough(c.at, c.answer);
       EXPECT_TRUE(DrawingBytes() == styled);
       EXPECT_TRUE(ShowsTheDrawingPaintedAside(what + ": styled again"));
