@@ -207,6 +207,12 @@ void ResetZoom(TLayer& L, uint64_t kind, int32_t index) {
 }
 }  // namespace
 
+void MarkRestyled(TLayer& L, uint64_t kind, int32_t index) {
+  ChangeJournal& j = L.Changes;
+  j.MarkElement(GetKind(kind), index);
+  ChangeMarks::ForEachPart(L, kind, index, [](int32_t) {}, [&j](uint64_t t, int32_t s) { j.MarkElement(t, s); });
+}
+
 void TakeElementStyleStep(const QString& commandText) {
   // A step held (none, as a rule: a dialog or a menu came between) goes
   // first, before the journals start keeping for this one.
@@ -266,7 +272,7 @@ void SetElementStyle(int32_t index, uint64_t kind) {
   if (answer.ResetZoom) ResetZoom(L, kind, index);
   WriteBack(L, kind, index, answer);
   // The element and its members are drawn in the new style.
-  ChangeMarks::MarkMoved(L, kind, index);
+  MarkRestyled(L, kind, index);
   TakeAsCurrentStyle(answer);
   L.AddModif();
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 struct StrokeStyleFields;
+class TLayer;
 
 namespace CGraphModule {
 // kind is the element's bare type constant (Segment, Polygone, Circle,
@@ -29,6 +30,12 @@ void SetElementStyle(int32_t index, uint64_t kind);
 // and those records. The whole drawing is never written or read on the
 // event loop for it. Without a file aside, the step of any command.
 void TakeElementStyleStep(const QString& commandText);
+
+// The element (kind, index) of `L` and its members are marked written, to
+// be drawn anew in their style: their records and pictures change, their
+// points stay where they are (marked, the Undo that reads back what was
+// written would read back every element drawn from them too).
+void MarkRestyled(TLayer& L, uint64_t kind, int32_t index);
 
 // The style of new elements becomes the dialog's; the stroke is always
 // visible and never a drawing aid.

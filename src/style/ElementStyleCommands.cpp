@@ -11,7 +11,6 @@
 #include "model/elements/TSegment.h"
 #include "platform/DoubleToInt.h"
 #include "geometry/KindWord.h"
-#include "model/layers/ChangeMarks.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 #include "platform/Framework.h"
@@ -150,7 +149,7 @@ void CMPasteElementStyle() {
   // Only the element's records change: its step is read back alone.
   TakeElementStyleStep(ParlanCanvasContainer::CMPasteStyle);
   OnElement(L, L.SelectedObject->Type, L.SelectedObject->Index, [](auto& e) { PasteOnto(e); });
-  ChangeMarks::MarkMoved(L, L.SelectedObject->Type, L.SelectedObject->Index);
+  MarkRestyled(L, L.SelectedObject->Type, L.SelectedObject->Index);
   L.AddModif();
   LiveCanvas().UpdateDrawing();
 }
