@@ -13,6 +13,17 @@
 // the disk takes to have a file (ms, added before each copy of the
 // program's wait for it): 0 for the disk as it is, 4000 for one as slow as
 // a loaded machine's can be.
+//
+// BM_ElementStyleThenUndo: the mouse over a segment near the middle, Element
+// style through the context menu's dispatch, the dialog given another pen
+// size and OK (the dialog's own showing not timed: its OK button clicked at
+// once), then, 300 ms later, Ctrl+Z. For each, the time from the OK (the
+// Ctrl+Z) until the control has painted the result (`ok_ms`, `undo_ms`), and
+// the longest lateness of a 5 ms timer from then until 2.5 s after the
+// result (`ok_late_ms`, `undo_late_ms`): how long the window gave the user
+// no answer. The second argument says whether the copy for crash
+// recovery holds the drawing when the dialog is asked (1, the watch's copy,
+// as after a user's pause) or not (0, as right after the open).
 #include "RealWindow.h"
 
 #include "app/App_Menus.h"
@@ -33,6 +44,10 @@
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 #include "platform/Shell.h"
+#include "controls/ContainerNumEdit.h"
+#include "controls/EditNum.h"
+#include "controls/ModalDialog.h"
+#include "style/ui/DlgStrokeStyle.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -40,6 +55,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -142,7 +159,153 @@ void BM_UndoRightAfterCommand(benchmark::State& state) {
   // Every round's Undo took the command's step back.
   state.counters["stepped_back"] = rounds > 0 && same == rounds ? 1 : 0;
 }
+// The longest lateness of a timer due every 5 ms, counted from `From`: how
+// long the event loop left a tick waiting past its time.
+class LoopLateness {
+public:
+  LoopLateness() {
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      const int64_t now = clock_.nsecsElapsed();
+      if (from_ >= 0) worst_ = std::max(worst_, now - std::max(last_, from_) - kPeriodNs);
+      last_ = now;
+    });
+    clock_.start();
+    last_ = 0;
+    timer_.start(int(kPeriodNs / 1000000));
+  }
+  // Counts from now, what came before forgotten.
+  void From() {
+    from_ = clock_.nsecsElapsed();
+    worst_ = 0;
+  }
+  // Runs the event loop for the span after an input in which its work
+  // behind (a copy of the drawing written, memory given back) is done.
+  void Watch() {
+    QElapsedTimer span;
+    span.start();
+    while (!span.hasExpired(kWatchMs)) {
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+  }
+  double WorstMs() const { return static_cast<double>(std::max<int64_t>(worst_, 0)) / 1e6; }
+
+private:
+  static constexpr int64_t kPeriodNs = 5000000;
+  static constexpr int kWatchMs = 2500;
+  QTimer timer_;
+  QElapsedTimer clock_;
+  int64_t last_ = 0, from_ = -1, worst_ = 0;
+};
+
+double MedianOf(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+void BM_ElementStyleThenUndo(benchmark::State& state) {
+  const auto elements = static_cast<int32_t>(state.range(0));
+  const bool copyHeld = state.range(1) != 0;
+  if (!UserDrawing(elements)) {
+    state.SkipWithError("no user's drawing (they are unpacked from QUILLORA_DRAWINGS)");
+    return;
+  }
+  MW::Instance().activateWindow();
+  RealWindow::Control().setFocus();
+  RealWindow::UntilIdle();
+  std::vector<double> ok, okLate, undo, undoLate;
+  int rounds = 0, styled = 0, givenBack = 0;
+  const ModalDialog::Runner runner = ModalDialog::Run();
+  for (auto _ : state) {
+    if (copyHeld) {
+      // The watch's own copy, as its tick takes it a second after a change.
+      RealWindow::UntilIdle();
+      UndoModule::FinishHeldStep();
+      RecoveryCopy::Finish();
+      RecoveryCopy::KeepSoon();
+      QElapsedTimer wait;
+      wait.start();
+      while (!wait.hasExpired(5000) && !RecoveryCopy::Tick()) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+      }
+      RecoveryCopy::Finish();
+      RealWindow::UntilIdle();
+    } else {
+      PauseWithoutACopy();
+    }
+    const QPoint at = RealWindow::OverASegment();
+    if (at.x() < 0) {
+      state.SkipWithError("no segment near the middle");
+      break;
+    }
+    const int32_t slot = LayerModule::Current().SelectedObject->Index;
+    const int32_t size = SlotTable::Slot(LayerModule::Current().Segments, slot).Stroke->Size;
+    const int32_t steps = UndoModule::NbrTempoUndo;
+    LoopLateness late;
+    QElapsedTimer clock;
+    ModalDialog::Run() = [&](QDialog& dialog) {
+      dialog.show();
+      DlgStrokeStyle& d = DlgStrokeStyle::Instance();
+      d.EditThickness()->EF()->Set(int32_t{size == 5 ? 3 : 5});
+      late.From();
+      clock.start();
+      d.PBOk()->click();
+    };
+    LiveCanvas().Event_ContextualMenuAction("elementstyle");
+    RealWindow::Settle();
+    ok.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    late.Watch();
+    okLate.push_back(late.WorstMs());
+    ModalDialog::Run() = runner;
+    styled += SlotTable::Slot(LayerModule::Current().Segments, slot).Stroke->Size != size &&
+              UndoModule::NbrTempoUndo == steps + 1;
+    QElapsedTimer hand;
+    hand.start();
+    while (!hand.hasExpired(300)) {
+      QApplication::processEvents();
+      QThread::msleep(1);
+    }
+    // The window the dialog left active again, as the user's click gives it.
+    MW::Instance().activateWindow();
+    RealWindow::Control().setFocus();
+    QApplication::processEvents();
+    late.From();
+    clock.start();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    RealWindow::Settle();
+    const double undoMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    state.SetIterationTime((ok.back() + undoMs) / 1000);
+    undo.push_back(undoMs);
+    late.Watch();
+    undoLate.push_back(late.WorstMs());
+    givenBack += SlotTable::Slot(LayerModule::Current().Segments, slot).Stroke->Size == size &&
+                 UndoModule::NbrTempoUndo == steps;
+    ++rounds;
+  }
+  ModalDialog::Run() = runner;
+  state.counters["elements"] = elements;
+  state.counters["ok_ms"] = MedianOf(ok);
+  state.counters["ok_late_ms"] = MedianOf(okLate);
+  state.counters["undo_ms"] = MedianOf(undo);
+  state.counters["undo_late_ms"] = MedianOf(undoLate);
+  state.counters["ok_late_max_ms"] = okLate.empty() ? 0 : *std::max_element(okLate.begin(), okLate.end());
+  state.counters["undo_late_max_ms"] = undoLate.empty() ? 0 : *std::max_element(undoLate.begin(), undoLate.end());
+  // Every round's OK styled the segment in one step, and its Undo gave the
+  // old size back.
+  state.counters["styled"] = rounds > 0 && styled == rounds ? 1 : 0;
+  state.counters["given_back"] = rounds > 0 && givenBack == rounds ? 1 : 0;
+}
 }  // namespace
+
+BENCHMARK(BM_ElementStyleThenUndo)
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 BENCHMARK(BM_UndoRightAfterCommand)
     ->Args({10000, 300, 0})

@@ -158,8 +158,11 @@ public:
   }
   const QString& File() const { return file_; }
   // Whether the copy writing the file has reported or ended (never waits).
+  // A thread that holds the lock is waiting for the copy's report (the
+  // step's naming waits for the disk so): the copy has not ended for it yet.
   bool Ended() const {
-    const std::lock_guard<std::mutex> lock(writerMutex_);
+    const std::unique_lock<std::mutex> lock(writerMutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return false;
     if (writer_ <= 0) return true;
     pollfd p{report_, POLLIN, 0};
     return ::poll(&p, 1, 0) != 0;

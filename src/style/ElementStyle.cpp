@@ -1,6 +1,9 @@
 #include "style/ElementStyle.h"
 
+#include "document/DragStepRecord.h"
+#include "document/HeldUndoStep.h"
 #include "document/UndoModule.h"
+#include "document/UndoSnapshots.h"
 #include "model/elements/TBezier.h"
 #include "model/elements/TCircle.h"
 #include "model/elements/TEllipse.h"
@@ -12,6 +15,7 @@
 #include "model/layers/ChangeMarks.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
+#include "model/ModifiedIndicator.h"
 #include "platform/Framework.h"
 #include "platform/Shell.h"
 #include "strings/ParlanCanvasContainer.h"
@@ -203,6 +207,26 @@ void ResetZoom(TLayer& L, uint64_t kind, int32_t index) {
 }
 }  // namespace
 
+void MarkRestyled(TLayer& L, uint64_t kind, int32_t index) {
+  ChangeJournal& j = L.Changes;
+  j.MarkElement(GetKind(kind), index);
+  ChangeMarks::ForEachPart(L, kind, index, [](int32_t) {}, [&j](uint64_t t, int32_t s) { j.MarkElement(t, s); });
+}
+
+void TakeElementStyleStep(const QString& commandText) {
+  // A step held (none, as a rule: a dialog or a menu came between) goes
+  // first, before the journals start keeping for this one.
+  UndoModule::StoreHeldStep();
+  std::shared_ptr<DrawingAside::Writing> writing;
+  if (!UndoModule::AppTempoFolder.isEmpty()) writing = DragStepRecord::WriteAside(UndoModule::AppTempoFolder);
+  if (!writing) {
+    UndoModule::StoreCommandForUndo(commandText);
+    return;
+  }
+  UndoModule::HoldDrawingAsideForUndo(std::move(writing), App::SomeThingHasChanged, commandText);
+  UndoModule::StoreHeldStep();
+}
+
 void TakeAsCurrentStyle(const StrokeStyleFields& f) {
   CurrentStrokeColor = f.SelectedStrokeColor;
   CurrentStrokeSize = f.SelectedStrokeSize;
@@ -236,13 +260,19 @@ void SetElementStyle(int32_t index, uint64_t kind) {
     return;
   }
 
-  UndoModule::StoreCommandForUndo(ParlanCanvasContainer::CMElementStyle);
+  // A new place in the drawing order moves another element's entry too,
+  // and the list of places is none of the elements' records: that step
+  // keeps the whole drawing. Otherwise only the element's records change.
+  if (loaded.SelectedDrawingOrder != answer.SelectedDrawingOrder)
+    UndoModule::StoreCommandForUndo(ParlanCanvasContainer::CMElementStyle);
+  else
+    TakeElementStyleStep(ParlanCanvasContainer::CMElementStyle);
   // Reset zoom acts here, after OK and inside this undo step, so that Undo
   // gives the zoom back and the change is saved with the drawing.
   if (answer.ResetZoom) ResetZoom(L, kind, index);
   WriteBack(L, kind, index, answer);
   // The element and its members are drawn in the new style.
-  ChangeMarks::MarkMoved(L, kind, index);
+  MarkRestyled(L, kind, index);
   TakeAsCurrentStyle(answer);
   L.AddModif();
 }

@@ -6,9 +6,11 @@
 // changed, puts its zoom back to 1 when Reset zoom was pressed, makes the
 // style the style of new elements and marks the layer modified. Cancel
 // changes nothing.
+#include <QString>
 #include <cstdint>
 
 struct StrokeStyleFields;
+class TLayer;
 
 namespace CGraphModule {
 // kind is the element's bare type constant (Segment, Polygone, Circle,
@@ -16,6 +18,24 @@ namespace CGraphModule {
 // in the table of that kind. Any other kind loads and writes back nothing,
 // but OK still takes the undo step and sets the style of new elements.
 void SetElementStyle(int32_t index, uint64_t kind);
+
+// The undo step of a command that then writes the style of one element
+// (and of its members) and nothing else of the drawing, labelled with
+// `commandText`. It is taken as a drag's step is (DragStepRecord::
+// WriteAside): a second name of the copy for crash recovery when that
+// holds the drawing as it stands, else written by a copy of the program
+// (a large drawing) or here, and stored at once; from then on the layers'
+// journals keep which slots are written, so that Undo reads back those
+// records alone, and the copy for recovery is made from the step's file
+// and those records. The whole drawing is never written or read on the
+// event loop for it. Without a file aside, the step of any command.
+void TakeElementStyleStep(const QString& commandText);
+
+// The element (kind, index) of `L` and its members are marked written, to
+// be drawn anew in their style: their records and pictures change, their
+// points stay where they are (marked, the Undo that reads back what was
+// written would read back every element drawn from them too).
+void MarkRestyled(TLayer& L, uint64_t kind, int32_t index);
 
 // The style of new elements becomes the dialog's; the stroke is always
 // visible and never a drawing aid.

@@ -2,7 +2,6 @@
 
 #include "model/GraphModuleDefaults.h"
 #include "canvas/TCanvas.h"
-#include "document/UndoModule.h"
 #include "model/editing/TObject.h"
 #include "model/elements/TBezier.h"
 #include "model/elements/TCircle.h"
@@ -12,7 +11,6 @@
 #include "model/elements/TSegment.h"
 #include "platform/DoubleToInt.h"
 #include "geometry/KindWord.h"
-#include "model/layers/ChangeMarks.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 #include "platform/Framework.h"
@@ -148,9 +146,10 @@ void CMPasteElementStyle() {
     if (!shows && StyleSlots::HasWholeStroke(e.Stroke)) shows = PasteShowsOn(e);
   });
   if (!shows) return;
-  UndoModule::StoreCommandForUndo(ParlanCanvasContainer::CMPasteStyle);
+  // Only the element's records change: its step is read back alone.
+  TakeElementStyleStep(ParlanCanvasContainer::CMPasteStyle);
   OnElement(L, L.SelectedObject->Type, L.SelectedObject->Index, [](auto& e) { PasteOnto(e); });
-  ChangeMarks::MarkMoved(L, L.SelectedObject->Type, L.SelectedObject->Index);
+  MarkRestyled(L, L.SelectedObject->Type, L.SelectedObject->Index);
   L.AddModif();
   LiveCanvas().UpdateDrawing();
 }

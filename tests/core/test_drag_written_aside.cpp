@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <gtest/gtest.h>
 
 
@@ -246,4 +247,43 @@ TEST_F(DragWrittenAside, StepFilesOfDragsThatNeverEndedGoAtStartAndQuit) {
   EXPECT_TRUE(QFileInfo(UndoModule::TempoFile(steps + 1)).size() > 5);
   for (const QString& name : alike) QFile::remove(folder.filePath(name));
   folder.rmdir("HeldStep-3-4.tmp");
+}
+
+// A disk slow to take a file: each copy of the program waits so long
+// before it has its file there (read by the copy as it was made).
+static void SlowDiskForTheDragStep() { QThread::msleep(1500); }
+
+// While the copy of the program that writes a drag's step waits for the
+// disk (the step's naming waiting for it on a thread of its own), the
+// watch of the copy for recovery asks whether the step is still written:
+// it is told so at once, and leaves the copy for a later tick, instead of
+// waiting with the naming for the disk. Once the step is named, it is
+// written.
+TEST_F(DragWrittenAside, AStepStillGoingToTheDiskIsToldSoWithoutAWait) {
+  struct Slow {
+    Slow() { DrawingAside::BeforeTheDisk = &SlowDiskForTheDragStep; }
+    ~Slow() { DrawingAside::BeforeTheDisk = nullptr; }
+  } slow;
+  const int64_t was = DrawingAside::kBehindFromSlots;
+  DrawingAside::kBehindFromSlots = 0;
+  layer().AddPoint(60.0, 5.0, Point | Standard);
+  canvas().UpdateDrawing();
+  RecoveryCopy::Forget();
+  const TPt at = PixelOfA();
+  canvas().Event_MouseMove(at.x, at.y, Qt::NoModifier);
+  ASSERT_EQ(layer().SelectedObject->Type, Point);
+  const int32_t steps = UndoModule::NbrTempoUndo;
+  canvas().Event_MouseDown(at.x, at.y, Qt::NoModifier);
+  for (int k = 1; k <= 3; ++k) canvas().Event_MouseDrag(at.x + 4 * k, at.y + k, Qt::NoModifier);
+  canvas().Event_MouseUp(at.x + 12, at.y + 3, Qt::NoModifier);
+  ASSERT_EQ(UndoModule::NbrTempoUndo, steps + 1);
+  // The naming is under way (it waits for the copy's word that the disk
+  // has the file).
+  QThread::msleep(300);
+  EXPECT_TRUE(DragStepRecord::BeingWritten());
+  EXPECT_FALSE(RecoveryCopy::Tick());
+  UndoModule::FinishHeldStep();
+  EXPECT_FALSE(DragStepRecord::BeingWritten());
+  EXPECT_TRUE(DragStepRecord::Keeps(steps + 1));
+  DrawingAside::kBehindFromSlots = was;
 }
