@@ -27,6 +27,8 @@ using namespace CGraphModule;
 
 namespace CommandStepRecord {
 namespace {
+constexpr int64_t kSmallFile = int64_t{1} << 20;
+
 struct Kept {
   bool on = false;
   int32_t step = 0;  // the snapshot it became; 0 while not yet stored
@@ -182,8 +184,10 @@ Head ReadHead(size_t layer, const uchar* bytes, uint32_t from, uint32_t to, int3
 }
 
 // Reads the record at w's place of `bytes` into w's slot; false unless it
-// reads whole. The hover's mark stays as the hover left it, as after a
-// drag's Undo: it follows the mouse, which stands where it is.
+// reads whole. The hover's mark stays as the hover left it on what stands,
+// as after a drag's Undo: it follows the mouse, which stands where it is;
+// what comes back has none, as a drawing read whole has, until the hover
+// finds it.
 bool ReadRecord(const Differing& w, const uchar* bytes, int32_t version) {
   TLayer& L = *LayerModule::Layers[w.layer + 1];
   LayerModule::CurrentLayer = &L;
@@ -194,7 +198,7 @@ bool ReadRecord(const Differing& w, const uchar* bytes, int32_t version) {
   BinaryStream s(&buffer);
   RecordReader r(s, version);
   WithSlot(L, w.table, w.slot, [&](auto& e) {
-    const bool marked = IsOfKind(e.Kind, Selected);
+    const bool marked = IsOfKind(e.Kind, Selected) && !IsOfKind(e.Kind, CanbeDeleted);
     e.Read(r);
     e.Kind = marked ? SetBit(e.Kind, Selected) : ResetBit(e.Kind, Selected);
   });
@@ -328,10 +332,11 @@ bool TakeBack(int32_t n, QFile& file, const std::function<void()>& beforePutting
   std::vector<Differing> differing;
   if (!CompareRecords(was, k.fileSize, k.places, now, nowPlaces, differing)) return false;
   now = QByteArray();
-  // Past a quarter of the file, reading it whole costs about the same.
+  // Past a quarter of a large file, reading it whole costs about the same
+  // (a small one costs nothing either way).
   int64_t bytes = 0;
   for (const Differing& d : differing) bytes += int64_t{d.to} - d.from;
-  if (bytes > k.fileSize / 4) return false;
+  if (bytes > k.fileSize / 4 && bytes > kSmallFile) return false;
 
   std::vector<Head> heads;
   try {

@@ -84,7 +84,9 @@ bool TakeBackRecords(int32_t n, int64_t allowance, QFile* unnamed) {
   const auto k = static_cast<size_t>(n - 1);
   const bool drag = !unnamed && DragStepRecord::Keeps(n);
   if (!drag && !CommandStepRecord::Keeps(n)) return false;
-  if (!drag && k < SnapshotDocuments.size() && SnapshotDocuments[k].known) {
+  // While the animations run, points move without counting as changes: the
+  // step is read whole, which stops them as ever.
+  if (!drag && ((k < SnapshotDocuments.size() && SnapshotDocuments[k].known) || LayerModule::AnimationIsLaunched)) {
     CommandStepRecord::Forget();
     return false;
   }

@@ -8,6 +8,7 @@
 // commands and their Undos gives back each drawing in turn.
 #include "opened_program.h"
 
+#include "canvas/TCanvas.h"
 #include "canvas/ToolState.h"
 #include "document/DocumentFile.h"
 #include "document/DrawingAside.h"
@@ -17,6 +18,8 @@
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/TLayer.h"
+#include "platform/Graphics.h"
+#include "render/DisplayList.h"
 #include "shows_redraw.h"
 #include "support/UndoCheck.h"
 
@@ -24,6 +27,7 @@
 #include <QTest>
 #include <QWindow>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,14 +135,24 @@ protected:
     EXPECT_TRUE(QTest::qWaitForWindowActive(&MW::Instance(), 5000));
     QTest::keyClick(&MW::Instance(), Qt::Key_Z, Qt::ControlModifier);
   }
-  static std::vector<uint64_t> Serials() {
-    std::vector<uint64_t> s;
-    for (size_t i = 1; i < LayerModule::Layers.size(); ++i) s.push_back(LayerModule::Layers[i]->Serial);
-    return s;
+  // The backdrop's pixels, read and written in place as its painter writes.
+  static QRgb BackdropPixel(QPoint p) {
+    LiveCanvas().BackdropGraphics().Painter();
+    return LiveCanvas().Backdrop().pixel(p);
+  }
+  static void SetBackdropPixel(QPoint p, QRgb c) {
+    LiveCanvas().BackdropGraphics().Painter();
+    QImage& b = LiveCanvas().Backdrop();
+    reinterpret_cast<QRgb*>(const_cast<uchar*>(b.constBits()) + p.y() * b.bytesPerLine())[p.x()] = c;
+  }
+  // The layers themselves, held: a drawing read whole is read into new
+  // ones.
+  static std::vector<std::shared_ptr<TLayer>> Layers() {
+    return {LayerModule::Layers.begin() + 1, LayerModule::Layers.end()};
   }
   // Whether the step just taken back was put back in the layers as they
-  // stand: a drawing read whole is read into new layers.
-  static bool KeptTheLayers(const std::vector<uint64_t>& before) { return Serials() == before; }
+  // stand.
+  static bool KeptTheLayers(const std::vector<std::shared_ptr<TLayer>>& before) { return Layers() == before; }
 
   // A deletion through `route`, then Ctrl+Z: the drawing's bytes back, the
   // layers kept, the window a redraw of everything; the same deletion again
@@ -153,8 +167,17 @@ protected:
     Away();
     const QByteArray deleted = DocumentFile::ToBytes();
     ASSERT_NE(deleted, before) << "nothing was deleted";
-    const std::vector<uint64_t> layers = Serials();
+    const std::vector<std::shared_ptr<TLayer>> layers = Layers();
+    // A pixel far from every element, set to a colour no redraw paints:
+    // an Undo that painted the whole backdrop would paint over it.
+    const QPoint far(LiveCanvas().Backdrop().width() - 3, LiveCanvas().Backdrop().height() - 3);
+    const QRgb was = BackdropPixel(far), mark = qRgb(1, 2, 3);
+    SetBackdropPixel(far, mark);
+    DisplayList::TakePaintedSinceLastTaken();
     CtrlZ();
+    EXPECT_FALSE(DisplayList::TakePaintedSinceLastTaken().contains(far)) << "the Undo painted the whole backdrop";
+    SetBackdropPixel(far, was);
+    LiveCanvas().Repaint();
     Away();
     EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
     EXPECT_TRUE(KeptTheLayers(layers)) << "the Undo read the drawing whole";
