@@ -14,10 +14,12 @@
 #include "model/layers/TLayer.h"
 #include "platform/BinaryStream.h"
 #include "platform/RecordReader.h"
+#include "platform/RecordWriter.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QtEndian>
+#include <array>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -206,6 +208,75 @@ bool ReadRecord(const Differing& w, const uchar* bytes, int32_t version) {
   return s.BytesLeft() == 0;
 }
 
+// The table of a drawable kind of the drawing order; kTables for none.
+SlotPlaces::Table TableOfDrawable(uint64_t type) {
+  switch (GetKind(type)) {
+    case Segment: return SlotPlaces::kSegments;
+    case Circle: return SlotPlaces::kCircles;
+    case Ellipse: return SlotPlaces::kEllipses;
+    case Bezier: return SlotPlaces::kBeziers;
+    case Polygone: return SlotPlaces::kPolygones;
+    case PolyBezier: return SlotPlaces::kPolyBeziers;
+    default: return SlotPlaces::kTables;
+  }
+}
+uint64_t DrawableOfTable(SlotPlaces::Table t) {
+  switch (t) {
+    case SlotPlaces::kSegments: return Segment;
+    case SlotPlaces::kCircles: return Circle;
+    case SlotPlaces::kEllipses: return Ellipse;
+    case SlotPlaces::kBeziers: return Bezier;
+    case SlotPlaces::kPolygones: return Polygone;
+    case SlotPlaces::kPolyBeziers: return PolyBezier;
+    default: return 0;
+  }
+}
+
+// A deletion moves every element drawn after what it took one place down
+// the drawing order, and each element keeps its place in its record: given
+// the place the file's drawing order gives it, a record that then writes as
+// the file holds it needs no reading back, nor a repair on the screen.
+// `placed` tells which of `differing` are so.
+void PlaceFromHeads(const std::vector<Head>& heads, const std::vector<Differing>& differing, const uchar* was,
+                    std::vector<bool>& placed) {
+  for (const Head& h : heads) {
+    TLayer& L = *LayerModule::Layers[h.layer + 1];
+    LayerModule::CurrentLayer = &L;
+    CurrentLayerIndex = static_cast<int32_t>(h.layer + 1);
+    std::array<std::vector<int32_t>, SlotPlaces::kTables> place;
+    for (size_t k = 0; k < h.order.size(); ++k) {
+      const SlotPlaces::Table t = TableOfDrawable(h.order[k]->Type);
+      if (t == SlotPlaces::kTables || h.order[k]->Index < 0) continue;
+      std::vector<int32_t>& v = place[size_t(t)];
+      const auto i = static_cast<size_t>(h.order[k]->Index);
+      if (i >= v.size()) v.resize(i + 1, -1);
+      v[i] = static_cast<int32_t>(k);
+    }
+    for (size_t d = 0; d < differing.size(); ++d) {
+      const Differing& w = differing[d];
+      if (w.layer != h.layer || w.table == SlotPlaces::kHead || w.table >= SlotPlaces::kTables) continue;
+      const std::vector<int32_t>& v = place[size_t(w.table)];
+      if (w.slot < 0 || static_cast<size_t>(w.slot) >= v.size() || v[size_t(w.slot)] < 0) continue;
+      L.WithDrawable(DrawableOfTable(w.table), w.slot, [&](auto& e) {
+        const int32_t before = e.DrawingOrder;
+        e.DrawingOrder = v[size_t(w.slot)];
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        {
+          BinaryStream s(&buffer);
+          RecordWriter rw(s, DocumentFile::kCurrentVersion);
+          e.Write(rw);
+          s.Sync();
+        }
+        placed[d] = bytes.size() == qsizetype(w.to - w.from) &&
+                    std::memcmp(bytes.constData(), was + w.from, size_t(bytes.size())) == 0;
+        if (!placed[d]) e.DrawingOrder = before;
+      });
+    }
+  }
+}
+
 // A record read back holds what the redraw and the hover's index follow:
 // marked in its layer's journal, its frame as written.
 void MarkPutBack(const Differing& w) {
@@ -355,10 +426,20 @@ bool TakeBack(int32_t n, QFile& file, const std::function<void()>& beforePutting
   // From here on the drawing is being changed: a record that does not read
   // whole leaves it to the reading of the whole file, which replaces it.
   std::vector<bool> touched(k.layers.size(), false);
+  std::vector<bool> placed(differing.size(), false);
   try {
-    for (const Differing& d : differing) {
+    {
+      struct Quiet {
+        bool quiet = TLayer::QuietWrites;
+        Quiet() { TLayer::QuietWrites = true; }
+        ~Quiet() { TLayer::QuietWrites = quiet; }
+      } quiet;
+      PlaceFromHeads(heads, differing, was, placed);
+    }
+    for (size_t i = 0; i < differing.size(); ++i) {
+      const Differing& d = differing[i];
       touched[d.layer] = true;
-      if (d.table == SlotPlaces::kHead) continue;
+      if (d.table == SlotPlaces::kHead || placed[i]) continue;
       if (!ReadRecord(d, was, version)) return false;
     }
     for (Head& h : heads) {
@@ -370,7 +451,8 @@ bool TakeBack(int32_t n, QFile& file, const std::function<void()>& beforePutting
     return false;
   }
   SlotTable::MarkFreed();
-  for (const Differing& d : differing) MarkPutBack(d);
+  for (size_t i = 0; i < differing.size(); ++i)
+    if (!placed[i]) MarkPutBack(differing[i]);
   for (size_t i = 0; i < touched.size(); ++i) {
     if (!touched[i]) continue;
     TLayer& L = *LayerModule::Layers[i + 1];
