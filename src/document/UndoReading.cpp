@@ -39,8 +39,6 @@
 #include "canvas/Paper.h"
 
 #include <QFile>
-#include <QElapsedTimer>
-#include <cstdio>
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -118,9 +116,7 @@ bool TakeBackRecords(int32_t n, int64_t allowance, QFile* unnamed) {
     }
   }
   if (k < SnapshotUnits.size()) PutUnitsBack(SnapshotUnits[k]);
-  QElapsedTimer T; T.start();
   if (live) CGraphModule::LiveCanvas().UpdateDrawing();
-  fprintf(stderr, "T update %lld\n", T.elapsed());
   return true;
 }
 
