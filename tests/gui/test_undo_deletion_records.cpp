@@ -184,14 +184,20 @@ protected:
     EXPECT_TRUE(SameBytes(before, DocumentFile::ToBytes()));
     EXPECT_EQ(DeletionUndoStaleOnScreen(), QRect()) << "the window differs from a paint of the canvas";
     EXPECT_TRUE(ShowsTheDrawingPaintedAside(what + " undone"));
-    // The deletion once more: the drawing it gave the first time.
+    // The deletion once more: the drawing it gave the first time; its Undo
+    // once the copy for recovery holds the drawing without the element.
     Pause();
     route();
     Away();
     EXPECT_TRUE(SameBytes(deleted, DocumentFile::ToBytes())) << "deleted again";
+    RecoveryCopy::KeepNow();
+    RecoveryCopy::Finish();
+    const std::vector<std::shared_ptr<TLayer>> again = Layers();
     CtrlZ();
     Away();
+    EXPECT_TRUE(KeptTheLayers(again)) << "the Undo after the copy read the drawing whole";
     EXPECT_TRUE(SameBytes(before, DocumentFile::ToBytes())) << "undone again";
+    EXPECT_TRUE(ShowsTheDrawingPaintedAside(what + " undone again"));
   }
 
 private:
