@@ -54,7 +54,9 @@ void CMDelete(TCanvas& canvas) {
   // drawing, and the undo steps, as they were.
   const std::optional<bool> withPoints = o.AskWhetherPointsGo();
   if (!withPoints) return;
-  UndoModule::StoreCommandForUndo(P::StrDeleteElement);
+  // What a deletion changes lies in the layer's records: its Undo puts back
+  // those alone.
+  UndoModule::StoreRecordedCommandForUndo(P::StrDeleteElement);
   if (o.Type == G::Point) LayerModule::Current().DeletePoint(o.Index);
   else o.EraseAnswered(*withPoints);
   // What went with a point keeps no place in the drawing order: the list,

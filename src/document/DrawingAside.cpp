@@ -464,6 +464,9 @@ void CloseAllBut(std::initializer_list<int> keep) {
         const qint64 written = file.pos();
         struct stat st {};
         if (::fstat(fd, &st) == 0 && st.st_size == written) {
+          // The places come with the word that the file is written whole: a
+          // command's Undo reads its records from then on.
+          if (places) places->Put(noted, written);
           const CopyReport first{written, 0};
           (void)!::write(early, &first, sizeof first);
         }
@@ -473,7 +476,6 @@ void CloseAllBut(std::initializer_list<int> keep) {
         if (::fsync(fd) == 0 && ::fstat(fd, &st) == 0 && st.st_size == written &&
             ChecksumOfHandle(fd, written, told.checksum)) {
           told.size = written;
-          if (places) places->Put(noted, written);
           // A report is short enough for the pipe to take it at once, whole.
           if (::write(report, &told, sizeof told) == static_cast<ssize_t>(sizeof told)) code = 0;
         }

@@ -21,8 +21,9 @@ size_t PlaceWordsForTheDrawing() {
     // A table of n slots gives at most n + 1 places.
     for (const size_t n : {L->Points.size(), L->Segments.size(), L->Circles.size(), L->Ellipses.size(),
                            L->Beziers.size(), L->Polygones.size(), L->PolyBeziers.size(), L->Groups.size(),
-                           L->Functions.size()})
+                           L->Functions.size(), L->AnimatedObject.size()})
       words += n + 1;
+    words += 2;  // the head's start and end
   }
   return words;
 }

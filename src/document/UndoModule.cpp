@@ -1,5 +1,7 @@
 #include "document/UndoModule.h"
 #include "document/HeldUndoStep.h"
+#include "document/CommandStepRecord.h"
+#include "document/UndoReading.h"
 
 #include "model/animation/AnimationTable.h"
 #include "model/GraphModuleDefaults.h"
@@ -99,15 +101,6 @@ UndoModule::SnapshotUnitNames UnitsInForce() {
           LayerModule::MotifPicture ? LayerModule::MotifPicture->size() : QSize()};
 }
 
-void PutUnitsBack(const UndoModule::SnapshotUnitNames& u) {
-  if (!u.known) return;
-  App::UnitX = u.x;
-  App::UnitY = u.y;
-  App::UnitL = u.length;
-  CGraphModule::UserFormat = u.format;
-  // The layer that was current then, when the drawing read back has it.
-  LayerModule::MakeCurrentIfLive(u.currentLayer);
-}
 
 // A snapshot that could not be written: the steps on disk no longer reach
 // this change one at a time, and the user is told once.
@@ -165,6 +158,7 @@ void TakeUndone(bool wait) {
 void StepNotWritten(int32_t n) {
   using namespace UndoModule;
   DragStepRecord::Forget();
+  CommandStepRecord::Forget();
   if (NbrTempoUndo == n) {
     NbrTempoUndo = n - 1;
     TrimLabels();
@@ -281,12 +275,22 @@ bool StoreSnapshotWrittenAside(std::shared_ptr<DrawingAside::Writing> writing, b
 // counted at once (every later use of the snapshots waits for it).
 // With `asItStands` (`drawing` gives the drawing as it stands), the copy for
 // crash recovery is taken for the step when it holds that drawing already.
+// A command taking its step through StoreRecordedCommandForUndo: its step
+// keeps where the records lie, for an Undo that reads back only those that
+// differ (CommandStepRecord).
+bool& RecordedCommand() {
+  static bool recorded = false;
+  return recorded;
+}
+
 bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved, bool aside = false,
                    bool asItStands = false) {
   using namespace UndoModule;
   TakeWriting(true);
-  // A later step: the drag's record no longer reaches the drawing.
+  // A later step: the drag's or command's record no longer reaches the
+  // drawing.
   DragStepRecord::Forget();
+  CommandStepRecord::Forget();
   const int32_t n = NbrTempoUndo + 1;
   bool written = false;
   if (!AppTempoFolder.isEmpty()) {
@@ -296,6 +300,15 @@ bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved, boo
     // it is waited for).
     const auto bytes = std::make_shared<QByteArray>();
     try {
+      if (asItStands && RecordedCommand()) {
+        if (std::shared_ptr<DrawingAside::Writing> writing = CommandStepRecord::WriteAside(AppTempoFolder)) {
+          written = NameWrittenAside(std::move(writing), path, n);
+          CountSnapshot(n, written, unsaved);
+          if (written) CommandStepRecord::StoredAs(n);
+          else CommandStepRecord::Forget();
+          return written;
+        }
+      }
       // The copy holds the drawing whole already: the step is a second name
       // of that file, not a second write of the drawing on the event loop.
       if (asItStands && RecoveryCopy::ShareWith(path)) {
@@ -344,125 +357,6 @@ bool StoreSnapshot(const std::function<QByteArray()>& drawing, bool unsaved, boo
   return written;
 }
 
-// An undo that gives back the same paper and user window leaves the view
-// where the user had it: the zoom and the part of the paper shown stay.
-void KeepTheView(const TCanvas::ViewState& view, const TRectDbl& window) {
-  TCanvas& c = CGraphModule::LiveCanvas();
-  const TRectDbl& now = CGraphModule::UserRect;
-  if (!c.CSInitRect.IsEgalTo(view.init) || now.xMin != window.xMin || now.xMax != window.xMax ||
-      now.yMin != window.yMin || now.yMax != window.yMax)
-    return;
-  // The background colour is the drawing's: the snapshot's stays.
-  const QColor background = c.BackgroundColor;
-  c.RestoreView(view);
-  c.BackgroundColor = background;
-  c.UpdateDrawing();
-}
-
-// The number of the last drag's step: reading it gives back the drawing as
-// it stood before that drag.
-int32_t& LastDragStep() {
-  static int32_t n = 0;
-  return n;
-}
-
-// The drag's step n put back from the records of what the drag changed
-// alone (DragStepRecord), as reading the whole file would have. True when
-// it was.
-bool TakeBackDrag(int32_t n, int64_t allowance) {
-  using namespace UndoModule;
-  if (!DragStepRecord::Keeps(n)) return false;
-  const bool live = !CGraphModule::CurCanvas.empty() && CGraphModule::CurCanvas.front();
-  {
-    // What the backdrop showed before the drag is taken back with the
-    // records: the repair of what they put back then finds it drawn.
-    std::optional<DisplayList::KeptAcrossReread> shown;
-    const PictureBudget::Reading budget(allowance);
-    const MissingPictures::Quiet quiet;
-    if (!DragStepRecord::TakeBack(n, TempoFile(n), [&shown] { shown.emplace(true); })) return false;
-    if (!shown->TakeBack()) DisplayList::Invalidate();
-  }
-  const auto k = static_cast<size_t>(n - 1);
-  if (k < SnapshotUnits.size()) PutUnitsBack(SnapshotUnits[k]);
-  if (live) CGraphModule::LiveCanvas().UpdateDrawing();
-  return true;
-}
-
-// Reads snapshot n in place of the drawing; the drawing stays when it cannot
-// be read. True when read; `recordsOnly` then says whether only the records
-// a drag changed were (the file is then the drawing as it stands). With
-// `unnamed`, the step is read whole from that file (TakeUnnamedStep).
-bool ReadSnapshot(int32_t n, bool& recordsOnly, QFile* unnamed = nullptr) {
-  using namespace UndoModule;
-  const QString path = TempoFile(n);
-  const auto k = static_cast<size_t>(n - 1);
-  const int64_t allowance = std::max(PictureBudget::kMaxBytes, k < SnapshotPictureBytes.size() ? SnapshotPictureBytes[k] : 0);
-  recordsOnly = !unnamed && TakeBackDrag(n, allowance);
-  if (recordsOnly) return true;
-  try {
-    // Checked before the drawing is touched: a missing or foreign file
-    // leaves it alone without a clear and a put-back.
-    const DocumentFile::Header header = unnamed ? DocumentFile::ReadHeader(*unnamed) : DocumentFile::ReadHeader(path);
-    if (header.oneLayer || header.size < DocumentFile::kHeaderBytes || header.size > DocumentFile::kMaxFileBytes)
-      return false;
-    if (unnamed && !unnamed->seek(0)) return false;
-  } catch (const std::exception&) {
-    return false;
-  }
-  // The drawing is kept until the snapshot has been read whole: its layers
-  // are set aside as they are, the step read into new ones. The clipboard
-  // is not the drawing's: it stays as it is, to be pasted after the Undo.
-  const CGraphModule::ClipboardKept clipboard;
-  LayersSetAside before;
-  const bool live = !CGraphModule::CurCanvas.empty() && CGraphModule::CurCanvas.front();
-  const TCanvas::ViewState view = live ? CGraphModule::LiveCanvas().SaveView() : TCanvas::ViewState{};
-  const TRectDbl window = CGraphModule::UserRect;
-  try {
-    {
-      // Nothing is painted while the drawing is cleared and read; what the
-      // backdrop shows is taken back after, and only what differs (what the
-      // step takes back) is painted again.
-      DisplayList::KeptAcrossReread shown(n == LastDragStep());
-      before.TakeOut();
-      EraseAllForTempo();
-      LayerModule::ReadOnlyOneLayer = false;
-      const SnapshotDocument document = k < SnapshotDocuments.size() ? SnapshotDocuments[k] : SnapshotDocument{};
-      // The step's pictures are named from the folder it was written in.
-      if (document.known) CGraphModule::QoraPath = document.folder;
-      const struct TileKept {
-        explicit TileKept(QSize tile) { LayerModule::KeptPatternTile = tile; }
-        ~TileKept() { LayerModule::KeptPatternTile = QSize(); }
-      } tile(k < SnapshotUnits.size() ? SnapshotUnits[k].patternTile : QSize());
-      const PictureBudget::Reading budget(allowance);
-      const MissingPictures::Quiet quiet;
-      if (unnamed)
-        DocumentFile::Read(*unnamed, false);
-      else
-        DocumentFile::ReadFile(path, false);
-      if (k < SnapshotUnits.size()) PutUnitsBack(SnapshotUnits[k]);
-      if (document.known) {
-        CGraphModule::CurrentMetaFileName = document.name;
-        CGraphModule::CurrentMetaFileFolderItem = document.file;
-        App::RetitleMainWindow();
-      }
-      if (live) KeepTheView(view, window);
-      if (!shown.TakeBack()) DisplayList::Invalidate();
-      clipboard.PutBack();
-    }
-    // As the read and the view's return did while painting: the second
-    // hover search follows the drawing the first redraw evaluated.
-    if (live) {
-      CGraphModule::LiveCanvas().UpdateDrawing();
-      CGraphModule::LiveCanvas().UpdateDrawing();
-    }
-    return true;
-  } catch (const std::exception&) {
-    DisplayList::Invalidate();
-    before.PutBack();
-    clipboard.PutBack();
-    return false;
-  }
-}
 }  // namespace
 
 namespace {
@@ -520,6 +414,7 @@ void UndoModule::ForgetHeldStep() {
   TakeUndone(true);
   Held() = HeldStep{};
   DragStepRecord::Forget();
+  CommandStepRecord::Forget();
 }
 
 void UndoModule::FinishHeldStep() { TakeWriting(true); }
@@ -570,11 +465,20 @@ bool UndoModule::StoreCommandForUndo(const QString& commandText) {
   return StoreForUndo();
 }
 
+bool UndoModule::StoreRecordedCommandForUndo(const QString& commandText) {
+  struct Recorded {
+    Recorded() { RecordedCommand() = true; }
+    ~Recorded() { RecordedCommand() = false; }
+  } recorded;
+  return StoreCommandForUndo(commandText);
+}
+
 void UndoModule::EraseAllForTempo() {
   const QString name = CGraphModule::CurrentMetaFileName;
   const QString file = CGraphModule::CurrentMetaFileFolderItem;
   const bool modified = App::SomeThingHasChanged;
   DragStepRecord::Forget();
+  CommandStepRecord::Forget();
   CGraphModule::DeleteAnimations();
   App::DeleteAllWithoutAsk();
   CGraphModule::CurrentMetaFileName = name;
@@ -605,9 +509,10 @@ bool UndoModule::RestoreFromUndo() {
     restored = ReadSnapshot(n, recordsOnly, unnamed.get());
     // Read or not, this step is spent: one that cannot be read would block
     // every older step behind it. A drag's step put back from its records
-    // is the drawing as it now stands, byte for byte: it stays as the copy
-    // that crash recovery reads, and is not written again. A step never
-    // named has no file to remove.
+    // (or a command's put back from the records that differ) is the drawing
+    // as it now stands, byte for byte: it stays as the copy that crash
+    // recovery reads, and is not written again. A step never named has no
+    // file to remove; the copy for recovery is written anew at its tick.
     if (unnamed)
       unnamed.reset();
     else if (recordsOnly)
@@ -635,7 +540,8 @@ bool UndoModule::RestoreFromUndo() {
   if (!adopted.isEmpty()) {
     // Where its records lie is known: a drag's step may be a second name of it.
     int64_t size = -1;
-    const auto places = DragStepRecord::PlacesTakenBack(size);
+    auto places = DragStepRecord::PlacesTakenBack(size);
+    if (!places) places = CommandStepRecord::PlacesTakenBack(size);
     RecoveryCopy::Adopt(adopted, places, size);
   }
   if (restored) CurrentLayerNote::Write();

@@ -66,6 +66,12 @@ bool StoreForUndo();
 // What every command that changes the drawing does before it acts: says so,
 // labels the snapshot "Undo until " and its own text, and takes it.
 bool StoreCommandForUndo(const QString& commandText);
+// The same for a command that changes the records of its layers alone (no
+// layer added or removed, no table grown, the paper and the view as they
+// are, the document's name kept): its Undo puts back only the records that
+// differ from the step, when the step shows that nothing else does, and
+// reads the whole step otherwise (see CommandStepRecord.h).
+bool StoreRecordedCommandForUndo(const QString& commandText);
 // The same for a command that could only tell that it changed the drawing
 // once it had: `drawing` is the document as it was before (DocumentFile::
 // ToBytes), `unsaved` whether it had unsaved changes then.

@@ -10,7 +10,20 @@
 
 namespace SlotPlaces {
 // The tables of a layer, in the order the layer record holds them.
-enum Table : int { kPoints, kSegments, kCircles, kEllipses, kBeziers, kPolygones, kPolyBeziers, kGroups, kFunctions, kTables };
+enum Table : int {
+  kHead,
+  kPoints,
+  kSegments,
+  kCircles,
+  kEllipses,
+  kBeziers,
+  kPolygones,
+  kPolyBeziers,
+  kGroups,
+  kFunctions,
+  kAnimations,
+  kTables
+};
 
 struct OfLayer {
   uint64_t serial = 0;  // the layer's (TLayer::Serial)

@@ -76,6 +76,7 @@ void TLayer::Write(RecordWriter& w) {
   // the menus anyway), so that the same drawing always gives the same bytes.
   Statistics();
   BinaryStream& s = w.Stream();
+  const auto headStart = static_cast<uint32_t>(s.WritePos());
   s.WriteBoolean(Visible);
   for (int32_t v : {NbrPoints, PointsIndex, NbrSegments, SegmentsIndex, NbrCircles, CirclesIndex, NbrEllipses,
                     EllipsesIndex, NbrBeziers, BeziersIndex, NbrPolygones, PolygonesIndex, NbrPolyBeziers,
@@ -92,6 +93,7 @@ void TLayer::Write(RecordWriter& w) {
   if (SlotPlaces::Sink) {
     SlotPlaces::Sink->push_back({Serial, {}});
     places = &SlotPlaces::Sink->back();
+    places->starts[SlotPlaces::kHead] = {headStart, static_cast<uint32_t>(s.WritePos())};
   }
   auto at = [places](SlotPlaces::Table t) { return places ? &places->starts[t] : nullptr; };
   WriteSlots(w, Points, PointsIndex, at(SlotPlaces::kPoints));
@@ -103,7 +105,7 @@ void TLayer::Write(RecordWriter& w) {
   WriteSlots(w, PolyBeziers, PolyBeziersIndex, at(SlotPlaces::kPolyBeziers));
   WriteSlots(w, Groups, GroupsIndex, at(SlotPlaces::kGroups));
   WriteSlots(w, Functions, FunctionsIndex, at(SlotPlaces::kFunctions));
-  WriteSlots(w, AnimatedObject, AnimatedObjectIndex);
+  WriteSlots(w, AnimatedObject, AnimatedObjectIndex, at(SlotPlaces::kAnimations));
 }
 
 void TLayer::Read(RecordReader& r) {
