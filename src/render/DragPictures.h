@@ -131,5 +131,7 @@ constexpr int kCompositingLevels = 8;
 // and benchmarks).
 bool LastStepShared();
 size_t StillItemsPainted();
+// The bytes the still pictures hold now: none once a drag has ended.
+size_t HeldBytes();
 }  // namespace DragPictures
 }  // namespace DisplayList
