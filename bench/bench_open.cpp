@@ -306,6 +306,7 @@ BENCHMARK(BM_OpenUntilIdle)
 BENCHMARK(BM_MemoryPhases)
     ->Args({100000, 0})
     ->Args({100000, 1})
+    ->Args({10000, 2})
     ->Args({100000, 2})
     ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
