@@ -30,7 +30,7 @@
 namespace DisplayList::DragPictures::PicturesShared {
 namespace {
 // More runs than this and the drag goes the plain way: each run costs a
-// picture of the backdrop's size and a pass at every step.
+// picture and a pass at every step.
 constexpr size_t kMostRuns = 6;
 // More moving items than this and the pictures would save little.
 constexpr size_t kMostMoving = 512;
