@@ -11,7 +11,8 @@
 // BM_MemoryPhases: the resident size of the process (VmRSS) and its peak
 // (VmHWM) after the open, after a few drags and after a zoom in and out, in
 // megabytes, and after the drags once their undo steps are on the disk
-// (drags_written_rss_MB); after the zoom, what the heap holds in use and
+// (drags_written_rss_MB), with the most the drag's still pictures held at a
+// step (drag_pictures_MB); after the zoom, what the heap holds in use and
 // free between its blocks (zoom_heap_used_MB, zoom_heap_free_MB). Run one
 // case alone for a clean figure, e.g.
 // --benchmark_filter='MemoryPhases/100000/1'.
@@ -37,6 +38,7 @@
 #include "platform/OutlineCache.h"
 #include "platform/PaintScratch.h"
 #include "render/DisplayList.h"
+#include "render/DragPictures.h"
 #include "canvas/Paper.h"
 
 #include <QApplication>
@@ -48,6 +50,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #if defined(__GLIBC__)
@@ -179,7 +182,7 @@ void BM_MemoryPhases(benchmark::State& state) {
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
   const double start = StatusMegabytes("VmRSS");
   double phases[3][2] = {};
-  double written = 0, scratch = 0, margin = 0, outlines = 0, outlineFigures = 0, heapUsed = 0, heapFree = 0;
+  double pictures = 0, written = 0, scratch = 0, margin = 0, outlines = 0, outlineFigures = 0, heapUsed = 0, heapFree = 0;
   for (auto _ : state) {
     App::Event_OpenDocument(path);
     settle();
@@ -189,8 +192,10 @@ void BM_MemoryPhases(benchmark::State& state) {
       const QPoint from = PointNear(QPoint(size.width() * (drag + 1) / 4, size.height() / 2));
       Move(from);
       Press(from);
-      for (int step = 1; step <= 20; ++step)
+      for (int step = 1; step <= 20; ++step) {
         DragTo(from + QPoint(step, step / 2));
+        pictures = std::max(pictures, static_cast<double>(DisplayList::DragPictures::HeldBytes()) / (1 << 20));
+      }
       Release(from + QPoint(20, 10));
       settle();
     }
@@ -230,6 +235,8 @@ void BM_MemoryPhases(benchmark::State& state) {
   state.counters["drawing"] = static_cast<double>(state.range(1));
   state.counters["before_MB"] = start;
   state.counters["drags_written_rss_MB"] = written;
+  // The most the drags' still pictures held at a step.
+  state.counters["drag_pictures_MB"] = pictures;
   const char* names[3] = {"open", "drags", "zoom"};
   for (int i = 0; i < 3; ++i) {
     state.counters[std::string(names[i]) + "_rss_MB"] = phases[i][0];
@@ -306,6 +313,7 @@ BENCHMARK(BM_OpenUntilIdle)
 BENCHMARK(BM_MemoryPhases)
     ->Args({100000, 0})
     ->Args({100000, 1})
+    ->Args({10000, 2})
     ->Args({100000, 2})
     ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

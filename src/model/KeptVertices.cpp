@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <iterator>
 
 namespace {
 // Equal to the last bit (a NaN is never kept: it is not equal to itself).
@@ -22,19 +23,43 @@ uint64_t NextStore() {
 KeptVertices::KeptVertices() : store_(NextStore()) {}
 
 void KeptVertices::Clear() {
-  largest_ = std::max(largest_, points_.size());
   store_ = NextStore();
-  points_.clear();
+  for (std::vector<TPtDbl>& b : blocks_) b.clear();
+  block_ = 0;
   begun_ = 0;
   runs_.clear();
 }
 
+void KeptVertices::Grow() {
+  const bool any = !blocks_.empty();
+  const std::size_t run = any ? blocks_[block_].size() - begun_ : 0;
+  const std::size_t next = any ? block_ + 1 : 0;
+  const std::size_t room = std::max(kBlockVertices, 2 * run);
+  if (next == blocks_.size()) blocks_.emplace_back();
+  std::vector<TPtDbl>& to = blocks_[next];
+  // A block kept from before the last Clear holds nothing of this one.
+  to.clear();
+  if (to.capacity() < room) {
+    std::vector<TPtDbl> fresh;
+    fresh.reserve(room);
+    to.swap(fresh);
+  }
+  if (any) {
+    std::vector<TPtDbl>& from = blocks_[block_];
+    to.insert(to.end(), from.begin() + static_cast<std::ptrdiff_t>(begun_), from.end());
+    from.resize(begun_);
+  }
+  block_ = next;
+  begun_ = 0;
+}
+
 KeptVertices::Ticket KeptVertices::Keep(int32_t n, const Key& before, const Key& after) {
-  if (n < 0 || points_.size() - begun_ != static_cast<std::size_t>(n) + 1 || !Same(before, after)) {
-    points_.resize(begun_);
+  const std::size_t held = blocks_.empty() ? 0 : blocks_[block_].size() - begun_;
+  if (n < 0 || held != static_cast<std::size_t>(n) + 1 || !Same(before, after)) {
+    if (!blocks_.empty()) blocks_[block_].resize(begun_);
     return {};
   }
-  runs_.push_back(Run{begun_, n, after});
+  runs_.push_back(Run{static_cast<uint32_t>(block_), begun_, n, after});
   return {store_, static_cast<uint32_t>(runs_.size() - 1)};
 }
 
@@ -42,5 +67,17 @@ const TPtDbl* KeptVertices::Find(const Ticket& ticket, int32_t n, const Key& key
   if (ticket.store != store_ || ticket.run >= runs_.size()) return nullptr;
   const Run& run = runs_[ticket.run];
   if (run.n != n || !Same(run.key, key)) return nullptr;
-  return points_.data() + run.offset;
+  return blocks_[run.block].data() + run.offset;
+}
+
+std::size_t KeptVertices::UsedBytes() const {
+  std::size_t n = 0;
+  for (const std::vector<TPtDbl>& b : blocks_) n += b.size();
+  return n * sizeof(TPtDbl);
+}
+
+std::size_t KeptVertices::ReservedBytes() const {
+  std::size_t n = 0;
+  for (const std::vector<TPtDbl>& b : blocks_) n += b.capacity();
+  return n * sizeof(TPtDbl) + runs_.capacity() * sizeof(Run);
 }

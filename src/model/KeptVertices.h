@@ -23,21 +23,22 @@ public:
     uint64_t store = 0;  // never one of a store's
     uint32_t run = 0;
   };
+  // The vertices are held in blocks of this many (a run longer than that in
+  // one of its own): a store grown by doubling copied all it held at each
+  // size and held both blocks meanwhile, and one made at once as large as
+  // the largest before it kept that room for a layer of a few conics.
+  static constexpr std::size_t kBlockVertices = std::size_t{1} << 16;
 
   KeptVertices();
-  // Forgets every run (the memory is kept for the next layer); the tickets
+  // Forgets every run (the blocks are kept for the next layer); the tickets
   // handed out so far find nothing from here on.
   void Clear();
-  // Begins a run of vertices, added one by one. The first run of a store
-  // makes room for as many vertices as the largest store cleared so far
-  // held: grown by doubling, the store of a large layer touched every page
-  // of every size it passed on the way, where room made at once is touched
-  // only as far as it is filled.
-  void Begin() {
-    if (points_.empty() && points_.capacity() < largest_) points_.reserve(largest_);
-    begun_ = points_.size();
+  // Begins a run of vertices, added one by one.
+  void Begin() { begun_ = blocks_.empty() ? 0 : blocks_[block_].size(); }
+  void Add(const TPtDbl& p) {
+    if (blocks_.empty() || blocks_[block_].size() == blocks_[block_].capacity()) Grow();
+    blocks_[block_].push_back(p);
   }
-  void Add(const TPtDbl& p) { points_.push_back(p); }
   // Keeps the run begun when it holds n + 1 vertices and the numbers they
   // were worked out from did not change meanwhile (`before`, `after`), and
   // gives its ticket; else drops it and gives a ticket that finds nothing.
@@ -47,18 +48,27 @@ public:
   const TPtDbl* Find(const Ticket& ticket, int32_t n, const Key& key) const;
 
   std::size_t Runs() const { return runs_.size(); }
+  // The bytes of the vertices held, and of the room made for them (for
+  // tests and benchmarks).
+  std::size_t UsedBytes() const;
+  std::size_t ReservedBytes() const;
 
 private:
+  // The run under way goes on in the next block (one that holds it twice
+  // over); the runs kept stay where they are.
+  void Grow();
+
   struct Run {
+    uint32_t block = 0;
     std::size_t offset = 0;
     int32_t n = 0;
     Key key{};
   };
   uint64_t store_ = 0;
-  std::vector<TPtDbl> points_;
-  std::size_t begun_ = 0;
+  // Never grown past their room: a run's vertices stay where they were
+  // kept.
+  std::vector<std::vector<TPtDbl>> blocks_;
+  std::size_t block_ = 0;  // the one being filled
+  std::size_t begun_ = 0;  // where the run under way begins in it
   std::vector<Run> runs_;
-  // The most vertices a store held when it was cleared (the stores are
-  // those of the drawing's evaluation, on the thread of the event loop).
-  static inline std::size_t largest_ = 0;
 };

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -29,7 +30,7 @@
 namespace DisplayList::DragPictures::PicturesShared {
 namespace {
 // More runs than this and the drag goes the plain way: each run costs a
-// picture of the backdrop's size and a pass at every step.
+// picture and a pass at every step.
 constexpr size_t kMostRuns = 6;
 // More moving items than this and the pictures would save little.
 constexpr size_t kMostMoving = 512;
@@ -76,8 +77,8 @@ void DrawPlace(TLayer& L, const PaintContext& ctx, const Place& p, bool evaluate
   }
 }
 
-QImage LikeBackdrop(const QImage& backdrop) {
-  QImage image(backdrop.size(), QImage::Format_ARGB32_Premultiplied);
+QImage LikeBackdrop(const QSize& size, const QImage& backdrop) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(backdrop.devicePixelRatio());
   return image;
 }
@@ -85,10 +86,49 @@ QImage LikeBackdrop(const QImage& backdrop) {
 
 // Copies the pixels of `from` in `region` into `into`, or lays them over
 // what is there.
-void CopyInto(QImage& into, const QImage& from, const QRegion& region, bool over) {
+void CopyInto(QImage& into, QPoint intoOrigin, const QImage& from, QPoint fromOrigin, const QRegion& region,
+              bool over) {
   QPainter p(&into);
   p.setCompositionMode(over ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
-  for (const QRect& r : region) p.drawImage(r, from, r);
+  for (const QRect& r : region) p.drawImage(r.translated(-intoOrigin), from, r.translated(-fromOrigin));
+}
+
+// A drag moves its elements over a part of the view: pictures of the whole
+// backdrop took as many times its memory as there are pictures (some 5 MB
+// each on a large screen, at the peak of a drag at 100,000 elements).
+bool Cover(State& s, Graphics& backdrop, const QImage& shown, const QRect& needed) {
+  const QRect all(QPoint(0, 0), s.size);
+  const QRect want = needed & all;
+  if (want.isEmpty() || s.box.contains(want)) return true;
+  // Grown by more than asked, so that a drag going on the same way grows
+  // them seldom (each time they are copied whole).
+  const int slack = 2 * s.margin;
+  const QRect box = (s.box.isEmpty() ? want : s.box).united(want.adjusted(-slack, -slack, slack, slack)) & all;
+  const QPoint origin = box.topLeft(), was = s.box.topLeft();
+  const QRegion kept = s.box.isEmpty() ? QRegion() : QRegion(s.box);
+  const auto grown = [&](QImage& picture, bool keep) {
+    QImage bigger = LikeBackdrop(box.size(), shown);
+    if (bigger.isNull()) return false;
+    if (keep && !picture.isNull()) CopyInto(bigger, origin, picture, was, kept, false);
+    picture = std::move(bigger);
+    return true;
+  };
+  if (!grown(s.lower, true) || !grown(s.whole, true) || !grown(s.bare, false)) return false;
+  for (QImage& picture : s.still)
+    if (!grown(picture, true)) return false;
+  // Outside the box the steps never painted: the backdrop is there what it
+  // was when the pictures began.
+  backdrop.Painter();  // what the backdrop keeps is painted first
+  CopyInto(s.whole, origin, shown, QPoint(), QRegion(box) - kept, false);
+  s.box = box;
+  return true;
+}
+
+size_t HeldBytes(const State& s) {
+  size_t bytes = static_cast<size_t>(s.lower.sizeInBytes() + s.whole.sizeInBytes() + s.scratch.sizeInBytes() +
+                                     s.bare.sizeInBytes());
+  for (const QImage& picture : s.still) bytes += static_cast<size_t>(picture.sizeInBytes());
+  return bytes;
 }
 
 namespace {
@@ -196,7 +236,7 @@ void PaintPicture(State& s, const Findings& f, const std::vector<TLayer*>& layer
     PaintItems(g, f.canvas, layers, items, region, evaluated, &f.records, hidden.empty() ? nullptr : hidden.data());
     g.Undefer();
   }
-  CopyInto(picture, s.scratch, region, false);
+  CopyInto(picture, s.box.topLeft(), s.scratch, QPoint(), region, false);
   if (covered) *covered = (*covered - region) + (cover & region);
 }
 
@@ -231,10 +271,8 @@ QRegion MovingOnBackdrop(const State& s, const Findings& f, const QRect& all) {
 // where nothing was over them (see PaintStill).
 // Gives the items evaluated, in drawing order.
 std::vector<Place> PaintWhole(State& s, const Findings& f, const std::vector<TLayer*>& layers, const QRect& all) {
-  f.backdrop.Painter();  // what the backdrop keeps is painted first
-  const QImage& backdrop = f.canvas.Backdrop();
-  CopyInto(s.whole, backdrop, QRegion(all), false);
   const QRegion under = MovingOnBackdrop(s, f, all);
+  if (!Cover(s, f.backdrop, f.canvas.Backdrop(), under.boundingRect())) throw std::bad_alloc();
   const RegionTest test(under);
   std::vector<Place> whole;
   size_t m = 0;
@@ -298,7 +336,7 @@ void PaintStill(State& s, const Findings& f, const std::vector<TLayer*>& layers,
   }
   if (aboveItems.empty()) {
     // Nothing above the moving items here: below them is every still item.
-    CopyInto(s.lower, s.whole, area, false);
+    CopyInto(s.lower, s.box.topLeft(), s.whole, s.box.topLeft(), area, false);
     for (size_t r = 0; r < s.still.size(); ++r) PaintPicture(s, f, layers, s.still[r], {}, area, false, &s.covered[r]);
     return;
   }
@@ -312,7 +350,7 @@ void PaintStill(State& s, const Findings& f, const std::vector<TLayer*>& layers,
   const QRegion taken = area - over;
   if (!taken.isEmpty()) {
     f.backdrop.Painter();
-    CopyInto(s.lower, f.canvas.Backdrop(), taken, false);
+    CopyInto(s.lower, s.box.topLeft(), f.canvas.Backdrop(), QPoint(), taken, false);
   }
   // Counted once each, whichever pictures they go to, but for those
   // painted already (evaluated).
@@ -354,13 +392,11 @@ bool Begin(State& s, const std::vector<Place>& moving, const std::vector<Record>
   s.margin = items >= kItemsForTheWideMargin ? kWideMargin : kMargin;
   const QImage& backdrop = canvas.Backdrop();
   s.size = backdrop.size();
-  s.lower = LikeBackdrop(backdrop);
-  s.whole = LikeBackdrop(backdrop);
-  s.scratch = LikeBackdrop(backdrop);
-  s.bare = LikeBackdrop(backdrop);
+  // The still pictures are made where the moving items reach (Cover).
+  s.scratch = LikeBackdrop(backdrop.size(), backdrop);
+  if (s.scratch.isNull()) return false;
   s.still.assign(s.starts.size(), QImage());
   s.covered.assign(s.starts.size(), QRegion());
-  for (QImage& picture : s.still) picture = LikeBackdrop(backdrop);
   s.active = true;
   return true;
 }
@@ -426,7 +462,8 @@ namespace {
 // above the run over that; beside it the same without the moving items,
 // and where both agree the moving items left the pixel alone: `whole`'s.
 void Compose(State& s, const Findings& f, const std::vector<TLayer*>& layers, const QRegion& region) {
-  CopyInto(s.scratch, s.lower, region, false);
+  const QPoint origin = s.box.topLeft();
+  CopyInto(s.scratch, QPoint(), s.lower, origin, region, false);
   {
     Graphics g(&s.scratch);
     g.SetBandOrigin(f.backdrop.BandOrigin());
@@ -441,13 +478,13 @@ void Compose(State& s, const Findings& f, const std::vector<TLayer*>& layers, co
       p.setTransform(QTransform());
       p.setClipping(false);
       p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-      for (const QRect& rect : region) p.drawImage(rect, s.still[r], rect);
+      for (const QRect& rect : region) p.drawImage(rect, s.still[r], rect.translated(-origin));
       p.restore();
     }
     g.Undefer();
   }
-  CopyInto(s.bare, s.lower, region, false);
-  for (const QImage& picture : s.still) CopyInto(s.bare, picture, region, true);
+  CopyInto(s.bare, origin, s.lower, origin, region, false);
+  for (const QImage& picture : s.still) CopyInto(s.bare, origin, picture, origin, region, true);
   f.backdrop.Painter();  // what the backdrop keeps is painted first
   QImage& backdrop = f.canvas.Backdrop();
   // Written in place, as the painter open on it writes: no copy is made.
@@ -455,11 +492,11 @@ void Compose(State& s, const Findings& f, const std::vector<TLayer*>& layers, co
   const qsizetype stride = backdrop.bytesPerLine();
   for (const QRect& r : region) {
     for (int y = r.top(); y <= r.bottom(); ++y) {
-      const auto* a = reinterpret_cast<const QRgb*>(s.scratch.constScanLine(y));
-      const auto* b = reinterpret_cast<const QRgb*>(s.bare.constScanLine(y));
-      const auto* w = reinterpret_cast<const QRgb*>(s.whole.constScanLine(y));
-      auto* out = reinterpret_cast<QRgb*>(bits + y * stride);
-      for (int x = r.left(); x <= r.right(); ++x) out[x] = a[x] == b[x] ? w[x] : a[x];
+      const auto* a = reinterpret_cast<const QRgb*>(s.scratch.constScanLine(y)) + r.left();
+      const auto* b = reinterpret_cast<const QRgb*>(s.bare.constScanLine(y - origin.y())) + (r.left() - origin.x());
+      const auto* w = reinterpret_cast<const QRgb*>(s.whole.constScanLine(y - origin.y())) + (r.left() - origin.x());
+      auto* out = reinterpret_cast<QRgb*>(bits + y * stride) + r.left();
+      for (int i = 0; i < r.width(); ++i) out[i] = a[i] == b[i] ? w[i] : a[i];
     }
   }
 }
@@ -474,6 +511,7 @@ bool PaintFromPictures(State& s, const Findings& f, const std::vector<TLayer*>& 
   try {
     const QRegion missing = Missing(s, region, all);
     if (!missing.isEmpty()) {
+      if (!Cover(s, f.backdrop, f.canvas.Backdrop(), missing.boundingRect())) return Fail(s, f);
       PaintStill(s, f, layers, missing, evaluated);
       s.ready += missing;
     }
@@ -550,4 +588,6 @@ bool LastStepShared() { return PicturesShared::S().lastShared; }
 QRegion Approximate() { return PicturesShared::S().lastShared ? PicturesShared::S().approximate : QRegion(); }
 
 size_t StillItemsPainted() { return PicturesShared::S().stillPainted; }
+
+size_t HeldBytes() { return PicturesShared::HeldBytes(PicturesShared::S()); }
 }  // namespace DisplayList::DragPictures

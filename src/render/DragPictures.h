@@ -1,8 +1,9 @@
 #pragma once
 // The still pictures of a drag: while the mouse drags an element, what does
 // not move is painted once (lazily, where the moving elements reach) into
-// pictures of the backdrop's size, and each step paints only the moving
-// elements between them.
+// pictures that cover where they go (a box of the backdrop, grown as the
+// drag goes on), and each step paints only the moving elements between
+// them; the release gives them back.
 //
 // The drawing order (layers in order; in each, its entries, then its points,
 // then the tool handle) is cut by the moving items into runs:
@@ -131,5 +132,7 @@ constexpr int kCompositingLevels = 8;
 // and benchmarks).
 bool LastStepShared();
 size_t StillItemsPainted();
+// The bytes the still pictures hold now: none once a drag has ended.
+size_t HeldBytes();
 }  // namespace DragPictures
 }  // namespace DisplayList

@@ -57,7 +57,7 @@ bool PrepareFor(State& s, DrawingView& canvas, Graphics& backdrop, const std::ve
     while (s.job < s.jobs.size()) {
       Job& j = s.jobs[s.job];
       if (j.copyWhole) {
-        CopyInto(s.lower, s.whole, j.region, false);
+        CopyInto(s.lower, s.box.topLeft(), s.whole, s.box.topLeft(), j.region, false);
         ++s.job;
         continue;
       }
@@ -83,7 +83,7 @@ bool PrepareFor(State& s, DrawingView& canvas, Graphics& backdrop, const std::ve
       }
       j.g->Undefer();
       j.g.reset();
-      CopyInto(PictureOf(s, j), s.scratch, j.region, false);
+      CopyInto(PictureOf(s, j), s.box.topLeft(), s.scratch, QPoint(), j.region, false);
       if (j.picture >= 2) {
         QRegion& covered = s.covered[static_cast<size_t>(j.picture - 2)];
         covered = (covered - j.region) + (j.cover & j.region);
@@ -187,8 +187,6 @@ bool Prepare(const Press& press) {
   const QRect all(QPoint(0, 0), s.size);
   // The picture of every still item: the backdrop but where the moving
   // items are, where the still items that meet them are painted.
-  press.backdrop.Painter();  // what the backdrop keeps is painted first
-  CopyInto(s.whole, press.canvas.Backdrop(), QRegion(all), false);
   QRegion under;
   for (const Place& p : s.moving) under += ItemAt(press.records, p)->Area(all);
   Job whole;
@@ -213,6 +211,12 @@ bool Prepare(const Press& press) {
   s.margin = kMargin;
   const QRegion area = Missing(s, under, all);
   s.margin = margin;
+  // The pictures are made where the first steps reach; the backdrop is
+  // copied into the one of every still item there.
+  if (!Cover(s, press.backdrop, press.canvas.Backdrop(), (area + under).boundingRect())) {
+    s = State{};
+    return false;
+  }
   const RegionTest test(area);
   const StillItems sorted = SortStill(s, press.records, test);
   const std::vector<Place>& lower = sorted.lower;
@@ -245,7 +249,7 @@ bool Prepare(const Press& press) {
     for (const Place& p : lower)
       if (const Item* item = ItemAt(press.records, p); item && item->Meets(overTest)) below.items.push_back(p);
     const QRegion taken = area - over;
-    if (!taken.isEmpty()) CopyInto(s.lower, press.canvas.Backdrop(), taken, false);
+    if (!taken.isEmpty()) CopyInto(s.lower, s.box.topLeft(), press.canvas.Backdrop(), QPoint(), taken, false);
     s.jobs.push_back(std::move(below));
     for (size_t r = 0; r < still.size(); ++r) {
       Job above;

@@ -59,7 +59,7 @@ QRegion Unsettled(const State& s, const QRegion& area) {
         bool owe = false;
         for (size_t r = s.still.size(); r-- > 0;) {
           if (!covers[r].empty() && covers[r][at]) break;
-          if (qAlpha(reinterpret_cast<const QRgb*>(s.still[r].constScanLine(y))[x]) != 0) {
+          if (qAlpha(reinterpret_cast<const QRgb*>(s.still[r].constScanLine(y - s.box.y()))[x - s.box.x()]) != 0) {
             owe = true;
             break;
           }

@@ -68,13 +68,18 @@ struct State {
   bool shared = false;  // a step was painted from the pictures
   std::vector<Place> moving;  // sorted
   std::vector<Place> starts;  // the first item of each moving run
+  // The pictures below, of every still item, above each run and `bare`
+  // cover `box` alone (backdrop pixels), what the moving items reach and a
+  // margin round it, grown as they go (see Cover); pixel (x, y) of the
+  // backdrop is (x, y) - box.topLeft() of theirs.
+  QRect box;
   QImage lower, whole;
   std::vector<QImage> still;  // above each run
   // Where an opaque fill of the still items above each run covers every
   // pixel whole (see BandCover): there the picture laid over gives the very
   // pixels of those items painted directly, whatever lies below.
   std::vector<QRegion> covered;
-  QImage scratch, bare;       // what a step paints on
+  QImage scratch, bare;       // what a step paints on (scratch: the backdrop's size)
   QRegion ready;              // where the pictures are painted
   int margin = kMargin;       // how far ahead they are painted
   QSize size;
@@ -122,8 +127,20 @@ void ForEachPlace(const std::vector<Record>& records, F&& f) {
 std::vector<TLayer*> LayersInOrder();
 
 // Copies the pixels of `from` in `region` into `into`, or lays them over
-// what is there.
-void CopyInto(QImage& into, const QImage& from, const QRegion& region, bool over);
+// what is there; `region` in backdrop pixels, each picture's pixel (0, 0)
+// the backdrop's at its origin.
+void CopyInto(QImage& into, QPoint intoOrigin, const QImage& from, QPoint fromOrigin, const QRegion& region,
+              bool over);
+
+// The pictures that cover `box` grow to cover `needed` as well (and a
+// margin round it, within the backdrop), what they held kept; the picture
+// of every still item takes the backdrop's pixels where it grows (the
+// steps have painted only within the box). False when the memory for them
+// cannot be had.
+bool Cover(State& s, Graphics& backdrop, const QImage& shown, const QRect& needed);
+
+// The bytes the pictures hold now (for tests and benchmarks).
+size_t HeldBytes(const State& s);
 
 // Which of the still `items` (in drawing order) need not be painted within
 // `region` (see DragPictures.cpp).

@@ -288,6 +288,65 @@ TEST_F(StillPicturesFixture, StepsWithinWhatIsPaintedPaintNoStillElement) {
                                                   DisplayList::MarksShownOver()));
 }
 
+// A short segment of its own, the drag's: the still pictures of a drag
+// cover where its elements go (the pictures laid over each other
+// and the backdrop's copy), not the whole backdrop, and grow as the drag
+// goes on; a drag carried far from where it began leaves at the release
+// what a redraw of everything paints, and the release gives their memory
+// back.
+class DragOfASmallSegment : public StillPicturesFixture {
+protected:
+  void SetUp() override {
+    Start(1);
+    TLayer& L = LayerModule::Current();
+    const int32_t s = FromTheMiddle(L.Segments, L.SegmentsIndex, [&](const TSegment& seg) {
+      return Alone(seg) && Inside(PixelOfPoint(L, seg.Org));
+    });
+    const TPtDbl end = L.PointAt(SlotTable::Slot(L.Segments, s).Org).PP;
+    const double unit = 1.0 / std::max(1, Pixel(TPtDbl(end.xx + 1, end.yy)).x - Pixel(end).x);
+    grip_ = L.AddPoint(end.xx + 15 * unit, end.yy + 12 * unit, Point);
+    const int32_t other = L.AddPoint(end.xx + 45 * unit, end.yy + 22 * unit, Point);
+    L.AddSegment(grip_, other, Segment | Standard);
+    L.Changes.MarkEverything();
+    LiveCanvas().UpdateDrawing();
+  }
+  int32_t grip_ = -1;
+};
+
+TEST_F(DragOfASmallSegment, PicturesCoverWhereItGoesAndGoAtTheRelease) {
+  TLayer& L = LayerModule::Current();
+  TCanvas& c = LiveCanvas();
+  TPt at = PixelOfPoint(L, grip_);
+  c.Event_MouseMove(at.x, at.y, Qt::NoModifier);
+  ASSERT_EQ(L.SelectedObject->Type, Point);
+  ASSERT_EQ(L.SelectedObject->Index, grip_);
+  c.Event_MouseDown(at.x, at.y, Qt::NoModifier);
+  c.Event_MouseDrag(at.x + 2, at.y, Qt::NoModifier);
+  c.Event_MouseDrag(at.x + 1, at.y + 1, Qt::NoModifier);
+  if (!IncrementalRedraw::On()) GTEST_SKIP() << "the still pictures follow the journals, switched off here";
+  ASSERT_TRUE(Pictures::LastStepShared());
+  // Pictures of the backdrop's size: the one a step paints on, and the
+  // three or more laid over each other (below, above, every still item).
+  const size_t backdrop = static_cast<size_t>(c.Backdrop().sizeInBytes());
+  EXPECT_LT(Pictures::HeldBytes(), 2 * backdrop) << "the pictures are of the backdrop's size";
+  // On towards the far side of the view, well beyond what the pictures
+  // first covered.
+  const int dx = at.x < c.Backdrop().width() / 2 ? 11 : -11;
+  const int dy = at.y < c.Backdrop().height() / 2 ? 7 : -7;
+  int shared = 0;
+  for (int k = 0; k < 30; ++k) {
+    at = at + TPt(dx, dy);
+    c.Event_MouseDrag(at.x, at.y, Qt::NoModifier);
+    shared += Pictures::LastStepShared();
+  }
+  EXPECT_GE(shared, 25) << "steps painted from the still pictures";
+  EXPECT_GT(Pictures::HeldBytes(), 0u);
+  c.Event_MouseUp(at.x, at.y, Qt::NoModifier);
+  EXPECT_TRUE(IncrementalCheck::SameAsFromScratch(IncrementalCheck::TakeShown(), "the release",
+                                                  DisplayList::MarksShownOver()));
+  EXPECT_EQ(Pictures::HeldBytes(), 0u) << "the release kept the still pictures";
+}
+
 // A filled disc laid over the segment end the drags of SegmentEnd take, in
 // layer `layer` (after everything it holds): the moving segment runs
 // under it and out of it.
