@@ -35,6 +35,8 @@
 #include "render/DisplayList.h"
 #include "render/DragPictures.h"
 #include "platform/OutlineCache.h"
+#include "platform/PagesAfterFork.h"
+#include <sys/resource.h>
 #include "canvas/Paper.h"
 
 #include <QAction>
@@ -1274,7 +1276,10 @@ void BM_DragOnward(benchmark::State& state) {
 // 1 the real-window table's (150 moves, three drags of 100 steps each
 // released and undone, three notches at zoom 1 down and up), 2 the drags
 // released and not undone, 3 the drags and their Undos without the moves and
-// notches, 4 the moves and notches alone.
+// notches, 4 the moves and notches alone. page_faults is the process's
+// minor faults over the zoom to its final picture; forks and pages_made_own
+// what PagesAfterFork saw and did (QUILLORA_OWN_PAGES=0 for the program
+// without it).
 // QUILLORA_PERF_CTL and QUILLORA_PERF_ACK name the control and answer
 // fifos of a `perf record --control fifo:CTL,ACK -D -1`: the samples are
 // taken over what QUILLORA_PERF_SPAN names alone ("zoom_fresh",
@@ -1306,7 +1311,12 @@ void BM_ZoomInASession(benchmark::State& state) {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
   };
-  std::vector<double> finals[2], loops[2], notches[2], fromMargin[2];
+  std::vector<double> finals[2], loops[2], notches[2], fromMargin[2], faults[2];
+  const auto minorFaults = [] {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_minflt);
+  };
   for (auto _ : state) {
     built = -1;
     if (!EnsureDrawing(elements, 3)) break;
@@ -1348,10 +1358,11 @@ void BM_ZoomInASession(benchmark::State& state) {
       t.start();
       const std::string when = after ? "_session" : "_fresh";
       PerfSpan("zoom" + when, true);
-      const double cpu = loopCpu();
+      const double cpu = loopCpu(), faulted = minorFaults();
       ThroughTheContextMenu(middle, "ZoomPlus");
       while (LiveCanvas().PaintsBehind()) QApplication::processEvents();
       PerfSpan("zoom" + when, false);
+      faults[after].push_back(minorFaults() - faulted);
       finals[after].push_back(double(t.nsecsElapsed()) * 1e-6);
       loops[after].push_back(loopCpu() - cpu);
       UntilQuiet(Now());
@@ -1374,7 +1385,10 @@ void BM_ZoomInASession(benchmark::State& state) {
     state.counters["loop_cpu_ms" + when] = Median(loops[after]);
     state.counters["first_notch_ms" + when] = Median(notches[after]);
     state.counters["notch_from_margin" + when] = Median(fromMargin[after]);
+    state.counters["page_faults" + when] = Median(faults[after]);
   }
+  state.counters["forks"] = double(PagesAfterFork::Forks());
+  state.counters["pages_made_own"] = double(PagesAfterFork::PagesMadeOwn());
   built = -1;
   Finish(state);
 }
