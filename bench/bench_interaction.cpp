@@ -35,6 +35,8 @@
 #include "render/DisplayList.h"
 #include "render/DragPictures.h"
 #include "platform/OutlineCache.h"
+#include "platform/PagesAfterFork.h"
+#include <sys/resource.h>
 #include "canvas/Paper.h"
 
 #include <QAction>
@@ -1263,6 +1265,133 @@ void BM_DragOnward(benchmark::State& state) {
   state.counters["second_step_ms"] = second / n;
   state.counters["worst_step_ms"] = worst;
 }
+
+// A zoom in within a session against the same zoom right after the drawing
+// is opened: the user's drawing opened anew on the real window's size, Zoom +
+// through the context menu about the middle, timed to its final picture (and
+// the event loop's CPU until then), then, once the program is quiet, a wheel
+// notch down (timed until the control is up to date: first_notch_ms, with
+// the pixels it took from the margin), back up and Zoom =; then the session
+// of `range(1)`, then the same zoom and notch again. The session: 0 nothing,
+// 1 the real-window table's (150 moves, three drags of 100 steps each
+// released and undone, three notches at zoom 1 down and up), 2 the drags
+// released and not undone, 3 the drags and their Undos without the moves and
+// notches, 4 the moves and notches alone. page_faults is the process's
+// minor faults over the zoom to its final picture; forks and pages_made_own
+// what PagesAfterFork saw and did (QUILLORA_OWN_PAGES=0 for the program
+// without it).
+// QUILLORA_PERF_CTL and QUILLORA_PERF_ACK name the control and answer
+// fifos of a `perf record --control fifo:CTL,ACK -D -1`: the samples are
+// taken over what QUILLORA_PERF_SPAN names alone ("zoom_fresh",
+// "zoom_session", "notch_fresh", "notch_session").
+void PerfSpan(const std::string& span, bool on) {
+  static const QByteArray ctl = qgetenv("QUILLORA_PERF_CTL"), ack = qgetenv("QUILLORA_PERF_ACK");
+  if (ctl.isEmpty() || qgetenv("QUILLORA_PERF_SPAN") != QByteArray::fromStdString(span)) return;
+  if (FILE* f = std::fopen(ctl.constData(), "w")) {
+    std::fputs(on ? "enable\n" : "disable\n", f);
+    std::fclose(f);
+  }
+  if (FILE* f = std::fopen(ack.constData(), "r")) {
+    char line[16];
+    if (!std::fgets(line, sizeof line, f)) line[0] = 0;
+    std::fclose(f);
+  }
+}
+
+void BM_ZoomInASession(benchmark::State& state) {
+  using namespace tablerows;
+  const auto elements = static_cast<int32_t>(state.range(0));
+  const int64_t session = state.range(1);
+  if (SharedDrawing(elements).isEmpty()) {
+    state.SkipWithError("no user's drawing (they are unpacked from QUILLORA_DRAWINGS)");
+    return;
+  }
+  const auto loopCpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+  };
+  std::vector<double> finals[2], loops[2], notches[2], fromMargin[2], faults[2];
+  const auto minorFaults = [] {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_minflt);
+  };
+  for (auto _ : state) {
+    built = -1;
+    if (!EnsureDrawing(elements, 3)) break;
+    UntilQuiet(Now());
+    const QSize size = Control().size();
+    const QPoint middle(size.width() / 2, size.height() / 2);
+    for (int after = 0; after < 2; ++after) {
+      if (after == 1) {
+        if (session == 1 || session == 4)
+          MovesOnAClock(1, kMoves, kMoveGapMs, [&](int k) { return MoveAt(k, size); }, Qt::NoButton);
+        if (session >= 1 && session <= 3) {
+          const QPoint grip = PointToDrag();
+          for (int r = 0; r < 3; ++r) {
+            Move(grip);
+            UntilQuiet(Now());
+            Press(grip);
+            for (int k = 1; k <= kDragSteps; ++k) DragTo(DragStepAt(grip, k));
+            Release(DragStepAt(grip, kDragSteps));
+            UntilQuiet(Now());
+            if (session != 2) {
+              App::DoMenu("EditUndo");
+              UntilQuiet(Now());
+            }
+          }
+        }
+        if (session == 1 || session == 4) {
+          Move(middle);
+          for (int r = 0; r < 3; ++r) {
+            WheelNotch(true, false);
+            UntilQuiet(Now());
+            WheelNotch(false, false);
+            UntilQuiet(Now());
+          }
+        }
+      }
+      Move(middle);
+      UntilQuiet(Now());
+      QElapsedTimer t;
+      t.start();
+      const std::string when = after ? "_session" : "_fresh";
+      PerfSpan("zoom" + when, true);
+      const double cpu = loopCpu(), faulted = minorFaults();
+      ThroughTheContextMenu(middle, "ZoomPlus");
+      while (LiveCanvas().PaintsBehind()) QApplication::processEvents();
+      PerfSpan("zoom" + when, false);
+      faults[after].push_back(minorFaults() - faulted);
+      finals[after].push_back(double(t.nsecsElapsed()) * 1e-6);
+      loops[after].push_back(loopCpu() - cpu);
+      UntilQuiet(Now());
+      PerfSpan("notch" + when, true);
+      t.restart();
+      WheelNotch(true, false);
+      Settle();
+      PerfSpan("notch" + when, false);
+      notches[after].push_back(double(t.nsecsElapsed()) * 1e-6);
+      fromMargin[after].push_back(double(DisplayList::LastPixelsFromMargin()));
+      UntilQuiet(Now());
+      WheelNotch(false, false);
+      UntilQuiet(Now());
+      LaneInputs::BackToZoom1();
+    }
+  }
+  for (int after = 0; after < 2; ++after) {
+    const std::string when = after ? "_session" : "_fresh";
+    state.counters["final_ms" + when] = Median(finals[after]);
+    state.counters["loop_cpu_ms" + when] = Median(loops[after]);
+    state.counters["first_notch_ms" + when] = Median(notches[after]);
+    state.counters["notch_from_margin" + when] = Median(fromMargin[after]);
+    state.counters["page_faults" + when] = Median(faults[after]);
+  }
+  state.counters["forks"] = double(PagesAfterFork::Forks());
+  state.counters["pages_made_own"] = double(PagesAfterFork::PagesMadeOwn());
+  built = -1;
+  Finish(state);
+}
 }  // namespace
 
 namespace interaction {
@@ -1315,6 +1444,9 @@ BENCHMARK(BM_UndoDragAfterPause)->Args({10000, 2, 0, 1000})->Args({100000, 2, 0,
 BENCHMARK(BM_FullRedraw)->Apply(CasesAndStacks);
 BENCHMARK(BM_DragOnward)->Apply(Cases)->Iterations(4);
 BENCHMARK(BM_TableRows)->Args({10000, 3})->Args({100000, 3})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ZoomInASession)
+    ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4}})
+    ->Iterations(qEnvironmentVariableIsSet("QUILLORA_SESSION_ROUNDS") ? qEnvironmentVariableIntValue("QUILLORA_SESSION_ROUNDS") : 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TableMoves)->Args({10000, 3})->Args({100000, 3})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {

@@ -5,6 +5,7 @@
 #include "model/layers/LayerModule.h"
 #include "platform/CleanPoint.h"
 #include "platform/MemoryPolicy.h"
+#include "platform/PagesAfterFork.h"
 #include "platform/PaintScratch.h"
 #include "render/DisplayList.h"
 
@@ -41,10 +42,13 @@ QPoint MouseOverTheCanvasAtTick() {
   return c ? QPoint(c->MousePosInCanvas.x, c->MousePosInCanvas.y) : QPoint();
 }
 QTimer* timer = nullptr;
+// How long a quiet tick makes pages a fork shared the program's own again.
+constexpr int64_t kOwnPagesSliceNs = 6'000'000;
 }  // namespace
 
 void IdleMemory::Start() {
   if (timer || !QCoreApplication::instance()) return;
+  PagesAfterFork::Watch();
   timer = new QTimer(QCoreApplication::instance());
   timer->setInterval(100);
   QObject::connect(timer, &QTimer::timeout, [] { Tick(); });
@@ -64,6 +68,9 @@ bool IdleMemory::Tick() {
   mouseSeenAtTick = mouse;
   // A painting behind is work under way, however long the view stays.
   if (!quiet || std::get<6>(now) || !Framework::AtACleanPoint()) return false;
+  // The pages the copies written aside for crash recovery shared, made the
+  // program's own again before the next redraw of everything writes them.
+  PagesAfterFork::MakeOwnFor(kOwnPagesSliceNs);
   // The painting threads' scratch goes once no tile of the scroll margin
   // waits to be painted (the tiles would take it again at once); tiles
   // painted after the state was given back leave theirs, which goes then.

@@ -13,6 +13,9 @@
 // to the next goes with it, and so does the scratch the painting threads
 // keep from one band to the next, once no tile of the scroll margin waits
 // to be painted (later, at a quiet tick, when the tiles painted after).
+// At each quiet tick, the pages that the copies of the program written for
+// crash recovery shared are made its own again a slice at a time (see
+// platform/PagesAfterFork.h).
 namespace IdleMemory {
 // Starts watching (the application does, once its event loop runs).
 void Start();

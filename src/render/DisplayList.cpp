@@ -176,9 +176,16 @@ void EndFullRedraw(bool complete) {
   State& s = S();
   s.before.clear();
   s.scrolled = false;
+  // Which entries are drawn from which slots is of the drawing, not of the
+  // view: a layer's is kept while what its journal lists leaves it holding
+  // (after a zoom, the next repair finds it whole: built anew it took some
+  // 50 ms at 100,000 elements, at the first notch after the zoom). A hidden
+  // layer keeps its journal, and is looked at once shown.
+  LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
+    if (L.Visible && static_cast<size_t>(k) < s.links.size()) s.links[static_cast<size_t>(k)].HoldsThrough(L);
+  });
   // The backdrop shows every layer as it is now.
   ClearJournals();
-  for (DrawnFrom& links : s.links) links.Forget();
   s.dragIsOn = DragIsOn();
   s.freed = SlotFreeing::Epoch;
   if (!s.recording) return;

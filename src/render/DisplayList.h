@@ -175,6 +175,9 @@ size_t ScrollMarginBytes();
 int64_t LastPixelsFromMargin();
 // The margin's tiles painted since the program started.
 int64_t MarginTilesPainted();
+// How many times which entries of a layer are drawn from which slots was
+// worked out anew (DrawnFrom.h), since the program started.
+int64_t LinksBuilt();
 // The longest round of the margin's painting since the program started,
 // nanoseconds: a tile that takes longer is painted over several rounds.
 int64_t LongestMarginRound();

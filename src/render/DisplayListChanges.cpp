@@ -41,7 +41,6 @@
 #include <QString>
 #include <algorithm>
 #include <cstddef>
-#include <unordered_set>
 #include <cstring>
 #include <exception>
 #include <iterator>
@@ -514,23 +513,7 @@ bool Repair::TrustsJournals() {
       return;
     }
     DrawnFrom& links = s_.links[static_cast<size_t>(k)];
-    if (!links.Valid(L) && !links.Build(L)) {
-      trust = false;
-      return;
-    }
-    // Each entry is compared once, however many of its parts are marked: a
-    // path of 20,000 curves whose curves are all marked is read once, not
-    // once a curve.
-    std::unordered_set<size_t> compared;
-    for (const ChangeJournal::Element& e : j.Elements()) {
-      links.UsersOf(e.type, e.slot, [&](size_t place) {
-        if (trust && compared.insert(place).second && !links.SameParts(L, place)) trust = false;
-      });
-      if (!trust) {
-        links.Forget();
-        return;
-      }
-    }
+    if ((!links.Valid(L) && !links.Build(L)) || !links.HoldsThrough(L)) trust = false;
   });
   return trust;
 }

@@ -12,10 +12,15 @@
 #include "platform/PaintOps.h"
 #include "platform/ParallelFor.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QObject>
 #include <QPainter>
+#include <QPointer>
+#include <QTimerEvent>
 #include <QtGlobal>
 #include <algorithm>
+#include <mutex>
 #include <vector>
 #include <cstdlib>
 #include <cstring>
@@ -57,15 +62,58 @@ void CopyPixels(const QImage& from, QImage& to, QPoint by) {
                 static_cast<size_t>(kept.width()) * static_cast<size_t>(bytes));
 }
 
+// The pieces that scrolls dropped, given back a moment after the scroll
+// rather than during it: a zoom in at 100,000 elements leaves thousands of
+// items reaching beyond the backdrop, whose pieces the first scroll drops,
+// and freeing them there (on the threads that move the items, each free
+// waiting for the heap of the thread that made it) took some 20 ms of that
+// notch. The application owns the object, and its timer events come to it:
+// idle work of the program's, which a painting behind the picture lets by.
+class DroppedPieces : public QObject {
+public:
+  DroppedPieces() : QObject(QCoreApplication::instance()) {}
+  void Add(std::vector<Pieces>&& pieces) {
+    if (pieces.empty()) return;
+    const std::lock_guard<std::mutex> hold(lock_);
+    held_.push_back(std::move(pieces));
+  }
+  void FreeSoon() {
+    if (timer_ == 0 && !held_.empty()) timer_ = startTimer(kAfterMilliseconds, Qt::CoarseTimer);
+  }
+
+protected:
+  void timerEvent(QTimerEvent* event) override {
+    if (event->timerId() != timer_) return QObject::timerEvent(event);
+    killTimer(timer_);
+    timer_ = 0;
+    held_.clear();
+  }
+
+private:
+  // After the next notch of a quick run (16 ms apart) and its frame.
+  static constexpr int kAfterMilliseconds = 60;
+  std::mutex lock_;
+  std::vector<std::vector<Pieces>> held_;
+  int timer_ = 0;
+};
+
+// Null without an application: the pieces are freed at once then.
+DroppedPieces* Dropped() {
+  static QPointer<DroppedPieces> dropped;
+  if (!dropped && QCoreApplication::instance()) dropped = new DroppedPieces();
+  return dropped.data();
+}
+
 // An item moved with the backdrop's pixels (its pieces, held from its
 // frame's corner, go with it). Its pieces were gathered on the backdrop
-// only: an item that reached beyond `was` keeps its frame alone.
-inline void MoveItem(Item& item, QPoint by, const QRect& was) {
+// only: an item that reached beyond `was` keeps its frame alone (its
+// pieces go to `dropped`).
+inline void MoveItem(Item& item, QPoint by, const QRect& was, std::vector<Pieces>& dropped) {
   QRect& f = item.frame;
   if (f.isNull()) return;
   if (!item.pieces.empty() &&
       !(f.left() >= was.left() && f.right() <= was.right() && f.top() >= was.top() && f.bottom() <= was.bottom()))
-    item.pieces.clear();
+    dropped.push_back(std::move(item.pieces));
   f.translate(by);
 }
 
@@ -75,8 +123,11 @@ constexpr size_t kManyItems = 32768;
 
 template <typename T, typename Of>
 void MoveAll(std::vector<T>& items, Of itemOf, QPoint by, const QRect& was) {
+  DroppedPieces* later = Dropped();
   const auto move = [&](size_t begin, size_t end) {
-    for (size_t k = begin; k < end; ++k) MoveItem(itemOf(items[k]), by, was);
+    std::vector<Pieces> dropped;
+    for (size_t k = begin; k < end; ++k) MoveItem(itemOf(items[k]), by, was, dropped);
+    if (later) later->Add(std::move(dropped));
   };
   if (items.size() < kManyItems) return move(0, items.size());
   Parallel::For(items.size(), std::min<size_t>(4, items.size() / (kManyItems / 2)), move);
@@ -143,8 +194,10 @@ bool FollowScroll(DrawingView& canvas, State& s, QRegion& exposed, std::vector<M
   for (Record& r : s.layers) {
     MoveAll(r.entries, [](Entry& e) -> Item& { return e.item; }, moved, was);
     MoveAll(r.points, [](Item& i) -> Item& { return i; }, moved, was);
-    MoveItem(r.handle, moved, was);
+    std::vector<Pieces> dropped;
+    MoveItem(r.handle, moved, was, dropped);
   }
+  if (DroppedPieces* later = Dropped()) later->FreeSoon();
   if (!s.partner.isNull()) s.partner.translate(moved);
   exposed = QRegion(shown) - QRegion(kept);
   // What the margin round the view already holds is copied in, not painted;

@@ -1,4 +1,5 @@
 #include "render/DrawnFrom.h"
+#include "render/DisplayList.h"
 
 #include "geometry/KindWord.h"
 #include "model/layers/ChangeMarks.h"
@@ -7,6 +8,7 @@
 #include "model/layers/TLayer.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 using namespace CGraphModule;
 
@@ -47,8 +49,15 @@ int32_t DrawnFrom::ConnectionOf(const TLayer& L, const TDrawingOrder& entry) {
   return L.ArcConnection(entry.Type, entry.Index);
 }
 
+namespace {
+int64_t built = 0;
+}  // namespace
+
+int64_t LinksBuilt() { return built; }
+
 bool DrawnFrom::Build(const TLayer& L) {
   valid_ = false;
+  ++built;
   for (const auto& d : L.DrawingOrderList)
     if (!d) return false;
   const size_t sizes[7] = {L.Points.size(),  L.Segments.size(),  L.Circles.size(),    L.Ellipses.size(),
@@ -57,6 +66,7 @@ bool DrawnFrom::Build(const TLayer& L) {
   for (int t = 0; t < 7; ++t) base_[t + 1] = base_[t] + sizes[t];
   valid_ = true;  // Id() answers from here on
   serial_ = L.Serial;
+  shapeChanges_ = L.Changes.ShapeChanges();
   entries_ = L.DrawingOrderList.size();
   partStart_.assign(entries_ + 1, 0);
   parts_.clear();
@@ -86,7 +96,31 @@ bool DrawnFrom::Build(const TLayer& L) {
 }
 
 bool DrawnFrom::Valid(const TLayer& L) const {
-  return valid_ && serial_ == L.Serial && entries_ == L.DrawingOrderList.size();
+  return valid_ && serial_ == L.Serial && entries_ == L.DrawingOrderList.size() &&
+         shapeChanges_ == L.Changes.ShapeChanges();
+}
+
+bool DrawnFrom::HoldsThrough(const TLayer& L) {
+  const ChangeJournal& j = L.Changes;
+  if (!Valid(L) || j.Everything() || j.StructureChanged()) {
+    Forget();
+    return false;
+  }
+  // Each entry is compared once, however many of its parts are marked: a
+  // path of 20,000 curves whose curves are all marked is read once, not
+  // once a curve.
+  std::unordered_set<size_t> compared;
+  bool holds = true;
+  for (const ChangeJournal::Element& e : j.Elements()) {
+    UsersOf(e.type, e.slot, [&](size_t place) {
+      if (holds && compared.insert(place).second && !SameParts(L, place)) holds = false;
+    });
+    if (!holds) {
+      Forget();
+      return false;
+    }
+  }
+  return true;
 }
 
 bool DrawnFrom::SameParts(const TLayer& L, size_t place) const {

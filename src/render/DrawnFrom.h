@@ -4,7 +4,8 @@
 // of a path); and which arcs place which points (their connection points).
 // Built from the drawing order when the layer's shape changed, not at every
 // redraw: a move of one point then finds the few entries to look at again
-// without walking the others.
+// without walking the others. Of the drawing alone, not of the view: a
+// redraw of everything (a zoom) keeps it while it holds.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,11 @@ public:
   bool Build(const TLayer& L);
   void Forget() { valid_ = false; }
   bool Valid(const TLayer& L) const;
+  // Whether it still holds after what the layer's journal lists since it
+  // was last looked at: the layer's shape the same, and every entry drawn
+  // from an element marked still drawn from the same slots (each entry
+  // read once). Forgotten when it does not.
+  bool HoldsThrough(const TLayer& L);
 
   // Calls f on the place in the drawing order of every entry drawn from
   // point `slot` (or from the element of type `type` at `slot`).
@@ -62,6 +68,7 @@ private:
 
   bool valid_ = false;
   uint64_t serial_ = 0;
+  uint64_t shapeChanges_ = 0;  // the layer's, when it was built
   size_t entries_ = 0;
   size_t base_[8] = {};  // where each table's ids start; base_[7]: all ids
   std::vector<uint32_t> userStart_, users_;

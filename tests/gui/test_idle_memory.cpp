@@ -13,6 +13,11 @@
 #include "model/layers/TLayer.h"
 #include "platform/MemoryPolicy.h"
 #include "platform/PaintScratch.h"
+#include "platform/PagesAfterFork.h"
+#include "document/DrawingAside.h"
+#include "document/RecoveryCopy.h"
+#include "document/HeldUndoStep.h"
+#include "shows_redraw.h"
 #include "render/DisplayList.h"
 
 #include <QApplication>
@@ -135,5 +140,59 @@ TEST_F(IdleMemoryOfThePainting, FreesThePaintingThreadsScratchAndRedrawsTheSame)
   for (int k = 0; k < 3 && PaintScratch::HeldBytes() > 0; ++k) IdleMemory::Tick();
   EXPECT_EQ(PaintScratch::HeldBytes(), size_t{0});
   EXPECT_TRUE(redrawEverything() == before);
+}
+// A drag and its Undo at a drawing written aside by copies of the program
+// (forks): once the copies have ended, the quiet ticks make the pages they
+// shared the program's own again, and a zoom in through the context menu
+// after them shows what a redraw of everything paints.
+class IdleMemoryOfTheCopies : public TickedByTheTest {
+protected:
+  void SetUp() override {
+    TickedByTheTest::SetUp();
+    DrawingAside::kBehindFromSlots = 0;
+  }
+  void TearDown() override {
+    RecoveryCopy::Finish();
+    UndoModule::FinishHeldStep();
+    DrawingAside::kBehindFromSlots = behindFrom_;
+    TickedByTheTest::TearDown();
+  }
+
+private:
+  int64_t behindFrom_ = DrawingAside::kBehindFromSlots;
+};
+
+TEST_F(IdleMemoryOfTheCopies, MakesThePagesTheirsAgainAndAZoomAfterShowsARedraw) {
+  TCanvas& c = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  for (int k = 0; k < 200; ++k)
+    L.AddSegment(L.AddPoint(TPt(10 + (k * 37) % 600, 20 + (k * 53) % 400) + c.Shift, Point | Standard),
+                 L.AddPoint(TPt(30 + (k * 71) % 600, 40 + (k * 29) % 400) + c.Shift, Point | Standard),
+                 Segment | Standard);
+  c.UpdateDrawing();
+  QApplication::processEvents();
+  const int64_t forks = PagesAfterFork::Forks();
+  const TPt end = L.PointAt(L.SegmentAt(0).Org).PP.Scale(c.Scale.at(0)) - c.Shift;
+  const QPoint from(end.x, end.y);
+  Hover(from);
+  QTest::mousePress(Canvas(), Qt::LeftButton, Qt::NoModifier, from);
+  for (int k = 1; k <= 3; ++k) DragTo(from + QPoint(7 * k, 4 * k));
+  QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, from + QPoint(21, 12));
+  QApplication::processEvents();
+  Choose("EditUndo");
+  RecoveryCopy::Finish();
+  UndoModule::FinishHeldStep();
+  QApplication::processEvents();
+  EXPECT_GT(PagesAfterFork::Forks(), forks) << "no copy of the program wrote the drawing aside";
+  QElapsedTimer waited;
+  waited.start();
+  while (PagesAfterFork::Owed() && waited.elapsed() < 60000) {
+    IdleMemory::Tick();
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  EXPECT_FALSE(PagesAfterFork::Owed());
+  ASSERT_TRUE(RightClickAndChoose(QPoint(Canvas()->width() / 2, Canvas()->height() / 2), "ZoomPlus"));
+  while (c.PaintsBehind()) QApplication::processEvents();
+  EXPECT_TRUE(ShowsARedrawOfEverything("the zoom after the copies"));
 }
 }  // namespace

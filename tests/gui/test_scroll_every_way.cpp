@@ -448,3 +448,51 @@ TEST_F(ScrollEveryWay, ShiftPressedOverTheDrawingDrawsNothingAnew) {
   }
   FAIL() << "no segment to hover";
 }
+
+// The first notch after a zoom through the context menu, in and out, is
+// served as the others: what it uncovers is in the margin, and which
+// entries are drawn from which points, of the drawing and not of the view,
+// is kept through the zoom's redraw of everything rather than worked out
+// anew at that notch (some 50 ms at 100,000 elements). Its picture is what
+// a redraw of everything paints, and so is that of a segment's end dragged
+// after it.
+TEST_F(ScrollEveryWay, TheFirstNotchAfterAZoomIsServedAsTheOthers) {
+  TCanvas& c = LiveCanvas();
+  const QPoint middle(Control().width() / 2, Control().height() / 2);
+  for (const char* zoom : {"ZoomPlus", "ZoomMoins"}) {
+    SCOPED_TRACE(zoom);
+    c.MoveToCenter();
+    MouseAt(true);
+    Idle();
+    ASSERT_TRUE(RightClickAndChoose(middle, zoom));
+    while (c.PaintsBehind()) QApplication::processEvents();
+    Idle();
+    const int64_t built = DisplayList::LinksBuilt();
+    DisplayList::TakePaintedSinceLastTaken();
+    Notch(true, false);
+    QApplication::processEvents();
+    EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0);
+    EXPECT_TRUE(DisplayList::OwedFromMargin().isEmpty());
+    EXPECT_EQ(DisplayList::LinksBuilt(), built) << "the notch worked out anew what is drawn from what";
+    EXPECT_TRUE(ScreenShowsTheBackdrop());
+    EXPECT_EQ(WhereNotAWholeRedraw(), QRect());
+    // A segment's end in view, dragged: the repair finds what is drawn from
+    // it through what was kept.
+    TLayer& L = LayerModule::Current();
+    QPoint end(-1, -1);
+    for (int32_t s = 0; s < int32_t(L.Segments.size()) && end.x() < 0; ++s) {
+      const TPt at = L.PointAt(L.SegmentAt(s).Org).PP.Scale(c.Scale.at(0)) - c.Shift;
+      if (at.x > 40 && at.y > 40 && at.x < Control().width() - 40 && at.y < Control().height() - 40)
+        end = QPoint(at.x, at.y);
+    }
+    ASSERT_GE(end.x(), 0);
+    Hover(end);
+    QApplication::processEvents();
+    QTest::mousePress(&Control(), Qt::LeftButton, Qt::NoModifier, end);
+    for (int k = 1; k <= 3; ++k) DragTo(end + QPoint(9 * k, 5 * k));
+    QTest::mouseRelease(&Control(), Qt::LeftButton, Qt::NoModifier, end + QPoint(27, 15));
+    QApplication::processEvents();
+    EXPECT_EQ(WhereNotAWholeRedraw(), QRect()) << "after the drag";
+    Idle();
+  }
+}
