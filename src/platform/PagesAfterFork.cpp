@@ -92,7 +92,25 @@ void Watch() {
 #endif
 }
 
-bool Owed() { return madeGood != forks.load(std::memory_order_relaxed); }
+bool Supported() {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+  // An older system refuses the advice itself: asked once of a page of its
+  // own.
+  static const bool supported = [] {
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    void* probe = ::mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (probe == MAP_FAILED) return false;
+    const bool ok = ::madvise(probe, page, MADV_POPULATE_WRITE) == 0;
+    ::munmap(probe, page);
+    return ok;
+  }();
+  return supported;
+#else
+  return false;
+#endif
+}
+
+bool Owed() { return Supported() && madeGood != forks.load(std::memory_order_relaxed); }
 
 bool MakeOwnFor(int64_t budgetNs) {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)

@@ -22,6 +22,9 @@ bool Owed();
 // last slice stopped; true when none is owed after it. Nothing while a copy
 // of the program made by a fork still runs.
 bool MakeOwnFor(int64_t budgetNs);
+// Whether the system can be told so (Linux 5.14 on); where it cannot,
+// nothing is ever owed.
+bool Supported();
 // The forks seen since Watch, and the pages made writable since.
 int64_t Forks();
 int64_t PagesMadeOwn();

@@ -54,6 +54,7 @@ struct PagesAfterForkBlock {
 }  // namespace
 
 TEST(PagesAfterFork, ASharedPageIsMadeTheProgramsOwnOnceTheCopyEnds) {
+  if (!PagesAfterFork::Supported()) GTEST_SKIP() << "the system cannot be told to fault pages writable";
   PagesAfterFork::Watch();
   // Written and left alone half and half.
   PagesAfterForkBlock block(kForkPages, kForkPages / 2);

@@ -163,6 +163,7 @@ private:
 };
 
 TEST_F(IdleMemoryOfTheCopies, MakesThePagesTheirsAgainAndAZoomAfterShowsARedraw) {
+  if (!PagesAfterFork::Supported()) GTEST_SKIP() << "the system cannot be told to fault pages writable";
   TCanvas& c = LiveCanvas();
   TLayer& L = LayerModule::Current();
   for (int k = 0; k < 200; ++k)
