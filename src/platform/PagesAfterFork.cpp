@@ -73,7 +73,11 @@ std::vector<Span> WritableMappings() {
     unsigned long from = 0, to = 0, offset = 0, inode = 0;
     char perms[8] = {}, device[32] = {};
     if (std::sscanf(line, "%lx-%lx %7s %lx %31s %lu", &from, &to, perms, &offset, device, &inode) != 6) continue;
-    if (perms[0] == 'r' && perms[1] == 'w' && perms[3] == 'p' && inode == 0) spans.push_back({from, to});
+    // Reserves of terabytes (a sanitizer's shadow, say) are left: walking
+    // their page table would take minutes for what little they hold.
+    constexpr unsigned long kLargest = 64UL << 30;
+    if (perms[0] == 'r' && perms[1] == 'w' && perms[3] == 'p' && inode == 0 && to - from <= kLargest)
+      spans.push_back({from, to});
   }
   std::fclose(maps);
   return spans;
