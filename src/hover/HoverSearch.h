@@ -8,10 +8,13 @@
 
 #include <Qt>
 #include <cstdint>
+#include <vector>
 
 class DrawingView;
 
 namespace CGraphModule {
+class HoverIndex;
+
 // The best element so far: its squared pixel distance, its type (or its
 // owner's, once promoted) and its slot.
 struct HoverCandidate {
@@ -34,6 +37,15 @@ char HoverMode(Qt::KeyboardModifiers keys);
 // the walks find what measuring everything finds.
 void MeasurePoints(const TPt& mouse, HoverCandidate& c);
 void MeasureCurves(const TPt& mouse, char mode, HoverCandidate& c);
+
+// The walks over the points `points` (slot order) and the elements
+// `curves` (the walk's order) alone, as the index's search makes them,
+// starting at MoveSelection: what they find is what the whole search finds
+// when every element it could find at `mouse` is among them (the element
+// found, if any, lies below MoveSelection). The hover marks are left as
+// they were.
+HoverCandidate MeasureListed(const HoverIndex& index, const std::vector<int32_t>& points,
+                             const std::vector<uint64_t>& curves, const TPt& mouse, char mode);
 
 // What the last search through the hover index went through (for tests and
 // benchmarks): the elements its cells listed about the mouse, and those it
