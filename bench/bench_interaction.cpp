@@ -1205,13 +1205,13 @@ void BM_MoveStaying(benchmark::State& state) {
     for (int x = 40; x < size.width() - 40 && square.empty(); x += 13) {
       const std::vector<QPoint> at{QPoint(x, y), QPoint(x + 1, y), QPoint(x + 1, y + 1), QPoint(x, y + 1)};
       Move(at[0]);
-      Settle();
+      UntilNothingLeft();
       const auto first = marked();
       if ((first.first != ~uint64_t{0}) != onElement) continue;
       bool same = true;
       for (const QPoint& p : at) {
         Move(p);
-        Settle();
+        UntilNothingLeft();
         same = same && marked() == first;
       }
       if (same) square = at;

@@ -95,10 +95,10 @@ void CGraphModule::KeepReach(const DrawingView& canvas, const TPt& mouse, char m
   kept.y0 = mouse.y - kHalfBox;
   kept.x1 = mouse.x + kHalfBox;
   kept.y1 = mouse.y + kHalfBox;
-  // Found below MoveSelection, a point's squared distance counting a
-  // quarter.
-  const double r2 = double(MoveSelection);
-  index.ListedAbout(kept.x0, kept.y0, kept.x1, kept.y1, 4.0 * r2, r2, kept.points, kept.curves);
+  // Found below where the search starts, a point's squared distance
+  // counting a quarter.
+  const double start = SearchStart();
+  index.ListedAbout(kept.x0, kept.y0, kept.x1, kept.y1, start, start / 4.0, kept.points, kept.curves);
   kept.grounds = GroundsNow(canvas, *L, mode);
   kept.valid = true;
 }

@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <type_traits>
 
 using namespace CGraphModule;
@@ -256,7 +257,7 @@ HoverCandidate CGraphModule::MeasureListed(const HoverIndex& index, const std::v
   // What lies no nearer than MoveSelection is never found: the walks start
   // there (a point's squared distance counting a quarter).
   HoverCandidate c;
-  c.best = 4.0 * double(MoveSelection);
+  c.best = SearchStart();
   for (int32_t i : points) MeasureAlone(&TLayer::Points, &TLayer::PointsIndex, Point, i, mouse, mode, c);
   c.best /= 4.0;
   for (const HoverIndex::Entry e : curves) {
@@ -347,9 +348,12 @@ void CGraphModule::BuildIndexBehind() {
     if (!t->isActive()) t->start(0);
 }
 
+double CGraphModule::SearchStart() { return std::min(HoverCandidate{}.best, 4.0 * double(MoveSelection)); }
+
 HoverCandidate CGraphModule::FindNearest(DrawingView& canvas, const TPt& mouse, char mode, bool clearing,
-                                         bool measure) {
+                                         bool measure, double from) {
   HoverCandidate c;
+  c.best = from;
   if (HoverIndexOn) {
     HoverIndex& index = HoverIndex::Live();
     TLayer& L = LayerModule::Current();
@@ -440,6 +444,8 @@ bool StaysOnTheSame(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModif
   const TPt shift = LiveDrawingView().Shift;
   const TPt mouse(x + shift.x, y + shift.y);
   if (!FindsTheSame(canvas, mouse, HoverMode(keys))) return false;
+  // Described again as found: its description reads the element as it is.
+  if (HoverFoundUnderMouse) DescribeSelectedAgain();
   LastMouseDownPosInWindow = mouse;
   LastMouseDownPosInDrawing = mouse;
   canvas.DragIsOn = false;
@@ -481,7 +487,9 @@ void SearchUnderMouse(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardMod
   // for the index, the search made meanwhile: it measures every element
   // rather than build the index for the new view on the event loop, and the
   // search made again once the picture is whole builds it.
-  const HoverCandidate c = FindNearest(canvas, mouse, HoverMode(keys), clearing || meanwhile, !clearing);
+  // It looks no farther than what it may find: in a crowded drawing most of
+  // what lies about the mouse is passed over without a look.
+  const HoverCandidate c = FindNearest(canvas, mouse, HoverMode(keys), clearing || meanwhile, !clearing, SearchStart());
 
   // What lies just outside the view's corner is not under the mouse.
   const bool found = !clearing && c.best < static_cast<double>(MoveSelection);

@@ -68,8 +68,14 @@ NearSearchCounts LastNearSearch();
 // layer owing a build is built behind the searches, between the events
 // (HoverIndex::BuildBehind), each search measuring every element until it
 // is whole.
+// `from`: the squared distance the walks start at (a point's, the lines'
+// a quarter of it): what lies no nearer is never the candidate.
 HoverCandidate FindNearest(DrawingView& canvas, const TPt& mouse, char mode, bool clearing = false,
-                           bool measure = true);
+                           bool measure = true, double from = 1000.0);
+// Where the search under the mouse starts its walks: what lies no nearer
+// than MoveSelection is never found, a point's squared distance counting a
+// quarter (and never beyond the walks' own start).
+double SearchStart();
 // Runs the slices of the hover index's build behind from the event loop,
 // until it is whole or given up.
 void BuildIndexBehind();

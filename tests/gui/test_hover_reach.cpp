@@ -99,7 +99,12 @@ protected:
     SCOPED_TRACE(what + " from " + std::to_string(from.x()) + "," + std::to_string(from.y()) + " to " +
                  std::to_string(at.x()) + "," + std::to_string(at.y()));
     ReachMove(from);
-    if (between) between();
+    if (between) {
+      between();
+      // What the change left for the loop (the redraw, the mouse followed)
+      // is done before the move, as a user's hand is slower.
+      for (int k = 0; k < 5; ++k) QApplication::processEvents();
+    }
     ReachMove(at, keys);
     const ReachSeen got = SeenNow();
     const QString infos = LiveCanvas().InfosText(at.x(), at.y());
