@@ -12,6 +12,8 @@
 #include "geometry/KindWord.h"
 #include "hover/HintTexts.h"
 #include "hover/HoverIndex.h"
+#include "hover/HoverSearch.h"
+#include "render/HoverState.h"
 #include "model/ViewSwitches.h"
 #include "model/editing/TObject.h"
 #include "model/layers/LayerModule.h"
@@ -111,7 +113,17 @@ protected:
     HoverIndexOn = false;
     ReachMove(at, keys);
     const ReachSeen want = SeenNow();
+    // And the walks from their own start, as far as a point's squared
+    // distance of 1000: what lies farther than MoveSelection is never found.
+    const TPt mouse = TPt(at.x(), at.y()) + LiveCanvas().Shift;
+    const HoverCandidate far = FindNearest(LiveCanvas(), mouse, HoverMode(keys), false, true, 1000.0);
     HoverIndexOn = true;
+    const bool farFound = far.best < double(MoveSelection);
+    EXPECT_EQ(farFound, want.found);
+    if (farFound) {
+      EXPECT_EQ(far.kind, want.type);
+      EXPECT_EQ(far.index, want.index);
+    }
     EXPECT_EQ(got.type, want.type);
     EXPECT_EQ(got.index, want.index);
     EXPECT_EQ(got.found, want.found);
