@@ -1184,11 +1184,11 @@ void BM_TableMoves(benchmark::State& state) {
 }
 
 // Moves of a pixel that stay where the last one was: over an empty spot
-// (range(2) 0: four places a pixel apart where nothing is found) or over
-// the same element (1: four such places on one element, found at each),
-// round and round, each move until the loop has nothing left, in the CPU
+// (range(2) 0: two places a pixel apart where nothing is found) or over
+// the same element (1: two such places on one element, found at both),
+// back and forth, each move until the loop has nothing left, in the CPU
 // of the whole process (cpu_per_move_ms). The places are the first such
-// square of pixels found across the view, on the user's drawings at the
+// pair of pixels found across the view, on the user's drawings at the
 // real window's size with the tool window shown (kind 3), or on the
 // generated one (kind 0). stayed: the share of the moves that found what
 // the first found.
@@ -1203,7 +1203,7 @@ void BM_MoveStaying(benchmark::State& state) {
   std::vector<QPoint> square;
   for (int y = 40; y < size.height() - 40 && square.empty(); y += 11)
     for (int x = 40; x < size.width() - 40 && square.empty(); x += 13) {
-      const std::vector<QPoint> at{QPoint(x, y), QPoint(x + 1, y), QPoint(x + 1, y + 1), QPoint(x, y + 1)};
+      const std::vector<QPoint> at{QPoint(x, y), QPoint(x + 1, y)};
       Move(at[0]);
       UntilNothingLeft();
       const auto first = marked();
@@ -1228,13 +1228,31 @@ void BM_MoveStaying(benchmark::State& state) {
   double cpu = 0;
   for (auto _ : state) {
     const double before = ProcessCpuMs();
-    Move(square[static_cast<size_t>(++k % 4)]);
+    Move(square[static_cast<size_t>(++k % 2)]);
     Settle();
     cpu += ProcessCpuMs() - before;
     stayed += marked() == first;
   }
   state.counters["cpu_per_move_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
   state.counters["stayed"] = benchmark::Counter(double(stayed), benchmark::Counter::kAvgIterations);
+  // Whether each place finds what the walk of every element finds there,
+  // reached from the other place.
+  int agreed = 0;
+  for (size_t k = 0; k < square.size(); ++k) {
+    Move(square[(k + 1) % square.size()]);
+    UntilNothingLeft();
+    Move(square[k]);
+    UntilNothingLeft();
+    const auto seen = marked();
+    HoverIndexOn = false;
+    Move(square[(k + 1) % square.size()]);
+    UntilNothingLeft();
+    Move(square[k]);
+    UntilNothingLeft();
+    HoverIndexOn = true;
+    agreed += marked() == seen;
+  }
+  state.counters["agreed"] = double(agreed) / double(square.size());
   Finish(state);
 }
 

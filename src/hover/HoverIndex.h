@@ -86,8 +86,9 @@ public:
   // elements whose parts in the cells lie at a squared distance below `r2`
   // from it, those measured at every move included, in the order of the
   // walk. What is left out lies no nearer than that from any place in the
-  // box, as CurvesNear and NearestPointsNear tell it of one place.
-  void ListedAbout(int64_t x0, int64_t y0, int64_t x1, int64_t y1, double pointR2, double r2,
+  // box, as CurvesNear and NearestPointsNear tell it of one place. False,
+  // the lists left incomplete, once more than `most` listings are taken.
+  bool ListedAbout(int64_t x0, int64_t y0, int64_t x1, int64_t y1, double pointR2, double r2, size_t most,
                    std::vector<int32_t>& points, std::vector<Entry>& curves) const;
 
   // True when the element of `e`, as the index last placed it, has no chord

@@ -127,10 +127,12 @@ std::vector<HoverIndex::Near> HoverIndex::CurvesNear(const TPt& mouse, double r2
   return near;
 }
 
-void HoverIndex::ListedAbout(int64_t x0, int64_t y0, int64_t x1, int64_t y1, double pointR2, double r2,
+bool HoverIndex::ListedAbout(int64_t x0, int64_t y0, int64_t x1, int64_t y1, double pointR2, double r2, size_t most,
                              std::vector<int32_t>& points, std::vector<Entry>& curves) const {
   points.clear();
   curves.clear();
+  if (wide_.size() > most) return false;
+  bool whole = true;
   // The squared distance from the box to a box of pixels.
   auto apart2 = [&](double left, double right, double top, double bottom) {
     const double dx = std::max({left - double(x1), 0.0, double(x0) - right});
@@ -150,7 +152,9 @@ void HoverIndex::ListedAbout(int64_t x0, int64_t y0, int64_t x1, int64_t y1, dou
       const TPt& p = pointPixel_[static_cast<size_t>(slot)];
       if (apart2(p.x, p.x, p.y, p.y) < pointR2) points.push_back(slot);
     }
+    whole = whole && points.size() <= most;
   });
+  if (!whole) return false;
   std::sort(points.begin(), points.end());
   points.erase(std::unique(points.begin(), points.end()), points.end());
   curves.assign(wide_.begin(), wide_.end());
@@ -167,7 +171,11 @@ void HoverIndex::ListedAbout(int64_t x0, int64_t y0, int64_t x1, int64_t y1, dou
                    bottom = double(t + kQuarter * (((part >> 6) & 3) + 1) + 1);
       if (apart2(left, right, top, bottom) < r2) curves.push_back(Unpacked(packed));
     }
+    // (An element is listed in each cell it crosses: twice the most.)
+    whole = whole && points.size() + curves.size() <= 2 * most;
   });
+  if (!whole) return false;
   std::sort(curves.begin(), curves.end());
   curves.erase(std::unique(curves.begin(), curves.end()), curves.end());
+  return points.size() + curves.size() <= most;
 }

@@ -20,6 +20,9 @@ namespace {
 // Half the side of the box kept about the mouse, in pixels: a quick move
 // goes some 8 pixels, and a slow one stays in it for many.
 constexpr int32_t kHalfBox = 16;
+constexpr int32_t kSmallBox = 3;
+// The most elements and points a move in the box measures.
+constexpr size_t kMostListed = 24;
 
 // What a search's answer stands on: anything of it changed, a search may
 // find otherwise.
@@ -91,16 +94,23 @@ void CGraphModule::KeepReach(const DrawingView& canvas, const TPt& mouse, char m
   if (!HoverIndexOn || !L || !L->SelectedObject || L->Changes.Everything()) return;
   const HoverIndex& index = HoverIndex::Live();
   if (!index.Whole(*L, LiveScale())) return;
-  kept.x0 = mouse.x - kHalfBox;
-  kept.y0 = mouse.y - kHalfBox;
-  kept.x1 = mouse.x + kHalfBox;
-  kept.y1 = mouse.y + kHalfBox;
   // Found below where the search starts, a point's squared distance
-  // counting a quarter.
+  // counting a quarter. Where many elements crowd about the mouse the box
+  // is a few pixels, and none where they crowd even those: a move would
+  // measure more than the search's own look.
   const double start = SearchStart();
-  index.ListedAbout(kept.x0, kept.y0, kept.x1, kept.y1, start, start / 4.0, kept.points, kept.curves);
-  kept.grounds = GroundsNow(canvas, *L, mode);
-  kept.valid = true;
+  for (const int32_t half : {kHalfBox, kSmallBox}) {
+    kept.x0 = mouse.x - half;
+    kept.y0 = mouse.y - half;
+    kept.x1 = mouse.x + half;
+    kept.y1 = mouse.y + half;
+    if (index.ListedAbout(kept.x0, kept.y0, kept.x1, kept.y1, start, start / 4.0, kMostListed, kept.points,
+                          kept.curves)) {
+      kept.grounds = GroundsNow(canvas, *L, mode);
+      kept.valid = true;
+      return;
+    }
+  }
 }
 
 bool CGraphModule::FindsTheSame(const DrawingView& canvas, const TPt& mouse, char mode) {
