@@ -166,7 +166,8 @@ bool HoverIndex::ListedAbout(int64_t x0, int64_t y0, int64_t x1, int64_t y1, dou
     for (uint32_t packed : it->second) {
       // The box of the part, as PartDistance2 measures it from a place.
       const uint8_t part = PartOfListing(packed);
-      const double left = double(l + kQuarter * (part & 3) - 1), right = double(l + kQuarter * (((part >> 2) & 3) + 1) + 1);
+      const double left = double(l + kQuarter * (part & 3) - 1),
+                   right = double(l + kQuarter * (((part >> 2) & 3) + 1) + 1);
       const double top = double(t + kQuarter * ((part >> 4) & 3) - 1),
                    bottom = double(t + kQuarter * (((part >> 6) & 3) + 1) + 1);
       if (apart2(left, right, top, bottom) < r2) curves.push_back(Unpacked(packed));

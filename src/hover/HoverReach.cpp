@@ -114,7 +114,9 @@ void CGraphModule::KeepReach(const DrawingView& canvas, const TPt& mouse, char m
 }
 
 bool CGraphModule::FindsTheSame(const DrawingView& canvas, const TPt& mouse, char mode) {
-  if (!kept.valid || !HoverIndexOn || mouse.x < kept.x0 || mouse.x > kept.x1 || mouse.y < kept.y0 || mouse.y > kept.y1) return false;
+  if (!kept.valid || !HoverIndexOn || mouse.x < kept.x0 || mouse.x > kept.x1 || mouse.y < kept.y0 ||
+      mouse.y > kept.y1)
+    return false;
   const TLayer* L = LayerModule::CurrentLayer;
   if (!L || !L->SelectedObject || L->Changes.Everything() || !(GroundsNow(canvas, *L, mode) == kept.grounds) ||
       !HoverIndex::Live().Whole(*L, LiveScale()))

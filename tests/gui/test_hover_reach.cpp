@@ -141,7 +141,9 @@ protected:
   void Wander(std::mt19937& random, QPoint& at, int moves, const std::string& what) {
     for (int k = 0; k < moves; ++k) {
       const int step = 1 + int(random() % 6u);
-      QPoint next = at + QPoint(int(random() % unsigned(2 * step + 1)) - step, int(random() % unsigned(2 * step + 1)) - step);
+      auto offset = [&] { return int(random() % unsigned(2 * step + 1)) - step; };
+      const int dx = offset();
+      QPoint next = at + QPoint(dx, offset());
       next.setX(std::clamp(next.x(), cx - 100, cx + 100));
       next.setY(std::clamp(next.y(), cy - 100, cy + 100));
       Check(at, next, {}, {}, what);
@@ -207,7 +209,8 @@ TEST_F(HoverReachTruth, AnEditAnUndoAScrollAZoomOrAKeyBetweenTwoMovesIsSeenByThe
   Check(on + QPoint(3, 0), on + QPoint(4, 0), {}, [] { Choose("EditUndo"); }, "undo under the mouse");
   Check(on + QPoint(4, 0), on + QPoint(4, 1), {}, [] {}, "after the undo");
   // Shift and Alt held at the move but not at the look.
-  for (const Qt::KeyboardModifiers keys : {Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::AltModifier)})
+  for (const Qt::KeyboardModifiers keys :
+       {Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::AltModifier)})
     for (int k = 0; k < 20; ++k) {
       const QPoint next = at + QPoint(int(random() % 5u) - 2, int(random() % 5u) - 2);
       Check(at, next, keys, {}, "keys");
