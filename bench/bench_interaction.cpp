@@ -1185,6 +1185,79 @@ void BM_TableMoves(benchmark::State& state) {
   Finish(state);
 }
 
+// Moves of a pixel that stay where the last one was: over an empty spot
+// (range(2) 0: two places a pixel apart where nothing is found) or over
+// the same element (1: two such places on one element, found at both),
+// back and forth, each move until the loop has nothing left, in the CPU
+// of the whole process (cpu_per_move_ms). The places are the first such
+// pair of pixels found across the view, on the user's drawings at the
+// real window's size with the tool window shown (kind 3), or on the
+// generated one (kind 0). stayed: the share of the moves that found what
+// the first found.
+void BM_MoveStaying(benchmark::State& state) {
+  if (!EnsureDrawing(state)) return;
+  const bool onElement = state.range(2) == 1;
+  const QSize size = Control().size();
+  auto marked = [] {
+    const TObject& o = *LayerModule::Current().SelectedObject;
+    return std::make_pair(o.Type, o.Index);
+  };
+  std::vector<QPoint> square;
+  for (int y = 40; y < size.height() - 40 && square.empty(); y += 11)
+    for (int x = 40; x < size.width() - 40 && square.empty(); x += 13) {
+      const std::vector<QPoint> at{QPoint(x, y), QPoint(x + 1, y)};
+      Move(at[0]);
+      UntilNothingLeft();
+      const auto first = marked();
+      if ((first.first != ~uint64_t{0}) != onElement) continue;
+      bool same = true;
+      for (const QPoint& p : at) {
+        Move(p);
+        UntilNothingLeft();
+        same = same && marked() == first;
+      }
+      if (same) square = at;
+    }
+  if (square.empty()) {
+    state.SkipWithError("no such place in the view");
+    return;
+  }
+  Move(square[0]);
+  UntilNothingLeft();
+  const auto first = marked();
+  int k = 0;
+  int64_t stayed = 0;
+  double cpu = 0;
+  for (auto _ : state) {
+    const double before = ProcessCpuMs();
+    Move(square[static_cast<size_t>(++k % 2)]);
+    Settle();
+    cpu += ProcessCpuMs() - before;
+    stayed += marked() == first;
+  }
+  state.counters["cpu_per_move_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+  state.counters["stayed"] = benchmark::Counter(double(stayed), benchmark::Counter::kAvgIterations);
+  // Whether each place finds what the walk of every element finds there,
+  // reached from the other place.
+  int agreed = 0;
+  for (size_t k = 0; k < square.size(); ++k) {
+    Move(square[(k + 1) % square.size()]);
+    UntilNothingLeft();
+    Move(square[k]);
+    UntilNothingLeft();
+    const auto seen = marked();
+    HoverIndexOn = false;
+    Move(square[(k + 1) % square.size()]);
+    UntilNothingLeft();
+    Move(square[k]);
+    UntilNothingLeft();
+    HoverIndexOn = true;
+    agreed += marked() == seen;
+  }
+  state.counters["agreed"] = double(agreed) / double(square.size());
+  Finish(state);
+}
+
 // A redraw of everything into the 1600 x 1200 backdrop, shown.
 void BM_FullRedraw(benchmark::State& state) {
   if (!EnsureDrawing(state)) return;
@@ -1442,6 +1515,12 @@ BENCHMARK(BM_DragAfterUndo)->Apply([](benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_UndoDrag)->Apply(Cases);
 BENCHMARK(BM_UndoDragAfterPause)->Args({10000, 2, 0, 1000})->Args({100000, 2, 0, 3000})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullRedraw)->Apply(CasesAndStacks);
+BENCHMARK(BM_MoveStaying)->Apply([](benchmark::internal::Benchmark* b) {
+  for (int kind : {0, 3})
+    for (int n : {10000, 100000})
+      for (int what : {0, 1}) b->Args({n, kind, what});
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(400);
+});
 BENCHMARK(BM_DragOnward)->Apply(Cases)->Iterations(4);
 BENCHMARK(BM_TableRows)->Args({10000, 3})->Args({100000, 3})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ZoomInASession)

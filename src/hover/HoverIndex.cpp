@@ -155,6 +155,7 @@ bool HoverIndex::SameShape(const TLayer& L, const TEchelle& E) const {
 }
 
 void HoverIndex::Follow(TLayer& L, const TEchelle& E, DrawingView& canvas) {
+  ++generation_;
   // A build behind not yet whole leaves the index unbuilt: it is overtaken
   // by the build below.
   ChangeJournal::Later later = L.Changes.TakeLater();
@@ -242,6 +243,7 @@ bool HoverIndex::BuildsBehind(const TLayer& L, const TEchelle& E) const {
 }
 
 void HoverIndex::BeginBuildBehind(TLayer& L, const TEchelle& E) {
+  ++generation_;
   L.Changes.TakeLater();
   LayOut(L, E);
   built_ = false;
@@ -250,6 +252,7 @@ void HoverIndex::BeginBuildBehind(TLayer& L, const TEchelle& E) {
 
 bool HoverIndex::BuildBehind(TLayer& L, const std::function<bool()>& more) {
   if (!behind_.on || serial_ != L.Serial) return false;
+  ++generation_;
   // The slots placed so far must still be there.
   const std::array<size_t, 6> sizes = TableSizesOf(L);
   for (size_t k = 0; k < sizes.size(); ++k)

@@ -80,6 +80,17 @@ public:
   // measure finds it nearer.
   std::vector<Near> CurvesNear(const TPt& mouse, double r2) const;
 
+  // What may be found anywhere in the box [x0, x1] x [y0, y1] (drawing
+  // pixels), told from the cells alone: the live points whose pixel lies at
+  // a squared distance below `pointR2` from the box, in slot order, and the
+  // elements whose parts in the cells lie at a squared distance below `r2`
+  // from it, those measured at every move included, in the order of the
+  // walk. What is left out lies no nearer than that from any place in the
+  // box, as CurvesNear and NearestPointsNear tell it of one place. False,
+  // the lists left incomplete, once more than `most` listings are taken.
+  bool ListedAbout(int64_t x0, int64_t y0, int64_t x1, int64_t y1, double pointR2, double r2, size_t most,
+                   std::vector<int32_t>& points, std::vector<Entry>& curves) const;
+
   // True when the element of `e`, as the index last placed it, has no chord
   // strictly nearer to `mouse` than `best` (squared pixels), told from the
   // place kept here before the element itself is looked at: for a segment
@@ -97,11 +108,19 @@ public:
   // where it lies now, described; empty when there is none (for tests).
   std::string Stale(const TLayer& L) const;
 
+  // Whether the index is built whole for `L` at `E`, as a search now would
+  // use it: no build behind under way, nothing owed to the next search.
+  bool Whole(const TLayer& L, const TEchelle& E) const { return SameShape(L, E) && !behind_.on && !owesClearing_; }
+  // Counts the times the index was followed, built or given up: while it
+  // stays the same, the index lists what it listed.
+  uint64_t Generation() const { return generation_; }
+
   // Whether the index was built for `L` as it is now at scale `E`: if not,
   // Follow builds it anew.
   bool Fits(const TLayer& L, const TEchelle& E) const { return SameShape(L, E); }
   // The next Follow builds the index anew (a build behind is given up).
   void Forget() {
+    ++generation_;
     built_ = false;
     behind_.on = false;
     owesClearing_ = false;
@@ -175,6 +194,7 @@ private:
 
   bool built_ = false;
   uint64_t builds_ = 0;
+  uint64_t generation_ = 0;
   // Where the build behind stands: the points (table kTables), then each
   // table, and the next slot.
   struct Behind {

@@ -126,3 +126,57 @@ std::vector<HoverIndex::Near> HoverIndex::CurvesNear(const TPt& mouse, double r2
              near.end());
   return near;
 }
+
+bool HoverIndex::ListedAbout(int64_t x0, int64_t y0, int64_t x1, int64_t y1, double pointR2, double r2, size_t most,
+                             std::vector<int32_t>& points, std::vector<Entry>& curves) const {
+  points.clear();
+  curves.clear();
+  if (wide_.size() > most) return false;
+  bool whole = true;
+  // The squared distance from the box to a box of pixels.
+  auto apart2 = [&](double left, double right, double top, double bottom) {
+    const double dx = std::max({left - double(x1), 0.0, double(x0) - right});
+    const double dy = std::max({top - double(y1), 0.0, double(y0) - bottom});
+    return dx * dx + dy * dy;
+  };
+  // The cells that a look at any place of the box goes through.
+  auto cells = [&](double reach2, const auto& each) {
+    const int64_t reach = static_cast<int64_t>(std::ceil(std::sqrt(std::max(0.0, reach2)))) + 1;
+    for (int64_t cx = CellOf(x0 - reach); cx <= CellOf(x1 + reach); ++cx)
+      for (int64_t cy = CellOf(y0 - reach); cy <= CellOf(y1 + reach); ++cy) each(cx, cy);
+  };
+  cells(pointR2, [&](int64_t cx, int64_t cy) {
+    const auto it = pointCells_.find(Key(cx, cy));
+    if (it == pointCells_.end()) return;
+    for (int32_t slot : it->second) {
+      const TPt& p = pointPixel_[static_cast<size_t>(slot)];
+      if (apart2(p.x, p.x, p.y, p.y) < pointR2) points.push_back(slot);
+    }
+    whole = whole && points.size() <= most;
+  });
+  if (!whole) return false;
+  std::sort(points.begin(), points.end());
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  curves.assign(wide_.begin(), wide_.end());
+  constexpr int64_t kQuarter = kCell / 4;
+  cells(r2, [&](int64_t cx, int64_t cy) {
+    const auto it = cells_.find(Key(cx, cy));
+    if (it == cells_.end()) return;
+    const int64_t l = cx * kCell, t = cy * kCell;
+    for (uint32_t packed : it->second) {
+      // The box of the part, as PartDistance2 measures it from a place.
+      const uint8_t part = PartOfListing(packed);
+      const double left = double(l + kQuarter * (part & 3) - 1),
+                   right = double(l + kQuarter * (((part >> 2) & 3) + 1) + 1);
+      const double top = double(t + kQuarter * ((part >> 4) & 3) - 1),
+                   bottom = double(t + kQuarter * (((part >> 6) & 3) + 1) + 1);
+      if (apart2(left, right, top, bottom) < r2) curves.push_back(Unpacked(packed));
+    }
+    // (An element is listed in each cell it crosses: twice the most.)
+    whole = whole && points.size() + curves.size() <= 2 * most;
+  });
+  if (!whole) return false;
+  std::sort(curves.begin(), curves.end());
+  curves.erase(std::unique(curves.begin(), curves.end()), curves.end());
+  return points.size() + curves.size() <= most;
+}

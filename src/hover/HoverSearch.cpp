@@ -6,6 +6,7 @@
 #include "hover/HoverIndex.h"
 #include "hover/HintTexts.h"
 #include "hover/HoverMarking.h"
+#include "hover/HoverReach.h"
 #include "render/HoverState.h"
 #include "hover/PositionLine.h"
 #include "hover/SelectionBand.h"
@@ -22,6 +23,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
+#include <type_traits>
 
 using namespace CGraphModule;
 
@@ -103,6 +106,26 @@ bool MeasurePoint(int32_t i, const TPt& mouse, HoverCandidate& c) {
 }
 
 NearSearchCounts lastNear;
+
+// Measures slot i of a table as the walk does, and leaves the slot as it
+// found it: the measure takes the element's hover mark off, which goes back
+// on (the caller acts on what is found only when it is what was marked).
+template <typename T>
+void MeasureAlone(Table<T> TLayer::*table, int32_t TLayer::*highest, uint64_t type, int32_t i, const TPt& mouse,
+                  char mode, HoverCandidate& c) {
+  TLayer& L = LayerModule::Current();
+  if (i < 0 || i > LayerWalks::LastSlot(L.*table, L.*highest)) return;
+  T& e = SlotTable::Slot(L.*table, i);
+  if (IsOfKind(e.Kind, CanbeDeleted) || !L.Visible || !KindShown(type, e.Kind)) return;
+  const bool marked = IsOfKind(e.Kind, Selected);
+  if constexpr (std::is_same_v<T, TPoint>)
+    e.ClosestDistanceSquare(LiveScale(), mouse, i, c.best, c.kind, c.index);
+  else
+    e.ClosestDistanceSquare(L, LiveScale(), mouse, i, c.best, c.kind, c.index);
+  if (marked) e.Kind = SetBit(e.Kind, Selected);
+  if constexpr (!std::is_same_v<T, TPoint>)
+    if (c.kind == type && c.index == i) Promote(L, e, type, mode, c);
+}
 
 // What the screen was last brought to show of the hover: the layer, type and
 // slot of the element the last search marked (a type of all bits set:
@@ -229,6 +252,37 @@ TObject& Handle(const std::unique_ptr<TObject>& h) {
 
 NearSearchCounts CGraphModule::LastNearSearch() { return lastNear; }
 
+HoverCandidate CGraphModule::MeasureListed(const HoverIndex& index, const std::vector<int32_t>& points,
+                                           const std::vector<HoverIndex::Entry>& curves, const TPt& mouse, char mode) {
+  // What lies no nearer than MoveSelection is never found: the walks start
+  // there (a point's squared distance counting a quarter).
+  HoverCandidate c;
+  c.best = SearchStart();
+  for (int32_t i : points) MeasureAlone(&TLayer::Points, &TLayer::PointsIndex, Point, i, mouse, mode, c);
+  c.best /= 4.0;
+  for (const HoverIndex::Entry e : curves) {
+    if (index.Rejects(e, mouse, c.best)) continue;
+    const int32_t i = HoverIndex::SlotOf(e);
+    switch (HoverIndex::TableOf(e)) {
+      case HoverIndex::kSegments:
+        MeasureAlone(&TLayer::Segments, &TLayer::SegmentsIndex, Segment, i, mouse, mode, c);
+        break;
+      case HoverIndex::kCircles:
+        MeasureAlone(&TLayer::Circles, &TLayer::CirclesIndex, Circle, i, mouse, mode, c);
+        break;
+      case HoverIndex::kEllipses:
+        MeasureAlone(&TLayer::Ellipses, &TLayer::EllipsesIndex, Ellipse, i, mouse, mode, c);
+        break;
+      case HoverIndex::kBeziers:
+        MeasureAlone(&TLayer::Beziers, &TLayer::BeziersIndex, Bezier, i, mouse, mode, c);
+        break;
+      default:
+        break;
+    }
+  }
+  return c;
+}
+
 char CGraphModule::HoverMode(Qt::KeyboardModifiers keys) {
   char mode = 'X';
   if (keys & Qt::AltModifier) mode = 'S';
@@ -294,9 +348,12 @@ void CGraphModule::BuildIndexBehind() {
     if (!t->isActive()) t->start(0);
 }
 
+double CGraphModule::SearchStart() { return std::min(HoverCandidate{}.best, 4.0 * double(MoveSelection)); }
+
 HoverCandidate CGraphModule::FindNearest(DrawingView& canvas, const TPt& mouse, char mode, bool clearing,
-                                         bool measure) {
+                                         bool measure, double from) {
   HoverCandidate c;
+  c.best = from;
   if (HoverIndexOn) {
     HoverIndex& index = HoverIndex::Live();
     TLayer& L = LayerModule::Current();
@@ -361,6 +418,7 @@ bool CGraphModule::DropHiddenHover() {
   MarkSelectedAndShowData(o.Type, o.Index, false);
   HoverFoundUnderMouse = false;
   stamp.valid = false;
+  ForgetReach();
   // The screen showed no mark of it: it shows none now either.
   shown = ShownHover{L->Serial, ~uint64_t{0}, -1};
   return true;
@@ -369,16 +427,55 @@ bool CGraphModule::DropHiddenHover() {
 void CGraphModule::HoverStaysCurrent() { stamp.changes = LayerModule::DrawingChanges; }
 
 namespace {
+// A move at control pixel (x, y) that stays where the last search over the
+// canvas looked finds what that search found, as the screen shows it
+// marked: what a search leaves that follows the mouse (where it looked,
+// the position line, the rubber line) is brought up to date, and the
+// search, the marking and the repair it would make are passed over. False,
+// with nothing done, when a search is to be made.
+bool StaysOnTheSame(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys) {
+  TLayer& L = LayerModule::Current();
+  if (SelectionRectIsOn || stamp.layer != L.Serial || !L.SelectedObject || !L.LastSelectedObject)
+    return false;
+  const TObject& now = *L.SelectedObject;
+  if (stamp.type != now.Type || stamp.index != now.Index || !(ShownHover{L.Serial, now.Type, now.Index} == shown) ||
+      now.Type != L.LastSelectedObject->Type)
+    return false;
+  const TPt shift = LiveDrawingView().Shift;
+  const TPt mouse(x + shift.x, y + shift.y);
+  if (!FindsTheSame(canvas, mouse, HoverMode(keys))) return false;
+  // Described again as found: its description reads the element as it is.
+  if (HoverFoundUnderMouse) DescribeSelectedAgain();
+  LastMouseDownPosInWindow = mouse;
+  LastMouseDownPosInDrawing = mouse;
+  canvas.DragIsOn = false;
+  ShowStatistics(x, y);
+  ShowRubberLine(true);
+  HoverSearchedX = x;
+  HoverSearchedY = y;
+  HoverSearchedChanges = LayerModule::DrawingChanges;
+  stamp.x = x;
+  stamp.y = y;
+  return true;
+}
+
 // The search of SearchSelectedElement; `meanwhile`: made while the backdrop
 // is painted behind the picture shown (SearchWhilePaintedBehind).
 void SearchUnderMouse(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardModifiers keys, bool meanwhile) {
   if (DontSearchForTheMoment || LayerModule::AnimationIsLaunched) return;
   const bool clearing = x < 0 || y < 0;
+  const bool looked = stamp.valid;
   stamp.valid = false;
   // The search reads the evaluation of the view, which the painting behind
   // the picture shown may not have done yet (the search made meanwhile is
   // made once it has).
   if (!meanwhile) canvas.FinishPaintingBehind();
+  // A move that stays by what the last look found finds it again.
+  if (!clearing && !meanwhile && looked && StaysOnTheSame(canvas, x, y, keys)) {
+    stamp.valid = true;
+    return;
+  }
+  ForgetReach();
   PPArgExist = false;
   const TPt shift = LiveDrawingView().Shift;
   LastMouseDownPosInWindow = TPt(x + shift.x, y + shift.y);
@@ -390,7 +487,9 @@ void SearchUnderMouse(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardMod
   // for the index, the search made meanwhile: it measures every element
   // rather than build the index for the new view on the event loop, and the
   // search made again once the picture is whole builds it.
-  const HoverCandidate c = FindNearest(canvas, mouse, HoverMode(keys), clearing || meanwhile, !clearing);
+  // It looks no farther than what it may find: in a crowded drawing most of
+  // what lies about the mouse is passed over without a look.
+  const HoverCandidate c = FindNearest(canvas, mouse, HoverMode(keys), clearing || meanwhile, !clearing, SearchStart());
 
   // What lies just outside the view's corner is not under the mouse.
   const bool found = !clearing && c.best < static_cast<double>(MoveSelection);
@@ -454,6 +553,8 @@ void SearchUnderMouse(DrawingView& canvas, int32_t x, int32_t y, Qt::KeyboardMod
   stamp.layer = at.Serial;
   stamp.type = Handle(at.SelectedObject).Type;
   stamp.index = Handle(at.SelectedObject).Index;
+  // What the next moves about here would find.
+  if (!clearing) KeepReach(canvas, mouse, HoverMode(keys));
 }
 }  // namespace
 

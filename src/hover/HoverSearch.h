@@ -8,10 +8,13 @@
 
 #include <Qt>
 #include <cstdint>
+#include <vector>
 
 class DrawingView;
 
 namespace CGraphModule {
+class HoverIndex;
+
 // The best element so far: its squared pixel distance, its type (or its
 // owner's, once promoted) and its slot.
 struct HoverCandidate {
@@ -35,6 +38,15 @@ char HoverMode(Qt::KeyboardModifiers keys);
 void MeasurePoints(const TPt& mouse, HoverCandidate& c);
 void MeasureCurves(const TPt& mouse, char mode, HoverCandidate& c);
 
+// The walks over the points `points` (slot order) and the elements
+// `curves` (the walk's order) alone, as the index's search makes them,
+// starting at MoveSelection: what they find is what the whole search finds
+// when every element it could find at `mouse` is among them (the element
+// found, if any, lies below MoveSelection). The hover marks are left as
+// they were.
+HoverCandidate MeasureListed(const HoverIndex& index, const std::vector<int32_t>& points,
+                             const std::vector<uint64_t>& curves, const TPt& mouse, char mode);
+
 // What the last search through the hover index went through (for tests and
 // benchmarks): the elements its cells listed about the mouse, and those it
 // looked at, measuring the element itself.
@@ -56,8 +68,14 @@ NearSearchCounts LastNearSearch();
 // layer owing a build is built behind the searches, between the events
 // (HoverIndex::BuildBehind), each search measuring every element until it
 // is whole.
+// `from`: the squared distance the walks start at (a point's, the lines'
+// a quarter of it): what lies no nearer is never the candidate.
 HoverCandidate FindNearest(DrawingView& canvas, const TPt& mouse, char mode, bool clearing = false,
-                           bool measure = true);
+                           bool measure = true, double from = 1000.0);
+// Where the search under the mouse starts its walks: what lies no nearer
+// than MoveSelection is never found, a point's squared distance counting a
+// quarter (and never beyond the walks' own start).
+double SearchStart();
 // Runs the slices of the hover index's build behind from the event loop,
 // until it is whole or given up.
 void BuildIndexBehind();

@@ -24,18 +24,21 @@ public:
   };
 
   void MarkPoint(int32_t slot) {
+    ++writes_;
     if (slot < 0) return;
     if (!everything_) points_.push_back(slot);
     if (KeepForLater()) later_.points.push_back(slot);
     if (since_) since_->Add(since_->points, slot);
   }
   void MarkElement(uint64_t type, int32_t slot) {
+    ++writes_;
     if (slot < 0) return;
     if (!everything_) elements_.push_back({type, slot});
     if (KeepForLater()) later_.elements.push_back({type, slot});
     if (since_) since_->Add(since_->elements, Element{type, slot});
   }
   void MarkConstruction(int32_t slot) {
+    ++writes_;
     if (!everything_ && slot >= 0) constructions_.push_back(slot);
     if (since_ && slot >= 0) since_->Add(since_->constructions, slot);
   }
@@ -43,11 +46,13 @@ public:
   // what is kept of the layer's shape (indexes, the order of its
   // constructions) is to be worked out again, besides the slots marked.
   void MarkStructure() {
+    ++writes_;
     structure_ = true;
     later_.structure = true;
     ++shapeChanges_;
   }
   void MarkEverything() {
+    ++writes_;
     if (since_) since_->GiveUp();
     ++shapeChanges_;
     everything_ = true;
@@ -65,6 +70,10 @@ public:
   // while it stays the same, across redraws.
   uint64_t ShapeChanges() const { return shapeChanges_; }
   bool StructureChanged() const { return structure_; }
+  // How many marks of any kind were made since the layer was made, never
+  // cleared: while it stays the same (and the journal does not say
+  // everything, when writes go unmarked) nothing of the layer was written.
+  uint64_t Writes() const { return writes_; }
   bool Empty() const {
     return !everything_ && !structure_ && points_.empty() && elements_.empty() && constructions_.empty();
   }
@@ -184,6 +193,7 @@ private:
   size_t laterLimit_ = kLaterLimit;
   std::unique_ptr<Since> since_;
   uint64_t shapeChanges_ = 0;
+  uint64_t writes_ = 0;
   bool everything_ = true;
   bool structure_ = true;
   std::vector<int32_t> points_;
