@@ -7,6 +7,8 @@
 // between the look and the move.
 #include "opened_program.h"
 
+#include "document/FileCommands.h"
+
 #include "canvas/TCanvas.h"
 #include "controls/InfoLine.h"
 #include "geometry/KindWord.h"
