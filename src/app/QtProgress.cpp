@@ -1,5 +1,7 @@
 #include "app/QtProgress.h"
 
+#include "platform/Progress.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -53,6 +55,8 @@ void QtProgress::Range() {
 void QtProgress::Show() {
   QWidget* parent = over_ ? over_() : nullptr;
   auto* d = new QProgressDialog(parent);
+  // Said first: what waits on the work lets the dialog's events through.
+  d->setProperty(Progress::kWindowProperty, true);
   d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                     (cancellable_ ? Qt::WindowCloseButtonHint : Qt::WindowType(0)));
   d->setWindowTitle(QCoreApplication::applicationName());
