@@ -104,8 +104,10 @@ private:
       // An object told it was given a child (the application, as the key
       // that chose a zoom is let go): no class of the program reads it.
       case QEvent::ChildAdded:
-      // A widget given its parent (the progress window of an open made
-      // while the open's drawing is painted behind).
+      // A widget given its parent, or its child polished as it shows (the
+      // progress window of an open shown while the open's drawing is
+      // painted behind).
+      case QEvent::ChildPolished:
       case QEvent::ParentAboutToChange:
       case QEvent::ParentChange:
       case QEvent::Create:
