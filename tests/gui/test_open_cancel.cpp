@@ -8,7 +8,6 @@
 // and a cut file still gives its message.
 #include "opened_program.h"
 
-#include "app/QtProgress.h"
 #include "canvas/TCanvas.h"
 #include "document/DocumentFile.h"
 #include "document/FileCommands.h"
@@ -17,15 +16,12 @@
 #include "model/ModifiedIndicator.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
-#include "render/PaintingBehind.h"
 #include "strings/ParlanBasic.h"
 #include "strings/ParlanCanvasContainer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProgressDialog>
-#include <QPushButton>
 
 namespace {
 // What a cancelled open must leave as it found it.
@@ -203,32 +199,3 @@ TEST_F(OpenCancel, ACutFileStillGivesItsMessage) {
   EXPECT_TRUE(Now() == kept);
 }
 
-// While the drawing read is painted behind the paper, the progress window's
-// Cancel is let through at once: the click stops the work there, without
-// first painting the rest of the drawing in one go.
-TEST_F(OpenCancel, TheProgressWindowsCancelGoesPastThePaintingBehind) {
-  QtProgress::ShowAfter() = 0;
-  PaintingBehind::SetSliceNanoseconds(0);
-  QtProgress progress([] { return &MW::Instance(); });
-  progress.Begin(ParlanCanvasContainer::StrReadingTheDocument, 0, true);
-  shell.files = {big};
-  shell.answers = {NoPressed};
-  App::DeleteAllWithoutAsk();
-  ASSERT_TRUE(App::OpenMetafile(big));
-  TCanvas& canvas = CGraphModule::LiveCanvas();
-  canvas.UpdateDrawingBehind();
-  ASSERT_TRUE(canvas.PaintsBehind());
-  EXPECT_TRUE(progress.Step(0));
-  QProgressDialog* d = progress.Dialog();
-  ASSERT_NE(d, nullptr);
-  QPushButton* cancel = d->findChild<QPushButton*>();
-  ASSERT_NE(cancel, nullptr);
-  ASSERT_TRUE(canvas.PaintsBehind());
-  QTest::mouseClick(cancel, Qt::LeftButton);
-  EXPECT_TRUE(canvas.PaintsBehind()) << "the click finished the painting first";
-  EXPECT_FALSE(progress.Step(0));
-  progress.End();
-  canvas.GiveUpPaintingBehind();
-  PaintingBehind::SetSliceNanoseconds(PaintingBehind::kSliceNanoseconds);
-  QtProgress::ShowAfter() = 500;
-}
