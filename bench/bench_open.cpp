@@ -8,6 +8,13 @@
 // reading alone takes (reading_s) and the canvas's update that ends it
 // (update_s: the hover search's grid and a redraw of everything).
 //
+// BM_OpenAnswering: File > Open through the menu, the open dialog answered
+// with the document, over a new drawing (no question asked), until the event
+// loop is idle: open_s the time to the drawing shown, late_ms the longest the
+// event loop did not answer meanwhile (the lateness of a timer of no delay,
+// which fires at every round of the loop the open's dialogs and progress
+// run).
+//
 // BM_MemoryPhases: the resident size of the process (VmRSS) and its peak
 // (VmHWM) after the open, after a few drags and after a zoom in and out, in
 // megabytes, and after the drags once their undo steps are on the disk
@@ -22,9 +29,11 @@
 #include "app/App_Events.h"
 #include "app/App_Start.h"
 #include "app/MW.h"
+#include "app/MainMenuBar.h"
 #include "canvas/TCanvas.h"
 #include "canvas/ui/CanvasWidget.h"
 #include "document/DocumentFile.h"
+#include "document/FileCommands.h"
 #include "document/HeldUndoStep.h"
 #include "document/RecoveryCopy.h"
 #include "document/UndoSnapshots.h"
@@ -44,11 +53,14 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdlib>
@@ -160,6 +172,79 @@ void BM_OpenUntilIdle(benchmark::State& state) {
   state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
   state.counters["reading_s"] = benchmark::Counter(reading, benchmark::Counter::kAvgIterations);
   state.counters["update_s"] = benchmark::Counter(updating, benchmark::Counter::kAvgIterations);
+}
+
+// The longest the event loop kept a timer of no delay waiting, from the
+// watch's start: it fires at every round of the loop. The application holds
+// it, as it holds the program's idle timers: what it runs reads nothing of
+// the drawing (as the window system's ping of the real window), and a
+// painting behind the picture shown goes on past it.
+class OpenLateness {
+public:
+  OpenLateness() : probe_(QCoreApplication::instance()) {
+    clock_.start();
+    probe_.setInterval(0);
+    probe_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&probe_, &QTimer::timeout, [this] {
+      const int64_t now = clock_.nsecsElapsed();
+      longest_ = std::max(longest_, now - last_);
+      last_ = now;
+    });
+    probe_.start();
+  }
+  int64_t Longest() const { return std::max<int64_t>(longest_, clock_.nsecsElapsed() - last_); }
+
+private:
+  QElapsedTimer clock_;
+  QTimer probe_;
+  int64_t last_ = 0, longest_ = 0;
+};
+
+void BM_OpenAnswering(benchmark::State& state) {
+  UseProgramShell();
+  Open();
+  const auto elements = static_cast<int32_t>(state.range(0));
+  const QString path = DocumentOfCase(state);
+  if (path.isEmpty()) {
+    state.SkipWithError("no document to open (the user's drawings are unpacked from QUILLORA_DRAWINGS)");
+    return;
+  }
+  // The open dialog, once it shows, is given the document and accepted.
+  QTimer answer;
+  answer.setInterval(5);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    answer.stop();
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  double late = 0, opening = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    NewDrawing();
+    UntilIdle();
+    state.ResumeTiming();
+    QElapsedTimer t;
+    t.start();
+    answer.start();
+    int64_t longest = 0;
+    {
+      OpenLateness lateness;
+      MainMenuBar::Item("MenuOpenMetafile")->trigger();
+      opening += double(t.nsecsElapsed()) * 1e-9;
+      UntilIdle();
+      longest = lateness.Longest();
+    }
+    late = std::max(late, double(longest) * 1e-6);
+    if (QFileInfo(CGraphModule::CurrentMetaFileFolderItem).canonicalFilePath() != QFileInfo(path).canonicalFilePath()) state.SkipWithError("the document was not opened");
+  }
+  state.counters["elements"] = static_cast<double>(elements);
+  state.counters["drawing"] = static_cast<double>(state.range(1));
+  state.counters["open_s"] = benchmark::Counter(opening, benchmark::Counter::kAvgIterations);
+  state.counters["late_ms"] = late;
+  NewDrawing();
+  UntilIdle();
 }
 
 // Opened through the program's open, then three drags of 20 steps (each
@@ -316,6 +401,11 @@ BENCHMARK(BM_MemoryPhases)
     ->Args({10000, 2})
     ->Args({100000, 2})
     ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Last: it puts the program's own shell in place for the rest of the run.
+BENCHMARK(BM_OpenAnswering)
+    ->Args({10000, 2})
+    ->Args({100000, 2})
+    ->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   // The window as the program makes it, offscreen unless a display is asked

@@ -1,9 +1,12 @@
 #include "app/QtProgress.h"
 
+#include "platform/Progress.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QWindow>
 #include <algorithm>
 #include <climits>
 
@@ -31,6 +34,7 @@ void QtProgress::Begin(const QString& what, int64_t total, bool cancellable) {
   cancellable_ = cancellable;
   cancelled_ = false;
   running_ = true;
+  Make();
   started_.start();
   sinceEvents_.start();
 }
@@ -50,19 +54,32 @@ void QtProgress::Range() {
     dialog_->setRange(0, total_ <= INT_MAX ? static_cast<int>(total_) : kParts);
 }
 
-void QtProgress::Show() {
+void QtProgress::Make() {
   QWidget* parent = over_ ? over_() : nullptr;
   auto* d = new QProgressDialog(parent);
+  // What waits on the work (a painting behind the picture shown) lets the
+  // events of the dialog and of its window through. The dialog is made as
+  // the work begins, hidden: the events of its making come before anything
+  // waits on the work.
+  d->setProperty(Progress::kWindowProperty, true);
   d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                     (cancellable_ ? Qt::WindowCloseButtonHint : Qt::WindowType(0)));
+  d->winId();
+  if (QWindow* window = d->windowHandle()) window->setProperty(Progress::kWindowProperty, true);
   d->setWindowTitle(QCoreApplication::applicationName());
   // Over the window in use, and modal to the whole program: the work holds
   // the drawing, and no other command may start until it ends.
   d->setWindowModality(Qt::ApplicationModal);
   d->setAutoReset(false);
   d->setAutoClose(false);
-  d->setMinimumDuration(0);
   if (!cancellable_) d->setCancelButton(nullptr);
+  made_ = d;
+}
+
+void QtProgress::Show() {
+  if (!made_) Make();
+  QProgressDialog* d = made_.data();
+  d->setMinimumDuration(0);
   d->setLabelText(what_);
   dialog_ = d;
   Range();
@@ -99,8 +116,6 @@ void QtProgress::Phase(const QString& what, int64_t total) {
 
 void QtProgress::End() {
   running_ = false;
-  if (dialog_) {
-    dialog_->hide();
-    delete dialog_.data();
-  }
+  if (dialog_) dialog_->hide();
+  delete made_.data();
 }

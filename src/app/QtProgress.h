@@ -37,12 +37,15 @@ public:
   QProgressDialog* Dialog() const { return dialog_.data(); }
 
 private:
+  void Make();
   void Show();
   void Range();
   int Value(int64_t done) const;
 
   std::function<QWidget*()> over_;
   QPointer<QProgressDialog> dialog_;
+  // The dialog made for the work, hidden until it shows.
+  QPointer<QProgressDialog> made_;
   QElapsedTimer started_;
   QElapsedTimer sinceEvents_;
   QString what_;

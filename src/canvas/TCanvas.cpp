@@ -363,6 +363,39 @@ void TCanvas::UpdateDrawing() {
   Draw(true);
 }
 
+void TCanvas::UpdateDrawingBehind() {
+  if (viewChanges_ > 0 || absorbDraws_ > 0 || !CanPaintBehind() || backdrop_.isNull()) {
+    UpdateDrawing();
+    return;
+  }
+  CGraphModule::EraseSelectionBand();
+  CancelPaintingBehind();
+  // Nothing of the picture shown belongs to the drawing read: the paper
+  // shows until the painting shows what it has painted.
+  QImage picture(backdrop_.size(), backdrop_.format());
+  picture.setDevicePixelRatio(backdrop_.devicePixelRatio());
+  picture.fill(BackgroundColor);
+  uncovered_ = QRegion(QRect(QPoint(0, 0), picture.deviceIndependentSize().toSize()));
+  provisional_ = std::move(picture);
+  BackdropDrawed = false;
+  replaced_ = QImage();
+  behind_ = std::make_unique<PaintingBehind>(*this);
+  behindIdle_ = true;
+  // The hover marks come off and the counts are taken as a search off the
+  // canvas made meanwhile does: without the redraw in one go a search
+  // would make for the marks it took off.
+  CGraphModule::SearchWhilePaintedBehind(*this, -10, -10, CGraphModule::KeysHeld());
+  PaintingBehind::Watch(this);
+  Repaint();
+}
+
+void TCanvas::GiveUpPaintingBehind() {
+  if (!behind_) return;
+  CancelPaintingBehind();
+  PaintingBehind::Unwatch(this);
+  Repaint();
+}
+
 TCanvas::ViewState TCanvas::SaveView() const {
   return ViewState{CSInitRect, CSActualRect, CSRealRect, CSLastRect, Control, GPRect, Shift, Zoom, Scale,
                    BackgroundColor};

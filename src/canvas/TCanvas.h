@@ -135,6 +135,15 @@ public:
   // ---- Statistics, redraw request, information line ----------------------
   // Clears the hover marking and redraws the whole drawing now.
   void UpdateDrawing();
+  // The same for a drawing read in place of the one shown (a document
+  // opened): the control shows the paper meanwhile, then the drawing as it
+  // is painted, while the backdrop is painted anew behind it in slices
+  // between the events (SliceBehind), as after a zoom. Drawn at once where
+  // nothing can be painted behind.
+  void UpdateDrawingBehind();
+  // Gives up the painting behind under way; the backdrop is left to be
+  // drawn.
+  void GiveUpPaintingBehind();
   // The information line for the mouse at control pixel (x, y).
   void AfficheInfos(int32_t x, int32_t y);
   QString InfosText(int32_t x, int32_t y) const;

@@ -242,5 +242,8 @@ void LayerModule::LayersRead(RecordReader& r) {
   // The indicator and the menus were left alone while the layers were read.
   App::SomeThingHasChanged = ModifIndicatorRefresh();
   ShellModule::Get().AdjustMenus();
-  LiveCanvas().UpdateDrawing();
+  if (ReadPaintsBehind)
+    LiveCanvas().UpdateDrawingBehind();
+  else
+    LiveCanvas().UpdateDrawing();
 }

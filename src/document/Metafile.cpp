@@ -11,6 +11,7 @@
 #include "document/FileTypes.h"
 #include "document/InterruptedSaves.h"
 #include "document/KeptDrawing.h"
+#include "document/OpeningSteps.h"
 #include "model/ModifiedIndicator.h"
 #include "document/RecentFiles.h"
 #include "document/RecoveryCopy.h"
@@ -167,9 +168,19 @@ bool OpenDocument(const QString& path, bool report, const QString& pictureFolder
   const int64_t held = merge ? DocumentFile::PictureBytesHeld() : 0;
   CGraphModule::QoraPath = pictureFolder.isEmpty() ? ExtractFileFolder(QFileInfo(path).absoluteFilePath()) : pictureFolder;
   try {
+    // The open shows its progress once it lasts and answers the window
+    // between its steps; Cancel puts the drawing back as after a file that
+    // cannot be read, and says nothing. A drawing recovered at start is
+    // read whole: the next copy would be tried in its place.
+    OpeningSteps steps(header.size, report);
     if (!merge) DeleteAllWithoutAsk();
     const PictureBudget::Reading budget(PictureBudget::kMaxBytes, held);
+    steps.BeginReading();
     DocumentFile::ReadFile(path, merge);
+    steps.Paint();
+  } catch (const OpeningSteps::Cancelled&) {
+    before.PutBack();
+    return false;
   } catch (const PictureBudget::TooLarge&) {
     before.PutBack();
     if (report) ShellModule::Get().MsgBox(ParlanCanvasContainer::StrPicturesTooLarge + " " + ParlanBasic::StrFile + ": " + DisplayName(path),

@@ -7,11 +7,18 @@ namespace Framework {
 // never changes the current layer half way.
 inline void (*StepProbe)() = nullptr;
 
+// Set for its time by long work that lets the event loop answer between its
+// steps (the open of a document reading its records): called at each step of
+// the long model loops, it may run the event loop, or stop the work by
+// throwing.
+inline void (*WorkStep)() = nullptr;
+
 // Long model loops call this once per step. Everything runs on the event loop
 // (the animation steps are timer events), so there is nothing to hand over to
-// and the call does nothing but call the probe; it marks the places where the
-// loop may be cut.
+// and the call does nothing but call the probe and the work's step; it marks
+// the places where the loop may be cut.
 inline void YieldToFramework() {
   if (StepProbe) StepProbe();
+  if (WorkStep) WorkStep();
 }
 }  // namespace Framework

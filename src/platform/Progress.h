@@ -12,6 +12,11 @@
 #include <cstdint>
 
 namespace Progress {
+// The property the shell's progress window carries (true): what waits on
+// the work (a painting behind the picture shown) lets its events through,
+// so that Cancel answers at once.
+inline constexpr char kWindowProperty[] = "quilloraProgressWindow";
+
 class Scope {
 public:
   // `what` says what the work does; `total` is the number of steps it will

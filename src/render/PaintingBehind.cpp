@@ -4,6 +4,7 @@
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 #include "platform/Graphics.h"
+#include "platform/Progress.h"
 #include "render/DisplayKeys.h"
 #include "render/DisplayList.h"
 #include "render/LayersPainting.h"
@@ -103,6 +104,13 @@ private:
       // An object told it was given a child (the application, as the key
       // that chose a zoom is let go): no class of the program reads it.
       case QEvent::ChildAdded:
+      // A widget given its parent, or its child polished as it shows (the
+      // progress window of an open shown while the open's drawing is
+      // painted behind).
+      case QEvent::ChildPolished:
+      case QEvent::ParentAboutToChange:
+      case QEvent::ParentChange:
+      case QEvent::Create:
       // A window gaining or losing the activation (a menu or a dialog closed,
       // another program's window brought to the front), the application
       // with it, and the focus moving with the activation: no class of the
@@ -153,6 +161,14 @@ private:
     // elements).
     if (event->type() == QEvent::Timer && std::strcmp(watched->metaObject()->className(), "QPMCache") == 0)
       return true;
+    // Qt's own animations (a progress bar's busy bar, a style's fades): the
+    // program has none.
+    for (const char* animations : {"QAnimationTimer", "QUnifiedTimer", "QDefaultAnimationDriver"})
+      if (std::strcmp(watched->metaObject()->className(), animations) == 0) return true;
+    // The progress window of the work that waits for this painting (an
+    // open): its Cancel answers at once, and the work gives the painting up.
+    for (const QObject* o = watched; o; o = o->parent())
+      if (o->property(Progress::kWindowProperty).toBool()) return true;
     // A scroll bar's arrows, its page steps, a drag of its slider and their
     // repeats only scroll.
     return watched->inherits("QScrollBar");

@@ -109,6 +109,10 @@ inline bool ReadingWholeDocument = false;
 // (or a layer part read on its own) keeps the window in use and enlarges
 // the paper to hold both.
 inline bool ReadingInPlace = false;
+// Set by the open of a document for its read: the drawing read is painted
+// behind the paper shown, in slices the open runs under its progress
+// (TCanvas::UpdateDrawingBehind), not at once as every other read does.
+inline bool ReadPaintsBehind = false;
 // Draws the frame around all layers when extrema are shown.
 void DrawExtrema();
 
