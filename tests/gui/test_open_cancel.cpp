@@ -8,6 +8,8 @@
 // and a cut file still gives its message.
 #include "opened_program.h"
 
+#include "model/GraphModuleDefaults.h"
+
 #include "canvas/TCanvas.h"
 #include "document/DocumentFile.h"
 #include "document/FileCommands.h"
