@@ -5,6 +5,7 @@
 #include "document/DrawingAside.h"
 #include "document/NotedPlaces.h"
 #include "document/RecoveryCopy.h"
+#include "document/SlotRecords.h"
 #include "geometry/KindWord.h"
 #include "model/GraphModuleDefaults.h"
 #include "model/animation/TAnim.h"
@@ -134,25 +135,7 @@ bool CompareRecords(const uchar* was, int64_t wasSize, const std::vector<SlotPla
   return same(wasAt, wasSize, isAt, isSize);
 }
 
-// Calls f on the element in `slot` of table t of L.
-template <typename F>
-void WithSlot(TLayer& L, SlotPlaces::Table t, int32_t slot, F f) {
-  switch (t) {
-    case SlotPlaces::kPoints: return f(SlotTable::Slot(L.Points, slot));
-    case SlotPlaces::kSegments: return f(SlotTable::Slot(L.Segments, slot));
-    case SlotPlaces::kCircles: return f(SlotTable::Slot(L.Circles, slot));
-    case SlotPlaces::kEllipses: return f(SlotTable::Slot(L.Ellipses, slot));
-    case SlotPlaces::kBeziers: return f(SlotTable::Slot(L.Beziers, slot));
-    case SlotPlaces::kPolygones: return f(SlotTable::Slot(L.Polygones, slot));
-    case SlotPlaces::kPolyBeziers: return f(SlotTable::Slot(L.PolyBeziers, slot));
-    case SlotPlaces::kGroups: return f(SlotTable::Slot(L.Groups, slot));
-    case SlotPlaces::kFunctions: return f(SlotTable::Slot(L.Functions, slot));
-    case SlotPlaces::kAnimations: return f(SlotTable::Slot(L.AnimatedObject, slot));
-    case SlotPlaces::kHead:
-    case SlotPlaces::kTables: break;
-  }
-  throw std::logic_error("no such table");
-}
+using SlotRecords::WithSlot;
 
 // A layer's head as the file holds it: its visibility and drawing order
 // (the sizes of its tables match the drawing's, the places said so; the
@@ -191,21 +174,8 @@ Head ReadHead(size_t layer, const uchar* bytes, uint32_t from, uint32_t to, int3
 // what comes back has none, as a drawing read whole has, until the hover
 // finds it.
 bool ReadRecord(const Differing& w, const uchar* bytes, int32_t version) {
-  TLayer& L = *LayerModule::Layers[w.layer + 1];
-  LayerModule::CurrentLayer = &L;
-  CurrentLayerIndex = static_cast<int32_t>(w.layer + 1);
-  QByteArray copy(reinterpret_cast<const char*>(bytes + w.from), qsizetype(w.to - w.from));
-  QBuffer buffer(&copy);
-  buffer.open(QIODevice::ReadOnly);
-  BinaryStream s(&buffer);
-  RecordReader r(s, version);
-  WithSlot(L, w.table, w.slot, [&](auto& e) {
-    const bool marked = IsOfKind(e.Kind, Selected) && !IsOfKind(e.Kind, CanbeDeleted);
-    e.Read(r);
-    e.Kind = marked ? SetBit(e.Kind, Selected) : ResetBit(e.Kind, Selected);
-  });
-  if (w.table == SlotPlaces::kAnimations) SlotTable::Slot(L.AnimatedObject, w.slot).IndexDuCalque = L.IndexDuCalque;
-  return s.BytesLeft() == 0;
+  return SlotRecords::ReadInPlace(w.layer, w.table, w.slot, reinterpret_cast<const char*>(bytes + w.from),
+                                  qsizetype(w.to - w.from), version, true);
 }
 
 // The table of a drawable kind of the drawing order; kTables for none.
@@ -279,28 +249,7 @@ void PlaceFromHeads(const std::vector<Head>& heads, const std::vector<Differing>
 
 // A record read back holds what the redraw and the hover's index follow:
 // marked in its layer's journal, its frame as written.
-void MarkPutBack(const Differing& w) {
-  TLayer& L = *LayerModule::Layers[w.layer + 1];
-  ChangeJournal& j = L.Changes;
-  const auto element = [&](uint64_t type) {
-    j.MarkElement(type, w.slot);
-    L.MarkFrameWritten(type, w.slot);
-  };
-  switch (w.table) {
-    case SlotPlaces::kPoints: return j.MarkPoint(w.slot);
-    case SlotPlaces::kFunctions: return j.MarkConstruction(w.slot);
-    case SlotPlaces::kSegments: return element(Segment);
-    case SlotPlaces::kCircles: return element(Circle);
-    case SlotPlaces::kEllipses: return element(Ellipse);
-    case SlotPlaces::kBeziers: return element(Bezier);
-    case SlotPlaces::kPolygones: return element(Polygone);
-    case SlotPlaces::kPolyBeziers: return element(PolyBezier);
-    case SlotPlaces::kGroups: return element(Group);
-    case SlotPlaces::kHead:
-    case SlotPlaces::kAnimations:
-    case SlotPlaces::kTables: return;
-  }
-}
+void MarkPutBack(const Differing& w) { SlotRecords::MarkPutBack(w.layer, w.table, w.slot); }
 }  // namespace
 
 std::shared_ptr<DrawingAside::Writing> WriteAside(const QString& folder) {

@@ -6,6 +6,7 @@
 #include "document/DrawingAside.h"
 #include "document/NotedPlaces.h"
 #include "document/RecoveryCopy.h"
+#include "document/SlotRecords.h"
 #include "geometry/KindWord.h"
 #include "model/GraphModuleDefaults.h"
 #include "model/layers/ChangeMarks.h"
@@ -100,23 +101,7 @@ SlotPlaces::Table TableOf(uint64_t type) {
   }
 }
 
-// Calls f on the element in `slot` of table t of L.
-template <typename F>
-void WithSlot(TLayer& L, SlotPlaces::Table t, int32_t slot, F f) {
-  switch (t) {
-    case SlotPlaces::kPoints: return f(SlotTable::Slot(L.Points, slot));
-    case SlotPlaces::kSegments: return f(SlotTable::Slot(L.Segments, slot));
-    case SlotPlaces::kCircles: return f(SlotTable::Slot(L.Circles, slot));
-    case SlotPlaces::kEllipses: return f(SlotTable::Slot(L.Ellipses, slot));
-    case SlotPlaces::kBeziers: return f(SlotTable::Slot(L.Beziers, slot));
-    case SlotPlaces::kPolygones: return f(SlotTable::Slot(L.Polygones, slot));
-    case SlotPlaces::kPolyBeziers: return f(SlotTable::Slot(L.PolyBeziers, slot));
-    case SlotPlaces::kGroups: return f(SlotTable::Slot(L.Groups, slot));
-    case SlotPlaces::kFunctions: return f(SlotTable::Slot(L.Functions, slot));
-    case SlotPlaces::kTables: break;
-  }
-  throw std::logic_error("no such table");
-}
+using SlotRecords::WithSlot;
 
 // One slot to be put back: its layer, its table and where its record lies.
 struct Wanted {
@@ -225,23 +210,7 @@ bool SameFrame(const Kept& k) {
 // Reads `bytes` as the record of w's slot; false unless it reads whole, to
 // its last byte.
 bool ReadRecord(const Wanted& w, const QByteArray& bytes, int32_t version) {
-  TLayer& L = *LayerModule::Layers[w.layer + 1];
-  LayerModule::CurrentLayer = &L;
-  CurrentLayerIndex = static_cast<int32_t>(w.layer + 1);
-  QByteArray copy = bytes;
-  QBuffer buffer(&copy);
-  buffer.open(QIODevice::ReadOnly);
-  BinaryStream s(&buffer);
-  RecordReader r(s, version);
-  WithSlot(L, w.table, w.slot, [&](auto& e) {
-    // The hover's mark stays as the hover left it: it follows the mouse,
-    // which stands where it is, and the hover takes it off only where it
-    // put it.
-    const bool marked = IsOfKind(e.Kind, Selected);
-    e.Read(r);
-    e.Kind = marked ? SetBit(e.Kind, Selected) : ResetBit(e.Kind, Selected);
-  });
-  return s.BytesLeft() == 0;
+  return SlotRecords::ReadInPlace(w.layer, w.table, w.slot, bytes.constData(), bytes.size(), version, false);
 }
 
 QByteArray WriteRecord(const Wanted& w) {
@@ -260,26 +229,7 @@ QByteArray WriteRecord(const Wanted& w) {
 
 // An element's record holds its frame: reading it back writes the frame
 // as no evaluation does, and the layer's extent, kept in parts, is told.
-void MarkPutBack(const Wanted& w) {
-  TLayer& L = *LayerModule::Layers[w.layer + 1];
-  ChangeJournal& j = L.Changes;
-  const auto element = [&](uint64_t type) {
-    j.MarkElement(type, w.slot);
-    L.MarkFrameWritten(type, w.slot);
-  };
-  switch (w.table) {
-    case SlotPlaces::kPoints: return j.MarkPoint(w.slot);
-    case SlotPlaces::kFunctions: return j.MarkConstruction(w.slot);
-    case SlotPlaces::kSegments: return element(Segment);
-    case SlotPlaces::kCircles: return element(Circle);
-    case SlotPlaces::kEllipses: return element(Ellipse);
-    case SlotPlaces::kBeziers: return element(Bezier);
-    case SlotPlaces::kPolygones: return element(Polygone);
-    case SlotPlaces::kPolyBeziers: return element(PolyBezier);
-    case SlotPlaces::kGroups: return element(Group);
-    case SlotPlaces::kTables: return;
-  }
-}
+void MarkPutBack(const Wanted& w) { SlotRecords::MarkPutBack(w.layer, w.table, w.slot); }
 
 // Puts the records in; on a record that does not read whole, what was put
 // in goes back as it was (`now`) and the answer is false.

@@ -1,0 +1,48 @@
+#pragma once
+// One slot's record of a layer, read back in place: what the Undo of a drag
+// and of a command puts back of the drawing without reading it whole.
+#include "model/layers/SlotPlaces.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
+
+#include <QtGlobal>
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+
+namespace SlotRecords {
+// Calls f on the element in `slot` of table t of L.
+template <typename F>
+void WithSlot(TLayer& L, SlotPlaces::Table t, int32_t slot, F f) {
+  switch (t) {
+    case SlotPlaces::kPoints: return f(SlotTable::Slot(L.Points, slot));
+    case SlotPlaces::kSegments: return f(SlotTable::Slot(L.Segments, slot));
+    case SlotPlaces::kCircles: return f(SlotTable::Slot(L.Circles, slot));
+    case SlotPlaces::kEllipses: return f(SlotTable::Slot(L.Ellipses, slot));
+    case SlotPlaces::kBeziers: return f(SlotTable::Slot(L.Beziers, slot));
+    case SlotPlaces::kPolygones: return f(SlotTable::Slot(L.Polygones, slot));
+    case SlotPlaces::kPolyBeziers: return f(SlotTable::Slot(L.PolyBeziers, slot));
+    case SlotPlaces::kGroups: return f(SlotTable::Slot(L.Groups, slot));
+    case SlotPlaces::kFunctions: return f(SlotTable::Slot(L.Functions, slot));
+    case SlotPlaces::kAnimations: return f(SlotTable::Slot(L.AnimatedObject, slot));
+    case SlotPlaces::kHead:
+    case SlotPlaces::kTables: break;
+  }
+  throw std::logic_error("no such table");
+}
+
+// Reads the `size` bytes at `data` as the record of `slot` of table t of
+// layer `layer` (0 the first), that layer made the current one as a read of
+// the drawing leaves it; false unless they read whole, to the last byte.
+// The hover's mark stays as the hover left it (it follows the mouse, which
+// stands where it is); with `unmarkDeleted`, a slot that was deleted comes
+// back with none, as a drawing read whole has, until the hover finds it.
+bool ReadInPlace(size_t layer, SlotPlaces::Table t, int32_t slot, const char* data, qsizetype size, int32_t version,
+                 bool unmarkDeleted);
+
+// A record read back holds what the redraw and the hover's index follow:
+// marked in its layer's journal, an element's frame as written (no
+// evaluation writes it so), the layer's extent told.
+void MarkPutBack(size_t layer, SlotPlaces::Table t, int32_t slot);
+}  // namespace SlotRecords
