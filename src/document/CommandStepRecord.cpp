@@ -279,15 +279,7 @@ std::shared_ptr<DrawingAside::Writing> WriteAside(const QString& folder) {
     }
   }
   std::vector<SlotPlaces::OfLayer> places;
-  SlotPlaces::Sink = &places;
-  std::shared_ptr<DrawingAside::Writing> writing;
-  try {
-    writing = DrawingAside::Start(folder);
-  } catch (...) {
-    SlotPlaces::Sink = nullptr;
-    throw;
-  }
-  SlotPlaces::Sink = nullptr;
+  std::shared_ptr<DrawingAside::Writing> writing = SlotRecords::WriteNotingPlaces(folder, places);
   if (!writing || !SameLayers(places)) return writing;
   Kept k;
   k.places = std::move(places);

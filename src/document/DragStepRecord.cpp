@@ -329,15 +329,7 @@ std::shared_ptr<DrawingAside::Writing> WriteAside(const QString& folder) {
     }
   }
   std::vector<SlotPlaces::OfLayer> places;
-  SlotPlaces::Sink = &places;
-  std::shared_ptr<DrawingAside::Writing> writing;
-  try {
-    writing = DrawingAside::Start(folder);
-  } catch (...) {
-    SlotPlaces::Sink = nullptr;
-    throw;
-  }
-  SlotPlaces::Sink = nullptr;
+  std::shared_ptr<DrawingAside::Writing> writing = SlotRecords::WriteNotingPlaces(folder, places);
   if (!writing || places.size() + 1 != LayerModule::Layers.size()) return writing;
   for (size_t i = 1; i < LayerModule::Layers.size(); ++i)
     if (LayerModule::Layers[i]->Serial != places[i - 1].serial) return writing;

@@ -1,5 +1,6 @@
 #include "document/SlotRecords.h"
 
+#include "document/DrawingAside.h"
 #include "geometry/KindWord.h"
 #include "model/GraphModuleDefaults.h"
 #include "model/animation/TAnim.h"
@@ -14,6 +15,19 @@
 using namespace CGraphModule;
 
 namespace SlotRecords {
+std::shared_ptr<DrawingAside::Writing> WriteNotingPlaces(const QString& folder, std::vector<SlotPlaces::OfLayer>& places) {
+  SlotPlaces::Sink = &places;
+  std::shared_ptr<DrawingAside::Writing> writing;
+  try {
+    writing = DrawingAside::Start(folder);
+  } catch (...) {
+    SlotPlaces::Sink = nullptr;
+    throw;
+  }
+  SlotPlaces::Sink = nullptr;
+  return writing;
+}
+
 bool ReadInPlace(size_t layer, SlotPlaces::Table t, int32_t slot, const char* data, qsizetype size, int32_t version,
                  bool unmarkDeleted) {
   TLayer& L = *LayerModule::Layers[layer + 1];

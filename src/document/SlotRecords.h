@@ -5,13 +5,24 @@
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
+#include <vector>
+
+namespace DrawingAside {
+class Writing;
+}
 
 namespace SlotRecords {
+// The drawing written aside in `folder` at once (DrawingAside::Start), the
+// places of its records noted in `places` as it goes.
+std::shared_ptr<DrawingAside::Writing> WriteNotingPlaces(const QString& folder, std::vector<SlotPlaces::OfLayer>& places);
+
 // Calls f on the element in `slot` of table t of L.
 template <typename F>
 void WithSlot(TLayer& L, SlotPlaces::Table t, int32_t slot, F f) {
