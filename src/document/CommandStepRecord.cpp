@@ -59,12 +59,7 @@ TakenBack& LastTakenBack() {
   return t;
 }
 
-bool SameLayers(const std::vector<SlotPlaces::OfLayer>& places) {
-  if (places.size() + 1 != LayerModule::Layers.size()) return false;
-  for (size_t i = 1; i < LayerModule::Layers.size(); ++i)
-    if (!LayerModule::Layers[i] || LayerModule::Layers[i]->Serial != places[i - 1].serial) return false;
-  return true;
-}
+using SlotRecords::PlacesOfTheLayers;
 
 void Keep(Kept&& k) {
   k.on = true;
@@ -259,7 +254,7 @@ std::shared_ptr<DrawingAside::Writing> WriteAside(const QString& folder) {
   // The copy for recovery holds the drawing as it stands, and where its
   // records lie is known: the step is a second name of it.
   if (RecoveryCopy::ForADrag shared = RecoveryCopy::ShareForADrag(folder); shared.writing) {
-    if (shared.places && SameLayers(*shared.places)) {
+    if (shared.places && PlacesOfTheLayers(*shared.places)) {
       Kept k;
       k.places = *shared.places;
       k.fileSize = DrawingAside::SizeOf(*shared.writing);
@@ -280,7 +275,7 @@ std::shared_ptr<DrawingAside::Writing> WriteAside(const QString& folder) {
   }
   std::vector<SlotPlaces::OfLayer> places;
   std::shared_ptr<DrawingAside::Writing> writing = SlotRecords::WriteNotingPlaces(folder, places);
-  if (!writing || !SameLayers(places)) return writing;
+  if (!writing || !PlacesOfTheLayers(places)) return writing;
   Kept k;
   k.places = std::move(places);
   k.fileSize = DrawingAside::SizeOf(*writing);
@@ -306,7 +301,7 @@ bool TakeBack(int32_t n, QFile& file, const std::function<void()>& beforePutting
   LastTakenBack() = TakenBack{};
   Kept k = std::move(State());
   State() = Kept{};
-  if (!k.on || k.step != n || n <= 0 || !Settle(k) || !SameLayers(k.places)) return false;
+  if (!k.on || k.step != n || n <= 0 || !Settle(k) || !PlacesOfTheLayers(k.places)) return false;
   for (size_t i = 0; i < k.layers.size(); ++i)
     if (k.layers[i].lock() != LayerModule::Layers[i + 1]) return false;
   if (DragStepRecord::DrawingFrame() != k.frame || file.size() != k.fileSize) return false;

@@ -4,6 +4,7 @@
 #include "canvas/TCanvas.h"
 #include "render/DrawingView.h"
 #include "model/layers/LayerModule.h"
+#include "model/layers/LayerStackEdit.h"
 #include "model/layers/TLayer.h"
 #include "platform/BinaryStream.h"
 #include "platform/DocumentStream.h"
@@ -27,31 +28,6 @@
 #include <string>
 
 namespace {
-// The layer stack as it stood before a plain open emptied it, put back when
-// the read fails so that the user keeps the drawing they had.
-struct LayerStack {
-  std::vector<std::shared_ptr<TLayer>> layers = LayerModule::Layers;
-  std::vector<int32_t> layerOrder = LayerModule::LayerOrder;
-  int32_t layersIndex = LayerModule::LayersIndex, nbrLayers = LayerModule::NbrLayers;
-  int32_t layerDrawingOrder = LayerModule::LayerDrawingOrder;
-  int32_t clipIndex = LayerModule::kClipLayer, mainIndex = LayerModule::kMainLayer;
-  TLayer* clip = LayerModule::ClipLayer;
-  TLayer* current = LayerModule::CurrentLayer;
-  int32_t currentIndex = CGraphModule::CurrentLayerIndex;
-
-  void Restore() const {
-    LayerModule::Layers = layers;
-    LayerModule::LayerOrder = layerOrder;
-    LayerModule::LayersIndex = layersIndex;
-    LayerModule::NbrLayers = nbrLayers;
-    LayerModule::LayerDrawingOrder = layerDrawingOrder;
-    LayerModule::kClipLayer = clipIndex;
-    LayerModule::kMainLayer = mainIndex;
-    LayerModule::ClipLayer = clip;
-    LayerModule::CurrentLayer = current;
-    CGraphModule::CurrentLayerIndex = currentIndex;
-  }
-};
 // A damaged document can name a point, a slot or a layer that it does not
 // hold; the checked accessors then raise the nil-object or out-of-bounds
 // error. To the user either is a document that cannot be read, so it leaves
@@ -201,8 +177,10 @@ void DocumentFile::Read(QIODevice& device, bool merge) {
   DocumentStreamScope scope(s);
   const int32_t previousVersion = LayerModule::MetaFileVersion;
   const bool previousOneLayer = LayerModule::ReadOnlyOneLayer;
-  // Taken before anything is touched: the header itself may be cut short.
-  const LayerStack before;
+  // The layer stack as it stood before a plain open empties it, put back
+  // when the read fails so that the user keeps the drawing they had; taken
+  // before anything is touched: the header itself may be cut short.
+  const LayerModule::LayerStackCopy before;
   // The pictures found missing are told once the document has read whole.
   MissingPictures::Deferred missing;
   try {

@@ -305,14 +305,9 @@ std::shared_ptr<DrawingAside::Writing> WriteAside(const QString& folder) {
     k.fileSize = DrawingAside::SizeOf(*shared.writing);
     k.file = DrawingAside::OpenToRead(*shared.writing);
     k.places = *shared.places;
-    if (k.file && k.places.size() + 1 == LayerModule::Layers.size()) {
-      bool same = true;
-      for (size_t i = 1; i < LayerModule::Layers.size(); ++i)
-        same = same && LayerModule::Layers[i]->Serial == k.places[i - 1].serial;
-      if (same) {
-        KeepFromNow(std::move(k));
-        return shared.writing;
-      }
+    if (k.file && SlotRecords::PlacesOfTheLayers(k.places)) {
+      KeepFromNow(std::move(k));
+      return shared.writing;
     }
   }
   // A large drawing is written by a copy of the program made now: the
@@ -330,9 +325,7 @@ std::shared_ptr<DrawingAside::Writing> WriteAside(const QString& folder) {
   }
   std::vector<SlotPlaces::OfLayer> places;
   std::shared_ptr<DrawingAside::Writing> writing = SlotRecords::WriteNotingPlaces(folder, places);
-  if (!writing || places.size() + 1 != LayerModule::Layers.size()) return writing;
-  for (size_t i = 1; i < LayerModule::Layers.size(); ++i)
-    if (LayerModule::Layers[i]->Serial != places[i - 1].serial) return writing;
+  if (!writing || !SlotRecords::PlacesOfTheLayers(places)) return writing;
   Kept k;
   k.fileSize = DrawingAside::SizeOf(*writing);
   k.file = DrawingAside::OpenToRead(*writing);

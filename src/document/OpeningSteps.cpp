@@ -2,6 +2,7 @@
 
 #include "canvas/TCanvas.h"
 #include "model/layers/LayerModule.h"
+#include "model/layers/LayerStackEdit.h"
 #include "model/layers/MetaFileVersion.h"
 #include "model/layers/TLayer.h"
 #include "platform/DocumentStream.h"
@@ -20,14 +21,7 @@ OpeningSteps* gReading = nullptr;
 // read began from, shown between its steps, or the reading's own, taken
 // back after them.
 struct OpeningSteps::Stack {
-  std::vector<std::shared_ptr<TLayer>> layers = LayerModule::Layers;
-  std::vector<int32_t> layerOrder = LayerModule::LayerOrder;
-  int32_t layersIndex = LayerModule::LayersIndex, nbrLayers = LayerModule::NbrLayers;
-  int32_t layerDrawingOrder = LayerModule::LayerDrawingOrder;
-  int32_t clipIndex = LayerModule::kClipLayer, mainIndex = LayerModule::kMainLayer;
-  TLayer* clip = LayerModule::ClipLayer;
-  TLayer* current = LayerModule::CurrentLayer;
-  int32_t currentIndex = CGraphModule::CurrentLayerIndex;
+  LayerModule::LayerStackCopy stack;
   bool readingMode = CGraphModule::ReadingMode;
   bool whole = LayerModule::ReadingWholeDocument, inPlace = LayerModule::ReadingInPlace;
   bool oneLayer = LayerModule::ReadOnlyOneLayer;
@@ -35,16 +29,7 @@ struct OpeningSteps::Stack {
   BinaryStream* stream = CGraphModule::stream;
 
   void Install() const {
-    LayerModule::Layers = layers;
-    LayerModule::LayerOrder = layerOrder;
-    LayerModule::LayersIndex = layersIndex;
-    LayerModule::NbrLayers = nbrLayers;
-    LayerModule::LayerDrawingOrder = layerDrawingOrder;
-    LayerModule::kClipLayer = clipIndex;
-    LayerModule::kMainLayer = mainIndex;
-    LayerModule::ClipLayer = clip;
-    LayerModule::CurrentLayer = current;
-    CGraphModule::CurrentLayerIndex = currentIndex;
+    stack.Restore();
     CGraphModule::ReadingMode = readingMode;
     LayerModule::ReadingWholeDocument = whole;
     LayerModule::ReadingInPlace = inPlace;

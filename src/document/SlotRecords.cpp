@@ -28,6 +28,13 @@ std::shared_ptr<DrawingAside::Writing> WriteNotingPlaces(const QString& folder, 
   return writing;
 }
 
+bool PlacesOfTheLayers(const std::vector<SlotPlaces::OfLayer>& places) {
+  if (places.size() + 1 != LayerModule::Layers.size()) return false;
+  for (size_t i = 1; i < LayerModule::Layers.size(); ++i)
+    if (!LayerModule::Layers[i] || LayerModule::Layers[i]->Serial != places[i - 1].serial) return false;
+  return true;
+}
+
 bool ReadInPlace(size_t layer, SlotPlaces::Table t, int32_t slot, const char* data, qsizetype size, int32_t version,
                  bool unmarkDeleted) {
   TLayer& L = *LayerModule::Layers[layer + 1];

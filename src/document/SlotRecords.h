@@ -23,6 +23,10 @@ namespace SlotRecords {
 // places of its records noted in `places` as it goes.
 std::shared_ptr<DrawingAside::Writing> WriteNotingPlaces(const QString& folder, std::vector<SlotPlaces::OfLayer>& places);
 
+// Whether `places` are those of the drawing's layers as they stand: one for
+// each, in order, each of the same layer (its serial).
+bool PlacesOfTheLayers(const std::vector<SlotPlaces::OfLayer>& places);
+
 // Calls f on the element in `slot` of table t of L.
 template <typename F>
 void WithSlot(TLayer& L, SlotPlaces::Table t, int32_t slot, F f) {

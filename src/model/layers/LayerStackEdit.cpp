@@ -47,12 +47,14 @@ LayerModule::LayerStackCopy::LayerStackCopy()
       currentIndex_(CGraphModule::CurrentLayerIndex),
       clip_(ClipLayer),
       current_(CurrentLayer) {
-  for (const auto& L : layers_) indices_.push_back(L->IndexDuCalque);
+  // A stack taken in the middle of a read may hold slots not filled yet.
+  for (const auto& L : layers_) indices_.push_back(L ? L->IndexDuCalque : 0);
 }
 
 void LayerModule::LayerStackCopy::Restore() const {
   Layers = layers_;
-  for (size_t i = 0; i < layers_.size(); ++i) layers_[i]->IndexDuCalque = indices_[i];
+  for (size_t i = 0; i < layers_.size(); ++i)
+    if (layers_[i]) layers_[i]->IndexDuCalque = indices_[i];
   LayerOrder = layerOrder_;
   LayersIndex = layersIndex_;
   NbrLayers = nbrLayers_;
