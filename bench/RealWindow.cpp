@@ -193,15 +193,15 @@ int64_t SteadyNs() {
 
 Start Now() { return Start{SteadyNs(), ProcessCpuMs()}; }
 
-Cost UntilQuiet(Start start, int quietMs) {
+Cost UntilQuiet(Start start, int quietMs, double idleShare) {
   // Sampled every two milliseconds by a thread of its own while the event
   // loop runs (and sleeps when it has nothing to do: a loop that polled
   // would count its own polling): a sample whose CPU rose by more than a
   // quarter of a millisecond since the one before ends a piece of work.
   const int64_t quietNs = int64_t{quietMs} * 1000000;
   // What a quiet program still uses (its timers, this sampling): 1.5 % of
-  // the span, at least 3 ms.
-  const double idleMs = std::max(3.0, quietMs * 0.015);
+  // the span unless told, at least 3 ms.
+  const double idleMs = std::max(3.0, quietMs * idleShare);
   int64_t lastBusy = -1, answered = -1;
   double cpuAtLastBusy = 0;
   // The first pause of 50 ms ends the answer to the input.

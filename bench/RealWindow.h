@@ -118,5 +118,7 @@ struct Start {
   double cpuMs = 0;
 };
 Start Now();
-Cost UntilQuiet(Start start, int quietMs = 400);
+// `idleShare`: the share of the span a quiet program may still use (its
+// timers, the sampling; more when the caller keeps a timer of its own).
+Cost UntilQuiet(Start start, int quietMs = 400, double idleShare = 0.015);
 }  // namespace RealWindow

@@ -363,7 +363,9 @@ void BM_LongWork(benchmark::State& state) {
       }
     }
     state.SetIterationTime(m.resultMs / 1000);
-    const RealWindow::Cost c = RealWindow::UntilQuiet(start);
+    // The timer of 10 ms still runs: its own ticks and this sampling use
+    // about 2 % of a quiet program's time.
+    const RealWindow::Cost c = RealWindow::UntilQuiet(start, 400, 0.04);
     results.push_back(m.resultMs);
     quiets.push_back(c.wallMs);
     cpus.push_back(c.cpuMs);
