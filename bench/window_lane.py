@@ -15,7 +15,7 @@ span, at least 3 ms); the CPU is the whole process's over that time.
     bench/window_lane.py --build build/bench [--cpus 0-2] [--repeats 3]
                          [--counts 10000,100000] [--no-wm] [--no-offscreen] [--display N] [--raw FILE]
                          [--middle-only]
-                         [--only table,drag,quickdrag,notches,zoom,quick,zoom1,listing,undo,long]
+                         [--only table,drag,quickdrag,notches,zoom,quick,zoom1,listing,undo,long,session]
 
 After those rows come the later ones (bench/lane_rows.py, whose docstring defines each measure), watched
 on the screen as well: the first step of a drag on a vertex of a large polygon; a wheel notch down, up,
@@ -30,7 +30,11 @@ bench_undo_after makes it offscreen). Last, on a program started with a script o
 work on the whole drawing (bench/lane_long_work.py, whose docstring defines each measure): the listing's print
 to a PDF and its RTF, the PNG export, Element style OK and the Undo right after, File > Open, Ctrl+Z 0.3 s
 after a Delete, each until its result with the longest the window took to answer a _NET_WM_PING sent every
-10 ms (bench_long_work makes them offscreen). BM_TableRows makes the same inputs offscreen after its own
+10 ms (bench_long_work makes them offscreen). Then, on a program started afresh for each repeat, a zoom within a
+session (bench/lane_session.py, whose docstring defines each measure): Zoom + on the program just started and again
+after scrolls every way, two drags, a Delete and its Undo, each with its final picture, the first notch down after
+it, and the CPU and wall time after its final picture until idle; the resident size and peak after a third drag
+and a zoom (the real window only). BM_TableRows makes the same inputs offscreen after its own
 (QUILLORA_ROWS_MORE=0 leaves them out there). --display N runs the private Xvfb on :N (else it picks a
 free number).
 
@@ -60,6 +64,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lane_long_work  # noqa: E402  (beside this file)
 import lane_rows  # noqa: E402  (beside this file)
+import lane_session  # noqa: E402  (beside this file)
 
 SCREEN = (1600, 1000)
 MOVES, MOVE_GAP_MS, DRAG_STEPS, DRAG_GAP_MS = 150, 40, 100, 20
@@ -398,6 +403,13 @@ def undo_row(x, prog, window, points, rows):
     return rows
 
 
+def session_rows(x, prog, window, points, rows):
+    """The rows of a zoom within a session (lane_session.py) on a program just started, into `rows`."""
+    for line in sorted(set(lane_session.run(x, prog, window, points, SCREEN, rows))):
+        print("    (session, not seen: " + line + ")", flush=True)
+    return rows
+
+
 def offscreen_env(env):
     """The offscreen platform with a screen of the lane's size (see bench_interaction's main)."""
     out = {k: v for k, v in env.items() if k != "QT_QPA_PLATFORM"}
@@ -553,7 +565,9 @@ def main():
                          "quickdrag (the button held 150 ms), notches (zoomed in), zoom, quick, zoom1 (the "
                          "notches at zoom 1), listing, undo (Ctrl+Z right after a command, on a program started "
                          "for each repeat), long (the commands that work on the whole drawing, on a program "
-                         "started with a script for each repeat)")
+                         "started with a script for each repeat), session (a zoom on a program just started and "
+                         "after a session of scrolls, drags, a Delete and its Undo, on a program started for each "
+                         "repeat)")
     ap.add_argument("--middle-only", action="store_true",
                     help="a run of quick notches watches only the canvas's middle band, not its edges")
     ap.add_argument("--raw", default="",
@@ -625,7 +639,7 @@ def main():
             print(f"  {n}: window {points['window']}, canvas {points['canvas']}, drag from {points['grip']}",
                   flush=True)
             rows = {}
-            if not lane_rows.ONLY or lane_rows.ONLY - {"undo", "long"}:
+            if not lane_rows.ONLY or lane_rows.ONLY - {"undo", "long", "session"}:
                 rows = run_program(args.build, drawing, display, args.cpus, points, args.repeats)
             if lane_rows.wanted("undo"):
                 # A start of its own for each repeat: the first command after an open has no copy for crash
@@ -641,6 +655,10 @@ def main():
                         rows.setdefault(k, []).extend(v)
                     for line in sorted(set(missing)):
                         print("    (long work, not seen: " + line + ")", flush=True)
+            if lane_rows.wanted("session"):
+                for _ in range(args.repeats):
+                    run_program(args.build, drawing, display, args.cpus, points, args.repeats,
+                                work=lambda x, prog, window, p: session_rows(x, prog, window, p, rows))
             raw[n] = rows
             real[n] = {k: statistics.median(v) for k, v in rows.items()}
             print(f"  {n}: " + ", ".join(f"{k}={v:.2f}" for k, v in sorted(real[n].items())), flush=True)
@@ -654,13 +672,18 @@ def main():
     if args.raw:
         with open(args.raw, "w") as f:
             json.dump({str(n): rows for n, rows in raw.items()}, f, indent=1)
-    offscreen = {} if args.no_offscreen else offscreen_rows(args.build, counts, args.cpus, env)
-    print()
-    print_table(counts, real, offscreen)
-    lane_rows.print_tables(counts, raw, offscreen)
+    # The first tables' rows (offscreen beside the real window), unless only the groups of their own were run.
+    tables = not lane_rows.ONLY or bool(lane_rows.ONLY - {"long", "session"})
+    offscreen = {} if args.no_offscreen or not tables else offscreen_rows(args.build, counts, args.cpus, env)
+    if tables:
+        print()
+        print_table(counts, real, offscreen)
+        lane_rows.print_tables(counts, raw, offscreen)
     if lane_rows.wanted("long"):
         long_off = {} if args.no_offscreen else lane_long_work.offscreen(args.build, counts, args.cpus, env)
         lane_long_work.print_table(counts, raw, long_off)
+    if lane_rows.wanted("session"):
+        lane_session.print_table(counts, raw)
 
 
 if __name__ == "__main__":
