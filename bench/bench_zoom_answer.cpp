@@ -11,13 +11,20 @@
 // waited) and in the 300 ms after the final picture, a move posted then,
 // and the CPU time of every thread, and of the event loop's alone, until
 // the final picture. The user's drawings on the real window's size, zoom in
-// and out in turn about the middle.
+// and out in turn about the middle: on the drawing freshly opened, and (the
+// second argument 1) after a session as the user's goes before a zoom:
+// wheel notches every way, drags of a point, a segment deleted and the
+// Delete undone, twice over, back to the view it began at.
 #include "RealWindow.h"
 
 #include "app/MW.h"
 #include "canvas/TCanvas.h"
 #include "canvas/ui/CanvasWidget.h"
+#include "document/UndoModule.h"
+#include "platform/Graphics.h"
+#include "render/DisplayList.h"
 #include "document/UndoSnapshots.h"
+#include "platform/Shell.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,18 +36,90 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
 
+// Qt's entry for a key as the window system gives it (the one its test
+// library uses): the shortcuts are looked up as for a real key.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
+
 using namespace RealWindow;
 using namespace CGraphModule;
 
 namespace {
+// QUILLORA_PERF_CONTROL=<fifo> (perf record -D -1 --control fifo:<fifo>):
+// the profile taken from the click to the final picture only.
+// With QUILLORA_PERF_PHASE=margin, from the final picture until idle instead.
+bool PerfOnTheMargin() { return qgetenv("QUILLORA_PERF_PHASE") == "margin"; }
+void PerfControl(const char* what) {
+  static FILE* fifo = qEnvironmentVariableIsSet("QUILLORA_PERF_CONTROL")
+                          ? std::fopen(qgetenv("QUILLORA_PERF_CONTROL").constData(), "w")
+                          : nullptr;
+  if (!fifo) return;
+  std::fprintf(fifo, "%s\n", what);
+  std::fflush(fifo);
+}
+
+void SessionKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWindow* window = MW::Instance().windowHandle();
+  qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers);
+  qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers);
+  Settle();
+}
+
+void SessionNotch(QPoint at, QPoint delta) {
+  QWheelEvent e(QPointF(at), QPointF(Control().mapToGlobal(at)), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&Control(), &e);
+  Settle();
+}
+
+// What a user does before a zoom: notches of the wheel down and up, right
+// and left (the margin painted between), a point dragged there and back,
+// a segment deleted and the Delete undone, twice over; the view left where
+// it began. True when every step took.
+bool Session(QPoint at) {
+  for (int round = 0; round < 2; ++round) {
+    for (const QPoint delta : {QPoint(0, -120), QPoint(-120, 0)}) {
+      for (int k = 0; k < 4; ++k) SessionNotch(at, delta);
+      UntilIdle();
+      for (int k = 0; k < 4; ++k) SessionNotch(at, -delta);
+      UntilIdle();
+    }
+    const QPoint grip = PointNear(at + QPoint(40, 30));
+    Move(grip);
+    Press(grip);
+    for (int k = 1; k <= 12; ++k) DragTo(grip + QPoint(3 * k, 2 * k));
+    Release(grip + QPoint(36, 24));
+    UntilIdle();
+    const QPoint victim = OverASegment();
+    if (victim.x() < 0) return false;
+    const int32_t steps = UndoModule::NbrTempoUndo;
+    Answer(NoPressed);
+    SessionKey(Qt::Key_Delete);
+    if (UndoModule::NbrTempoUndo != steps + 1) return false;
+    UntilIdle();
+    SessionKey(Qt::Key_Z, Qt::ControlModifier);
+    UntilIdle();
+    Move(grip + QPoint(36, 24));
+    Press(grip + QPoint(36, 24));
+    for (int k = 11; k >= 0; --k) DragTo(grip + QPoint(3 * k, 2 * k));
+    Release(grip);
+    UntilIdle();
+  }
+  return true;
+}
+
 // Notes when the first mouse move reaches the control once one is posted.
 class MoveWatch : public QObject {
 public:
@@ -92,6 +171,15 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
   OpenAndSettle(path, QSize(kRealWindowWidth, kRealWindowHeight));
   TCanvas& c = LiveCanvas();
   const QPoint at(Control().width() / 2, Control().height() / 2);
+  if (state.range(1) != 0) {
+    MW::Instance().activateWindow();
+    Control().setFocus();
+    UntilIdle();
+    if (!Session(at)) {
+      state.SkipWithError("the session found no point to drag or segment to delete");
+      return;
+    }
+  }
   // The paper a zoom out by the square root of 2 brings in above the
   // picture shrunk about the middle: the top 14 % of the control, less a
   // margin.
@@ -102,7 +190,7 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
   due.setSingleShot(true);
   int step = 0;
   double answer[2] = {0, 0}, finished[2] = {0, 0}, longest[2] = {0, 0}, cpu[2] = {0, 0}, bandHalf = 0;
-  double afterWhole[2] = {0, 0}, loopCpu[2] = {0, 0};
+  double afterWhole[2] = {0, 0}, loopCpu[2] = {0, 0}, idleCpu[2] = {0, 0}, kept[2] = {0, 0}, tiles[2] = {0, 0};
   int count[2] = {0, 0};
   for (auto _ : state) {
     const bool out = step++ % 2 == 1;
@@ -139,6 +227,13 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
       due.start(20);
     });
     poll.start(1);
+    if (step == 1) {
+      state.counters["shift_x"] = c.Shift.x;
+      state.counters["shift_y"] = c.Shift.y;
+    }
+    const int64_t keptBefore = Graphics::PrimitivesKept;
+    const int64_t tilesBefore = DisplayList::MarginTilesPainted();
+    if (!PerfOnTheMargin()) PerfControl("enable");
     QContextMenuEvent click(QContextMenuEvent::Mouse, at, Control().mapToGlobal(at));
     QApplication::sendEvent(&Control(), &click);
     double longestRound = 0, wholeAt = -1;
@@ -151,6 +246,8 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
       if (out && wholeAt < 0) shown.emplace_back(after, DrawnAlongTheTop(c.ShownBackdrop(), band));
       if (wholeAt < 0 && !c.PaintsBehind()) {
         wholeAt = after;
+        PerfControl(PerfOnTheMargin() ? "enable" : "disable");
+        kept[out] += double(Graphics::PrimitivesKept - keptBefore);
         cpuWhole = ProcessCpuMs();
         loopWhole = LoopCpuMs();
       }
@@ -173,6 +270,21 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
         longestAfter = std::max(longestAfter, watch.Ms() - before);
       }
       afterWhole[out] = std::max(afterWhole[out], longestAfter);
+    }
+    // Then until the program is idle, the margin round the view painted:
+    // the CPU of every thread from the final picture on.
+    {
+      QElapsedTimer idle;
+      idle.start();
+      while ((DisplayList::ScrollMarginPending() || idle.elapsed() < 100) && idle.elapsed() < 120000) {
+        if (DisplayList::ScrollMarginPending()) idle.restart();
+        QApplication::processEvents();
+        QThread::msleep(1);
+      }
+      UntilIdle();
+      idleCpu[out] += ProcessCpuMs() - cpuWhole;
+      if (PerfOnTheMargin()) PerfControl("disable");
+      tiles[out] += double(DisplayList::MarginTilesPainted() - tilesBefore);
     }
     answer[out] += watch.answeredAt - watch.sentAt;
     finished[out] += wholeAt;
@@ -203,12 +315,20 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
     state.counters[std::string("after_final_longest_round_ms_") + way] = afterWhole[out];
     state.counters[std::string("cpu_ms_") + way] = cpu[out] / count[out];
     state.counters[std::string("loop_cpu_ms_") + way] = loopCpu[out] / count[out];
+    state.counters[std::string("cpu_until_idle_ms_") + way] = idleCpu[out] / count[out];
+    state.counters[std::string("primitives_") + way] = kept[out] / count[out];
+    state.counters[std::string("margin_tiles_") + way] = tiles[out] / count[out];
   }
   if (count[1] > 0) state.counters["new_paper_half_drawn_ms_out"] = bandHalf / count[1];
 }
 }  // namespace
 
-BENCHMARK(BM_ZoomMenuAnswer)->Arg(10000)->Arg(100000)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ZoomMenuAnswer)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   // The offscreen platform on a screen of the real window lane's size.

@@ -105,6 +105,11 @@ struct MarginUnderway {
   // and the paper between them): cut out of it once it is whole.
   std::vector<QPoint> parts;
   std::vector<MarginDrawn> drawn;
+  // The part of it (drawing pixels) the backdrop showed when it was begun,
+  // as a redraw of everything paints it: not painted, but taken from the
+  // backdrop once the rest is (a tile across the view's edge lies partly
+  // in the view, which after a zoom is some third of the margin's pixels).
+  QRegion fromBackdrop;
   size_t next = 0;
   size_t run = 8;  // how many elements the next run draws
   // The repairs counted and the hover marks shown over the backdrop when

@@ -7,6 +7,7 @@
 #include "render/DisplayListState.h"
 #include "render/DisplayKeys.h"
 #include "render/DisplayRecord.h"
+#include "render/MarkOverlay.h"
 #include "render/DrawingView.h"
 #include "geometry/KindWord.h"
 #include "geometry/SlotKind.h"
@@ -138,6 +139,34 @@ bool WhatMeetsTile(detail::State& s, const QRect& area, const QRect& shown, std:
   return fits && count == s.layers.size();
 }
 
+// What of `r` (drawing pixels) the backdrop shows as a redraw of
+// everything paints it: what lies in the view, but for what a scroll left
+// owed (the paper's colour until painted) and the hover marks shown over it.
+QRegion BackdropHoldsOf(const DrawingView& canvas, const detail::State& s, const QRect& r) {
+  const QPoint shift(canvas.Shift.x, canvas.Shift.y);
+  QRegion holds(QRect(shift, canvas.ShownBackdrop().size()) & r);
+  if (holds.isEmpty()) return holds;
+  const MarginHeld& m = Held();
+  holds -= m.owed;
+  holds -= m.owedToRepair;
+  for (const MarkOverlay& o : s.marks) holds -= o.area.translated(shift);
+  return holds;
+}
+
+// Copies into `tile` what the backdrop shows of `region` (drawing pixels).
+void TakeFromBackdrop(const DrawingView& canvas, MarginTile& tile, const QRegion& region) {
+  const QImage& backdrop = canvas.ShownBackdrop();
+  const QPoint shift(canvas.Shift.x, canvas.Shift.y);
+  const int bytes = backdrop.depth() / 8;
+  for (const QRect& r : region) {
+    const QPoint from = r.topLeft() - shift, to = r.topLeft() - tile.at;
+    for (int y = 0; y < r.height(); ++y)
+      std::memcpy(tile.pixels.scanLine(to.y() + y) + qsizetype(to.x()) * bytes,
+                  backdrop.constScanLine(from.y() + y) + qsizetype(from.x()) * bytes,
+                  static_cast<size_t>(r.width()) * static_cast<size_t>(bytes));
+  }
+}
+
 // Paints on the tile underway, from its next element, as a redraw of
 // everything paints those pixels: Painted when its last element is drawn,
 // Underway when the round's time (`clock`) ran out first. Refused when it
@@ -151,7 +180,10 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginUnderway& u,
   if (u.next == 0 || tile.pixels.isNull()) {
     u.next = 0;
     tile.pixels = QImage(tile.size, canvas.ShownBackdrop().format());
+    u.fromBackdrop = BackdropHoldsOf(canvas, s, tile.Rect());
   }
+  // Only what the backdrop does not show is painted.
+  const QRegion toPaint = QRegion(QRect(QPoint(0, 0), tile.size)) - u.fromBackdrop.translated(-tile.at);
   // The tile is the view scrolled to put its corner at the control's: the
   // drawing takes that scroll off, and the bands are laid on the paper's
   // rows as on the backdrop.
@@ -200,7 +232,7 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginUnderway& u,
     ShiftKept kept{canvas, canvas.Shift};
     canvas.Shift = TPt(tile.at.x(), tile.at.y());
     canvas.PaintAside(&g);
-    g.SetCull(QRegion(QRect(QPoint(0, 0), tile.size)));
+    g.SetCull(toPaint);
     try {
       QElapsedTimer runClock;
       runClock.start();
@@ -281,16 +313,29 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginUnderway& u,
       if (result == TilePainting::Painted || result == TilePainting::Underway) result = TilePainting::Refused;
     }
   }
-  g.ClearCull();
   if (result == TilePainting::Refused || result == TilePainting::PointsMoved) {
+    g.ClearCull();
     g.DropKept();
     return result;
   }
   if (result == TilePainting::Underway) {
+    g.ClearCull();
     u.next = i;
     return result;
   }
   g.Undefer();
+  g.ClearCull();
+  // The part the backdrop showed is taken from it now, when it still does
+  // (a scroll meanwhile may have taken some of it out of the view, or left
+  // some owed): else the tile is begun anew at the next round.
+  if (!u.fromBackdrop.isEmpty()) {
+    if (!(u.fromBackdrop - BackdropHoldsOf(canvas, s, tile.Rect())).isEmpty()) {
+      MarginLog("begun anew: the backdrop no longer shows its part in the view");
+      u.next = 0;
+      return TilePainting::Underway;
+    }
+    TakeFromBackdrop(canvas, tile, u.fromBackdrop);
+  }
   u.next = drawn.size();
   return result;
 }

@@ -871,6 +871,66 @@ TEST_F(CanvasRepaint, TheMarginPaintedUnderAHoverMarkShownOverHoldsTheElementUnm
   while (c.PaintsBehind()) QApplication::processEvents();
 }
 
+// A tile of the margin across the view's edge takes its part in the view
+// from the backdrop, but for what a hover mark shown over the backdrop
+// covers there, which it paints as a redraw of everything does: a long
+// segment along an edge, just inside the view and marked while its tiles
+// are painted again, then the mark gone, four notches away from that edge
+// and four back, the way back uncovering those tiles: the segment shows
+// unmarked, as a redraw of everything paints it, both ways.
+TEST_F(CanvasRepaint, ATileAcrossTheViewsEdgeHoldsWhatARedrawPaintsUnderAMarkShownOver) {
+  TCanvas& c = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  c.Event_ContextualMenuAction("ZoomPlus");
+  while (c.PaintsBehind()) QApplication::processEvents();
+  const int w = Control().width(), h = Control().height();
+  struct Edge {
+    const char* what;
+    bool sideways;
+  };
+  for (const Edge& edge : {Edge{"the top edge, the wheel down and up", false},
+                           Edge{"the left edge, the wheel tilted right and left", true}}) {
+    SCOPED_TRACE(edge.what);
+    c.MoveToCenter();
+    QApplication::processEvents();
+    // 20 pixels inside the edge, beyond the view both ways along it.
+    const TPt from = edge.sideways ? TPt(20, -300) : TPt(-300, 20);
+    const TPt to = edge.sideways ? TPt(20, h + 300) : TPt(w + 300, 20);
+    L.AddSegment(L.AddPoint(from + c.Shift, Point | Standard), L.AddPoint(to + c.Shift, Point | Standard),
+                 Segment | Standard);
+    // Its damage takes away the tiles it meets: they are painted again
+    // with its mark shown over the backdrop.
+    c.UpdateDrawing();
+    const QPoint on = edge.sideways ? QPoint(20, h / 2) : QPoint(w / 2, 20);
+    const QPoint away(w / 2 + 40, h / 2 + 40);
+    Hover(on);
+    ASSERT_TRUE(L.SelectedObject && L.SelectedObject->Type == Segment);
+    QApplication::processEvents();
+    ASSERT_FALSE(DisplayList::MarksShownOver().isEmpty());
+    IdleUntilTheMarginIsPainted();
+    Hover(away);
+    QApplication::processEvents();
+    ASSERT_TRUE(DisplayList::MarksShownOver().isEmpty());
+    for (const int notch : {-120, 120}) {
+      for (int k = 0; k < 4; ++k) {
+        WheelNotchAtTheMiddle(Control(), notch, edge.sideways);
+        QApplication::processEvents();
+        EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0) << notch << " " << k;
+      }
+      IdleUntilTheMarginIsPainted();
+    }
+    EXPECT_EQ(Differences(), QRect());
+    const QImage back = Backdrop();
+    DisplayList::Invalidate();
+    c.BackdropDrawed = false;
+    c.DrawIfStale();
+    EXPECT_TRUE(back == Backdrop());
+    IdleUntilTheMarginIsPainted();
+  }
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+}
+
 // The mouse comes onto the canvas at control pixel `at`, as from beyond it;
 // it leaves it again.
 void EnterTheCanvasAt(CanvasWidget& w, QPoint at) {

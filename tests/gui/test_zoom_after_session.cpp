@@ -1,0 +1,203 @@
+// A zoom after a session as the user's goes (scrolls every way, a point
+// dragged away and back, a segment deleted and the Delete undone) paints
+// behind the scaled picture what a redraw of everything paints, and the
+// margin painted round the zoomed view holds what a redraw paints there.
+#include "support/FilledTriangle.h"
+#include "opened_program.h"
+
+#include "app/App_Menus.h"
+#include "canvas/TCanvas.h"
+#include "canvas/ui/CanvasWidget.h"
+#include "geometry/KindWord.h"
+#include "model/editing/TObject.h"
+#include "model/elements/TPoint.h"
+#include "model/elements/TSegment.h"
+#include "model/layers/LayerModule.h"
+#include "model/layers/LayerWalks.h"
+#include "model/layers/SlotTable.h"
+#include "model/layers/TLayer.h"
+#include "platform/Shell.h"
+#include "render/DisplayList.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QWheelEvent>
+#include <random>
+
+using namespace CGraphModule;
+
+namespace {
+class ZoomAfterSession : public OpenedProgram {
+protected:
+  static QImage SessionBackdrop() { return LiveCanvas().Backdrop().convertToFormat(QImage::Format_RGB32); }
+
+  // The backdrop as a redraw of everything paints it, the backdrop kept as
+  // it was before.
+  static QImage SessionRedrawn() {
+    TCanvas& c = LiveCanvas();
+    DisplayList::Invalidate();
+    c.BackdropDrawed = false;
+    c.DrawIfStale();
+    return SessionBackdrop();
+  }
+
+  static void SessionIdle() {
+    QApplication::processEvents();
+    QElapsedTimer waited;
+    waited.start();
+    while ((LiveCanvas().PaintsBehind() || DisplayList::ScrollMarginPending()) && waited.elapsed() < 60000)
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_FALSE(DisplayList::ScrollMarginPending());
+  }
+
+  static void SessionNotch(QPoint delta) {
+    CanvasWidget& w = *Canvas();
+    const QPoint at(w.width() / 2, w.height() / 2);
+    QWheelEvent e(QPointF(at), QPointF(w.mapToGlobal(at)), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&w, &e);
+    QApplication::processEvents();
+  }
+
+  static QPoint OnControl(const TPtDbl& p) {
+    const TCanvas& c = LiveCanvas();
+    const TPt at = p.Scale(c.Scale.at(0)) - c.Shift;
+    return QPoint(int(at.x), int(at.y));
+  }
+
+  // Long segments of pens 1 to 4 over the whole paper, and filled
+  // triangles overlapping them and each other.
+  static void SessionDrawing() {
+    TCanvas& c = LiveCanvas();
+    TLayer& L = LayerModule::Current();
+    std::mt19937 random(83);
+    const int w = c.CSActualRect.Width(), h = c.CSActualRect.Height();
+    auto pt = [&] { return L.AddPoint(TPt(int(random() % unsigned(w)), int(random() % unsigned(h))), Point | Standard); };
+    for (int k = 0; k < 120; ++k) {
+      const int32_t s = L.AddSegment(pt(), pt(), Segment | Standard);
+      TStroke& st = L.SegmentAt(s).StrokeRef();
+      st.Size = 1 + k % 4;
+      st.StrokeColor = QColor::fromHsv((k * 47) % 360, 200, 180);
+    }
+    for (int k = 0; k < 30; ++k) AddFilledTriangle(L, pt(), pt(), pt(), QColor::fromHsv((k * 71) % 360, 120, 230));
+    c.UpdateDrawing();
+    QApplication::processEvents();
+  }
+
+  // The live point of the current layer nearest the control's middle,
+  // well inside it.
+  static int32_t PointNearTheMiddle() {
+    TLayer& L = LayerModule::Current();
+    const QPoint middle(Canvas()->width() / 2, Canvas()->height() / 2);
+    int32_t best = -1;
+    int64_t bestDistance = 0;
+    for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Points, L.PointsIndex); ++i) {
+      if (!LayerWalks::IsLive(L.Points, i)) continue;
+      const QPoint d = OnControl(L.PointAt(i).PP) - middle;
+      const int64_t distance = int64_t{d.x()} * d.x() + int64_t{d.y()} * d.y();
+      if (best < 0 || distance < bestDistance) {
+        best = i;
+        bestDistance = distance;
+      }
+    }
+    return best;
+  }
+
+  // The mouse over the middle of a segment inside the control, that
+  // segment found under it; its slot, or -1.
+  static int32_t OverASessionSegment() {
+    TLayer& L = LayerModule::Current();
+    const QRect inner = Canvas()->rect().adjusted(60, 60, -60, -60);
+    for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Segments, L.SegmentsIndex); ++i) {
+      if (!LayerWalks::IsLive(L.Segments, i)) continue;
+      const TSegment& s = SlotTable::Slot(L.Segments, i);
+      const QPoint a = OnControl(L.PointAt(s.Org).PP), b = OnControl(L.PointAt(s.Ext).PP);
+      const QPoint mid = (a + b) / 2;
+      if (!inner.contains(mid)) continue;
+      Hover(mid);
+      const TObject* o = L.SelectedObject.get();
+      if (o && o->Type == Segment && o->Index == i) return i;
+    }
+    return -1;
+  }
+};
+}  // namespace
+
+// Zoomed in once (the paper beyond the pane every way), a session, then a
+// zoom in or out through the context menu: painted behind the scaled
+// picture, the final picture is what a redraw of everything paints; once
+// the margin round it is painted, four notches one way and four back take
+// what they uncover from the margin, and that too is what a redraw paints.
+TEST_F(ZoomAfterSession, TheZoomsFinalPictureAndItsMarginAreWhatARedrawPaints) {
+  TCanvas& c = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  SessionDrawing();
+  c.Event_ContextualMenuAction("ZoomPlus");
+  SessionIdle();
+  struct Zoom {
+    const char* tag;
+    QPoint notch;
+  };
+  for (const Zoom& zoom : {Zoom{"ZoomPlus", QPoint(0, -120)}, Zoom{"ZoomMoins", QPoint(0, 120)},
+                           Zoom{"ZoomPlus", QPoint(-120, 0)}}) {
+    SCOPED_TRACE(zoom.tag);
+    c.MoveToCenter();
+    SessionIdle();
+    // The session: scrolls every way and back, the margin painted between.
+    for (const QPoint delta : {QPoint(0, -120), QPoint(-120, 0)}) {
+      for (int k = 0; k < 3; ++k) SessionNotch(delta);
+      SessionIdle();
+      for (int k = 0; k < 3; ++k) SessionNotch(-delta);
+      SessionIdle();
+    }
+    // A point dragged away and back.
+    const int32_t p = PointNearTheMiddle();
+    ASSERT_GE(p, 0);
+    const QPoint grip = OnControl(L.PointAt(p).PP);
+    Hover(grip);
+    QTest::mousePress(Canvas(), Qt::LeftButton, Qt::NoModifier, grip);
+    for (int k = 1; k <= 6; ++k) DragTo(grip + QPoint(5 * k, 3 * k));
+    QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, grip + QPoint(30, 18));
+    SessionIdle();
+    Hover(grip + QPoint(30, 18));
+    QTest::mousePress(Canvas(), Qt::LeftButton, Qt::NoModifier, grip + QPoint(30, 18));
+    for (int k = 5; k >= 0; --k) DragTo(grip + QPoint(5 * k, 3 * k));
+    QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, grip);
+    SessionIdle();
+    // A segment deleted and the Delete undone.
+    const int32_t s = OverASessionSegment();
+    ASSERT_GE(s, 0);
+    shell.answers = {NoPressed};
+    QTest::keyClick(Canvas(), Qt::Key_Delete);
+    shell.answers.clear();
+    ASSERT_FALSE(LayerWalks::IsLive(LayerModule::Current().Segments, s));
+    SessionIdle();
+    MainMenuBar::Item("EditUndo")->trigger();
+    SessionIdle();
+    ASSERT_TRUE(LayerWalks::IsLive(LayerModule::Current().Segments, s));
+    // The zoom, the mouse off any element.
+    const QPoint at(Canvas()->width() / 2, Canvas()->height() / 2);
+    ASSERT_TRUE(RightClickAndChoose(at, zoom.tag));
+    EXPECT_TRUE(c.PaintsBehind());
+    while (c.PaintsBehind()) QApplication::processEvents();
+    c.Event_MouseExit();
+    QApplication::processEvents();
+    const QImage final = SessionBackdrop();
+    EXPECT_TRUE(final == SessionRedrawn());
+    SessionIdle();
+    // Four notches one way and four back: the way back uncovers what the
+    // view showed when the margin was painted.
+    for (const int way : {1, -1})
+      for (int k = 0; k < 4; ++k) {
+        SessionNotch(way * zoom.notch);
+        EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0) << way << " " << k;
+      }
+    const QImage scrolled = SessionBackdrop();
+    EXPECT_TRUE(scrolled == SessionRedrawn());
+    SessionIdle();
+  }
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+}
