@@ -97,6 +97,11 @@ const char* const kCommandNames[] = {"listing File > Print to a PDF",  "Undo rig
 class Lateness {
 public:
   Lateness() {
+    // Held by the application, as the program's own idle timers are: a
+    // drawing painted behind the picture shown lets it by as it lets them
+    // (a timer of no owner it takes for input, and finishes the painting in
+    // one go, which no window system's ping would make it do).
+    timer_.setParent(QCoreApplication::instance());
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kIntervalMs);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });

@@ -150,6 +150,9 @@ bool OpenDocument(const QString& path, bool report, const QString& pictureFolder
     if (report) ReportFileError(ParlanBasic::ReadFileError, path);
     return false;
   }
+  // No copy for crash recovery while the open goes: between its steps the
+  // drawing is half read, and once read it is its file's.
+  const RecoveryCopy::Held noCopy;
   const bool oneLayer = header.oneLayer;
   if (oneLayer) LayerModule::DoMerge = true;
   const bool merge = LayerModule::DoMerge;

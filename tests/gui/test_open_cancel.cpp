@@ -17,6 +17,7 @@
 #include "document/FileCommands.h"
 #include "document/KeptDrawing.h"
 #include "document/RecentFiles.h"
+#include "document/RecoveryCopy.h"
 #include "document/UndoModule.h"
 #include "model/ModifiedIndicator.h"
 #include "model/elements/TSegment.h"
@@ -33,6 +34,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QThread>
 
 namespace {
 // What a cancelled open must leave as it found it.
@@ -191,6 +193,38 @@ TEST_F(OpenCancel, BetweenTheStepsTheLoopFindsTheDrawingItBeganFrom) {
   EXPECT_GE(reading, 1);
   EXPECT_EQ(CGraphModule::CurrentMetaFileName, "Before+Big");
   EXPECT_GT(DocumentFile::ToBytes().size(), OpenCancelBytes(big).size());
+}
+
+// While the open goes (its records read, the drawing worked out and
+// painted), the event loop that runs between its steps starts no copy for
+// crash recovery: the drawing is then half read, and a copy begun at the
+// last step would be waited for at the open's end. Plain open and merge.
+TEST_F(OpenCancel, BetweenTheStepsNoCopyForRecoveryIsStarted) {
+  for (const bool merge : {false, true}) {
+    SCOPED_TRACE(merge ? "merge" : "open");
+    int steps = 0, copies = 0;
+    shell.onProgressStep = [&](int64_t) {
+      ++steps;
+      if (RecoveryCopy::Tick()) ++copies;
+    };
+    // The drawing as it stands has its copy, and the pause a copy waits
+    // for after the last one has passed: a tick between the steps would
+    // find the drawing changed and start one.
+    RecoveryCopy::KeepNow();
+    RecoveryCopy::Finish();
+    QThread::msleep(1100);
+    // The changes not saved, if any; the drawing replaced, or merged with.
+    shell.answers.clear();
+    if (App::SomeThingHasChanged) shell.answers.push_back(NoPressed);
+    shell.answers.push_back(merge ? YesPressed : NoPressed);
+    shell.files = {big};
+    Menu("MenuOpenMetafile");
+    shell.onProgressStep = nullptr;
+    RecoveryCopy::Finish();
+    EXPECT_GE(steps, 3);
+    EXPECT_EQ(copies, 0);
+    EXPECT_EQ(CGraphModule::CurrentMetaFileName, merge ? "Big+Big" : "Big");
+  }
 }
 
 // A file cut short is still the read error, after the steps it took: the
