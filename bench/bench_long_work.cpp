@@ -42,6 +42,8 @@
 #include "listing/ui/LogWindow.h"
 #include "document/FileCommands.h"
 #include "hover/PageSetup.h"
+#include "model/ModifiedIndicator.h"
+#include "model/layers/LayerModule.h"
 #include "platform/Shell.h"
 #include "style/ui/DlgStrokeStyle.h"
 
@@ -74,11 +76,20 @@ Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type t, int k, Qt::
 using namespace CGraphModule;
 
 namespace {
-enum Command { kPrintListing, kUndoAfterStyle, kSavePicture, kSaveListing, kStyleOk, kOpen, kUndoAfterDelete };
+enum Command {
+  kPrintListing,
+  kUndoAfterStyle,
+  kSavePicture,
+  kSaveListing,
+  kStyleOk,
+  kOpen,
+  kUndoAfterDelete,
+  kOpenOver
+};
 const char* const kCommandNames[] = {"listing File > Print to a PDF",  "Undo right after Element style OK",
                                      "File > Save image > as PNG",     "listing File > Save (RTF)",
                                      "Element style OK on one element", "File > Open",
-                                     "Ctrl+Z 0.3 s after a Delete"};
+                                     "Ctrl+Z 0.3 s after a Delete",    "File > Open over the open drawing"};
 
 // A timer of 10 ms kept running while a command works: the longest it
 // waited past its time is the longest the event loop did not answer. The
@@ -86,6 +97,11 @@ const char* const kCommandNames[] = {"listing File > Print to a PDF",  "Undo rig
 class Lateness {
 public:
   Lateness() {
+    // Held by the application, as the program's own idle timers are: a
+    // drawing painted behind the picture shown lets it by as it lets them
+    // (a timer of no owner it takes for input, and finishes the painting in
+    // one go, which no window system's ping would make it do).
+    timer_.setParent(QCoreApplication::instance());
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kIntervalMs);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
@@ -361,6 +377,17 @@ void BM_LongWork(benchmark::State& state) {
         ended(UndoModule::NbrTempoUndo == steps);
         break;
       }
+      case kOpenOver: {
+        // The document opened again over itself as it stands: changes (none
+        // are left by the cases before) not saved, the drawing replaced.
+        if (App::SomeThingHasChanged) RealWindow::Answer(NoPressed);
+        RealWindow::Answer(NoPressed);
+        RealWindow::AnswerFile(document);
+        begin();
+        MainMenuBar::Item("MenuOpenMetafile")->trigger();
+        ended(CurrentMetaFileFolderItem == document && !App::SomeThingHasChanged && !LayerModule::IsDrawingEmpty());
+        break;
+      }
     }
     state.SetIterationTime(m.resultMs / 1000);
     // The timer of 10 ms still runs: its own ticks and this sampling use
@@ -402,7 +429,7 @@ void BM_LongWork(benchmark::State& state) {
 void Cases(benchmark::internal::Benchmark* b) {
   for (int drawing : {2, 0})
     for (int n : {10000, 100000})
-      for (int c = kPrintListing; c <= kUndoAfterDelete; ++c) b->Args({n, drawing, c});
+      for (int c = kPrintListing; c <= kOpenOver; ++c) b->Args({n, drawing, c});
   b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 }
 }  // namespace

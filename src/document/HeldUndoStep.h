@@ -25,6 +25,11 @@ void HoldDrawingForUndo(QByteArray drawing, bool unsaved, const QString& command
 // the step's file is named when the step is stored.
 void HoldDrawingAsideForUndo(std::shared_ptr<DrawingAside::Writing> writing, bool unsaved,
                              const QString& commandText);
+// Stores the drawing written aside (DrawingAside::StartBehind, before a
+// command that could only tell afterwards that it changed it) as the step
+// of `commandText` at once, as StoreDrawingForUndo stores its bytes: the
+// file is had on the disk and named on a thread of its own.
+bool StoreDrawingAsideForUndo(std::shared_ptr<DrawingAside::Writing> writing, bool unsaved, const QString& commandText);
 // Stores the held step, if there is one, as StoreDrawingForUndo would have
 // when it was held, its file written on a thread of its own. True when a
 // snapshot was stored (or is being written).

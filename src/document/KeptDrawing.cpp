@@ -7,6 +7,7 @@
 #include "document/FileCommands.h"
 #include "model/ModifiedIndicator.h"
 #include "model/layers/LayerModule.h"
+#include "model/layers/LayerStackEdit.h"
 #include "model/layers/TLayer.h"
 #include "model/pictures/MissingPictures.h"
 #include "model/pictures/PictureBudget.h"
@@ -31,12 +32,17 @@ KeptDrawing::KeptDrawing(WithoutBytes)
       name_(CGraphModule::CurrentMetaFileName),
       file_(CGraphModule::CurrentMetaFileFolderItem),
       modified_(App::SomeThingHasChanged),
+      currentLayer_(CGraphModule::CurrentLayerIndex),
       userRect_(CGraphModule::UserRect),
       hasCanvas_(!CGraphModule::CurCanvas.empty() && CGraphModule::CurCanvas.front()) {
   if (hasCanvas_) view_ = CGraphModule::LiveCanvas().SaveView();
 }
 
 void KeptDrawing::TakeBytes() {
+  // Its pictures are written relative to the folder it was kept from, the
+  // one PutBack reads them from: the command that set it aside may have
+  // moved the folder in use (an open, to the new file's).
+  CGraphModule::QoraPath = folder_;
   drawing_ = DocumentFile::ToBytes();
   pictureBytes_ = DocumentFile::PictureBytesHeld();
 }
@@ -62,6 +68,8 @@ bool KeptDrawing::PutBack() const {
   } catch (const std::exception&) {
     whole = false;
   }
+  // The document does not say which layer was current: the one that was.
+  if (whole) LayerModule::MakeCurrentIfLive(currentLayer_);
   CGraphModule::UserRect = userRect_;
   if (hasCanvas_) {
     CGraphModule::LiveCanvas().RestoreView(view_);
@@ -132,12 +140,18 @@ void LayersSetAside::Settle() {
   }
 }
 
+void LayersSetAside::LeaveInPlace() {
+  // Still in the stack: letting go of them here frees nothing.
+  layers_.clear();
+  out_ = false;
+}
+
 bool LayersSetAside::PutBack() {
-  if (out_) {
-    // The stack as it stood, and what the document holds besides the
-    // layers: the drawing stands as it did, and its bytes are those the
-    // Undo would have kept beforehand. The clipboard layer stays the one
-    // the clearing made.
+  if (!layers_.empty()) {
+    // The stack as it stood (taken out, or left in place and read beside),
+    // and what the document holds besides the layers: the drawing stands
+    // as it did, and its bytes are those the command would have kept
+    // beforehand. The clipboard layer stays the one the clearing made.
     std::vector<std::shared_ptr<TLayer>> layers = std::move(layers_);
     if (!layers.empty() && !LayerModule::Layers.empty()) layers[0] = LayerModule::Layers[0];
     LayerModule::Layers = std::move(layers);
@@ -153,8 +167,8 @@ bool LayersSetAside::PutBack() {
     LayerModule::TheBkPict = bk_;
     kept_.RestoreHead();
     kept_.TakeBytes();
-    out_ = false;
   }
+  out_ = false;
   layers_.clear();
   return kept_.PutBack();
 }

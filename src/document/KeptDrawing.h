@@ -19,7 +19,8 @@ class KeptDrawing {
 public:
   KeptDrawing();
   // Keeps all but the drawing's bytes, which TakeBytes takes later, once
-  // the drawing stands again as it did.
+  // the drawing stands again as it did (the folder in use goes back to the
+  // one kept, which its pictures are written relative to).
   struct WithoutBytes {};
   explicit KeptDrawing(WithoutBytes);
   void TakeBytes();
@@ -28,9 +29,10 @@ public:
   // background picture.
   void RestoreHead() const;
   // Clears the drawing and reads the kept one back, with its view, its
-  // name, its file, its folder and its unsaved state. Its pictures are
-  // allowed what they took when it was kept. Should the drawing still not
-  // read (memory refused), the user is told and false comes back.
+  // name, its file, its folder, its current layer and its unsaved state.
+  // Its pictures are allowed what they took when it was kept. Should the
+  // drawing still not read (memory refused), the user is told and false
+  // comes back.
   bool PutBack() const;
   // The drawing as it was kept, as a document.
   const QByteArray& Bytes() const { return drawing_; }
@@ -42,6 +44,7 @@ private:
   QString name_;
   QString file_;
   bool modified_ = false;
+  int32_t currentLayer_ = 0;
   // A document keeps no user window of its own: the view goes back as it
   // stood.
   TRectDbl userRect_;
@@ -56,7 +59,9 @@ private:
 // go of on a thread of their own: freeing the elements of a large drawing
 // would hold the event loop for a while. When it does not, they go back
 // into the stack and the drawing is put back from their bytes, as
-// KeptDrawing::PutBack puts it back.
+// KeptDrawing::PutBack puts it back. A command that reads new layers beside
+// them (a merge) leaves them in the stack: PutBack then puts the stack back
+// as it stood, without the layers read.
 class LayersSetAside {
 public:
   // Keeps what the document holds besides the layers; the layers are still
@@ -69,6 +74,9 @@ public:
   // Takes the drawing layers out of the stack, each replaced by an empty
   // layer of the same name.
   void TakeOut();
+  // The layers left in the stack stay the drawing's: nothing to free, or
+  // to put back.
+  void LeaveInPlace();
   // Puts the drawing back as it was (see KeptDrawing::PutBack).
   bool PutBack();
 

@@ -5,6 +5,8 @@
 #include "document/DocumentFile.h"
 #include "model/DocumentLocation.h"
 #include "document/DocumentName.h"
+#include "document/DrawingAside.h"
+#include "document/HeldUndoStep.h"
 #include "document/DocumentNote.h"
 #include "document/FileCommands.h"
 #include "document/FileErrors.h"
@@ -32,6 +34,7 @@
 #include <QDir>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -147,13 +150,36 @@ bool OpenDocument(const QString& path, bool report, const QString& pictureFolder
     if (report) ReportFileError(ParlanBasic::ReadFileError, path);
     return false;
   }
+  // No copy for crash recovery while the open goes: between its steps the
+  // drawing is half read, and once read it is its file's.
+  const RecoveryCopy::Held noCopy;
   const bool oneLayer = header.oneLayer;
   if (oneLayer) LayerModule::DoMerge = true;
   const bool merge = LayerModule::DoMerge;
 
-  // The drawing is kept in memory until the file has been read whole: a
-  // damaged file gives it back as it was.
-  const KeptDrawing before;
+  // The drawing is kept until the file has been read whole: a damaged file
+  // or a Cancel gives it back as it was. Its layers are kept as they are,
+  // neither written out nor freed while the user waits (a large drawing
+  // would hold the window before the progress shows): a plain open sets
+  // them aside, to be freed on a thread of their own once the file has read
+  // whole; a merge reads beside them. The merge's undo step, the drawing as
+  // it was, is written by a copy of the program meanwhile; where none can
+  // be made (or for a small drawing) the drawing's bytes are kept instead,
+  // which put it back too.
+  std::shared_ptr<DrawingAside::Writing> written;
+  if (merge && !UndoModule::AppTempoFolder.isEmpty()) written = DrawingAside::StartBehind(UndoModule::AppTempoFolder);
+  std::optional<KeptDrawing> kept;
+  std::optional<LayersSetAside> aside;
+  if (merge && !written)
+    kept.emplace();
+  else
+    aside.emplace();
+  const auto putBack = [&] {
+    if (aside)
+      aside->PutBack();
+    else
+      kept->PutBack();
+  };
   const QString beforeName = CGraphModule::CurrentMetaFileName;
   const UndoModule::SnapshotDocument beforeDocument{true, beforeName, CGraphModule::CurrentMetaFileFolderItem,
                                                     CGraphModule::QoraPath};
@@ -173,22 +199,25 @@ bool OpenDocument(const QString& path, bool report, const QString& pictureFolder
     // cannot be read, and says nothing. A drawing recovered at start is
     // read whole: the next copy would be tried in its place.
     OpeningSteps steps(header.size, report);
-    if (!merge) DeleteAllWithoutAsk();
+    if (!merge) {
+      aside->TakeOut();
+      DeleteAllWithoutAsk();
+    }
     const PictureBudget::Reading budget(PictureBudget::kMaxBytes, held);
     steps.BeginReading();
     DocumentFile::ReadFile(path, merge);
     steps.Paint();
   } catch (const OpeningSteps::Cancelled&) {
-    before.PutBack();
+    putBack();
     return false;
   } catch (const PictureBudget::TooLarge&) {
-    before.PutBack();
+    putBack();
     if (report) ShellModule::Get().MsgBox(ParlanCanvasContainer::StrPicturesTooLarge + " " + ParlanBasic::StrFile + ": " + DisplayName(path),
                               MsgBoxCode::OKOnly | MsgBoxCode::StopIcon, ParlanCanvasContainer::StrError);
     return false;
   } catch (const std::exception&) {
     // The read error, or memory refused on the way: the drawing stays.
-    before.PutBack();
+    putBack();
     if (report) ReportFileError(ParlanBasic::ReadFileError, path);
     return false;
   }
@@ -205,10 +234,14 @@ bool OpenDocument(const QString& path, bool report, const QString& pictureFolder
     NameMergedLayers(layersBefore, readName);
     // A merge is one step of the drawing's: Undo gives back the drawing, its
     // name and its file as they were before it.
-    if (UndoModule::StoreDrawingForUndo(before.Bytes(), beforeUnsaved, ParlanCanvasContainer::StrMergeUndo)) {
+    const bool stored =
+        written ? UndoModule::StoreDrawingAsideForUndo(std::move(written), beforeUnsaved, ParlanCanvasContainer::StrMergeUndo)
+                : UndoModule::StoreDrawingForUndo(kept->Bytes(), beforeUnsaved, ParlanCanvasContainer::StrMergeUndo);
+    if (stored) {
       UndoModule::NameNewestStep(beforeDocument);
       UndoModule::SnapshotUnits.back().patternTile = beforeTile;
     }
+    if (aside) aside->LeaveInPlace();
   } else {
     UndoModule::DeleteAllTempo();
   }

@@ -237,10 +237,16 @@ bool StartWriting(const Signature& now, Write write, bool yields = false, std::s
 
 bool TickOnce();
 
+// The RecoveryCopy::Held open.
+int holds = 0;
+
 // Since the last copy was written (or tried): the next waits until a second
 // has passed.
 QElapsedTimer sinceWrite;
 }  // namespace
+
+RecoveryCopy::Held::Held() { ++holds; }
+RecoveryCopy::Held::~Held() { --holds; }
 
 void RecoveryCopy::Start() {
   if (timer || !QCoreApplication::instance()) return;
@@ -274,7 +280,7 @@ namespace {
 bool TickOnce() {
   TakeOutcome(false);
   // One copy at a time: a copy still being written holds the next back.
-  if (pending) return false;
+  if (pending || holds > 0) return false;
   if (sinceWrite.isValid() && !sinceWrite.hasExpired(PauseBeforeTheNext())) return false;
   if (Now() == kept || !Framework::AtACleanPoint() || UndoModule::AppTempoFolder.isEmpty()) return false;
   // A zoom's painting behind the picture shown evaluates the constructions

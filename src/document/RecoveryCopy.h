@@ -58,6 +58,17 @@ bool ShareWith(const QString& path);
 // The drawing as it stands has no copy yet (it was just recovered): the next
 // tick writes one.
 void KeepSoon();
+// While one is held, no tick starts a copy: long work lets the event loop
+// run between its steps (an open), and the drawing is then half made, or
+// just made and about to be named; a copy started then would be waited
+// for at the work's end, or would hold a drawing no one saw.
+class Held {
+public:
+  Held();
+  ~Held();
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+};
 // For a drag's step: when the copy on the disk holds the drawing as it
 // stands, and where each slot's record lies in it is known (noted as it
 // was written), a second name of it in `folder` (DrawingAside::SecondNameOf)

@@ -448,6 +448,19 @@ bool UndoModule::StoreDrawingForUndo(const QByteArray& drawing, bool unsaved, co
   return StoreSnapshot([&drawing] { return drawing; }, unsaved);
 }
 
+bool UndoModule::StoreDrawingAsideForUndo(std::shared_ptr<DrawingAside::Writing> writing, bool unsaved,
+                                          const QString& commandText) {
+  ChangeMarks::MarkEveryLayer();
+  StoreHeldStep();
+  ActualHasChanged = false;
+  CGraphModule::LastStroreForUndoMessage = ParlanCanvasContainer::StrUndoMess + commandText;
+  // A later step: the drag's or command's record no longer reaches the
+  // drawing.
+  DragStepRecord::Forget();
+  CommandStepRecord::Forget();
+  return StoreSnapshotWrittenAside(std::move(writing), unsaved);
+}
+
 // The step is the drawing as it stands before the command: taking it
 // changes nothing shown, and what the command then writes it marks itself.
 // The layers are written for the step alone, leaving their journals as they

@@ -227,11 +227,14 @@ void UndoModule::DeleteAllTempo() {
   RecoveryCopy::Finish();
   FinishHeldStep();
   if (!AppTempoFolder.isEmpty() && QFileInfo(AppTempoFolder).isDir()) {
+    // Their names go at once, the bytes of the large ones on a thread of
+    // their own (freeing a file of a large drawing takes the system tens of
+    // milliseconds: an open would wait for each).
     for (; NbrTempoUndo > 0; --NbrTempoUndo) {
-      QFile::remove(TempoFile(NbrTempoUndo));
+      DrawingAside::Discard(TempoFile(NbrTempoUndo));
       Framework::YieldToFramework();
     }
-    QFile::remove(CurrentCopyFile());
+    DrawingAside::Discard(CurrentCopyFile());
     // And any step file this process does not hold (one left by a killed
     // copy whose folder this is).
     DrawingAside::RemoveLooseSteps(AppTempoFolder);
