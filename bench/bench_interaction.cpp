@@ -1134,6 +1134,8 @@ void BM_TableRows(benchmark::State& state) {
 // the others (marking_share: the part of the moves that did); and again
 // each after a pause of the clock's 40 ms (marking_paused_cpu_ms,
 // plain_paused_cpu_ms), as on the clock.
+void PerfSpan(const std::string& span, bool on);
+
 void BM_TableMoves(benchmark::State& state) {
   using namespace tablerows;
   const auto elements = static_cast<int32_t>(state.range(0));
@@ -1150,8 +1152,10 @@ void BM_TableMoves(benchmark::State& state) {
     const size_t marksBefore = DisplayList::MarksDrawn();
     const int64_t tilesBefore = DisplayList::MarginTilesPainted();
     const Start s = Now();
+    PerfSpan("table_moves", true);
     MovesOnAClock(1, kMoves, kMoveGapMs, [&](int k) { return MoveAt(k, size); }, Qt::NoButton);
     clocked.push_back(UntilQuiet(s).cpuMs / kMoves);
+    PerfSpan("table_moves", false);
     marks.push_back(double(DisplayList::MarksDrawn() - marksBefore) / kMoves);
     tiles.push_back(double(DisplayList::MarginTilesPainted() - tilesBefore) / kMoves);
     for (const int pause : {0, kMoveGapMs}) {
@@ -1356,7 +1360,8 @@ void BM_DragOnward(benchmark::State& state) {
 // QUILLORA_PERF_CTL and QUILLORA_PERF_ACK name the control and answer
 // fifos of a `perf record --control fifo:CTL,ACK -D -1`: the samples are
 // taken over what QUILLORA_PERF_SPAN names alone ("zoom_fresh",
-// "zoom_session", "notch_fresh", "notch_session").
+// "zoom_session", "notch_fresh", "notch_session", "table_moves": the
+// clocked moves of BM_TableMoves).
 void PerfSpan(const std::string& span, bool on) {
   static const QByteArray ctl = qgetenv("QUILLORA_PERF_CTL"), ack = qgetenv("QUILLORA_PERF_ACK");
   if (ctl.isEmpty() || qgetenv("QUILLORA_PERF_SPAN") != QByteArray::fromStdString(span)) return;

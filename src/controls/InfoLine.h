@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QRawFont>
+#include <QRegion>
 #include <QStaticText>
 #include <utility>
 #include <vector>
@@ -30,6 +31,12 @@ public:
   // The text as the line shows it: the text itself, or its start and "…"
   // when it is wider than the line (the tooltip is then the whole text).
   QString Shown();
+  // Sets the text as setText does, repainting only where the pixels of the
+  // line change: where the glyphs of the new text differ from those of the
+  // text shown, in their font and in their place (the figures of a moving
+  // mouse, most often a few digits); the whole line when its text is not
+  // placed in pieces or moves as a whole (a line centred, say).
+  void SetLine(const QString& text);
   // How many pieces the line has laid out since it was made (a text whose
   // pieces are all known lays out none).
   int PiecesLaidOut() const { return piecesLaidOut_; }
@@ -56,6 +63,11 @@ private:
   // the pieces last placed (those of `text`).
   QString CutToFit(const QString& text, qreal width);
   const Piece& PieceOf(const QString& piece);
+  // Where the line shown (laid out by Shown) has its origin in the widget.
+  QPointF Origin() const;
+  // The part of the line where `before` (placed at `from`) and the glyphs
+  // placed now differ; false when they cannot be told glyph for glyph.
+  bool Differences(const std::vector<QGlyphRun>& before, const QPointF& from, QRegion& changed) const;
 
   QHash<QString, Piece> pieces_;
   // The fonts the pieces' glyphs are in, told apart once when laid out.
