@@ -74,9 +74,11 @@ QString InfoLine::Shown() {
   return shown_;
 }
 
-const InfoLine::Piece& InfoLine::PieceOf(const QString& piece) {
-  const auto kept = pieces_.constFind(piece);
+const InfoLine::Piece& InfoLine::PieceOf(const QString& seen) {
+  const auto kept = pieces_.constFind(seen);
   if (kept != pieces_.cend()) return *kept;
+  // `seen` may lie in the text being placed: the piece kept has its own.
+  const QString piece(seen.constData(), seen.size());
   // The figures of a moving mouse make few pieces; a line that is given
   // texts of every kind starts again now and then.
   constexpr qsizetype kMostPieces = 512;
@@ -113,6 +115,7 @@ bool InfoLine::InPieces(const QString& text) {
   if (font() != piecesFont_) {
     pieces_.clear();
     fonts_.clear();
+    inks_.clear();
     piecesFont_ = font();
   }
   qsizetype start = 0;
@@ -122,7 +125,8 @@ bool InfoLine::InPieces(const QString& text) {
   // line puts it, at the same fraction of a pixel.
   auto add = [&](qsizetype end) {
     if (end <= start) return;
-    const Piece& piece = PieceOf(text.mid(start, end - start));
+    // Looked up where it lies in the text, with no copy of its own.
+    const Piece& piece = PieceOf(QString::fromRawData(text.constData() + start, end - start));
     start = end;
     for (const PieceRun& run : piece.runs) {
       if (joined.empty() || joined.back().font != run.font || joined.back().flags != run.flags)
@@ -200,6 +204,15 @@ QPointF InfoLine::Origin() const {
   return QPointF(x, y);
 }
 
+QRectF InfoLine::InkOf(const QRawFont& font, quint32 glyph) const {
+  const auto known = std::find(fonts_.begin(), fonts_.end(), font);
+  if (known == fonts_.end()) return font.boundingRect(glyph);
+  const quint64 key = (quint64(known - fonts_.begin()) << 32) | glyph;
+  const auto kept = inks_.constFind(key);
+  if (kept != inks_.cend()) return *kept;
+  return *inks_.insert(key, font.boundingRect(glyph));
+}
+
 bool InfoLine::Differences(const std::vector<QGlyphRun>& before, const QPointF& from, QRegion& changed) const {
   if (before.size() != placed_.size() || from != Origin()) return false;
   const QRect area = contentsRect();
@@ -207,7 +220,7 @@ bool InfoLine::Differences(const std::vector<QGlyphRun>& before, const QPointF& 
   // the line's height.
   std::vector<std::pair<int, int>> spans;
   auto ink = [&](const QRawFont& font, quint32 glyph, const QPointF& at) {
-    const QRectF box = font.boundingRect(glyph).translated(from + at);
+    const QRectF box = InkOf(font, glyph).translated(from + at);
     spans.emplace_back(int(std::floor(box.left())) - 1, int(std::ceil(box.right())) + 1);
   };
   for (size_t r = 0; r < placed_.size(); ++r) {

@@ -62,7 +62,10 @@ private:
   // The longest start of `text` that fits `width` with "…" after it, from
   // the pieces last placed (those of `text`).
   QString CutToFit(const QString& text, qreal width);
-  const Piece& PieceOf(const QString& piece);
+  const Piece& PieceOf(const QString& seen);
+  // The ink of `glyph` of `font` about its place, kept for the fonts of the
+  // pieces.
+  QRectF InkOf(const QRawFont& font, quint32 glyph) const;
   // Where the line shown (laid out by Shown) has its origin in the widget.
   QPointF Origin() const;
   // The part of the line where `before` (placed at `from`) and the glyphs
@@ -72,6 +75,7 @@ private:
   QHash<QString, Piece> pieces_;
   // The fonts the pieces' glyphs are in, told apart once when laid out.
   std::vector<QRawFont> fonts_;
+  mutable QHash<quint64, QRectF> inks_;  // by font (in fonts_) and glyph
   QFont piecesFont_;
   // The pieces of the text shown side by side, as few runs of glyphs as
   // their fonts allow (one for a line in one font).

@@ -394,10 +394,13 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
       copy.drawImage(QRectF(box), backdrop, device(box));
     }
     // Drawn (and evaluated) even where none of its pixels shows, as a
-    // redraw of everything would.
+    // redraw of everything would; painted only in the bands that meet its
+    // box, and within it (a repair's region is painted so), as only its own
+    // pixels are copied back.
     Graphics on(&aside);
     on.SetBandOrigin(g_.BandOrigin());
     on.Defer();
+    if (!box.isEmpty()) on.SetCull(QRegion(box));
     DrawMark(m, on);
     on.Undefer();
   }
