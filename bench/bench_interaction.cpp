@@ -1125,8 +1125,9 @@ void BM_TableRows(benchmark::State& state) {
 }
 
 // The table's mouse moves alone, on the user's drawing at the real window's
-// size, the tool window shown: move_cpu_ms as BM_TableRows gives it (150
-// moves on a clock of 40 ms, the CPU until the program is quiet, per move),
+// size, the tool window shown (or on the generated drawing): move_cpu_ms as
+// BM_TableRows gives it (150 moves on a clock of 40 ms, the CPU until the
+// program is quiet, per move),
 // with what the moves did: marks_per_move (the hover marks drawn), and
 // tiles_per_move (the painted margin's tiles painted again). Then the same
 // moves one at a time, each until the loop has nothing left:
@@ -1139,13 +1140,16 @@ void PerfSpan(const std::string& span, bool on);
 void BM_TableMoves(benchmark::State& state) {
   using namespace tablerows;
   const auto elements = static_cast<int32_t>(state.range(0));
-  if (SharedDrawing(elements).isEmpty()) {
+  // range(1): 3 the user's drawing at the real window's size, 0 the
+  // generated one.
+  const int64_t kind = state.range(1);
+  if (kind == 3 && SharedDrawing(elements).isEmpty()) {
     state.SkipWithError("no user's drawing (they are unpacked from QUILLORA_DRAWINGS)");
     return;
   }
   std::vector<double> clocked, marks, tiles, marking[2], plain[2];
   for (auto _ : state) {
-    if (!EnsureDrawing(elements, 3)) break;
+    if (!EnsureDrawing(elements, kind)) break;
     const QSize size = Control().size();
     Move(MoveAt(0, size));
     UntilQuiet(Now());
@@ -1531,7 +1535,7 @@ BENCHMARK(BM_TableRows)->Args({10000, 3})->Args({100000, 3})->Iterations(1)->Uni
 BENCHMARK(BM_ZoomInASession)
     ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4}})
     ->Iterations(qEnvironmentVariableIsSet("QUILLORA_SESSION_ROUNDS") ? qEnvironmentVariableIntValue("QUILLORA_SESSION_ROUNDS") : 3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TableMoves)->Args({10000, 3})->Args({100000, 3})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TableMoves)->Args({10000, 3})->Args({100000, 3})->Args({10000, 0})->Args({100000, 0})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   // QUILLORA_BENCH_SCREEN=WxH gives the offscreen platform a screen of that
