@@ -1125,8 +1125,9 @@ void BM_TableRows(benchmark::State& state) {
 }
 
 // The table's mouse moves alone, on the user's drawing at the real window's
-// size, the tool window shown: move_cpu_ms as BM_TableRows gives it (150
-// moves on a clock of 40 ms, the CPU until the program is quiet, per move),
+// size, the tool window shown (or on the generated drawing): move_cpu_ms as
+// BM_TableRows gives it (150 moves on a clock of 40 ms, the CPU until the
+// program is quiet, per move),
 // with what the moves did: marks_per_move (the hover marks drawn), and
 // tiles_per_move (the painted margin's tiles painted again). Then the same
 // moves one at a time, each until the loop has nothing left:
@@ -1134,24 +1135,31 @@ void BM_TableRows(benchmark::State& state) {
 // the others (marking_share: the part of the moves that did); and again
 // each after a pause of the clock's 40 ms (marking_paused_cpu_ms,
 // plain_paused_cpu_ms), as on the clock.
+void PerfSpan(const std::string& span, bool on);
+
 void BM_TableMoves(benchmark::State& state) {
   using namespace tablerows;
   const auto elements = static_cast<int32_t>(state.range(0));
-  if (SharedDrawing(elements).isEmpty()) {
+  // range(1): 3 the user's drawing at the real window's size, 0 the
+  // generated one.
+  const int64_t kind = state.range(1);
+  if (kind == 3 && SharedDrawing(elements).isEmpty()) {
     state.SkipWithError("no user's drawing (they are unpacked from QUILLORA_DRAWINGS)");
     return;
   }
   std::vector<double> clocked, marks, tiles, marking[2], plain[2];
   for (auto _ : state) {
-    if (!EnsureDrawing(elements, 3)) break;
+    if (!EnsureDrawing(elements, kind)) break;
     const QSize size = Control().size();
     Move(MoveAt(0, size));
     UntilQuiet(Now());
     const size_t marksBefore = DisplayList::MarksDrawn();
     const int64_t tilesBefore = DisplayList::MarginTilesPainted();
     const Start s = Now();
+    PerfSpan("table_moves", true);
     MovesOnAClock(1, kMoves, kMoveGapMs, [&](int k) { return MoveAt(k, size); }, Qt::NoButton);
     clocked.push_back(UntilQuiet(s).cpuMs / kMoves);
+    PerfSpan("table_moves", false);
     marks.push_back(double(DisplayList::MarksDrawn() - marksBefore) / kMoves);
     tiles.push_back(double(DisplayList::MarginTilesPainted() - tilesBefore) / kMoves);
     for (const int pause : {0, kMoveGapMs}) {
@@ -1356,7 +1364,8 @@ void BM_DragOnward(benchmark::State& state) {
 // QUILLORA_PERF_CTL and QUILLORA_PERF_ACK name the control and answer
 // fifos of a `perf record --control fifo:CTL,ACK -D -1`: the samples are
 // taken over what QUILLORA_PERF_SPAN names alone ("zoom_fresh",
-// "zoom_session", "notch_fresh", "notch_session").
+// "zoom_session", "notch_fresh", "notch_session", "table_moves": the
+// clocked moves of BM_TableMoves).
 void PerfSpan(const std::string& span, bool on) {
   static const QByteArray ctl = qgetenv("QUILLORA_PERF_CTL"), ack = qgetenv("QUILLORA_PERF_ACK");
   if (ctl.isEmpty() || qgetenv("QUILLORA_PERF_SPAN") != QByteArray::fromStdString(span)) return;
@@ -1526,7 +1535,7 @@ BENCHMARK(BM_TableRows)->Args({10000, 3})->Args({100000, 3})->Iterations(1)->Uni
 BENCHMARK(BM_ZoomInASession)
     ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4}})
     ->Iterations(qEnvironmentVariableIsSet("QUILLORA_SESSION_ROUNDS") ? qEnvironmentVariableIntValue("QUILLORA_SESSION_ROUNDS") : 3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TableMoves)->Args({10000, 3})->Args({100000, 3})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TableMoves)->Args({10000, 3})->Args({100000, 3})->Args({10000, 0})->Args({100000, 0})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   // QUILLORA_BENCH_SCREEN=WxH gives the offscreen platform a screen of that

@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
+#include <QPaintEvent>
 
 namespace {
 // Plain Latin text, left to right, with no character that could take
@@ -72,9 +74,11 @@ QString InfoLine::Shown() {
   return shown_;
 }
 
-const InfoLine::Piece& InfoLine::PieceOf(const QString& piece) {
-  const auto kept = pieces_.constFind(piece);
+const InfoLine::Piece& InfoLine::PieceOf(const QString& seen) {
+  const auto kept = pieces_.constFind(seen);
   if (kept != pieces_.cend()) return *kept;
+  // `seen` may lie in the text being placed: the piece kept has its own.
+  const QString piece(seen.constData(), seen.size());
   // The figures of a moving mouse make few pieces; a line that is given
   // texts of every kind starts again now and then.
   constexpr qsizetype kMostPieces = 512;
@@ -111,6 +115,7 @@ bool InfoLine::InPieces(const QString& text) {
   if (font() != piecesFont_) {
     pieces_.clear();
     fonts_.clear();
+    inks_.clear();
     piecesFont_ = font();
   }
   qsizetype start = 0;
@@ -120,7 +125,8 @@ bool InfoLine::InPieces(const QString& text) {
   // line puts it, at the same fraction of a pixel.
   auto add = [&](qsizetype end) {
     if (end <= start) return;
-    const Piece& piece = PieceOf(text.mid(start, end - start));
+    // Looked up where it lies in the text, with no copy of its own.
+    const Piece& piece = PieceOf(QString::fromRawData(text.constData() + start, end - start));
     start = end;
     for (const PieceRun& run : piece.runs) {
       if (joined.empty() || joined.back().font != run.font || joined.back().flags != run.flags)
@@ -179,8 +185,7 @@ bool InfoLine::event(QEvent* event) {
   return QLabel::event(event);
 }
 
-void InfoLine::paintEvent(QPaintEvent*) {
-  if (Shown().isEmpty()) return;
+QPointF InfoLine::Origin() const {
   const QRect area = contentsRect();
   // Placed as a label places its line: by the line's width and the font's
   // height (ascent and descent).
@@ -196,13 +201,123 @@ void InfoLine::paintEvent(QPaintEvent*) {
     y = area.bottom() + 1 - size.height();
   else if (align & Qt::AlignVCenter)
     y = area.top() + (area.height() - size.height()) / 2;
+  return QPointF(x, y);
+}
+
+QRectF InfoLine::InkOf(const QRawFont& font, quint32 glyph) const {
+  const auto known = std::find(fonts_.begin(), fonts_.end(), font);
+  if (known == fonts_.end()) return font.boundingRect(glyph);
+  const quint64 key = (quint64(known - fonts_.begin()) << 32) | glyph;
+  const auto kept = inks_.constFind(key);
+  if (kept != inks_.cend()) return *kept;
+  return *inks_.insert(key, font.boundingRect(glyph));
+}
+
+bool InfoLine::Differences(const std::vector<QGlyphRun>& before, const QPointF& from, QRegion& changed) const {
+  if (before.size() != placed_.size() || from != Origin()) return false;
+  const QRect area = contentsRect();
+  // A glyph's ink, a pixel wider on each side for its smoothed edges, over
+  // the line's height.
+  std::vector<std::pair<int, int>> spans;
+  auto ink = [&](const QRawFont& font, quint32 glyph, const QPointF& at) {
+    const QRectF box = InkOf(font, glyph).translated(from + at);
+    spans.emplace_back(int(std::floor(box.left())) - 1, int(std::ceil(box.right())) + 1);
+  };
+  for (size_t r = 0; r < placed_.size(); ++r) {
+    const QGlyphRun& was = before[r];
+    const QGlyphRun& now = placed_[r];
+    if (was.rawFont() != now.rawFont() || was.flags() != now.flags()) return false;
+    const QList<quint32> wasGlyphs = was.glyphIndexes(), nowGlyphs = now.glyphIndexes();
+    const QList<QPointF> wasAt = was.positions(), nowAt = now.positions();
+    const QRawFont font = now.rawFont();
+    for (qsizetype i = 0; i < std::max(wasGlyphs.size(), nowGlyphs.size()); ++i) {
+      const bool inWas = i < wasGlyphs.size(), inNow = i < nowGlyphs.size();
+      if (inWas && inNow && wasGlyphs[i] == nowGlyphs[i] && wasAt[i] == nowAt[i]) continue;
+      if (inWas) ink(font, wasGlyphs[i], wasAt[i]);
+      if (inNow) ink(font, nowGlyphs[i], nowAt[i]);
+    }
+  }
+  // Spans that touch are one rectangle.
+  std::sort(spans.begin(), spans.end());
+  std::vector<QRect> rects;
+  for (const auto& [left, right] : spans) {
+    if (!rects.empty() && left <= rects.back().right() + 1) {
+      rects.back().setRight(std::max(rects.back().right(), right));
+      continue;
+    }
+    rects.emplace_back(QPoint(left, area.top()), QPoint(right, area.bottom()));
+  }
+  for (QRect& r : rects) r &= area;
+  rects.erase(std::remove_if(rects.begin(), rects.end(), [](const QRect& r) { return r.isEmpty(); }), rects.end());
+  if (!rects.empty()) changed.setRects(rects.data(), static_cast<int>(rects.size()));
+  return true;
+}
+
+void InfoLine::SetLine(const QString& text) {
+  if (text == this->text()) return;
+  // What the line shows now, where its glyphs were placed in pieces.
+  std::vector<QGlyphRun> before;
+  QPointF from;
+  if (laidOut_ && isVisible() && !Shown().isEmpty() && inPieces_) {
+    before = placed_;
+    from = Origin();
+  }
+  // The label repaints all its contents at a new text: the part that
+  // changes is told below.
+  const bool quiet = testAttribute(Qt::WA_UpdatesDisabled);
+  if (!quiet) setAttribute(Qt::WA_UpdatesDisabled, true);
+  setText(text);
+  if (!quiet) setAttribute(Qt::WA_UpdatesDisabled, false);
+  if (quiet) return;
+  QRegion changed;
+  if (!before.empty() && !Shown().isEmpty() && inPieces_ && Differences(before, from, changed)) {
+    if (!changed.isEmpty()) update(changed);
+    return;
+  }
+  update(contentsRect());
+}
+
+void InfoLine::paintEvent(QPaintEvent* event) {
+  if (Shown().isEmpty()) return;
+  const QRect area = contentsRect();
+  const QPointF origin = Origin();
   QPainter p(this);
   p.setClipRect(area);
   p.setFont(font());
   p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
   if (!inPieces_) {
-    p.drawStaticText(QPointF(x, y), laid_);
+    p.drawStaticText(origin, laid_);
     return;
   }
-  for (const QGlyphRun& run : placed_) p.drawGlyphRun(QPointF(x, y), run);
+  // Where a part of the line alone is painted, the glyphs whose ink may
+  // reach it alone are drawn, in their order: no glyph's ink lies farther
+  // from its place than twice the font's height.
+  const QRegion painted = event->region() & area;
+  if (painted.isEmpty()) return;
+  const qreal reach = 2 * QFontMetricsF(font()).height();
+  std::vector<std::pair<qreal, qreal>> spans;
+  for (const QRect& r : painted) spans.emplace_back(r.left() - reach - origin.x(), r.right() + 1 + reach - origin.x());
+  auto reached = [&](qreal x) {
+    return std::any_of(spans.begin(), spans.end(), [x](const auto& s) { return x >= s.first && x <= s.second; });
+  };
+  for (const QGlyphRun& run : placed_) {
+    const QList<QPointF> at = run.positions();
+    if (at.isEmpty() || (spans.size() == 1 && reached(at.first().x()) && reached(at.last().x()))) {
+      p.drawGlyphRun(origin, run);
+      continue;
+    }
+    const QList<quint32> glyphs = run.glyphIndexes();
+    QList<quint32> someGlyphs;
+    QList<QPointF> someAt;
+    for (qsizetype i = 0; i < at.size(); ++i)
+      if (reached(at[i].x())) {
+        someGlyphs.push_back(glyphs[i]);
+        someAt.push_back(at[i]);
+      }
+    if (someGlyphs.isEmpty()) continue;
+    QGlyphRun some = run;
+    some.setGlyphIndexes(someGlyphs);
+    some.setPositions(someAt);
+    p.drawGlyphRun(origin, some);
+  }
 }

@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QRawFont>
+#include <QRegion>
 #include <QStaticText>
 #include <utility>
 #include <vector>
@@ -30,6 +31,12 @@ public:
   // The text as the line shows it: the text itself, or its start and "…"
   // when it is wider than the line (the tooltip is then the whole text).
   QString Shown();
+  // Sets the text as setText does, repainting only where the pixels of the
+  // line change: where the glyphs of the new text differ from those of the
+  // text shown, in their font and in their place (the figures of a moving
+  // mouse, most often a few digits); the whole line when its text is not
+  // placed in pieces or moves as a whole (a line centred, say).
+  void SetLine(const QString& text);
   // How many pieces the line has laid out since it was made (a text whose
   // pieces are all known lays out none).
   int PiecesLaidOut() const { return piecesLaidOut_; }
@@ -55,11 +62,20 @@ private:
   // The longest start of `text` that fits `width` with "…" after it, from
   // the pieces last placed (those of `text`).
   QString CutToFit(const QString& text, qreal width);
-  const Piece& PieceOf(const QString& piece);
+  const Piece& PieceOf(const QString& seen);
+  // The ink of `glyph` of `font` about its place, kept for the fonts of the
+  // pieces.
+  QRectF InkOf(const QRawFont& font, quint32 glyph) const;
+  // Where the line shown (laid out by Shown) has its origin in the widget.
+  QPointF Origin() const;
+  // The part of the line where `before` (placed at `from`) and the glyphs
+  // placed now differ; false when they cannot be told glyph for glyph.
+  bool Differences(const std::vector<QGlyphRun>& before, const QPointF& from, QRegion& changed) const;
 
   QHash<QString, Piece> pieces_;
   // The fonts the pieces' glyphs are in, told apart once when laid out.
   std::vector<QRawFont> fonts_;
+  mutable QHash<quint64, QRectF> inks_;  // by font (in fonts_) and glyph
   QFont piecesFont_;
   // The pieces of the text shown side by side, as few runs of glyphs as
   // their fonts allow (one for a line in one font).

@@ -383,28 +383,40 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
   } else {
     QImage& aside = s_.Aside(backdrop);
     drawn = &aside;
+    // Only the pixels copied back need be the backdrop's: the mark's own
+    // (the drawing blends with none other), not those of its whole box.
+    bool copied = dpr == 1.0;
+    for (auto r = overlay.area.begin(); copied && r != overlay.area.end(); ++r) copied = CopyRows(backdrop, aside, *r);
     const QRect box = overlay.area.boundingRect();
-    if (!box.isEmpty()) {
+    if (!copied && !box.isEmpty()) {
       QPainter copy(&aside);
       copy.setCompositionMode(QPainter::CompositionMode_Source);
       copy.drawImage(QRectF(box), backdrop, device(box));
     }
     // Drawn (and evaluated) even where none of its pixels shows, as a
-    // redraw of everything would.
+    // redraw of everything would; painted only in the bands that meet its
+    // box, and within it (a repair's region is painted so), as only its own
+    // pixels are copied back.
     Graphics on(&aside);
     on.SetBandOrigin(g_.BandOrigin());
     on.Defer();
+    if (!box.isEmpty()) on.SetCull(QRegion(box));
     DrawMark(m, on);
     on.Undefer();
   }
   // Whatever shows next is drawn on the backdrop this one changes.
   markAheadShows_ = false;
-  p.save();
-  p.setTransform(QTransform());
-  p.setClipping(false);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  for (const QRect& r : overlay.area) p.drawImage(QRectF(r), *drawn, device(r));
-  p.restore();
+  QImage* on = p.device() && p.device()->devType() == QInternal::Image ? static_cast<QImage*>(p.device()) : nullptr;
+  bool copied = on == &backdrop && dpr == 1.0;
+  for (auto r = overlay.area.begin(); copied && r != overlay.area.end(); ++r) copied = CopyRows(*drawn, *on, *r);
+  if (!copied) {
+    p.save();
+    p.setTransform(QTransform());
+    p.setClipping(false);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : overlay.area) p.drawImage(QRectF(r), *drawn, device(r));
+    p.restore();
+  }
   if (m.kind == 0) {
     State::ShownMark kept{here, item.key, item.marks, overlay,
                           MarkOverlay{rec.serial, m.type, m.slot, overlay.area, {}, {}}};

@@ -31,6 +31,14 @@ struct MarkOverlay {
   void Restore(QPainter& p) const;
 };
 
+// Copies the device pixels `device` of `from` into the same place of `to`,
+// row by row, as a painter on `to` in Source mode with no clip draws them:
+// a mark's area is hundreds of rectangles a row or two high, and a
+// painter's draw costs a rectangle more than its copy. False, nothing
+// copied, where the two are not plain pictures of one format holding the
+// rectangle, or `to` shares its pixels with another picture.
+bool CopyRows(const QImage& from, QImage& to, const QRect& device);
+
 // Takes every mark of `marks` off with `p`, the last shown first: each saved
 // what the ones before it left.
 void RestoreAll(const std::vector<MarkOverlay>& marks, QPainter& p);

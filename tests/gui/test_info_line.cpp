@@ -7,6 +7,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,5 +147,71 @@ TEST(InfoLine, AMovingMouseLineLaysOutOnlyPiecesItHasNotSeen) {
                             Grabbed(line, other, Qt::AlignLeft | Qt::AlignVCenter, 10)),
             0);
   EXPECT_EQ(line.PiecesLaidOut(), forgotten);
+}
+}  // namespace
+
+namespace {
+// What the screen shows of `line`: the pixels the window's last paints
+// left, not a paint of the line made anew.
+QImage InfoLineOnScreen(QWidget& line) {
+  QApplication::processEvents();
+  const QPoint at = line.mapTo(line.window(), QPoint(0, 0));
+  const QPixmap window = line.screen()->grabWindow(line.window()->winId());
+  return window.toImage().copy(QRect(at, line.size())).convertToFormat(QImage::Format_ARGB32);
+}
+
+// A line that follows the mouse repaints only where its glyphs change: what
+// the window shows after each new text is what a line painted whole with it
+// shows, whether the figures keep their width, grow or shrink (the rest of
+// the line moves), the text is cut, emptied, set again or moves whole.
+TEST(InfoLine, ANewTextRepaintedWhereItChangedShowsWhatTheWholeLineShows) {
+  struct Step {
+    QString text;
+    Qt::Alignment align;
+  };
+  const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+  const QString words = " (pane), magnification 1 pixel for 1.000 pixel(s), printable area 190.0 mm x 277.0 mm";
+  auto at = [&](int x, int y) { return QString(" X = %1, Y = %2 (drawing), X = %3, Y = %4").arg(x).arg(y).arg(x + 37).arg(y + 112) + words; };
+  const Step steps[] = {
+      {at(120, 340), left},  {at(127, 345), left},   // figures of the same width
+      {at(127, 345), left},                           // the same text again
+      {at(99, 345), left},   {at(1004, 7), left},    // fewer figures, then more
+      {at(1004, 7).repeated(2), left},                // cut, "…" at its end
+      {at(1011, 12).repeated(2), left},
+      {QString(), left},     {at(5, 5), left},        // emptied, then from nothing
+      {QString::fromUtf8("Cercle n° 3 — arc"), left},  // laid out whole
+      {at(6, 5), left},
+      {at(6, 5), Qt::AlignCenter}, {at(16, 5), Qt::AlignCenter},  // centred: moves whole
+  };
+  QWidget window;
+  window.resize(600, 40);
+  InfoLine line(QString(), &window);
+  line.setGeometry(10, 10, 560, 20);
+  QFont font = line.font();
+  font.setPointSize(10);
+  line.setFont(font);
+  QPalette palette = line.palette();
+  palette.setColor(QPalette::WindowText, Qt::black);
+  palette.setColor(QPalette::Window, Qt::white);
+  line.setPalette(palette);
+  line.setAutoFillBackground(true);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.text.toStdString());
+    line.setAlignment(s.align);
+    line.SetLine(s.text);
+    EXPECT_EQ(line.text(), s.text);
+    const QImage shown = InfoLineOnScreen(line);
+    InfoLine whole;
+    whole.resize(line.size());
+    whole.setFont(line.font());
+    whole.setPalette(line.palette());
+    whole.setAutoFillBackground(true);
+    whole.setAlignment(s.align);
+    whole.setText(s.text);
+    const QImage expected = whole.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(DifferingPixels(shown, expected), 0);
+  }
 }
 }  // namespace

@@ -168,8 +168,9 @@ void CGraph::ColourGraphPane(const QColor& colour) {
 }
 
 void CGraph::SetInfoText(const QString& text) {
-  // Every mouse move sets it: set (and repainted) only when it changes.
-  if (stGraphInfos_->text() != text) stGraphInfos_->setText(text);
+  // Every mouse move sets it: set only when it changes, and repainted
+  // where it changes alone.
+  static_cast<InfoLine*>(stGraphInfos_)->SetLine(text);
 }
 
 void CGraph::SetInfoColour(const QColor& colour) {

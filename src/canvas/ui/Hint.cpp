@@ -140,9 +140,9 @@ void Hint::SetLangage() {
 
 void Hint::ShowHover() {
   // Every mouse move asks: a line is set, hence repainted, only when its
-  // text changed.
-  if (stSelected_->text() != CGraphModule::HintDescription) stSelected_->setText(CGraphModule::HintDescription);
-  if (stPathOn_->text() != CGraphModule::HintPathText) stPathOn_->setText(CGraphModule::HintPathText);
+  // text changed, and there only where its glyphs did.
+  static_cast<InfoLine*>(stSelected_)->SetLine(CGraphModule::HintDescription);
+  static_cast<InfoLine*>(stPathOn_)->SetLine(CGraphModule::HintPathText);
   if (locked_->isVisibleTo(this) != CGraphModule::HintLocked) locked_->setVisible(CGraphModule::HintLocked);
   ShowLayerName();
 }
