@@ -6,6 +6,7 @@
 // and the information line under the canvas shows its new text as a line
 // painted whole shows it, though only its changed figures were painted.
 #include "opened_program.h"
+#include "document/FileCommands.h"
 #include "shows_redraw.h"
 
 #include "canvas/TCanvas.h"
