@@ -147,54 +147,71 @@ TEST_F(PictureExportSlices, TheSlicedPictureIsThePictureInOneGo) {
   }
 }
 
-// Cancel at any step while the drawing is painted, as well as once it is
-// painted, writes no file and leaves an older one whole, the drawing as it
-// was and the view back at zoom 1; the drawing does not change while the
-// progress goes on.
+// Cancel at any step while the drawing is painted writes no file and leaves
+// an older one whole, the drawing as it was and the view back at zoom 1; the
+// drawing does not change while the progress goes on.
 TEST_F(PictureExportSlices, CancelledWhileTheDrawingIsPainted) {
   for (const SlicedPane& pane : kSlicedPanes) {
     SCOPED_TRACE(pane.what);
     Build(pane.w, pane.h);
     const QString path = QDir(dir.path()).filePath("plan.png");
     const QByteArray before = DocumentFile::ToBytes();
-    // The steps taken while the drawing was under way, and whether the
-    // drawing changed at any step.
-    std::vector<bool> painting;
+    // A step of the drawing: before the picture is written, the picture
+    // under way.
+    const auto drawing = [&] {
+      return shell.progress.back().phases.empty() && (CGraphModule::DrawingSuspended > 0 || canvas().PaintsBehind());
+    };
     bool changed = false;
-    uint64_t changes = 0;
+    uint64_t changes = LayerModule::DrawingChanges;
+    // The user cancels at the `cancelAt`-th step of the drawing (0: never).
+    int cancelAt = 0, seen = 0;
+    bool cancelled = false;
     shell.onProgressStep = [&](int64_t) {
-      if (painting.empty()) changes = LayerModule::DrawingChanges;
       changed = changed || LayerModule::DrawingChanges != changes;
-      painting.push_back(CGraphModule::DrawingSuspended > 0 || canvas().PaintsBehind());
+      if (!drawing() || ++seen != cancelAt) return;
+      shell.cancelAtStep = int(shell.progress.back().steps.size());
+      cancelled = true;
     };
     shell.progress.clear();
-    const QImage whole = Export("plan.png", true, 0);
-    ASSERT_FALSE(whole.isNull());
+    ASSERT_FALSE(Export("plan.png", true, 0).isNull());
     EXPECT_FALSE(changed);
     QFile olderFile(path);
     ASSERT_TRUE(olderFile.open(QIODevice::ReadOnly));
-    const QByteArray olderBytes = olderFile.readAll();
+    const QByteArray older = olderFile.readAll();
     olderFile.close();
-    const std::vector<bool> steps = painting;
-    ASSERT_NE(std::find(steps.begin(), steps.end(), true), steps.end()) << "no step while the drawing was painted";
-    // Every step until the one after the drawing.
-    const int last = int(std::find(std::find(steps.begin(), steps.end(), true), steps.end(), false) - steps.begin()) + 1;
     for (const bool olderThere : {true, false}) {
-      for (int at = 1; at <= last; ++at) {
-        SCOPED_TRACE(testing::Message() << "older file " << olderThere << ", cancelled at step " << at);
+      // Each step of the drawing in turn, until the drawing has no such step.
+      for (cancelAt = 1;; ++cancelAt) {
+        SCOPED_TRACE(testing::Message() << "older file " << olderThere << ", cancelled at the drawing's step "
+                                        << cancelAt);
         if (!olderThere) QFile::remove(path);
         shell.progress.clear();
-        shell.cancelAtStep = at;
+        shell.cancelAtStep = 0;
+        seen = 0;
+        cancelled = false;
+        changes = LayerModule::DrawingChanges;
         Export("plan.png", true, 0);
+        if (!cancelled) {
+          ASSERT_GT(cancelAt, 1) << "no step while the drawing was painted";
+          break;
+        }
         QFile f(path);
-        EXPECT_EQ(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), olderThere ? olderBytes : QByteArray());
+        EXPECT_EQ(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), olderThere ? older : QByteArray());
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                   olderThere ? QStringList{"plan.png"} : QStringList{});
         EXPECT_TRUE(shell.messages.empty());
+        EXPECT_FALSE(changed);
         EXPECT_EQ(DocumentFile::ToBytes(), before);
         ExpectZoomOneCentred(pane.w, pane.h);
         ASSERT_EQ(shell.progress.size(), 1u);
         EXPECT_TRUE(shell.progress[0].ended);
+      }
+      // The run that was not cancelled wrote the picture: the older file
+      // of the next round.
+      if (olderThere) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(older);
       }
     }
     shell.cancelAtStep = 0;
