@@ -17,6 +17,7 @@
 #include "platform/Graphics.h"
 #include "platform/Progress.h"
 #include "platform/Shell.h"
+#include "render/PaintingBehind.h"
 #include "strings/ParlanCanvasContainer.h"
 
 #include <QBuffer>
@@ -84,23 +85,97 @@ Written WritePicture(const QString& path, const QImage& picture, const ExportKin
   return DocumentFile::SaveBytes(path, bytes) ? Written::Yes : Written::No;
 }
 
-// The drawing without the drafting aids as the backdrop shows it in the
-// view fitted for the output. Where the view shown is that one already,
-// the drawing is painted once into a picture of its own, and the backdrop,
-// its hover marks aside, stays as it is: the return to zoom 1 then has
-// nothing to draw again. Otherwise the view is fitted and the backdrop
-// drawn in it.
-QImage FittedDrawing(TCanvas& canvas) {
-  const QImage& backdrop = canvas.Backdrop();
-  QImage drawn;
-  if (canvas.ShowsPaperFitted()) drawn = QImage(backdrop.size(), backdrop.format());
-  if (drawn.isNull()) {
-    App::FitPaperForOutput(canvas);
-    return canvas.Backdrop();
+// How long the drawing paints between two steps of the progress, in
+// nanoseconds (the painting behind a zoom's slice).
+int64_t drawingSlice = PaintingBehind::kSliceNanoseconds;
+
+// A step of the progress while the drawing is painted: nothing of the
+// drawing is painted meanwhile by the program's idle work (the control
+// keeps what it shows).
+bool DrawingStep(Progress::Scope& progress) {
+  ++CGraphModule::DrawingSuspended;
+  struct Back {
+    ~Back() { --CGraphModule::DrawingSuspended; }
+  } back;
+  return progress.Step(0);
+}
+
+// The canvas's painting behind the picture shown, its slices taken between
+// the steps of the progress until the backdrop is whole. The export takes
+// them itself: the events of the loop meanwhile (the dialog's, the window's
+// paints, the program's timers) cannot start another command, the dialog
+// being modal, and none would have to wait for the painting to end in one
+// go. False when the user cancelled and `cancellable`: the painting is
+// given up.
+bool PaintedBehind(TCanvas& canvas, Progress::Scope& progress, bool cancellable) {
+  DrawingView& view = canvas;
+  while (canvas.PaintsBehind()) {
+    PaintingBehind::Unwatch(&view);
+    if (!progress.Step(0) && cancellable) {
+      canvas.GiveUpPaintingBehind();
+      return false;
+    }
+    view.SliceBehind();
   }
-  drawn.setDevicePixelRatio(backdrop.devicePixelRatio());
-  LayerModule::PaintDrawingInto(canvas, drawn);
-  return drawn;
+  return true;
+}
+
+// The drawing without the drafting aids as the backdrop shows it in the
+// view fitted for the output, painted in slices between the steps of the
+// progress; null when cancelled. Where the view shown is that one already,
+// the drawing is painted into a picture of its own, and the backdrop, its
+// hover marks aside, stays as it is: the return to zoom 1 then has nothing
+// to draw again. Otherwise the view is fitted and the backdrop painted
+// behind the picture shown, as after a zoom.
+QImage FittedDrawing(TCanvas& canvas, Progress::Scope& progress) {
+  if (canvas.ShowsPaperFitted()) {
+    const QImage& backdrop = canvas.Backdrop();
+    QImage drawn(backdrop.size(), backdrop.format());
+    if (!drawn.isNull()) {
+      drawn.setDevicePixelRatio(backdrop.devicePixelRatio());
+      // Nothing can change the drawing while the progress shows (its
+      // dialog is modal, the animations stopped); were it changed all the
+      // same, the picture would be painted anew, of one state.
+      for (;;) {
+        const uint64_t changes = LayerModule::DrawingChanges;
+        bool changed = false;
+        const bool whole = LayerModule::PaintDrawingInto(canvas, drawn, drawingSlice, [&] {
+          if (!DrawingStep(progress)) return false;
+          changed = LayerModule::DrawingChanges != changes;
+          return !changed;
+        });
+        if (whole) return drawn;
+        if (!changed) return QImage();
+      }
+    }
+  }
+  canvas.ZoomType = 3;
+  canvas.ZoomFactor = canvas.GetZoomFitting();
+  canvas.DoZooming();
+  if (!PaintedBehind(canvas, progress, true)) return QImage();
+  // DoZooming refuses a step that would make the paper unusable, and draws
+  // in one go where nothing paints behind; the backdrop is drawn again
+  // either way, now without the drafting aids.
+  if (!canvas.BackdropDrawed) canvas.UpdateDrawing();
+  return canvas.Backdrop();
+}
+
+// The view back at zoom 1, centred, its drawing painted behind the picture
+// shown, between the steps of the progress.
+void BackAtZoomOne(TCanvas& canvas, Progress::Scope* progress) {
+  canvas.ChangeViewBehind([&canvas] {
+    canvas.ZoomType = 1;
+    canvas.ZoomFactor = 1.0;
+    canvas.DoZooming();
+    canvas.MoveToCenter();
+    canvas.AdjustScale();
+  });
+  // Nothing painted behind (the view as it was): what changed is drawn now,
+  // the aids back.
+  if (!canvas.PaintsBehind())
+    canvas.UpdateDrawing();
+  else if (progress)
+    PaintedBehind(canvas, *progress, false);
 }
 
 // The paper at zoom 1 is not too large to hold as a picture.
@@ -132,9 +207,11 @@ void SavePicture(TCanvas& canvas, const ExportKind& kind) {
   // before the start: those are the ones the export comes back to.
   LayerModule::StopAnimatedObjects();
   const bool showAll = CGraphModule::ShowAll;
+  // The progress the view's return paints under, once it is open.
+  Progress::Scope* within = nullptr;
   auto restore = [&] {
     CGraphModule::ShowAll = showAll;
-    App::ShowPaperAtZoomOne(canvas);
+    BackAtZoomOne(canvas, within);
   };
   Shell& shell = ShellModule::Get();
   const auto tooLarge = [&shell] {
@@ -165,13 +242,13 @@ void SavePicture(TCanvas& canvas, const ExportKind& kind) {
   {
     ShellModule::BusyWork busy;
     Progress::Scope progress(ParlanCanvasContainer::StrDrawingThePicture, 0);
+    within = &progress;
     try {
       // No element is marked as hovered in the picture. Taken off before
       // the aids are hidden, the marks only are repaired on the backdrop.
       CGraphModule::SearchSelectedElement(canvas, -10, -10);
       CGraphModule::ShowAll = false;
-      progress.Step(0);
-      const QImage drawing = FittedDrawing(canvas);
+      const QImage drawing = progress.Step(0) ? FittedDrawing(canvas, progress) : QImage();
       const QImage picture = progress.Step(0) ? MakePicture(canvas, drawing, kind) : QImage();
       if (progress.Cancelled())
         outcome = Outcome::Cancelled;
@@ -212,6 +289,8 @@ QString App::NextPictureName(const QString& path, const QString& extension, cons
   const qsizetype n = name.indexOf(extension, 0, Qt::CaseInsensitive);
   return n > 0 ? name.left(n) : current;
 }
+
+void App::SetPictureDrawingSlice(int64_t nanoseconds) { drawingSlice = nanoseconds; }
 
 void App::DoSavePictureJPG(TCanvas& canvas) { SavePicture(canvas, kJpeg); }
 void App::DoSavePicturePNG(TCanvas& canvas) { SavePicture(canvas, kPng); }

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <cstdint>
 
 class Graphics;
 class TCanvas;
@@ -29,6 +30,10 @@ void DoPrintImage(TCanvas& canvas);
 // transparent where the canvas shows its background colour.
 void DoSavePictureJPG(TCanvas& canvas);
 void DoSavePicturePNG(TCanvas& canvas);
+// How long the export's drawing paints between two steps of its progress,
+// in nanoseconds (about 8 ms; tests that must see it cancelled half way
+// set 0: the fewest steps a slice takes; negative: in one go).
+void SetPictureDrawingSlice(int64_t nanoseconds);
 
 // ---- Pieces shared by printing and export, and tested on their own ------
 // Zooms the canvas so that the whole paper shows in the pane and redraws

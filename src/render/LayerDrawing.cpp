@@ -16,9 +16,14 @@
 #include "platform/Framework.h"
 #include "colours/DisplayColours.h"
 #include "render/LayersPainting.h"
+#include "render/PaintingBehind.h"
 #include "model/PaintContext.h"
 
+#include <QElapsedTimer>
+#include <chrono>
 #include <cmath>
+#include <optional>
+#include <thread>
 
 using namespace CGraphModule;
 
@@ -80,10 +85,22 @@ void LayerModule::EndDrawLayers(bool complete) {
 }
 
 void LayerModule::PaintDrawingInto(DrawingView& canvas, QImage& picture) {
+  PaintDrawingInto(canvas, picture, -1, [] { return true; });
+}
+
+bool LayerModule::PaintDrawingInto(DrawingView& canvas, QImage& picture, int64_t slice,
+                                   const std::function<bool()>& between) {
   Graphics g(&picture);
   // The bands lie on the paper's rows as the backdrop's do, for its pixels.
   g.SetBandOrigin(canvas.Shift.y);
   g.Defer();
+  // The user waits for this picture: the walk seldom stops for the pool.
+  g.KeepAhead(PaintingBehind::kKeptAheadBytes);
+  const auto givenUp = [&g] {
+    g.DropKept();
+    g.Undefer();
+    return false;
+  };
   try {
     if (BackGroundPicture) {
       ScalePictureToCanvas(g, canvas, *BackGroundPicture);
@@ -92,12 +109,45 @@ void LayerModule::PaintDrawingInto(DrawingView& canvas, QImage& picture) {
       const QSizeF size = picture.deviceIndependentSize();
       g.FillRect(0, 0, int(std::ceil(size.width())), int(std::ceil(size.height())));
     }
-    PaintLayers(canvas, g);
+    // As PaintLayers: the live backdrop's painting behind ends first, and
+    // its record no longer knows the elements evaluated for its view.
+    if (DrawingView* live = LiveDrawingViewOrNull()) live->FinishPaintingBehind();
+    DisplayList::ForgetEvaluations();
+    // The walk goes in slices of this thread's time, the very steps of a
+    // painting in one go; the pool paints what is handed over meanwhile.
+    // `between` runs only between two steps, never within an element's
+    // painting (the painting keeps buffers of its own thread).
+    std::optional<LayersPainting> painting;
+    painting.emplace(canvas, g);
+    QElapsedTimer clock;
+    int steps = 0;
+    const auto more = [&] { return slice < 0 || ++steps % 16 != 0 || clock.nsecsElapsed() < slice; };
+    for (;;) {
+      clock.start();
+      steps = 0;
+      if (painting->Step(more)) break;
+      if (!between()) {
+        painting.reset();
+        return givenUp();
+      }
+    }
+    painting.reset();
+    // What the pool still paints is waited for between the calls too: the
+    // part under way, then what was kept after it.
+    for (bool rest = false;; rest = true) {
+      while (!g.HandedOverPainted(slice < 0)) {
+        if (!between()) return givenUp();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      if (rest) break;
+      g.HandOverKept();
+    }
   } catch (...) {
     g.Undefer();
     throw;
   }
   g.Undefer();
+  return true;
 }
 
 bool LayerModule::PaintLayers(DrawingView& canvas, Graphics& g) {

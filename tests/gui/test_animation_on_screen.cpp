@@ -13,6 +13,8 @@
 #include "model/ViewSwitches.h"
 #include "colours/DisplayColours.h"
 #include "document/FileCommands.h"
+#include "document/PrintCommands.h"
+#include "render/PaintingBehind.h"
 #include "canvas/TCanvas.h"
 #include "geometry/KindWord.h"
 #include "model/animation/TAnim.h"
@@ -408,4 +410,37 @@ TEST_F(AnimationOnScreen, TheDialogNumbersTheElementsInTheInterfaceLanguage) {
   }
   ParlanBasic::Langage = 0;
   ParlanBasic::SetLangage();
+}
+
+// An export while the animations run draws one state of the drawing: the
+// run is stopped first, and the loop's passes that would come while the
+// picture is painted in slices move nothing.
+TEST_F(AnimationOnScreen, TheExportDrawsOneStateOfARunningAnimation) {
+  const int32_t p = AnimateALonePoint();
+  int32_t ticks = 0;
+  AnimationClock::SetSource([&ticks] { return ticks; });
+  Choose("MenuStartAnimation");
+  ASSERT_TRUE(LayerModule::AnimationIsLaunched);
+  ticks += 30;
+  AnimationLoop::Pass();
+  App::SetPictureDrawingSlice(0);
+  PaintingBehind::SetSliceNanoseconds(0);
+  std::vector<TPtDbl> seen;
+  bool running = false;
+  shell.onProgressStep = [&](int64_t) {
+    running = running || LayerModule::AnimationIsLaunched;
+    ticks += 30;
+    AnimationLoop::Pass();
+    seen.push_back(Layer().PointAt(p).PP);
+  };
+  shell.files = {undoFolder.filePath("running.png")};
+  Choose("MenuSavePictPNG");
+  shell.onProgressStep = nullptr;
+  App::SetPictureDrawingSlice(PaintingBehind::kSliceNanoseconds);
+  PaintingBehind::SetSliceNanoseconds(PaintingBehind::kSliceNanoseconds);
+  EXPECT_FALSE(QImage(undoFolder.filePath("running.png")).isNull());
+  EXPECT_FALSE(running);
+  ASSERT_FALSE(seen.empty());
+  const TPtDbl stopped = Layer().PointAt(p).PP;
+  for (const TPtDbl& at : seen) EXPECT_TRUE(at.xx == stopped.xx && at.yy == stopped.yy);
 }

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,12 @@ bool PaintLayers(DrawingView& canvas, Graphics& g);
 // `picture` (of the backdrop's size and pixel ratio), through the same bands:
 // the backdrop and its display list are left as they are.
 void PaintDrawingInto(DrawingView& canvas, QImage& picture);
+// The same painting, the same pixels, in slices of about `slice`
+// nanoseconds of this thread's walk (negative: in one go): `between()` runs
+// between two slices, and while the pool ends its part, never within the
+// painting of an element; its false gives the picture up, left unfinished
+// (false). True once the picture is whole.
+bool PaintDrawingInto(DrawingView& canvas, QImage& picture, int64_t slice, const std::function<bool()>& between);
 // The marker of the point a hovered construction argument stands for, on
 // the current layer's hovered element, when it is shown.
 void DrawPartnerPoint();
