@@ -148,12 +148,15 @@ protected:
     QApplication::processEvents();
   }
   // What a pause leaves done, then no copy for crash recovery to give the
-  // next step a second name: the step is written, as after an open.
+  // next step a second name: the step is written, as after an open. The
+  // watch then has no copy to take before the command (its copy would be
+  // held before the disk with the step's).
   static void Pause() {
     QApplication::processEvents();
     RecoveryCopy::Finish();
     UndoModule::FinishHeldStep();
     QFile::remove(UndoModule::CurrentCopyFile());
+    RecoveryCopy::Forget();
   }
   static void CtrlZ() {
     MW::Instance().activateWindow();
