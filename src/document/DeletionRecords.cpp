@@ -18,6 +18,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <bit>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -32,7 +33,7 @@ namespace {
 // members a figure or a group lists.
 struct Print {
   uint64_t kind = 0;
-  double x = 0, y = 0;
+  uint64_t x = 0, y = 0;  // a point's place, bit for bit (a place not worked out compares too)
   int64_t members = 0, listed = 0, kinds = 0;
   bool operator==(const Print&) const = default;
 };
@@ -42,7 +43,7 @@ template <typename E>
 Print PrintOf(const E& e) {
   Print p;
   if constexpr (requires { e.Kind; }) p.kind = ResetBit(uint64_t{e.Kind}, Selected);
-  if constexpr (requires { e.PP; }) p.x = e.PP.xx, p.y = e.PP.yy;
+  if constexpr (requires { e.PP; }) p.x = std::bit_cast<uint64_t>(e.PP.xx), p.y = std::bit_cast<uint64_t>(e.PP.yy);
   if constexpr (requires { e.Segments; }) p.members = e.MemberTotal(), p.listed = int64_t(e.Segments.size());
   if constexpr (requires { e.Beziers; }) p.members = e.MemberTotal(), p.listed = int64_t(e.Beziers.size());
   if constexpr (requires { e.NbrElementsInGroup; })

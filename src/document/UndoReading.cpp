@@ -142,7 +142,6 @@ bool UndoModule::TakeBackHeld(int32_t n, std::shared_ptr<const std::vector<SlotP
   } else {
     return false;
   }
-  CommandStepRecord::Forget();
   if (k < SnapshotUnits.size()) PutUnitsBack(SnapshotUnits[k]);
   if (live) CGraphModule::LiveCanvas().UpdateDrawing();
   return true;

@@ -217,7 +217,8 @@ void MarkRestyled(TLayer& L, uint64_t kind, int32_t index) {
 }
 
 namespace {
-// The records the style writes: the element's and its members'.
+// The records the style writes: the element's and its members', with the
+// points they are drawn from.
 std::vector<SlotRecords::KeptRecord> RecordsRestyled(TLayer& L, uint64_t kind, int32_t index) {
   std::vector<SlotRecords::KeptRecord> held;
   size_t layer = 0;
@@ -232,7 +233,10 @@ std::vector<SlotRecords::KeptRecord> RecordsRestyled(TLayer& L, uint64_t kind, i
   }
   held.push_back({layer, table, index, {}});
   bool all = true;
-  ChangeMarks::ForEachPart(L, kind, index, [](int32_t) {}, [&](uint64_t t, int32_t s) {
+  // Its points too, which the style leaves as they are: the hover's mark
+  // on them, once the element is found, is no write of theirs.
+  ChangeMarks::ForEachPart(L, kind, index, [&](int32_t p) { held.push_back({layer, SlotPlaces::kPoints, p, {}}); },
+                           [&](uint64_t t, int32_t s) {
     const SlotPlaces::Table m = SlotRecords::TableOfType(t);
     if (m == SlotPlaces::kTables) all = false;
     else held.push_back({layer, m, s, {}});

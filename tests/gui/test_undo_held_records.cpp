@@ -152,6 +152,7 @@ protected:
   // watch then has no copy to take before the command (its copy would be
   // held before the disk with the step's).
   static void Pause() {
+    LiveCanvas().UpdateDrawing();
     QApplication::processEvents();
     RecoveryCopy::Finish();
     UndoModule::FinishHeldStep();
