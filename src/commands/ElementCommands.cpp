@@ -1,7 +1,9 @@
 #include "commands/ElementCommands.h"
 
 #include "canvas/TCanvas.h"
+#include "document/DeletionRecords.h"
 #include "document/UndoModule.h"
+#include "document/UndoSnapshots.h"
 #include "editing/ClipboardCommands.h"
 #include "model/editing/TObject.h"
 #include "render/HoverState.h"
@@ -56,7 +58,10 @@ void CMDelete(TCanvas& canvas) {
   if (!withPoints) return;
   // What a deletion changes lies in the layer's records: its Undo puts back
   // those alone.
-  UndoModule::StoreRecordedCommandForUndo(P::StrDeleteElement);
+  // What the deletion of an element will change is held as it stands, for
+  // an Undo right after that does not wait for the step's file.
+  if (UndoModule::StoreRecordedCommandForUndo(P::StrDeleteElement) && o.Type != G::Point)
+    DeletionRecords::HoldBefore(UndoModule::NbrTempoUndo, LayerModule::Current(), o.Type, o.Index, *withPoints);
   if (o.Type == G::Point) LayerModule::Current().DeletePoint(o.Index);
   else o.EraseAnswered(*withPoints);
   // What went with a point keeps no place in the drawing order: the list,

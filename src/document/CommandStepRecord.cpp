@@ -1,5 +1,6 @@
 #include "document/CommandStepRecord.h"
 
+#include "document/DeletionRecords.h"
 #include "document/DocumentFile.h"
 #include "document/DragStepRecord.h"
 #include "document/DrawingAside.h"
@@ -287,7 +288,29 @@ void StoredAs(int32_t n) {
   if (State().on && State().step == 0) State().step = n;
 }
 
-void Forget() { State() = Kept{}; }
+void Forget() {
+  State() = Kept{};
+  DeletionRecords::Forget();
+}
+
+void PlacesKept(int32_t n, std::shared_ptr<const std::vector<SlotPlaces::OfLayer>>& places, int64_t& size,
+                std::shared_ptr<NotedPlaces::Shared>& noted) {
+  Kept k = std::move(State());
+  State() = Kept{};
+  if (!k.on || k.step != n) return;
+  // The copy of the program still writing is not waited for: what it
+  // notes is taken once it has ended.
+  if (k.behind && (!DrawingAside::Ended(*k.behind) || !Settle(k))) {
+    noted = std::move(k.noted);
+    return;
+  }
+  if (k.fileSize <= 0 || !PlacesOfTheLayers(k.places)) return;
+  try {
+    places = std::make_shared<const std::vector<SlotPlaces::OfLayer>>(std::move(k.places));
+    size = k.fileSize;
+  } catch (const std::bad_alloc&) {
+  }
+}
 
 bool Keeps(int32_t n) { return State().on && n > 0 && State().step == n; }
 

@@ -26,6 +26,9 @@ class QFile;
 namespace DrawingAside {
 class Writing;
 }
+namespace NotedPlaces {
+class Shared;
+}
 
 namespace CommandStepRecord {
 // Writes the drawing as it stands aside for a command's step, noting where
@@ -46,6 +49,11 @@ bool Keeps(int32_t n);
 // is called once every check has passed, right before the records go in.
 // What was kept goes either way.
 bool TakeBack(int32_t n, QFile& file, const std::function<void()>& beforePutting = {});
+// Where each record lies in the file of snapshot n (`places`, its `size`),
+// or what notes it while a copy of the program writes it (`noted`); what
+// was kept goes. Nothing when nothing is kept for n.
+void PlacesKept(int32_t n, std::shared_ptr<const std::vector<SlotPlaces::OfLayer>>& places, int64_t& size,
+                std::shared_ptr<NotedPlaces::Shared>& noted);
 // Where each record lies in the file the last TakeBack read from, and its
 // size; null when there is none. Given once.
 std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> PlacesTakenBack(int64_t& size);

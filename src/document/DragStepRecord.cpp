@@ -76,6 +76,8 @@ struct Kept {
   // places it notes. The size and places are taken once it has ended.
   std::shared_ptr<DrawingAside::Writing> behind;
   std::shared_ptr<NotedPlaces::Shared> noted;
+  // The records a command held before it wrote them (HoldRecords).
+  std::vector<SlotRecords::KeptRecord> held;
 };
 Kept& State() {
   static Kept k;
@@ -345,6 +347,48 @@ void Forget() {
 }
 
 bool Keeps(int32_t n) { return State().on && State().step == n; }
+
+bool Keeping() { return State().on; }
+
+void HoldRecords(std::vector<SlotRecords::KeptRecord> records) {
+  if (State().on) State().held = std::move(records);
+}
+
+bool TakeBackHeld(int32_t n, std::shared_ptr<const std::vector<SlotPlaces::OfLayer>>& places, int64_t& size,
+                  std::shared_ptr<NotedPlaces::Shared>& noted) {
+  Kept& k = State();
+  if (!k.on || k.step != n || n <= 0 || k.held.empty() || !SameFrame(k)) return false;
+  // Every slot the journals marked since the step, with what follows from
+  // it, is one whose record is held.
+  auto less = [](const SlotRecords::KeptRecord& a, const SlotRecords::KeptRecord& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.table != b.table ? a.table < b.table : a.slot < b.slot;
+  };
+  std::vector<SlotRecords::KeptRecord> held = k.held;
+  std::sort(held.begin(), held.end(), less);
+  auto isHeld = [&](size_t layer, SlotPlaces::Table t, int32_t slot) {
+    return std::binary_search(held.begin(), held.end(), SlotRecords::KeptRecord{layer, t, slot, {}}, less);
+  };
+  for (size_t i = 0; i < k.layers.size(); ++i) {
+    const TLayer& L = *LayerModule::Layers[i + 1];
+    const ChangeJournal::Since* since = L.Changes.KeptSince();
+    for (int32_t p : since->points)
+      if (!isHeld(i, SlotPlaces::kPoints, p)) return false;
+    for (int32_t f : since->constructions)
+      if (!isHeld(i, SlotPlaces::kFunctions, f)) return false;
+    std::vector<ChangeJournal::Element> elements;
+    AddWhatFollows(L, *since, elements);
+    for (const ChangeJournal::Element& e : elements)
+      if (TableOf(e.type) == SlotPlaces::kTables || !isHeld(i, TableOf(e.type), e.slot)) return false;
+  }
+  // On a record that does not read whole the drawing is left as it stood,
+  // and the records are read from the step's file.
+  if (!SlotRecords::PutBack(k.held, false)) return false;
+  places = k.places.empty() ? nullptr : std::make_shared<const std::vector<SlotPlaces::OfLayer>>(std::move(k.places));
+  size = k.behind ? -1 : k.fileSize;
+  noted = k.behind ? k.noted : nullptr;
+  Forget();
+  return true;
+}
 
 bool BeingWritten() { return State().on && State().behind && !DrawingAside::Ended(*State().behind); }
 

@@ -13,6 +13,7 @@
 // too many slots, a file not as written, a record that does not read back
 // to its length) leaves the drawing untouched and the Undo reads the whole
 // file, as any other.
+#include "document/SlotRecords.h"
 #include "model/layers/SlotPlaces.h"
 
 #include <QByteArray>
@@ -26,6 +27,9 @@ class QFile;
 
 namespace DrawingAside {
 class Writing;
+}
+namespace NotedPlaces {
+class Shared;
 }
 
 namespace DragStepRecord {
@@ -77,4 +81,23 @@ std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> PlacesTakenBack(int64_t&
 bool BeingWritten();
 // Whether something is kept for snapshot n (for tests).
 bool Keeps(int32_t n);
+// Whether anything is kept (the layers' journals keep what is marked).
+bool Keeping();
+
+// A command that writes only known slots (a style on one element) holds
+// their records as they stand, right after its step was written aside and
+// before it writes them: its Undo then puts those back from memory, without
+// waiting for the step's file, when the journals show that no other slot
+// was written since and the drawing stands as the step was taken
+// (TakeBackHeld). Nothing is held unless the step is kept.
+void HoldRecords(std::vector<SlotRecords::KeptRecord> records);
+// Puts back the records held for snapshot n (HoldRecords), when every slot
+// the journals marked since is one of them; true when the drawing is then
+// what reading the step's file gives. False, the drawing untouched, when
+// that cannot be told (what is kept stays, for TakeBack). On true, what was
+// kept goes, and `places`/`size` say where the records lie in the step's
+// file when known, and `noted` holds what a copy of the program notes
+// otherwise.
+bool TakeBackHeld(int32_t n, std::shared_ptr<const std::vector<SlotPlaces::OfLayer>>& places, int64_t& size,
+                  std::shared_ptr<NotedPlaces::Shared>& noted);
 }  // namespace DragStepRecord

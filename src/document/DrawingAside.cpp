@@ -152,6 +152,17 @@ public:
     return earlySize_;
   }
 
+  // Whether WrittenSize answers at once: the copy said how much it wrote,
+  // or no copy writes the file (never waits).
+  bool SaidWritten() const {
+    const std::unique_lock<std::mutex> lock(earlyMutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return false;
+    if (earlySize_ >= -1) return true;
+    if (early_ < 0) return writer_ <= 0;
+    pollfd p{early_, POLLIN, 0};
+    return ::poll(&p, 1, 0) != 0;
+  }
+
   qint64 Size() const {
     WriterEnded();
     return size_;
@@ -615,6 +626,8 @@ bool MoveTo(Writing& w, const QString& path) { return w.MoveTo(path); }
 int64_t SizeOf(const Writing& w) { return w.Size(); }
 
 int64_t WrittenSize(const Writing& w) { return w.WrittenSize(); }
+
+bool SaidWritten(const Writing& w) { return w.SaidWritten(); }
 
 bool OnTheDisk(const Writing& w) { return w.Whole(); }
 }  // namespace DrawingAside

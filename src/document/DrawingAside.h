@@ -72,6 +72,9 @@ bool OnTheDisk(const Writing& w);
 // system holds; whether the disk keeps it is for OnTheDisk to tell. Any
 // thread.
 int64_t WrittenSize(const Writing& w);
+// Whether WrittenSize would answer at once (the copy of the program said
+// how much it wrote, or none writes the file); never waits.
+bool SaidWritten(const Writing& w);
 // What a copy of the program calls between writing the file and having it
 // on the disk (tests: a disk that is slow to take it). Nothing when null.
 inline void (*BeforeTheDisk)() = nullptr;

@@ -240,6 +240,21 @@ bool TickOnce();
 // The RecoveryCopy::Held open.
 int holds = 0;
 
+// Copies that gave way to a file taken over as the copy: nothing waits for
+// them but the folder's end (they name nothing, their file goes).
+std::vector<std::future<bool>>& GaveWay() {
+  static std::vector<std::future<bool>> v;
+  return v;
+}
+void TakeGivenWay(bool wait) {
+  auto& v = GaveWay();
+  std::erase_if(v, [wait](std::future<bool>& f) {
+    if (!wait && f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    f.wait();
+    return true;
+  });
+}
+
 // Since the last copy was written (or tried): the next waits until a second
 // has passed.
 QElapsedTimer sinceWrite;
@@ -279,6 +294,7 @@ bool RecoveryCopy::Tick() {
 namespace {
 bool TickOnce() {
   TakeOutcome(false);
+  TakeGivenWay(false);
   // One copy at a time: a copy still being written holds the next back.
   if (pending || holds > 0) return false;
   if (sinceWrite.isValid() && !sinceWrite.hasExpired(PauseBeforeTheNext())) return false;
@@ -377,7 +393,10 @@ void RecoveryCopy::TickSoon() {
   if (timer) QTimer::singleShot(0, timer, [] { Tick(); });
 }
 
-void RecoveryCopy::Finish() { TakeOutcome(true); }
+void RecoveryCopy::Finish() {
+  TakeOutcome(true);
+  TakeGivenWay(true);
+}
 
 bool RecoveryCopy::KeepNow() {
   Finish();
@@ -424,6 +443,41 @@ bool RecoveryCopy::Adopt(const QString& file, std::shared_ptr<const std::vector<
   placesOnDisk = places ? Places{std::move(places), size} : Places{};
   placesHold = copyOnDisk;
   return true;
+}
+
+void RecoveryCopy::TakeOver(std::shared_ptr<DrawingAside::Writing> writing,
+                            std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> places, int64_t size,
+                            std::shared_ptr<NotedPlaces::Shared> noted) {
+  TakeOutcome(pending && !pending->yields);
+  if (!writing || UndoModule::AppTempoFolder.isEmpty()) {
+    kept = Unknown();
+    return;
+  }
+  uint64_t generation = 0;
+  {
+    // What is being written now holds an older drawing: it gives way, and
+    // is not waited for.
+    const std::lock_guard<std::mutex> lock(CopyNamingMutex());
+    generation = ++AdoptionCount();
+  }
+  if (pending) {
+    GaveWay().push_back(std::move(pending->written));
+    pending.reset();
+  }
+  auto held = std::make_shared<Places>();
+  if (places) held->places = std::move(places), held->size = size;
+  const QString path = UndoModule::CurrentCopyFile();
+  StartWriting(Now(), [path, generation, writing = std::move(writing), noted = std::move(noted), held] {
+    if (!DrawingAside::OnTheDisk(*writing)) return false;
+    if (noted && !held->places) {
+      auto taken = std::make_shared<std::vector<SlotPlaces::OfLayer>>();
+      int64_t noted_size = -1;
+      if (noted->Take(*taken, noted_size) && noted_size == DrawingAside::SizeOf(*writing))
+        held->places = std::move(taken), held->size = noted_size;
+    }
+    const std::lock_guard<std::mutex> lock(CopyNamingMutex());
+    return CopyGeneration() == generation && DrawingAside::MoveTo(*writing, path);
+  }, true, held, false);
 }
 
 RecoveryCopy::ForADrag RecoveryCopy::ShareForADrag(const QString& folder) {

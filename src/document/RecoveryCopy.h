@@ -21,6 +21,9 @@
 namespace DrawingAside {
 class Writing;
 }
+namespace NotedPlaces {
+class Shared;
+}
 
 namespace RecoveryCopy {
 // Starts watching the drawing for changes (the application does, once its
@@ -50,6 +53,16 @@ void Forget();
 // With `places`, where each slot's record lies in it (and its `size`).
 bool Adopt(const QString& file, std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> places = nullptr,
            int64_t size = -1);
+// The same for a file still being written aside (DrawingAside), which will
+// hold the drawing as it now stands (an undo step put back from memory
+// before its file was named): it becomes the copy once the disk holds it,
+// on a thread of its own, and a copy being written meanwhile gives way.
+// `places` (with `size`) say where its records lie, or `noted` will, once
+// the copy of the program that writes it has ended. When it cannot be had
+// on the disk, the next tick writes the copy anew.
+void TakeOver(std::shared_ptr<DrawingAside::Writing> writing,
+              std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> places, int64_t size,
+              std::shared_ptr<NotedPlaces::Shared> noted);
 // When the copy on the disk is known to hold the drawing as it stands (a
 // copy of it written whole, or being written, which is waited for), gives
 // that file a second name, `path`: an undo step of the drawing as it stands

@@ -5,6 +5,7 @@
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -26,6 +27,10 @@ std::shared_ptr<DrawingAside::Writing> WriteNotingPlaces(const QString& folder, 
 // Whether `places` are those of the drawing's layers as they stand: one for
 // each, in order, each of the same layer (its serial).
 bool PlacesOfTheLayers(const std::vector<SlotPlaces::OfLayer>& places);
+
+// The table of a layer that holds elements of the drawing-order type
+// `type` (or groups); kTables for none.
+SlotPlaces::Table TableOfType(uint64_t type);
 
 // Calls f on the element in `slot` of table t of L.
 template <typename F>
@@ -60,4 +65,24 @@ bool ReadInPlace(size_t layer, SlotPlaces::Table t, int32_t slot, const char* da
 // marked in its layer's journal, an element's frame as written (no
 // evaluation writes it so), the layer's extent told.
 void MarkPutBack(size_t layer, SlotPlaces::Table t, int32_t slot);
+
+// One slot's record as it stood when a command's step was taken, kept in
+// memory, so that the Undo right after puts it back without the step's file.
+struct KeptRecord {
+  size_t layer = 0;  // 0 the first
+  SlotPlaces::Table table = SlotPlaces::kPoints;
+  int32_t slot = 0;
+  QByteArray bytes;
+};
+// The record of `slot` of table t of layer `layer`, as a document holds it
+// (written quietly: the layers' journals stay as they are).
+QByteArray WriteRecord(size_t layer, SlotPlaces::Table t, int32_t slot);
+// Keeps the records of `wanted` ({layer, table, slot}; bytes are filled).
+// False when one cannot be written.
+bool Hold(std::vector<KeptRecord>& wanted);
+// Puts the records held back into their slots and marks them put back
+// (MarkPutBack). On a record that does not read whole, those put back go
+// back as they were and the answer is false. `unmarkDeleted` as for
+// ReadInPlace.
+bool PutBack(const std::vector<KeptRecord>& records, bool unmarkDeleted);
 }  // namespace SlotRecords

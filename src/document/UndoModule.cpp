@@ -1,6 +1,7 @@
 #include "document/UndoModule.h"
 #include "document/HeldUndoStep.h"
 #include "document/CommandStepRecord.h"
+#include "document/NotedPlaces.h"
 #include "document/UndoReading.h"
 
 #include "model/animation/AnimationTable.h"
@@ -157,6 +158,7 @@ void TakeUndone(bool wait) {
 // Step n could not be written: taken back and reported as a failed write is.
 void StepNotWritten(int32_t n) {
   using namespace UndoModule;
+  ++StepChanges();
   DragStepRecord::Forget();
   CommandStepRecord::Forget();
   if (NbrTempoUndo == n) {
@@ -216,6 +218,7 @@ std::unique_ptr<QFile> TakeUnnamedStep() {
 // LastStroreForUndoMessage; tells the user when it was not.
 void CountSnapshot(int32_t n, bool written, bool unsaved) {
   using namespace UndoModule;
+  ++StepChanges();
   if (written) {
     NbrTempoUndo = n;
     TrimLabels();
@@ -487,6 +490,7 @@ bool UndoModule::StoreRecordedCommandForUndo(const QString& commandText) {
 }
 
 void UndoModule::EraseAllForTempo() {
+  ++StepChanges();
   const QString name = CGraphModule::CurrentMetaFileName;
   const QString file = CGraphModule::CurrentMetaFileFolderItem;
   const bool modified = App::SomeThingHasChanged;
@@ -501,8 +505,91 @@ void UndoModule::EraseAllForTempo() {
   ChangeMarks::MarkEveryLayer();
 }
 
+namespace {
+// Snapshot n put back from what its command held in memory (TakeBackHeld):
+// its file holds the drawing as it now stands and becomes the copy for
+// recovery, once the disk holds it; a step not named yet never is.
+void StepFileBecomesTheCopy(int32_t n, std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> places, int64_t size,
+                            std::shared_ptr<NotedPlaces::Shared> noted) {
+  using namespace UndoModule;
+  std::optional<Writing>& w = Pending();
+  if (w && w->n == n && w->aside && w->naming) {
+    std::shared_ptr<DrawingAside::Writing> aside;
+    {
+      const std::lock_guard<std::mutex> lock(w->naming->mutex);
+      if (!w->naming->named) {
+        w->naming->undone = true;
+        aside = w->aside;
+      }
+    }
+    if (aside) {
+      Undone().push_back(std::move(w->written));
+      w.reset();
+      RecoveryCopy::TakeOver(std::move(aside), std::move(places), size, std::move(noted));
+      return;
+    }
+  }
+  if (w && w->n == n) {
+    const bool written = w->written.get();
+    w.reset();
+    // Never on the disk: the copy for recovery is written anew at its tick.
+    if (!written) {
+      DrawingAside::Discard(TempoFile(n));
+      return;
+    }
+  }
+  if (!places && noted) {
+    auto taken = std::make_shared<std::vector<SlotPlaces::OfLayer>>();
+    if (noted->Take(*taken, size)) places = std::move(taken);
+  }
+  RecoveryCopy::Adopt(TempoFile(n), places, places ? size : -1);
+}
+
+// The newest step put back from what its command held in memory, without
+// waiting for its file: counted off as any Undo is.
+bool TakeBackTheNewestFromMemory() {
+  using namespace UndoModule;
+  // A step known by now not to have been written is taken back and told
+  // as ever: only one whose file may yet be had is put back from memory.
+  if (Pending() && Pending()->written.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    TakeWriting(true);
+  const int32_t n = NbrTempoUndo;
+  if (n <= 0 || AppTempoFolder.isEmpty() || n <= StepsBehindAFailure || Held().held) return false;
+  if (std::optional<Writing>& w = Pending(); w && w->n == n) {
+    if (w->aside && w->naming && DrawingAside::SaidWritten(*w->aside)) {
+      const int64_t said = DrawingAside::WrittenSize(*w->aside);
+      const std::lock_guard<std::mutex> lock(w->naming->mutex);
+      if (!w->naming->named) {
+        const std::unique_ptr<QFile> file = DrawingAside::OpenUnderItsName(*w->aside);
+        if (said <= 0 || !file || file->size() != said) return false;
+      }
+    }
+  }
+  std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> places;
+  int64_t size = -1;
+  std::shared_ptr<NotedPlaces::Shared> noted;
+  if (!TakeBackHeld(n, places, size, noted)) return false;
+  ++StepChanges();
+  --NbrTempoUndo;
+  const bool unsaved = static_cast<size_t>(NbrTempoUndo) >= SnapshotUnsaved.size() ||
+                       SnapshotUnsaved[static_cast<size_t>(NbrTempoUndo)];
+  TrimLabels();
+  if (unsaved)
+    CGraphModule::ModifIndicatorMark();
+  else
+    CGraphModule::ModifIndicatorReset();
+  StepFileBecomesTheCopy(n, std::move(places), size, std::move(noted));
+  CurrentLayerNote::Write();
+  AfterChange();
+  return true;
+}
+}  // namespace
+
 bool UndoModule::RestoreFromUndo() {
   StoreHeldStep();
+  TakeUndone(false);
+  if (TakeBackTheNewestFromMemory()) return true;
+  ++StepChanges();
   // The newest step, when the disk does not hold it yet, is read as soon as
   // it is written: the Undo does not wait for the disk, and the step, taken
   // back, is never named. Any other is read once named.

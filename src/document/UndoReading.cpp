@@ -1,6 +1,7 @@
 #include "document/UndoReading.h"
 
 #include "document/CommandStepRecord.h"
+#include "document/DeletionRecords.h"
 #include "document/UndoModule.h"
 #include "model/animation/AnimationTable.h"
 #include "model/GraphModuleDefaults.h"
@@ -42,6 +43,11 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+
+uint64_t& UndoModule::StepChanges() {
+  static uint64_t n = 0;
+  return n;
+}
 
 int32_t& UndoModule::LastDragStep() {
   static int32_t n = 0;
@@ -121,6 +127,25 @@ bool TakeBackRecords(int32_t n, int64_t allowance, QFile* unnamed) {
 }
 
 }  // namespace
+
+bool UndoModule::TakeBackHeld(int32_t n, std::shared_ptr<const std::vector<SlotPlaces::OfLayer>>& places,
+                              int64_t& size, std::shared_ptr<NotedPlaces::Shared>& noted) {
+  const auto k = static_cast<size_t>(n - 1);
+  if (n <= 0 || LayerModule::AnimationIsLaunched || (k < SnapshotDocuments.size() && SnapshotDocuments[k].known))
+    return false;
+  const bool live = !CGraphModule::CurCanvas.empty() && CGraphModule::CurCanvas.front();
+  if (DragStepRecord::Keeps(n)) {
+    if (!DragStepRecord::TakeBackHeld(n, places, size, noted)) return false;
+  } else if (DeletionRecords::Holds(n)) {
+    if (!DeletionRecords::TakeBack(n)) return false;
+    CommandStepRecord::PlacesKept(n, places, size, noted);
+  } else {
+    return false;
+  }
+  if (k < SnapshotUnits.size()) PutUnitsBack(SnapshotUnits[k]);
+  if (live) CGraphModule::LiveCanvas().UpdateDrawing();
+  return true;
+}
 
 bool UndoModule::ReadSnapshot(int32_t n, bool& recordsOnly, QFile* unnamed) {
   using namespace UndoModule;

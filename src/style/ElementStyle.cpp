@@ -1,6 +1,7 @@
 #include "style/ElementStyle.h"
 
 #include "document/DragStepRecord.h"
+#include "document/SlotRecords.h"
 #include "document/HeldUndoStep.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
@@ -25,6 +26,8 @@
 #include "model/style/StyleSlots.h"
 
 #include <cmath>
+#include <exception>
+#include <vector>
 #include <type_traits>
 
 namespace CGraphModule {
@@ -213,7 +216,37 @@ void MarkRestyled(TLayer& L, uint64_t kind, int32_t index) {
   ChangeMarks::ForEachPart(L, kind, index, [](int32_t) {}, [&j](uint64_t t, int32_t s) { j.MarkElement(t, s); });
 }
 
-void TakeElementStyleStep(const QString& commandText) {
+namespace {
+// The records the style writes: the element's and its members', with the
+// points they are drawn from.
+std::vector<SlotRecords::KeptRecord> RecordsRestyled(TLayer& L, uint64_t kind, int32_t index) {
+  std::vector<SlotRecords::KeptRecord> held;
+  size_t layer = 0;
+  while (layer + 1 < LayerModule::Layers.size() && LayerModule::Layers[layer + 1].get() != &L) ++layer;
+  const SlotPlaces::Table table = SlotRecords::TableOfType(kind);
+  if (layer + 1 >= LayerModule::Layers.size() || table == SlotPlaces::kTables || table == SlotPlaces::kGroups)
+    return held;
+  try {
+    if (!L.WithDrawable(GetKind(kind), index, [](auto&) {})) return held;
+  } catch (const std::exception&) {
+    return held;
+  }
+  held.push_back({layer, table, index, {}});
+  bool all = true;
+  // Its points too, which the style leaves as they are: the hover's mark
+  // on them, once the element is found, is no write of theirs.
+  ChangeMarks::ForEachPart(L, kind, index, [&](int32_t p) { held.push_back({layer, SlotPlaces::kPoints, p, {}}); },
+                           [&](uint64_t t, int32_t s) {
+    const SlotPlaces::Table m = SlotRecords::TableOfType(t);
+    if (m == SlotPlaces::kTables) all = false;
+    else held.push_back({layer, m, s, {}});
+  });
+  if (!all || !SlotRecords::Hold(held)) held.clear();
+  return held;
+}
+}  // namespace
+
+void TakeElementStyleStep(const QString& commandText, TLayer& L, uint64_t kind, int32_t index) {
   // A step held (none, as a rule: a dialog or a menu came between) goes
   // first, before the journals start keeping for this one.
   UndoModule::StoreHeldStep();
@@ -225,6 +258,7 @@ void TakeElementStyleStep(const QString& commandText) {
   }
   UndoModule::HoldDrawingAsideForUndo(std::move(writing), App::SomeThingHasChanged, commandText);
   UndoModule::StoreHeldStep();
+  DragStepRecord::HoldRecords(RecordsRestyled(L, kind, index));
 }
 
 void TakeAsCurrentStyle(const StrokeStyleFields& f) {
@@ -266,7 +300,7 @@ void SetElementStyle(int32_t index, uint64_t kind) {
   if (loaded.SelectedDrawingOrder != answer.SelectedDrawingOrder)
     UndoModule::StoreCommandForUndo(ParlanCanvasContainer::CMElementStyle);
   else
-    TakeElementStyleStep(ParlanCanvasContainer::CMElementStyle);
+    TakeElementStyleStep(ParlanCanvasContainer::CMElementStyle, L, kind, index);
   // Reset zoom acts here, after OK and inside this undo step, so that Undo
   // gives the zoom back and the change is saved with the drawing.
   if (answer.ResetZoom) ResetZoom(L, kind, index);

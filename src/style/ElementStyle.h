@@ -28,8 +28,11 @@ void SetElementStyle(int32_t index, uint64_t kind);
 // journals keep which slots are written, so that Undo reads back those
 // records alone, and the copy for recovery is made from the step's file
 // and those records. The whole drawing is never written or read on the
-// event loop for it. Without a file aside, the step of any command.
-void TakeElementStyleStep(const QString& commandText);
+// event loop for it. The records of the element (kind, index) of `L`, of
+// its members and of their points are held in memory as they stand, so that the Undo right
+// after puts them back without waiting for the step's file. Without a file
+// aside, the step of any command.
+void TakeElementStyleStep(const QString& commandText, TLayer& L, uint64_t kind, int32_t index);
 
 // The element (kind, index) of `L` and its members are marked written, to
 // be drawn anew in their style: their records and pictures change, their

@@ -147,7 +147,7 @@ void CMPasteElementStyle() {
   });
   if (!shows) return;
   // Only the element's records change: its step is read back alone.
-  TakeElementStyleStep(ParlanCanvasContainer::CMPasteStyle);
+  TakeElementStyleStep(ParlanCanvasContainer::CMPasteStyle, L, L.SelectedObject->Type, L.SelectedObject->Index);
   OnElement(L, L.SelectedObject->Type, L.SelectedObject->Index, [](auto& e) { PasteOnto(e); });
   MarkRestyled(L, L.SelectedObject->Type, L.SelectedObject->Index);
   L.AddModif();
