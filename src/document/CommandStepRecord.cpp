@@ -176,15 +176,8 @@ bool ReadRecord(const Differing& w, const uchar* bytes, int32_t version) {
 
 // The table of a drawable kind of the drawing order; kTables for none.
 SlotPlaces::Table TableOfDrawable(uint64_t type) {
-  switch (GetKind(type)) {
-    case Segment: return SlotPlaces::kSegments;
-    case Circle: return SlotPlaces::kCircles;
-    case Ellipse: return SlotPlaces::kEllipses;
-    case Bezier: return SlotPlaces::kBeziers;
-    case Polygone: return SlotPlaces::kPolygones;
-    case PolyBezier: return SlotPlaces::kPolyBeziers;
-    default: return SlotPlaces::kTables;
-  }
+  const SlotPlaces::Table t = SlotRecords::TableOfType(type);
+  return t == SlotPlaces::kGroups ? SlotPlaces::kTables : t;
 }
 uint64_t DrawableOfTable(SlotPlaces::Table t) {
   switch (t) {

@@ -90,18 +90,7 @@ void StopJournals() {
 }
 
 // The table of a layer a journal's element entry names; kTables for none.
-SlotPlaces::Table TableOf(uint64_t type) {
-  switch (GetKind(type)) {
-    case Segment: return SlotPlaces::kSegments;
-    case Circle: return SlotPlaces::kCircles;
-    case Ellipse: return SlotPlaces::kEllipses;
-    case Bezier: return SlotPlaces::kBeziers;
-    case Polygone: return SlotPlaces::kPolygones;
-    case PolyBezier: return SlotPlaces::kPolyBeziers;
-    case Group: return SlotPlaces::kGroups;
-    default: return SlotPlaces::kTables;
-  }
-}
+SlotPlaces::Table TableOf(uint64_t type) { return SlotRecords::TableOfType(type); }
 
 using SlotRecords::WithSlot;
 
