@@ -6,6 +6,7 @@
 #include "listing/ListingStyle.h"
 #include "listing/ListingWriter.h"
 #include "listing/LogWindowState.h"
+#include "model/layers/LayerModule.h"
 #include "platform/Graphics.h"
 #include "platform/Shell.h"
 #include "strings/ListingTexts.h"
@@ -25,6 +26,8 @@ void CGraphModule::DoVisuLog() {
     LogW::Get().listing = MakeDrawingListing([view](std::vector<ListingLine>& lines) { view->TakeLines(lines); });
   else
     LogW::Get().listing = MakeDrawingListing();
+  LogW::Get().listedChanges = LayerModule::DrawingChanges;
+  LogW::Get().listedLangage = ParlanBasic::Langage;
   if (view) view->ShowListing();
 }
 
@@ -59,6 +62,15 @@ bool PageInForce(const PrinterSetup& setup) {
   }
 }
 
+// After a print or a save, the window shows the listing as the drawing
+// stands, in the screen style: made again only when the drawing or the
+// language changed since it was shown (at 100,000 elements, making it again
+// holds the window for well over a second).
+void ShowTheListingAsItStands() {
+  const State& s = Get();
+  if (s.listedLangage != ParlanBasic::Langage || s.listedChanges != LayerModule::DrawingChanges) G::DoVisuLog();
+}
+
 void Report(const QString& what, const QString& reason) {
   ShellModule::Get().MsgBox(what + reason, MsgBoxCode::OKOnly | MsgBoxCode::StopIcon, QString());
 }
@@ -75,8 +87,7 @@ void SaveLog() {
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".rtf");
   QString error;
   const Outcome saved = SaveListingRtf(path, ListingFont(), &error);
-  // The window shows the listing as it stands now, in the screen style.
-  G::DoVisuLog();
+  ShowTheListingAsItStands();
   if (saved == Outcome::Failed) Report(ListingTexts::StrCannotSaveLog, error);
 }
 
@@ -107,7 +118,7 @@ void DoPrintText() {
   const Outcome printed = PrintListing(*g, ListingFont(), width, height, &error);
   // The job goes to the printer; a cancelled one is abandoned.
   setup->EndPrint(std::move(g), printed == Outcome::Done);
-  G::DoVisuLog();
+  ShowTheListingAsItStands();
   if (printed == Outcome::Failed) Report(ListingTexts::StrCannotPrintLog, error);
 }
 

@@ -23,6 +23,10 @@ struct State {
   // The listing shown; a window that shows it takes its lines over, and the
   // bounds of the layers' blocks stay.
   DrawingListing listing;
+  // What the listing shown was made from: the drawing's count of changes
+  // and the language (-1: no listing made yet).
+  uint64_t listedChanges = 0;
+  int32_t listedLangage = -1;
   bool SomeThingSelected = false;
   int32_t Cas = 0;
   int32_t IndexLayer = 0;

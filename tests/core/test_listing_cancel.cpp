@@ -4,7 +4,9 @@
 // was.
 #include "document/DocumentFile.h"
 #include "hover/PageSetup.h"
+#include "listing/LogCommand.h"
 #include "listing/LogWindowState.h"
+#include "strings/ParlanBasic.h"
 #include "strings/ListingTexts.h"
 #include "test_print_fixture.h"
 
@@ -130,4 +132,41 @@ TEST_F(ListingCancel, ACancelledPrintIsAbandoned) {
   EXPECT_TRUE(shell.progress[0].ended);
   EXPECT_EQ(shell.progress[0].steps.size(), 2u);  // no step asked after the Cancel
   EXPECT_EQ(CGraphModule::VisuTextSize, 12);
+}
+
+// After a save or a print the window's listing is the drawing as it stands:
+// the one shown stays when nothing changed since it was made (making it
+// again holds the window at a large drawing), and is made again when the
+// drawing or the language changed.
+TEST_F(ListingCancel, TheListingShownIsMadeAgainOnlyWhenTheDrawingChanged) {
+  const QString path = dir.filePath("log.rtf");
+  const auto listed = [] {
+    QStringList texts;
+    for (const ListingLine& line : LogW::Get().listing.lines) texts << line.text;
+    return texts.join('\n');
+  };
+  CGraphModule::DoVisuLog();
+  ASSERT_TRUE(listed().contains("Point(5999)"));
+  // A mark of this test's own: gone when the listing is made again.
+  LogW::Get().listing.lines.push_back(ListingLine{});
+  LogW::Get().listing.lines.back().text = "the listing shown before";
+  shell.files = {path};
+  LogW::SaveLog();
+  EXPECT_TRUE(listed().contains("the listing shown before"));
+
+  layer().AddPoint(7, 7, CGraphModule::Point);
+  shell.files = {path};
+  LogW::SaveLog();
+  EXPECT_FALSE(listed().contains("the listing shown before"));
+  EXPECT_TRUE(listed().contains("Point(6000)"));
+  EXPECT_TRUE(Bytes(path).contains("Point(6000)"));
+
+  LogW::Get().listing.lines.back().text = "the listing shown before";
+  ParlanBasic::Langage = 1;
+  ListingTexts::SetLangage(1);
+  shell.files = {path};
+  LogW::SaveLog();
+  EXPECT_FALSE(listed().contains("the listing shown before"));
+  ParlanBasic::Langage = 0;
+  ListingTexts::SetLangage(0);
 }
