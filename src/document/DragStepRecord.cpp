@@ -204,19 +204,7 @@ bool ReadRecord(const Wanted& w, const QByteArray& bytes, int32_t version) {
   return SlotRecords::ReadInPlace(w.layer, w.table, w.slot, bytes.constData(), bytes.size(), version, false);
 }
 
-QByteArray WriteRecord(const Wanted& w) {
-  TLayer& L = *LayerModule::Layers[w.layer + 1];
-  LayerModule::CurrentLayer = &L;
-  CurrentLayerIndex = static_cast<int32_t>(w.layer + 1);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  BinaryStream s(&buffer);
-  RecordWriter rw(s, DocumentFile::kCurrentVersion);
-  WithSlot(L, w.table, w.slot, [&](auto& e) { e.Write(rw); });
-  s.Sync();
-  return bytes;
-}
+QByteArray WriteRecord(const Wanted& w) { return SlotRecords::RecordBytes(w.layer, w.table, w.slot); }
 
 // An element's record holds its frame: reading it back writes the frame
 // as no evaluation does, and the layer's extent, kept in parts, is told.

@@ -94,14 +94,18 @@ void MarkPutBack(size_t layer, SlotPlaces::Table t, int32_t slot) {
 }
 
 QByteArray WriteRecord(size_t layer, SlotPlaces::Table t, int32_t slot) {
-  TLayer& L = *LayerModule::Layers[layer + 1];
-  LayerModule::CurrentLayer = &L;
-  CurrentLayerIndex = static_cast<int32_t>(layer + 1);
   struct Quiet {
     bool reading = ReadingMode, quiet = TLayer::QuietWrites;
     Quiet() { ReadingMode = true, TLayer::QuietWrites = true; }
     ~Quiet() { ReadingMode = reading, TLayer::QuietWrites = quiet; }
   } quiet;
+  return RecordBytes(layer, t, slot);
+}
+
+QByteArray RecordBytes(size_t layer, SlotPlaces::Table t, int32_t slot) {
+  TLayer& L = *LayerModule::Layers[layer + 1];
+  LayerModule::CurrentLayer = &L;
+  CurrentLayerIndex = static_cast<int32_t>(layer + 1);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);

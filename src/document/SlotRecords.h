@@ -77,6 +77,9 @@ struct KeptRecord {
 // The record of `slot` of table t of layer `layer`, as a document holds it
 // (written quietly: the layers' journals stay as they are).
 QByteArray WriteRecord(size_t layer, SlotPlaces::Table t, int32_t slot);
+// The same, written under the reading and writing modes in force; the layer
+// is made current.
+QByteArray RecordBytes(size_t layer, SlotPlaces::Table t, int32_t slot);
 // Keeps the records of `wanted` ({layer, table, slot}; bytes are filled).
 // False when one cannot be written.
 bool Hold(std::vector<KeptRecord>& wanted);

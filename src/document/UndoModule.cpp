@@ -506,6 +506,19 @@ void UndoModule::EraseAllForTempo() {
 }
 
 namespace {
+// The drawing just put back from the newest step left: unless it is the
+// state the document's file holds, quitting must ask before it is lost.
+void MarkAsTheStepLeftIt() {
+  using namespace UndoModule;
+  const bool unsaved = static_cast<size_t>(NbrTempoUndo) >= SnapshotUnsaved.size() ||
+                       SnapshotUnsaved[static_cast<size_t>(NbrTempoUndo)];
+  TrimLabels();
+  if (unsaved)
+    CGraphModule::ModifIndicatorMark();
+  else
+    CGraphModule::ModifIndicatorReset();
+}
+
 // Snapshot n put back from what its command held in memory (TakeBackHeld):
 // its file holds the drawing as it now stands and becomes the copy for
 // recovery, once the disk holds it; a step not named yet never is.
@@ -571,13 +584,7 @@ bool TakeBackTheNewestFromMemory() {
   if (!TakeBackHeld(n, places, size, noted)) return false;
   ++StepChanges();
   --NbrTempoUndo;
-  const bool unsaved = static_cast<size_t>(NbrTempoUndo) >= SnapshotUnsaved.size() ||
-                       SnapshotUnsaved[static_cast<size_t>(NbrTempoUndo)];
-  TrimLabels();
-  if (unsaved)
-    CGraphModule::ModifIndicatorMark();
-  else
-    CGraphModule::ModifIndicatorReset();
+  MarkAsTheStepLeftIt();
   StepFileBecomesTheCopy(n, std::move(places), size, std::move(noted));
   CurrentLayerNote::Write();
   AfterChange();
@@ -622,15 +629,7 @@ bool UndoModule::RestoreFromUndo() {
     --NbrTempoUndo;
     dropped = dropped || !restored;
     if (restored) {
-      const bool unsaved = static_cast<size_t>(NbrTempoUndo) >= SnapshotUnsaved.size() ||
-                           SnapshotUnsaved[static_cast<size_t>(NbrTempoUndo)];
-      TrimLabels();
-      // Unless this is the state the document's file holds, quitting must
-      // ask before it is lost.
-      if (unsaved)
-        CGraphModule::ModifIndicatorMark();
-      else
-        CGraphModule::ModifIndicatorReset();
+      MarkAsTheStepLeftIt();
     }
     TrimLabels();
   }
