@@ -51,6 +51,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -227,6 +228,14 @@ void AnswerStyleDialog(int thickness, std::function<void()> atOk) {
   ModalDialog::Run() = [thickness, atOk](QDialog& dialog) {
     dialog.show();
     QApplication::processEvents();
+    // On a real window the mouse goes over the dialog and the canvas paints
+    // under it: its leaving and coming back, as the window system sends them.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&RealWindow::Control(), &leave);
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QApplication::sendEvent(&RealWindow::Control(), &enter);
+    RealWindow::Control().repaint();
+    QApplication::processEvents();
     auto* style = qobject_cast<DlgStrokeStyle*>(&dialog);
     if (!style) {
       dialog.reject();
@@ -326,8 +335,11 @@ void BM_LongWork(benchmark::State& state) {
           return;
         }
         thickness = thickness == 2 ? 5 : 2;
-        // Element style OK is timed from the click on OK.
-        AnswerStyleDialog(thickness, command == kStyleOk ? std::function<void()>(begin) : [] {});
+        // Element style OK is timed from the context menu's item: the
+        // dialog's opening, and what the window paints under it, are the
+        // user's wait too.
+        AnswerStyleDialog(thickness, [] {});
+        if (command == kStyleOk) begin();
         LiveCanvas().Event_ContextualMenuAction("elementstyle");
         NoDialogs();
         if (command == kStyleOk) {

@@ -23,7 +23,7 @@ QtProgress::QtProgress(std::function<QWidget*()> over) : over_(std::move(over)) 
 QtProgress::~QtProgress() { End(); }
 
 int& QtProgress::ShowAfter() {
-  static int ms = 500;
+  static int ms = kShowAfterMs;
   return ms;
 }
 

@@ -30,8 +30,11 @@ public:
   void Phase(const QString& what, int64_t total);
   void End();
 
-  // How long work runs before its progress shows, in milliseconds: about
-  // half a second; the tests make it 0.
+  // How long work runs before its progress shows, in milliseconds. The
+  // dialog takes a few tens of milliseconds to reach the screen after that,
+  // and the work starts a little after the user's click or key: the dialog
+  // is on the screen within half a second of them. The tests make it 0.
+  static constexpr int kShowAfterMs = 350;
   static int& ShowAfter();
   // The dialog on the screen; null before it shows and after the work.
   QProgressDialog* Dialog() const { return dialog_.data(); }

@@ -85,6 +85,8 @@ void AddStroke(Hasher& h, const TStroke* s) {
   AddColour(h, s->FillColor);
   // A head counts only when the stroke shows it (its bit is in StrokeKind).
   const uint64_t shown[2] = {StrokeHasLeftArrow, StrokeHasRightArrow};
+  // The style dialog highlights a head's outline while it is up.
+  const uint64_t outlined[2] = {WithOutlineLeft, WithOutlineRight};
   for (size_t i = 0; i < s->AnArrow.size(); ++i) {
     const auto& head = s->AnArrow[i];
     if (!IsOfKind(s->StrokeKind, shown[i])) continue;
@@ -92,6 +94,7 @@ void AddStroke(Hasher& h, const TStroke* s) {
     if (!head) continue;
     h.Add(head->ArrowPos);
     h.Add(head->ZoomValue);
+    if (IsOfKind(s->StrokeKind, outlined[i])) h.Add(ArrowTest);
   }
 }
 
@@ -285,6 +288,28 @@ uint64_t OfElement(const TLayer& L, uint64_t type, int32_t index) { return Joine
 
 uint64_t OfPoint(const TPoint& p) { return Joined(OfPointSplit(p)); }
 
+namespace {
+template <typename T>
+bool AnyOutlinedHeadIn(const Table<T>& table) {
+  for (const auto& e : table) {
+    if (!e || IsOfKind(e->Kind, CanbeDeleted) || !e->Stroke) continue;
+    const uint64_t k = e->Stroke->StrokeKind;
+    if ((IsOfKind(k, StrokeHasLeftArrow) && IsOfKind(k, WithOutlineLeft)) ||
+        (IsOfKind(k, StrokeHasRightArrow) && IsOfKind(k, WithOutlineRight)))
+      return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool AnyOutlinedHead() {
+  for (const auto& L : LayerModule::Layers)
+    if (L && (AnyOutlinedHeadIn(L->Segments) || AnyOutlinedHeadIn(L->Circles) || AnyOutlinedHeadIn(L->Ellipses) ||
+              AnyOutlinedHeadIn(L->Beziers)))
+      return true;
+  return false;
+}
+
 uint64_t OfView(bool withScroll) {
   const DrawingView* live = LiveDrawingViewOrNull();
   if (!live) return 0;
@@ -315,7 +340,9 @@ uint64_t OfView(bool withScroll) {
   h.Add(c.CSActualRect.Width());
   h.Add(c.CSActualRect.Height());
   AddColour(h, c.BackgroundColor);
-  for (bool b : {ShowAll, ShowPoints, ShowDefTools, ShowDrawingTools, ShowExtrema, ShowCompagnonPoint, ArrowTest,
+  // The highlight of the heads' outlines is in the numbers of the elements
+  // that show one (AddStroke), not in the view's.
+  for (bool b : {ShowAll, ShowPoints, ShowDefTools, ShowDrawingTools, ShowExtrema, ShowCompagnonPoint,
                  LayerModule::AnimationIsLaunched})
     h.Add(b);
   h.Add(TailleDePlume);

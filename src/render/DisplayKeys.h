@@ -45,6 +45,9 @@ void ForEachMarkWord(TLayer& L, uint64_t type, int32_t index, const std::functio
 // number, also when the backdrop was made anew, at its size or another (a
 // scroll that changes the visible part of the paper resizes it).
 uint64_t OfView(bool withScroll = true);
+// Whether an element of any layer shows an arrow head with its outline: the
+// elements whose pixels the style dialog's highlight changes.
+bool AnyOutlinedHead();
 
 // Accumulates values into a key.
 class Hasher {

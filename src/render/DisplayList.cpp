@@ -5,6 +5,7 @@
 #include "geometry/SlotKind.h"
 #include "render/BeforeDrag.h"
 #include "render/DisplayKeys.h"
+#include "model/style/CurrentStyle.h"
 #include "render/DisplayListRepair.h"
 #include "render/DisplayListState.h"
 #include "render/DisplayRecord.h"
@@ -149,6 +150,7 @@ void BeginFullRedraw() {
   // The backdrop is painted anew from here on.
   if (Graphics* g = LiveGraphics()) g->TakeStray();
   s.view = DisplayKeys::OfView();
+  s.outlinesHighlighted = CGraphModule::ArrowTest;
   s.lastDamage = QRegion();
   s.repaired = false;
   if (DrawingView* live = LiveDrawingViewOrNull())

@@ -18,6 +18,7 @@
 #include "render/DragPictures.h"
 #include "render/DrawnFrom.h"
 #include "render/JournalSupport.h"
+#include "render/ScrollMargin.h"
 #include "model/PaintContext.h"
 #include "model/elements/SharedArrows.h"
 #include "model/elements/TArrow.h"
@@ -34,6 +35,7 @@
 #include "model/layers/SlotTable.h"
 #include "model/layers/TDrawingOrder.h"
 #include "model/layers/TLayer.h"
+#include "model/style/CurrentStyle.h"
 #include "platform/Graphics.h"
 #include "platform/GraphicsPieces.h"
 #include "platform/ParallelFor.h"
@@ -85,7 +87,33 @@ bool HasAnUnplacedHead(const TStroke* s) {
 bool ShowsAHead(const TStroke* s) {
   return s && (IsOfKind(s->StrokeKind, StrokeHasLeftArrow) || IsOfKind(s->StrokeKind, StrokeHasRightArrow));
 }
+
+// A stroke that shows an arrow head with its outline.
+bool ShowsAnOutlinedHead(const TStroke* s) {
+  if (!s) return false;
+  const uint64_t k = s->StrokeKind;
+  return (IsOfKind(k, StrokeHasLeftArrow) && IsOfKind(k, WithOutlineLeft)) ||
+         (IsOfKind(k, StrokeHasRightArrow) && IsOfKind(k, WithOutlineRight));
+}
 }  // namespace
+
+bool detail::EntryShowsAnOutlinedHead(const TLayer& L, const TDrawingOrder& d) {
+  bool shows = false;
+  L.WithDrawable(d.Type, d.Index, [&](const auto& e) {
+    if (IsOfKind(e.Kind, CanbeDeleted)) return;
+    if constexpr (requires { e.Stroke.get(); }) {
+      shows = ShowsAnOutlinedHead(e.Stroke.get());
+    } else if constexpr (requires { e.MemberTotal(); }) {
+      try {
+        for (int32_t k = 0, total = e.MemberTotal(); k < total && !shows; ++k)
+          shows = ShowsAnOutlinedHead(e.MemberAt(L, k).Stroke.get());
+      } catch (const std::exception&) {
+        shows = true;  // its evaluation tells what to do
+      }
+    }
+  });
+  return shows;
+}
 
 bool detail::ShowsAnUnplacedHead(const TLayer& L, const TDrawingOrder& d) {
   bool unplaced = false;
@@ -183,6 +211,14 @@ bool Repair::FindChanges() {
   // pixels, nothing an element works out: the record moved with the
   // pixels, and the journals still say what changed.
   bool trust = s_.mayTrust && IncrementalRedraw::On() && s_.trusted && SlotFreeing::Epoch == s_.freed;
+  // The style dialog's highlight of the heads' outlines came or went: the
+  // elements that show one are changed (their numbers hold it), and the
+  // margin's tiles hold them as they were.
+  if (CGraphModule::ArrowTest != s_.outlinesHighlighted) {
+    outlinesTurned_ = DisplayKeys::AnyOutlinedHead();
+    if (outlinesTurned_) DropMargin();
+    s_.outlinesHighlighted = CGraphModule::ArrowTest;
+  }
   // A drag that starts or ends changes how the selected segments with a
   // picture are drawn, and nothing else.
   const bool dragTurned = DragIsOn() != s_.dragIsOn;

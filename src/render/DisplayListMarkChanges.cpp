@@ -113,6 +113,11 @@ bool Repair::FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order
   for (int32_t p : j.Points()) fromPoint(p);
   for (const ChangeJournal::Element& e : j.Elements())
     links.UsersOf(e.type, e.slot, [&](size_t place) { entries.push_back(place); });
+  // The outlines of the heads highlighted or no more: no journal lists them.
+  if (outlinesTurned_)
+    for (size_t at = 0; at < L.DrawingOrderList.size(); ++at)
+      if (const TDrawingOrder* d = L.DrawingOrderList[at].get(); d && EntryShowsAnOutlinedHead(L, *d))
+        entries.push_back(at);
   std::vector<bool> seen(rec.entries.size(), false), placed(rec.entries.size(), false);
   while (!entries.empty() || !placing.empty()) {
     // A marked connection point goes back to its arc's end before it, or

@@ -163,6 +163,7 @@ private:
   std::vector<Place> touched_;  // the items drawn anew
   std::vector<QRect> left_;     // where they were: the pixels they may have painted
   bool dragBegun_ = false;      // a drag began since the last repair
+  bool outlinesTurned_ = false; // the heads' outlines highlighted or no more
   QRect partner_;
   size_t changedCount_ = 0;
   size_t mostChanged_ = 0;

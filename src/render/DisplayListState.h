@@ -95,6 +95,9 @@ struct State {
   // from the journals.
   bool trusted = false;
   bool dragIsOn = false;
+  // Whether the heads' outlines were highlighted (the style dialog up)
+  // when the backdrop was drawn.
+  bool outlinesHighlighted = false;
   // How many kind words had become free (SlotFreeing::Epoch) when the
   // journals were last read: a deletion anywhere, marked or not, changes
   // the layers' shape.
@@ -154,6 +157,9 @@ bool EvaluationIgnoresMarks(const TLayer& L, uint64_t type, int32_t slot);
 // members' heads): a head takes the selection colour when its element is
 // evaluated with its mark.
 bool EntryShowsAHead(const TLayer& L, const TDrawingOrder& d);
+// Whether entry `d` of `L` shows an arrow head with its outline, on its own
+// stroke or a member's: the style dialog highlights those outlines.
+bool EntryShowsAnOutlinedHead(const TLayer& L, const TDrawingOrder& d);
 // Whether entry `d` of `L` is a filled figure (a polygon or a path by its
 // first member's stroke): its mark shown over the picture is drawn without
 // its fill, unlike what its measure with the mark draws.

@@ -5,7 +5,9 @@
 #include "document/FileCommands.h"
 #include "model/GraphModuleDefaults.h"
 #include "document/PrintCommands.h"
+#include "model/editing/TObject.h"
 #include "model/layers/LayerModule.h"
+#include "model/style/StrokeStyleFields.h"
 #include "render/DisplayList.h"
 #include "support/IncrementalCheck.h"
 #include "strings/ParlanCanvasContainer.h"
@@ -372,4 +374,54 @@ TEST(PictureExportPainting, GivesThePixelsOfARedrawOfTheBackdrop) {
   }
   CGraphModule::ShowAll = showAll;
   DisplayList::Invalidate();
+}
+
+// The view shown is the fitted one at zoom 1: the picture is painted on its
+// own, and the canvas keeps what it knows of the elements evaluated for its
+// view. A style change of one element right after repairs that element's
+// area, and the canvas shows what a redraw of everything paints.
+TEST_F(PictureExport, AStyleChangeRightAfterIsRepairedAndShowsARedraw) {
+  using namespace CGraphModule;
+  ShowPaper(400, 300, 400, 300);
+  DrawPlus();
+  TLayer& L = layer();
+  // A label and a fill as a user's drawing has them.
+  L.SegmentAt(0).SetTexte("AB");
+  L.SegmentAt(1).StrokeRef().Size = 3;
+  canvas().RedrawBackdrop();
+  ASSERT_TRUE(canvas().ShowsPaperFitted());
+  const TPt onThePlus = TPtDbl(15.0, 15.0).Scale(canvas().Scale.at(0)) - canvas().Shift;
+  for (const bool png : {true, false}) {
+    SCOPED_TRACE(png ? "PNG" : "JPEG");
+    canvas().Event_MouseMove(onThePlus.x, onThePlus.y, Qt::NoModifier);
+    const int64_t redraws = canvas().FullRedraws;
+    saves.files = {In(png ? "plan.png" : "plan.jpg")};
+    if (png)
+      App::DoSavePicturePNG(LiveCanvas());
+    else
+      App::DoSavePictureJPG(LiveCanvas());
+    ASSERT_TRUE(canvas().ShowsPaperFitted());
+    // The mouse comes back from the file chooser onto the canvas.
+    canvas().Event_MouseEnter();
+    canvas().DrawIfStale();
+    // The mouse back onto the segment, its style from the context menu.
+    canvas().Event_MouseMove(onThePlus.x, onThePlus.y, Qt::NoModifier);
+    ASSERT_EQ(L.SelectedObject->Type, Segment);
+    const int32_t chosen = L.SelectedObject->Index;
+    const int size = L.SegmentAt(chosen).StrokeRef().Size == 5 ? 2 : 5;
+    saves.Answer<StrokeStyleFields>([size](StrokeStyleFields& f) {
+      f.SelectedStrokeSize = size;
+      return true;
+    });
+    ASSERT_TRUE(canvas().Event_ContextualMenuAction("elementstyle"));
+    // And back from the dialog.
+    canvas().Event_MouseEnter();
+    canvas().DrawIfStale();
+    EXPECT_EQ(L.SegmentAt(chosen).StrokeRef().Size, size);
+    EXPECT_EQ(canvas().FullRedraws, redraws) << "one element's style redrew everything";
+    EXPECT_TRUE(DisplayList::LastRedrawRepaired());
+    const QImage shown = canvas().Backdrop().copy();
+    canvas().RedrawBackdrop();
+    EXPECT_TRUE(shown == canvas().Backdrop());
+  }
 }

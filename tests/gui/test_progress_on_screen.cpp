@@ -24,7 +24,7 @@ namespace {
 class ProgressOnScreen : public OpenedProgram {
 protected:
   void TearDown() override {
-    QtProgress::ShowAfter() = 500;
+    QtProgress::ShowAfter() = QtProgress::kShowAfterMs;
     OpenedProgram::TearDown();
   }
   static QPushButton* CancelButtonOf(QProgressDialog* d) { return d ? d->findChild<QPushButton*>() : nullptr; }
