@@ -15,9 +15,13 @@
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 #include "model/style/CurrentStyle.h"
+#include "render/DisplayList.h"
 #include "style/ui/DlgStrokeStyle.h"
 
+#include <QAbstractSlider>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -129,4 +133,67 @@ TEST_F(StyleDialogOverCanvas, APaintWhileItIsUpRepaintsTheOutlinedHeadsAlone) {
     EXPECT_FALSE(Highlighted(after));
     EXPECT_TRUE(after == RedrawnNow());
   }
+}
+
+// The margin round a zoomed view, painted while the dialog is up, holds the
+// heads highlighted: once the dialog is gone, a scroll to them shows them
+// as a redraw paints them.
+TEST_F(StyleDialogOverCanvas, TheMarginPaintedWhileItIsUpIsNotShownAfter) {
+  TCanvas& c = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  const int cx = Canvas()->width() / 2, cy = Canvas()->height() / 2;
+  const int32_t centre = L.AddPoint(TPt(cx, cy) + c.Shift, Point | Standard);
+  // Segments out of the middle, their heads outlined, beyond the view once
+  // it is zoomed in on the middle.
+  for (int k = 0; k < 6; ++k) {
+    const TPt end(cx + (k % 3 - 1) * 120, cy + (k < 3 ? -150 : 150));
+    const int32_t s = L.AddSegment(centre, L.AddPoint(end + c.Shift, Point | Standard), Segment | Standard);
+    TStroke& stroke = L.SegmentAt(s).StrokeRef();
+    stroke.Size = 4;
+    stroke.StrokeKind = SetBit(SetBit(stroke.StrokeKind, StrokeHasRightArrow), WithOutlineRight);
+  }
+  c.RedrawBackdrop();
+  const auto settled = [&c] {
+    QElapsedTimer waited;
+    waited.start();
+    while ((c.PaintsBehind() || DisplayList::ScrollMarginPending()) && waited.elapsed() < 60000)
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_FALSE(DisplayList::ScrollMarginPending());
+  };
+  for (int z = 0; z < 2; ++z) {
+    c.Event_ConstructContextualMenu(cx, cy);
+    c.Event_ContextualMenuAction("ZoomPlus");
+  }
+  settled();
+  ASSERT_TRUE(DisplayList::HoldsScrollMargin());
+
+  // A segment in the view, its style asked for and cancelled; meanwhile
+  // the canvas painted, and so did its margin.
+  // The zoom keeps the middle where it was: the upright segment runs up
+  // from it.
+  const QPoint on(cx, cy - 100);
+  bool shown = false;
+  ModalDialog::Run() = [&](QDialog& dialog) {
+    dialog.show();
+    QApplication::processEvents();
+    shown = true;
+    c.Event_MouseEnter();
+    c.DrawIfStale();
+    settled();
+    EXPECT_TRUE(DisplayList::HoldsScrollMargin());
+    DlgStrokeStyle::Instance().PBCancel()->click();
+  };
+  ASSERT_TRUE(RightClickAndChoose(on, "elementstyle"));
+  ASSERT_TRUE(shown);
+  c.Event_MouseEnter();
+  c.DrawIfStale();
+  settled();
+
+  // A page up and one to the left, towards the heads.
+  MW::Instance().CGraph0()->SBV()->triggerAction(QAbstractSlider::SliderPageStepSub);
+  MW::Instance().CGraph0()->SBH()->triggerAction(QAbstractSlider::SliderPageStepSub);
+  settled();
+  const QImage scrolled = BackdropNow();
+  EXPECT_FALSE(Highlighted(scrolled));
+  EXPECT_TRUE(scrolled == RedrawnNow());
 }
