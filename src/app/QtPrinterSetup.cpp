@@ -1,5 +1,7 @@
 #include "app/QtPrinterSetup.h"
 
+#include "app/WindowInUse.h"
+
 #include "platform/Graphics.h"
 #include "platform/Shell.h"
 #include "strings/ParlanCanvasContainer.h"
@@ -15,6 +17,13 @@
 #include <QPrinterInfo>
 #include <cstdio>
 #include <utility>
+
+namespace {
+// The dialogs open over the window the command came from (the drawing's, or
+// the log window for its listing): closed, they give it back the focus, and
+// the progress of the print opens over it too.
+QWidget* DialogParent() { return WindowInUse::Now(nullptr); }
+}  // namespace
 
 QtPrinterSetup::QtPrinterSetup() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
 
@@ -68,7 +77,7 @@ PageMetrics QtPrinterSetup::Read(bool upright) const {
 }
 
 bool QtPrinterSetup::PageSetupDialog() {
-  QPageSetupDialog dialog(printer_.get(), nullptr);
+  QPageSetupDialog dialog(printer_.get(), DialogParent());
   const bool ok = RunPageSetup()(dialog);
   if (ok) confirmed_ = true;
   return ok;
@@ -78,7 +87,7 @@ std::unique_ptr<Graphics> QtPrinterSetup::OpenPrinterDialog() {
   // A print that was not ended through EndPrint went out when its context
   // went.
   SettleFile(true);
-  QPrintDialog dialog(printer_.get(), nullptr);
+  QPrintDialog dialog(printer_.get(), DialogParent());
   // One page: the drawing.
   dialog.setOptions(dialog.options() & ~QAbstractPrintDialog::PrintPageRange);
   if (!RunPrint()(dialog)) return nullptr;

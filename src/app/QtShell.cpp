@@ -3,6 +3,7 @@
 #include "app/AppDialogs.h"
 #include "app/FileDialogTexts.h"
 #include "app/QtProgress.h"
+#include "app/WindowInUse.h"
 #include "platform/Assets.h"
 
 #include <QApplication>
@@ -25,11 +26,7 @@ namespace {
 // The dialog closed, that window is in front again, not the main window
 // over it.
 QWidget* Over(const std::function<QWidget*()>& mainWindow) {
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  if (QWidget* active = QApplication::activeWindow())
-    if (active->isVisible() && (active->windowType() == Qt::Window || active->windowType() == Qt::Dialog))
-      return active;
-  return mainWindow ? mainWindow() : nullptr;
+  return WindowInUse::Now(mainWindow ? mainWindow() : nullptr);
 }
 
 QMessageBox::Icon IconOf(int code) {
@@ -131,6 +128,7 @@ void QtShell::BeginBusy() {
 void QtShell::EndBusy() { QApplication::restoreOverrideCursor(); }
 
 QtShell::QtShell() : progress_(std::make_unique<QtProgress>([this] { return Over(parentWindow); })) {
+  WindowInUse::Follow();
   AppDialogs::RegisterAll(*this);
 }
 

@@ -184,3 +184,22 @@ TEST_F(ListingPrintCancelled, NoFileIsLeftAndAnOlderOneStaysWhole) {
   EXPECT_TRUE(FileBytes(pdf).startsWith("%PDF"));
   EXPECT_EQ(Files(), QStringList{"listing.pdf"});
 }
+
+// The page setup and the print dialog open over the log window the print
+// came from: closed, they give it back, and the progress opens over it.
+TEST_F(ListingPrintCancelled, ItsDialogsOpenOverTheLogWindow) {
+  CGraphModule::DoVisuLog();
+  LogWindow* w = LogWindow::Instance();
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  std::vector<QWidget*> over;
+  for (QtPrinterSetup::Runner* run : {&QtPrinterSetup::RunPageSetup(), &QtPrinterSetup::RunPrint()})
+    *run = [&over, answer = *run](QDialog& d) {
+      over.push_back(d.parentWidget());
+      return answer(d);
+    };
+  w->MenuPrint()->trigger();
+  EXPECT_EQ(over, (std::vector<QWidget*>{w, w}));
+  EXPECT_TRUE(FileBytes(pdf).startsWith("%PDF"));
+}
