@@ -15,9 +15,11 @@
 #include "model/layers/SlotTable.h"
 #include "model/layers/TDrawingOrder.h"
 #include "model/layers/TLayer.h"
+#include "platform/ParallelFor.h"
 
 #include <QString>
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <exception>
 #include <memory>
@@ -100,6 +102,9 @@ HeldDeletion& State() {
 
 // Past this many animations in the layer, the step's file is read.
 constexpr size_t kAnimationsHeld = 4096;
+// From this many slots on, a table is compared with its print on several
+// threads.
+constexpr size_t kComparedSideBySide = 16384;
 
 bool Less(const SlotRecords::KeptRecord& a, const SlotRecords::KeptRecord& b) {
   return a.table != b.table ? a.table < b.table : a.slot < b.slot;
@@ -168,6 +173,35 @@ std::vector<SlotRecords::KeptRecord> Touched(const TLayer& L, size_t layer, uint
   return out;
 }
 
+// The places in the deletion's drawing order (h.order) of the entries the
+// deletion took out of L's: every entry of L's order stands in it, in the
+// same order, and each of the others is the entry of an element whose
+// record is put back, drawn when it is, no slot named twice. False when
+// the orders do not agree so.
+bool PlacesTakenOut(const TLayer& L, const HeldDeletion& h, std::vector<size_t>& out) {
+  out.clear();
+  const auto& now = L.DrawingOrderList;
+  size_t j = 0;
+  for (size_t i = 0; i < h.order.size(); ++i) {
+    const TDrawingOrder& held = h.order[i];
+    if (j < now.size() && now[j] && now[j]->Type == held.Type && now[j]->Index == held.Index &&
+        now[j]->Name == held.Name) {
+      ++j;
+      continue;
+    }
+    const SlotPlaces::Table t = SlotRecords::TableOfType(held.Type);
+    if (t == SlotPlaces::kTables || t == SlotPlaces::kGroups ||
+        std::none_of(h.records.begin(), h.records.end(), [&](const SlotRecords::KeptRecord& r) {
+          return r.layer == h.layer && r.table == t && r.slot == held.Index;
+        }))
+      return false;
+    for (size_t k : out)
+      if (h.order[k].Type == held.Type && h.order[k].Index == held.Index) return false;
+    out.push_back(i);
+  }
+  return j == now.size() && !out.empty();
+}
+
 void StopJournals() {
   for (const auto& L : LayerModule::Layers)
     if (L) L->Changes.StopKeepingSince();
@@ -194,12 +228,20 @@ bool StandsAsHeld(const HeldDeletion& h) {
     const auto same = [&](const auto& table, SlotPlaces::Table t) {
       const std::vector<Print>& kept = k.print[size_t(t)];
       if (kept.size() != table.size()) return false;
-      for (size_t s = 0; s < kept.size(); ++s)
-        if (!(kept[s] == (table[s] ? PrintOf(*table[s]) : Print{~uint64_t{0}})) &&
-            (i != h.layer ||
-             !std::binary_search(records.begin(), records.end(), SlotRecords::KeptRecord{i, t, int32_t(s), {}}, Less)))
-          return false;
-      return true;
+      std::atomic<bool> differs{false};
+      const auto compare = [&](size_t begin, size_t end) {
+        for (size_t s = begin; s < end && !differs.load(std::memory_order_relaxed); ++s)
+          if (!(kept[s] == (table[s] ? PrintOf(*table[s]) : Print{~uint64_t{0}})) &&
+              (i != h.layer || !std::binary_search(records.begin(), records.end(),
+                                                   SlotRecords::KeptRecord{i, t, int32_t(s), {}}, Less)))
+            differs = true;
+      };
+      // Only read: a large table is compared on the pool too.
+      if (kept.size() < kComparedSideBySide)
+        compare(0, kept.size());
+      else
+        Parallel::For(kept.size(), 4, compare);
+      return !differs;
     };
     if (!same(L->Points, SlotPlaces::kPoints) || !same(L->Segments, SlotPlaces::kSegments) ||
         !same(L->Circles, SlotPlaces::kCircles) || !same(L->Ellipses, SlotPlaces::kEllipses) ||
@@ -273,22 +315,54 @@ bool TakeBack(int32_t n) {
     return false;
   }
   TLayer& L = *LayerModule::Layers[h.layer + 1];
+  std::vector<size_t> back;
   std::vector<std::unique_ptr<TDrawingOrder>> order;
   try {
+    // Only the entries the deletion took out come back, every other one
+    // where it stands (its element keeps its place unless it is drawn after
+    // one of them): the list is made anew only when that cannot be told.
+    const bool merge = PlacesTakenOut(L, h, back);
+    if (!merge) back.clear();
     order.reserve(h.order.size());
-    for (TDrawingOrder& entry : h.order) order.push_back(std::make_unique<TDrawingOrder>(std::move(entry)));
+    for (size_t i = 0, next = 0; i < h.order.size(); ++i) {
+      const bool taken = !merge || (next < back.size() && back[next] == i);
+      if (merge && taken) ++next;
+      // Null for an entry that stands in L's order: moved in below.
+      order.push_back(taken ? std::make_unique<TDrawingOrder>(std::move(h.order[i])) : nullptr);
+    }
   } catch (const std::exception&) {
     return false;
   }
   if (!SlotRecords::PutBack(h.records, true)) return false;
-  SlotTable::MarkFreed();
   CurrentLayerKeeper keep;
   LayerModule::CurrentLayer = &L;
   CurrentLayerIndex = static_cast<int32_t>(h.layer + 1);
-  // As a layer read whole ends: every element given the place its entry
-  // holds, and what is kept of the layer's shape worked out again.
+  for (size_t i = 0, kept = 0; i < order.size(); ++i)
+    if (!order[i]) order[i] = std::move(L.DrawingOrderList[kept++]);
   L.DrawingOrderList = std::move(order);
-  L.UpdateDrawingOrder();
+  const auto drawn = [&L](size_t k) {
+    const TDrawingOrder& entry = *L.DrawingOrderList[k];
+    bool live = false;
+    L.WithDrawable(entry.Type, entry.Index, [&](const auto& e) {
+      live = !IsOfKind(e.Kind, CanbeDeleted) || IsOfKind(e.Kind, HiddenByAnimation);
+    });
+    return live;
+  };
+  if (back.empty() || !std::all_of(back.begin(), back.end(), drawn)) {
+    // As a layer read whole ends: every element given the place its entry
+    // holds, and what is kept of the layer's shape worked out again.
+    SlotTable::MarkFreed();
+    L.UpdateDrawingOrder();
+    return true;
+  }
+  // The elements from the first entry back on are drawn one place further
+  // on for each entry back before them; those before it kept theirs.
+  for (size_t k = back.front(); k < L.DrawingOrderList.size(); ++k) {
+    const TDrawingOrder& entry = *L.DrawingOrderList[k];
+    L.WithDrawable(entry.Type, entry.Index, [&](auto& e) { e.DrawingOrder = static_cast<int32_t>(k); });
+  }
+  L.OrdreDaffichage = static_cast<int32_t>(L.DrawingOrderList.size());
+  L.Changes.MarkEntriesBack(std::move(back));
   return true;
 }
 }  // namespace DeletionRecords

@@ -288,6 +288,21 @@ bool RedrawChanged() {
   return true;
 }
 
+bool detail::BuildLinksWhileIdle(State& s) {
+  if (!s.valid || s.recording || !s.trusted) return false;
+  s.links.resize(s.layers.size());
+  bool built = false;
+  LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
+    const auto at = static_cast<size_t>(k);
+    if (built || !L.Visible || at >= s.layers.size() || s.layers[at].serial != L.Serial || L.Changes.Everything() ||
+        L.Changes.StructureChanged())
+      return;
+    DrawnFrom& links = s.links[at];
+    if (!links.Valid(L)) built = links.Build(L);
+  });
+  return built;
+}
+
 QRegion LastDamage() { return S().lastDamage; }
 
 QRegion TakePaintedSinceLastTaken() { return std::exchange(PaintedSince(), QRegion()); }

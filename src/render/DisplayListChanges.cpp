@@ -233,7 +233,8 @@ bool Repair::FindChanges() {
   // (a hidden one): the frames are worked out again whatever is damaged.
   reshaped_ = SlotFreeing::Epoch != s_.freed;
   LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
-    reshaped_ = reshaped_ || (L.Visible && (L.Changes.Everything() || L.Changes.StructureChanged()));
+    reshaped_ = reshaped_ || (L.Visible && (L.Changes.Everything() || L.Changes.StructureChanged() ||
+                                            !L.Changes.EntriesCameBack().places.empty()));
     framesWritten_ = framesWritten_ || (L.Visible && L.FramesWritten());
   });
   trust = trust && TrustsJournals();
@@ -542,16 +543,50 @@ bool Repair::TrustsJournals() {
   LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
     if (!trust || !L.Visible) return;
     const ChangeJournal& j = L.Changes;
-    const Record& rec = next_[static_cast<size_t>(k)];
-    if (j.Everything() || j.StructureChanged() || rec.entries.size() != L.DrawingOrderList.size() ||
+    Record& rec = next_[static_cast<size_t>(k)];
+    const std::vector<size_t>& back = j.EntriesCameBack().places;
+    if (j.Everything() || j.StructureChanged() || rec.entries.size() + back.size() != L.DrawingOrderList.size() ||
         rec.points.size() != static_cast<size_t>(LayerWalks::LastSlot(L.Points, L.PointsIndex) + 1)) {
       trust = false;
       return;
     }
     DrawnFrom& links = s_.links[static_cast<size_t>(k)];
+    if (!back.empty()) {
+      if (!MakeRoomForEntriesBack(L, rec)) {
+        trust = false;
+        return;
+      }
+      links.MakeRoom(L, back, j.EntriesCameBack().shapeBefore);
+    }
     if ((!links.Valid(L) && !links.Build(L)) || !links.HoldsThrough(L)) trust = false;
   });
   return trust;
+}
+
+// Entries that came back into the drawing order (an Undo of a deletion):
+// the record makes room for them where they now stand, as entries that
+// painted nothing, so that the elements marked with them are measured
+// into the damage and every other entry keeps what it painted. False when
+// the order does not hold them there.
+bool Repair::MakeRoomForEntriesBack(const TLayer& L, Record& rec) {
+  const std::vector<size_t>& back = L.Changes.EntriesCameBack().places;
+  const size_t count = L.DrawingOrderList.size();
+  for (size_t k = 0; k < back.size(); ++k)
+    if (back[k] >= count || (k > 0 && back[k] <= back[k - 1]) || !L.DrawingOrderList[back[k]]) return false;
+  std::vector<Entry> out;
+  out.reserve(count);
+  size_t old = 0;
+  for (size_t place = 0, next = 0; place < count; ++place) {
+    if (next < back.size() && back[next] == place) {
+      ++next;
+      const TDrawingOrder& d = *L.DrawingOrderList[place];
+      out.push_back(Entry{d.Type, d.Index, false, {}});
+    } else {
+      out.push_back(std::move(rec.entries[old++]));
+    }
+  }
+  rec.entries = std::move(out);
+  return true;
 }
 
 

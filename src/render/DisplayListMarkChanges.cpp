@@ -113,6 +113,9 @@ bool Repair::FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order
   for (int32_t p : j.Points()) fromPoint(p);
   for (const ChangeJournal::Element& e : j.Elements())
     links.UsersOf(e.type, e.slot, [&](size_t place) { entries.push_back(place); });
+  // An entry that came back painted nothing in the record: measured.
+  const std::vector<size_t>& back = j.EntriesCameBack().places;
+  entries.insert(entries.end(), back.begin(), back.end());
   // The outlines of the heads highlighted or no more: no journal lists them.
   if (outlinesTurned_)
     for (size_t at = 0; at < L.DrawingOrderList.size(); ++at)

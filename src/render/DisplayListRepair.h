@@ -130,6 +130,7 @@ private:
   bool FindEntryChanges(const PaintContext& ctx, TLayer& L, int32_t order, Record& rec);
   void FindPointChanges(const PaintContext& ctx, TLayer& L, int32_t order, Record& rec);
   bool TrustsJournals();
+  bool MakeRoomForEntriesBack(const TLayer& L, Record& rec);
   bool FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order, Record& rec);
   bool MayDrawMarkAhead(const TLayer& L, const TDrawingOrder& d, const Item& was, const DisplayKeys::Split& keys) const;
   Item MeasureMarkAhead(TLayer& L, int32_t order, size_t at, const TDrawingOrder& d, const DisplayKeys::Split& keys,

@@ -132,6 +132,14 @@ struct State {
 // The display list's state: one, for the live backdrop.
 State& S();
 
+// Works out, for one visible layer, which entries are drawn from which
+// slots, when a repair that could not follow the journals (a deletion)
+// forgot it: the next repair (the deletion's Undo) then follows the
+// journals without working it out first (what changes meanwhile is marked,
+// and the repair checks it against what is worked out here). True when it
+// did.
+bool BuildLinksWhileIdle(State& s);
+
 // Adds to ItemsDrawnByRepairs.
 void CountItemsDrawn(size_t n);
 // Adds to ItemsHiddenByRepairs.

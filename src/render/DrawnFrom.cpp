@@ -78,10 +78,52 @@ bool DrawnFrom::Build(const TLayer& L) {
     parts_.insert(parts_.end(), one.begin(), one.end());
     partStart_[e + 1] = static_cast<uint32_t>(parts_.size());
     connections_[e] = ConnectionOf(L, *L.DrawingOrderList[e]);
-    if (connections_[e] >= 0) placers_.emplace_back(connections_[e], static_cast<uint32_t>(e));
   }
   // Grown by doubling; kept until the layer's shape changes.
   parts_.shrink_to_fit();
+  Invert();
+  return true;
+}
+
+bool DrawnFrom::MakeRoom(const TLayer& L, const std::vector<size_t>& places, uint64_t shapeBefore) {
+  const size_t n = L.DrawingOrderList.size();
+  if (!valid_ || serial_ != L.Serial || shapeChanges_ != shapeBefore || entries_ + places.size() != n) return false;
+  // The tables kept their sizes: every slot keeps its id.
+  const size_t sizes[7] = {L.Points.size(),  L.Segments.size(),  L.Circles.size(),    L.Ellipses.size(),
+                           L.Beziers.size(), L.Polygones.size(), L.PolyBeziers.size()};
+  for (int t = 0; t < 7; ++t)
+    if (base_[t + 1] - base_[t] != sizes[t]) return false;
+  for (size_t k = 0; k < places.size(); ++k)
+    if (places[k] >= n || (k > 0 && places[k] <= places[k - 1]) || !L.DrawingOrderList[places[k]]) return false;
+  std::vector<uint32_t> start(n + 1, 0), parts, one;
+  std::vector<int32_t> connections(n, -1);
+  parts.reserve(parts_.size() + 16 * places.size());
+  for (size_t e = 0, old = 0, next = 0; e < n; ++e) {
+    if (next < places.size() && places[next] == e) {
+      ++next;
+      PartsOf(L, e, one);
+      parts.insert(parts.end(), one.begin(), one.end());
+      connections[e] = ConnectionOf(L, *L.DrawingOrderList[e]);
+    } else {
+      parts.insert(parts.end(), parts_.begin() + partStart_[old], parts_.begin() + partStart_[old + 1]);
+      connections[e] = connections_[old];
+      ++old;
+    }
+    start[e + 1] = static_cast<uint32_t>(parts.size());
+  }
+  partStart_ = std::move(start);
+  parts_ = std::move(parts);
+  connections_ = std::move(connections);
+  entries_ = n;
+  shapeChanges_ = L.Changes.ShapeChanges();
+  Invert();
+  return true;
+}
+
+void DrawnFrom::Invert() {
+  placers_.clear();
+  for (size_t e = 0; e < entries_; ++e)
+    if (connections_[e] >= 0) placers_.emplace_back(connections_[e], static_cast<uint32_t>(e));
   placers_.shrink_to_fit();
   std::sort(placers_.begin(), placers_.end());
   // The same pairs the other way round, by counting.
@@ -92,7 +134,6 @@ bool DrawnFrom::Build(const TLayer& L) {
   std::vector<uint32_t> next(userStart_.begin(), userStart_.end() - 1);
   for (size_t e = 0; e < entries_; ++e)
     for (uint32_t k = partStart_[e]; k < partStart_[e + 1]; ++k) users_[next[parts_[k]]++] = static_cast<uint32_t>(e);
-  return true;
 }
 
 bool DrawnFrom::Valid(const TLayer& L) const {

@@ -21,6 +21,12 @@ public:
   // False (and not valid) when an entry is missing.
   bool Build(const TLayer& L);
   void Forget() { valid_ = false; }
+  // Makes room for entries that came back into the drawing order at
+  // `places` (ChangeJournal::EntriesBack), when it was built for the layer
+  // as it stood before them (its shape then `shapeBefore`, its tables of
+  // the same sizes): the other entries keep their slots. False, and
+  // unchanged, otherwise.
+  bool MakeRoom(const TLayer& L, const std::vector<size_t>& places, uint64_t shapeBefore);
   bool Valid(const TLayer& L) const;
   // Whether it still holds after what the layer's journal lists since it
   // was last looked at: the layer's shape the same, and every entry drawn
@@ -65,6 +71,8 @@ private:
   }
   // The slots of entry `place` as ids: its own first, then its parts.
   void PartsOf(const TLayer& L, size_t place, std::vector<uint32_t>& out) const;
+  // The arcs' places and the users of each slot, from the parts.
+  void Invert();
 
   bool valid_ = false;
   uint64_t serial_ = 0;

@@ -243,6 +243,11 @@ void MarginPainter::Tick() {
     if (live && !m.owed.isEmpty() && !s.valid && !s.recording && !live->PaintsBehind()) OweToRepair(m, m.owed);
     return Wait();
   }
+  // A round of its own, before the tiles.
+  if (m.owed.isEmpty() && detail::BuildLinksWhileIdle(s)) {
+    timer_ = startTimer(0, Qt::CoarseTimer);
+    return;
+  }
   if (m.unscrolled != s.unscrolled) {
     if (!m.tiles.empty()) MarginLog("view changed: %zu tiles go", m.tiles.size());
     m.tiles.clear();

@@ -223,7 +223,11 @@ std::vector<uint64_t> ConstructionGraph::CycleState(TLayer& L) const {
 
 bool ConstructionGraph::Stale(const TLayer& L) const {
   const ChangeJournal& j = L.Changes;
-  if (!built_ || dirty_ || j.Everything() || j.StructureChanged() || !j.Constructions().empty()) return true;
+  // Entries that came back (an Undo of a deletion) are a change of structure
+  // here as any other.
+  if (!built_ || dirty_ || j.Everything() || j.StructureChanged() || !j.EntriesCameBack().places.empty() ||
+      !j.Constructions().empty())
+    return true;
   if (L.Functions.size() != tableSize_ || L.FunctionsIndex != highest_) return true;
   for (const int32_t k : waiting_) {
     const std::shared_ptr<TFunction>& f = L.Functions[static_cast<size_t>(k)];

@@ -159,7 +159,8 @@ void ConstructionGraph::Evaluate(TLayer& L) {
   const bool full = j.Everything() || fresh || contested_ || !IncrementalRedraw::On();
   // What may stand on a point that does not exist, or no longer stands on
   // one: the elements' points or the points' state changed outside the pass.
-  bool standing = full || j.StructureChanged();
+  const bool reshaped = j.StructureChanged() || !j.EntriesCameBack().places.empty();
+  bool standing = full || reshaped;
   for (const int32_t p : j.Points())
     if (const TPoint* P = SlotOrNull(L.Points, p); P && IsOfKind(P->Kind, Virtual)) standing = true;
   shownOrHidden_ = false;
@@ -201,7 +202,7 @@ void ConstructionGraph::Evaluate(TLayer& L) {
   // Elements added or deleted by the evaluation (an ellipse that gave way
   // to a circle, a union) or by the change itself: the graph is worked out
   // again at the next evaluation even if the journal is cleared meanwhile.
-  if (j.StructureChanged()) dirty_ = true;
+  if (reshaped || j.StructureChanged()) dirty_ = true;
 }
 
 void ConstructionGraph::RunWholeOrder(TLayer& L) {

@@ -61,7 +61,31 @@ public:
     points_.clear();
     elements_.clear();
     constructions_.clear();
+    back_ = {};
   }
+  // Entries of deleted elements came back into the drawing order (an Undo
+  // of a deletion), at `places` of the order as it now stands, increasing,
+  // each element marked besides; every other entry kept its order. The
+  // layer's shape changed, but what is kept by place in the order (the
+  // display list's record, which entries are drawn from which slots) may
+  // make room for them instead of being worked out again from every entry.
+  // Once only between two redraws: any more is a change of structure.
+  struct EntriesBack {
+    uint64_t shapeBefore = 0;  // ShapeChanges() before them
+    std::vector<size_t> places;
+  };
+  void MarkEntriesBack(std::vector<size_t> places) {
+    if (everything_ || structure_ || !back_.places.empty() || places.empty()) {
+      MarkStructure();
+      return;
+    }
+    ++writes_;
+    back_ = EntriesBack{shapeChanges_, std::move(places)};
+    ++shapeChanges_;
+  }
+  // Empty unless entries came back since the last redraw, and nothing
+  // else changed the layer's structure.
+  const EntriesBack& EntriesCameBack() const { return back_; }
 
   bool Everything() const { return everything_; }
   // How many times the layer's shape was marked changed (structure or
@@ -75,7 +99,8 @@ public:
   // everything, when writes go unmarked) nothing of the layer was written.
   uint64_t Writes() const { return writes_; }
   bool Empty() const {
-    return !everything_ && !structure_ && points_.empty() && elements_.empty() && constructions_.empty();
+    return !everything_ && !structure_ && back_.places.empty() && points_.empty() && elements_.empty() &&
+           constructions_.empty();
   }
   // The slots marked, in the order marked; a slot may be listed more than
   // once (see Compact). Empty when everything is marked.
@@ -94,6 +119,7 @@ public:
   void Clear() {
     everything_ = false;
     structure_ = false;
+    back_ = {};
     points_.clear();
     elements_.clear();
     constructions_.clear();
@@ -199,4 +225,5 @@ private:
   std::vector<int32_t> points_;
   std::vector<Element> elements_;
   std::vector<int32_t> constructions_;
+  EntriesBack back_;
 };

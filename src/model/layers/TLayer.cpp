@@ -111,9 +111,12 @@ void ClearTag(Table<T>& table, int32_t highest, uint64_t mask, ChangeJournal& ch
   for (int32_t i = 0, last = LayerWalks::LastSlot(table, highest); i <= last; ++i) {
     LayerWalks::AskFor(table, static_cast<size_t>(i) + LayerWalks::kAskAhead);
     T& e = *table[static_cast<size_t>(i)];
-    const uint64_t was = e.Kind;
-    e.Kind = ResetBit(e.Kind, mask);
-    if (was != uint64_t{e.Kind}) changes.MarkElement(type, i);
+    // Read, not written, where there is nothing to clear: a page the
+    // program shares with a copy of itself writing the drawing stays shared.
+    if ((uint64_t{e.Kind} & mask) != 0) {
+      e.Kind = ResetBit(e.Kind, mask);
+      changes.MarkElement(type, i);
+    }
     Framework::YieldToFramework();
   }
 }
@@ -123,10 +126,12 @@ void TLayer::ResetTag(uint64_t mask) {
   for (int32_t i = 0, last = LayerWalks::LastSlot(Points, PointsIndex); i <= last; ++i) {
     LayerWalks::AskFor(Points, static_cast<size_t>(i) + LayerWalks::kAskAhead);
     TPoint& p = *Points[static_cast<size_t>(i)];
-    p.CopiedAsPoint = -1;
+    if (p.CopiedAsPoint != -1) p.CopiedAsPoint = -1;
     const uint64_t was = p.Kind;
-    p.Kind = ResetBit(p.Kind, mask);
-    if (was != uint64_t{p.Kind}) Changes.MarkPoint(i);
+    if ((was & mask) != 0) {
+      p.Kind = ResetBit(p.Kind, mask);
+      Changes.MarkPoint(i);
+    }
     Framework::YieldToFramework();
   }
   ClearTag(Segments, SegmentsIndex, mask, Changes, Segment);
