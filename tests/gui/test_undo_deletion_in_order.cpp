@@ -13,6 +13,7 @@
 #include "canvas/ToolState.h"
 #include "document/DocumentFile.h"
 #include "document/DrawingAside.h"
+#include "document/FileCommands.h"
 #include "document/HeldUndoStep.h"
 #include "document/RecoveryCopy.h"
 #include "document/UndoModule.h"
