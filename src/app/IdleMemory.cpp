@@ -76,17 +76,15 @@ bool IdleMemory::Tick() {
   // waits to be painted (the tiles would take it again at once); tiles
   // painted after the state was given back leave theirs, which goes then.
   const bool marginWaits = DisplayList::ScrollMarginPending();
+  // So do the pictures kept free for the next ones, but the largest.
   if (now == givenBack) {
-    // A picture let go of since (a margin's tile, a scroll's backdrop) goes
-    // as well.
+    if (marginWaits) return false;
+    const bool scratch = PaintScratch::Release() > 0;
     const bool pictures = PictureMemory::GiveBackSpare() > 0;
-    const bool scratch = !marginWaits && PaintScratch::Release() > 0;
-    return (pictures || scratch) && MemoryPolicy::GiveBackFree();
+    return (scratch || pictures) && MemoryPolicy::GiveBackFree();
   }
   givenBack = now;
-  // The pictures the last work let go of, kept free for the next ones, but
-  // the largest.
-  PictureMemory::GiveBackSpare();
+  if (!marginWaits) PictureMemory::GiveBackSpare();
   // The room the display list keeps for its next repair that grows with
   // the drawing goes too: taken afresh, it costs that repair a few
   // milliseconds.

@@ -107,6 +107,15 @@ TEST_F(IdleMemoryOfAZoom, KeepsOneFreePictureOnceQuiet) {
     while (c.PaintsBehind()) QApplication::processEvents();
   }
   ASSERT_GT(PictureMemory::FreeBlocks(), size_t{1}) << "the zooms left no pictures free";
+  // Not while the scroll margin's tiles wait to be painted: they would
+  // take pictures again at once.
+  for (int k = 0; k < 3 && DisplayList::ScrollMarginPending(); ++k) IdleMemory::Tick();
+  if (DisplayList::ScrollMarginPending()) EXPECT_GT(PictureMemory::FreeBlocks(), size_t{1});
+  QElapsedTimer waited;
+  waited.start();
+  while (DisplayList::ScrollMarginPending() && waited.elapsed() < 60000)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  ASSERT_FALSE(DisplayList::ScrollMarginPending());
   for (int k = 0; k < 3; ++k) IdleMemory::Tick();
   EXPECT_EQ(PictureMemory::FreeBlocks(), size_t{1});
   const QImage shown = c.Backdrop().convertToFormat(QImage::Format_RGB32);
