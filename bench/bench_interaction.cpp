@@ -36,6 +36,7 @@
 #include "render/DragPictures.h"
 #include "platform/OutlineCache.h"
 #include "platform/PagesAfterFork.h"
+#include "platform/PictureMemory.h"
 #include <sys/resource.h>
 #include "canvas/Paper.h"
 
@@ -1108,6 +1109,10 @@ void BM_TableRows(benchmark::State& state) {
     state.counters["heap_free_MB"] = static_cast<double>(heap.fordblks) / (1 << 20);
 #endif
     state.counters["outlines_MB"] = static_cast<double>(OutlineCache::KeptBytes()) / (1 << 20);
+    // What the pools of pictures of the backdrop's size and of the hover
+    // marks' blocks keep free for the next ones.
+    state.counters["pictures_free_MB"] = static_cast<double>(PictureMemory::FreeBytes()) / (1 << 20);
+    state.counters["blocks_free_MB"] = static_cast<double>(PictureMemory::FreeBlockBytes()) / (1 << 20);
     // The lane's later rows: scrolls every way, quick notches, the zoom
     // watched, a large figure's drag, the listing.
     // QUILLORA_ROWS_MORE=0 leaves them out.

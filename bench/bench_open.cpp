@@ -22,7 +22,9 @@
 // step (drag_pictures_MB); after the zoom, what the heap holds in use and
 // free between its blocks (zoom_heap_used_MB, zoom_heap_free_MB). Run one
 // case alone for a clean figure, e.g.
-// --benchmark_filter='MemoryPhases/100000/1'.
+// --benchmark_filter='MemoryPhases/100000/1'. QUILLORA_STOP_AFTER=open (or
+// drags) ends the process right after that phase, for a heap profiler's
+// account of what it left held (heaptrack's leaks are then the heap).
 #include "DrawingGenerator.h"
 #include "RealWindow.h"
 
@@ -272,6 +274,10 @@ void BM_MemoryPhases(benchmark::State& state) {
     App::Event_OpenDocument(path);
     settle();
     phases[0][0] = StatusMegabytes("VmRSS"), phases[0][1] = StatusMegabytes("VmHWM");
+    // QUILLORA_STOP_AFTER=open or drags ends the process there, as it is
+    // (for a heap profiler's account of what the phase left held).
+    const QByteArray stopAfter = qgetenv("QUILLORA_STOP_AFTER");
+    if (stopAfter == "open") std::_Exit(0);
     const QSize size = Control().size();
     for (int drag = 0; drag < 3; ++drag) {
       const QPoint from = PointNear(QPoint(size.width() * (drag + 1) / 4, size.height() / 2));
@@ -285,6 +291,7 @@ void BM_MemoryPhases(benchmark::State& state) {
       settle();
     }
     phases[1][0] = StatusMegabytes("VmRSS"), phases[1][1] = StatusMegabytes("VmHWM");
+    if (stopAfter == "drags") std::_Exit(0);
     // The last drag's undo step may still be on its way to the disk (its
     // bytes go once the system holds them): the same once it is there.
     UndoModule::FinishHeldStep();

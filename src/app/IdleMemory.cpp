@@ -7,6 +7,7 @@
 #include "platform/MemoryPolicy.h"
 #include "platform/PagesAfterFork.h"
 #include "platform/PaintScratch.h"
+#include "platform/PictureMemory.h"
 #include "render/DisplayList.h"
 
 #include <QCoreApplication>
@@ -75,8 +76,15 @@ bool IdleMemory::Tick() {
   // waits to be painted (the tiles would take it again at once); tiles
   // painted after the state was given back leave theirs, which goes then.
   const bool marginWaits = DisplayList::ScrollMarginPending();
-  if (now == givenBack) return !marginWaits && PaintScratch::Release() > 0 && MemoryPolicy::GiveBackFree();
+  // So do the pictures kept free for the next ones, but the largest.
+  if (now == givenBack) {
+    if (marginWaits) return false;
+    const bool scratch = PaintScratch::Release() > 0;
+    const bool pictures = PictureMemory::GiveBackSpare() > 0;
+    return (scratch || pictures) && MemoryPolicy::GiveBackFree();
+  }
   givenBack = now;
+  if (!marginWaits) PictureMemory::GiveBackSpare();
   // The room the display list keeps for its next repair that grows with
   // the drawing goes too: taken afresh, it costs that repair a few
   // milliseconds.

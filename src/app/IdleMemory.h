@@ -12,7 +12,9 @@
 // the picture shown (given back once it is whole). The room the display list keeps from one repair
 // to the next goes with it, and so does the scratch the painting threads
 // keep from one band to the next, once no tile of the scroll margin waits
-// to be painted (later, at a quiet tick, when the tiles painted after).
+// to be painted (later, at a quiet tick, when the tiles painted after), and
+// so, once no tile waits, do the pictures of the backdrop's size kept free
+// for the next ones but the largest (platform/PictureMemory.h).
 // At each quiet tick, the pages that the copies of the program written for
 // crash recovery shared are made its own again a slice at a time (see
 // platform/PagesAfterFork.h).

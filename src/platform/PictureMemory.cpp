@@ -53,6 +53,19 @@ struct KeptBlocks {
     }
   }
 
+  // Frees the kept blocks but the `keep` largest; gives the bytes freed.
+  size_t Trim(size_t keep) {
+    std::lock_guard<std::mutex> hold(lock);
+    std::sort(free.begin(), free.end(), [](const Block& x, const Block& y) { return x.bytes > y.bytes; });
+    size_t bytes = 0;
+    while (free.size() > keep) {
+      bytes += free.back().bytes;
+      std::free(free.back().memory);
+      free.pop_back();
+    }
+    return bytes;
+  }
+
   size_t FreeBytes() {
     std::lock_guard<std::mutex> hold(lock);
     size_t bytes = 0;
@@ -119,3 +132,5 @@ size_t PictureMemory::FreeBlocks() {
 size_t PictureMemory::FreeBytes() { return Pictures().FreeBytes(); }
 
 size_t PictureMemory::FreeBlockBytes() { return Blocks().FreeBytes(); }
+
+size_t PictureMemory::GiveBackSpare() { return Pictures().Trim(kKeptWhenQuiet) + Blocks().Trim(kKeptWhenQuiet); }

@@ -22,6 +22,13 @@ QImage& Like(QImage& kept, const QImage& like);
 // the same places (under a hover mark), which are made and let go of at
 // every change of the mark.
 QImage Block(size_t bytes);
+// Once the program is quiet: the blocks kept free go but the largest of
+// each pool (the next scroll's picture takes it, and the one it replaces
+// comes back free); gives the bytes freed. A few pictures of the
+// backdrop's size kept free held tens of megabytes of a window that only
+// waits.
+inline constexpr size_t kKeptWhenQuiet = 1;
+size_t GiveBackSpare();
 // How many blocks, and bytes, are kept free now (for tests); the bytes of
 // the blocks of Block kept free.
 size_t FreeBlocks();

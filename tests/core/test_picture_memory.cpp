@@ -74,4 +74,30 @@ TEST(PictureMemory, BlocksAreKeptApartFromThePicturesOfTheBackdropsSize) {
   QImage again = PictureMemory::Block(1200000);
   EXPECT_LE(PictureMemory::FreeBlockBytes(), free - size_t(again.sizeInBytes()));
 }
+
+TEST(PictureMemory, AQuietProgramKeepsTheLargestFreePictureAlone) {
+  size_t largestBlock = 0;
+  {
+    std::vector<QImage> let;
+    // Larger than any kept before, so that these are the largest.
+    for (int k = 0; k < 4; ++k) let.push_back(PictureMemory::Picture(400 + 20 * k, 300));
+    let.push_back(PictureMemory::Block(5000));
+    let.push_back(PictureMemory::Block(2000000));
+    largestBlock = size_t(let.back().sizeInBytes());
+  }
+  ASSERT_GE(PictureMemory::FreeBlocks(), size_t{2});
+  PictureMemory::GiveBackSpare();
+  EXPECT_EQ(PictureMemory::FreeBlocks(), size_t{1});
+  EXPECT_LE(PictureMemory::FreeBlockBytes(), largestBlock + 64) << "more than the largest block kept";
+  EXPECT_GE(PictureMemory::FreeBlockBytes(), largestBlock) << "the largest block went";
+  // The one kept is the largest: the next picture of that size takes it.
+  const size_t kept = PictureMemory::FreeBytes();
+  EXPECT_GE(kept, size_t{460} * 300 * 4);
+  QImage again = PictureMemory::Picture(460, 300);
+  EXPECT_EQ(PictureMemory::FreeBlocks(), size_t{0});
+  again.fill(qRgb(4, 5, 6));
+  EXPECT_EQ(again.pixel(459, 299), qRgb(4, 5, 6));
+  // Nothing kept, nothing to give back.
+  EXPECT_EQ(PictureMemory::GiveBackSpare(), size_t{0});
+}
 }  // namespace

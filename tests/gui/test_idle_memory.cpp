@@ -13,6 +13,7 @@
 #include "model/layers/TLayer.h"
 #include "platform/MemoryPolicy.h"
 #include "platform/PaintScratch.h"
+#include "platform/PictureMemory.h"
 #include "platform/PagesAfterFork.h"
 #include "document/DrawingAside.h"
 #include "document/RecoveryCopy.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QWheelEvent>
 
 using namespace CGraphModule;
 
@@ -77,6 +79,58 @@ TEST_F(IdleMemoryOfAZoom, WaitsForTheRedrawPaintedBehindTheScaledPicture) {
   IdleMemory::Tick();  // the end of the painting is a change of state
   EXPECT_TRUE(IdleMemory::Tick());
   EXPECT_FALSE(IdleMemory::Tick());
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+}
+
+// Zooms out and back resize the backdrop and the pictures beside it: once
+// quiet, the pictures kept free for the next ones go but one, and what the
+// view shows is what a redraw of everything paints, also after a scroll
+// that takes pictures again.
+TEST_F(IdleMemoryOfAZoom, KeepsOneFreePictureOnceQuiet) {
+  TCanvas& c = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  for (int k = 0; k < 40; ++k)
+    L.AddSegment(L.AddPoint(TPt(20 + k * 9, 30) + c.Shift, Point | Standard),
+                 L.AddPoint(TPt(40 + k * 7, 300) + c.Shift, Point | Standard), Segment | Standard);
+  c.UpdateDrawing();
+  QApplication::processEvents();
+  auto redrawEverything = [&c] {
+    DisplayList::Invalidate();
+    c.BackdropDrawed = false;
+    c.DrawIfStale();
+    return c.Backdrop().convertToFormat(QImage::Format_RGB32);
+  };
+  for (const char* zoom : {"ZoomMoins", "ZoomMoins", "ZoomPlus", "ZoomEgal"}) {
+    c.Event_ConstructContextualMenu(Canvas()->width() / 2, Canvas()->height() / 2);
+    c.Event_ContextualMenuAction(zoom);
+    while (c.PaintsBehind()) QApplication::processEvents();
+  }
+  ASSERT_GT(PictureMemory::FreeBlocks(), size_t{1}) << "the zooms left no pictures free";
+  // Not while the scroll margin's tiles wait to be painted: they would
+  // take pictures again at once.
+  for (int k = 0; k < 3 && DisplayList::ScrollMarginPending(); ++k) IdleMemory::Tick();
+  if (DisplayList::ScrollMarginPending()) EXPECT_GT(PictureMemory::FreeBlocks(), size_t{1});
+  QElapsedTimer waited;
+  waited.start();
+  while (DisplayList::ScrollMarginPending() && waited.elapsed() < 60000)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  ASSERT_FALSE(DisplayList::ScrollMarginPending());
+  for (int k = 0; k < 3; ++k) IdleMemory::Tick();
+  EXPECT_EQ(PictureMemory::FreeBlocks(), size_t{1});
+  const QImage shown = c.Backdrop().convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(redrawEverything() == shown);
+  for (int delta : {-120, 120}) {
+    CanvasWidget& w = *Canvas();
+    const QPoint at(w.width() / 2, w.height() / 2);
+    QWheelEvent e(QPointF(at), QPointF(w.mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&w, &e);
+    QApplication::processEvents();
+  }
+  c.DrawIfStale();
+  const QImage scrolled = c.Backdrop().convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(redrawEverything() == scrolled);
   c.Event_ContextualMenuAction("ZoomEgal");
   while (c.PaintsBehind()) QApplication::processEvents();
 }

@@ -10,6 +10,8 @@
 #include "model/layers/TLayer.h"
 #include "platform/Framework.h"
 
+#include <algorithm>
+
 using namespace CGraphModule;
 
 namespace {
@@ -43,6 +45,12 @@ int32_t ReadHighest(BinaryStream& s, int64_t minBytes) {
 // the one being created is live, so the free-slot search starts there.
 template <typename T, typename Add>
 void CreateAndRead(RecordReader& r, Table<T>& table, int32_t h, Add add) {
+  // Room for the slots at once, as many as the table grows to (whole runs
+  // of new slots): grown by doubling, the point table of a large drawing
+  // kept megabytes of room it never used, and held both blocks while it
+  // moved from one to the other.
+  const size_t runs = (static_cast<size_t>(int64_t{h} + 1) + SlotTable::kGrowth - 1) / SlotTable::kGrowth;
+  table.reserve(std::max(table.size(), runs * SlotTable::kGrowth));
   for (int32_t i = 0; i <= h; ++i) {
     SlotTable::ScanHint hint(static_cast<size_t>(i));
     if (add() != i) throw IOException("could not make slot " + std::to_string(i) + " while reading");
