@@ -54,7 +54,21 @@ bool Repair::ShowMarksOnly() {
   if (going.size() != s_.marks.size()) return false;
   QPainter& p = g_.Painter();
   QRegion damage;
+  // The pixels of the last element's mark are kept as it comes off, unless
+  // the mark of another element takes its place.
+  std::optional<State::ShownMark>& last = s_.shownMark;
+  const bool replaced =
+      std::any_of(marked_.begin(), marked_.end(), [](const Marked& m) { return m.now != 0 && m.kind == 0; });
   for (auto overlay = s_.marks.rbegin(); overlay != s_.marks.rend(); ++overlay) {
+    if (last && last->pending && overlay->layer == last->shown.layer && overlay->type == last->shown.type &&
+        overlay->slot == last->shown.slot && overlay->area == last->shown.area) {
+      if (replaced) {
+        last.reset();
+      } else {
+        last->shown.Save(canvas_.Backdrop());
+        last->pending = false;
+      }
+    }
     overlay->Restore(p);
     damage += overlay->area;
   }
@@ -352,8 +366,8 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
   // its mark last showed, over the same pixels: it shows those pixels.
   std::optional<State::ShownMark>& last = s_.shownMark;
   const State::MarkPlace here = MarkPlaceNow(s_, rec.serial, m.type, m.slot);
-  if (m.kind == 0 && m.evaluated && last && last->place == here && last->key == item.key && last->marks == item.marks &&
-      SameSavedPixels(last->under, overlay)) {
+  if (m.kind == 0 && m.evaluated && last && !last->pending && last->place == here && last->key == item.key &&
+      last->marks == item.marks && SameSavedPixels(last->under, overlay)) {
     ++hoverMarksShownAgain;
     markAheadShows_ = false;
     // Its heads took the colour of the evaluation without its mark if that
@@ -418,10 +432,8 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
     p.restore();
   }
   if (m.kind == 0) {
-    State::ShownMark kept{here, item.key, item.marks, overlay,
-                          MarkOverlay{rec.serial, m.type, m.slot, overlay.area, {}, {}}};
-    kept.shown.Save(backdrop);
-    last = std::move(kept);
+    last = State::ShownMark{here, item.key, item.marks, overlay,
+                            MarkOverlay{rec.serial, m.type, m.slot, overlay.area, {}, {}}, true};
   }
   const QRegion area = overlay.area;
   s_.marks.push_back(std::move(overlay));
