@@ -55,20 +55,11 @@ bool Repair::ShowMarksOnly() {
   QPainter& p = g_.Painter();
   QRegion damage;
   // The pixels of the last element's mark are kept as it comes off, unless
-  // the mark of another element takes its place.
+  // the mark of another element takes their place.
   std::optional<State::ShownMark>& last = s_.shownMark;
-  const bool replaced =
-      std::any_of(marked_.begin(), marked_.end(), [](const Marked& m) { return m.now != 0 && m.kind == 0; });
+  const bool replaced = std::any_of(marked_.begin(), marked_.end(), [](const Marked& m) { return m.now && !m.kind; });
   for (auto overlay = s_.marks.rbegin(); overlay != s_.marks.rend(); ++overlay) {
-    if (last && last->pending && overlay->layer == last->shown.layer && overlay->type == last->shown.type &&
-        overlay->slot == last->shown.slot && overlay->area == last->shown.area) {
-      if (replaced) {
-        last.reset();
-      } else {
-        last->shown.Save(canvas_.Backdrop());
-        last->pending = false;
-      }
-    }
+    if (last && !replaced) last->TakeAsItGoes(*overlay, canvas_.Backdrop());
     overlay->Restore(p);
     damage += overlay->area;
   }
@@ -431,10 +422,9 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
     for (const QRect& r : overlay.area) p.drawImage(QRectF(r), *drawn, device(r));
     p.restore();
   }
-  if (m.kind == 0) {
+  if (m.kind == 0)
     last = State::ShownMark{here, item.key, item.marks, overlay,
                             MarkOverlay{rec.serial, m.type, m.slot, overlay.area, {}, {}}, true};
-  }
   const QRegion area = overlay.area;
   s_.marks.push_back(std::move(overlay));
   return area;

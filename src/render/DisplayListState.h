@@ -89,6 +89,13 @@ struct State {
     uint64_t key = 0, marks = 0;
     MarkOverlay under, shown;
     bool pending = false;
+    // Takes the pixels shown from `backdrop` as `overlay` comes off, when it
+    // is this mark's and they are not taken yet.
+    void TakeAsItGoes(const MarkOverlay& overlay, const QImage& backdrop) {
+      if (!pending || !overlay.SameMark(shown)) return;
+      shown.Save(backdrop);
+      pending = false;
+    }
   };
   std::optional<ShownMark> shownMark;
   // The next repair shows over the backdrop the marks that stay on
