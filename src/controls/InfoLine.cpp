@@ -75,6 +75,10 @@ QString InfoLine::Shown() {
 }
 
 const InfoLine::Piece& InfoLine::PieceOf(const QString& seen) {
+  // Plain Latin text only is placed in pieces: a character is below 0x250.
+  constexpr size_t kSingles = 0x250;
+  const size_t single = seen.size() == 1 ? seen.at(0).unicode() : kSingles;
+  if (single < kSingles && single < singlesLaid_.size() && singlesLaid_[single]) return singles_[single];
   const auto kept = pieces_.constFind(seen);
   if (kept != pieces_.cend()) return *kept;
   // `seen` may lie in the text being placed: the piece kept has its own.
@@ -104,6 +108,15 @@ const InfoLine::Piece& InfoLine::PieceOf(const QString& seen) {
     }
   }
   ++piecesLaidOut_;
+  if (single < kSingles) {
+    if (singlesLaid_.empty()) {
+      singles_.resize(kSingles);
+      singlesLaid_.resize(kSingles, false);
+    }
+    singles_[single] = std::move(laid);
+    singlesLaid_[single] = true;
+    return singles_[single];
+  }
   return *pieces_.insert(piece, std::move(laid));
 }
 
@@ -114,6 +127,8 @@ bool InfoLine::InPieces(const QString& text) {
   if (text.isEmpty() || layoutDirection() != Qt::LeftToRight || !InfoLinePlainLatin(text)) return false;
   if (font() != piecesFont_) {
     pieces_.clear();
+    singles_.clear();
+    singlesLaid_.clear();
     fonts_.clear();
     inks_.clear();
     piecesFont_ = font();
@@ -289,28 +304,39 @@ void InfoLine::paintEvent(QPaintEvent* event) {
     p.drawStaticText(origin, laid_);
     return;
   }
-  // Where a part of the line alone is painted, the glyphs whose ink may
-  // reach it alone are drawn, in their order: no glyph's ink lies farther
-  // from its place than twice the font's height.
+  // Where a part of the line alone is painted, the glyphs whose ink meets
+  // it alone are drawn, in their order: their ink, two pixels wider on each
+  // side for its smoothed edges, is where they may change a pixel (a
+  // moving mouse's line repaints a few digits, and drawing their
+  // neighbours cost more than the rest of its paint).
   const QRegion painted = event->region() & area;
   if (painted.isEmpty()) return;
-  const qreal reach = 2 * QFontMetricsF(font()).height();
   std::vector<std::pair<qreal, qreal>> spans;
-  for (const QRect& r : painted) spans.emplace_back(r.left() - reach - origin.x(), r.right() + 1 + reach - origin.x());
-  auto reached = [&](qreal x) {
-    return std::any_of(spans.begin(), spans.end(), [x](const auto& s) { return x >= s.first && x <= s.second; });
+  for (const QRect& r : painted) spans.emplace_back(r.left() - origin.x(), r.right() + 1 - origin.x());
+  const qreal reach = 2 * QFontMetricsF(font()).height();
+  auto reachedBy = [&](const QRawFont& raw, quint32 glyph, const QPointF& at) {
+    const QRectF ink = InkOf(raw, glyph);
+    const qreal left = at.x() + ink.left() - 2, right = at.x() + ink.right() + 2;
+    return std::any_of(spans.begin(), spans.end(),
+                       [left, right](const auto& s) { return left < s.second && right > s.first; });
   };
   for (const QGlyphRun& run : placed_) {
     const QList<QPointF> at = run.positions();
-    if (at.isEmpty() || (spans.size() == 1 && reached(at.first().x()) && reached(at.last().x()))) {
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QRawFont raw = run.rawFont();
+    // A part that holds the whole run: no glyph's ink lies farther from its
+    // place than twice the font's height.
+    if (at.isEmpty() || (spans.size() == 1 && at.first().x() - reach >= spans.front().first &&
+                         at.last().x() + reach <= spans.front().second)) {
       p.drawGlyphRun(origin, run);
       continue;
     }
-    const QList<quint32> glyphs = run.glyphIndexes();
     QList<quint32> someGlyphs;
     QList<QPointF> someAt;
+    someGlyphs.reserve(glyphs.size());
+    someAt.reserve(at.size());
     for (qsizetype i = 0; i < at.size(); ++i)
-      if (reached(at[i].x())) {
+      if (reachedBy(raw, glyphs[i], at[i])) {
         someGlyphs.push_back(glyphs[i]);
         someAt.push_back(at[i]);
       }

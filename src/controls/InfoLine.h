@@ -73,6 +73,11 @@ private:
   bool Differences(const std::vector<QGlyphRun>& before, const QPointF& from, QRegion& changed) const;
 
   QHash<QString, Piece> pieces_;
+  // The pieces of one character (a digit, a space: most of a moving mouse's
+  // line) by character, found without hashing a string; `laid` says which
+  // are there.
+  std::vector<Piece> singles_;
+  std::vector<bool> singlesLaid_;
   // The fonts the pieces' glyphs are in, told apart once when laid out.
   std::vector<QRawFont> fonts_;
   mutable QHash<quint64, QRectF> inks_;  // by font (in fonts_) and glyph

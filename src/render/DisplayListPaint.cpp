@@ -54,7 +54,12 @@ bool Repair::ShowMarksOnly() {
   if (going.size() != s_.marks.size()) return false;
   QPainter& p = g_.Painter();
   QRegion damage;
+  // The pixels of the last element's mark are kept as it comes off, unless
+  // the mark of another element takes their place.
+  std::optional<State::ShownMark>& last = s_.shownMark;
+  const bool replaced = std::any_of(marked_.begin(), marked_.end(), [](const Marked& m) { return m.now && !m.kind; });
   for (auto overlay = s_.marks.rbegin(); overlay != s_.marks.rend(); ++overlay) {
+    if (last && !replaced) last->TakeAsItGoes(*overlay, canvas_.Backdrop());
     overlay->Restore(p);
     damage += overlay->area;
   }
@@ -352,8 +357,8 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
   // its mark last showed, over the same pixels: it shows those pixels.
   std::optional<State::ShownMark>& last = s_.shownMark;
   const State::MarkPlace here = MarkPlaceNow(s_, rec.serial, m.type, m.slot);
-  if (m.kind == 0 && m.evaluated && last && last->place == here && last->key == item.key && last->marks == item.marks &&
-      SameSavedPixels(last->under, overlay)) {
+  if (m.kind == 0 && m.evaluated && last && !last->pending && last->place == here && last->key == item.key &&
+      last->marks == item.marks && SameSavedPixels(last->under, overlay)) {
     ++hoverMarksShownAgain;
     markAheadShows_ = false;
     // Its heads took the colour of the evaluation without its mark if that
@@ -417,12 +422,9 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
     for (const QRect& r : overlay.area) p.drawImage(QRectF(r), *drawn, device(r));
     p.restore();
   }
-  if (m.kind == 0) {
-    State::ShownMark kept{here, item.key, item.marks, overlay,
-                          MarkOverlay{rec.serial, m.type, m.slot, overlay.area, {}, {}}};
-    kept.shown.Save(backdrop);
-    last = std::move(kept);
-  }
+  if (m.kind == 0)
+    last = State::ShownMark{here, item.key, item.marks, overlay,
+                            MarkOverlay{rec.serial, m.type, m.slot, overlay.area, {}, {}}, true};
   const QRegion area = overlay.area;
   s_.marks.push_back(std::move(overlay));
   return area;

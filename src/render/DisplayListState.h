@@ -80,10 +80,22 @@ struct State {
   // under them and what it was drawn from: the same element, its numbers,
   // marks and evaluation unchanged, shown again over the same pixels in the
   // same view, shows these very pixels, and is not drawn again.
+  // The pixels shown are taken when the mark comes off alone, from the
+  // backdrop that still shows them (`pending` until then): a mark that
+  // another takes the place of is not shown again, and most moves that
+  // change the mark go from one element to the next.
   struct ShownMark {
     MarkPlace place;
     uint64_t key = 0, marks = 0;
     MarkOverlay under, shown;
+    bool pending = false;
+    // Takes the pixels shown from `backdrop` as `overlay` comes off, when it
+    // is this mark's and they are not taken yet.
+    void TakeAsItGoes(const MarkOverlay& overlay, const QImage& backdrop) {
+      if (!pending || !overlay.SameMark(shown)) return;
+      shown.Save(backdrop);
+      pending = false;
+    }
   };
   std::optional<ShownMark> shownMark;
   // The next repair shows over the backdrop the marks that stay on

@@ -29,6 +29,10 @@ struct MarkOverlay {
   void Save(const QImage& backdrop);
   // Puts the saved pixels back with `p`, a painter on the backdrop.
   void Restore(QPainter& p) const;
+  // Whether `other` is of the same element over the same pixels.
+  bool SameMark(const MarkOverlay& other) const {
+    return layer == other.layer && type == other.type && slot == other.slot && area == other.area;
+  }
 };
 
 // Copies the device pixels `device` of `from` into the same place of `to`,

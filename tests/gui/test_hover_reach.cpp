@@ -22,6 +22,7 @@
 #include "model/layers/TLayer.h"
 
 #include <QCursor>
+#include <QMessageBox>
 #include <QWheelEvent>
 #include <random>
 #include <string>
@@ -229,5 +230,53 @@ TEST_F(HoverReachTruth, AnEditAnUndoAScrollAZoomOrAKeyBetweenTwoMovesIsSeenByThe
   Wander(random, at, 40, "scrolled back");
   Check(at, at + QPoint(1, 1), {}, [&] { Zoom(at, "ZoomMoins"); }, "zoom out");
   Wander(random, at, 40, "zoomed out");
+}
+
+// What the move finds is looked for again when the drawing changed under
+// the place looked at: the element found deleted through the context menu
+// and brought back by Undo, an element added across the mouse, the layer
+// hidden and shown again, the points shown or not. Each change comes
+// between a look and a move of a pixel or two, within what the look kept.
+TEST_F(HoverReachTruth, ADeletionAnAdditionOrAHiddenLayerBetweenTwoMovesIsSeenByTheSecond) {
+  BuildCrowd();
+  // The grip's segment lies alone: a look on it finds it, and the move
+  // stays within what that look kept.
+  const QPoint on = grip;
+  ReachMove(on);
+  ASSERT_TRUE(HoverFoundUnderMouse);
+  ASSERT_EQ(LayerModule::Current().SelectedObject->Type, uint64_t{Segment});
+  Check(on, on + QPoint(1, 0), {}, [&] {
+    // Its points stay.
+    shell.answers = {QMessageBox::No};
+    ASSERT_TRUE(RightClickAndChoose(on, "delete"));
+  }, "deleted");
+  Check(on + QPoint(1, 0), on + QPoint(2, 0), {}, [] { Choose("EditUndo"); }, "deletion undone");
+  // A segment across the mouse, drawn after the one found.
+  Check(on + QPoint(2, 0), on + QPoint(2, 1), {}, [&] {
+    TLayer& L = LayerModule::Current();
+    const TPt shift = LiveCanvas().Shift;
+    const int32_t a = L.AddPoint(TPt(on.x() + 2, on.y() - 30) + shift, Point | Standard);
+    const int32_t b = L.AddPoint(TPt(on.x() + 2, on.y() + 30) + shift, Point | Standard);
+    L.AddSegment(a, b, Segment | Standard);
+    LiveCanvas().UpdateDrawing();
+  }, "added across");
+  Check(on + QPoint(2, 1), on + QPoint(3, 1), {}, [] {}, "after the addition");
+  // The layer hidden under the mouse, then shown again.
+  Check(on + QPoint(3, 1), on + QPoint(3, 0), {}, [] {
+    LayerModule::Current().Visible = false;
+    LiveCanvas().UpdateDrawing();
+  }, "layer hidden");
+  Check(on + QPoint(3, 0), on + QPoint(2, 0), {}, [] {
+    LayerModule::Current().Visible = true;
+    LiveCanvas().UpdateDrawing();
+  }, "layer shown");
+  // Among the crowd's points, the points hidden and shown through the menu.
+  QPoint at(cx, cy);
+  std::mt19937 random(3);
+  for (int k = 0; k < 2; ++k) {
+    Check(at, at + QPoint(1, 0), {}, [] { Choose("MenuShowPoints"); }, "points shown or not");
+    at += QPoint(1, 0);
+    Wander(random, at, 20, "after the points");
+  }
 }
 }  // namespace

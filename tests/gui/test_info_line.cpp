@@ -214,4 +214,43 @@ TEST(InfoLine, ANewTextRepaintedWhereItChangedShowsWhatTheWholeLineShows) {
     EXPECT_EQ(DifferingPixels(shown, expected), 0);
   }
 }
+
+// Any part of the line repainted alone (a window passing over it, say)
+// shows what the whole line shows there: every glyph whose ink reaches the
+// part is drawn again, and none is missed at its edges.
+TEST(InfoLine, APartRepaintedAloneShowsWhatTheWholeLineShows) {
+  QWidget window;
+  window.resize(600, 40);
+  InfoLine line(QString(), &window);
+  line.setGeometry(10, 10, 560, 20);
+  QFont font = line.font();
+  font.setPointSize(11);
+  line.setFont(font);
+  QPalette palette = line.palette();
+  palette.setColor(QPalette::WindowText, Qt::black);
+  palette.setColor(QPalette::Window, Qt::white);
+  line.setPalette(palette);
+  line.setAutoFillBackground(true);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QString text = " X = 1047, Y = 396 (drawing), W = 7/ff, j = 0.1; A V Wy, 'quoted' (f) [j]";
+  line.SetLine(text);
+  QApplication::processEvents();
+  InfoLine whole;
+  whole.resize(line.size());
+  whole.setFont(line.font());
+  whole.setPalette(line.palette());
+  whole.setAutoFillBackground(true);
+  whole.setText(text);
+  const QImage expected = whole.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  // Narrow parts at every place along the text, one or two at a time.
+  for (int x = 0; x < line.width(); x += 3) {
+    SCOPED_TRACE(x);
+    QRegion part(QRect(x, 0, 1 + x % 4, line.height()));
+    if (x % 2 == 0) part += QRect(line.width() - 1 - x, 0, 2, line.height());
+    // Its background filled anew, then what reaches it drawn over.
+    line.repaint(part);
+    EXPECT_EQ(DifferingPixels(InfoLineOnScreen(line), expected), 0);
+  }
+}
 }  // namespace
