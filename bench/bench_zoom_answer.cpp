@@ -14,7 +14,10 @@
 // and out in turn about the middle: on the drawing freshly opened, and (the
 // second argument 1) after a session as the user's goes before a zoom:
 // wheel notches every way, drags of a point, a segment deleted and the
-// Delete undone, twice over, back to the view it began at.
+// Delete undone, twice over, back to the view it began at. The third
+// argument 1 takes the generator's drawing of as many elements instead of
+// the user's, on the same window.
+#include "DrawingGenerator.h"
 #include "RealWindow.h"
 
 #include "app/MW.h"
@@ -162,13 +165,22 @@ int64_t DrawnAlongTheTop(const QImage& picture, int rows) {
 
 void BM_ZoomMenuAnswer(benchmark::State& state) {
   Open();
-  const QString path = SharedDrawing(int32_t(state.range(0)));
-  if (path.isEmpty()) {
-    state.SkipWithError("no user's drawing (they are unpacked from QUILLORA_DRAWINGS)");
-    return;
+  if (state.range(2) == 0) {
+    const QString path = SharedDrawing(int32_t(state.range(0)));
+    if (path.isEmpty()) {
+      state.SkipWithError("no user's drawing (they are unpacked from QUILLORA_DRAWINGS)");
+      return;
+    }
+    NewDrawing();
+    OpenAndSettle(path, QSize(kRealWindowWidth, kRealWindowHeight));
+  } else {
+    MW::Instance().resize(kRealWindowWidth, kRealWindowHeight);
+    NewDrawing();
+    DrawingGenerator::Build(int32_t(state.range(0)));
+    Settle();
+    LiveCanvas().UpdateDrawing();
+    UntilIdle();
   }
-  NewDrawing();
-  OpenAndSettle(path, QSize(kRealWindowWidth, kRealWindowHeight));
   TCanvas& c = LiveCanvas();
   const QPoint at(Control().width() / 2, Control().height() / 2);
   if (state.range(1) != 0) {
@@ -324,10 +336,14 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ZoomMenuAnswer)
-    ->Args({10000, 0})
-    ->Args({100000, 0})
-    ->Args({10000, 1})
-    ->Args({100000, 1})
+    ->Args({10000, 0, 0})
+    ->Args({100000, 0, 0})
+    ->Args({10000, 1, 0})
+    ->Args({100000, 1, 0})
+    ->Args({10000, 0, 1})
+    ->Args({100000, 0, 1})
+    ->Args({10000, 1, 1})
+    ->Args({100000, 1, 1})
     ->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {

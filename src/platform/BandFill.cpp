@@ -270,7 +270,15 @@ bool BandFill::Fits(const QImage& image) {
   return image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_RGB32;
 }
 
-BandFill::BandFill(QImage& band, int top, int scale) : band_(band), top_(top), scale_(scale), last_(band.height()) {}
+BandFill::BandFill(QImage& band, int top, int scale)
+    : band_(band), top_(top), scale_(scale), last_(band.height()), pastRight_(band.width()) {}
+
+void BandFill::HoldToColumns(int from, int to) {
+  if (begun_) return;
+  const int64_t w = band_.width();
+  leftmost_ = static_cast<int>(std::clamp<int64_t>(int64_t{from} * scale_, 0, w));
+  pastRight_ = static_cast<int>(std::clamp<int64_t>(int64_t{to} * scale_, leftmost_, w));
+}
 
 void BandFill::HoldToRows(int from, int to) {
   if (begun_) return;
@@ -304,6 +312,9 @@ void BandFill::Fill(const QPointF* points, int count, bool oddEven, QRgb colour)
   const int fromRow = static_cast<int>(std::clamp<int64_t>(high >> kShift, 0, rows));
   const int toRow = static_cast<int>(std::clamp<int64_t>(((low - 1) >> kShift) + 1, 0, rows));
   if (right < 0 || left >= (int64_t{width} << kShift) || toRow <= fromRow) return;
+  // Wholly left of the columns written, it leaves no cover beyond its right
+  // edge; wholly right of them, it reaches none of their pixels.
+  if ((right >> kShift) < leftmost_ - 1 || (left >> kShift) >= pastRight_ || pastRight_ <= leftmost_) return;
   thread_local PaintScratch::Kept<Cells> cellsKept;
   Cells& cells = cellsKept.value;
   cells.Begin(static_cast<int>(std::max<int64_t>(0, left >> kShift)),
@@ -316,6 +327,14 @@ void BandFill::Fill(const QPointF* points, int count, bool oddEven, QRgb colour)
   uchar* bits = band_.bits();
   const qsizetype stride = band_.bytesPerLine();
   const int end = cells.right + 1;
+  // Only the columns written are blended; the cells are read (and left at
+  // zero) all the same, so that what lies left of them sums as before.
+  const int lo = leftmost_, hi = pastRight_;
+  const auto span = [&](uint32_t* line, int from, int to, uint32_t opacity) {
+    from = std::max(from, lo);
+    to = std::min(to, hi);
+    if (from < to) blend.Span(line, from, to, opacity);
+  };
   for (int row = fromRow; row < toRow; ++row) {
     Cells::Row& r = cells.rows[static_cast<size_t>(row - fromRow)];
     int64_t cover = r.beyond;
@@ -330,20 +349,23 @@ void BandFill::Fill(const QPointF* points, int count, bool oddEven, QRgb colour)
       const int b = __builtin_ctzll(blocks);
       blocks &= blocks - 1;
       const int from = cells.left + (b << cells.shift), to = std::min(end, from + (1 << cells.shift));
-      if (from > x && cover != 0) blend.Span(line, x, from, Opacity(cover * kOne * 2, oddEven));
+      if (from > x && cover != 0) span(line, x, from, Opacity(cover * kOne * 2, oddEven));
       for (int k = from; k < to; ++k) {
         Cells::Cell& cell = c[k];
+        const bool written = k >= lo && k < hi;
         if ((cell.cover | cell.area) == 0) {
-          if (cover != 0) blend.Over(line[k], Opacity(cover * kOne * 2, oddEven));
+          if (cover != 0 && written) blend.Over(line[k], Opacity(cover * kOne * 2, oddEven));
           continue;
         }
         cover += cell.cover;
-        const uint32_t o = Opacity(cover * kOne * 2 - cell.area, oddEven);
-        if (o != 0) blend.Over(line[k], o);
+        if (written) {
+          const uint32_t o = Opacity(cover * kOne * 2 - cell.area, oddEven);
+          if (o != 0) blend.Over(line[k], o);
+        }
         cell = Cells::Cell{0, 0};
       }
       x = to;
     }
-    if (cover != 0 && x < end) blend.Span(line, x, end, Opacity(cover * kOne * 2, oddEven));
+    if (cover != 0 && x < end) span(line, x, end, Opacity(cover * kOne * 2, oddEven));
   }
 }

@@ -34,10 +34,16 @@ public:
   // Fills only rows [from, to) of the picture (those of the band among
   // them) from here on: before the first fill.
   void HoldToRows(int from, int to);
+  // Writes only columns [from, to) of the picture from here on (before the
+  // first fill): their pixels are those of the whole width, the others are
+  // left as they are (a polygon across a picture much wider than the part
+  // painted costs only that part's pixels).
+  void HoldToColumns(int from, int to);
 
 private:
   QImage& band_;
   int top_, scale_;
   int first_ = 0, last_;  // the band's device rows filled
+  int leftmost_ = 0, pastRight_;  // the band's device columns written
   bool begun_ = false;
 };

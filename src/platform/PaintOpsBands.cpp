@@ -134,9 +134,9 @@ std::vector<PaintOps::Piece> PaintOps::Pieces(const QImage& image, const std::ve
                                               const QRegion& only) {
   // Each band's part of the region is cut into columns, more of them than
   // threads so that the busy ones share out. Filled through the band
-  // filler, a polygon is painted across the band's whole width in every
-  // piece it reaches, but only on the piece's rows: then the part is cut
-  // into rows instead, no more of them than threads.
+  // filler, a polygon's edges are walked across the band's whole width in
+  // every piece it reaches (only the piece's pixels written): then the
+  // part is cut into rows instead, no more of them than threads.
   const int scale = static_cast<int>(image.devicePixelRatio());
   const int width = image.width() / scale, height = image.height() / scale;
   const bool byRows = BandFill::Fits(image);

@@ -140,9 +140,11 @@ void PaintOps::PaintBand(QPainter& p, int top, int bottom, const QTransform& bas
   if (held) {
     p.resetTransform();
     p.setClipRect(box.translated(0, -top));
-    // The polygons are filled on the box's rows alone (across the band's
-    // whole width: see BandFill).
-    if (fill) fill->HoldToRows(box.top(), box.bottom() + 1);
+    // The polygons are filled on the box's pixels alone (see BandFill).
+    if (fill) {
+      fill->HoldToRows(box.top(), box.bottom() + 1);
+      fill->HoldToColumns(box.left(), box.right() + 1);
+    }
     // Only the box's pixels are kept: what later opaque fills hide there
     // is passed over.
     if (Culling()) {

@@ -32,12 +32,13 @@ using namespace CGraphModule;
 
 namespace DisplayList::margin {
 namespace {
-// Whether what an item painted may reach into `r`: its pieces were gathered
-// on the backdrop only, so for an item reaching beyond it the frame says.
-bool ItemReaches(const Item& item, const QRect& r, const QRect& shown) {
-  if (item.frame.isNull() || !item.frame.intersects(r)) return false;
+// Whether what an item painted may reach into `r` (its box `box`): its
+// pieces were gathered on the backdrop only, so for an item reaching beyond
+// it the frame says.
+bool ItemReaches(const Item& item, const QRegion& r, const QRect& box, const QRect& shown) {
+  if (item.frame.isNull() || !item.frame.intersects(box) || !r.intersects(item.frame)) return false;
   if (item.pieces.empty() || !shown.contains(item.frame)) return true;
-  return item.AnyPiece([&](const QRect& p) { return p.intersects(r); });
+  return item.AnyPiece([&](const QRect& p) { return r.intersects(p); });
 }
 
 // Evaluates the curve at `index` of `table` (a circle or an ellipse); false
@@ -82,21 +83,23 @@ bool MarginEvaluates(TLayer& L, const PaintContext& ctx, const TDrawingOrder& en
   return true;
 }
 
-// What the record says meets `area` (control pixels) in drawing order. An
+// What the record says meets `area` (control pixels: the part of a picture
+// that is painted, not taken from the backdrop) in drawing order. An
 // element not evaluated for the view since the record was made (one read
 // back by an Undo, or whose mark went) is evaluated as the tile is painted,
 // as a redraw of everything does. False when any of it cannot be painted as
 // a redraw of everything paints it: a marked element or point, or the
 // partner point of a hovered argument is there, or the record no longer
 // matches the layers.
-bool WhatMeetsTile(detail::State& s, const QRect& area, const QRect& shown, std::vector<MarginDrawn>& out) {
+bool WhatMeetsTile(detail::State& s, const QRegion& area, const QRect& shown, std::vector<MarginDrawn>& out) {
   out.clear();
+  const QRect box = area.boundingRect();
   bool fits = true;
   const auto refuse = [&](const char* why) {
     fits = false;
     MarginLog("refused: %s", why);
   };
-  if (!s.partner.isNull() && s.partner.intersects(area)) refuse("the partner point");
+  if (!s.partner.isNull() && area.intersects(s.partner)) refuse("the partner point");
   size_t count = 0;
   LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
     ++count;
@@ -107,7 +110,7 @@ bool WhatMeetsTile(detail::State& s, const QRect& area, const QRect& shown, std:
     if (rec.entries.size() != L.DrawingOrderList.size()) return refuse("another drawing order");
     for (size_t i = 0; i < rec.entries.size() && fits; ++i) {
       const Entry& e = rec.entries[i];
-      if (!ItemReaches(e.item, area, shown)) continue;
+      if (!ItemReaches(e.item, area, box, shown)) continue;
       const TDrawingOrder& entry = *L.DrawingOrderList[i];
       if (e.type != entry.Type || e.index != entry.Index) refuse("another element");
       // Its evaluation holds for the view with the marks it has (whoever
@@ -123,7 +126,7 @@ bool WhatMeetsTile(detail::State& s, const QRect& area, const QRect& shown, std:
     }
     for (size_t i = 0; i < rec.points.size() && fits; ++i) {
       const Item& p = rec.points[i];
-      if (!ItemReaches(p, area, shown)) continue;
+      if (!ItemReaches(p, area, box, shown)) continue;
       if (i >= L.Points.size() || !L.Points[i]) refuse("a point gone");
       const bool over = std::any_of(s.marks.begin(), s.marks.end(), [&](const MarkOverlay& o) {
         return o.layer == L.Serial && o.type == ~uint64_t{0} && o.slot == static_cast<int32_t>(i);
@@ -131,7 +134,7 @@ bool WhatMeetsTile(detail::State& s, const QRect& area, const QRect& shown, std:
       if (p.marks != 0 && !over) refuse("a marked point");
       out.push_back(MarginDrawn{&L, k, 1, i, false, over});
     }
-    if (fits && ItemReaches(rec.handle, area, shown)) {
+    if (fits && ItemReaches(rec.handle, area, box, shown)) {
       if (rec.handle.marks != 0) refuse("a marked handle");
       out.push_back(MarginDrawn{&L, k, 2, 0});
     }
@@ -179,8 +182,13 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginUnderway& u,
   const std::vector<MarginDrawn>& drawn = u.drawn;
   if (u.next == 0 || tile.pixels.isNull()) {
     u.next = 0;
+    // What is drawn was found for the part the backdrop did not show then:
+    // when it shows another now, it is found again first.
+    if (BackdropHoldsOf(canvas, s, tile.Rect()) != u.fromBackdrop) {
+      u.repairs = -1;
+      return TilePainting::Underway;
+    }
     tile.pixels = QImage(tile.size, canvas.ShownBackdrop().format());
-    u.fromBackdrop = BackdropHoldsOf(canvas, s, tile.Rect());
   }
   // Only what the backdrop does not show is painted.
   const QRegion toPaint = QRegion(QRect(QPoint(0, 0), tile.size)) - u.fromBackdrop.translated(-tile.at);
@@ -382,7 +390,12 @@ TilePainting StepTile(DrawingView& canvas, detail::State& s, MarginHeld& m, QRec
     return GoOnWithTile(canvas, s, m, clock);
   }
   const QRect shown(QPoint(0, 0), canvas.ShownBackdrop().size());
-  const QRect area = where.translated(-canvas.Shift.x, -canvas.Shift.y);
+  // Only what the backdrop does not show is painted, so only what reaches
+  // that is drawn: a picture across the view's edge lies mostly in the view
+  // (after a zoom out that keeps the paper's edge in view, all but a few
+  // rows), and every element meeting the rest would be drawn whole for it.
+  const QRegion holds = BackdropHoldsOf(canvas, s, where);
+  const QRegion area = (QRegion(where) - holds).translated(-canvas.Shift.x, -canvas.Shift.y);
   std::vector<MarginDrawn> drawn;
   if (!WhatMeetsTile(s, area, shown, drawn)) {
     m.underway.reset();
@@ -395,6 +408,11 @@ TilePainting StepTile(DrawingView& canvas, detail::State& s, MarginHeld& m, QRec
     if (same(*u)) MarginLog("begun anew: what meets the tile changed");
     u = nullptr;
   }
+  // Painted in part for another part of the backdrop: begun anew for this one.
+  if (u && u->next > 0 && u->fromBackdrop != holds) {
+    MarginLog("begun anew: the backdrop shows another part of it");
+    u->next = 0;
+  }
   if (!u) {
     m.underway = std::make_unique<MarginUnderway>();
     u = m.underway.get();
@@ -404,6 +422,7 @@ TilePainting StepTile(DrawingView& canvas, detail::State& s, MarginHeld& m, QRec
     u->parts = parts;
   }
   u->drawn = std::move(drawn);
+  u->fromBackdrop = holds;
   u->repairs = m.repairs;
   u->marks = s.marks.size();
   u->partner = s.partner;

@@ -201,3 +201,37 @@ TEST_F(ZoomAfterSession, TheZoomsFinalPictureAndItsMarginAreWhatARedrawPaints) {
   c.Event_ContextualMenuAction("ZoomEgal");
   while (c.PaintsBehind()) QApplication::processEvents();
 }
+
+// Zoomed in deep through the context menu (the paper far beyond the margin
+// every way, the long segments and the fills crossing many of its tiles),
+// notches each way take what they uncover from the margin once it is
+// painted, and that is what a redraw of everything paints there; so it is
+// after zooming out again, the paper's edges in the view or near it.
+TEST_F(ZoomAfterSession, AtADeepZoomAndBackOutTheMarginIsWhatARedrawPaints) {
+  TCanvas& c = LiveCanvas();
+  SessionDrawing();
+  const QPoint at(Canvas()->width() / 2, Canvas()->height() / 2);
+  struct Step {
+    const char* tag;
+    int times;
+    bool paperBeyondEveryWay;
+  };
+  for (const Step& step : {Step{"ZoomPlus", 4, true}, Step{"ZoomMoins", 3, false}, Step{"ZoomMoins", 2, false}}) {
+    SCOPED_TRACE(step.tag);
+    for (int k = 0; k < step.times; ++k) {
+      ASSERT_TRUE(RightClickAndChoose(at, step.tag));
+      while (c.PaintsBehind()) QApplication::processEvents();
+    }
+    c.Event_MouseExit();
+    SessionIdle();
+    for (const QPoint notch : {QPoint(0, -120), QPoint(-120, 0), QPoint(0, 120), QPoint(120, 0)}) {
+      SCOPED_TRACE(notch.x() + notch.y());
+      SessionNotch(notch);
+      if (step.paperBeyondEveryWay) EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0);
+      EXPECT_TRUE(SessionBackdrop() == SessionRedrawn());
+      SessionIdle();
+    }
+  }
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+}
