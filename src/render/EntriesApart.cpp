@@ -112,20 +112,25 @@ bool LayerRecorder::DrawEntriesApart(const PaintContext& ctx, size_t& next, cons
       if (!goOn()) return true;
       if (!graphics_->HelpThePool()) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    // One step of the walk's pace a stretch.
+    // The walk's pace, one step an entry: a stretch ends where `more()`
+    // says no, and the round with it.
     size_t count = 0;
-    while (count < most && next + count * kStretchEntries < n && goOn()) ++count;
-    if (count == 0) return true;
-    if (stretches.size() < count) stretches.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-      EntriesApart::Stretch& s = stretches[i];
+    for (size_t from = next; count < most && from < n && going; ++count) {
+      const size_t last = std::min(n, from + kStretchEntries);
+      size_t to = from;
+      while (to < last && goOn()) ++to;
+      if (to == from) break;
+      if (stretches.size() <= count) stretches.resize(count + 1);
+      EntriesApart::Stretch& s = stretches[count];
       if (!s.g) {
         s.g = std::make_unique<Graphics>(*graphics_, Graphics::Apart{});
         GraphicsPieces::Keep(*s.g, true);
       }
-      s.begin = next + i * kStretchEntries;
-      s.end = std::min(n, s.begin + kStretchEntries);
+      s.begin = from;
+      s.end = to;
+      from = to;
     }
+    if (count == 0) return true;
     {
       Parallel::Later round(
           count, count,
