@@ -13,6 +13,42 @@ PaintContext PaintContext::Live() {
   return LiveView::Get().Paint(LayerModule::CurrentLayer);
 }
 
+PaintContext PaintContext::On(Graphics& g) const {
+  PaintContext c{g};
+  c.Layer = Layer;
+  c.Scale = Scale;
+  c.Shift = Shift;
+  c.InitWidth = InitWidth;
+  c.InitHeight = InitHeight;
+  c.ActualWidth = ActualWidth;
+  c.ActualHeight = ActualHeight;
+  c.DragIsOn = DragIsOn;
+  c.Records = Records;
+  c.Fills = Fills;
+  c.Vertices = Vertices;
+  c.ShowAll = ShowAll;
+  c.ShowPoints = ShowPoints;
+  c.ShowDefTools = ShowDefTools;
+  c.ShowDrawingTools = ShowDrawingTools;
+  c.ShowExtrema = ShowExtrema;
+  c.AnimationsRun = AnimationsRun;
+  c.FramePen = FramePen;
+  c.ColourAllLayersExtrema = ColourAllLayersExtrema;
+  c.ColourExtremaElement = ColourExtremaElement;
+  c.ColourExtremaGroup = ColourExtremaGroup;
+  c.ColourExtremaLayer = ColourExtremaLayer;
+  c.ColourExtremaObject = ColourExtremaObject;
+  c.ColourPoint = ColourPoint;
+  c.ColourSelectedElement = ColourSelectedElement;
+  c.ColourToolElement = ColourToolElement;
+  c.ColourCalculated = ColourCalculated;
+  c.ColourDefinitionTool = ColourDefinitionTool;
+  c.ColourMultipleSelectionElement = ColourMultipleSelectionElement;
+  c.PointColour = PointColour;
+  c.MarkerSize = MarkerSize;
+  return c;
+}
+
 const TLayer& PaintContext::L() const {
   if (!Layer) throw NilObjectException("no current layer");
   return *Layer;

@@ -81,6 +81,10 @@ struct PaintContext {
   // The same for a layer that may be null (a step that draws no element).
   static PaintContext Make(DrawingView& canvas, Graphics& g, const TLayer* layer);
 
+  // This very context drawn on `g` instead (a stretch of the drawing drawn
+  // apart, on a context of its own).
+  PaintContext On(Graphics& g) const;
+
   // The layer drawn; the nil-object error without one.
   const TLayer& L() const;
   // The backdrop pixel of a user position.

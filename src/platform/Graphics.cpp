@@ -86,9 +86,55 @@ Graphics::Graphics(QPaintDevice* device) : painter_(std::make_unique<QPainter>(d
   }
 }
 
+Graphics::Graphics(const Graphics& like, Apart)
+    : apart_(std::make_unique<QImage>(1, 1, QImage::Format_ARGB32_Premultiplied)),
+      painter_(std::make_unique<QPainter>(apart_.get())) {
+  ForeColor = like.ForeColor;
+  PenWidth = like.PenWidth;
+  PenHeight = like.PenHeight;
+  TextFont = like.TextFont;
+  TextSize = like.TextSize;
+  Bold = like.Bold;
+  Italic = like.Italic;
+  Underline = like.Underline;
+  AntiAlias = like.AntiAlias;
+  bands_ = like.bands_;
+  picture_ = like.picture_;
+  deviceWidth_ = like.Width();
+  deviceHeight_ = like.Height();
+  bandOrigin_ = like.bandOrigin_;
+  culling_ = like.culling_;
+  cull_ = like.cull_;
+  cullBox_ = like.cullBox_;
+  cullRects_ = like.cullRects_;
+  deferred_ = 1;
+  const QPainter& p = *like.painter_;
+  painter_->setRenderHint(QPainter::Antialiasing, p.testRenderHint(QPainter::Antialiasing));
+  painter_->setRenderHint(QPainter::TextAntialiasing, p.testRenderHint(QPainter::TextAntialiasing));
+  painter_->setRenderHint(QPainter::SmoothPixmapTransform, p.testRenderHint(QPainter::SmoothPixmapTransform));
+  painter_->setPen(p.pen());
+  painter_->setBrush(p.brush());
+}
+
+void Graphics::TakeIn(Graphics& apart) {
+  if (!apart.kept_ || apart.kept_->Empty()) return;
+  if (!kept_) kept_ = NewList();
+  kept_->Append(*apart.kept_);
+  const size_t bytes = kept_->Bytes();
+  if (deferred_ == 0) {
+    if (bytes > kMostKeptBytes) PaintKept();
+    return;
+  }
+  // As HandOver, whatever the count the list has grown to, but never
+  // waiting for the pool: the walk that takes stretches in looks at
+  // PoolBehind before it draws more.
+  const size_t part = culling_ ? PartBytes / 4 : PartBytes;
+  if (bytes >= part && (!flight_ || flight_->Done())) HandOverKept();
+}
+
 Graphics::~Graphics() {
   try {
-    PaintKept();
+    if (!apart_) PaintKept();
   } catch (...) {
     // Nothing more can be painted on a context that goes.
   }
@@ -100,6 +146,7 @@ Graphics::~Graphics() {
 
 
 QPainter& Graphics::Painter() {
+  if (apart_) throw NotApart{};
   PaintKept();
   return *painter_;
 }
@@ -170,6 +217,7 @@ void Graphics::Land() {
 }
 
 void Graphics::HandOver() {
+  if (apart_) return;
   // A repair hands over smaller parts: it keeps less, and what it keeps
   // would otherwise all wait for the end of its walk.
   if (kept_->Size() % (culling_ ? 64 : 512) != 0) return;
@@ -180,6 +228,7 @@ void Graphics::HandOver() {
 }
 
 void Graphics::HandOverKept() {
+  if (apart_) return;
   if (deferred_ == 0 || !kept_ || kept_->Empty()) return;
   Land();
   QPaintDevice* device = painter_->device();
@@ -197,9 +246,21 @@ void Graphics::HandOverKept() {
     flying_->PaintInto(image, *painter_, only, bandOrigin_, cover_);
 }
 
+void Graphics::HandOverWhileIdle() {
+  if (deferred_ == 0 || apart_ || !kept_ || kept_->Empty() || (flight_ && !flight_->Done())) return;
+  HandOverKept();
+}
+
+bool Graphics::PoolBehind() const {
+  return deferred_ > 0 && flight_ && kept_ && kept_->Bytes() >= MostAhead() && !flight_->Done();
+}
+
+bool Graphics::HelpThePool() { return flight_ && flight_->TakeOne(); }
+
 void Graphics::PaintKept() {
   Land();
   if (!kept_ || kept_->Empty()) return;
+  if (apart_) throw NotApart{};
   QPaintDevice* device = painter_->device();
   QImage* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
   kept_->PaintInto(image, *painter_, culling_ ? &cull_ : nullptr, bandOrigin_, cover_);
@@ -209,6 +270,7 @@ bool Graphics::Keeping() {
   if (!bands_) return false;
   if (!kept_) kept_ = NewList();
   if (painter_->compositionMode() != QPainter::CompositionMode_SourceOver || painter_->hasClipping()) {
+    if (apart_) throw NotApart{};
     PaintKept();
     return false;
   }
@@ -219,7 +281,7 @@ bool Graphics::Keeping() {
     HandOver();
   else if (kept_->Size() % 4096 == 0 && kept_->Bytes() > kMostKeptBytes)
     PaintKept();
-  ++PrimitivesKept;
+  PrimitivesKept.fetch_add(1, std::memory_order_relaxed);
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include <QRegion>
 #include <QString>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,6 +29,26 @@ public:
   // Draws into `device` (usually a QImage) until the context is destroyed.
   explicit Graphics(QPaintDevice* device);
   ~Graphics();
+  // A context that keeps, on any thread, what a stretch of `like`'s drawing
+  // gives it, and paints nothing: the stretch is drawn apart while `like`
+  // draws another, and its primitives are then taken in where the stretch
+  // lies in the drawing's order (TakeIn). It draws for `like`'s picture as
+  // it is now: its size, bands and culling, and the settings it holds.
+  struct Apart {};
+  Graphics(const Graphics& like, Apart);
+  // What a context apart throws where its drawing would have to be painted
+  // at once (a clip or another way of mixing colours asked for, a shape that
+  // cannot be kept): that stretch is to be drawn on `like` itself.
+  struct NotApart {};
+  bool IsApart() const { return apart_ != nullptr; }
+  // Whether stretches of what is drawn now may be drawn apart: a deferred
+  // painting into a picture by bands, culling to nothing, no frame open.
+  bool MayDrawApart() const {
+    return bands_ && deferred_ > 0 && !apart_ && !culling_ && !frameOpen_ && suspended_ == 0;
+  }
+  // Takes what context `apart` kept after what this one keeps, in its order,
+  // as if drawn here (handed to the pool in parts as the drawing goes).
+  void TakeIn(Graphics& apart);
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
 
@@ -37,10 +58,10 @@ public:
   // How many primitives were kept to be painted in bands since the start
   // (for tests and benchmarks): one that reaches no pixel of the picture is
   // not.
-  static inline int64_t PrimitivesKept = 0;
+  static inline std::atomic<int64_t> PrimitivesKept = 0;
   // How many stretches of outlines were left out where the context is thin
   // (PenMissesCull said so), for tests and benchmarks.
-  static inline int64_t StretchesLeftOut = 0;
+  static inline std::atomic<int64_t> StretchesLeftOut = 0;
   // How much is kept before a deferred painting hands a part over (tests
   // lower it).
   static inline size_t PartBytes = size_t{2} << 20;
@@ -124,6 +145,20 @@ public:
   // While deferred: what is kept goes to the pool now, whatever its size
   // (what the pool paints meanwhile is waited for first).
   void HandOverKept();
+  // The same, only when the pool is done with the part handed over before
+  // (nothing is waited for): for the work between two stretches of drawing
+  // that keeps nothing, a layer's evaluation, so that the pool paints
+  // meanwhile what the drawing before it kept.
+  void HandOverWhileIdle();
+  // While deferred: whether the pool still paints the part handed over and
+  // what was kept since has reached the bound (MostAhead): a drawing that
+  // went on would wait for the pool.
+  bool PoolBehind() const;
+  // Whether primitives are kept, not handed over yet.
+  bool KeepsAny() const { return kept_ && !kept_->Empty(); }
+  // Paints on the calling thread a stretch of the part the pool paints that
+  // no thread has begun: false when none is left.
+  bool HelpThePool();
   // The row of what the picture shows at its top, from which its bands are
   // laid (PaintOps::PaintInto): a picture of the paper scrolled by whole
   // rows keeps its pixels when this follows the scroll. What is kept is
@@ -209,6 +244,8 @@ private:
   PaintOps::Settings SettingsNow() const;
   std::vector<QPointF> band_;
   std::vector<QPoint> chain_;  // DrawPolyline's chain without repeated points
+  // The picture a context apart holds its painter on (it paints nothing).
+  std::unique_ptr<QImage> apart_;
   std::unique_ptr<QPainter> painter_;
 
   struct OvalStamp {

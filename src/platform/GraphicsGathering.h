@@ -24,7 +24,7 @@ void Forget(const Graphics* g);
 
 // Set while a line's pen is touched: its pieces are added stretch by
 // stretch instead of its whole frame.
-extern bool touchingLine;
+extern thread_local bool touchingLine;
 
 // The pieces of a pen of w x h swept along `points`. Short chords inside the
 // device, the bulk of a curve, are gathered into one piece until it would

@@ -60,6 +60,7 @@ void Graphics::DrawObject(const Object2D& shape, double x, double y) {
       return;
     }
   }
+  if (apart_) throw NotApart{};
   PaintKept();
   painter_->save();
   painter_->setTransform(shape.TransformAt(x, y));

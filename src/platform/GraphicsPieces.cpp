@@ -9,41 +9,59 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <atomic>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
 namespace GraphicsGathering {
 namespace {
-std::unordered_map<const Graphics*, Gathered>& Gatherers() {
-  static std::unordered_map<const Graphics*, Gathered> table;
+// Contexts apart draw on other threads at once: the table is shared behind
+// a lock, and each thread remembers the last context it asked about.
+struct Table {
+  std::mutex mutex;
+  std::unordered_map<const Graphics*, Gathered> gatherers;
+  // Counts the contexts forgotten or newly gathering: an answer remembered
+  // from before may name one gone, or none where there is one now.
+  std::atomic<uint64_t> changed{0};
+};
+Table& Gatherers() {
+  static Table table;
   return table;
 }
-// The last context asked about, and its answer: a redraw asks for every
-// primitive, always of the same context.
-const Graphics* lastAsked = nullptr;
-Gathered* lastAnswer = nullptr;
-
+// The last context this thread asked about, and its answer, while the
+// table did not change since: a redraw asks for every primitive, always of
+// the same context.
+struct Asked {
+  const Graphics* g = nullptr;
+  Gathered* answer = nullptr;
+  uint64_t changed = 0;
+};
+thread_local Asked lastAsked;
 }  // namespace
 
 Gathered* GathererOf(const Graphics* g) {
-  if (g == lastAsked) return lastAnswer;
-  auto& table = Gatherers();
-  if (table.empty()) return nullptr;
-  const auto it = table.find(g);
-  lastAsked = g;
-  lastAnswer = it == table.end() || !it->second.keep ? nullptr : &it->second;
-  return lastAnswer;
+  Table& table = Gatherers();
+  const uint64_t changed = table.changed.load(std::memory_order_acquire);
+  if (g == lastAsked.g && changed == lastAsked.changed) return lastAsked.answer;
+  const std::lock_guard<std::mutex> lock(table.mutex);
+  const auto it = table.gatherers.find(g);
+  lastAsked = {g, it == table.gatherers.end() || !it->second.keep ? nullptr : &it->second, changed};
+  return lastAsked.answer;
 }
 
 void Forget(const Graphics* g) {
-  Gatherers().erase(g);
-  lastAsked = nullptr;
-  lastAnswer = nullptr;
+  Table& table = Gatherers();
+  {
+    const std::lock_guard<std::mutex> lock(table.mutex);
+    if (table.gatherers.erase(g) == 0) return;
+  }
+  table.changed.fetch_add(1, std::memory_order_acq_rel);
 }
 
 // Set while a line's pen is touched: its pieces are added stretch by
 // stretch instead of its whole frame.
-bool touchingLine = false;
+thread_local bool touchingLine = false;
 
 namespace {
 void AddPiece(Gathered& into, const QRect& r) {
@@ -161,9 +179,12 @@ void AddPolylinePieces(Gathered& into, const std::vector<QPoint>& points, double
 void GraphicsPieces::Keep(Graphics& g, bool on) {
   using namespace GraphicsGathering;
   if (!on) return Forget(&g);
-  Gatherers()[&g].keep = true;
-  lastAsked = nullptr;
-  lastAnswer = nullptr;
+  Table& table = Gatherers();
+  {
+    const std::lock_guard<std::mutex> lock(table.mutex);
+    table.gatherers[&g].keep = true;
+  }
+  table.changed.fetch_add(1, std::memory_order_acq_rel);
 }
 
 size_t GraphicsPieces::Gathering(Graphics& g) {
@@ -272,7 +293,7 @@ bool Graphics::PenMissesCull(double left, double top, double right, double botto
   const QRect reach(QPoint(at(std::floor(left) - 3), at(std::floor(top) - 3)),
                     QPoint(at(std::ceil(right + w) + 3), at(std::ceil(bottom + h) + 3)));
   if (Meets(reach)) return false;
-  ++StretchesLeftOut;
+  StretchesLeftOut.fetch_add(1, std::memory_order_relaxed);
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/Object2D.h"
 
+#include <iterator>
 #include <utility>
 
 PaintOps::Op& PaintOps::Add(Kind kind, const QRect& reach, const Settings& s) {
@@ -99,6 +100,32 @@ QTransform PaintOps::Shareable(const QTransform& t) {
   QTransform copy = t;
   (void)copy.type();
   return copy;
+}
+
+void PaintOps::Append(PaintOps& other) {
+  if (other.Empty()) return;
+  const auto points = static_cast<uint32_t>(points_.size());
+  const auto extras = static_cast<uint32_t>(extras_.size());
+  const size_t from = ops_.size();
+  ops_.insert(ops_.end(), other.ops_.begin(), other.ops_.end());
+  for (size_t k = from; k < ops_.size(); ++k) {
+    Op& op = ops_[k];
+    switch (op.kind) {
+      case Kind::Convex:
+      case Kind::Winding:
+      case Kind::OddEven: op.first += points; break;
+      case Kind::ImageAt:
+      case Kind::ImageIn:
+      case Kind::Text:
+      case Kind::Shape:
+      case Kind::Outlined: op.first += extras; break;
+      default: break;
+    }
+  }
+  points_.insert(points_.end(), other.points_.begin(), other.points_.end());
+  extras_.insert(extras_.end(), std::make_move_iterator(other.extras_.begin()),
+                 std::make_move_iterator(other.extras_.end()));
+  other.Clear();
 }
 
 size_t PaintOps::Bytes() const {

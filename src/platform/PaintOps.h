@@ -77,6 +77,10 @@ public:
   void Outlined(const QRect& reach, const Settings& s, std::shared_ptr<const Object2D> shape,
                 const QTransform& transform);
 
+  // Adds every primitive of `other` after those kept here, in its order,
+  // and empties it: what a drawing kept apart, taken in where it belongs.
+  void Append(PaintOps& other);
+
   size_t Size() const { return ops_.size(); }
   bool Empty() const { return ops_.empty(); }
   // The memory the kept primitives take, roughly.

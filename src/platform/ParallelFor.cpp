@@ -92,6 +92,12 @@ Workers& Pool() {
   static Workers* pool = new Workers(static_cast<size_t>(std::max(1, QThread::idealThreadCount() - 1)));
   return *pool;
 }
+// As many threads again, for the stretches of a drawing drawn apart.
+Workers& DrawingThreads() {
+  static Workers* threads = new Workers(Pool().Most());
+  return *threads;
+}
+
 }  // namespace
 
 size_t Parallel::PoolThreads() { return Pool().Most(); }
@@ -107,27 +113,34 @@ struct Parallel::Later::State {
   std::exception_ptr failed;
 
   void Work() {
-    for (size_t k = next++; k < parts; k = next++) {
-      try {
-        part(n * k / parts, n * (k + 1) / parts);
-      } catch (...) {
-        const std::lock_guard<std::mutex> lock(failing);
-        if (!failed) failed = std::current_exception();
-      }
-      ++ended;
+    while (One()) {
     }
+  }
+  bool One() {
+    const size_t k = next++;
+    if (k >= parts) return false;
+    try {
+      part(n * k / parts, n * (k + 1) / parts);
+    } catch (...) {
+      const std::lock_guard<std::mutex> lock(failing);
+      if (!failed) failed = std::current_exception();
+    }
+    if (++ended == parts) ended.notify_all();
+    return true;
   }
 };
 
-Parallel::Later::Later(size_t n, size_t parts, std::function<void(size_t, size_t)> part, size_t mostThreads)
+Parallel::Later::Later(size_t n, size_t parts, std::function<void(size_t, size_t)> part, size_t mostThreads,
+                       Threads threads)
     : state_(std::make_shared<State>()) {
   State& s = *state_;
   s.part = std::move(part);
   s.n = n;
   s.parts = n == 0 ? 0 : std::clamp<size_t>(parts, 1, n);
   helpers_ = std::min({s.parts, mostThreads, PoolThreads()});
+  Workers& workers = threads == Threads::Drawing ? DrawingThreads() : Pool();
   for (size_t i = 0; i < helpers_; ++i)
-    Pool().Start([state = state_] {
+    workers.Start([state = state_] {
       state->Work();
       state->done.release();
     });
@@ -143,12 +156,26 @@ Parallel::Later::~Later() {
 
 bool Parallel::Later::Done() const { return state_->ended == state_->parts; }
 
+bool Parallel::Later::TakeOne() { return !waited_ && state_->One(); }
+
 void Parallel::Later::Wait() {
   if (waited_) return;
   waited_ = true;
   state_->Work();
   for (size_t i = 0; i < helpers_; ++i) state_->done.acquire();
   if (state_->failed) std::rethrow_exception(std::exchange(state_->failed, nullptr));
+}
+
+void Parallel::Later::Finish() {
+  if (waited_) return;
+  waited_ = true;
+  State& s = *state_;
+  s.Work();
+  for (size_t e = s.ended.load(); e < s.parts; e = s.ended.load()) s.ended.wait(e);
+  if (s.failed) {
+    const std::lock_guard<std::mutex> lock(s.failing);
+    if (s.failed) std::rethrow_exception(std::exchange(s.failed, nullptr));
+  }
 }
 
 void Parallel::For(size_t n, size_t parts, const std::function<void(size_t, size_t)>& part) {

@@ -33,9 +33,15 @@ void For(size_t n, size_t parts, const std::function<void(size_t begin, size_t e
 // thread takes the stretches no thread has begun, then waits for the rest.
 class Later {
 public:
-  // At most `mostThreads` threads of the pool take part.
+  // The threads that take the stretches: the pool's, or as many others
+  // kept for the stretches of a drawing drawn apart (the pool's threads
+  // paint what a drawing hands over, a part at a time, for a hundred
+  // milliseconds at times: work queued behind such a part would wait that
+  // long, and its caller with it).
+  enum class Threads { Pool, Drawing };
+  // At most `mostThreads` threads take part.
   Later(size_t n, size_t parts, std::function<void(size_t begin, size_t end)> part,
-        size_t mostThreads = std::numeric_limits<size_t>::max());
+        size_t mostThreads = std::numeric_limits<size_t>::max(), Threads threads = Threads::Pool);
   // Waits; an exception of a part is lost then.
   ~Later();
   Later(const Later&) = delete;
@@ -43,9 +49,16 @@ public:
 
   // Whether every stretch has ended.
   bool Done() const;
+  // Takes one stretch no thread has begun, on the calling thread: false
+  // when none is left.
+  bool TakeOne();
   // Returns when every stretch has ended; an exception thrown by a part is
   // thrown again here, once.
   void Wait();
+  // The same, without waiting for the helpers that have not begun yet: they
+  // find nothing left when they do (a thread of the pool busy with other
+  // work would otherwise hold the caller until it came to them).
+  void Finish();
 
 private:
   struct State;

@@ -11,6 +11,7 @@
 #include "render/DisplayRecord.h"
 #include "render/DragPictures.h"
 #include "render/DrawnFrom.h"
+#include "render/EntriesApart.h"
 #include "render/JournalSupport.h"
 #include "render/MarkOverlay.h"
 
@@ -394,10 +395,6 @@ bool LayerRecorder::SkipPoint(int32_t slot) {
   if (!was.SameDrawing(keys)) return false;
   record_->points.push_back(Item{keys.key, keys.marks, frame, {}});
   return true;
-}
-
-LayerRecorder::~LayerRecorder() {
-  if (graphics_ && graphics_->FrameIsOpen()) graphics_->CloseFrame();
 }
 
 void LayerRecorder::BeginItem() {

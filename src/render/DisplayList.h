@@ -24,6 +24,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 class Graphics;
@@ -208,6 +210,18 @@ void FillScrollsAfterwards(bool on);
 // colour until then. ScrollMarginPending() while any is.
 QRegion OwedFromMargin();
 
+// From how many drawing-order entries a layer's walk in a redraw of
+// everything draws them in stretches side by side on the pool, each on a
+// context of its own, taken in in drawing order (2048; tests lower it, and
+// QUILLORA_DRAW_APART=0 in the environment draws every entry on the calling
+// thread, for comparing; =N from N entries on); 0 sets it back to the
+// program's own.
+void DrawApartFrom(size_t entries);
+// How many stretches of entries have been drawn apart since the start.
+int64_t StretchesDrawnApart();
+
+struct EntriesApart;
+
 // Used by TLayer::Draw: while a redraw of everything records, each item's
 // frame and number are taken as it is drawn.
 class LayerRecorder {
@@ -226,8 +240,20 @@ public:
   void EndEntry(const TDrawingOrder& entry);
   void EndPoint(int32_t slot);
   void EndToolHandle();
+  // Draws the layer's drawing-order entries from `next` on while `more()`
+  // allows (asked before each stretch), in stretches drawn side by side,
+  // when they may be (EntriesApart.cpp): true then, `next` where the walk
+  // stands; false, nothing drawn, when they are to be drawn one by one.
+  bool DrawEntriesApart(const PaintContext& ctx, size_t& next, const std::function<bool()>& more);
+  // What the walk's thread does while the stretches of a round are drawn
+  // on the pool, before it takes a stretch itself: work of its own that
+  // reads and writes nothing the stretches read (the next layer's
+  // evaluation), going on while `until()` allows.
+  void Meanwhile(std::function<void(const std::function<bool()>& until)> work) { meanwhile_ = std::move(work); }
 
 private:
+  std::function<void(const std::function<bool()>& until)> meanwhile_;
+  std::unique_ptr<EntriesApart> apart_;
   struct Record* record_ = nullptr;
   const struct Record* before_ = nullptr;
   QRect shown_;

@@ -193,31 +193,53 @@ bool LayerModule::LayersPainting::Step(const std::function<bool()>& more) {
         if (!go()) return false;
         // One context per layer, each drawing the layer from its own points.
         ctx_.emplace(PaintContext::Of(canvas_, g_, *L));
-        vertices_.Clear();
         ctx_->Vertices = &vertices_;
-        L->Extrema.Set(0, 0, 0, 0);
         failed_ = false;
-        if (!L->Visible) {
-          EndLayer();
-          continue;
+        if (aheadPlace_ == place_) {
+          // Evaluated (or begun) while the layer before was drawn.
+          std::swap(vertices_, aheadVertices_);
+          aheadVertices_.Clear();
+          evaluation_ = ahead_;
+          failed_ = aheadFailed_;
+          const bool whole = aheadWhole_;
+          aheadPlace_ = 0;
+          aheadCtx_.reset();
+          evaluating_ = true;
+          if (whole) evaluation_.pass = 4;
+        } else {
+          vertices_.Clear();
+          L->Extrema.Set(0, 0, 0, 0);
+          if (!L->Visible) {
+            EndLayer();
+            continue;
+          }
+          evaluating_ = true;
+          evaluation_ = TLayer::EvaluateCursor{};
         }
-        evaluating_ = true;
-        evaluation_ = TLayer::EvaluateCursor{};
       }
       // Everything the drawing reads is worked out first, in slices of its
       // own at 100,000 elements. A layer whose evaluation fails is still
       // drawn as far as its drawing goes: most faults (a missing point or
       // head) stop both at the same element.
-      bool evaluated = true;
+      bool evaluated = evaluation_.pass >= 4;
+      // The pool paints what the layers before kept while this one is
+      // worked out: nothing is handed over meanwhile otherwise.
+      int steps = 0;
+      const auto evaluating = [&] {
+        if (++steps % 64 == 0) g_.HandOverWhileIdle();
+        return go();
+      };
       try {
-        evaluated = L->EvaluateOn(*ctx_, evaluation_, go);
+        if (!evaluated) evaluated = L->EvaluateOn(*ctx_, evaluation_, evaluating);
       } catch (const std::exception&) {
         failed_ = true;
+        evaluated = true;
       }
       if (!evaluated) return false;
       evaluating_ = false;
       evaluation_ = TLayer::EvaluateCursor{};
       record_ = std::make_unique<DisplayList::LayerRecorder>(*L, *ctx_);
+      record_->Meanwhile([this](const std::function<bool()>& until) { EvaluateAhead(until); });
       at_ = TLayer::DrawCursor{};
       stage_ = 1;
       continue;
@@ -241,6 +263,36 @@ bool LayerModule::LayersPainting::Step(const std::function<bool()>& more) {
     stage_ = 3;
   }
   return true;
+}
+
+void LayerModule::LayersPainting::EvaluateAhead(const std::function<bool()>& until) {
+  if (aheadPlace_ == 0) {
+    int32_t k = place_ + 1;
+    TLayer* next = LayerAt(k);
+    while (next && !next->Visible) next = LayerAt(++k);
+    if (!next) return;
+    aheadPlace_ = k;
+    aheadCtx_.emplace(PaintContext::Of(canvas_, g_, *next));
+    aheadVertices_.Clear();
+    aheadCtx_->Vertices = &aheadVertices_;
+    next->Extrema.Set(0, 0, 0, 0);
+    ahead_ = TLayer::EvaluateCursor{};
+    aheadWhole_ = false;
+    aheadFailed_ = false;
+  }
+  if (aheadWhole_) return;
+  TLayer& L = *LayerAt(aheadPlace_);
+  int steps = 0;
+  const auto more = [&] {
+    if (++steps % 64 == 0) g_.HandOverWhileIdle();
+    return until();
+  };
+  try {
+    aheadWhole_ = L.EvaluateOn(*aheadCtx_, ahead_, more);
+  } catch (const std::exception&) {
+    aheadFailed_ = true;
+    aheadWhole_ = true;
+  }
 }
 
 bool LayerModule::LayersPainting::Evaluated(const TLayer& L) const {

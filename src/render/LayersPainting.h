@@ -39,6 +39,12 @@ private:
   TLayer* LayerAt(int32_t k) const;
   // The layer under way is drawn: its faults reported, its frame united.
   void EndLayer();
+  // While the stretches of the layer under way are drawn on the pool: the
+  // next visible layer's evaluation, taken on while `until()` allows; its
+  // drawing then finds it evaluated (or begun) when it comes to it. The
+  // layers' tables are their own: the drawing of one reads nothing that
+  // the evaluation of another writes.
+  void EvaluateAhead(const std::function<bool()>& until);
 
   DrawingView& canvas_;
   Graphics& g_;
@@ -53,6 +59,14 @@ private:
   KeptVertices vertices_;
   std::unique_ptr<DisplayList::LayerRecorder> record_;
   TLayer::DrawCursor at_;
+  // The evaluation taken ahead: the layer's place (0: none), its context,
+  // its conics' vertices, where it stands, whether it is whole or failed.
+  int32_t aheadPlace_ = 0;
+  std::optional<PaintContext> aheadCtx_;
+  KeptVertices aheadVertices_;
+  TLayer::EvaluateCursor ahead_;
+  bool aheadWhole_ = false;
+  bool aheadFailed_ = false;
   bool failed_ = false;
   bool first_ = true;
   bool complete_ = true;

@@ -9,6 +9,8 @@
 #include "render/DisplayList.h"
 #include "render/LayersPainting.h"
 
+#include <chrono>
+#include <thread>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -282,15 +284,30 @@ bool PaintingBehind::Slice(int64_t budget) {
   }
   int steps = 0;
   const auto more = [&] { return budget < 0 || ++steps % 16 != 0 || clock.nsecsElapsed() < budget; };
-  bool finished = false;
+  bool finished = walked_;
   try {
-    finished = layers_->Step(more);
+    if (!finished) finished = layers_->Step(more);
   } catch (...) {
     Abandon();
     throw;
   }
   changes_ = LayerModule::DrawingChanges;
   if (!finished) return false;
+  walked_ = true;
+  // What the walk kept is painted by the pool and by this thread between
+  // the rounds of the loop, a part at a time, rather than in one round at
+  // the end: the walk that keeps up with the pool leaves it a whole bound
+  // to paint.
+  Graphics& g = *canvas_.graphics_;
+  while (budget >= 0) {
+    if (g.HandedOverPainted(false)) {
+      if (!g.KeepsAny()) break;
+      g.HandOverKept();
+      continue;
+    }
+    if (!more()) return false;
+    if (!g.HelpThePool()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
   End();
   return true;
 }
@@ -306,6 +323,7 @@ void PaintingBehind::Begin() {
   g.Defer();
   g.KeepAhead(kKeptAheadBytes);
   begun_ = true;
+  walked_ = false;
   try {
     canvas_.ClearBackDrop();
     // What MakeDrawing paints, when it paints.
@@ -365,6 +383,7 @@ void PaintingBehind::End() {
 void PaintingBehind::Abandon() {
   layers_.reset();
   begun_ = false;
+  walked_ = false;
   canvas_.BackdropDrawed = false;
   DisplayList::Invalidate();
   Graphics& g = *canvas_.graphics_;

@@ -97,6 +97,8 @@ private:
   bool waited_ = false;
   bool begun_ = false;
   bool done_ = false;
+  // Every layer is walked: what is left is the pool's painting.
+  bool walked_ = false;
   uint64_t changes_ = 0;
   // When what was painted so far was last shown (0: not yet).
   int64_t shownSoFar_ = 0;

@@ -36,6 +36,7 @@ bool TLayer::DrawOn(const PaintContext& ctx, DisplayList::LayerRecorder& record,
                     const std::function<bool()>& more) const {
   if (!Visible) return true;
   if (at.pass == 0) {
+    if (record.DrawEntriesApart(ctx, at.next, more) && at.next < DrawingOrderList.size()) return false;
     for (; at.next < DrawingOrderList.size(); ++at.next) {
       if (!more()) return false;
       const TDrawingOrder& entry = *DrawingOrderList[at.next];
