@@ -8,6 +8,7 @@
 
 #include "canvas/TCanvas.h"
 #include "document/UndoModule.h"
+#include "document/UndoSnapshots.h"
 #include "geometry/KindWord.h"
 #include "model/GraphModuleDefaults.h"
 #include "model/editing/GroupMembership.h"
