@@ -97,24 +97,6 @@ bool ShowsAnOutlinedHead(const TStroke* s) {
 }
 }  // namespace
 
-bool detail::EntryShowsAnOutlinedHead(const TLayer& L, const TDrawingOrder& d) {
-  bool shows = false;
-  L.WithDrawable(d.Type, d.Index, [&](const auto& e) {
-    if (IsOfKind(e.Kind, CanbeDeleted)) return;
-    if constexpr (requires { e.Stroke.get(); }) {
-      shows = ShowsAnOutlinedHead(e.Stroke.get());
-    } else if constexpr (requires { e.MemberTotal(); }) {
-      try {
-        for (int32_t k = 0, total = e.MemberTotal(); k < total && !shows; ++k)
-          shows = ShowsAnOutlinedHead(e.MemberAt(L, k).Stroke.get());
-      } catch (const std::exception&) {
-        shows = true;  // its evaluation tells what to do
-      }
-    }
-  });
-  return shows;
-}
-
 bool detail::ShowsAnUnplacedHead(const TLayer& L, const TDrawingOrder& d) {
   bool unplaced = false;
   L.WithDrawable(d.Type, d.Index, [&](const auto& e) {
@@ -137,21 +119,35 @@ bool detail::ShowsAnUnplacedHead(const TLayer& L, const TDrawingOrder& d) {
   return unplaced;
 }
 
-bool detail::EntryShowsAHead(const TLayer& L, const TDrawingOrder& d) {
-  bool shows = false;
+namespace {
+// Whether `shows` holds for the stroke of entry `d` of `L` or, for a polygon
+// or a path, for a member's; an element deleted counts when `deletedToo`.
+template <typename Shows>
+bool SomeStrokeShows(const TLayer& L, const TDrawingOrder& d, bool deletedToo, Shows shows) {
+  bool found = false;
   L.WithDrawable(d.Type, d.Index, [&](const auto& e) {
+    if (!deletedToo && IsOfKind(e.Kind, CanbeDeleted)) return;
     if constexpr (requires { e.Stroke.get(); }) {
-      shows = ShowsAHead(e.Stroke.get());
+      found = shows(e.Stroke.get());
     } else if constexpr (requires { e.MemberTotal(); }) {
       try {
-        for (int32_t k = 0, total = e.MemberTotal(); k < total && !shows; ++k)
-          shows = ShowsAHead(e.MemberAt(L, k).Stroke.get());
+        for (int32_t k = 0, total = e.MemberTotal(); k < total && !found; ++k)
+          found = shows(e.MemberAt(L, k).Stroke.get());
       } catch (const std::exception&) {
-        shows = true;  // its evaluation tells what to do
+        found = true;  // its evaluation tells what to do
       }
     }
   });
-  return shows;
+  return found;
+}
+}  // namespace
+
+bool detail::EntryShowsAHead(const TLayer& L, const TDrawingOrder& d) {
+  return SomeStrokeShows(L, d, true, ShowsAHead);
+}
+
+bool detail::EntryShowsAnOutlinedHead(const TLayer& L, const TDrawingOrder& d) {
+  return SomeStrokeShows(L, d, false, ShowsAnOutlinedHead);
 }
 
 bool detail::EvaluationIgnoresMarks(const TLayer& L, uint64_t type, int32_t slot) {
