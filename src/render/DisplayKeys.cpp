@@ -291,16 +291,18 @@ uint64_t OfPoint(const TPoint& p) { return Joined(OfPointSplit(p)); }
 namespace {
 template <typename T>
 bool AnyOutlinedHeadIn(const Table<T>& table) {
-  for (const auto& e : table) {
-    if (!e || IsOfKind(e->Kind, CanbeDeleted) || !e->Stroke) continue;
-    const uint64_t k = e->Stroke->StrokeKind;
-    if ((IsOfKind(k, StrokeHasLeftArrow) && IsOfKind(k, WithOutlineLeft)) ||
-        (IsOfKind(k, StrokeHasRightArrow) && IsOfKind(k, WithOutlineRight)))
-      return true;
-  }
+  for (const auto& e : table)
+    if (e && !IsOfKind(e->Kind, CanbeDeleted) && ShowsAnOutlinedHead(e->Stroke.get())) return true;
   return false;
 }
 }  // namespace
+
+bool ShowsAnOutlinedHead(const TStroke* s) {
+  if (!s) return false;
+  const uint64_t k = s->StrokeKind;
+  return (IsOfKind(k, StrokeHasLeftArrow) && IsOfKind(k, WithOutlineLeft)) ||
+         (IsOfKind(k, StrokeHasRightArrow) && IsOfKind(k, WithOutlineRight));
+}
 
 bool AnyOutlinedHead() {
   for (const auto& L : LayerModule::Layers)

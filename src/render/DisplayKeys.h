@@ -9,6 +9,7 @@
 
 class SlotKind;
 class TLayer;
+class TStroke;
 class TPoint;
 
 namespace DisplayKeys {
@@ -48,6 +49,8 @@ uint64_t OfView(bool withScroll = true);
 // Whether an element of any layer shows an arrow head with its outline: the
 // elements whose pixels the style dialog's highlight changes.
 bool AnyOutlinedHead();
+// Whether stroke `s` shows an arrow head with its outline.
+bool ShowsAnOutlinedHead(const TStroke* s);
 
 // Accumulates values into a key.
 class Hasher {

@@ -87,14 +87,6 @@ bool HasAnUnplacedHead(const TStroke* s) {
 bool ShowsAHead(const TStroke* s) {
   return s && (IsOfKind(s->StrokeKind, StrokeHasLeftArrow) || IsOfKind(s->StrokeKind, StrokeHasRightArrow));
 }
-
-// A stroke that shows an arrow head with its outline.
-bool ShowsAnOutlinedHead(const TStroke* s) {
-  if (!s) return false;
-  const uint64_t k = s->StrokeKind;
-  return (IsOfKind(k, StrokeHasLeftArrow) && IsOfKind(k, WithOutlineLeft)) ||
-         (IsOfKind(k, StrokeHasRightArrow) && IsOfKind(k, WithOutlineRight));
-}
 }  // namespace
 
 bool detail::ShowsAnUnplacedHead(const TLayer& L, const TDrawingOrder& d) {
@@ -147,7 +139,7 @@ bool detail::EntryShowsAHead(const TLayer& L, const TDrawingOrder& d) {
 }
 
 bool detail::EntryShowsAnOutlinedHead(const TLayer& L, const TDrawingOrder& d) {
-  return SomeStrokeShows(L, d, false, ShowsAnOutlinedHead);
+  return SomeStrokeShows(L, d, false, DisplayKeys::ShowsAnOutlinedHead);
 }
 
 bool detail::EvaluationIgnoresMarks(const TLayer& L, uint64_t type, int32_t slot) {
