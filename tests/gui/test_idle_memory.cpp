@@ -220,13 +220,16 @@ TEST_F(IdleMemoryOfTheCopies, MakesThePagesTheirsAgainAndAZoomAfterShowsARedraw)
   if (!PagesAfterFork::Supported()) GTEST_SKIP() << "the system cannot be told to fault pages writable";
   TCanvas& c = LiveCanvas();
   TLayer& L = LayerModule::Current();
+  // Counted before the drawing changes: the copy for recovery may write it
+  // at the next tick, and the drag's step is then a second name of that
+  // copy (no fork of its own).
+  const int64_t forks = PagesAfterFork::Forks();
   for (int k = 0; k < 200; ++k)
     L.AddSegment(L.AddPoint(TPt(10 + (k * 37) % 600, 20 + (k * 53) % 400) + c.Shift, Point | Standard),
                  L.AddPoint(TPt(30 + (k * 71) % 600, 40 + (k * 29) % 400) + c.Shift, Point | Standard),
                  Segment | Standard);
   c.UpdateDrawing();
   QApplication::processEvents();
-  const int64_t forks = PagesAfterFork::Forks();
   const TPt end = L.PointAt(L.SegmentAt(0).Org).PP.Scale(c.Scale.at(0)) - c.Shift;
   const QPoint from(end.x, end.y);
   Hover(from);
