@@ -86,10 +86,21 @@ private:
   size_t started_ = 0, idle_ = 0;
 };
 
+// The most threads the pool keeps, however many cores there are. A picture
+// is painted in bands (a dozen or two on a screen) and every part of a
+// drawing handed over wakes as many threads as it has bands, up to the
+// pool's: past half a dozen each thread more paints a band or so of a part,
+// the wall stays where it was, and the CPU grows with the threads woken and
+// the pixels and primitives read on more cores (the whole-process render of
+// a dense 10,000-element drawing on 15 cores took a quarter more CPU with
+// 14 threads than with 4 to 6, no sooner).
+constexpr size_t kMostPoolThreads = 6;
+
 Workers& Pool() {
   // Never destroyed: idle threads cost nothing, and the pool may be needed
   // until the program ends.
-  static Workers* pool = new Workers(static_cast<size_t>(std::max(1, QThread::idealThreadCount() - 1)));
+  static Workers* pool =
+      new Workers(std::min(kMostPoolThreads, static_cast<size_t>(std::max(1, QThread::idealThreadCount() - 1))));
   return *pool;
 }
 // As many threads again, for the stretches of a drawing drawn apart.
