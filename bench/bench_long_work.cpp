@@ -45,6 +45,7 @@
 #include "model/ModifiedIndicator.h"
 #include "model/layers/LayerModule.h"
 #include "platform/Shell.h"
+#include "render/DisplayList.h"
 #include "style/ui/DlgStrokeStyle.h"
 
 #include <QAction>
@@ -384,9 +385,14 @@ void BM_LongWork(benchmark::State& state) {
           QApplication::processEvents();
           QThread::msleep(1);
         }
+        const size_t putBack = DisplayList::PixelsPutBack();
         begin();
         Key(Qt::Key_Z, Qt::ControlModifier);
         ended(UndoModule::NbrTempoUndo == steps);
+        state.counters["pixels_back"] = double(DisplayList::PixelsPutBack() - putBack);
+        state.counters["finding_ms"] = double(DisplayList::LastFindingNanoseconds()) * 1e-6;
+        state.counters["trusted"] = DisplayList::LastRepairTrustedJournals() ? 1 : 0;
+        state.counters["numbers"] = double(DisplayList::LastNumbersWorkedOut());
         break;
       }
       case kOpenOver: {
