@@ -11,7 +11,10 @@
 // input until quiet: the longest the window did not answer (`late_work_ms`
 // the same until the result only). `progress_ms`
 // is when the progress dialog first showed (-1: it never did), `done` 1
-// when the result was had.
+// when the result was had. For Ctrl+Z after a Delete, `pixels_back` is 1
+// when the repair copied back the pixels kept from before the Delete,
+// `trusted` 1 when it followed the layers' journals, and `finding_ms` what
+// it took to find what changed.
 //
 // range(0): the drawing's elements; range(1): the drawing, 2 those of
 // another writer of the format (d10000, d100000 of QUILLORA_DRAWINGS) and 0
@@ -392,7 +395,6 @@ void BM_LongWork(benchmark::State& state) {
         state.counters["pixels_back"] = double(DisplayList::PixelsPutBack() - putBack);
         state.counters["finding_ms"] = double(DisplayList::LastFindingNanoseconds()) * 1e-6;
         state.counters["trusted"] = DisplayList::LastRepairTrustedJournals() ? 1 : 0;
-        state.counters["numbers"] = double(DisplayList::LastNumbersWorkedOut());
         break;
       }
       case kOpenOver: {
