@@ -11,7 +11,10 @@
 // input until quiet: the longest the window did not answer (`late_work_ms`
 // the same until the result only). `progress_ms`
 // is when the progress dialog first showed (-1: it never did), `done` 1
-// when the result was had.
+// when the result was had. For Ctrl+Z after a Delete, `pixels_back` is 1
+// when the repair copied back the pixels kept from before the Delete,
+// `trusted` 1 when it followed the layers' journals, and `finding_ms` what
+// it took to find what changed.
 //
 // range(0): the drawing's elements; range(1): the drawing, 2 those of
 // another writer of the format (d10000, d100000 of QUILLORA_DRAWINGS) and 0
@@ -45,6 +48,7 @@
 #include "model/ModifiedIndicator.h"
 #include "model/layers/LayerModule.h"
 #include "platform/Shell.h"
+#include "render/DisplayList.h"
 #include "style/ui/DlgStrokeStyle.h"
 
 #include <QAction>
@@ -384,9 +388,13 @@ void BM_LongWork(benchmark::State& state) {
           QApplication::processEvents();
           QThread::msleep(1);
         }
+        const size_t putBack = DisplayList::PixelsPutBack();
         begin();
         Key(Qt::Key_Z, Qt::ControlModifier);
         ended(UndoModule::NbrTempoUndo == steps);
+        state.counters["pixels_back"] = double(DisplayList::PixelsPutBack() - putBack);
+        state.counters["finding_ms"] = double(DisplayList::LastFindingNanoseconds()) * 1e-6;
+        state.counters["trusted"] = DisplayList::LastRepairTrustedJournals() ? 1 : 0;
         break;
       }
       case kOpenOver: {

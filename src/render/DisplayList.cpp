@@ -109,6 +109,7 @@ void Invalidate() {
   s.keptItems.clear();
   s.shownMark.reset();
   s.stayingOver = false;
+  detail::DropPixelsBefore(s);
   DragPictures::Forget();
   DropDragPreparation();
   detail::ForgetBeforeDrag();
@@ -272,6 +273,10 @@ bool RedrawChanged() {
   // The margin's tiles that the repair's damage reaches no longer hold the
   // drawing. Marks shown over the backdrop change nothing beneath them,
   // which is what the tiles hold.
+  // The pixels kept from before a change of shape serve the repair right
+  // after it alone.
+  if (!repair.KeptOrPutBackPixels() && (marksOnly || scrolled || !s.lastDamage.isEmpty()))
+    detail::DropPixelsBefore(s);
   detail::DamageMargin(repair.Reach(!marksOnly));
   if (!marksOnly) detail::OwedPainted(canvas, s.lastDamage);
   repair.Commit();

@@ -116,6 +116,10 @@ size_t MarksShownAsMeasured();
 // drag's step those it drew between its still pictures and those painted
 // into them then); not what they drew to measure what changed.
 size_t ItemsDrawnByRepairs();
+// How many repairs copied back the pixels kept from before the repair
+// that added or took elements just before them (the Undo right after a
+// deletion), instead of drawing the elements there again.
+size_t PixelsPutBack();
 // How many elements the repairs have left undrawn since the start because
 // opaque fills drawn after them covered every pixel of theirs they were to
 // paint again; PassOverHidden(false) draws them all (tests compare).

@@ -181,6 +181,7 @@ bool Repair::FindChanges() {
   // A drag begins: what the backdrop shows is kept for its Undo.
   strayFree_ = stray.isNull() && !owedExposed_;
   if (DragIsOn() && !s_.dragIsOn) KeepBeforeDrag(canvas_, s_, strayFree_);
+  NotePrintBefore();
   // Taken, not copied: a redraw that cannot repair forgets the list anyway.
   next_ = std::move(s_.layers);
   size_t entries = 0, layers = 0;

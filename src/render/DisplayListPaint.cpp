@@ -173,7 +173,7 @@ void Repair::Paint() {
   // places again.
   for (const MarkOverlay& overlay : s_.marks)
     for (const QRect& r : overlay.area) Damage(r);
-  s_.marks.clear();
+  const std::vector<MarkOverlay> shownBefore = std::exchange(s_.marks, {});
   for (const Marked& m : marked_) {
     Damage(m.before);
     Damage(ItemOf(m));
@@ -193,7 +193,7 @@ void Repair::Paint() {
   // An element evaluated anew may have another frame although it left no
   // pixel changed (drawn outside the view, or not at all).
   if (!marksOnly || reshaped_ || framesWritten_ || changedCount_ > 0) UpdateExtrema();
-  if (region.isEmpty()) return;
+  if (region.isEmpty() || PutBackOrKeepPixelsBefore(region, shownBefore)) return;
   // The region is painted anew on a picture of the backdrop's size,
   // without a clip (a clipped drawing is rasterized a little differently,
   // a few levels here and there), and then copied into the backdrop. Only

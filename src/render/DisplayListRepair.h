@@ -43,6 +43,7 @@ public:
 
   // What must be drawn anew whatever changed.
   void Expose(const QRegion& region) {
+    exposed_ = exposed_ || !region.isEmpty();
     for (const QRect& r : region) Damage(r);
   }
 
@@ -84,6 +85,9 @@ public:
   void Paint();
   bool PaintFromStillPictures();
   void UpdateExtrema();
+  // Whether this repair kept the pixels it painted over or put kept ones
+  // back (RepairPixelsBefore.cpp).
+  bool KeptOrPutBackPixels() const { return pixelsKept_ || pixelsPutBack_; }
 
 private:
   // An entry or point whose hover marks alone changed: its pixels are not
@@ -149,6 +153,18 @@ private:
                            const std::vector<Place>& touched) const;
   void PaintAll(Graphics& on, const std::vector<Drawn>& drawn, const QRegion& region);
 
+  // ---- The pixels before a change of shape (RepairPixelsBefore.cpp) ----
+  // Before the record is taken over: its print, when this repair adds or
+  // takes elements and the backdrop shows the record alone.
+  void NotePrintBefore();
+  // Copies the kept pixels into `region` when they show the record as it
+  // is now, in this view: true then, nothing else to paint. Otherwise keeps
+  // what the backdrop shows in `region`, `shownOver` (the marks shown over
+  // it until now) taken off, when this repair adds or takes elements.
+  bool PutBackOrKeepPixelsBefore(const QRegion& region, const std::vector<MarkOverlay>& shownOver);
+  bool PutBackPixelsBefore(const QRegion& region);
+  void KeepPixelsBefore(const QRegion& region, const std::vector<MarkOverlay>& shownOver);
+
   DrawingView& canvas_;
   Graphics& g_;
   State& s_;
@@ -193,5 +209,11 @@ private:
   // none of them, yet the frames the extents unite are others.
   bool framesWritten_ = false;
   bool rebuilt_ = false;
+  bool exposed_ = false;  // the backdrop did not show the record everywhere
+  bool printNoted_ = false;
+  uint64_t printBefore_ = 0;  // of the record as the backdrop showed it
+  std::vector<uint64_t> framelessBefore_;  // its items printed without frames
+  bool pixelsKept_ = false;
+  bool pixelsPutBack_ = false;
 };
 }  // namespace DisplayList::detail

@@ -129,6 +129,22 @@ struct State {
   // the backdrop's pixels into memory already mapped.
   QImage markAhead;
 
+  // The pixels the last repair that added or took elements painted over,
+  // as they showed before it (the marks shown over them taken off), with
+  // the view they were painted in and the print of the record they show
+  // (see RepairPixelsBefore.cpp): a repair that finds the record back as it
+  // was then, in the same view (the Undo right after a deletion), copies
+  // them back instead of drawing again every element there.
+  struct PixelsBefore {
+    uint64_t view = 0;
+    uint64_t print = 0;
+    std::vector<uint64_t> frameless;  // the places of its items printed without frames
+    int band = 0;
+    QRegion region;
+    QImage picture;  // the backdrop's size; null: nothing kept
+  };
+  PixelsBefore pixelsBefore;
+
   QImage& Aside(const QImage& like) { return PictureMemory::Like(aside, like); }
   // `like`'s pixels copied into markAhead.
   QImage& MarkAheadCopy(const QImage& like) {
@@ -151,6 +167,10 @@ State& S();
 // and the repair checks it against what is worked out here). True when it
 // did.
 bool BuildLinksWhileIdle(State& s);
+
+// Lets go of the pixels kept from before the last repair that added or
+// took elements.
+void DropPixelsBefore(State& s);
 
 // Adds to ItemsDrawnByRepairs.
 void CountItemsDrawn(size_t n);
