@@ -7,6 +7,7 @@
 
 #include "canvas/TCanvas.h"
 #include "document/DocumentFile.h"
+#include "document/FileCommands.h"
 #include "document/HeldUndoStep.h"
 #include "document/RecoveryCopy.h"
 #include "document/UndoModule.h"
