@@ -16,7 +16,9 @@
 // wheel notches every way, drags of a point, a segment deleted and the
 // Delete undone, twice over, back to the view it began at. The third
 // argument 1 takes the generator's drawing of as many elements instead of
-// the user's, on the same window.
+// the user's, on the same window. `outlines_made_after_final_*`: the
+// figures outlined anew (their borders stroked) from the final picture
+// until idle, the margin's.
 #include "DrawingGenerator.h"
 #include "RealWindow.h"
 

@@ -348,7 +348,16 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginUnderway& u,
     }
   }
   try {
-    if (!g.HandedOverPainted(false)) return TilePainting::Underway;
+    // This thread paints its share while the round has time, rather than
+    // come back round after round to look; once every stretch is taken,
+    // what the pool still paints is waited for.
+    while (!g.HandedOverPainted(false)) {
+      if (clock.nsecsElapsed() > kMarginSliceNanoseconds) return TilePainting::Underway;
+      if (!g.HelpThePool()) {
+        g.HandedOverPainted(true);
+        break;
+      }
+    }
     g.Undefer();
   } catch (const std::exception&) {
     u.painting.reset();
