@@ -179,10 +179,10 @@ void TakeFromBackdrop(const DrawingView& canvas, MarginTile& tile, const QRegion
 //
 // The elements are drawn a run at a time over the rounds into one context
 // kept with the tile, which paints nothing until the last is drawn: then
-// everything they kept is painted at once, on the pool while the loop goes
-// on, and a fill drawn late passes over all it hides (painted run by run,
-// every run's primitives were painted whole, whatever the later ones
-// covered).
+// everything they kept is painted at once, on the pool and in the loop's
+// later rounds, and a fill drawn late passes over all it hides (painted run
+// by run, each run's primitives would be painted whole, whatever the later
+// ones cover).
 TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginUnderway& u, const QElapsedTimer& clock,
                        size_t mostInARun) {
   MarginTile& tile = u.tile;
