@@ -16,7 +16,9 @@
 // wheel notches every way, drags of a point, a segment deleted and the
 // Delete undone, twice over, back to the view it began at. The third
 // argument 1 takes the generator's drawing of as many elements instead of
-// the user's, on the same window.
+// the user's, on the same window. `outlines_made_after_final_*`: the
+// figures outlined anew (their borders stroked) from the final picture
+// until idle, the margin's.
 #include "DrawingGenerator.h"
 #include "RealWindow.h"
 
@@ -28,6 +30,7 @@
 #include "render/DisplayList.h"
 #include "document/UndoSnapshots.h"
 #include "platform/Shell.h"
+#include "platform/OutlineCache.h"
 
 #include <QAction>
 #include <QApplication>
@@ -203,6 +206,7 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
   int step = 0;
   double answer[2] = {0, 0}, finished[2] = {0, 0}, longest[2] = {0, 0}, cpu[2] = {0, 0}, bandHalf = 0;
   double afterWhole[2] = {0, 0}, loopCpu[2] = {0, 0}, idleCpu[2] = {0, 0}, kept[2] = {0, 0}, tiles[2] = {0, 0};
+  double outlined[2] = {0, 0};
   int count[2] = {0, 0};
   for (auto _ : state) {
     const bool out = step++ % 2 == 1;
@@ -213,6 +217,7 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
     clock.start();
     const double cpuBefore = ProcessCpuMs(), loopBefore = LoopCpuMs();
     double cpuWhole = -1, loopWhole = -1;
+    int64_t outlinedWhole = 0;
     watch.clock = &clock;
     watch.sentAt = watch.answeredAt = -1;
     watch.posted = false;
@@ -262,6 +267,7 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
         kept[out] += double(Graphics::PrimitivesKept - keptBefore);
         cpuWhole = ProcessCpuMs();
         loopWhole = LoopCpuMs();
+        outlinedWhole = OutlineCache::Made();
       }
       if (after > 60000) break;
     }
@@ -297,6 +303,7 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
       idleCpu[out] += ProcessCpuMs() - cpuWhole;
       if (PerfOnTheMargin()) PerfControl("disable");
       tiles[out] += double(DisplayList::MarginTilesPainted() - tilesBefore);
+      outlined[out] += double(OutlineCache::Made() - outlinedWhole);
     }
     answer[out] += watch.answeredAt - watch.sentAt;
     finished[out] += wholeAt;
@@ -330,6 +337,7 @@ void BM_ZoomMenuAnswer(benchmark::State& state) {
     state.counters[std::string("cpu_until_idle_ms_") + way] = idleCpu[out] / count[out];
     state.counters[std::string("primitives_") + way] = kept[out] / count[out];
     state.counters[std::string("margin_tiles_") + way] = tiles[out] / count[out];
+    state.counters[std::string("outlines_made_after_final_") + way] = outlined[out] / count[out];
   }
   if (count[1] > 0) state.counters["new_paper_half_drawn_ms_out"] = bandHalf / count[1];
 }

@@ -128,7 +128,7 @@ void Graphics::TakeIn(Graphics& apart) {
   // As HandOver, whatever the count the list has grown to, but never
   // waiting for the pool: the walk that takes stretches in looks at
   // PoolBehind before it draws more.
-  const size_t part = culling_ ? PartBytes / 4 : PartBytes;
+  const size_t part = PartSize();
   if (bytes >= part && (!flight_ || flight_->Done())) HandOverKept();
 }
 
@@ -185,6 +185,7 @@ void Graphics::Undefer() {
     AheadRoom() = grown;
   }
   mostAhead_ = 0;
+  handOverAt_ = 0;
   // What the painting grew the lists to goes with it.
   if (kept_) kept_->Trim();
   if (flying_) flying_->Trim();
@@ -216,13 +217,18 @@ void Graphics::Land() {
   flying_->Clear();
 }
 
+size_t Graphics::PartSize() const {
+  if (handOverAt_ > 0) return handOverAt_;
+  return culling_ ? PartBytes / 4 : PartBytes;
+}
+
 void Graphics::HandOver() {
   if (apart_) return;
   // A repair hands over smaller parts: it keeps less, and what it keeps
   // would otherwise all wait for the end of its walk.
   if (kept_->Size() % (culling_ ? 64 : 512) != 0) return;
   const size_t bytes = kept_->Bytes();
-  const size_t part = culling_ ? PartBytes / 4 : PartBytes;
+  const size_t part = PartSize();
   if (bytes < part || (flight_ && !flight_->Done() && bytes < MostAhead())) return;
   HandOverKept();
 }

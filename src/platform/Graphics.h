@@ -135,6 +135,15 @@ public:
   // cost of a higher peak.
   void KeepAhead(size_t bytes);
   size_t MostAhead() const;
+  // While deferred: what is kept goes to the pool only once it takes
+  // `bytes` (or when handed over or painted outright), not in parts of
+  // PartBytes as it grows, for this painting alone (it ends with the last
+  // Undefer). Painted in one piece, the later opaque fills of a picture pass
+  // over what they hide of everything drawn before them; painted in parts,
+  // each part is painted whole, whatever the parts after it cover.
+  void HandOverPast(size_t bytes) {
+    if (deferred_ > 0) handOverAt_ = bytes;
+  }
   // Forgets what is kept, unpainted (what is being painted on the pool is
   // waited for): a painting given up.
   void DropKept();
@@ -239,6 +248,8 @@ private:
   // drawing goes on, when the last part handed over is done or too much is
   // kept.
   void HandOver();
+  // How much is kept before a part is handed over.
+  size_t PartSize() const;
   // After a primitive was kept: painted at once unless deferred.
   void Kept();
   PaintOps::Settings SettingsNow() const;
@@ -281,6 +292,7 @@ private:
   int bandOrigin_ = 0;
   int deferred_ = 0;
   size_t mostAhead_ = 0;  // 0: the bound of every painting
+  size_t handOverAt_ = 0;  // 0: the parts of PartBytes
   bool culling_ = false;
   QRegion cull_;
   QRegion* cover_ = nullptr;

@@ -6,6 +6,7 @@
 // picture, only): the tiles held, the log, and the painter that runs in the
 // event loop's rounds.
 #include "render/DisplayListState.h"
+#include "platform/Graphics.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -59,6 +60,11 @@ constexpr int64_t kMarginSliceNanoseconds = 4'000'000;
 constexpr int64_t kMarginRunNanoseconds = 2'000'000;
 constexpr size_t kMarginRunMost = 256;
 constexpr qint64 kMarginMostBytes = qint64(64) << 20;
+// What the elements drawn for one picture keep is painted once they are all
+// drawn, while it takes less than this (more goes to the pool in parts as
+// it grows): the opaque fills drawn late then pass over what they hide of
+// everything drawn before them, as in a redraw of everything.
+constexpr size_t kMarginKeptMostBytes = size_t{48} << 20;
 constexpr int kMarginWaits = 100;
 constexpr int kMarginWaitMilliseconds = 50;
 // While nothing is owed, the tiles wait this long after a scroll: the next
@@ -93,6 +99,23 @@ struct MarginDrawn {
   }
 };
 
+// The drawing context of a picture underway, kept from one round to the
+// next with what its elements kept, unpainted; what it kept is forgotten
+// when the picture is given up.
+struct MarginPainting {
+  explicit MarginPainting(QImage* pixels) : g(pixels) {}
+  ~MarginPainting() {
+    try {
+      g.DropKept();
+    } catch (...) {
+      // What the pool painted meanwhile is no longer looked at.
+    }
+  }
+  Graphics g;
+  // Every element is drawn: what they kept is being painted.
+  bool drawnWhole = false;
+};
+
 // A tile painted in part: the elements before `next` of what met it when
 // it was begun are in its pixels. It goes on only while what meets it is
 // the same and nothing repaired reaches it.
@@ -117,6 +140,8 @@ struct MarginUnderway {
   int64_t repairs = 0;
   size_t marks = 0;
   QRect partner;
+  // Its context (which paints on tile.pixels, so it goes first).
+  std::unique_ptr<MarginPainting> painting;
 };
 
 struct MarginHeld {

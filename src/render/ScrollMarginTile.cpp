@@ -171,17 +171,25 @@ void TakeFromBackdrop(const DrawingView& canvas, MarginTile& tile, const QRegion
 }
 
 // Paints on the tile underway, from its next element, as a redraw of
-// everything paints those pixels: Painted when its last element is drawn,
-// Underway when the round's time (`clock`) ran out first. Refused when it
-// cannot be; PointsMoved when an element evaluated for it moved points
-// that others are drawn from (the drawing then differs from what the
-// backdrop shows).
+// everything paints those pixels: Painted when its last element is drawn
+// and what they kept is painted, Underway when the round's time (`clock`)
+// ran out first or the pool still paints it. Refused when it cannot be;
+// PointsMoved when an element evaluated for it moved points that others
+// are drawn from (the drawing then differs from what the backdrop shows).
+//
+// The elements are drawn a run at a time over the rounds into one context
+// kept with the tile, which paints nothing until the last is drawn: then
+// everything they kept is painted at once, on the pool and in the loop's
+// later rounds, and a fill drawn late passes over all it hides (painted run
+// by run, each run's primitives would be painted whole, whatever the later
+// ones cover).
 TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginUnderway& u, const QElapsedTimer& clock,
                        size_t mostInARun) {
   MarginTile& tile = u.tile;
   const std::vector<MarginDrawn>& drawn = u.drawn;
-  if (u.next == 0 || tile.pixels.isNull()) {
+  if (u.next == 0 || tile.pixels.isNull() || !u.painting) {
     u.next = 0;
+    u.painting.reset();
     // What is drawn was found for the part the backdrop did not show then:
     // when it shows another now, it is found again first.
     if (BackdropHoldsOf(canvas, s, tile.Rect()) != u.fromBackdrop) {
@@ -190,149 +198,172 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginUnderway& u,
     }
     tile.pixels = QImage(tile.size, canvas.ShownBackdrop().format());
   }
-  // Only what the backdrop does not show is painted.
-  const QRegion toPaint = QRegion(QRect(QPoint(0, 0), tile.size)) - u.fromBackdrop.translated(-tile.at);
-  // The tile is the view scrolled to put its corner at the control's: the
-  // drawing takes that scroll off, and the bands are laid on the paper's
-  // rows as on the backdrop.
-  struct ShiftKept {
-    DrawingView& canvas;
-    TPt was;
-    ~ShiftKept() {
-      canvas.Shift = was;
-      canvas.PaintAside(nullptr);
-    }
-  };
-  Graphics g(&tile.pixels);
-  g.SetBandOrigin(tile.at.y());
-  g.Defer();
-  if (u.next == 0) {
+  if (!u.painting) {
+    // The tile is the view scrolled to put its corner at the control's: the
+    // drawing takes that scroll off, and the bands are laid on the paper's
+    // rows as on the backdrop.
+    u.painting = std::make_unique<MarginPainting>(&tile.pixels);
+    Graphics& g = u.painting->g;
+    g.SetBandOrigin(tile.at.y());
+    g.Defer();
+    g.HandOverPast(kMarginKeptMostBytes);
     g.ForeColor = canvas.BackgroundColor;
     g.FillRect(0, 0, tile.size.width(), tile.size.height());
+    // Only what the backdrop does not show is painted.
+    g.SetCull(QRegion(QRect(QPoint(0, 0), tile.size)) - u.fromBackdrop.translated(-tile.at));
   }
+  Graphics& g = u.painting->g;
   TilePainting result = TilePainting::Painted;
-  // The elements whose hover marks are shown over the backdrop lose their
-  // marks while the tile is painted (evaluated and drawn unmarked, then
-  // evaluated marked again), and get them back whatever happens.
-  struct MarginUnmarked {
-    std::vector<std::pair<SlotKind*, uint64_t>> words;
-    ~MarginUnmarked() {
-      for (auto w = words.rbegin(); w != words.rend(); ++w) *w->first = w->second;
-    }
-  } unmarked;
-  for (const MarginDrawn& d : drawn) {
-    if (!d.shownOver) continue;
-    const auto keep = [&](SlotKind& word) { unmarked.words.emplace_back(&word, uint64_t{word}); };
-    if (d.kind == 1) {
-      keep(d.layer->Points[d.index]->Kind);
-    } else {
-      const TDrawingOrder& entry = *d.layer->DrawingOrderList[d.index];
-      DisplayKeys::ForEachMarkWord(*d.layer, entry.Type, entry.Index, keep);
-    }
-  }
-  for (auto& [word, was] : unmarked.words) *word = ResetBit(*word, Selected);
-  const bool anyUnmarked = !unmarked.words.empty();
-  // The entries evaluated for the tile alone (read back by an Undo): they
-  // hold the tile's scroll, and are evaluated again for the view after it.
-  std::vector<const MarginDrawn*> forTheView;
   size_t i = u.next;
-  {
-    ShiftKept kept{canvas, canvas.Shift};
-    canvas.Shift = TPt(tile.at.x(), tile.at.y());
-    canvas.PaintAside(&g);
-    g.SetCull(toPaint);
-    try {
-      QElapsedTimer runClock;
-      runClock.start();
-      size_t inRun = 0;
-      const size_t runLength = mostInARun > 0 ? mostInARun : u.run;
-      while (i < drawn.size() && result == TilePainting::Painted) {
-        TLayer& L = *drawn[i].layer;
-        const int32_t k = drawn[i].order;
-        const PaintContext ctx = PaintContext::Of(canvas, g, L);
-        for (; i < drawn.size() && drawn[i].order == k && inRun < runLength; ++i, ++inRun) {
-          const MarginDrawn& d = drawn[i];
-          if (d.kind == 0) {
-            const TDrawingOrder& entry = *L.DrawingOrderList[d.index];
-            if (d.evaluate || d.shownOver) {
-              if (!MarginEvaluates(L, ctx, entry)) {
-                result = TilePainting::PointsMoved;
-                break;
+  if (!u.painting->drawnWhole) {
+    struct ShiftKept {
+      DrawingView& canvas;
+      TPt was;
+      ~ShiftKept() {
+        canvas.Shift = was;
+        canvas.PaintAside(nullptr);
+      }
+    };
+    // The elements whose hover marks are shown over the backdrop lose their
+    // marks while the tile is painted (evaluated and drawn unmarked, then
+    // evaluated marked again), and get them back whatever happens.
+    struct MarginUnmarked {
+      std::vector<std::pair<SlotKind*, uint64_t>> words;
+      ~MarginUnmarked() {
+        for (auto w = words.rbegin(); w != words.rend(); ++w) *w->first = w->second;
+      }
+    } unmarked;
+    for (const MarginDrawn& d : drawn) {
+      if (!d.shownOver) continue;
+      const auto keep = [&](SlotKind& word) { unmarked.words.emplace_back(&word, uint64_t{word}); };
+      if (d.kind == 1) {
+        keep(d.layer->Points[d.index]->Kind);
+      } else {
+        const TDrawingOrder& entry = *d.layer->DrawingOrderList[d.index];
+        DisplayKeys::ForEachMarkWord(*d.layer, entry.Type, entry.Index, keep);
+      }
+    }
+    for (auto& [word, was] : unmarked.words) *word = ResetBit(*word, Selected);
+    const bool anyUnmarked = !unmarked.words.empty();
+    // The entries evaluated for the tile alone (read back by an Undo): they
+    // hold the tile's scroll, and are evaluated again for the view after it.
+    std::vector<const MarginDrawn*> forTheView;
+    {
+      ShiftKept kept{canvas, canvas.Shift};
+      canvas.Shift = TPt(tile.at.x(), tile.at.y());
+      canvas.PaintAside(&g);
+      try {
+        QElapsedTimer runClock;
+        runClock.start();
+        size_t inRun = 0;
+        const size_t runLength = mostInARun > 0 ? mostInARun : u.run;
+        while (i < drawn.size() && result == TilePainting::Painted) {
+          TLayer& L = *drawn[i].layer;
+          const int32_t k = drawn[i].order;
+          const PaintContext ctx = PaintContext::Of(canvas, g, L);
+          for (; i < drawn.size() && drawn[i].order == k && inRun < runLength; ++i, ++inRun) {
+            const MarginDrawn& d = drawn[i];
+            if (d.kind == 0) {
+              const TDrawingOrder& entry = *L.DrawingOrderList[d.index];
+              if (d.evaluate || d.shownOver) {
+                if (!MarginEvaluates(L, ctx, entry)) {
+                  result = TilePainting::PointsMoved;
+                  break;
+                }
+                // Evaluated for the view, unmarked: a scroll bringing it
+                // into view draws it as it is. (While marks are taken off,
+                // as the repair does, the evaluation is not trusted to hold
+                // after.)
+                if (!anyUnmarked) s.layers[static_cast<size_t>(k)].entries[d.index].evaluated = true;
+                if (!d.shownOver) forTheView.push_back(&d);
               }
-              // Evaluated for the view, unmarked: a scroll bringing it into
-              // view draws it as it is. (While marks are taken off, as the
-              // repair does, the evaluation is not trusted to hold after.)
-              if (!anyUnmarked) s.layers[static_cast<size_t>(k)].entries[d.index].evaluated = true;
-              if (!d.shownOver) forTheView.push_back(&d);
+              L.DrawEntry(ctx, entry);
+            } else if (d.kind == 1) {
+              L.DrawPointAt(ctx, static_cast<int32_t>(d.index));
+            } else {
+              L.DrawCurveToolHandle(ctx);
             }
-            L.DrawEntry(ctx, entry);
-          } else if (d.kind == 1) {
-            L.DrawPointAt(ctx, static_cast<int32_t>(d.index));
-          } else {
-            L.DrawCurveToolHandle(ctx);
           }
-        }
-        if (result != TilePainting::Painted || inRun < runLength || i >= drawn.size()) continue;
-        // A run drawn: its pixels are painted now, and the round goes on
-        // while it has time, the next run sized to what this one cost.
-        g.Undefer();
-        if (mostInARun > 0) {
-          result = TilePainting::Underway;
-          break;
-        }
-        const int64_t took = std::max<int64_t>(runClock.nsecsElapsed(), 1);
-        // (Grown at most twofold: the elements further on may cost more.)
-        u.run = std::clamp<size_t>(static_cast<size_t>(double(u.run) * kMarginRunNanoseconds / took), 1,
-                                   std::min(2 * u.run, kMarginRunMost));
-        if (clock.nsecsElapsed() > kMarginSliceNanoseconds) {
-          result = TilePainting::Underway;
-          break;
-        }
-        g.Defer();
-        runClock.restart();
-        inRun = 0;
-      }
-    } catch (const std::exception&) {
-      result = TilePainting::Refused;
-    }
-  }
-  // The marks back, and the marked elements evaluated with them for the
-  // view as it is, as the mark shown over them was; the entries evaluated
-  // for the tile alone are evaluated for the view as it is too, so that
-  // what reads their evaluation (the hover, the listing, a drag, a repair)
-  // finds them where the view shows them.
-  {
-    if (anyUnmarked) {
-      for (auto w = unmarked.words.rbegin(); w != unmarked.words.rend(); ++w) *w->first = w->second;
-      unmarked.words.clear();
-    }
-    try {
-      if (anyUnmarked)
-        for (const MarginDrawn& d : drawn)
-          if (d.kind == 0 && d.shownOver) {
-            const PaintContext ctx = PaintContext::Of(canvas, g, *d.layer);
-            d.layer->EvaluateEntry(ctx, *d.layer->DrawingOrderList[d.index]);
+          if (result != TilePainting::Painted || inRun < runLength || i >= drawn.size()) continue;
+          // A run drawn: the round goes on while it has time, the next run
+          // sized to what this one cost.
+          if (mostInARun > 0) {
+            result = TilePainting::Underway;
+            break;
           }
-      for (const MarginDrawn* d : forTheView) {
-        const PaintContext ctx = PaintContext::Of(canvas, g, *d->layer);
-        d->layer->EvaluateEntry(ctx, *d->layer->DrawingOrderList[d->index]);
+          const int64_t took = std::max<int64_t>(runClock.nsecsElapsed(), 1);
+          // (Grown at most twofold: the elements further on may cost more.)
+          u.run = std::clamp<size_t>(static_cast<size_t>(double(u.run) * kMarginRunNanoseconds / took), 1,
+                                     std::min(2 * u.run, kMarginRunMost));
+          if (clock.nsecsElapsed() > kMarginSliceNanoseconds) {
+            result = TilePainting::Underway;
+            break;
+          }
+          runClock.restart();
+          inRun = 0;
+        }
+      } catch (const std::exception&) {
+        result = TilePainting::Refused;
       }
-    } catch (const std::exception&) {
-      if (result == TilePainting::Painted || result == TilePainting::Underway) result = TilePainting::Refused;
     }
-  }
-  if (result == TilePainting::Refused || result == TilePainting::PointsMoved) {
-    g.ClearCull();
-    g.DropKept();
-    return result;
-  }
-  if (result == TilePainting::Underway) {
-    g.ClearCull();
+    // The marks back, and the marked elements evaluated with them for the
+    // view as it is, as the mark shown over them was; the entries evaluated
+    // for the tile alone are evaluated for the view as it is too, so that
+    // what reads their evaluation (the hover, the listing, a drag, a repair)
+    // finds them where the view shows them.
+    {
+      if (anyUnmarked) {
+        for (auto w = unmarked.words.rbegin(); w != unmarked.words.rend(); ++w) *w->first = w->second;
+        unmarked.words.clear();
+      }
+      try {
+        if (anyUnmarked)
+          for (const MarginDrawn& d : drawn)
+            if (d.kind == 0 && d.shownOver) {
+              const PaintContext ctx = PaintContext::Of(canvas, g, *d.layer);
+              d.layer->EvaluateEntry(ctx, *d.layer->DrawingOrderList[d.index]);
+            }
+        for (const MarginDrawn* d : forTheView) {
+          const PaintContext ctx = PaintContext::Of(canvas, g, *d->layer);
+          d->layer->EvaluateEntry(ctx, *d->layer->DrawingOrderList[d->index]);
+        }
+      } catch (const std::exception&) {
+        if (result == TilePainting::Painted || result == TilePainting::Underway) result = TilePainting::Refused;
+      }
+    }
+    if (result == TilePainting::Refused || result == TilePainting::PointsMoved) {
+      u.painting.reset();
+      return result;
+    }
     u.next = i;
-    return result;
+    if (result == TilePainting::Underway) return result;
+    // Every element drawn: what they kept goes to the pool to be painted
+    // while the loop goes on (or is painted now where there is no pool).
+    u.painting->drawnWhole = true;
+    try {
+      g.HandOverKept();
+    } catch (const std::exception&) {
+      u.painting.reset();
+      return TilePainting::Refused;
+    }
   }
-  g.Undefer();
-  g.ClearCull();
+  try {
+    // This thread paints its share while the round has time, rather than
+    // come back round after round to look; once every stretch is taken,
+    // what the pool still paints is waited for.
+    while (!g.HandedOverPainted(false)) {
+      if (clock.nsecsElapsed() > kMarginSliceNanoseconds) return TilePainting::Underway;
+      if (!g.HelpThePool()) {
+        g.HandedOverPainted(true);
+        break;
+      }
+    }
+    g.Undefer();
+  } catch (const std::exception&) {
+    u.painting.reset();
+    return TilePainting::Refused;
+  }
+  u.painting.reset();
   // The part the backdrop showed is taken from it now, when it still does
   // (a scroll meanwhile may have taken some of it out of the view, or left
   // some owed): else the tile is begun anew at the next round.

@@ -1378,3 +1378,64 @@ TEST_F(CanvasRepaint, ATilePaintedOverSeveralRoundsShowsWhatARedrawGivesWhatever
   c.Event_ContextualMenuAction("ZoomEgal");
   while (c.PaintsBehind()) QApplication::processEvents();
 }
+
+// A picture of the margin drawn over many rounds (two elements a round)
+// keeps what every round drew until its last element is drawn, and then
+// paints it all at once: an opaque figure drawn late over elements drawn in
+// earlier rounds hides them, the thick pens, arrow heads and labels drawn
+// after it across it show over it, and the elements beneath it outside it
+// show as drawn. Notches any way uncover what a redraw of everything gives.
+TEST_F(CanvasRepaint, AMarginPictureDrawnOverManyRoundsShowsWhatARedrawGivesBeneathAndOverALateFill) {
+  ASSERT_TRUE(DisplayList::HoldsScrollMargin());
+  TCanvas& c = LiveCanvas();
+  struct LimitKept {
+    ~LimitKept() { DisplayList::LimitMarginRuns(0); }
+  } limitKept;
+  BuildAcrossThePaper();
+  TLayer& L = LayerModule::Current();
+  const int w = Control().width(), h = Control().height();
+  const auto at = [&](int x, int y) { return L.AddPoint(TPt(x, y) + c.Shift, Point | Standard); };
+  // Opaque, across the view's top-left corner and far beyond it.
+  AddFilledTriangle(L, at(-700, -500), at(w / 2, -600), at(-600, h / 2), QColor(20, 90, 160));
+  for (int k = 0; k < 6; ++k) {
+    const int32_t s = L.AddSegment(at(-500 + 90 * k, -450), at(60 + 40 * k, 120 + 30 * k), Segment | Standard);
+    TStroke& st = L.SegmentAt(s).StrokeRef();
+    st.Size = 3 + k;
+    st.StrokeColor = QColor::fromHsv((k * 53) % 360, 220, 200);
+    st.StrokeKind |= StrokeHasRightArrow;
+    L.SegmentAt(s).SetTexte(QString("over %1").arg(k));
+  }
+  c.UpdateDrawing();
+  QApplication::processEvents();
+  DisplayList::LimitMarginRuns(2);
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+  c.Event_ContextualMenuAction("ZoomPlus");
+  while (c.PaintsBehind()) QApplication::processEvents();
+  c.MoveToCenter();
+  c.Event_MouseExit();
+  c.Event_MouseStill(false, 0, 0, Qt::NoModifier);
+  const int64_t rounds = DisplayList::MarginRounds();
+  IdleUntilTheMarginIsPainted();
+  ASSERT_GT(DisplayList::ScrollMarginBytes(), 0u);
+  EXPECT_GT(DisplayList::MarginRounds() - rounds, 100);
+  for (const auto& [notch, sideways] : {std::pair{120, false}, std::pair{120, true}, std::pair{-120, false},
+                                        std::pair{-120, false}, std::pair{-120, true}, std::pair{-120, true}}) {
+    SCOPED_TRACE(std::to_string(notch) + (sideways ? " sideways" : ""));
+    const int64_t redraws = c.FullRedraws;
+    WheelNotchAtTheMiddle(Control(), notch, sideways);
+    QApplication::processEvents();
+    EXPECT_EQ(c.FullRedraws - redraws, 0);
+    EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0);
+    EXPECT_TRUE(DisplayList::LastDamage().isEmpty());
+    EXPECT_EQ(Differences(), QRect());
+    const QImage scrolled = Backdrop();
+    DisplayList::Invalidate();
+    c.BackdropDrawed = false;
+    c.DrawIfStale();
+    EXPECT_TRUE(scrolled == Backdrop());
+    IdleUntilTheMarginIsPainted();
+  }
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+}
