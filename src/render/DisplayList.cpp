@@ -270,13 +270,13 @@ bool RedrawChanged() {
     Invalidate();
     throw;
   }
-  // The margin's tiles that the repair's damage reaches no longer hold the
-  // drawing. Marks shown over the backdrop change nothing beneath them,
-  // which is what the tiles hold.
   // The pixels kept from before a change of shape serve the repair right
   // after it alone.
   if (!repair.KeptOrPutBackPixels() && (marksOnly || scrolled || !s.lastDamage.isEmpty()))
     detail::DropPixelsBefore(s);
+  // The margin's tiles that the repair's damage reaches no longer hold the
+  // drawing. Marks shown over the backdrop change nothing beneath them,
+  // which is what the tiles hold.
   detail::DamageMargin(repair.Reach(!marksOnly));
   if (!marksOnly) detail::OwedPainted(canvas, s.lastDamage);
   repair.Commit();

@@ -36,7 +36,6 @@ namespace DisplayList {
 namespace {
 size_t pixelsPutBack = 0;
 
-
 // A word mixed into a print.
 inline void Mix(uint64_t& h, uint64_t v) {
   h = (h ^ v) * 0x9E3779B97F4A7C15ULL;
@@ -123,7 +122,6 @@ void Repair::NotePrintBefore() {
   });
   framelessBefore_.clear();
   if (reshaping) printNoted_ = PrintOf(s_.layers, &s_.marks, framelessBefore_, printBefore_);
-
 }
 
 bool Repair::PutBackOrKeepPixelsBefore(const QRegion& region, const std::vector<MarkOverlay>& shownOver) {
@@ -185,7 +183,6 @@ void Repair::KeepPixelsBefore(const QRegion& region, const std::vector<MarkOverl
   kept.view = s_.view;
   kept.print = printBefore_;
   kept.frameless = std::move(framelessBefore_);
-
   kept.band = g_.BandOrigin();
   kept.region = region;
   pixelsKept_ = true;

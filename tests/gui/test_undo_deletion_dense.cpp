@@ -28,14 +28,6 @@
 using namespace CGraphModule;
 
 namespace {
-QByteArray DenseDrawingBytes() {
-  const bool was = TLayer::QuietWrites;
-  TLayer::QuietWrites = true;
-  const QByteArray bytes = DocumentFile::ToBytes();
-  TLayer::QuietWrites = was;
-  return bytes;
-}
-
 class UndoDeletionDense : public OpenedProgram {
 protected:
   // Where the crowd of segments lies, control pixels.
@@ -114,17 +106,17 @@ TEST_F(UndoDeletionDense, TheUndoRightAfterShowsARedraw) {
       SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()) + " pause " + std::to_string(pause));
       RecoveryCopy::Finish();
       UndoModule::FinishHeldStep();
-      const QByteArray before = DenseDrawingBytes();
+      const QByteArray before = QuietlyWrittenDrawing();
       const int32_t steps = UndoModule::NbrTempoUndo;
       DeleteKeyAt(at);
       ASSERT_EQ(UndoModule::NbrTempoUndo, steps + 1) << "the Delete key took no step";
-      ASSERT_NE(DenseDrawingBytes(), before) << "nothing was deleted";
+      ASSERT_NE(QuietlyWrittenDrawing(), before) << "nothing was deleted";
       Wait(pause);
       CtrlZ();
       EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
       EXPECT_TRUE(ShowsARedrawOfEverything("back"));
       Away();
-      EXPECT_TRUE(SameBytes(before, DenseDrawingBytes()));
+      EXPECT_TRUE(SameBytes(before, QuietlyWrittenDrawing()));
       EXPECT_TRUE(ShowsARedrawOfEverything("back, the mouse away"));
     }
   }
@@ -160,7 +152,7 @@ TEST_F(UndoDeletionDense, WhatComesBetweenLeavesARedraw) {
     SCOPED_TRACE(c.what);
     RecoveryCopy::Finish();
     UndoModule::FinishHeldStep();
-    const QByteArray before = DenseDrawingBytes();
+    const QByteArray before = QuietlyWrittenDrawing();
     const int32_t steps = UndoModule::NbrTempoUndo;
     const TPt shift = LiveCanvas().Shift;
     DeleteKeyAt(kCentre + QPoint(-180, 3));
@@ -173,7 +165,7 @@ TEST_F(UndoDeletionDense, WhatComesBetweenLeavesARedraw) {
     c.after();
     Away();
     EXPECT_EQ(LiveCanvas().Shift.y, shift.y);
-    EXPECT_TRUE(SameBytes(before, DenseDrawingBytes()));
+    EXPECT_TRUE(SameBytes(before, QuietlyWrittenDrawing()));
     EXPECT_TRUE(ShowsARedrawOfEverything(std::string(c.what) + ", all put back"));
   }
 }

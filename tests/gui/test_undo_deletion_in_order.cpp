@@ -41,16 +41,6 @@
 using namespace CGraphModule;
 
 namespace {
-// The drawing's bytes, written as the undo steps and the copy for crash
-// recovery write it: quietly, the layers' journals left as they are.
-QByteArray InOrderBytes() {
-  const bool was = TLayer::QuietWrites;
-  TLayer::QuietWrites = true;
-  const QByteArray bytes = DocumentFile::ToBytes();
-  TLayer::QuietWrites = was;
-  return bytes;
-}
-
 // The listing of the whole drawing, one text.
 QString InOrderListing() {
   QString text;
@@ -156,13 +146,13 @@ TEST_P(DeletionBackInOrder, TheRepairFollowsWhatCameBackAndTheWindowIsARedraw) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Pause();
-    const QByteArray before = InOrderBytes();
+    const QByteArray before = QuietlyWrittenDrawing();
     const QString listing = InOrderListing();
     const int32_t steps = UndoModule::NbrTempoUndo;
     DeleteKeyAt(c.at);
     ASSERT_EQ(UndoModule::NbrTempoUndo, steps + 1) << "the Delete key took no step";
     Away();
-    const QByteArray deleted = InOrderBytes();
+    const QByteArray deleted = QuietlyWrittenDrawing();
     ASSERT_NE(deleted, before) << "nothing was deleted";
     const std::vector<std::shared_ptr<TLayer>> layers = Layers();
     CtrlZ();
@@ -171,18 +161,18 @@ TEST_P(DeletionBackInOrder, TheRepairFollowsWhatCameBackAndTheWindowIsARedraw) {
     EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
     EXPECT_TRUE(Layers() == layers) << "the Undo read the drawing whole";
     EXPECT_TRUE(followed) << "the repair after the Undo measured every element again";
-    EXPECT_TRUE(SameBytes(before, InOrderBytes()));
+    EXPECT_TRUE(SameBytes(before, QuietlyWrittenDrawing()));
     EXPECT_TRUE(ShowsARedrawOfEverything(std::string(c.what) + " back"));
     EXPECT_EQ(InOrderListing(), listing) << "the listing differs from the drawing's before the Delete";
     // Where it lies, the mouse finds it again.
     Pause();
     DeleteKeyAt(c.at);
     Away();
-    EXPECT_TRUE(SameBytes(deleted, InOrderBytes())) << "deleted again";
+    EXPECT_TRUE(SameBytes(deleted, QuietlyWrittenDrawing())) << "deleted again";
     EXPECT_TRUE(ShowsARedrawOfEverything(std::string(c.what) + " deleted again"));
     CtrlZ();
     Away();
-    EXPECT_TRUE(SameBytes(before, InOrderBytes())) << "back again";
+    EXPECT_TRUE(SameBytes(before, QuietlyWrittenDrawing())) << "back again";
     EXPECT_TRUE(ShowsARedrawOfEverything(std::string(c.what) + " back again"));
   }
 }

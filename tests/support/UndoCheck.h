@@ -1,13 +1,25 @@
 #pragma once
 // The drawing's layers as bytes, and the check that Undo gives them back
 // byte for byte, naming the first byte that differs when it does not.
+#include "document/DocumentFile.h"
 #include "document/UndoModule.h"
 #include "model/layers/LayerModule.h"
+#include "model/layers/TLayer.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+
+// The whole drawing's bytes as an undo step or the copy for crash recovery
+// writes them: quietly, the layers' journals left as they are.
+inline QByteArray QuietlyWrittenDrawing() {
+  const bool was = TLayer::QuietWrites;
+  TLayer::QuietWrites = true;
+  const QByteArray bytes = DocumentFile::ToBytes();
+  TLayer::QuietWrites = was;
+  return bytes;
+}
 
 // Every layer of the drawing as the document writes it.
 inline QByteArray LayerBytes() {
