@@ -170,6 +170,132 @@ void TakeFromBackdrop(const DrawingView& canvas, MarginTile& tile, const QRegion
   }
 }
 
+// Draws the tile's elements from the `i`th on into `g`, a run at a time while
+// the round has time (`clock`), each unmarked and evaluated as the tile needs
+// it; the marks come back and the elements are evaluated for the view after.
+TilePainting DrawTileElements(DrawingView& canvas, detail::State& s, MarginUnderway& u, Graphics& g,
+                              const QElapsedTimer& clock, size_t mostInARun, size_t& i) {
+  MarginTile& tile = u.tile;
+  const std::vector<MarginDrawn>& drawn = u.drawn;
+  TilePainting result = TilePainting::Painted;
+  struct ShiftKept {
+    DrawingView& canvas;
+    TPt was;
+    ~ShiftKept() {
+      canvas.Shift = was;
+      canvas.PaintAside(nullptr);
+    }
+  };
+  // The elements whose hover marks are shown over the backdrop lose their
+  // marks while the tile is painted (evaluated and drawn unmarked, then
+  // evaluated marked again), and get them back whatever happens.
+  struct MarginUnmarked {
+    std::vector<std::pair<SlotKind*, uint64_t>> words;
+    ~MarginUnmarked() {
+      for (auto w = words.rbegin(); w != words.rend(); ++w) *w->first = w->second;
+    }
+  } unmarked;
+  for (const MarginDrawn& d : drawn) {
+    if (!d.shownOver) continue;
+    const auto keep = [&](SlotKind& word) { unmarked.words.emplace_back(&word, uint64_t{word}); };
+    if (d.kind == 1) {
+      keep(d.layer->Points[d.index]->Kind);
+    } else {
+      const TDrawingOrder& entry = *d.layer->DrawingOrderList[d.index];
+      DisplayKeys::ForEachMarkWord(*d.layer, entry.Type, entry.Index, keep);
+    }
+  }
+  for (auto& [word, was] : unmarked.words) *word = ResetBit(*word, Selected);
+  const bool anyUnmarked = !unmarked.words.empty();
+  // The entries evaluated for the tile alone (read back by an Undo): they
+  // hold the tile's scroll, and are evaluated again for the view after it.
+  std::vector<const MarginDrawn*> forTheView;
+  {
+    ShiftKept kept{canvas, canvas.Shift};
+    canvas.Shift = TPt(tile.at.x(), tile.at.y());
+    canvas.PaintAside(&g);
+    try {
+      QElapsedTimer runClock;
+      runClock.start();
+      size_t inRun = 0;
+      const size_t runLength = mostInARun > 0 ? mostInARun : u.run;
+      while (i < drawn.size() && result == TilePainting::Painted) {
+        TLayer& L = *drawn[i].layer;
+        const int32_t k = drawn[i].order;
+        const PaintContext ctx = PaintContext::Of(canvas, g, L);
+        for (; i < drawn.size() && drawn[i].order == k && inRun < runLength; ++i, ++inRun) {
+          const MarginDrawn& d = drawn[i];
+          if (d.kind == 0) {
+            const TDrawingOrder& entry = *L.DrawingOrderList[d.index];
+            if (d.evaluate || d.shownOver) {
+              if (!MarginEvaluates(L, ctx, entry)) {
+                result = TilePainting::PointsMoved;
+                break;
+              }
+              // Evaluated for the view, unmarked: a scroll bringing it
+              // into view draws it as it is. (While marks are taken off,
+              // as the repair does, the evaluation is not trusted to hold
+              // after.)
+              if (!anyUnmarked) s.layers[static_cast<size_t>(k)].entries[d.index].evaluated = true;
+              if (!d.shownOver) forTheView.push_back(&d);
+            }
+            L.DrawEntry(ctx, entry);
+          } else if (d.kind == 1) {
+            L.DrawPointAt(ctx, static_cast<int32_t>(d.index));
+          } else {
+            L.DrawCurveToolHandle(ctx);
+          }
+        }
+        if (result != TilePainting::Painted || inRun < runLength || i >= drawn.size()) continue;
+        // A run drawn: the round goes on while it has time, the next run
+        // sized to what this one cost.
+        if (mostInARun > 0) {
+          result = TilePainting::Underway;
+          break;
+        }
+        const int64_t took = std::max<int64_t>(runClock.nsecsElapsed(), 1);
+        // (Grown at most twofold: the elements further on may cost more.)
+        u.run = std::clamp<size_t>(static_cast<size_t>(double(u.run) * kMarginRunNanoseconds / took), 1,
+                                   std::min(2 * u.run, kMarginRunMost));
+        if (clock.nsecsElapsed() > kMarginSliceNanoseconds) {
+          result = TilePainting::Underway;
+          break;
+        }
+        runClock.restart();
+        inRun = 0;
+      }
+    } catch (const std::exception&) {
+      result = TilePainting::Refused;
+    }
+  }
+  // The marks back, and the marked elements evaluated with them for the
+  // view as it is, as the mark shown over them was; the entries evaluated
+  // for the tile alone are evaluated for the view as it is too, so that
+  // what reads their evaluation (the hover, the listing, a drag, a repair)
+  // finds them where the view shows them.
+  {
+    if (anyUnmarked) {
+      for (auto w = unmarked.words.rbegin(); w != unmarked.words.rend(); ++w) *w->first = w->second;
+      unmarked.words.clear();
+    }
+    try {
+      if (anyUnmarked)
+        for (const MarginDrawn& d : drawn)
+          if (d.kind == 0 && d.shownOver) {
+            const PaintContext ctx = PaintContext::Of(canvas, g, *d.layer);
+            d.layer->EvaluateEntry(ctx, *d.layer->DrawingOrderList[d.index]);
+          }
+      for (const MarginDrawn* d : forTheView) {
+        const PaintContext ctx = PaintContext::Of(canvas, g, *d->layer);
+        d->layer->EvaluateEntry(ctx, *d->layer->DrawingOrderList[d->index]);
+      }
+    } catch (const std::exception&) {
+      if (result == TilePainting::Painted || result == TilePainting::Underway) result = TilePainting::Refused;
+    }
+  }
+  return result;
+}
+
 // Paints on the tile underway, from its next element, as a redraw of
 // everything paints those pixels: Painted when its last element is drawn
 // and what they kept is painted, Underway when the round's time (`clock`)
@@ -216,121 +342,7 @@ TilePainting PaintTile(DrawingView& canvas, detail::State& s, MarginUnderway& u,
   TilePainting result = TilePainting::Painted;
   size_t i = u.next;
   if (!u.painting->drawnWhole) {
-    struct ShiftKept {
-      DrawingView& canvas;
-      TPt was;
-      ~ShiftKept() {
-        canvas.Shift = was;
-        canvas.PaintAside(nullptr);
-      }
-    };
-    // The elements whose hover marks are shown over the backdrop lose their
-    // marks while the tile is painted (evaluated and drawn unmarked, then
-    // evaluated marked again), and get them back whatever happens.
-    struct MarginUnmarked {
-      std::vector<std::pair<SlotKind*, uint64_t>> words;
-      ~MarginUnmarked() {
-        for (auto w = words.rbegin(); w != words.rend(); ++w) *w->first = w->second;
-      }
-    } unmarked;
-    for (const MarginDrawn& d : drawn) {
-      if (!d.shownOver) continue;
-      const auto keep = [&](SlotKind& word) { unmarked.words.emplace_back(&word, uint64_t{word}); };
-      if (d.kind == 1) {
-        keep(d.layer->Points[d.index]->Kind);
-      } else {
-        const TDrawingOrder& entry = *d.layer->DrawingOrderList[d.index];
-        DisplayKeys::ForEachMarkWord(*d.layer, entry.Type, entry.Index, keep);
-      }
-    }
-    for (auto& [word, was] : unmarked.words) *word = ResetBit(*word, Selected);
-    const bool anyUnmarked = !unmarked.words.empty();
-    // The entries evaluated for the tile alone (read back by an Undo): they
-    // hold the tile's scroll, and are evaluated again for the view after it.
-    std::vector<const MarginDrawn*> forTheView;
-    {
-      ShiftKept kept{canvas, canvas.Shift};
-      canvas.Shift = TPt(tile.at.x(), tile.at.y());
-      canvas.PaintAside(&g);
-      try {
-        QElapsedTimer runClock;
-        runClock.start();
-        size_t inRun = 0;
-        const size_t runLength = mostInARun > 0 ? mostInARun : u.run;
-        while (i < drawn.size() && result == TilePainting::Painted) {
-          TLayer& L = *drawn[i].layer;
-          const int32_t k = drawn[i].order;
-          const PaintContext ctx = PaintContext::Of(canvas, g, L);
-          for (; i < drawn.size() && drawn[i].order == k && inRun < runLength; ++i, ++inRun) {
-            const MarginDrawn& d = drawn[i];
-            if (d.kind == 0) {
-              const TDrawingOrder& entry = *L.DrawingOrderList[d.index];
-              if (d.evaluate || d.shownOver) {
-                if (!MarginEvaluates(L, ctx, entry)) {
-                  result = TilePainting::PointsMoved;
-                  break;
-                }
-                // Evaluated for the view, unmarked: a scroll bringing it
-                // into view draws it as it is. (While marks are taken off,
-                // as the repair does, the evaluation is not trusted to hold
-                // after.)
-                if (!anyUnmarked) s.layers[static_cast<size_t>(k)].entries[d.index].evaluated = true;
-                if (!d.shownOver) forTheView.push_back(&d);
-              }
-              L.DrawEntry(ctx, entry);
-            } else if (d.kind == 1) {
-              L.DrawPointAt(ctx, static_cast<int32_t>(d.index));
-            } else {
-              L.DrawCurveToolHandle(ctx);
-            }
-          }
-          if (result != TilePainting::Painted || inRun < runLength || i >= drawn.size()) continue;
-          // A run drawn: the round goes on while it has time, the next run
-          // sized to what this one cost.
-          if (mostInARun > 0) {
-            result = TilePainting::Underway;
-            break;
-          }
-          const int64_t took = std::max<int64_t>(runClock.nsecsElapsed(), 1);
-          // (Grown at most twofold: the elements further on may cost more.)
-          u.run = std::clamp<size_t>(static_cast<size_t>(double(u.run) * kMarginRunNanoseconds / took), 1,
-                                     std::min(2 * u.run, kMarginRunMost));
-          if (clock.nsecsElapsed() > kMarginSliceNanoseconds) {
-            result = TilePainting::Underway;
-            break;
-          }
-          runClock.restart();
-          inRun = 0;
-        }
-      } catch (const std::exception&) {
-        result = TilePainting::Refused;
-      }
-    }
-    // The marks back, and the marked elements evaluated with them for the
-    // view as it is, as the mark shown over them was; the entries evaluated
-    // for the tile alone are evaluated for the view as it is too, so that
-    // what reads their evaluation (the hover, the listing, a drag, a repair)
-    // finds them where the view shows them.
-    {
-      if (anyUnmarked) {
-        for (auto w = unmarked.words.rbegin(); w != unmarked.words.rend(); ++w) *w->first = w->second;
-        unmarked.words.clear();
-      }
-      try {
-        if (anyUnmarked)
-          for (const MarginDrawn& d : drawn)
-            if (d.kind == 0 && d.shownOver) {
-              const PaintContext ctx = PaintContext::Of(canvas, g, *d.layer);
-              d.layer->EvaluateEntry(ctx, *d.layer->DrawingOrderList[d.index]);
-            }
-        for (const MarginDrawn* d : forTheView) {
-          const PaintContext ctx = PaintContext::Of(canvas, g, *d->layer);
-          d->layer->EvaluateEntry(ctx, *d->layer->DrawingOrderList[d->index]);
-        }
-      } catch (const std::exception&) {
-        if (result == TilePainting::Painted || result == TilePainting::Underway) result = TilePainting::Refused;
-      }
-    }
+    result = DrawTileElements(canvas, s, u, g, clock, mostInARun, i);
     if (result == TilePainting::Refused || result == TilePainting::PointsMoved) {
       u.painting.reset();
       return result;

@@ -35,6 +35,12 @@ protected:
     // Every program opens as on its first start, whatever an earlier test
     // of the same run kept in the preferences.
     QFile::remove(Folders::PreferencesFile());
+    // The program makes its drawing once a run: a later test of the same
+    // run starts from an empty drawing as the first did, not from what the
+    // test before it drew.
+    static bool openedBefore = false;
+    if (openedBefore) CGraphModule::MyInitGraph();
+    openedBefore = true;
     BeforeOpen();
     App::Event_Open();
     SplashScreen::Instance().CacheSplashScreen();
