@@ -31,6 +31,7 @@
 #include "model/elements/TPolygone.h"
 #include "model/elements/TSegment.h"
 #include "model/elements/TStroke.h"
+#include "model/layers/IncrementalRedraw.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/SlotTable.h"
@@ -250,7 +251,9 @@ TEST_P(MemberDeletionUndo, TheMemberComesBackIntoItsFiguresAndTheRepairFollowsIt
       Away();
       EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
       EXPECT_TRUE(Layers() == layers) << "the Undo read the drawing whole";
-      EXPECT_TRUE(followed) << "the repair after the Undo measured every element again";
+      // Without the journals' repairs (QUILLORA_INCREMENTAL=0) every repair
+      // measures everything.
+      if (IncrementalRedraw::On()) EXPECT_TRUE(followed) << "the repair after the Undo measured every element again";
       EXPECT_TRUE(SameBytes(before, QuietlyWrittenDrawing()));
       EXPECT_TRUE(ShowsARedrawOfEverything(std::string(m.what) + " back"));
       EXPECT_EQ(MemberUndoListing(), listing) << "the listing differs from the drawing's before the Delete";
