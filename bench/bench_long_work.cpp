@@ -14,7 +14,10 @@
 // when the result was had. For Ctrl+Z after a Delete, `pixels_back` is 1
 // when the repair copied back the pixels kept from before the Delete,
 // `trusted` 1 when it followed the layers' journals, and `finding_ms` what
-// it took to find what changed.
+// it took to find what changed; `delete_ms` is the Delete key's own wait
+// until the window has painted the drawing without the element (not
+// timed in `result_ms`), with `delete_trusted` and `delete_finding_ms` of
+// its repair.
 //
 // range(0): the drawing's elements; range(1): the drawing, 2 those of
 // another writer of the format (d10000, d100000 of QUILLORA_DRAWINGS) and 0
@@ -376,8 +379,13 @@ void BM_LongWork(benchmark::State& state) {
         }
         // The question whether its points go too answered No.
         RealWindow::Answer(NoPressed);
+        QElapsedTimer deleting;
+        deleting.start();
         Key(Qt::Key_Delete);
         RealWindow::Settle();
+        state.counters["delete_ms"] = double(deleting.nsecsElapsed()) * 1e-6;
+        state.counters["delete_finding_ms"] = double(DisplayList::LastFindingNanoseconds()) * 1e-6;
+        state.counters["delete_trusted"] = DisplayList::LastRepairTrustedJournals() ? 1 : 0;
         if (UndoModule::NbrTempoUndo != steps + 1) {
           state.SkipWithError("the Delete key took no undo step");
           return;

@@ -176,8 +176,9 @@ std::vector<SlotRecords::KeptRecord> Touched(const TLayer& L, size_t layer, uint
 // The places in the deletion's drawing order (h.order) of the entries the
 // deletion took out of L's: every entry of L's order stands in it, in the
 // same order, and each of the others is the entry of an element whose
-// record is put back, drawn when it is, no slot named twice. False when
-// the orders do not agree so.
+// record is put back, drawn when it is, no slot named twice. None when the
+// deletion took no entry out (a side of a polygon, a curve of a path).
+// False when the orders do not agree so.
 bool PlacesTakenOut(const TLayer& L, const HeldDeletion& h, std::vector<size_t>& out) {
   out.clear();
   const auto& now = L.DrawingOrderList;
@@ -199,7 +200,7 @@ bool PlacesTakenOut(const TLayer& L, const HeldDeletion& h, std::vector<size_t>&
       if (h.order[k].Type == held.Type && h.order[k].Index == held.Index) return false;
     out.push_back(i);
   }
-  return j == now.size() && !out.empty();
+  return j == now.size();
 }
 
 void StopJournals() {
@@ -317,14 +318,17 @@ bool TakeBack(int32_t n) {
   TLayer& L = *LayerModule::Layers[h.layer + 1];
   std::vector<size_t> back;
   std::vector<std::unique_ptr<TDrawingOrder>> order;
+  bool merge = false;
   try {
     // Only the entries the deletion took out come back, every other one
     // where it stands (its element keeps its place unless it is drawn after
     // one of them): the list is made anew only when that cannot be told.
-    const bool merge = PlacesTakenOut(L, h, back);
+    merge = PlacesTakenOut(L, h, back);
     if (!merge) back.clear();
-    order.reserve(h.order.size());
-    for (size_t i = 0, next = 0; i < h.order.size(); ++i) {
+    // No entry taken out: the order stands as it is.
+    const size_t entries = merge && back.empty() ? 0 : h.order.size();
+    order.reserve(entries);
+    for (size_t i = 0, next = 0; i < entries; ++i) {
       const bool taken = !merge || (next < back.size() && back[next] == i);
       if (merge && taken) ++next;
       // Null for an entry that stands in L's order: moved in below.
@@ -337,6 +341,13 @@ bool TakeBack(int32_t n) {
   CurrentLayerKeeper keep;
   LayerModule::CurrentLayer = &L;
   CurrentLayerIndex = static_cast<int32_t>(h.layer + 1);
+  if (merge && back.empty()) {
+    // The deletion took members out of figures and no entry out of the
+    // order: the order stands as it was, every element at its place, and
+    // the figures and members put back are marked (PutBack).
+    L.Changes.MarkMembersBack();
+    return true;
+  }
   for (size_t i = 0, kept = 0; i < order.size(); ++i)
     if (!order[i]) order[i] = std::move(L.DrawingOrderList[kept++]);
   L.DrawingOrderList = std::move(order);

@@ -223,7 +223,8 @@ bool Repair::FindChanges() {
   reshaped_ = SlotFreeing::Epoch != s_.freed;
   LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
     reshaped_ = reshaped_ || (L.Visible && (L.Changes.Everything() || L.Changes.StructureChanged() ||
-                                            !L.Changes.EntriesCameBack().places.empty()));
+                                            !L.Changes.EntriesCameBack().places.empty() ||
+                                            L.Changes.MembersCameBack().on));
     framesWritten_ = framesWritten_ || (L.Visible && L.FramesWritten());
   });
   trust = trust && TrustsJournals();
@@ -546,6 +547,8 @@ bool Repair::TrustsJournals() {
         return;
       }
       links.MakeRoom(L, back, j.EntriesCameBack().shapeBefore);
+    } else if (j.MembersCameBack().on) {
+      links.FollowMembersBack(L, j.MembersCameBack().shapeBefore);
     }
     if ((!links.Valid(L) && !links.Build(L)) || !links.HoldsThrough(L)) trust = false;
   });

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 using namespace CGraphModule;
 
@@ -116,6 +118,51 @@ bool DrawnFrom::MakeRoom(const TLayer& L, const std::vector<size_t>& places, uin
   connections_ = std::move(connections);
   entries_ = n;
   shapeChanges_ = L.Changes.ShapeChanges();
+  Invert();
+  return true;
+}
+
+bool DrawnFrom::FollowMembersBack(const TLayer& L, uint64_t shapeBefore) {
+  const size_t n = L.DrawingOrderList.size();
+  if (!valid_ || serial_ != L.Serial || shapeChanges_ != shapeBefore || entries_ != n) return false;
+  const size_t sizes[7] = {L.Points.size(),  L.Segments.size(),  L.Circles.size(),    L.Ellipses.size(),
+                           L.Beziers.size(), L.Polygones.size(), L.PolyBeziers.size()};
+  for (int t = 0; t < 7; ++t)
+    if (base_[t + 1] - base_[t] != sizes[t]) return false;
+  // A figure is among its own users: every figure marked is read again,
+  // and so is every entry still drawn from a member that came back.
+  std::vector<size_t> places;
+  for (const ChangeJournal::Element& e : L.Changes.Elements())
+    UsersOf(e.type, e.slot, [&](size_t place) { places.push_back(place); });
+  std::sort(places.begin(), places.end());
+  places.erase(std::unique(places.begin(), places.end()), places.end());
+  for (size_t place : places)
+    if (place >= n || !L.DrawingOrderList[place]) return false;
+  std::vector<uint32_t> one;
+  std::vector<std::pair<size_t, std::vector<uint32_t>>> changed;
+  for (size_t place : places) {
+    PartsOf(L, place, one);
+    if (!std::equal(one.begin(), one.end(), parts_.begin() + partStart_[place], parts_.begin() + partStart_[place + 1]))
+      changed.emplace_back(place, one);
+    connections_[place] = ConnectionOf(L, *L.DrawingOrderList[place]);
+  }
+  shapeChanges_ = L.Changes.ShapeChanges();
+  if (places.empty()) return true;
+  if (!changed.empty()) {
+    std::vector<uint32_t> start(n + 1, 0), parts;
+    parts.reserve(parts_.size() + 16 * changed.size());
+    for (size_t e = 0, next = 0; e < n; ++e) {
+      if (next < changed.size() && changed[next].first == e) {
+        parts.insert(parts.end(), changed[next].second.begin(), changed[next].second.end());
+        ++next;
+      } else {
+        parts.insert(parts.end(), parts_.begin() + partStart_[e], parts_.begin() + partStart_[e + 1]);
+      }
+      start[e + 1] = static_cast<uint32_t>(parts.size());
+    }
+    partStart_ = std::move(start);
+    parts_ = std::move(parts);
+  }
   Invert();
   return true;
 }

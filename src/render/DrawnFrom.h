@@ -27,6 +27,13 @@ public:
   // the same sizes): the other entries keep their slots. False, and
   // unchanged, otherwise.
   bool MakeRoom(const TLayer& L, const std::vector<size_t>& places, uint64_t shapeBefore);
+  // Follows members that came back into figures (ChangeJournal::MembersBack)
+  // when it was built for the layer as it stood before them (its shape then
+  // `shapeBefore`, its entries and tables of the same sizes): the entries
+  // drawn from an element the journal marks, the figures among them, are
+  // read again, every other keeps its slots. False, and unchanged,
+  // otherwise.
+  bool FollowMembersBack(const TLayer& L, uint64_t shapeBefore);
   bool Valid(const TLayer& L) const;
   // Whether it still holds after what the layer's journal lists since it
   // was last looked at: the layer's shape the same, and every entry drawn

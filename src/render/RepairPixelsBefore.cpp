@@ -118,7 +118,8 @@ void Repair::NotePrintBefore() {
   bool reshaping = SlotFreeing::Epoch != s_.freed;
   LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
     reshaping = reshaping || (L.Visible && (L.Changes.Everything() || L.Changes.StructureChanged() ||
-                                            !L.Changes.EntriesCameBack().places.empty()));
+                                            !L.Changes.EntriesCameBack().places.empty() ||
+                                            L.Changes.MembersCameBack().on));
   });
   framelessBefore_.clear();
   if (reshaping) printNoted_ = PrintOf(s_.layers, &s_.marks, framelessBefore_, printBefore_);

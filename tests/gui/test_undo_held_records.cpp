@@ -184,9 +184,9 @@ protected:
     ASSERT_TRUE(RightClickAndChoose(at, "elementstyle"));
     QApplication::processEvents();
   }
-  void ContextDeleteAt(QPoint at) {
+  void ContextDeleteAt(QPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier) {
     shell.answers = {NoPressed};
-    EXPECT_TRUE(RightClickAndChoose(at, "delete"));
+    EXPECT_TRUE(RightClickAndChoose(at, "delete", keys));
     shell.answers.clear();
   }
 
@@ -202,6 +202,10 @@ protected:
         {"the context menu's Delete on the circle", [](UndoRightAfter& t) { t.ContextDeleteAt(QPoint(250, 380)); }},
         {"Element style OK on a segment", [](UndoRightAfter& t) { t.StyleAt(QPoint(190, 60), 6); }},
         {"Element style OK on the triangle", [](UndoRightAfter& t) { t.StyleAt(QPoint(490, 100), 5); }},
+        // Alt held: the side itself, which holds no entry of its own in the
+        // drawing order.
+        {"the context menu's Delete on a side of the triangle, Alt held",
+         [](UndoRightAfter& t) { t.ContextDeleteAt(QPoint(490, 100), Qt::AltModifier); }},
     };
   }
 

@@ -62,6 +62,7 @@ public:
     elements_.clear();
     constructions_.clear();
     back_ = {};
+    members_ = {};
   }
   // Entries of deleted elements came back into the drawing order (an Undo
   // of a deletion), at `places` of the order as it now stands, increasing,
@@ -75,7 +76,7 @@ public:
     std::vector<size_t> places;
   };
   void MarkEntriesBack(std::vector<size_t> places) {
-    if (everything_ || structure_ || !back_.places.empty() || places.empty()) {
+    if (everything_ || structure_ || !back_.places.empty() || members_.on || places.empty()) {
       MarkStructure();
       return;
     }
@@ -86,6 +87,34 @@ public:
   // Empty unless entries came back since the last redraw, and nothing
   // else changed the layer's structure.
   const EntriesBack& EntriesCameBack() const { return back_; }
+
+  // Elements that hold no entry of their own in the drawing order (the
+  // sides of polygons, the curves of paths) came back into the figures that
+  // list them (an Undo of a member's deletion), and every entry kept its
+  // place: each figure whose members changed, and each element that came
+  // back, is marked besides. The layer's shape changed (what stands on
+  // what, the counts and extents are worked out again), but what is kept
+  // by place in the order (the display list's record, which entries are
+  // drawn from which slots) still holds for every entry not marked, and
+  // may follow the marks instead of being worked out again from every
+  // entry. `shapeBefore` is ShapeChanges() before the first of them since
+  // the last redraw.
+  struct MembersBack {
+    bool on = false;
+    uint64_t shapeBefore = 0;
+  };
+  void MarkMembersBack() {
+    if (everything_ || structure_ || !back_.places.empty()) {
+      MarkStructure();
+      return;
+    }
+    ++writes_;
+    if (!members_.on) members_ = MembersBack{true, shapeChanges_};
+    ++shapeChanges_;
+  }
+  // Off unless members came back since the last redraw, and nothing else
+  // changed the layer's structure.
+  const MembersBack& MembersCameBack() const { return members_; }
 
   bool Everything() const { return everything_; }
   // How many times the layer's shape was marked changed (structure or
@@ -99,8 +128,8 @@ public:
   // everything, when writes go unmarked) nothing of the layer was written.
   uint64_t Writes() const { return writes_; }
   bool Empty() const {
-    return !everything_ && !structure_ && back_.places.empty() && points_.empty() && elements_.empty() &&
-           constructions_.empty();
+    return !everything_ && !structure_ && back_.places.empty() && !members_.on && points_.empty() &&
+           elements_.empty() && constructions_.empty();
   }
   // The slots marked, in the order marked; a slot may be listed more than
   // once (see Compact). Empty when everything is marked.
@@ -120,6 +149,7 @@ public:
     everything_ = false;
     structure_ = false;
     back_ = {};
+    members_ = {};
     points_.clear();
     elements_.clear();
     constructions_.clear();
@@ -226,4 +256,5 @@ private:
   std::vector<Element> elements_;
   std::vector<int32_t> constructions_;
   EntriesBack back_;
+  MembersBack members_;
 };
