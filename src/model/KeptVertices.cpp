@@ -70,15 +70,6 @@ const TPtDbl* KeptVertices::Find(const Ticket& ticket, int32_t n, const Key& key
   return blocks_[run.block].data() + run.offset;
 }
 
-KeptVertices::Ticket KeptVertices::Adopt(const KeptVertices& from, const Ticket& ticket) {
-  if (ticket.store != from.store_ || ticket.run >= from.runs_.size()) return ticket;
-  const Run& run = from.runs_[ticket.run];
-  const TPtDbl* v = from.blocks_[run.block].data() + run.offset;
-  Begin();
-  for (int32_t j = 0; j <= run.n; ++j) Add(v[j]);
-  return Keep(run.n, run.key, run.key);
-}
-
 std::size_t KeptVertices::UsedBytes() const {
   std::size_t n = 0;
   for (const std::vector<TPtDbl>& b : blocks_) n += b.size();

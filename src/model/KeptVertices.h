@@ -46,11 +46,6 @@ public:
   // The n + 1 vertices of the run of `ticket`, worked out from `key`, or
   // null.
   const TPtDbl* Find(const Ticket& ticket, int32_t n, const Key& key) const;
-  // The run of `ticket` in `from` kept here as well (a layer's entries
-  // evaluated apart, each part in a store of its own, taken in by the
-  // layer's), and its ticket here; a ticket of another store comes back as
-  // it was.
-  Ticket Adopt(const KeptVertices& from, const Ticket& ticket);
 
   std::size_t Runs() const { return runs_.size(); }
   // The bytes of the vertices held, and of the room made for them (for

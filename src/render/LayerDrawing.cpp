@@ -9,7 +9,6 @@
 #include "platform/DoubleToInt.h"
 #include "geometry/KindWord.h"
 #include "render/DisplayList.h"
-#include "model/layers/EvaluationApart.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 #include "model/pictures/Background.h"
@@ -207,9 +206,6 @@ bool LayerModule::LayersPainting::Step(const std::function<bool()>& more) {
           aheadCtx_.reset();
           evaluating_ = true;
           if (whole) evaluation_.pass = 4;
-          // What is left of it is shared over the threads, which are idle
-          // while the walk is alone.
-          else evaluation_.apart = EvaluationApart::For(*L);
         } else {
           vertices_.Clear();
           L->Extrema.Set(0, 0, 0, 0);
@@ -219,7 +215,6 @@ bool LayerModule::LayersPainting::Step(const std::function<bool()>& more) {
           }
           evaluating_ = true;
           evaluation_ = TLayer::EvaluateCursor{};
-          evaluation_.apart = EvaluationApart::For(*L);
         }
       }
       // Everything the drawing reads is worked out first, in slices of its
@@ -231,8 +226,7 @@ bool LayerModule::LayersPainting::Step(const std::function<bool()>& more) {
       // worked out: nothing is handed over meanwhile otherwise.
       int steps = 0;
       const auto evaluating = [&] {
-        // A step of an evaluation shared out is a run of entries.
-        if (++steps % (evaluation_.apart ? 1 : 64) == 0) g_.HandOverWhileIdle();
+        if (++steps % 64 == 0) g_.HandOverWhileIdle();
         return go();
       };
       try {

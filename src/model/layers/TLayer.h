@@ -30,7 +30,6 @@
 
 class ConstructionGraph;
 struct PaintContext;
-class EvaluationApart;
 namespace DisplayList {
 class LayerRecorder;
 }
@@ -290,11 +289,6 @@ public:
     size_t reachNext = 0;
     std::vector<int32_t> moved;
     std::vector<int32_t> again;
-    // Set by the caller for a large layer (EvaluationApart::For): the
-    // entries of the walk in drawing order that read nothing another entry
-    // writes are worked out on several threads, and taken in in drawing
-    // order with the others (layers/TLayer_EvaluateApart.cpp).
-    std::shared_ptr<EvaluationApart> apart;
   };
   // Evaluate, from `at` on, item by item while `more()` allows (asked
   // before each); true once the whole layer is evaluated. Made in one go or
@@ -472,10 +466,6 @@ public:
   // one drawing-order entry; the groups' frames; one point; the curve tool's
   // handle.
   void RunConstructions();
-  // From entry at.next on, a run of entries evaluated apart, then taken in
-  // in drawing order: those that could not be evaluated apart are handed to
-  // `inOrder`, the walk's own step, in their place.
-  void EvaluateRunApart(const PaintContext& ctx, EvaluateCursor& at, const std::function<void(size_t)>& inOrder);
   void DrawEntry(const PaintContext& ctx, const TDrawingOrder& entry) const;
   void DrawGroupFrames(const PaintContext& ctx) const;
   void DrawPointAt(const PaintContext& ctx, int32_t i) const;

@@ -5,7 +5,6 @@
 #include "model/LiveView.h"
 #include "model/constructions/Dependencies.h"
 #include "model/layers/ChangeMarks.h"
-#include "model/layers/EvaluationApart.h"
 #include "model/layers/LayerWalks.h"
 #include "model/layers/TLayer.h"
 #include "platform/Framework.h"
@@ -92,11 +91,6 @@ bool TLayer::EvaluateOn(const PaintContext& ctx, EvaluateCursor& at, const std::
       break;
     }
     if (!more()) return false;
-    // A large layer: a run of entries at once, shared over threads.
-    if (at.apart && EvaluationApart::Allowed()) {
-      EvaluateRunApart(ctx, at, [&](size_t k) { evaluate(k, at.moved, at.reach); });
-      continue;
-    }
     evaluate(at.next++, at.moved, at.reach);
     Framework::YieldToFramework();
   }
