@@ -2,6 +2,7 @@
 #include "platform/PaintScratch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -33,6 +34,7 @@ struct Cells {
   struct Row {
     uint64_t blocks;  // bit b: columns [left + (b << shift), left + ((b + 1) << shift)) touched
     int32_t beyond;   // the cover gathered left of the picture
+    int32_t first, last;  // the columns touched, from the first to the last (while blocks are)
   };
   int left = 0, right = 0, columns = 0, top = 0, shift = 0;
   std::vector<Cell> cells;
@@ -49,7 +51,7 @@ struct Cells {
     while ((columns - 1) >> shift >= 64) ++shift;
     const size_t n = static_cast<size_t>(columns) * static_cast<size_t>(toRow - fromRow);
     if (cells.size() < n) cells.resize(n, Cell{0, 0});
-    rows.assign(static_cast<size_t>(toRow - fromRow), Row{0, 0});
+    rows.assign(static_cast<size_t>(toRow - fromRow), Row{0, 0, INT32_MAX, INT32_MIN});
   }
   Cell* RowCells(int row) { return cells.data() + static_cast<size_t>(row - top) * static_cast<size_t>(columns) - left; }
   void Add(int row, int64_t column, int64_t c, int64_t a) {
@@ -62,6 +64,8 @@ struct Cells {
     cell.cover += static_cast<int32_t>(c);
     cell.area += static_cast<int32_t>(a);
     r.blocks |= uint64_t{1} << ((column - left) >> shift);
+    r.first = std::min(r.first, static_cast<int32_t>(column));
+    r.last = std::max(r.last, static_cast<int32_t>(column));
   }
 };
 
@@ -250,6 +254,125 @@ struct Blend {
   }
 };
 
+std::atomic<bool> plainSweep{false};
+
+// The rows of a fill swept across once its edges are walked: each pixel
+// blended with its cover, the cells read left at zero.
+struct Sweep {
+  static constexpr int kAhead = 4;
+  Blend blend;
+  uchar* bits;
+  qsizetype stride;
+  int firstRow;  // the band's device row of the cells' row 0
+  int end;       // past the cells' last column
+  int lo, hi;    // the columns written
+  bool oddEven;
+
+  uint32_t* Line(int row) const { return reinterpret_cast<uint32_t*>(bits + qsizetype(firstRow + row) * stride); }
+  // Columns [from, to) of `line` at one opacity, those written.
+  void Span(uint32_t* line, int from, int to, uint32_t opacity) const {
+    from = std::max(from, lo);
+    to = std::min(to, hi);
+    if (from < to) blend.Span(line, from, to, opacity);
+  }
+
+  // Cell by cell across every block touched.
+  void Plain(Cells& cells, int fromRow, int toRow) const {
+    for (int row = fromRow; row < toRow; ++row) {
+      Cells::Row& r = cells.rows[static_cast<size_t>(row - fromRow)];
+      int64_t cover = r.beyond;
+      uint64_t blocks = r.blocks;
+      if (blocks == 0 && cover == 0) continue;
+      uint32_t* line = Line(row);
+      Cells::Cell* c = cells.RowCells(row);
+      // Across the row, the cells of the blocks touched, what lies between
+      // covered as far as the cover says; each cell read is left at zero.
+      int x = cells.left;
+      while (blocks != 0) {
+        const int b = __builtin_ctzll(blocks);
+        blocks &= blocks - 1;
+        const int from = cells.left + (b << cells.shift), to = std::min(end, from + (1 << cells.shift));
+        if (from > x && cover != 0) Span(line, x, from, Opacity(cover * kOne * 2, oddEven));
+        for (int k = from; k < to; ++k) {
+          Cells::Cell& cell = c[k];
+          const bool written = k >= lo && k < hi;
+          if ((cell.cover | cell.area) == 0) {
+            if (cover != 0 && written) blend.Over(line[k], Opacity(cover * kOne * 2, oddEven));
+            continue;
+          }
+          cover += cell.cover;
+          if (written) {
+            const uint32_t o = Opacity(cover * kOne * 2 - cell.area, oddEven);
+            if (o != 0) blend.Over(line[k], o);
+          }
+          cell = Cells::Cell{0, 0};
+        }
+        x = to;
+      }
+      if (cover != 0 && x < end) Span(line, x, end, Opacity(cover * kOne * 2, oddEven));
+    }
+  }
+
+  // The same pixels with less work: only the columns an edge touched are
+  // read (the first and last blocks held to them), and a run of cells no
+  // edge touched, which all share one cover, is blended as one span (one
+  // opacity for them all, a whole opaque cover written without reading).
+  void Quick(Cells& cells, int fromRow, int toRow) const {
+    for (int row = fromRow; row < toRow; ++row) {
+      // The pixels and cells a few rows on asked for ahead: the band's
+      // picture is larger than a core's cache, and a pen's few pixels a
+      // row would otherwise each wait for memory.
+      if (row + kAhead < toRow) {
+        const Cells::Row& ahead = cells.rows[static_cast<size_t>(row + kAhead - fromRow)];
+        if (ahead.blocks != 0) {
+          const int from = std::max(ahead.first, lo), to = std::min(ahead.last, hi - 1);
+          uint32_t* aheadLine = Line(row + kAhead);
+          if (from <= to) {
+            __builtin_prefetch(aheadLine + from, 1);
+            __builtin_prefetch(aheadLine + to, 1);
+          }
+          __builtin_prefetch(cells.RowCells(row + kAhead) + ahead.first, 1);
+          __builtin_prefetch(cells.RowCells(row + kAhead) + ahead.last, 1);
+        }
+      }
+      Cells::Row& r = cells.rows[static_cast<size_t>(row - fromRow)];
+      int64_t cover = r.beyond;
+      uint64_t blocks = r.blocks;
+      if (blocks == 0 && cover == 0) continue;
+      uint32_t* line = Line(row);
+      Cells::Cell* c = cells.RowCells(row);
+      int x = cells.left;
+      while (blocks != 0) {
+        const int b = __builtin_ctzll(blocks);
+        blocks &= blocks - 1;
+        const int block = cells.left + (b << cells.shift);
+        const int from = std::max(block, r.first);
+        const int to = std::min({end, block + (1 << cells.shift), r.last + 1});
+        if (from > x && cover != 0) Span(line, x, from, Opacity(cover * kOne * 2, oddEven));
+        for (int k = from; k < to;) {
+          Cells::Cell& cell = c[k];
+          if ((cell.cover | cell.area) == 0) {
+            int j = k + 1;
+            while (j < to && (c[j].cover | c[j].area) == 0) ++j;
+            if (cover != 0) Span(line, k, j, Opacity(cover * kOne * 2, oddEven));
+            k = j;
+            continue;
+          }
+          cover += cell.cover;
+          if (k >= lo && k < hi) {
+            const uint32_t o = Opacity(cover * kOne * 2 - cell.area, oddEven);
+            if (o != 0) blend.Over(line[k], o);
+          }
+          cell = Cells::Cell{0, 0};
+          ++k;
+        }
+        x = std::max(x, to);
+      }
+      if (cover != 0 && x < end) Span(line, x, end, Opacity(cover * kOne * 2, oddEven));
+    }
+  }
+};
+
 // Far enough for any picture, near enough that the grid's sums stay well
 // within 64 bits (the polygons come cut to 1 << 22 columns).
 constexpr double kFarthest = double(int64_t{1} << 40);
@@ -264,6 +387,8 @@ int64_t OnGrid(double v) {
   return std::llrint(g);
 }
 }  // namespace
+
+void BandFill::SetPlainSweep(bool on) { plainSweep.store(on, std::memory_order_relaxed); }
 
 bool BandFill::Fits(const QImage& image) {
   // The 32-bit layouts whose pixels are premultiplied (or opaque).
@@ -323,49 +448,10 @@ void BandFill::Fill(const QPointF* points, int count, bool oddEven, QRgb colour)
     const int j = i + 1 == count ? 0 : i + 1;
     Edge(cells, grid[2 * i], grid[2 * i + 1], grid[2 * j], grid[2 * j + 1], rows, width);
   }
-  const Blend blend(colour);
-  uchar* bits = band_.bits();
-  const qsizetype stride = band_.bytesPerLine();
-  const int end = cells.right + 1;
-  // Only the columns written are blended; the cells are read (and left at
-  // zero) all the same, so that what lies left of them sums as before.
-  const int lo = leftmost_, hi = pastRight_;
-  const auto span = [&](uint32_t* line, int from, int to, uint32_t opacity) {
-    from = std::max(from, lo);
-    to = std::min(to, hi);
-    if (from < to) blend.Span(line, from, to, opacity);
-  };
-  for (int row = fromRow; row < toRow; ++row) {
-    Cells::Row& r = cells.rows[static_cast<size_t>(row - fromRow)];
-    int64_t cover = r.beyond;
-    uint64_t blocks = r.blocks;
-    if (blocks == 0 && cover == 0) continue;
-    auto* line = reinterpret_cast<uint32_t*>(bits + qsizetype(first_ + row) * stride);
-    Cells::Cell* c = cells.RowCells(row);
-    // Across the row, the cells of the blocks touched, what lies between
-    // covered as far as the cover says; each cell read is left at zero.
-    int x = cells.left;
-    while (blocks != 0) {
-      const int b = __builtin_ctzll(blocks);
-      blocks &= blocks - 1;
-      const int from = cells.left + (b << cells.shift), to = std::min(end, from + (1 << cells.shift));
-      if (from > x && cover != 0) span(line, x, from, Opacity(cover * kOne * 2, oddEven));
-      for (int k = from; k < to; ++k) {
-        Cells::Cell& cell = c[k];
-        const bool written = k >= lo && k < hi;
-        if ((cell.cover | cell.area) == 0) {
-          if (cover != 0 && written) blend.Over(line[k], Opacity(cover * kOne * 2, oddEven));
-          continue;
-        }
-        cover += cell.cover;
-        if (written) {
-          const uint32_t o = Opacity(cover * kOne * 2 - cell.area, oddEven);
-          if (o != 0) blend.Over(line[k], o);
-        }
-        cell = Cells::Cell{0, 0};
-      }
-      x = to;
-    }
-    if (cover != 0 && x < end) span(line, x, end, Opacity(cover * kOne * 2, oddEven));
-  }
+  const Sweep sweep{Blend(colour), band_.bits(), band_.bytesPerLine(), first_, cells.right + 1, leftmost_, pastRight_,
+                    oddEven};
+  if (plainSweep.load(std::memory_order_relaxed))
+    sweep.Plain(cells, fromRow, toRow);
+  else
+    sweep.Quick(cells, fromRow, toRow);
 }

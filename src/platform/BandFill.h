@@ -20,6 +20,9 @@
 
 class BandFill {
 public:
+  // Sweeps every fill's rows cell by cell, as the filler first did, rather
+  // than by runs (the same pixels, more work): for tests that compare.
+  static void SetPlainSweep(bool on);
   // Whether pictures like `image` (its format) can be filled here.
   static bool Fits(const QImage& image);
   // On `band`, whose row 0 is row `top` of the picture (in device-

@@ -28,14 +28,21 @@ constexpr double kGridReach = double(int64_t{1} << 30);
 // The part of the polygon `from` (of count points) on one side of a row
 // (y = edge) or a column (x = edge): at or beyond it with `beyond`, else at
 // or before it, cut along it.
-void CutAlong(const QPointF* from, size_t count, bool columns, double edge, bool beyond, std::vector<QPointF>& into) {
+// Which side and which way are fixed for each cut, so that the walk over
+// the points asks neither.
+template <bool columns, bool beyond>
+void CutAlong(const QPointF* from, size_t count, double edge, std::vector<QPointF>& into) {
   into.clear();
-  auto along = [columns](const QPointF& q) { return columns ? q.x() : q.y(); };
+  if (count == 0) return;
+  auto along = [](const QPointF& q) { return columns ? q.x() : q.y(); };
   auto inside = [&](const QPointF& q) { return beyond ? along(q) >= edge : along(q) <= edge; };
+  // Each point's side is asked once, carried from one edge to the next.
+  bool inb = inside(from[0]);
   for (size_t i = 0; i < count; ++i) {
     const QPointF& a = from[i];
-    const QPointF& b = from[(i + 1) % count];
-    const bool ina = inside(a), inb = inside(b);
+    const QPointF& b = from[i + 1 == count ? 0 : i + 1];
+    const bool ina = inb;
+    inb = inside(b);
     if (ina) into.push_back(a);
     if (ina != inb) {
       const double t = (edge - along(a)) / (along(b) - along(a));
@@ -46,7 +53,7 @@ void CutAlong(const QPointF* from, size_t count, bool columns, double edge, bool
       // On the grid, a picture placed elsewhere on the paper (a margin tile,
       // the backdrop after a scroll) cuts at the very same point.
       const auto onGrid = [](double v) { return std::abs(v) < kGridReach ? std::round(v * kGrid) / kGrid : v; };
-      if (columns)
+      if constexpr (columns)
         into.emplace_back(edge, onGrid(a.y() + (b.y() - a.y()) * t));
       else
         into.emplace_back(onGrid(a.x() + (b.x() - a.x()) * t), edge);
@@ -60,8 +67,8 @@ void CutAlong(const QPointF* from, size_t count, bool columns, double edge, bool
 void CutToRows(const QPointF* in, int n, double top, double bottom, std::vector<QPointF>& out) {
   thread_local PaintScratch::Kept<std::vector<QPointF>> halfKept;
   std::vector<QPointF>& half = halfKept.value;
-  CutAlong(in, static_cast<size_t>(n), false, top, true, half);
-  CutAlong(half.data(), half.size(), false, bottom, false, out);
+  CutAlong<false, true>(in, static_cast<size_t>(n), top, half);
+  CutAlong<false, false>(half.data(), half.size(), bottom, out);
 }
 
 // Farther across than any picture is wide, nearer than where the
@@ -74,8 +81,8 @@ constexpr double kColumnReach = 1 << 22;
 // and kColumnReach, cut along them as CutToRows cuts along rows.
 void CutToColumns(const QPointF* in, int n, std::vector<QPointF>& out) {
   thread_local std::vector<QPointF> half;
-  CutAlong(in, static_cast<size_t>(n), true, -kColumnReach, true, half);
-  CutAlong(half.data(), half.size(), true, kColumnReach, false, out);
+  CutAlong<true, true>(in, static_cast<size_t>(n), -kColumnReach, half);
+  CutAlong<true, false>(half.data(), half.size(), kColumnReach, out);
 }
 
 // Exactly the same points.

@@ -45,13 +45,24 @@ bool Uncut(QPainter& p, QRect reach, double pen, int top, int bottom, const QTra
                    reach.bottom() >= bottom + kQtMargin;
   if (!cut || reach.width() > kWidestOwn || reach.isEmpty()) return false;
   const int from = reach.left() - 2, to = reach.right() + 3;
+  uchar* bits = const_cast<uchar*>(band.constBits());
+  // The band's columns hold all of it: its own picture is those very
+  // columns, painted where they are, not copied there and back.
+  if (from >= 0 && to <= width) {
+    QImage target(bits + qsizetype(from) * scale * 4, (to - from) * scale, band.height(), band.bytesPerLine(),
+                  band.format());
+    target.setDevicePixelRatio(scale);
+    QPainter q(&target);
+    q.setRenderHints(p.renderHints());
+    paint(q, base * QTransform::fromTranslate(-from, 0));
+    return true;
+  }
   thread_local PaintScratch::Kept<QImage> ownKept;
   QImage& own = ownKept.value;
   if (own.width() < (to - from) * scale || own.height() != band.height() || own.format() != band.format())
     own = QImage(std::max(own.width(), (to - from) * scale), band.height(), band.format());
   const int first = std::max(0, from), last = std::min(width, to);
   const size_t bytes = last > first ? static_cast<size_t>(last - first) * static_cast<size_t>(scale) * 4 : 0;
-  uchar* bits = const_cast<uchar*>(band.constBits());
   auto copy = [&](bool in) {
     if (bytes == 0) return;
     for (int y = 0; y < band.height(); ++y) {
