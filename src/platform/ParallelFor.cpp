@@ -1,5 +1,6 @@
 #include "platform/ParallelFor.h"
 
+#include <QCoreApplication>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -27,6 +28,18 @@ public:
   explicit Workers(size_t most) : most_(most), owner_(::getpid()) {}
 
   size_t Most() const { return most_; }
+
+  // Returns once no task waits and every thread started waits for work;
+  // whether that held already. (A copy of the program has none of the
+  // threads to wait for.)
+  bool Quiesce() {
+    if (::getpid() != owner_) return true;
+    std::unique_lock<std::mutex> lock(mutex_);
+    const auto quiet = [this] { return queue_.empty() && idle_ == started_; };
+    if (quiet()) return true;
+    quiet_.wait(lock, quiet);
+    return false;
+  }
 
   void Start(std::function<void()> task) {
     // A copy of the program (a fork) has none of the threads, and a lock
@@ -56,6 +69,7 @@ public:
       {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (--started_ == 0) mine.swap(queue_);
+        quiet_.notify_all();
       }
       for (auto& t : mine) t();
     }
@@ -66,6 +80,7 @@ private:
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
       ++idle_;
+      if (queue_.empty() && idle_ == started_) quiet_.notify_all();
       wake_.wait(lock, [this] { return !queue_.empty(); });
       --idle_;
       std::function<void()> task = std::move(queue_.front());
@@ -81,7 +96,7 @@ private:
   const size_t most_;
   const pid_t owner_;
   std::mutex mutex_;
-  std::condition_variable wake_;
+  std::condition_variable wake_, quiet_;
   std::deque<std::function<void()>> queue_;
   size_t started_ = 0, idle_ = 0;
 };
@@ -96,22 +111,46 @@ private:
 // 14 threads than with 4 to 6, no sooner).
 constexpr size_t kMostPoolThreads = 6;
 
+std::atomic<Workers*> madePool{nullptr}, madeDrawingThreads{nullptr};
+
+// What the threads paint ends before the application goes: its fonts and
+// glyphs go with it, and a picture still painted then (the margin's, a
+// zoom's) would ask for them. Post routines run while it still stands.
+void QuiesceAtTheEnd() { Parallel::Quiesce(); }
+
 Workers& Pool() {
   // Never destroyed: idle threads cost nothing, and the pool may be needed
   // until the program ends.
-  static Workers* pool =
-      new Workers(std::min(kMostPoolThreads, static_cast<size_t>(std::max(1, QThread::idealThreadCount() - 1))));
+  static Workers* pool = [] {
+    auto* made = new Workers(std::min(kMostPoolThreads, static_cast<size_t>(std::max(1, QThread::idealThreadCount() - 1))));
+    madePool = made;
+    qAddPostRoutine(QuiesceAtTheEnd);
+    return made;
+  }();
   return *pool;
 }
 // As many threads again, for the stretches of a drawing drawn apart.
 Workers& DrawingThreads() {
-  static Workers* threads = new Workers(Pool().Most());
+  static Workers* threads = [] {
+    auto* made = new Workers(Pool().Most());
+    madeDrawingThreads = made;
+    return made;
+  }();
   return *threads;
 }
 
 }  // namespace
 
 size_t Parallel::PoolThreads() { return Pool().Most(); }
+
+void Parallel::Quiesce() {
+  // The work of either may give the other some: until both were quiet at once.
+  for (bool quiet = false; !quiet;) {
+    quiet = true;
+    if (Workers* w = madeDrawingThreads.load()) quiet = w->Quiesce() && quiet;
+    if (Workers* w = madePool.load()) quiet = w->Quiesce() && quiet;
+  }
+}
 
 struct Parallel::Later::State {
   std::function<void(size_t, size_t)> part;

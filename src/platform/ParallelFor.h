@@ -12,6 +12,10 @@ namespace Parallel {
 // comes, and kept: they keep their fonts and glyphs from one use to the
 // next).
 size_t PoolThreads();
+// Returns once nothing is left to do on the threads: no work queued, every
+// thread waiting for more. Never from one of them. Run by itself as the
+// application goes, before its fonts do.
+void Quiesce();
 
 // Starts Qt's own pool of threads for the whole run, as many as it may
 // have (some, or none, under a launcher's limit of tasks): Qt's painting
