@@ -15,10 +15,12 @@
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 #include "opened_program.h"
+#include "render/DisplayList.h"
 #include "session/ModuleReset.h"
 #include "strings/ParlanBasic.h"
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QTextDocument>
@@ -50,6 +52,16 @@ protected:
     ParlanBasic::SetLangage();
     LogW::Reset();
     OpenedProgram::TearDown();
+  }
+  // The margin round the view is painted while the loop is idle, and its
+  // tiles held: what it paints while the window is measured is not the
+  // window's. It is let end first.
+  static void MarginSettledForTheMeasure() {
+    QElapsedTimer waited;
+    waited.start();
+    while (DisplayList::ScrollMarginPending() && waited.elapsed() < 60000)
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_FALSE(DisplayList::ScrollMarginPending());
   }
   static LogWindow& ShowTheLog() {
     EXPECT_EQ(App::DoMenu("MenuVisuLog"), std::optional<bool>(true));
@@ -106,6 +118,7 @@ TEST_F(ListingWindowMemory, HoldsNoObjectPerLineAndGivesItsLinesBackWhenClosed) 
   const int64_t most = 2 * characters + 16 * lines + (512 << 10);
   for (const bool byButton : {true, false}) {
     SCOPED_TRACE(byButton ? "the Close button" : "closed by the window manager");
+    MarginSettledForTheMeasure();
     const int64_t before = HeapBytes();
     LogWindow& w = ShowTheLog();
     ASSERT_TRUE(w.isVisible());
