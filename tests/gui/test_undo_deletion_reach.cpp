@@ -2,9 +2,11 @@
 // offscreen: a segment deleted with its points (the question answered
 // Yes), and a point deleted, where the points carry a division made on the
 // segment and a second segment. What the deletion reaches was held when
-// its step was taken: the Undo puts it back without reading the drawing
-// whole, the window shows what a redraw of everything paints, the drawing
-// is byte for byte what it was and its listing says so.
+// its step was taken: the Undo puts it back while the step's file is still
+// on its way to the disk (its copy of the program held still before the
+// disk), without reading the drawing whole; the window shows what a redraw
+// of everything paints, the drawing is byte for byte what it was and its
+// listing says so, and what a crash then leaves reads as the drawing shown.
 #include "opened_program.h"
 
 #include "canvas/TCanvas.h"
@@ -22,15 +24,63 @@
 #include "shows_redraw.h"
 #include "support/UndoCheck.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "document/DocumentFile.h"
 
 using namespace CGraphModule;
 
 namespace {
+// Read by a copy of the program as it stood when the copy was made: set,
+// the copy stops itself between writing its file and having it on the disk.
+std::atomic<bool> reachHoldsTheCopy{false};
+void ReachBeforeTheDisk() {
+  if (reachHoldsTheCopy) ::raise(SIGSTOP);
+}
+QList<pid_t> ReachCopies() {
+  QList<pid_t> copies;
+  const QDir tasks(QStringLiteral("/proc/self/task"));
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile children(tasks.filePath(task + "/children"));
+    if (!children.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& word : children.readAll().split(' '))
+      if (!word.trimmed().isEmpty()) copies << static_cast<pid_t>(word.trimmed().toLong());
+  }
+  return copies;
+}
+bool ReachStopped(pid_t pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return false;
+  const QByteArray line = stat.readAll();
+  const qsizetype close = line.lastIndexOf(')');
+  return close > 0 && line.size() > close + 2 && line.at(close + 2) == 'T';
+}
+// The copy of the program held before the disk (0 when none came).
+pid_t ReachWriter() {
+  QElapsedTimer clock;
+  clock.start();
+  while (!clock.hasExpired(20000)) {
+    for (const pid_t copy : ReachCopies())
+      if (ReachStopped(copy)) return copy;
+    QThread::msleep(2);
+  }
+  return 0;
+}
+
 QString ReachUndoListing() {
   QString text;
   for (const ListingLine& line : MakeDrawingListing().lines) text += line.text + '\n';
@@ -51,6 +101,10 @@ protected:
   void SetUp() override {
     OpenedProgram::SetUp();
     App::DeleteAllWithoutAsk();
+    // Every step of this small drawing written by a copy of the program, as
+    // a large drawing's is.
+    DrawingAside::kBehindFromSlots = 0;
+    DrawingAside::BeforeTheDisk = &ReachBeforeTheDisk;
     QApplication::processEvents();
     // The segment AB divided in three (points made by a construction on
     // it), a second segment from B.
@@ -73,8 +127,12 @@ protected:
     Pause();
   }
   void TearDown() override {
+    reachHoldsTheCopy = false;
+    for (const pid_t copy : ReachCopies()) ::kill(copy, SIGCONT);
     RecoveryCopy::Finish();
     UndoModule::FinishHeldStep();
+    DrawingAside::BeforeTheDisk = nullptr;
+    DrawingAside::kBehindFromSlots = behindFrom_;
     OpenedProgram::TearDown();
   }
 
@@ -89,10 +147,56 @@ protected:
     QApplication::processEvents();
   }
   static void Pause() {
+    LiveCanvas().UpdateDrawing();
     QApplication::processEvents();
     RecoveryCopy::Finish();
     UndoModule::FinishHeldStep();
     QFile::remove(UndoModule::CurrentCopyFile());
+    RecoveryCopy::Forget();
+  }
+  // Ctrl+Z with the step's copy held before the disk: should the Undo wait
+  // for the file, the copy is let go after a while, so that the test fails
+  // rather than waits. True when the Undo ended with the copy still held.
+  static bool CtrlZWhileTheCopyIsHeld(pid_t writer) {
+    std::mutex m;
+    std::condition_variable done;
+    bool undone = false, letGo = false;
+    std::thread watch([&] {
+      std::unique_lock<std::mutex> lock(m);
+      if (!done.wait_for(lock, std::chrono::seconds(10), [&] { return undone; })) {
+        letGo = true;
+        ::kill(writer, SIGCONT);
+      }
+    });
+    CtrlZ();
+    {
+      const std::lock_guard<std::mutex> lock(m);
+      undone = true;
+    }
+    done.notify_all();
+    watch.join();
+    return !letGo && ReachStopped(writer);
+  }
+  // What a run killed now leaves for the next to recover: the newest file
+  // that reads, read as the recovery reads it; then the drawing shown put
+  // back.
+  static QByteArray WhatARecoveryReads() {
+    RecoveryCopy::Finish();
+    const QStringList left = UndoModule::LeftFilesNewestFirst();
+    if (left.isEmpty()) return {};
+    QByteArray file = DocumentFile::LoadBytes(left.first());
+    const QByteArray shown = DocumentFile::ToBytes();
+    UndoModule::EraseAllForTempo();
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::ReadOnly);
+    DocumentFile::Read(buffer, false);
+    const QByteArray recovered = QuietlyWrittenDrawing();
+    UndoModule::EraseAllForTempo();
+    QBuffer back(const_cast<QByteArray*>(&shown));
+    back.open(QIODevice::ReadOnly);
+    DocumentFile::Read(back, false);
+    LiveCanvas().UpdateDrawing();
+    return recovered;
   }
   static void CtrlZ() {
     MW::Instance().activateWindow();
@@ -102,6 +206,9 @@ protected:
   static std::vector<std::shared_ptr<TLayer>> Layers() {
     return {LayerModule::Layers.begin() + 1, LayerModule::Layers.end()};
   }
+
+private:
+  int64_t behindFrom_ = DrawingAside::kBehindFromSlots;
 };
 }  // namespace
 
@@ -124,8 +231,10 @@ TEST_F(UndoDeletionReach, TheUndoPutsBackWhatTheDeletionReachedWithoutReadingThe
     const QString listing = ReachUndoListing();
     const int points = ReachLivePoints();
     const int32_t steps = UndoModule::NbrTempoUndo;
+    const std::vector<std::shared_ptr<TLayer>> layers = Layers();
     // Asked for an element only: whether its points go too, Yes.
     shell.answers = {YesPressed};
+    reachHoldsTheCopy = true;
     if (c.key) {
       Hover(c.at);
       QApplication::processEvents();
@@ -133,22 +242,28 @@ TEST_F(UndoDeletionReach, TheUndoPutsBackWhatTheDeletionReachedWithoutReadingThe
     } else {
       EXPECT_TRUE(RightClickAndChoose(c.at, "delete"));
     }
+    reachHoldsTheCopy = false;
     shell.answers.clear();
-    QApplication::processEvents();
+    const pid_t writer = ReachWriter();
     ASSERT_EQ(UndoModule::NbrTempoUndo, steps + 1) << "the Delete took no step";
+    ASSERT_NE(writer, 0) << "no copy of the program is held before the disk";
     // A and the division's points went (the segment's), or B and all of
     // them (the point's).
     EXPECT_LT(ReachLivePoints(), points - 1) << "the deletion took no point with it";
-    Away();
-    ASSERT_NE(QuietlyWrittenDrawing(), before) << "nothing was deleted";
-    const std::vector<std::shared_ptr<TLayer>> layers = Layers();
-    CtrlZ();
-    Away();
+    EXPECT_TRUE(CtrlZWhileTheCopyIsHeld(writer)) << "the Undo waited for the step's file";
     EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
     EXPECT_TRUE(Layers() == layers) << "the Undo read the drawing whole";
+    Away();
     EXPECT_TRUE(SameBytes(before, QuietlyWrittenDrawing()));
     EXPECT_TRUE(ShowsARedrawOfEverything(std::string(c.what) + ", back"));
     EXPECT_EQ(ReachUndoListing(), listing) << "the listing differs from the drawing's before the Delete";
+    // Let go, the copy has the step's file on the disk: put back from what
+    // was held, the step's file is what a crash now leaves, at once (read
+    // from the file, the step is never named and the copy for recovery is
+    // written anew only at its next tick), and it reads as the drawing shown.
+    ::kill(writer, SIGCONT);
+    EXPECT_TRUE(SameBytes(before, WhatARecoveryReads())) << "the recovery reads another drawing";
+    EXPECT_TRUE(SameBytes(before, QuietlyWrittenDrawing()));
     EXPECT_EQ(ReachLivePoints(), points);
   }
 }
