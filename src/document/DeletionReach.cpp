@@ -135,17 +135,20 @@ void Constructions(const TLayer& L, Marks& m) {
   }
 }
 
-// A group that lists what may go or change changes.
+// A group that lists what may go or change changes; one whose members may
+// all go may go (a construction drawn on it with it).
 void Groups(const TLayer& L, Marks& m) {
   for (size_t g = 0; g < L.Groups.size(); ++g) {
     if (!L.Groups[g]) continue;
     const TGroup& group = *L.Groups[g];
     const size_t n = std::min(group.ElementIndex.size(), group.ElementKind.size());
-    for (size_t k = 0; k < n; ++k)
-      if (m.At(TableOf(group.ElementKind[k]), group.ElementIndex[k]) != kNone) {
-        m.Mark(SlotPlaces::kGroups, int64_t(g), kChanged);
-        break;
-      }
+    size_t reached = 0, gone = 0;
+    for (size_t k = 0; k < n; ++k) {
+      const char r = m.At(TableOf(group.ElementKind[k]), group.ElementIndex[k]);
+      reached += r != kNone;
+      gone += r == kGone;
+    }
+    if (reached > 0) m.Mark(SlotPlaces::kGroups, int64_t(g), gone == n ? kGone : kChanged);
   }
 }
 
@@ -200,10 +203,10 @@ std::vector<SlotRecords::KeptRecord> Reached(const TLayer& L, size_t layer, uint
     PointUsers(L.Beziers, SlotPlaces::kBeziers, m);
     Figures(L.Polygones, SlotPlaces::kPolygones, SlotPlaces::kSegments, &TPolygone::Segments, m);
     Figures(L.PolyBeziers, SlotPlaces::kPolyBeziers, SlotPlaces::kBeziers, &TPolyBezier::Beziers, m);
+    Groups(L, m);
     Constructions(L, m);
     if (m.count > kRecordsHeld) return out;
   } while (m.grew);
-  Groups(L, m);
   out.reserve(m.count + L.AnimatedObject.size());
   for (size_t t = 0; t < m.of.size(); ++t)
     for (size_t s = 0; s < m.of[t].size(); ++s)
