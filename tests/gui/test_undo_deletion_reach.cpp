@@ -1,7 +1,8 @@
 // Ctrl+Z right after a Delete that takes points, on the real window
 // offscreen: a segment deleted with its points (the question answered
 // Yes), and a point deleted, where the points carry a division made on the
-// segment and a second segment. What the deletion reaches was held when
+// segment and a second segment; a triangle's corner, and its side with its
+// points. What the deletion reaches was held when
 // its step was taken: the Undo puts it back while the step's file is still
 // on its way to the disk (its copy of the program held still before the
 // disk), without reading the drawing whole; the window shows what a redraw
@@ -96,7 +97,7 @@ int ReachLivePoints() {
 
 class UndoDeletionReach : public OpenedProgram {
 protected:
-  static constexpr QPoint kA{150, 200}, kB{350, 200}, kC{450, 350};
+  static constexpr QPoint kA{150, 200}, kB{350, 200}, kC{450, 350}, kCorner{550, 100};
 
   void SetUp() override {
     OpenedProgram::SetUp();
@@ -121,6 +122,14 @@ protected:
       calculated += LayerWalks::IsLive(L.Points, i) && IsOfKind(L.PointAt(i).Kind, Calculated);
     ASSERT_GT(calculated, 0) << "the division made no point";
     ASSERT_EQ(ReachLivePoints(), 3 + calculated) << "the second segment does not start at B";
+    // A triangle apart.
+    Choose("MenuPolygone");
+    for (QPoint q : {kCorner, QPoint(700, 100), QPoint(625, 220), kCorner}) Click(q);
+    if (QorCanvasMode != ToolMode::None) Choose("MenuPolygone");
+    bool triangle = false;
+    for (int32_t g = 0; g <= LayerWalks::LastSlot(L.Polygones, L.PolygonesIndex); ++g)
+      triangle = triangle || LayerWalks::IsLive(L.Polygones, g);
+    ASSERT_TRUE(triangle) << "no triangle was drawn";
     Choose("VisuShowAll");
     LiveCanvas().UpdateDrawing();
     Away();
@@ -223,6 +232,10 @@ TEST_F(UndoDeletionReach, TheUndoPutsBackWhatTheDeletionReachedWithoutReadingThe
       {"the segment with its points, by the Delete key", QPoint(300, 200), true},
       {"the point both segments share, by the context menu", kB, false},
       {"the point both segments share, by the Delete key", kB, true},
+      // Two sides go, the triangle with them: its last side stays a segment
+      // of its own.
+      {"a corner of the triangle, by the Delete key", kCorner, true},
+      {"a side of the triangle with its points, by the context menu", QPoint(625, 100), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -247,9 +260,7 @@ TEST_F(UndoDeletionReach, TheUndoPutsBackWhatTheDeletionReachedWithoutReadingThe
     const pid_t writer = ReachWriter();
     ASSERT_EQ(UndoModule::NbrTempoUndo, steps + 1) << "the Delete took no step";
     ASSERT_NE(writer, 0) << "no copy of the program is held before the disk";
-    // A and the division's points went (the segment's), or B and all of
-    // them (the point's).
-    EXPECT_LT(ReachLivePoints(), points - 1) << "the deletion took no point with it";
+    EXPECT_LT(ReachLivePoints(), points) << "the deletion took no point with it";
     EXPECT_TRUE(CtrlZWhileTheCopyIsHeld(writer)) << "the Undo waited for the step's file";
     EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
     EXPECT_TRUE(Layers() == layers) << "the Undo read the drawing whole";
