@@ -92,12 +92,14 @@ enum Command {
   kStyleOk,
   kOpen,
   kUndoAfterDelete,
-  kOpenOver
+  kOpenOver,
+  kUndoAfterDeleteWithPoints
 };
 const char* const kCommandNames[] = {"listing File > Print to a PDF",  "Undo right after Element style OK",
                                      "File > Save image > as PNG",     "listing File > Save (RTF)",
                                      "Element style OK on one element", "File > Open",
-                                     "Ctrl+Z 0.3 s after a Delete",    "File > Open over the open drawing"};
+                                     "Ctrl+Z 0.3 s after a Delete",    "File > Open over the open drawing",
+                                     "Ctrl+Z 0.3 s after a Delete with its points"};
 
 // A timer of 10 ms kept running while a command works: the longest it
 // waited past its time is the longest the event loop did not answer. The
@@ -372,13 +374,14 @@ void BM_LongWork(benchmark::State& state) {
         MainMenuBar::Item("MenuOpenMetafile")->trigger();
         ended(CurrentMetaFileFolderItem == document);
         break;
-      case kUndoAfterDelete: {
+      case kUndoAfterDelete:
+      case kUndoAfterDeleteWithPoints: {
         if (RealWindow::OverASegment().x() < 0) {
           state.SkipWithError("no segment to delete near the middle");
           return;
         }
-        // The question whether its points go too answered No.
-        RealWindow::Answer(NoPressed);
+        // The question whether its points go too answered No, or Yes.
+        RealWindow::Answer(command == kUndoAfterDelete ? NoPressed : YesPressed);
         QElapsedTimer deleting;
         deleting.start();
         Key(Qt::Key_Delete);
@@ -457,7 +460,7 @@ void BM_LongWork(benchmark::State& state) {
 void Cases(benchmark::internal::Benchmark* b) {
   for (int drawing : {2, 0})
     for (int n : {10000, 100000})
-      for (int c = kPrintListing; c <= kOpenOver; ++c) b->Args({n, drawing, c});
+      for (int c = kPrintListing; c <= kUndoAfterDeleteWithPoints; ++c) b->Args({n, drawing, c});
   b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 }
 }  // namespace

@@ -60,7 +60,7 @@ void CMDelete(TCanvas& canvas) {
   // those alone.
   // What the deletion of an element will change is held as it stands, for
   // an Undo right after that does not wait for the step's file.
-  if (UndoModule::StoreRecordedCommandForUndo(P::StrDeleteElement) && o.Type != G::Point)
+  if (UndoModule::StoreRecordedCommandForUndo(P::StrDeleteElement))
     DeletionRecords::HoldBefore(UndoModule::NbrTempoUndo, LayerModule::Current(), o.Type, o.Index, *withPoints);
   if (o.Type == G::Point) LayerModule::Current().DeletePoint(o.Index);
   else o.EraseAnswered(*withPoints);

@@ -1,5 +1,6 @@
 #include "document/DeletionRecords.h"
 
+#include "document/DeletionReach.h"
 #include "document/DragStepRecord.h"
 #include "document/SlotRecords.h"
 #include "document/UndoReading.h"
@@ -222,10 +223,14 @@ bool StandsAsHeld(const HeldDeletion& h) {
     if (!L || L != LayerModule::Layers[i + 1] || L->Serial != k.serial || L->Name != k.name || L->Visible != k.visible)
       return false;
     if (i != h.layer && L->DrawingOrderList.size() != k.orderSize) return false;
-    // No construction was written since: what it holds beside its kind word
-    // is not compared here.
+    // No construction was written since but those held: what it holds
+    // beside its kind word is not compared here.
     const ChangeJournal::Since* since = L->Changes.KeptSince();
-    if (!since || since->everything || !since->constructions.empty()) return false;
+    if (!since || since->everything) return false;
+    for (int32_t c : since->constructions)
+      if (i != h.layer ||
+          !std::binary_search(records.begin(), records.end(), SlotRecords::KeptRecord{i, SlotPlaces::kFunctions, c, {}}, Less))
+        return false;
     const auto same = [&](const auto& table, SlotPlaces::Table t) {
       const std::vector<Print>& kept = k.print[size_t(t)];
       if (kept.size() != table.size()) return false;
@@ -257,7 +262,7 @@ bool StandsAsHeld(const HeldDeletion& h) {
 
 void HoldBefore(int32_t n, TLayer& L, uint64_t type, int32_t index, bool withPoints) {
   Forget();
-  if (n <= 0 || withPoints || LayerModule::AnimationIsLaunched || DragStepRecord::Keeping()) return;
+  if (n <= 0 || LayerModule::AnimationIsLaunched || DragStepRecord::Keeping()) return;
   size_t layer = 0;
   while (layer + 1 < LayerModule::Layers.size() && LayerModule::Layers[layer + 1].get() != &L) ++layer;
   if (layer + 1 >= LayerModule::Layers.size()) return;
@@ -265,7 +270,9 @@ void HoldBefore(int32_t n, TLayer& L, uint64_t type, int32_t index, bool withPoi
     if (!LayerModule::Layers[i] || LayerModule::Layers[i]->Changes.Everything()) return;
   HeldDeletion h;
   try {
-    h.records = Touched(L, layer, GetKind(type), index);
+    // A deletion that takes points reaches along what stands on them.
+    h.records = withPoints || GetKind(type) == Point ? DeletionReach::Reached(L, layer, GetKind(type), index, withPoints)
+                                                     : Touched(L, layer, GetKind(type), index);
     if (h.records.empty() || !SlotRecords::Hold(h.records)) return;
     h.order.reserve(L.DrawingOrderList.size());
     for (const auto& entry : L.DrawingOrderList) {

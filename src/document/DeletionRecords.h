@@ -23,9 +23,9 @@ class TLayer;
 namespace DeletionRecords {
 // Holds, for snapshot n (the step just taken), what deleting the element
 // (type, index) of L (a segment, circle, ellipse, curve, polygon or path;
-// its points kept) will change. Nothing for anything else (a point, a
-// group, an element with its points, an arc, whose deletion reaches along
-// what stands on its points).
+// its points kept) will change. A point's deletion, or an element's with its
+// points, reaches along what stands on the points (DeletionReach): what it
+// may reach is held. Nothing for a group, nor for an arc without its points.
 void HoldBefore(int32_t n, TLayer& L, uint64_t type, int32_t index, bool withPoints);
 // What was held goes (another step was taken or undone, the drawing was
 // replaced).
