@@ -12,6 +12,7 @@
 
 #include "canvas/TCanvas.h"
 #include "document/DrawingAside.h"
+#include "document/FileCommands.h"
 #include "document/HeldUndoStep.h"
 #include "document/RecoveryCopy.h"
 #include "document/UndoModule.h"
