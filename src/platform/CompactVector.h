@@ -87,9 +87,10 @@ public:
   }
   void resize(size_t n, const T& value = T()) {
     if (n == 0) return clear();
+    const T copy = value;  // `value` may lie within the block that moves
     const size_t had = size();
     if (n > capacity()) Grow(n);
-    for (size_t i = had; i < n; ++i) Values()[i] = value;
+    for (size_t i = had; i < n; ++i) Values()[i] = copy;
     head_->size = static_cast<uint32_t>(n);
   }
   void push_back(const T& value) {
