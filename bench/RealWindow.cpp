@@ -180,6 +180,14 @@ double StatusMegabytes(const char* field) {
   return 0;
 }
 
+void KeepMemoryMap() {
+  const QString to = qEnvironmentVariable("QUILLORA_SMAPS");
+  if (to.isEmpty()) return;
+  QFile from("/proc/self/smaps");
+  QFile out(to);
+  if (from.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write(from.readAll());
+}
+
 namespace {
 int64_t SteadyNs() {
   static QElapsedTimer clock = [] {

@@ -103,6 +103,10 @@ void ClickAt(QWidget& widget, QPoint at);
 double ProcessCpuMs();
 // A field of /proc/self/status ("VmRSS", "VmHWM") in megabytes.
 double StatusMegabytes(const char* field);
+// Copies the process's memory map with each mapping's resident size
+// (/proc/self/smaps) to the file QUILLORA_SMAPS names, when it names one:
+// what is resident that the heap does not hold.
+void KeepMemoryMap();
 // What an input cost as the user meets it, from `start` (the moment before
 // it was given): the wall time to the end of the last work the program did
 // before it went quiet for `quietMs` (the event loop run meanwhile, timers

@@ -1100,6 +1100,7 @@ void BM_TableRows(benchmark::State& state) {
       UntilQuiet(Now());
     }
     rss = StatusMegabytes("VmRSS"), peak = StatusMegabytes("VmHWM");
+    KeepMemoryMap();
 #if defined(__GLIBC__)
     // What the heap holds at the end: in use (in its arenas and in blocks
     // mapped of their own), free between the blocks in use, and of the
@@ -1107,6 +1108,10 @@ void BM_TableRows(benchmark::State& state) {
     const struct mallinfo2 heap = mallinfo2();
     state.counters["heap_used_MB"] = static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
     state.counters["heap_free_MB"] = static_cast<double>(heap.fordblks) / (1 << 20);
+    // The resident size once the heap's free memory is given back (what an
+    // idle tick does): what is left is in use, or not the heap's.
+    malloc_trim(0);
+    state.counters["rss_trimmed_MB"] = StatusMegabytes("VmRSS");
 #endif
     state.counters["outlines_MB"] = static_cast<double>(OutlineCache::KeptBytes()) / (1 << 20);
     // What the pools of pictures of the backdrop's size and of the hover

@@ -303,6 +303,7 @@ void BM_MemoryPhases(benchmark::State& state) {
     LiveCanvas().Event_ContextualMenuAction("ZoomMoins");
     settle();
     phases[2][0] = StatusMegabytes("VmRSS"), phases[2][1] = StatusMegabytes("VmHWM");
+    KeepMemoryMap();
     // What the painting threads' scratch and the scroll margin's tiles
     // hold of it once quiet.
     scratch = static_cast<double>(PaintScratch::HeldBytes()) / (1 << 20);

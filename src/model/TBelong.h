@@ -1,7 +1,11 @@
 #pragma once
 // The membership list of a segment, circle, ellipse or Bézier curve: the
 // polygons, paths and groups it belongs to, by owner type and owner index in
-// the same layer, each with the member's own type.
+// the same layer, each with the member's own type. Nearly every element of a
+// drawing holds one and most hold no entry: the lists take a pointer each
+// and no block while empty.
+#include "platform/CompactVector.h"
+
 #include <QStringList>
 #include <cstdint>
 #include <vector>
@@ -12,13 +16,13 @@ class RecordWriter;
 class TBelong {
 public:
   int32_t BelongsToNbrObjects = 0;
-  std::vector<uint64_t> ObjectsKind;   // owner type of each entry
-  std::vector<int32_t> ObjectsIndex;   // owner index of each entry
+  CompactVector<uint64_t> ObjectsKind;   // owner type of each entry
+  CompactVector<int32_t> ObjectsIndex;   // owner index of each entry
   // A list files carry after the entries, kept as a file holds it (a new
   // element's is empty): no query writes it, so that a hover or a listing
   // never changes what a save writes.
-  std::vector<uint64_t> ItemIndexOfKindType;
-  std::vector<uint64_t> AsKind;        // member type of each entry
+  CompactVector<uint64_t> ItemIndexOfKindType;
+  CompactVector<uint64_t> AsKind;        // member type of each entry
 
   // Adds (type of kind, index, type of asKind) unless that owner is listed.
   void SetBelonging(uint64_t kind, int32_t index, uint64_t asKind);
