@@ -63,11 +63,8 @@ constexpr qint64 kMarginMostBytes = qint64(64) << 20;
 // What the elements drawn for one picture keep is painted once they are all
 // drawn, while it takes less than this (more goes to the pool in parts as
 // it grows): the opaque fills drawn late then pass over what they hide of
-// everything drawn before them, as in a redraw of everything. The bound is
-// the peak of the margin's painting after a zoom: at 48 MB a picture of a
-// 100,000-element drawing held its whole 48 MB of primitives on top of the
-// drawing (the process's peak 10-25 MB higher), for some 15 % less CPU.
-constexpr size_t kMarginKeptMostBytes = size_t{16} << 20;
+// everything drawn before them, as in a redraw of everything.
+constexpr size_t kMarginKeptMostBytes = size_t{48} << 20;
 constexpr int kMarginWaits = 100;
 constexpr int kMarginWaitMilliseconds = 50;
 // While nothing is owed, the tiles wait this long after a scroll: the next
