@@ -2,6 +2,7 @@
 
 #include "canvas/TCanvas.h"
 #include "document/DeletionRecords.h"
+#include "model/editing/FollowedDeletion.h"
 #include "document/UndoModule.h"
 #include "document/UndoSnapshots.h"
 #include "editing/ClipboardCommands.h"
@@ -62,11 +63,15 @@ void CMDelete(TCanvas& canvas) {
   // an Undo right after that does not wait for the step's file.
   if (UndoModule::StoreRecordedCommandForUndo(P::StrDeleteElement))
     DeletionRecords::HoldBefore(UndoModule::NbrTempoUndo, LayerModule::Current(), o.Type, o.Index, *withPoints);
-  if (o.Type == G::Point) LayerModule::Current().DeletePoint(o.Index);
-  else o.EraseAnswered(*withPoints);
-  // What went with a point keeps no place in the drawing order: the list,
-  // the listing and the document name live elements only.
-  LayerModule::Current().UpdateDrawingOrder();
+  // What went keeps no place in the drawing order: the list, the listing
+  // and the document name live elements only. The deletion of an element
+  // tells the layer's journal what it changed, when it reached no further.
+  if (o.Type == G::Point) {
+    LayerModule::Current().DeletePoint(o.Index);
+    LayerModule::Current().UpdateDrawingOrder();
+  } else {
+    FollowedDeletion::Erase(o, *withPoints);
+  }
   // A deletion is a change the document must be saved for.
   LayerModule::Current().AddModif();
   // The element and what went with it leave the screen at once.

@@ -301,7 +301,7 @@ bool detail::BuildLinksWhileIdle(State& s) {
   LayerModule::ForEachLayerInOrder([&](int32_t k, int32_t, TLayer& L) {
     const auto at = static_cast<size_t>(k);
     if (built || !L.Visible || at >= s.layers.size() || s.layers[at].serial != L.Serial || L.Changes.Everything() ||
-        L.Changes.StructureChanged())
+        L.Changes.StructureChanged() || L.Changes.EntriesWentOut().on)
       return;
     DrawnFrom& links = s.links[at];
     if (!links.Valid(L)) built = links.Build(L);

@@ -141,6 +141,9 @@ void ForgetEvaluations();
 // how many numbers it worked out to find it (the check's left out).
 bool LastRepairTrustedJournals();
 size_t LastNumbersWorkedOut();
+// How many repairs, since the program started, found what changed from
+// every element's numbers rather than from the journals.
+size_t RepairsMeasuringEverything();
 // How long that repair took to find what changed (the constructions, the
 // animations, the numbers and the measuring of what changed; not the
 // painting), in nanoseconds.

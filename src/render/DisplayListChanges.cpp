@@ -59,6 +59,8 @@ namespace {
 // From this many numbers on, they are worked out on several threads.
 size_t kManyKeys = 8192;
 
+size_t measuringEverything = 0;
+
 // How far ahead working out the numbers asks for each further step of what
 // it reads (the record's walk asks as the layer walks do, LayerWalks::AskFor).
 constexpr size_t kStride = 8;
@@ -171,6 +173,8 @@ bool EvaluateUnchanged(const PaintContext& ctx, TLayer& L, const TDrawingOrder& 
 }
 }  // namespace
 
+size_t RepairsMeasuringEverything() { return measuringEverything; }
+
 void WorkOutNumbersSideBySideFrom(size_t count) { kManyKeys = std::max<size_t>(1, count); }
 
 namespace detail {
@@ -199,7 +203,7 @@ bool Repair::FindChanges() {
   // number (they leave it out) and, every element placed on the paper's
   // pixels, nothing an element works out: the record moved with the
   // pixels, and the journals still say what changed.
-  bool trust = s_.mayTrust && IncrementalRedraw::On() && s_.trusted && SlotFreeing::Epoch == s_.freed;
+  bool trust = s_.mayTrust && IncrementalRedraw::On() && s_.trusted && FreeingsFollowed();
   // The style dialog's highlight of the heads' outlines came or went: the
   // elements that show one are changed (their numbers hold it), and the
   // margin's tiles hold them as they were.
@@ -224,7 +228,7 @@ bool Repair::FindChanges() {
   LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
     reshaped_ = reshaped_ || (L.Visible && (L.Changes.Everything() || L.Changes.StructureChanged() ||
                                             !L.Changes.EntriesCameBack().places.empty() ||
-                                            L.Changes.MembersCameBack().on));
+                                            L.Changes.MembersCameBack().on || L.Changes.EntriesWentOut().on));
     framesWritten_ = framesWritten_ || (L.Visible && L.FramesWritten());
   });
   trust = trust && TrustsJournals();
@@ -232,6 +236,7 @@ bool Repair::FindChanges() {
   // Otherwise the numbers of all layers are worked out together, side by
   // side when there are many.
   if (!trust) {
+    ++measuringEverything;
     for (DrawnFrom& links : s_.links) links.Forget();
     WorkOutNumbersAhead();
   }
@@ -535,13 +540,24 @@ bool Repair::TrustsJournals() {
     const ChangeJournal& j = L.Changes;
     Record& rec = next_[static_cast<size_t>(k)];
     const std::vector<size_t>& back = j.EntriesCameBack().places;
-    if (j.Everything() || j.StructureChanged() || rec.entries.size() + back.size() != L.DrawingOrderList.size() ||
+    const ChangeJournal::EntriesOut& out = j.EntriesWentOut();
+    if (j.Everything() || j.StructureChanged() ||
+        rec.entries.size() + back.size() != L.DrawingOrderList.size() + out.places.size() ||
         rec.points.size() != static_cast<size_t>(LayerWalks::LastSlot(L.Points, L.PointsIndex) + 1)) {
       trust = false;
       return;
     }
     DrawnFrom& links = s_.links[static_cast<size_t>(k)];
-    if (!back.empty()) {
+    if (out.on) {
+      // The entries drawn from what the deletion changed are known only
+      // by the links as they stood before it.
+      reread_.resize(next_.size());
+      if (!links.TakeOut(L, out.places, out.shapeBefore, reread_[static_cast<size_t>(k)]) ||
+          !TakeOutOfRecord(L, rec)) {
+        trust = false;
+        return;
+      }
+    } else if (!back.empty()) {
       if (!MakeRoomForEntriesBack(L, rec)) {
         trust = false;
         return;
@@ -550,37 +566,13 @@ bool Repair::TrustsJournals() {
     } else if (j.MembersCameBack().on) {
       links.FollowMembersBack(L, j.MembersCameBack().shapeBefore);
     }
+    // A layer whose journal lists nothing reads no links: they are built
+    // once something in it changes.
+    if (j.Empty()) return;
     if ((!links.Valid(L) && !links.Build(L)) || !links.HoldsThrough(L)) trust = false;
   });
   return trust;
 }
-
-// Entries that came back into the drawing order (an Undo of a deletion):
-// the record makes room for them where they now stand, as entries that
-// painted nothing, so that the elements marked with them are measured
-// into the damage and every other entry keeps what it painted. False when
-// the order does not hold them there.
-bool Repair::MakeRoomForEntriesBack(const TLayer& L, Record& rec) {
-  const std::vector<size_t>& back = L.Changes.EntriesCameBack().places;
-  const size_t count = L.DrawingOrderList.size();
-  for (size_t k = 0; k < back.size(); ++k)
-    if (back[k] >= count || (k > 0 && back[k] <= back[k - 1]) || !L.DrawingOrderList[back[k]]) return false;
-  std::vector<Entry> out;
-  out.reserve(count);
-  size_t old = 0;
-  for (size_t place = 0, next = 0; place < count; ++place) {
-    if (next < back.size() && back[next] == place) {
-      ++next;
-      const TDrawingOrder& d = *L.DrawingOrderList[place];
-      out.push_back(Entry{d.Type, d.Index, false, {}});
-    } else {
-      out.push_back(std::move(rec.entries[old++]));
-    }
-  }
-  rec.entries = std::move(out);
-  return true;
-}
-
 
 // Every number worked out again and held against the record, which the
 // repair brought up to date for all it found: an entry or point whose

@@ -116,6 +116,9 @@ bool Repair::FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order
   // An entry that came back painted nothing in the record: measured.
   const std::vector<size_t>& back = j.EntriesCameBack().places;
   entries.insert(entries.end(), back.begin(), back.end());
+  // The figures a deleted member left.
+  if (static_cast<size_t>(order) < reread_.size())
+    entries.insert(entries.end(), reread_[static_cast<size_t>(order)].begin(), reread_[static_cast<size_t>(order)].end());
   // The outlines of the heads highlighted or no more: no journal lists them.
   if (outlinesTurned_)
     for (size_t at = 0; at < L.DrawingOrderList.size(); ++at)

@@ -135,6 +135,8 @@ private:
   void FindPointChanges(const PaintContext& ctx, TLayer& L, int32_t order, Record& rec);
   bool TrustsJournals();
   bool MakeRoomForEntriesBack(const TLayer& L, Record& rec);
+  bool TakeOutOfRecord(const TLayer& L, Record& rec);
+  bool FreeingsFollowed() const;
   bool FindMarkedChanges(const PaintContext& ctx, TLayer& L, int32_t order, Record& rec);
   bool MayDrawMarkAhead(const TLayer& L, const TDrawingOrder& d, const Item& was, const DisplayKeys::Split& keys) const;
   Item MeasureMarkAhead(TLayer& L, int32_t order, size_t at, const TDrawingOrder& d, const DisplayKeys::Split& keys,
@@ -178,6 +180,9 @@ private:
   // marks that come are.
   std::vector<Marked> staying_;
   std::vector<Place> touched_;  // the items drawn anew
+  // By layer order: the entries a deletion's journal reaches besides its
+  // marks (the figures that listed a member deleted), as they now stand.
+  std::vector<std::vector<size_t>> reread_;
   std::vector<QRect> left_;     // where they were: the pixels they may have painted
   bool dragBegun_ = false;      // a drag began since the last repair
   bool outlinesTurned_ = false; // the heads' outlines highlighted or no more

@@ -167,6 +167,58 @@ bool DrawnFrom::FollowMembersBack(const TLayer& L, uint64_t shapeBefore) {
   return true;
 }
 
+bool DrawnFrom::TakeOut(const TLayer& L, const std::vector<size_t>& places, uint64_t shapeBefore,
+                        std::vector<size_t>& reread) {
+  const size_t n = L.DrawingOrderList.size();
+  if (!valid_ || serial_ != L.Serial || shapeChanges_ != shapeBefore || entries_ != n + places.size()) return false;
+  const size_t sizes[7] = {L.Points.size(),  L.Segments.size(),  L.Circles.size(),    L.Ellipses.size(),
+                           L.Beziers.size(), L.Polygones.size(), L.PolyBeziers.size()};
+  for (int t = 0; t < 7; ++t)
+    if (base_[t + 1] - base_[t] != sizes[t]) return false;
+  for (size_t k = 0; k < places.size(); ++k)
+    if (places[k] >= entries_ || (k > 0 && places[k] <= places[k - 1])) return false;
+  // The entries drawn from a marked element, by their places before.
+  std::vector<size_t> users;
+  for (const ChangeJournal::Element& e : L.Changes.Elements())
+    UsersOf(e.type, e.slot, [&](size_t place) { users.push_back(place); });
+  std::sort(users.begin(), users.end());
+  users.erase(std::unique(users.begin(), users.end()), users.end());
+  std::vector<uint32_t> start(n + 1, 0), parts, one;
+  std::vector<int32_t> connections(n, -1);
+  parts.reserve(parts_.size());
+  std::vector<size_t> again;
+  size_t e = 0;
+  for (size_t old = 0, out = 0, user = 0; old < entries_; ++old) {
+    const bool isUser = user < users.size() && users[user] == old;
+    if (isUser) ++user;
+    if (out < places.size() && places[out] == old) {
+      ++out;
+      continue;
+    }
+    if (e >= n || !L.DrawingOrderList[e]) return false;
+    if (isUser) {
+      PartsOf(L, e, one);
+      parts.insert(parts.end(), one.begin(), one.end());
+      connections[e] = ConnectionOf(L, *L.DrawingOrderList[e]);
+      again.push_back(e);
+    } else {
+      parts.insert(parts.end(), parts_.begin() + partStart_[old], parts_.begin() + partStart_[old + 1]);
+      connections[e] = connections_[old];
+    }
+    ++e;
+    start[e] = static_cast<uint32_t>(parts.size());
+  }
+  if (e != n) return false;
+  partStart_ = std::move(start);
+  parts_ = std::move(parts);
+  connections_ = std::move(connections);
+  entries_ = n;
+  shapeChanges_ = L.Changes.ShapeChanges();
+  Invert();
+  reread.insert(reread.end(), again.begin(), again.end());
+  return true;
+}
+
 void DrawnFrom::Invert() {
   placers_.clear();
   for (size_t e = 0; e < entries_; ++e)

@@ -34,6 +34,14 @@ public:
   // read again, every other keeps its slots. False, and unchanged,
   // otherwise.
   bool FollowMembersBack(const TLayer& L, uint64_t shapeBefore);
+  // Lets go the entries that went out of the drawing order at `places` of
+  // the order as it stood (ChangeJournal::EntriesOut), when it was built
+  // for the layer as it stood before (its shape then `shapeBefore`, its
+  // tables of the same sizes): every other entry keeps its slots, but those
+  // drawn from an element the journal marks (the figures a deleted member
+  // leaves) are read again, and their places in the order as it now stands
+  // are added to `reread`. False, and unchanged, otherwise.
+  bool TakeOut(const TLayer& L, const std::vector<size_t>& places, uint64_t shapeBefore, std::vector<size_t>& reread);
   bool Valid(const TLayer& L) const;
   // Whether it still holds after what the layer's journal lists since it
   // was last looked at: the layer's shape the same, and every entry drawn

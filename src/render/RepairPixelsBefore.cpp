@@ -119,7 +119,7 @@ void Repair::NotePrintBefore() {
   LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
     reshaping = reshaping || (L.Visible && (L.Changes.Everything() || L.Changes.StructureChanged() ||
                                             !L.Changes.EntriesCameBack().places.empty() ||
-                                            L.Changes.MembersCameBack().on));
+                                            L.Changes.MembersCameBack().on || L.Changes.EntriesWentOut().on));
   });
   framelessBefore_.clear();
   if (reshaping) printNoted_ = PrintOf(s_.layers, &s_.marks, framelessBefore_, printBefore_);

@@ -223,10 +223,10 @@ std::vector<uint64_t> ConstructionGraph::CycleState(TLayer& L) const {
 
 bool ConstructionGraph::Stale(const TLayer& L) const {
   const ChangeJournal& j = L.Changes;
-  // Entries or members that came back (an Undo of a deletion) are a change
-  // of structure here as any other.
+  // Entries or members that came back (an Undo of a deletion), or went (a
+  // Delete), are a change of structure here as any other.
   if (!built_ || dirty_ || j.Everything() || j.StructureChanged() || !j.EntriesCameBack().places.empty() ||
-      j.MembersCameBack().on || !j.Constructions().empty())
+      j.MembersCameBack().on || j.EntriesWentOut().on || !j.Constructions().empty())
     return true;
   if (L.Functions.size() != tableSize_ || L.FunctionsIndex != highest_) return true;
   for (const int32_t k : waiting_) {

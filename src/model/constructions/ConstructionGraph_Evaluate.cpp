@@ -159,7 +159,8 @@ void ConstructionGraph::Evaluate(TLayer& L) {
   const bool full = j.Everything() || fresh || contested_ || !IncrementalRedraw::On();
   // What may stand on a point that does not exist, or no longer stands on
   // one: the elements' points or the points' state changed outside the pass.
-  const bool reshaped = j.StructureChanged() || !j.EntriesCameBack().places.empty() || j.MembersCameBack().on;
+  const bool reshaped = j.StructureChanged() || !j.EntriesCameBack().places.empty() || j.MembersCameBack().on ||
+                        j.EntriesWentOut().on;
   bool standing = full || reshaped;
   for (const int32_t p : j.Points())
     if (const TPoint* P = SlotOrNull(L.Points, p); P && IsOfKind(P->Kind, Virtual)) standing = true;

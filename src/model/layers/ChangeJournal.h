@@ -47,6 +47,7 @@ public:
   // constructions) is to be worked out again, besides the slots marked.
   void MarkStructure() {
     ++writes_;
+    if (holding_) return;
     structure_ = true;
     later_.structure = true;
     ++shapeChanges_;
@@ -63,6 +64,7 @@ public:
     constructions_.clear();
     back_ = {};
     members_ = {};
+    out_ = {};
   }
   // Entries of deleted elements came back into the drawing order (an Undo
   // of a deletion), at `places` of the order as it now stands, increasing,
@@ -76,7 +78,7 @@ public:
     std::vector<size_t> places;
   };
   void MarkEntriesBack(std::vector<size_t> places) {
-    if (everything_ || structure_ || !back_.places.empty() || members_.on || places.empty()) {
+    if (everything_ || structure_ || !back_.places.empty() || members_.on || out_.on || places.empty()) {
       MarkStructure();
       return;
     }
@@ -104,7 +106,7 @@ public:
     uint64_t shapeBefore = 0;
   };
   void MarkMembersBack() {
-    if (everything_ || structure_ || !back_.places.empty()) {
+    if (everything_ || structure_ || !back_.places.empty() || out_.on) {
       MarkStructure();
       return;
     }
@@ -115,6 +117,47 @@ public:
   // Off unless members came back since the last redraw, and nothing else
   // changed the layer's structure.
   const MembersBack& MembersCameBack() const { return members_; }
+
+  // One element was deleted (the Delete key's deletion, its points kept),
+  // and what that changed is known: its entry, if it had one, taken out of
+  // the drawing order at `places` of the order as it stood (`named` says
+  // what each held), every other entry kept in its order; the element, its
+  // members and its points marked besides; no other slot freed than those
+  // the deletion freed, between the counts of freed kind words `freedFrom`
+  // and `freedTo` (SlotFreeing::Epoch). The layer's shape changed (its
+  // counts, extents and what stands on what are worked out again), but what
+  // is kept by place in the order (the display list's record, which entries
+  // are drawn from which slots) may let those entries go instead of being
+  // worked out again from every entry. Once only between two redraws.
+  struct EntriesOut {
+    bool on = false;
+    uint64_t shapeBefore = 0;  // ShapeChanges() before it
+    std::vector<size_t> places;
+    std::vector<Element> named;
+    uint64_t freedFrom = 0, freedTo = 0;
+  };
+  // While the deletion runs, the changes of structure its steps mark are
+  // held back: EndDeletion says whether it is followed.
+  void BeginDeletion() { holding_ = true; }
+  // Null: what the deletion changed is not known (a change of structure).
+  void EndDeletion(EntriesOut* out) {
+    holding_ = false;
+    if (!out || everything_ || structure_ || !back_.places.empty() || members_.on || out_.on) {
+      MarkStructure();
+      return;
+    }
+    ++writes_;
+    // The hover's index is laid out again as after any change of structure:
+    // it keeps its own account of what stands where.
+    later_.structure = true;
+    out_ = std::move(*out);
+    out_.on = true;
+    out_.shapeBefore = shapeChanges_;
+    ++shapeChanges_;
+  }
+  // Off unless an element went since the last redraw, and nothing else
+  // changed the layer's structure.
+  const EntriesOut& EntriesWentOut() const { return out_; }
 
   bool Everything() const { return everything_; }
   // How many times the layer's shape was marked changed (structure or
@@ -128,7 +171,7 @@ public:
   // everything, when writes go unmarked) nothing of the layer was written.
   uint64_t Writes() const { return writes_; }
   bool Empty() const {
-    return !everything_ && !structure_ && back_.places.empty() && !members_.on && points_.empty() &&
+    return !everything_ && !structure_ && back_.places.empty() && !members_.on && !out_.on && points_.empty() &&
            elements_.empty() && constructions_.empty();
   }
   // The slots marked, in the order marked; a slot may be listed more than
@@ -150,6 +193,7 @@ public:
     structure_ = false;
     back_ = {};
     members_ = {};
+    out_ = {};
     points_.clear();
     elements_.clear();
     constructions_.clear();
@@ -257,4 +301,6 @@ private:
   std::vector<int32_t> constructions_;
   EntriesBack back_;
   MembersBack members_;
+  EntriesOut out_;
+  bool holding_ = false;
 };
