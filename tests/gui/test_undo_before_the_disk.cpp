@@ -6,6 +6,7 @@
 // the next command, a second Ctrl+Z and a command after the Undo go on as
 // ever.
 #include "opened_program.h"
+#include "support/ProgramCopies.h"
 
 #include "canvas/ToolState.h"
 #include "document/DrawingAside.h"
@@ -40,26 +41,6 @@ void HoldBeforeTheDisk() {
   if (holdTheNextCopy) ::raise(SIGSTOP);
 }
 
-// The copies of the program this process runs now.
-QList<pid_t> Copies() {
-  QList<pid_t> copies;
-  const QDir tasks(QStringLiteral("/proc/self/task"));
-  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    QFile children(tasks.filePath(task + "/children"));
-    if (!children.open(QIODevice::ReadOnly)) continue;
-    for (const QByteArray& word : children.readAll().split(' '))
-      if (!word.trimmed().isEmpty()) copies << static_cast<pid_t>(word.trimmed().toLong());
-  }
-  return copies;
-}
-// Whether `pid` is stopped.
-bool Stopped(pid_t pid) {
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly)) return false;
-  const QByteArray line = stat.readAll();
-  const qsizetype close = line.lastIndexOf(')');
-  return close > 0 && line.size() > close + 2 && line.at(close + 2) == 'T';
-}
 bool Within(int ms, const std::function<bool()>& holds) {
   QElapsedTimer clock;
   clock.start();
@@ -81,7 +62,7 @@ protected:
   }
   void TearDown() override {
     holdTheNextCopy = false;
-    for (const pid_t copy : Copies()) ::kill(copy, SIGCONT);
+    for (const pid_t copy : ProgramCopies::Running()) ::kill(copy, SIGCONT);
     RecoveryCopy::Finish();
     UndoModule::FinishHeldStep();
     DrawingAside::BeforeTheDisk = nullptr;
@@ -148,8 +129,8 @@ TEST_F(UndoBeforeTheDisk, CtrlZRightAfterTheDeleteKeyGivesTheDrawingBackWhileThe
   ASSERT_NE(LayerBytes(), two) << "the Delete key deleted nothing";
   pid_t writer = 0;
   ASSERT_TRUE(Within(20000, [&] {
-    for (const pid_t copy : Copies())
-      if (Stopped(copy)) writer = copy;
+    for (const pid_t copy : ProgramCopies::Running())
+      if (ProgramCopies::Stopped(copy)) writer = copy;
     return writer != 0;
   })) << "no copy of the program is held before the disk";
   EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(steps + 1))) << "the step is named before the disk holds it";
@@ -174,14 +155,14 @@ TEST_F(UndoBeforeTheDisk, CtrlZRightAfterTheDeleteKeyGivesTheDrawingBackWhileThe
   done.notify_all();
   watch.join();
   EXPECT_FALSE(letGo) << "the Undo waited for the disk";
-  EXPECT_TRUE(Stopped(writer) || letGo);
+  EXPECT_TRUE(ProgramCopies::Stopped(writer) || letGo);
   EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
   EXPECT_TRUE(SameBytes(two, LayerBytes()));
 
   // Let go, the copy has the file on the disk: the step taken back is never
   // named, and its file goes.
   ::kill(writer, SIGCONT);
-  EXPECT_TRUE(Within(20000, [&] { return !Copies().contains(writer) && StepFiles().isEmpty(); }))
+  EXPECT_TRUE(Within(20000, [&] { return !ProgramCopies::Running().contains(writer) && StepFiles().isEmpty(); }))
       << StepFiles().join(", ").toStdString();
   UndoModule::FinishHeldStep();
   EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(steps + 1)));
@@ -223,8 +204,8 @@ TEST_F(UndoBeforeTheDisk, AStepWhoseCopyEndedHalfWayIsTakenBackAndTold) {
   const QByteArray deleted = LayerBytes();
   pid_t writer = 0;
   ASSERT_TRUE(Within(20000, [&] {
-    for (const pid_t copy : Copies())
-      if (Stopped(copy)) writer = copy;
+    for (const pid_t copy : ProgramCopies::Running())
+      if (ProgramCopies::Stopped(copy)) writer = copy;
     return writer != 0;
   }));
   // The file cut short while the copy is held: what it said it wrote is no
@@ -239,6 +220,6 @@ TEST_F(UndoBeforeTheDisk, AStepWhoseCopyEndedHalfWayIsTakenBackAndTold) {
   EXPECT_TRUE(SameBytes(deleted, LayerBytes()));
   // Told that the step was not written, then that Undo stops there.
   EXPECT_EQ(Told().size(), 2) << Told().join('\n').toStdString();
-  EXPECT_TRUE(Within(20000, [&] { return !Copies().contains(writer); }));
+  EXPECT_TRUE(Within(20000, [&] { return !ProgramCopies::Running().contains(writer); }));
 }
 }  // namespace

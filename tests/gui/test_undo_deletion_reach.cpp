@@ -9,6 +9,7 @@
 // of everything paints, the drawing is byte for byte what it was and its
 // listing says so, and what a crash then leaves reads as the drawing shown.
 #include "opened_program.h"
+#include "support/ProgramCopies.h"
 
 #include "canvas/TCanvas.h"
 #include "document/DrawingAside.h"
@@ -53,36 +54,6 @@ std::atomic<bool> reachHoldsTheCopy{false};
 void ReachBeforeTheDisk() {
   if (reachHoldsTheCopy) ::raise(SIGSTOP);
 }
-QList<pid_t> ReachCopies() {
-  QList<pid_t> copies;
-  const QDir tasks(QStringLiteral("/proc/self/task"));
-  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    QFile children(tasks.filePath(task + "/children"));
-    if (!children.open(QIODevice::ReadOnly)) continue;
-    for (const QByteArray& word : children.readAll().split(' '))
-      if (!word.trimmed().isEmpty()) copies << static_cast<pid_t>(word.trimmed().toLong());
-  }
-  return copies;
-}
-bool ReachStopped(pid_t pid) {
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly)) return false;
-  const QByteArray line = stat.readAll();
-  const qsizetype close = line.lastIndexOf(')');
-  return close > 0 && line.size() > close + 2 && line.at(close + 2) == 'T';
-}
-// The copy of the program held before the disk (0 when none came).
-pid_t ReachWriter() {
-  QElapsedTimer clock;
-  clock.start();
-  while (!clock.hasExpired(20000)) {
-    for (const pid_t copy : ReachCopies())
-      if (ReachStopped(copy)) return copy;
-    QThread::msleep(2);
-  }
-  return 0;
-}
-
 QString ReachUndoListing() {
   QString text;
   for (const ListingLine& line : MakeDrawingListing().lines) text += line.text + '\n';
@@ -138,7 +109,7 @@ protected:
   }
   void TearDown() override {
     reachHoldsTheCopy = false;
-    for (const pid_t copy : ReachCopies()) ::kill(copy, SIGCONT);
+    for (const pid_t copy : ProgramCopies::Running()) ::kill(copy, SIGCONT);
     RecoveryCopy::Finish();
     UndoModule::FinishHeldStep();
     DrawingAside::BeforeTheDisk = nullptr;
@@ -185,7 +156,7 @@ protected:
     }
     done.notify_all();
     watch.join();
-    return !letGo && ReachStopped(writer);
+    return !letGo && ProgramCopies::Stopped(writer);
   }
   // What a run killed now leaves for the next to recover: the newest file
   // that reads, read as the recovery reads it; then the drawing shown put
@@ -258,7 +229,7 @@ TEST_F(UndoDeletionReach, TheUndoPutsBackWhatTheDeletionReachedWithoutReadingThe
     }
     reachHoldsTheCopy = false;
     shell.answers.clear();
-    const pid_t writer = ReachWriter();
+    const pid_t writer = ProgramCopies::HeldBeforeTheDisk();
     ASSERT_EQ(UndoModule::NbrTempoUndo, steps + 1) << "the Delete took no step";
     ASSERT_NE(writer, 0) << "no copy of the program is held before the disk";
     EXPECT_LT(ReachLivePoints(), points) << "the deletion took no point with it";

@@ -11,6 +11,7 @@
 // Undo reads the step's file and gives back the drawing as the step holds
 // it.
 #include "opened_program.h"
+#include "support/ProgramCopies.h"
 
 #include "canvas/TCanvas.h"
 #include "canvas/ToolState.h"
@@ -53,37 +54,6 @@ namespace {
 std::atomic<bool> heldRecordsHoldTheCopy{false};
 void HeldRecordsBeforeTheDisk() {
   if (heldRecordsHoldTheCopy) ::raise(SIGSTOP);
-}
-
-QList<pid_t> HeldRecordsCopies() {
-  QList<pid_t> copies;
-  const QDir tasks(QStringLiteral("/proc/self/task"));
-  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    QFile children(tasks.filePath(task + "/children"));
-    if (!children.open(QIODevice::ReadOnly)) continue;
-    for (const QByteArray& word : children.readAll().split(' '))
-      if (!word.trimmed().isEmpty()) copies << static_cast<pid_t>(word.trimmed().toLong());
-  }
-  return copies;
-}
-bool HeldRecordsStopped(pid_t pid) {
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly)) return false;
-  const QByteArray line = stat.readAll();
-  const qsizetype close = line.lastIndexOf(')');
-  return close > 0 && line.size() > close + 2 && line.at(close + 2) == 'T';
-}
-// The copy of the program held before the disk, once there is one (0 when
-// none came within the time).
-pid_t HeldRecordsWriter() {
-  QElapsedTimer clock;
-  clock.start();
-  while (!clock.hasExpired(20000)) {
-    for (const pid_t copy : HeldRecordsCopies())
-      if (HeldRecordsStopped(copy)) return copy;
-    QThread::msleep(2);
-  }
-  return 0;
 }
 
 // The drawing's bytes with no hover mark in them: the marks follow the
@@ -129,7 +99,7 @@ protected:
   }
   void TearDown() override {
     heldRecordsHoldTheCopy = false;
-    for (const pid_t copy : HeldRecordsCopies()) ::kill(copy, SIGCONT);
+    for (const pid_t copy : ProgramCopies::Running()) ::kill(copy, SIGCONT);
     RecoveryCopy::Finish();
     UndoModule::FinishHeldStep();
     DrawingAside::BeforeTheDisk = nullptr;
@@ -215,7 +185,7 @@ protected:
     heldRecordsHoldTheCopy = true;
     c.run(*this);
     heldRecordsHoldTheCopy = false;
-    return GetParam() ? HeldRecordsWriter() : 0;
+    return GetParam() ? ProgramCopies::HeldBeforeTheDisk() : 0;
   }
 
   // Ctrl+Z with the copy held: should the Undo wait for the disk, the copy
@@ -244,7 +214,7 @@ protected:
     }
     done.notify_all();
     watch.join();
-    return !letGo && HeldRecordsStopped(writer);
+    return !letGo && ProgramCopies::Stopped(writer);
   }
 
   // What a run killed now leaves for the next to recover: the newest file
