@@ -59,9 +59,9 @@ const KilledUndoCase kKilledUndoCases[] = {
     {"a point deleted, and what stands on it", {"answer 6"}, {}, {"move 300 200", "key Delete"}},
     {"a point dragged", {}, {}, {"drag 100 100 160 40"}},
     {"a segment drawn", {}, {}, {"menu MenuSegment", "click 200 320", "click 380 330"}},
-    {"a side of a triangle deleted",
+    {"a triangle deleted, its corners kept",
      {"answer 7"},
-     {"menu MenuPolygone", "click 100 400", "click 300 400", "click 200 480", "click 100 400"},
+     {"menu MenuPolygone", "click 100 400", "click 300 400", "click 200 480", "move 100 400", "click 100 400"},
      {"move 200 400", "key Delete"}},
 };
 }  // namespace
