@@ -7,119 +7,48 @@
 // element again. The window then shows what a redraw of everything paints,
 // the journals' check (on in every test) finds nothing changed unmarked,
 // and the Undo gives back the drawing byte for byte and its listing.
-#include "opened_program.h"
+#include "undo_on_screen.h"
 
-#include "canvas/TCanvas.h"
-#include "canvas/ToolState.h"
-#include "document/FileCommands.h"
-#include "document/HeldUndoStep.h"
-#include "document/RecoveryCopy.h"
-#include "document/UndoModule.h"
-#include "geometry/KindWord.h"
-#include "listing/ListingWriter.h"
-#include "model/elements/TPolygone.h"
-#include "model/elements/TSegment.h"
-#include "model/elements/TStroke.h"
 #include "model/layers/IncrementalRedraw.h"
-#include "model/layers/LayerModule.h"
-#include "model/layers/LayerWalks.h"
-#include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
 #include "shows_redraw.h"
 #include "support/UndoCheck.h"
 
-#include <QElapsedTimer>
-#include <QTest>
-#include <QThread>
 #include <string>
 #include <vector>
 
 using namespace CGraphModule;
 
 namespace {
-QString FollowedDeleteListing() {
-  QString text;
-  for (const ListingLine& line : MakeDrawingListing().lines) text += line.text + '\n';
-  return text;
-}
-
-class DeleteFollowsJournal : public OpenedProgram {
+class DeleteFollowsJournal : public UndoOnScreen {
 protected:
   void SetUp() override {
-    OpenedProgram::SetUp();
-    App::DeleteAllWithoutAsk();
+    UndoOnScreen::SetUp();
     QApplication::processEvents();
     // A segment, a quadrilateral filled opaque over it, a segment across
     // the quadrilateral drawn after it.
     Segment(QPoint(40, 110), QPoint(330, 120));
-    Choose("MenuPolygone");
-    for (QPoint q : {QPoint(80, 80), QPoint(300, 80), QPoint(300, 240), QPoint(80, 240), QPoint(80, 80)}) Click(q);
-    if (QorCanvasMode != ToolMode::None) Choose("MenuPolygone");
-    TLayer& L = LayerModule::Current();
-    int32_t quadrilateral = -1;
-    for (int32_t g = 0; g <= LayerWalks::LastSlot(L.Polygones, L.PolygonesIndex); ++g)
-      if (LayerWalks::IsLive(L.Polygones, g)) quadrilateral = g;
+    const int32_t quadrilateral = QuadrilateralWithASegmentAcross();
     ASSERT_GE(quadrilateral, 0) << "the quadrilateral was not drawn";
-    Segment(QPoint(60, 160), QPoint(330, 175));
-    TStroke& fill = L.SegmentAt(SlotTable::Slot(L.Polygones, quadrilateral).Segments.front()).StrokeRef();
-    fill.StrokeKind |= StrokeFillOpacity;
-    fill.FillColor = QColor(40, 120, 60);
-    L.Changes.MarkEverything();
+    FillOpaque(quadrilateral);
+    LayerModule::Current().Changes.MarkEverything();
     LiveCanvas().UpdateDrawing();
     Away();
     Pause();
   }
-  void TearDown() override {
-    RecoveryCopy::Finish();
-    UndoModule::FinishHeldStep();
-    OpenedProgram::TearDown();
-  }
 
 public:
-  static void Segment(QPoint from, QPoint to) {
-    Choose("MenuSegment");
-    Click(from);
-    Click(to);
-    ASSERT_EQ(QorCanvasMode, ToolMode::None);
-  }
-  static void Away() {
-    Hover(QPoint(900, 700));
-    QApplication::processEvents();
-  }
-  static void Pause() {
-    QApplication::processEvents();
-    RecoveryCopy::Finish();
-    UndoModule::FinishHeldStep();
-    QFile::remove(UndoModule::CurrentCopyFile());
-  }
-  static void Wait(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!clock.hasExpired(ms)) {
-      QApplication::processEvents();
-      QThread::msleep(1);
-    }
-  }
-  static void CtrlZ() {
-    MW::Instance().activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&MW::Instance(), 5000));
-    QTest::keyClick(&MW::Instance(), Qt::Key_Z, Qt::ControlModifier);
-  }
   // The Delete of what lies at `at`: the key over it, or with `member` the
   // context menu's Delete with Alt held. The question whether the points go
   // too answered No.
   void DeleteAt(QPoint at, bool member) {
-    shell.answers = {NoPressed};
     if (member) {
-      EXPECT_TRUE(RightClickAndChoose(at, "delete", Qt::AltModifier));
+      ContextDeleteAt(at, Qt::AltModifier);
     } else {
-      Hover(at);
-      QTest::keyClick(Canvas(), Qt::Key_Delete);
+      DeleteKeyAt(at);
     }
-    shell.answers.clear();
   }
-  static size_t Entries() { return LayerModule::Current().DrawingOrderList.size(); }
 };
 }  // namespace
 
@@ -140,7 +69,7 @@ TEST_F(DeleteFollowsJournal, TheRepairAfterTheDeleteFollowsWhatItChanged) {
     SCOPED_TRACE(c.what);
     Pause();
     const QByteArray before = QuietlyWrittenDrawing();
-    const QString listing = FollowedDeleteListing();
+    const QString listing = ListingText();
     const int32_t steps = UndoModule::NbrTempoUndo;
     const size_t entries = Entries();
     const size_t measuring = DisplayList::RepairsMeasuringEverything();
@@ -164,7 +93,7 @@ TEST_F(DeleteFollowsJournal, TheRepairAfterTheDeleteFollowsWhatItChanged) {
     EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
     EXPECT_TRUE(SameBytes(before, QuietlyWrittenDrawing()));
     EXPECT_TRUE(ShowsARedrawOfEverything(std::string(c.what) + " back"));
-    EXPECT_EQ(FollowedDeleteListing(), listing) << "the listing differs from the drawing's before the Delete";
+    EXPECT_EQ(ListingText(), listing) << "the listing differs from the drawing's before the Delete";
   }
 }
 
@@ -174,10 +103,7 @@ TEST_F(DeleteFollowsJournal, TheRepairAfterTheDeleteFollowsWhatItChanged) {
 TEST_F(DeleteFollowsJournal, WhatTheJournalDoesNotFollowIsRedrawnAllTheSame) {
   Pause();
   const QByteArray before = QuietlyWrittenDrawing();
-  shell.answers = {YesPressed};
-  Hover(QPoint(195, 168));
-  QTest::keyClick(Canvas(), Qt::Key_Delete);
-  shell.answers.clear();
+  DeleteKeyAt(QPoint(195, 168), true);
   EXPECT_TRUE(ShowsARedrawOfEverything("the segment over the quadrilateral deleted with its points"));
   Away();
   EXPECT_TRUE(ShowsARedrawOfEverything("the mouse away"));

@@ -5,17 +5,9 @@
 // the step taken back is never named, its file goes once the copy ends, and
 // the next command, a second Ctrl+Z and a command after the Undo go on as
 // ever.
-#include "opened_program.h"
-#include "support/ProgramCopies.h"
+#include "undo_copy_held.h"
 
-#include "canvas/ToolState.h"
-#include "document/DrawingAside.h"
-#include "document/FileCommands.h"
-#include "document/HeldUndoStep.h"
-#include "document/RecoveryCopy.h"
-#include "document/UndoModule.h"
 #include "model/layers/LayerModule.h"
-#include "model/layers/LayerWalks.h"
 #include "model/layers/TLayer.h"
 #include "platform/Shell.h"
 #include "strings/ParlanCanvasContainer.h"
@@ -24,23 +16,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
-#include <atomic>
-#include <condition_variable>
-#include <csignal>
-#include <mutex>
-#include <thread>
+#include <functional>
 #include <unistd.h>
 
 using namespace CGraphModule;
 
 namespace {
-// Read by a copy of the program as it stood when the copy was made: set,
-// the copy stops itself between writing its file and having it on the disk.
-std::atomic<bool> holdTheNextCopy{false};
-void HoldBeforeTheDisk() {
-  if (holdTheNextCopy) ::raise(SIGSTOP);
-}
-
 bool Within(int ms, const std::function<bool()>& holds) {
   QElapsedTimer clock;
   clock.start();
@@ -51,47 +32,18 @@ bool Within(int ms, const std::function<bool()>& holds) {
   return true;
 }
 
-class UndoBeforeTheDisk : public OpenedProgram {
+class UndoBeforeTheDisk : public UndoWithTheCopyHeld {
 protected:
   void SetUp() override {
-    OpenedProgram::SetUp();
-    App::DeleteAllWithoutAsk();
+    UndoWithTheCopyHeld::SetUp();
     // Every step of this small drawing is written by a copy of the program.
-    DrawingAside::kBehindFromSlots = 0;
-    DrawingAside::BeforeTheDisk = &HoldBeforeTheDisk;
-  }
-  void TearDown() override {
-    holdTheNextCopy = false;
-    for (const pid_t copy : ProgramCopies::Running()) ::kill(copy, SIGCONT);
-    RecoveryCopy::Finish();
-    UndoModule::FinishHeldStep();
-    DrawingAside::BeforeTheDisk = nullptr;
-    DrawingAside::kBehindFromSlots = behindFrom_;
-    OpenedProgram::TearDown();
-  }
-  static void Segment(QPoint from, QPoint to) {
-    Choose("MenuSegment");
-    Click(from);
-    Click(to);
-    ASSERT_EQ(QorCanvasMode, ToolMode::None);
+    EveryStepByACopy();
   }
   // What a pause leaves done, then no copy for crash recovery to give the
   // next step a second name: the next command's step is written by a copy
   // of the program, as the first command after an open's is.
-  static void NoCopyToShare() {
-    QApplication::processEvents();
-    RecoveryCopy::Finish();
-    UndoModule::FinishHeldStep();
-    QFile::remove(UndoModule::CurrentCopyFile());
-  }
-  // The Delete key over `at`, the question whether the points go too
-  // answered No.
-  void DeleteAt(QPoint at) {
-    Hover(at);
-    shell.answers = {NoPressed};
-    QTest::keyClick(Canvas(), Qt::Key_Delete);
-    shell.answers.clear();
-  }
+  static void NoCopyToShare() { UndoOnScreen::Pause(); }
+  // Ctrl+Z with the window activated, not waited for.
   static void CtrlZ() {
     MW::Instance().activateWindow();
     QTest::keyClick(&MW::Instance(), Qt::Key_Z, Qt::ControlModifier);
@@ -106,9 +58,6 @@ protected:
   static QStringList StepFiles() {
     return QDir(UndoModule::AppTempoFolder).entryList({QStringLiteral("HeldStep-*.tmp")}, QDir::Files | QDir::Hidden);
   }
-
-private:
-  int64_t behindFrom_ = DrawingAside::kBehindFromSlots;
 };
 
 TEST_F(UndoBeforeTheDisk, CtrlZRightAfterTheDeleteKeyGivesTheDrawingBackWhileTheStepWaitsForTheDisk) {
@@ -122,40 +71,13 @@ TEST_F(UndoBeforeTheDisk, CtrlZRightAfterTheDeleteKeyGivesTheDrawingBackWhileThe
   const int32_t steps = UndoModule::NbrTempoUndo;
   NoCopyToShare();
 
-  holdTheNextCopy = true;
-  DeleteAt(QPoint(250, 400));
-  holdTheNextCopy = false;
+  const pid_t writer = RunHoldingTheCopy([&] { DeleteKeyAt(QPoint(250, 400)); });
   ASSERT_EQ(UndoModule::NbrTempoUndo, steps + 1);
   ASSERT_NE(LayerBytes(), two) << "the Delete key deleted nothing";
-  pid_t writer = 0;
-  ASSERT_TRUE(Within(20000, [&] {
-    for (const pid_t copy : ProgramCopies::Running())
-      if (ProgramCopies::Stopped(copy)) writer = copy;
-    return writer != 0;
-  })) << "no copy of the program is held before the disk";
+  ASSERT_NE(writer, 0) << "no copy of the program is held before the disk";
   EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(steps + 1))) << "the step is named before the disk holds it";
 
-  // Should the Undo wait for the disk, the copy is let go after a while, so
-  // that the test fails rather than waits for the minute a copy is given.
-  std::mutex m;
-  std::condition_variable done;
-  bool undone = false, letGo = false;
-  std::thread watch([&] {
-    std::unique_lock<std::mutex> lock(m);
-    if (!done.wait_for(lock, std::chrono::seconds(10), [&] { return undone; })) {
-      letGo = true;
-      ::kill(writer, SIGCONT);
-    }
-  });
-  CtrlZ();
-  {
-    const std::lock_guard<std::mutex> lock(m);
-    undone = true;
-  }
-  done.notify_all();
-  watch.join();
-  EXPECT_FALSE(letGo) << "the Undo waited for the disk";
-  EXPECT_TRUE(ProgramCopies::Stopped(writer) || letGo);
+  EXPECT_TRUE(CtrlZWhileTheCopyIsHeld(writer, CtrlZ)) << "the Undo waited for the disk";
   EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
   EXPECT_TRUE(SameBytes(two, LayerBytes()));
 
@@ -171,7 +93,7 @@ TEST_F(UndoBeforeTheDisk, CtrlZRightAfterTheDeleteKeyGivesTheDrawingBackWhileThe
   // and its Undo gives the drawing back again; then a second Ctrl+Z in a
   // row takes the second segment back.
   NoCopyToShare();
-  DeleteAt(QPoint(250, 400));
+  DeleteKeyAt(QPoint(250, 400));
   ASSERT_EQ(UndoModule::NbrTempoUndo, steps + 1);
   UndoModule::FinishHeldStep();
   EXPECT_TRUE(QFile::exists(UndoModule::TempoFile(steps + 1)));
@@ -197,17 +119,10 @@ TEST_F(UndoBeforeTheDisk, AStepWhoseCopyEndedHalfWayIsTakenBackAndTold) {
   Segment(QPoint(100, 200), QPoint(400, 200));
   const int32_t steps = UndoModule::NbrTempoUndo;
   NoCopyToShare();
-  holdTheNextCopy = true;
-  DeleteAt(QPoint(250, 200));
-  holdTheNextCopy = false;
+  const pid_t writer = RunHoldingTheCopy([&] { DeleteKeyAt(QPoint(250, 200)); });
   ASSERT_EQ(UndoModule::NbrTempoUndo, steps + 1);
   const QByteArray deleted = LayerBytes();
-  pid_t writer = 0;
-  ASSERT_TRUE(Within(20000, [&] {
-    for (const pid_t copy : ProgramCopies::Running())
-      if (ProgramCopies::Stopped(copy)) writer = copy;
-    return writer != 0;
-  }));
+  ASSERT_NE(writer, 0);
   // The file cut short while the copy is held: what it said it wrote is no
   // longer what the file holds.
   const QStringList files = StepFiles();

@@ -3,23 +3,13 @@
 // paints and the drawing is byte for byte what it was, whatever came
 // between the two (nothing, a scroll, a switch of what the view shows, the
 // layer hidden and shown again, the mouse over another element).
-#include "opened_program.h"
+#include "undo_on_screen.h"
 
-#include "canvas/TCanvas.h"
 #include "document/DocumentFile.h"
-#include "document/FileCommands.h"
-#include "document/HeldUndoStep.h"
-#include "document/RecoveryCopy.h"
-#include "document/UndoModule.h"
-#include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
 #include "shows_redraw.h"
 #include "support/UndoCheck.h"
 
-#include <QElapsedTimer>
-#include <QTest>
-#include <QThread>
-#include <QWheelEvent>
 #include <functional>
 #include <random>
 #include <string>
@@ -28,14 +18,13 @@
 using namespace CGraphModule;
 
 namespace {
-class UndoDeletionDense : public OpenedProgram {
+class UndoDeletionDense : public UndoOnScreen {
 protected:
   // Where the crowd of segments lies, control pixels.
   static constexpr QPoint kCentre{300, 260};
 
   void SetUp() override {
-    OpenedProgram::SetUp();
-    App::DeleteAllWithoutAsk();
+    UndoOnScreen::SetUp();
     QApplication::processEvents();
     // Some hundreds of segments crossing one another round the centre, a
     // long one across them all drawn among them.
@@ -46,7 +35,7 @@ protected:
     const auto segment = [&](QPoint a, QPoint b) {
       const int32_t p = L.AddPoint(TPt(a.x(), a.y()) + shift, Point | Standard);
       const int32_t q = L.AddPoint(TPt(b.x(), b.y()) + shift, Point | Standard);
-      L.AddSegment(p, q, Segment | Standard);
+      L.AddSegment(p, q, CGraphModule::Segment | Standard);
     };
     for (int i = 0; i < 400; ++i) {
       if (i == 200) segment(kCentre + QPoint(-200, 3), kCentre + QPoint(200, 3));
@@ -55,45 +44,13 @@ protected:
     LiveCanvas().UpdateDrawing();
     Away();
   }
-  void TearDown() override {
-    RecoveryCopy::Finish();
-    UndoModule::FinishHeldStep();
-    OpenedProgram::TearDown();
-  }
-
-  // The mouse off every element: the bytes then hold no hover mark.
-  static void Away() {
-    Hover(QPoint(900, 700));
-    QApplication::processEvents();
-  }
-  // The user's pause: the event loop's idle rounds run.
-  static void Wait(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!clock.hasExpired(ms)) {
-      QApplication::processEvents();
-      QThread::msleep(1);
-    }
-  }
+  // The mouse over `at`, what it set off done, then the Delete key.
   void DeleteKeyAt(QPoint at) {
     Hover(at);
     QApplication::processEvents();
     shell.answers = {NoPressed};
     QTest::keyClick(Canvas(), Qt::Key_Delete);
     shell.answers.clear();
-  }
-  static void CtrlZ() {
-    MW::Instance().activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&MW::Instance(), 5000));
-    QTest::keyClick(&MW::Instance(), Qt::Key_Z, Qt::ControlModifier);
-  }
-  static void Notch(bool down) {
-    CanvasWidget& w = *Canvas();
-    const QPoint at(w.width() / 2, w.height() / 2);
-    QWheelEvent e(QPointF(at), QPointF(w.mapToGlobal(at)), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&w, &e);
-    QApplication::processEvents();
   }
 };
 }  // namespace

@@ -7,33 +7,14 @@
 // everything paints, the drawing is byte for byte what it was and its
 // listing says so; the mouse finds the element where it lies again, and
 // deleting it once more gives the drawing of the first deletion.
-#include "opened_program.h"
+#include "undo_on_screen.h"
 
-#include "canvas/TCanvas.h"
-#include "canvas/ToolState.h"
-#include "document/DocumentFile.h"
-#include "document/DrawingAside.h"
-#include "document/FileCommands.h"
-#include "document/HeldUndoStep.h"
-#include "document/RecoveryCopy.h"
-#include "document/UndoModule.h"
-#include "document/UndoSnapshots.h"
-#include "geometry/KindWord.h"
-#include "listing/ListingWriter.h"
-#include "model/elements/TPolygone.h"
-#include "model/elements/TSegment.h"
-#include "model/elements/TStroke.h"
 #include "model/layers/ChangeMarks.h"
-#include "model/layers/LayerModule.h"
-#include "model/layers/LayerWalks.h"
-#include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
 #include "shows_redraw.h"
 #include "support/UndoCheck.h"
 
-#include <QTest>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,93 +22,29 @@
 using namespace CGraphModule;
 
 namespace {
-// The listing of the whole drawing, one text.
-QString InOrderListing() {
-  QString text;
-  for (const ListingLine& line : MakeDrawingListing().lines) text += line.text + '\n';
-  return text;
-}
-
-class DeletionBackInOrder : public OpenedProgram, public ::testing::WithParamInterface<bool> {
+class DeletionBackInOrder : public UndoOnScreen, public ::testing::WithParamInterface<bool> {
 protected:
   void SetUp() override {
-    OpenedProgram::SetUp();
-    App::DeleteAllWithoutAsk();
+    UndoOnScreen::SetUp();
     // With the parameter, every step of this small drawing is written by a
     // copy of the program, as a large drawing's is.
-    if (GetParam()) DrawingAside::kBehindFromSlots = 0;
+    if (GetParam()) EveryStepByACopy();
     QApplication::processEvents();
     // A long segment, an opaque triangle over its middle, a short segment
     // over the triangle; two segments grouped and a segment across both
     // drawn after the group.
     Segment(QPoint(60, 200), QPoint(420, 200));
-    Choose("MenuPolygone");
-    for (QPoint q : {QPoint(120, 90), QPoint(380, 90), QPoint(250, 330), QPoint(120, 90)}) Click(q);
-    Choose("MenuPolygone");
+    const int32_t triangle = Polygon({QPoint(120, 90), QPoint(380, 90), QPoint(250, 330)});
     Segment(QPoint(190, 150), QPoint(310, 150));
-    Segment(QPoint(480, 300), QPoint(600, 300));
-    Segment(QPoint(480, 360), QPoint(600, 380));
-    QTest::mousePress(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(460, 270));
-    for (const QPoint at : {QPoint(500, 300), QPoint(580, 370), QPoint(620, 400)}) DragTo(at);
-    QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(620, 400));
-    EXPECT_TRUE(RightClickAndChoose(QPoint(540, 420), "groupcreatemulti"));
+    TwoSegmentsGrouped();
     Segment(QPoint(560, 250), QPoint(575, 430));
     // The triangle filled opaque, as its style dialog leaves it.
-    TLayer& L = LayerModule::Current();
-    int32_t triangle = -1;
-    for (int32_t g = 0; g <= LayerWalks::LastSlot(L.Polygones, L.PolygonesIndex); ++g)
-      if (LayerWalks::IsLive(L.Polygones, g)) triangle = g;
     ASSERT_GE(triangle, 0) << "no triangle was drawn";
-    TStroke& fill = L.SegmentAt(SlotTable::Slot(L.Polygones, triangle).Segments.front()).StrokeRef();
-    fill.StrokeKind |= StrokeFillOpacity;
-    fill.FillColor = QColor(40, 120, 60);
+    FillOpaque(triangle);
     ChangeMarks::MarkEveryLayer();
     LiveCanvas().UpdateDrawing();
     Away();
   }
-  void TearDown() override {
-    RecoveryCopy::Finish();
-    UndoModule::FinishHeldStep();
-    DrawingAside::kBehindFromSlots = behindFrom_;
-    OpenedProgram::TearDown();
-  }
-
-  static void Segment(QPoint from, QPoint to) {
-    Choose("MenuSegment");
-    Click(from);
-    Click(to);
-    ASSERT_EQ(QorCanvasMode, ToolMode::None);
-  }
-  // The mouse off every element: the bytes then hold no hover mark.
-  static void Away() {
-    Hover(QPoint(900, 700));
-    QApplication::processEvents();
-  }
-  // What a pause leaves done, then no copy for crash recovery to give the
-  // next step a second name: the step is written as after an open.
-  static void Pause() {
-    QApplication::processEvents();
-    RecoveryCopy::Finish();
-    UndoModule::FinishHeldStep();
-    QFile::remove(UndoModule::CurrentCopyFile());
-  }
-  void DeleteKeyAt(QPoint at) {
-    Hover(at);
-    shell.answers = {NoPressed};
-    QTest::keyClick(Canvas(), Qt::Key_Delete);
-    shell.answers.clear();
-  }
-  static void CtrlZ() {
-    MW::Instance().activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&MW::Instance(), 5000));
-    QTest::keyClick(&MW::Instance(), Qt::Key_Z, Qt::ControlModifier);
-  }
-  static std::vector<std::shared_ptr<TLayer>> Layers() {
-    return {LayerModule::Layers.begin() + 1, LayerModule::Layers.end()};
-  }
-
-private:
-  int64_t behindFrom_ = DrawingAside::kBehindFromSlots;
 };
 }  // namespace
 
@@ -147,7 +64,7 @@ TEST_P(DeletionBackInOrder, TheRepairFollowsWhatCameBackAndTheWindowIsARedraw) {
     SCOPED_TRACE(c.what);
     Pause();
     const QByteArray before = QuietlyWrittenDrawing();
-    const QString listing = InOrderListing();
+    const QString listing = ListingText();
     const int32_t steps = UndoModule::NbrTempoUndo;
     DeleteKeyAt(c.at);
     ASSERT_EQ(UndoModule::NbrTempoUndo, steps + 1) << "the Delete key took no step";
@@ -163,7 +80,7 @@ TEST_P(DeletionBackInOrder, TheRepairFollowsWhatCameBackAndTheWindowIsARedraw) {
     EXPECT_TRUE(followed) << "the repair after the Undo measured every element again";
     EXPECT_TRUE(SameBytes(before, QuietlyWrittenDrawing()));
     EXPECT_TRUE(ShowsARedrawOfEverything(std::string(c.what) + " back"));
-    EXPECT_EQ(InOrderListing(), listing) << "the listing differs from the drawing's before the Delete";
+    EXPECT_EQ(ListingText(), listing) << "the listing differs from the drawing's before the Delete";
     // Where it lies, the mouse finds it again.
     Pause();
     DeleteKeyAt(c.at);

@@ -36,32 +36,6 @@
 namespace {
 using namespace CGraphModule;
 
-// The box around the canvas pixels where the window's picture, as the
-// paints left it, differs from a paint of the whole canvas now; the
-// pane's controls over the canvas's corner left out.
-QRect UndoDragStaleOnScreen() {
-  QApplication::processEvents();
-  CanvasWidget& w = *MW::Instance().CGraph0()->Cnvs();
-  QWidget* window = w.window();
-  const QPoint at = w.mapTo(window, QPoint(0, 0));
-  const QImage shown = window->windowHandle()
-                           ->screen()
-                           ->grabWindow(window->winId(), at.x(), at.y(), w.width(), w.height())
-                           .toImage()
-                           .convertToFormat(QImage::Format_RGB32);
-  const QImage whole = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  if (shown.size() != whole.size()) return QRect(QPoint(0, 0), shown.size().expandedTo(whole.size()));
-  CGraph& pane = *MW::Instance().CGraph0();
-  QRegion covered;
-  for (QWidget* c : pane.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (c != pane.GraphPane() && c->isVisible()) covered += QRect(w.mapFrom(&pane, c->pos()), c->size());
-  QRect box;
-  for (int y = 0; y < shown.height(); ++y)
-    for (int x = 0; x < shown.width(); ++x)
-      if (shown.pixel(x, y) != whole.pixel(x, y) && !covered.contains(QPoint(x, y))) box |= QRect(x, y, 1, 1);
-  return box;
-}
-
 class UndoDragRepair : public OpenedProgram {
 protected:
   void SetUp() override {
@@ -105,18 +79,6 @@ protected:
     return menus;
   }
 
-  // The backdrop's pixels, read and written in place as its painter writes
-  // (a write through the picture would make it another picture).
-  static QRgb Pixel(QPoint p) {
-    LiveCanvas().BackdropGraphics().Painter();
-    return LiveCanvas().Backdrop().pixel(p);
-  }
-  static void SetPixel(QPoint p, QRgb c) {
-    LiveCanvas().BackdropGraphics().Painter();
-    QImage& b = LiveCanvas().Backdrop();
-    reinterpret_cast<QRgb*>(const_cast<uchar*>(b.constBits()) + p.y() * b.bytesPerLine())[p.x()] = c;
-  }
-
   struct After {
     QByteArray bytes;
     std::map<std::string, std::tuple<bool, bool, bool, std::string>> menus;
@@ -136,15 +98,15 @@ TEST_F(UndoDragRepair, RepairsWhatTheDragChangedAsARedrawOfEverythingPaints) {
   // A pixel far from the drag, set to a colour no redraw paints: an Undo
   // that painted everything would paint it over.
   const QPoint far(LiveCanvas().Backdrop().width() - 3, LiveCanvas().Backdrop().height() - 3);
-  const QRgb was = Pixel(far), mark = qRgb(1, 2, 3);
-  SetPixel(far, mark);
+  const QRgb was = ReadBackdropPixel(far), mark = qRgb(1, 2, 3);
+  WriteBackdropPixel(far, mark);
   DisplayList::TakePaintedSinceLastTaken();
   Choose("EditUndo");
   // The backdrop before the drag may come back whole, that pixel with it:
   // what counts is that it was not painted.
-  EXPECT_TRUE(Pixel(far) == mark || Pixel(far) == was);
+  EXPECT_TRUE(ReadBackdropPixel(far) == mark || ReadBackdropPixel(far) == was);
   EXPECT_FALSE(DisplayList::TakePaintedSinceLastTaken().contains(far)) << "the Undo painted the whole backdrop";
-  SetPixel(far, was);
+  WriteBackdropPixel(far, was);
   LiveCanvas().Repaint();
   const After repaired = Taken();
   QApplication::processEvents();
@@ -402,7 +364,7 @@ TEST_F(UndoDragAfterADeletion, TheUndoOfADragAfterAVertexWentShowsARedrawOfEvery
     QApplication::processEvents();
     if (c.pause) QTest::qWait(c.pause);
     EXPECT_TRUE(DocumentFile::ToBytes() == deleted);
-    EXPECT_TRUE(UndoDragStaleOnScreen().isNull()) << "the window still shows the dragged drawing";
+    EXPECT_TRUE(StaleBoxOnScreen().isNull()) << "the window still shows the dragged drawing";
     EXPECT_TRUE(ShowsTheDrawingPaintedAside(std::string(c.name) + ": the drag undone"));
     EXPECT_TRUE(ShowsARedrawOfEverything(std::string(c.name) + ": the drag undone"));
     // The deletion undone: the whole worksheet again.
@@ -489,7 +451,7 @@ TEST_F(UndoDragAtAUsersPace, TheUndoOfADragShowsNothingWhereTheDragWent) {
     QTest::keyClick(&MW::Instance(), Qt::Key_Z, Qt::ControlModifier);
     QTest::qWait(500);
     EXPECT_TRUE(DocumentFile::ToBytes() == before);
-    const QRect stale = UndoDragStaleOnScreen();
+    const QRect stale = StaleBoxOnScreen();
     EXPECT_TRUE(stale.isNull()) << "the window still shows " << stale.x() << "," << stale.y() << " "
                                 << stale.width() << "x" << stale.height() << " as it was before the Undo";
     EXPECT_TRUE(ShowsARedrawOfEverything("the drag undone"));

@@ -10,18 +10,9 @@
 // without a step, a drag and its Undo) leaves the held records aside: the
 // Undo reads the step's file and gives back the drawing as the step holds
 // it.
-#include "opened_program.h"
-#include "support/ProgramCopies.h"
+#include "undo_copy_held.h"
 
-#include "canvas/TCanvas.h"
-#include "canvas/ToolState.h"
 #include "document/DocumentFile.h"
-#include "document/DrawingAside.h"
-#include "document/FileCommands.h"
-#include "document/HeldUndoStep.h"
-#include "document/RecoveryCopy.h"
-#include "document/UndoModule.h"
-#include "document/UndoSnapshots.h"
 #include "geometry/KindWord.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
@@ -30,32 +21,15 @@
 #include "strings/ParlanCanvasContainer.h"
 #include "support/UndoCheck.h"
 
-#include <QBuffer>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QTest>
-#include <QThread>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <csignal>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace CGraphModule;
 
 namespace {
-// Read by a copy of the program as it stood when the copy was made: set,
-// the copy stops itself between writing its file and having it on the disk.
-std::atomic<bool> heldRecordsHoldTheCopy{false};
-void HeldRecordsBeforeTheDisk() {
-  if (heldRecordsHoldTheCopy) ::raise(SIGSTOP);
-}
-
 // The drawing's bytes with no hover mark in them: the marks follow the
 // mouse, and a drawing read from a file carries none until the hover finds
 // something.
@@ -68,82 +42,33 @@ QByteArray UnmarkedBytes() {
   return bytes;
 }
 
-class UndoRightAfter : public OpenedProgram, public ::testing::WithParamInterface<bool> {
+class UndoRightAfter : public UndoWithTheCopyHeld, public ::testing::WithParamInterface<bool> {
 protected:
   void SetUp() override {
-    OpenedProgram::SetUp();
-    App::DeleteAllWithoutAsk();
+    UndoWithTheCopyHeld::SetUp();
     // With the parameter, every step of this small drawing is written by a
     // copy of the program, as a large drawing's is.
-    if (GetParam()) DrawingAside::kBehindFromSlots = 0;
-    DrawingAside::BeforeTheDisk = &HeldRecordsBeforeTheDisk;
+    if (GetParam()) EveryStepByACopy();
     QApplication::processEvents();
     // A segment alone, a triangle, a circle, two segments grouped, and a
     // segment far from them drawn last (its points are the last slots).
     Segment(QPoint(60, 60), QPoint(320, 60));
-    Choose("MenuPolygone");
-    for (QPoint q : {QPoint(420, 100), QPoint(560, 100), QPoint(490, 220), QPoint(420, 100)}) Click(q);
-    Choose("MenuPolygone");
+    Polygon({QPoint(420, 100), QPoint(560, 100), QPoint(490, 220)});
     Choose("MenuCirclePos");
     Click(QPoint(250, 330));
     Click(QPoint(300, 330));
     Click(QPoint(300, 330));
-    Segment(QPoint(480, 300), QPoint(600, 300));
-    Segment(QPoint(480, 360), QPoint(600, 380));
-    QTest::mousePress(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(460, 270));
-    for (const QPoint at : {QPoint(500, 300), QPoint(580, 370), QPoint(620, 400)}) DragTo(at);
-    QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(620, 400));
-    EXPECT_TRUE(RightClickAndChoose(QPoint(540, 420), "groupcreatemulti"));
+    TwoSegmentsGrouped();
     Segment(QPoint(700, 500), QPoint(760, 560));
     Away();
   }
-  void TearDown() override {
-    heldRecordsHoldTheCopy = false;
-    for (const pid_t copy : ProgramCopies::Running()) ::kill(copy, SIGCONT);
-    RecoveryCopy::Finish();
-    UndoModule::FinishHeldStep();
-    DrawingAside::BeforeTheDisk = nullptr;
-    DrawingAside::kBehindFromSlots = behindFrom_;
-    OpenedProgram::TearDown();
-  }
 
-  static void Segment(QPoint from, QPoint to) {
-    Choose("MenuSegment");
-    Click(from);
-    Click(to);
-    ASSERT_EQ(QorCanvasMode, ToolMode::None);
-  }
-  static void Away() {
-    Hover(QPoint(900, 700));
-    QApplication::processEvents();
-  }
-  // What a pause leaves done, then no copy for crash recovery to give the
-  // next step a second name: the step is written, as after an open. The
-  // watch then has no copy to take before the command (its copy would be
-  // held before the disk with the step's).
-  static void Pause() {
-    LiveCanvas().UpdateDrawing();
-    QApplication::processEvents();
-    RecoveryCopy::Finish();
-    UndoModule::FinishHeldStep();
-    QFile::remove(UndoModule::CurrentCopyFile());
-    RecoveryCopy::Forget();
-  }
+  // Ctrl+Z with the canvas focused, the key pressed there.
   static void CtrlZ() {
     MW::Instance().activateWindow();
     Canvas()->setFocus();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&MW::Instance(), 5000));
     QTest::keyClick(Canvas(), Qt::Key_Z, Qt::ControlModifier);
-  }
-  static std::vector<std::shared_ptr<TLayer>> Layers() {
-    return {LayerModule::Layers.begin() + 1, LayerModule::Layers.end()};
-  }
-
-  void DeleteKeyAt(QPoint at) {
-    Hover(at);
-    shell.answers = {NoPressed};
-    QTest::keyClick(Canvas(), Qt::Key_Delete);
-    shell.answers.clear();
   }
   void StyleAt(QPoint at, int32_t size) {
     shell.Answer<StrokeStyleFields>([size](StrokeStyleFields& f) {
@@ -153,11 +78,6 @@ protected:
     });
     ASSERT_TRUE(RightClickAndChoose(at, "elementstyle"));
     QApplication::processEvents();
-  }
-  void ContextDeleteAt(QPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier) {
-    shell.answers = {NoPressed};
-    EXPECT_TRUE(RightClickAndChoose(at, "delete", keys));
-    shell.answers.clear();
   }
 
   struct Command {
@@ -178,80 +98,6 @@ protected:
          [](UndoRightAfter& t) { t.ContextDeleteAt(QPoint(490, 100), Qt::AltModifier); }},
     };
   }
-
-  // The command, with its step's copy of the program (if one writes it)
-  // held before the disk; the copy's pid, 0 when the step was written here.
-  pid_t RunHoldingTheCopy(const Command& c) {
-    heldRecordsHoldTheCopy = true;
-    c.run(*this);
-    heldRecordsHoldTheCopy = false;
-    return GetParam() ? ProgramCopies::HeldBeforeTheDisk() : 0;
-  }
-
-  // Ctrl+Z with the copy held: should the Undo wait for the disk, the copy
-  // is let go after a while, so that the test fails rather than waits for
-  // the minute a copy is given. True when the Undo ended with the copy
-  // still held.
-  bool CtrlZWhileTheCopyIsHeld(pid_t writer) {
-    if (writer == 0) {
-      CtrlZ();
-      return true;
-    }
-    std::mutex m;
-    std::condition_variable done;
-    bool undone = false, letGo = false;
-    std::thread watch([&] {
-      std::unique_lock<std::mutex> lock(m);
-      if (!done.wait_for(lock, std::chrono::seconds(10), [&] { return undone; })) {
-        letGo = true;
-        ::kill(writer, SIGCONT);
-      }
-    });
-    CtrlZ();
-    {
-      const std::lock_guard<std::mutex> lock(m);
-      undone = true;
-    }
-    done.notify_all();
-    watch.join();
-    return !letGo && ProgramCopies::Stopped(writer);
-  }
-
-  // What a run killed now leaves for the next to recover: the newest file
-  // that reads, read as the recovery reads it.
-  // With `watch`, once the watch for the copy has had its ticks.
-  static QByteArray WhatARecoveryReads(bool watch = false) {
-    RecoveryCopy::Finish();
-    QElapsedTimer clock;
-    clock.start();
-    while (watch && !clock.hasExpired(1500)) {
-      if (RecoveryCopy::Tick()) break;
-      QApplication::processEvents();
-      QThread::msleep(20);
-    }
-    RecoveryCopy::Finish();
-    const QStringList left = UndoModule::LeftFilesNewestFirst();
-    if (left.isEmpty()) return {};
-    QByteArray file = DocumentFile::LoadBytes(left.first());
-    const std::vector<std::shared_ptr<TLayer>> kept = Layers();
-    // Read into the program as the recovery does, then the drawing shown
-    // put back.
-    const QByteArray shown = DocumentFile::ToBytes();
-    UndoModule::EraseAllForTempo();
-    QBuffer buffer(&file);
-    buffer.open(QIODevice::ReadOnly);
-    DocumentFile::Read(buffer, false);
-    const QByteArray recovered = UnmarkedBytes();
-    UndoModule::EraseAllForTempo();
-    QBuffer back(const_cast<QByteArray*>(&shown));
-    back.open(QIODevice::ReadOnly);
-    DocumentFile::Read(back, false);
-    LiveCanvas().UpdateDrawing();
-    return recovered;
-  }
-
-private:
-  int64_t behindFrom_ = DrawingAside::kBehindFromSlots;
 };
 }  // namespace
 
@@ -262,12 +108,12 @@ TEST_P(UndoRightAfter, ADeleteOrAStyleGivesBackEveryByteWithoutWaitingForTheStep
     const QByteArray before = UnmarkedBytes();
     const int32_t steps = UndoModule::NbrTempoUndo;
     const std::vector<std::shared_ptr<TLayer>> layers = Layers();
-    const pid_t writer = RunHoldingTheCopy(c);
+    const pid_t writer = RunHoldingTheCopy([&] { c.run(*this); }, GetParam());
     ASSERT_EQ(UndoModule::NbrTempoUndo, steps + 1) << "the command took no step";
     if (GetParam()) ASSERT_NE(writer, 0) << "no copy of the program is held before the disk";
     EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(steps + 1)) && writer != 0)
         << "the step is named before the disk holds it";
-    EXPECT_TRUE(CtrlZWhileTheCopyIsHeld(writer)) << "the Undo waited for the step's file";
+    EXPECT_TRUE(CtrlZWhileTheCopyIsHeld(writer, CtrlZ)) << "the Undo waited for the step's file";
     EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
     EXPECT_TRUE(Layers() == layers) << "the Undo read the drawing whole";
     for (const RecordedMsgBox& m : shell.messages)
@@ -279,7 +125,7 @@ TEST_P(UndoRightAfter, ADeleteOrAStyleGivesBackEveryByteWithoutWaitingForTheStep
     // Let go, the copy has the step's file on the disk: it is what a crash
     // now leaves, and it reads as the drawing shown.
     if (writer) ::kill(writer, SIGCONT);
-    EXPECT_TRUE(SameBytes(before, WhatARecoveryReads())) << "the recovery reads another drawing";
+    EXPECT_TRUE(SameBytes(before, WhatARecoveryReads(UnmarkedBytes))) << "the recovery reads another drawing";
     EXPECT_FALSE(QFile::exists(UndoModule::TempoFile(steps + 1))) << "the step taken back was named";
     EXPECT_TRUE(SameBytes(before, UnmarkedBytes()));
   }
@@ -334,7 +180,7 @@ TEST_P(UndoRightAfter, SomethingWrittenBetweenIsTakenBackFromTheStepsFile) {
       EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
       EXPECT_TRUE(SameBytes(before, UnmarkedBytes()));
       EXPECT_TRUE(ShowsARedrawOfEverything(std::string(c.name) + " undone after " + b.name));
-      EXPECT_TRUE(SameBytes(before, WhatARecoveryReads(true))) << "the recovery reads another drawing";
+      EXPECT_TRUE(SameBytes(before, WhatARecoveryReads(UnmarkedBytes, true))) << "the recovery reads another drawing";
     }
   }
 }

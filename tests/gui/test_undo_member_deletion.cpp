@@ -12,38 +12,18 @@
 // What comes between the Delete and the Undo (a scroll, another Delete and
 // its Undo, the mouse over the figure, another member's Delete and Undo)
 // leaves nothing stale behind.
-#include "opened_program.h"
+#include "undo_on_screen.h"
 
-#include "canvas/TCanvas.h"
-#include "canvas/ToolState.h"
-#include "document/DocumentFile.h"
-#include "document/DrawingAside.h"
-#include "document/FileCommands.h"
-#include "document/HeldUndoStep.h"
-#include "document/RecoveryCopy.h"
-#include "document/UndoModule.h"
-#include "geometry/KindWord.h"
-#include "listing/ListingWriter.h"
 #include "model/TBelong.h"
 #include "model/editing/StiffnessFields.h"
 #include "model/elements/TBezier.h"
 #include "model/elements/TPolyBezier.h"
-#include "model/elements/TPolygone.h"
-#include "model/elements/TSegment.h"
-#include "model/elements/TStroke.h"
 #include "model/layers/IncrementalRedraw.h"
-#include "model/layers/LayerModule.h"
-#include "model/layers/LayerWalks.h"
-#include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 #include "render/DisplayList.h"
 #include "shows_redraw.h"
 #include "support/UndoCheck.h"
 
-#include <QElapsedTimer>
-#include <QTest>
-#include <QThread>
-#include <QWheelEvent>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,28 +32,20 @@
 using namespace CGraphModule;
 
 namespace {
-QString MemberUndoListing() {
-  QString text;
-  for (const ListingLine& line : MakeDrawingListing().lines) text += line.text + '\n';
-  return text;
-}
-
-class MemberDeletionUndo : public OpenedProgram, public ::testing::WithParamInterface<bool> {
+class MemberDeletionUndo : public UndoOnScreen, public ::testing::WithParamInterface<bool> {
 protected:
   void SetUp() override {
-    OpenedProgram::SetUp();
-    App::DeleteAllWithoutAsk();
+    UndoOnScreen::SetUp();
     // With the parameter, every step of this small drawing is written by a
     // copy of the program, as a large drawing's is.
-    if (GetParam()) DrawingAside::kBehindFromSlots = 0;
+    if (GetParam()) EveryStepByACopy();
     QApplication::processEvents();
     // A quadrilateral filled opaque, a segment across it drawn after it;
     // two triangles on one base; a quadrilateral turned into a path.
-    Figure({QPoint(80, 80), QPoint(300, 80), QPoint(300, 240), QPoint(80, 240)});
-    Segment(QPoint(60, 160), QPoint(330, 175));
-    const int32_t above = Figure({QPoint(400, 120), QPoint(580, 120), QPoint(490, 30)});
-    const int32_t below = Figure({QPoint(490, 240), QPoint(400, 120), QPoint(580, 120)});
-    const int32_t toPath = Figure({QPoint(420, 320), QPoint(620, 320), QPoint(620, 460), QPoint(420, 460)});
+    const int32_t quadrilateral = QuadrilateralWithASegmentAcross();
+    const int32_t above = Polygon({QPoint(400, 120), QPoint(580, 120), QPoint(490, 30)});
+    const int32_t below = Polygon({QPoint(490, 240), QPoint(400, 120), QPoint(580, 120)});
+    const int32_t toPath = Polygon({QPoint(420, 320), QPoint(620, 320), QPoint(620, 460), QPoint(420, 460)});
     TLayer& L = LayerModule::Current();
     ASSERT_TRUE(below >= 0 && above >= 0 && toPath >= 0) << "a figure was not drawn";
     shell.Answer<StiffnessFields>([](StiffnessFields&) { return true; });
@@ -89,42 +61,14 @@ protected:
     first.NbrSegsInPolygone = static_cast<int32_t>(first.Segments.size());
     L.SegmentAt(shared).BelongingTo->SetBelonging(Polygone, below, CGraphModule::Segment);
     // The first quadrilateral filled opaque, as its style dialog leaves it.
-    TStroke& fill = L.SegmentAt(SlotTable::Slot(L.Polygones, quadrilateral_).Segments.front()).StrokeRef();
-    fill.StrokeKind |= StrokeFillOpacity;
-    fill.FillColor = QColor(40, 120, 60);
+    FillOpaque(quadrilateral);
     L.Changes.MarkEverything();
     LiveCanvas().UpdateDrawing();
     Away();
     Pause();
   }
-  void TearDown() override {
-    RecoveryCopy::Finish();
-    UndoModule::FinishHeldStep();
-    DrawingAside::kBehindFromSlots = behindFrom_;
-    OpenedProgram::TearDown();
-  }
 
 public:
-  // A closed polygon through `corners` drawn with the polygon tool; its
-  // slot.
-  int32_t Figure(const std::vector<QPoint>& corners) {
-    Choose("MenuPolygone");
-    for (QPoint q : corners) Click(q);
-    Click(corners.front());
-    if (QorCanvasMode != ToolMode::None) Choose("MenuPolygone");
-    TLayer& L = LayerModule::Current();
-    int32_t last = -1;
-    for (int32_t g = 0; g <= LayerWalks::LastSlot(L.Polygones, L.PolygonesIndex); ++g)
-      if (LayerWalks::IsLive(L.Polygones, g)) last = g;
-    if (quadrilateral_ < 0) quadrilateral_ = last;
-    return last;
-  }
-  static void Segment(QPoint from, QPoint to) {
-    Choose("MenuSegment");
-    Click(from);
-    Click(to);
-    ASSERT_EQ(QorCanvasMode, ToolMode::None);
-  }
   // Where the path's first curve passes, control pixels.
   static QPoint OnThePathsCurve() {
     TLayer& L = LayerModule::Current();
@@ -136,11 +80,6 @@ public:
     }
     return {-1, -1};
   }
-  // The mouse off every element: the bytes then hold no hover mark.
-  static void Away() {
-    Hover(QPoint(900, 700));
-    QApplication::processEvents();
-  }
   // The mouse over `at` with Alt held: the member there is marked, not its
   // figure.
   static void HoverWithAlt(QPoint at) {
@@ -149,54 +88,12 @@ public:
     QApplication::sendEvent(Canvas(), &move);
     QApplication::processEvents();
   }
-  // What a pause leaves done, then no copy for crash recovery to give the
-  // next step a second name: the step is written as after an open.
-  static void Pause() {
-    QApplication::processEvents();
-    RecoveryCopy::Finish();
-    UndoModule::FinishHeldStep();
-    QFile::remove(UndoModule::CurrentCopyFile());
-  }
-  // The user's pause: the event loop's idle rounds run.
-  static void Wait(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!clock.hasExpired(ms)) {
-      QApplication::processEvents();
-      QThread::msleep(1);
-    }
-  }
   // The context menu's Delete over `at`, Alt held; the question whether
   // the points go too answered No.
   void AltDeleteAt(QPoint at) {
-    shell.answers = {NoPressed};
-    EXPECT_TRUE(RightClickAndChoose(at, "delete", Qt::AltModifier));
-    shell.answers.clear();
+    ContextDeleteAt(at, Qt::AltModifier);
     QApplication::processEvents();
   }
-  void DeleteKeyAt(QPoint at) {
-    Hover(at);
-    shell.answers = {NoPressed};
-    QTest::keyClick(Canvas(), Qt::Key_Delete);
-    shell.answers.clear();
-  }
-  static void CtrlZ() {
-    MW::Instance().activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&MW::Instance(), 5000));
-    QTest::keyClick(&MW::Instance(), Qt::Key_Z, Qt::ControlModifier);
-  }
-  static void Notch(bool down) {
-    CanvasWidget& w = *Canvas();
-    const QPoint at(w.width() / 2, w.height() / 2);
-    QWheelEvent e(QPointF(at), QPointF(w.mapToGlobal(at)), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&w, &e);
-    QApplication::processEvents();
-  }
-  static std::vector<std::shared_ptr<TLayer>> Layers() {
-    return {LayerModule::Layers.begin() + 1, LayerModule::Layers.end()};
-  }
-  static size_t Entries() { return LayerModule::Current().DrawingOrderList.size(); }
 
   struct Member {
     const char* what;
@@ -225,10 +122,6 @@ public:
     EXPECT_NE(deleted, before) << "nothing was deleted";
     return deleted;
   }
-
-private:
-  int32_t quadrilateral_ = -1;
-  int64_t behindFrom_ = DrawingAside::kBehindFromSlots;
 };
 }  // namespace
 
@@ -241,7 +134,7 @@ TEST_P(MemberDeletionUndo, TheMemberComesBackIntoItsFiguresAndTheRepairFollowsIt
       SCOPED_TRACE(std::string(m.what) + ", pause " + std::to_string(pause));
       Pause();
       const QByteArray before = QuietlyWrittenDrawing();
-      const QString listing = MemberUndoListing();
+      const QString listing = ListingText();
       const int32_t steps = UndoModule::NbrTempoUndo;
       const QByteArray deleted = DeleteMember(m);
       Wait(pause);
@@ -256,7 +149,7 @@ TEST_P(MemberDeletionUndo, TheMemberComesBackIntoItsFiguresAndTheRepairFollowsIt
       if (IncrementalRedraw::On()) EXPECT_TRUE(followed) << "the repair after the Undo measured every element again";
       EXPECT_TRUE(SameBytes(before, QuietlyWrittenDrawing()));
       EXPECT_TRUE(ShowsARedrawOfEverything(std::string(m.what) + " back"));
-      EXPECT_EQ(MemberUndoListing(), listing) << "the listing differs from the drawing's before the Delete";
+      EXPECT_EQ(ListingText(), listing) << "the listing differs from the drawing's before the Delete";
       // The member marked alone: every figure drawn from it is repaired.
       HoverWithAlt(m.at);
       EXPECT_TRUE(ShowsARedrawOfEverything(std::string(m.what) + " under the mouse"));
