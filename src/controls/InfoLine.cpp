@@ -33,8 +33,16 @@ bool InfoLinePlainLatin(const QString& text) {
 }  // namespace
 
 InfoLine::InfoLine(const QString& text, QWidget* parent) : QLabel(text, parent) {
+  // The line draws its text as plain text itself: the label need not look
+  // for markup in every new text.
+  setTextFormat(Qt::PlainText);
   laid_.setTextFormat(Qt::PlainText);
   laid_.setPerformanceHint(QStaticText::AggressiveCaching);
+}
+
+void InfoLine::Place(const QRect& where) {
+  setFixedSize(where.size());
+  move(where.topLeft());
 }
 
 QString InfoLine::Shown() {

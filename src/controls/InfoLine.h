@@ -37,6 +37,11 @@ public:
   // mouse, most often a few digits); the whole line when its text is not
   // placed in pieces or moves as a whole (a line centred, say).
   void SetLine(const QString& text);
+  // Puts the line where its window wants it, at that size for good: the
+  // line's size never follows its text, so a new text (at every mouse move)
+  // asks nothing of the window it is in (no layout asked for, no event
+  // posted to wake the loop).
+  void Place(const QRect& where);
   // How many pieces the line has laid out since it was made (a text whose
   // pieces are all known lays out none).
   int PiecesLaidOut() const { return piecesLaidOut_; }

@@ -6,6 +6,7 @@
 #include "app/MainMenuBar.h"
 #include "app/Tools.h"
 #include "canvas/ui/CGraph.h"
+#include "canvas/ui/Hint.h"
 #include "canvas/TCanvas.h"
 #include "model/ModifiedIndicator.h"
 #include "geometry/KindWord.h"
@@ -67,6 +68,62 @@ TEST_F(MainWindowLayout, LaysThePaneOutInsideItsMargins) {
   if (qEnvironmentVariableIsSet("QUILLORA_SCREENSHOTS")) {
     ContentSize(1000, 640);
     window.grab().save(QDir::temp().filePath("quillora-main-window.png"));
+  }
+}
+
+// Counts the layouts asked of the windows that hold the information lines.
+class MainWindowLayoutRequests : public QObject {
+public:
+  int asked = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::LayoutRequest) ++asked;
+    return false;
+  }
+};
+
+// The information lines change at every mouse move: they keep the place and
+// size their windows give them, whatever their text (cut when too long,
+// short, empty), ask their windows for no layout, and show the text of the
+// last move once the moves end; the pane's line follows the pane's width.
+TEST_F(MainWindowLayout, TheInformationLinesKeepTheirPlaceAndAskNoLayoutAsTheMouseMoves) {
+  struct Case {
+    QSize content;
+    QPoint from, step;
+  };
+  const Case cases[] = {
+      {{800, 600}, {30, 40}, {7, 5}},
+      {{1000, 640}, {300, 200}, {-9, 4}},
+      {{420, 300}, {5, 5}, {3, 3}},  // the line cut with "…"
+  };
+  Hint& hint = Hint::Instance();
+  hint.show();
+  const QRect pathLine = hint.STPathOn()->geometry(), described = hint.STSelected()->geometry();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content.width());
+    ContentSize(c.content.width(), c.content.height());
+    CGraph& pane = Pane();
+    QLabel* line = pane.STGraphInfos();
+    const QRect placed(0, pane.height() - CGraph::kInfoHeight, pane.width(), CGraph::kInfoHeight);
+    EXPECT_EQ(line->geometry(), placed);
+    MainWindowLayoutRequests requests;
+    pane.installEventFilter(&requests);
+    hint.installEventFilter(&requests);
+    QPoint at = c.from;
+    for (int k = 0; k < 12; ++k, at += c.step) {
+      QTest::mouseMove(Canvas(), at);
+      if (k == 6) Hover(QPoint(-1, -1));  // off the paper: a short text
+    }
+    QApplication::processEvents();
+    pane.removeEventFilter(&requests);
+    hint.removeEventFilter(&requests);
+    EXPECT_EQ(requests.asked, 0);
+    at -= c.step;
+    EXPECT_EQ(line->text(), LiveCanvas().InfosText(at.x(), at.y()));
+    EXPECT_EQ(line->geometry(), placed);
+    EXPECT_EQ(hint.STPathOn()->geometry(), pathLine);
+    EXPECT_EQ(hint.STSelected()->geometry(), described);
   }
 }
 

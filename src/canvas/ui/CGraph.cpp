@@ -100,7 +100,7 @@ void CGraph::resizeEvent(QResizeEvent*) {
   sbv_->setGeometry(W - kBarWidth, 0, kBarWidth, H - 40);
   bbBlue_->setGeometry(W - 20, H - 40, 20, 20);
   sbh_->setGeometry(0, H - 36, W - 20, kBarWidth);
-  stGraphInfos_->setGeometry(0, H - kInfoHeight, W, kInfoHeight);
+  static_cast<InfoLine*>(stGraphInfos_)->Place(QRect(0, H - kInfoHeight, W, kInfoHeight));
 }
 
 void CGraph::SetUpCurCanvas(TCanvas* canvas) {

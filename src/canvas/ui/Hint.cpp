@@ -91,7 +91,7 @@ Hint::Hint()
 
 QLabel* Hint::Label(int x, int y, int w, int h, const QColor& colour, int size, const QString& text) {
   auto* label = new InfoLine(text, this);
-  label->setGeometry(x, y, w, h);
+  label->Place(QRect(x, y, w, h));
   if (size > 0) {
     QFont font = label->font();
     font.setPointSize(size);
