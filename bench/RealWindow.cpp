@@ -37,9 +37,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <deque>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace CGraphModule;
 
@@ -181,6 +185,14 @@ double StatusMegabytes(const char* field) {
 }
 
 void KeepMemoryMap() {
+#if defined(__GLIBC__)
+  const QByteArray arenas = qgetenv("QUILLORA_MALLOC_INFO");
+  if (!arenas.isEmpty())
+    if (FILE* f = std::fopen(arenas.constData(), "w")) {
+      malloc_info(0, f);
+      std::fclose(f);
+    }
+#endif
   const QString to = qEnvironmentVariable("QUILLORA_SMAPS");
   if (to.isEmpty()) return;
   QFile from("/proc/self/smaps");

@@ -105,7 +105,9 @@ double ProcessCpuMs();
 double StatusMegabytes(const char* field);
 // Copies the process's memory map with each mapping's resident size
 // (/proc/self/smaps) to the file QUILLORA_SMAPS names, when it names one:
-// what is resident that the heap does not hold.
+// what is resident that the heap does not hold. With QUILLORA_MALLOC_INFO,
+// the allocator's account of each of its arenas (glibc's malloc_info) goes
+// to the file it names: how much of each is in use and how much is free.
 void KeepMemoryMap();
 // What an input cost as the user meets it, from `start` (the moment before
 // it was given): the wall time to the end of the last work the program did

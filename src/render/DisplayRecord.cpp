@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace DisplayList {
@@ -19,6 +21,43 @@ inline bool Share(const QRect& a, const QRect& b) {
          b.top() <= a.bottom();
 }
 }  // namespace
+
+Pieces::Pieces(const std::vector<QRect>& pieces, QPoint origin) {
+  if (pieces.empty()) return;
+  const auto fits = [](int v) {
+    return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max();
+  };
+  bool narrow = true;
+  for (const QRect& r : pieces) {
+    const QRect p = r.translated(-origin);
+    narrow = narrow && fits(p.left()) && fits(p.top()) && fits(p.right()) && fits(p.bottom());
+  }
+  held_ = std::make_unique_for_overwrite<unsigned char[]>(BytesFor(pieces.size(), narrow));
+  const auto count = static_cast<uint32_t>(pieces.size());
+  std::memcpy(held_.get(), &count, sizeof count);
+  std::memset(held_.get() + sizeof count, narrow ? 1 : 0, kHead - sizeof count);
+  unsigned char* at = held_.get() + kHead;
+  for (const QRect& r : pieces) {
+    const QRect p = r.translated(-origin);
+    for (const int v : {p.left(), p.top(), p.right(), p.bottom()}) {
+      if (narrow) {
+        const auto w = static_cast<int16_t>(v);
+        std::memcpy(at, &w, sizeof w);
+        at += sizeof w;
+      } else {
+        std::memcpy(at, &v, sizeof v);
+        at += sizeof v;
+      }
+    }
+  }
+}
+
+Pieces::Pieces(const Pieces& other) {
+  if (!other.held_) return;
+  const size_t bytes = other.Bytes();
+  held_ = std::make_unique_for_overwrite<unsigned char[]>(bytes);
+  std::memcpy(held_.get(), other.held_.get(), bytes);
+}
 
 bool Item::Meets(const QRect& r) const {
   if (!frame.intersects(r)) return false;

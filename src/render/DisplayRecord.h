@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QRegion>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -35,38 +36,68 @@ private:
 // that a scroll, which moves the frame, need not reach them: a scroll moves
 // every item of the drawing, and the pieces of a large one lie elsewhere in
 // memory.
+//
+// They are held in one block with their count, each corner in 16 bits when
+// every piece's does (pieces lie within their frame, which is seldom as
+// wide as that), else in 32: at 100,000 elements tens of thousands of
+// items have some, and a list of rectangles of their own (with the list
+// in a block of its own) held twice the memory, the more so for the
+// threads' heaps they are made on.
 class Pieces {
 public:
   Pieces() = default;
   // `pieces` placed in the pixels `origin` is in, held from it.
-  Pieces(std::vector<QRect> pieces, QPoint origin) {
-    if (pieces.empty()) return;
-    for (QRect& r : pieces) r.translate(-origin);
-    held_ = std::make_unique<std::vector<QRect>>(std::move(pieces));
-  }
-  Pieces(const Pieces& other) : held_(other.held_ ? std::make_unique<std::vector<QRect>>(*other.held_) : nullptr) {}
+  Pieces(const std::vector<QRect>& pieces, QPoint origin);
+  Pieces(const Pieces& other);
   Pieces& operator=(const Pieces& other) {
-    if (this != &other) held_ = other.held_ ? std::make_unique<std::vector<QRect>>(*other.held_) : nullptr;
+    if (this != &other) *this = Pieces(other);
     return *this;
   }
   Pieces(Pieces&&) noexcept = default;
   Pieces& operator=(Pieces&&) noexcept = default;
 
   bool empty() const { return !held_; }
-  size_t size() const { return held_ ? held_->size() : 0; }
+  size_t size() const { return held_ ? Read<uint32_t>(held_.get()) : 0; }
   void clear() { held_.reset(); }
+  // The bytes of the block they are held in (none without pieces).
+  size_t Bytes() const { return held_ ? BytesFor(size(), Narrow()) : 0; }
   // Each piece placed from `origin` (its item's frame's top-left corner),
   // handed to `f` until it returns true; whether one did.
   template <typename F>
   bool Any(QPoint origin, F&& f) const {
     if (!held_) return false;
-    for (const QRect& r : *held_)
-      if (f(r.translated(origin))) return true;
+    const size_t n = size();
+    const int ox = origin.x(), oy = origin.y();
+    const unsigned char* c = held_.get() + kHead;
+    if (Narrow()) {
+      for (size_t i = 0; i < n; ++i, c += 4 * sizeof(int16_t))
+        if (f(QRect(QPoint(Read<int16_t>(c) + ox, Read<int16_t>(c + 2) + oy),
+                    QPoint(Read<int16_t>(c + 4) + ox, Read<int16_t>(c + 6) + oy))))
+          return true;
+    } else {
+      for (size_t i = 0; i < n; ++i, c += 4 * sizeof(int32_t))
+        if (f(QRect(QPoint(Read<int32_t>(c) + ox, Read<int32_t>(c + 4) + oy),
+                    QPoint(Read<int32_t>(c + 8) + ox, Read<int32_t>(c + 12) + oy))))
+          return true;
+    }
     return false;
   }
 
 private:
-  std::unique_ptr<std::vector<QRect>> held_;  // never empty
+  // The block: the count (32 bits), whether the corners are in 16 bits,
+  // then the corners (left, top, right, bottom) of each piece.
+  static constexpr size_t kHead = 8;
+  static size_t BytesFor(size_t count, bool narrow) {
+    return kHead + count * 4 * (narrow ? sizeof(int16_t) : sizeof(int32_t));
+  }
+  template <typename T>
+  static T Read(const unsigned char* at) {
+    T v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+  }
+  bool Narrow() const { return held_[4] != 0; }
+  std::unique_ptr<unsigned char[]> held_;  // null: no piece
 };
 
 struct Item {
