@@ -290,3 +290,38 @@ TEST_F(ZoomAfterSession, TheMarginsPicturesSharingOutlinesBeyondTheBudgetPaintWh
     while (c.PaintsBehind()) QApplication::processEvents();
   }
 }
+
+// Figures under a large opaque one drawn after them show nothing in the
+// margin round a zoomed view: its pictures pass over them, outlines and
+// all, as the view's final picture does, and what the notches take from
+// the margin is what a redraw paints.
+TEST_F(ZoomAfterSession, TheMarginOutlinesNoFigureALaterOpaqueOneHides) {
+  TCanvas& c = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  std::mt19937 random(29);
+  const int w = c.CSActualRect.Width(), h = c.CSActualRect.Height();
+  auto pt = [&] { return L.AddPoint(TPt(int(random() % unsigned(w)), int(random() % unsigned(h))), Point | Standard); };
+  for (int k = 0; k < 40; ++k) AddFilledTriangle(L, pt(), pt(), pt(), QColor::fromHsv((k * 53) % 360, 140, 220));
+  AddFilledTriangle(L, L.AddPoint(TPt(-20, -20), Point | Standard), L.AddPoint(TPt(3 * w, -20), Point | Standard),
+                    L.AddPoint(TPt(-20, 3 * h), Point | Standard), QColor(40, 90, 160));
+  c.UpdateDrawing();
+  QApplication::processEvents();
+  SessionIdle();
+  const QPoint at(Canvas()->width() / 2, Canvas()->height() / 2);
+  ASSERT_TRUE(RightClickAndChoose(at, "ZoomPlus"));
+  while (c.PaintsBehind()) QApplication::processEvents();
+  c.Event_MouseExit();
+  const int64_t madeBefore = OutlineCache::Made(), tilesBefore = DisplayList::MarginTilesPainted();
+  SessionIdle();
+  EXPECT_GT(DisplayList::MarginTilesPainted(), tilesBefore);
+  EXPECT_LE(OutlineCache::Made() - madeBefore, 1) << "the margin outlined the figures it does not show";
+  for (const QPoint notch : {QPoint(0, -120), QPoint(-120, 0), QPoint(0, 120), QPoint(120, 0)}) {
+    SCOPED_TRACE(notch.x() + notch.y());
+    SessionNotch(notch);
+    EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0);
+    EXPECT_TRUE(SessionBackdrop() == SessionRedrawn());
+    SessionIdle();
+  }
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+}
