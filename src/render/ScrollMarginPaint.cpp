@@ -238,10 +238,10 @@ void MarginPainter::Tick() {
     return;
   }
   DrawingView* canvas = PaintableView(s);
-  // What paints meanwhile (a drag, a painting behind, the animations)
-  // keeps its figures' outlines as it always does.
-  if (!canvas) m.EndOutlineRound();
   if (!canvas) {
+    // What paints meanwhile (a drag, a painting behind, the animations)
+    // keeps its figures' outlines as it always does.
+    m.EndOutlineRound();
     // A record no longer valid is painted whole at the next paint.
     DrawingView* live = LiveDrawingViewOrNull();
     if (live && !m.owed.isEmpty() && !s.valid && !s.recording && !live->PaintsBehind()) OweToRepair(m, m.owed);
