@@ -13,6 +13,7 @@ struct KeptOutlines {
   std::shared_ptr<const OutlineCache::Relative> outlines;
   size_t bytes = 0;
   uint32_t owners = 0;  // the owners whose last asking it answered
+  uint64_t round = 0;   // the round held when it was last asked for
 };
 using KeptList = std::list<KeptOutlines>;
 
@@ -26,6 +27,7 @@ struct OutlineStore {
   std::unordered_map<uint64_t, OutlineCache::Key> lastOf;
   size_t bytes = 0, unownedBytes = 0;
   size_t budget = OutlineCache::kDefaultBudget;
+  uint64_t round = 0;  // the round held (see HoldRound), 0 when none
 
   // The rest under the mutex.
   KeptList::iterator* Lookup(const OutlineCache::Key& key) {
@@ -54,6 +56,27 @@ struct OutlineStore {
       Erase(*at);  // from the owned list, as it stands
     else
       --(*at)->owners;
+  }
+  // Back within the budget after `fresh` was kept while a round is held:
+  // what was asked for outside the round goes first, the least recently
+  // asked for first; once the rest was all asked for in the round, `fresh`
+  // is not kept rather than any of it.
+  void ShrinkInRound(KeptList::iterator fresh) {
+    const size_t unownedMost = std::min(budget, OutlineCache::kUnownedBudget);
+    while (unownedBytes > unownedMost && !unowned.empty()) {
+      const auto victim = std::prev(unowned.end());
+      const bool gone = victim == fresh;
+      Erase(victim);
+      if (gone) return ShrinkTo(budget);
+    }
+    while (bytes > budget) {
+      const auto outside = [&](KeptList& list) { return !list.empty() && std::prev(list.end())->round != round; };
+      if (!outside(unowned) && !outside(owned)) {
+        Erase(fresh);
+        return ShrinkTo(budget);
+      }
+      Erase(std::prev(outside(unowned) ? unowned.end() : owned.end()));
+    }
   }
   void ShrinkTo(size_t most) {
     const size_t unownedMost = std::min(most, OutlineCache::kUnownedBudget);
@@ -160,6 +183,7 @@ std::shared_ptr<const OutlineCache::Relative> OutlineCache::Find(const Key& key,
     if (at) {
       KeptList::iterator it = *at;
       if (holds) s.Hold(it);
+      if (s.round != 0) it->round = s.round;
       KeptList& list = it->owners > 0 ? s.owned : s.unowned;
       list.splice(list.begin(), list, it);
       ++found;
@@ -186,11 +210,14 @@ std::shared_ptr<const OutlineCache::Relative> OutlineCache::Find(const Key& key,
   }
   if (const auto other = s.byKey.find(key.a); other != s.byKey.end()) s.Erase(other->second);
   KeptList& list = holds ? s.owned : s.unowned;
-  list.push_front(KeptOutlines{key, outlines, bytes, holds ? 1u : 0u});
+  list.push_front(KeptOutlines{key, outlines, bytes, holds ? 1u : 0u, s.round});
   s.byKey.emplace(key.a, list.begin());
   s.bytes += bytes;
   if (!holds) s.unownedBytes += bytes;
-  s.ShrinkTo(s.budget);
+  if (s.round != 0)
+    s.ShrinkInRound(list.begin());
+  else
+    s.ShrinkTo(s.budget);
   return outlines;
 }
 
@@ -199,6 +226,17 @@ void OutlineCache::SetBudget(size_t bytes) {
   std::lock_guard<std::mutex> lock(s.mutex);
   s.budget = bytes;
   s.ShrinkTo(bytes);
+}
+
+void OutlineCache::HoldRound(uint64_t round) {
+  OutlineStore& s = TheOutlineStore();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.round = round;
+}
+
+uint64_t OutlineCache::NewRound() {
+  static std::atomic<uint64_t> rounds{0};
+  return ++rounds;
 }
 
 size_t OutlineCache::Budget() {

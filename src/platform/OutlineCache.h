@@ -69,6 +69,18 @@ public:
   // longer fits.
   static void SetBudget(size_t bytes);
   static size_t Budget();
+
+  // A round of paintings that ask for the same figures one after another
+  // (the pictures of the margin round a view, each asking in drawing order
+  // for every figure it meets): while one is held, what was asked for in it
+  // stays before what was not, and once the budget holds nothing else a
+  // figure worked out anew is not kept rather than drop one of the round's.
+  // Least recently asked first, each picture would otherwise drop the very
+  // figures the next one asks for, in the order it asks for them, when the
+  // figures of one picture outgrow the budget. 0 holds none; NewRound gives
+  // a number no round had.
+  static void HoldRound(uint64_t round);
+  static uint64_t NewRound();
   static size_t KeptBytes();
   // How many figures' outlines are kept, and how many owners hold some.
   static size_t KeptFigures();

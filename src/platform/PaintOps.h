@@ -243,7 +243,7 @@ private:
   // for that one alone, where the threads would otherwise outline one
   // figure after the other, the others waiting. `tasks` grows by those.
   std::function<void(size_t, size_t)> OutlinesFirst(std::function<void(size_t, size_t)> paint, size_t& tasks) const;
-  // `paint` for a painting of the bands (held to `only` when given), after
+  // `paint` for a painting of the bands or pieces (held to `only` when given), after
   // OutlinesFirst's tasks when it needs the outlines of every figure.
   std::function<void(size_t, size_t)> Outlining(std::function<void(size_t, size_t)> paint, size_t& tasks,
                                                 const QRegion* only) const;

@@ -272,7 +272,7 @@ std::unique_ptr<Parallel::Later> PaintOps::PaintLater(QImage* image, int origin,
   if (only && static_cast<int>(count) < MostBands()) {
     std::vector<Piece> pieces = Pieces(*image, todo, offset, *only);
     size_t n = pieces.size();
-    auto work = OutlinesFirst(PiecePainter(*image, std::move(pieces)), n);
+    auto work = Outlining(PiecePainter(*image, std::move(pieces)), n, only);
     return std::make_unique<Parallel::Later>(n, n, std::move(work));
   }
   // One band a stretch, taken by whichever thread is free (see PaintInto).

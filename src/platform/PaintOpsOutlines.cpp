@@ -34,15 +34,18 @@ const std::vector<Object2D::Outline>& PaintOps::OutlinesOf(const Op& op) const {
 }
 
 std::function<void(size_t, size_t)> PaintOps::Outlining(std::function<void(size_t, size_t)> paint, size_t& tasks,
-                                                        const QRegion* only) const {
-  // Bands painted whole and culled outline a figure only when one of them
-  // shows it, or its fill hides what lies below there: in a drawing of
-  // stacked filled figures most lie under later ones, and need no outlines
-  // at all (the last figures, which every band walking back asks first, are
-  // shared out by the bands they cross). A painting held to a region asks
-  // for the outlines of every figure that meets it, and a painting that does
+                                                        const QRegion* /*only*/) const {
+  // Bands painted culled outline a figure only when one of them shows it,
+  // or its fill hides what lies below there: in a drawing of stacked filled
+  // figures most lie under later ones, and need no outlines at all (the
+  // last figures, which every band walking back asks first, are shared out
+  // by the bands they cross). So do the bands, or the columns of bands, of
+  // a painting held to a region, culled within their box: a picture of the
+  // margin round a zoomed view meets thousands of figures, most of them
+  // under the large opaque ones drawn after them, and outlining them all
+  // first cost more than the rest of its painting. A painting that does
   // not cull paints every figure: there they are worked out first.
-  if (!only && Culling()) return paint;
+  if (Culling()) return paint;
   return OutlinesFirst(std::move(paint), tasks);
 }
 

@@ -10,6 +10,7 @@
 #include "render/DisplayListState.h"
 #include "render/DrawingView.h"
 #include "model/layers/LayerModule.h"
+#include "platform/OutlineCache.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -58,6 +59,12 @@ MarginHeld& Held() {
   static MarginHeld held;
   return held;
 }
+
+void MarginHeld::EndOutlineRound() {
+  if (outlineRound == 0) return;
+  outlineRound = 0;
+  OutlineCache::HoldRound(0);
+}
 }  // namespace margin
 
 using namespace margin;
@@ -70,6 +77,7 @@ void DropMargin() {
   m.tiles.clear();
   m.TryRefusedAgain();
   m.underway.reset();
+  m.EndOutlineRound();
 }
 
 void DamageMargin(const std::vector<QRect>& damage) {

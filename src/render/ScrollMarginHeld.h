@@ -179,6 +179,10 @@ struct MarginHeld {
   // what of it the repair is to paint (its tiles could not be painted).
   QRegion owed;
   QRegion owedToRepair;
+  // The round of the figures' outlines its pictures share (see
+  // OutlineCache::HoldRound), while tiles are lacking; 0 between rounds.
+  uint64_t outlineRound = 0;
+  void EndOutlineRound();
 };
 // QUILLORA_MARGIN_LOG=<file>: each round of the margin's painter and each
 // scroll's use of it written there, to see why a scroll missed it.

@@ -10,6 +10,7 @@
 #include "render/DrawingView.h"
 #include "geometry/SlotKind.h"
 #include "model/layers/LayerModule.h"
+#include "platform/OutlineCache.h"
 #include "platform/PaintOps.h"
 
 #include <QCoreApplication>
@@ -238,6 +239,9 @@ void MarginPainter::Tick() {
   }
   DrawingView* canvas = PaintableView(s);
   if (!canvas) {
+    // What paints meanwhile (a drag, a painting behind, the animations)
+    // keeps its figures' outlines as it always does.
+    m.EndOutlineRound();
     // A record no longer valid is painted whole at the next paint.
     DrawingView* live = LiveDrawingViewOrNull();
     if (live && !m.owed.isEmpty() && !s.valid && !s.recording && !live->PaintsBehind()) OweToRepair(m, m.owed);
@@ -254,10 +258,12 @@ void MarginPainter::Tick() {
     m.TryRefusedAgain();
     m.underway.reset();
     m.unscrolled = s.unscrolled;
+    m.EndOutlineRound();
   }
   std::vector<QPoint> lacking;
   if (!TilesLacking(*canvas, m, lacking)) {
     MarginLog("margin too dear for the view");
+    m.EndOutlineRound();
     m.tiles.clear();
     m.underway.reset();
     OweToRepair(m, m.owed);
@@ -306,6 +312,13 @@ void MarginPainter::Tick() {
       m.underway.reset();
     else
       std::rotate(lacking.begin(), it, it + 1);
+  }
+  // The pictures of the round each ask for the figures they meet in
+  // drawing order, those across several of them again and again: their
+  // outlines, once worked out, stay until the round ends.
+  if (!lacking.empty() && m.outlineRound == 0) {
+    m.outlineRound = OutlineCache::NewRound();
+    OutlineCache::HoldRound(m.outlineRound);
   }
   QElapsedTimer clock;
   clock.start();
@@ -366,7 +379,10 @@ void MarginPainter::Tick() {
   m.longestRound = std::max(m.longestRound, took);
   MarginLog("tick: lacking %zu done %zu underway %zu held %zu refused %zu in %.2f ms, depth %d", lacking.size(), done,
             m.underway ? m.underway->next : size_t{0}, m.tiles.size(), m.refused.size(), took / 1e6, m.depth);
-  if (outOfTime || paintedNow.size() < lacking.size() || !m.owed.isEmpty()) timer_ = startTimer(0, Qt::CoarseTimer);
+  if (outOfTime || paintedNow.size() < lacking.size() || !m.owed.isEmpty())
+    timer_ = startTimer(0, Qt::CoarseTimer);
+  else
+    m.EndOutlineRound();
 }
 
 MarginPainter* Painter(bool make) {

@@ -250,3 +250,51 @@ TEST(OutlineCacheOwners, TheDrawingsFiguresOutgrowTheShareOfTheUnowned) {
   OutlineCache::SetBudget(OutlineCache::kDefaultBudget);
   OutlineCache::Forget();
 }
+
+// The pictures of one round ask for the same figures one after another, in
+// drawing order. Least recently asked first, a round whose figures outgrow
+// the budget would drop each figure just before the next picture asks for
+// it; held as a round, what it asked for stays, what was kept before it
+// going first, and the budget still holds.
+TEST(OutlineCacheOwners, ARoundKeepsWhatItsPicturesAskedFor) {
+  OutlineCache::Forget();
+  OutlineCache::SetBudget(size_t{6} << 20);
+  // About a megabyte each, packed.
+  const auto make = [] {
+    OutlineCache::Relative r;
+    r.polygons.push_back(QPolygonF(128 * 1024));
+    r.oddEven.push_back(false);
+    return r;
+  };
+  int owners = 0;
+  const auto ask = [&](int k) {
+    OutlineCache::Find({uint64_t(k + 1), 9, 4}, OutlineCache::OwnerOf(&owners, k), make);
+    EXPECT_LE(OutlineCache::KeptBytes(), OutlineCache::Budget()) << k;
+  };
+  constexpr int kRoundFigures = 10, kBefore = 100;
+  // Kept before the round, from another view.
+  for (int k = kBefore; k < kBefore + 4; ++k) ask(k);
+  OutlineCache::HoldRound(OutlineCache::NewRound());
+  for (int k = 0; k < kRoundFigures; ++k) ask(k);
+  const size_t kept = OutlineCache::KeptFigures();
+  EXPECT_GT(kept, size_t{0});
+  EXPECT_LT(kept, size_t{kRoundFigures});
+  int64_t made = OutlineCache::Made();
+  for (int picture = 0; picture < 2; ++picture)
+    for (int k = 0; k < kRoundFigures; ++k) ask(k);
+  EXPECT_EQ(OutlineCache::Made() - made, 2 * int64_t(kRoundFigures - int(kept)))
+      << "a figure the round kept was dropped";
+  made = OutlineCache::Made();
+  for (int k = kBefore; k < kBefore + 4; ++k) ask(k);
+  EXPECT_EQ(OutlineCache::Made() - made, 4) << "what was kept before the round went before the round's";
+
+  // The round over, the least recently asked for go first again: what is
+  // asked for now is kept.
+  OutlineCache::HoldRound(0);
+  ask(kBefore + 50);
+  made = OutlineCache::Made();
+  ask(kBefore + 50);
+  EXPECT_EQ(OutlineCache::Made(), made);
+  OutlineCache::SetBudget(OutlineCache::kDefaultBudget);
+  OutlineCache::Forget();
+}

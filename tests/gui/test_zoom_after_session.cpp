@@ -16,6 +16,7 @@
 #include "model/layers/LayerWalks.h"
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
+#include "platform/OutlineCache.h"
 #include "platform/Shell.h"
 #include "render/DisplayList.h"
 
@@ -231,6 +232,95 @@ TEST_F(ZoomAfterSession, AtADeepZoomAndBackOutTheMarginIsWhatARedrawPaints) {
       EXPECT_TRUE(SessionBackdrop() == SessionRedrawn());
       SessionIdle();
     }
+  }
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+}
+
+// The margin's pictures after a zoom share the figures' outlines their
+// round worked out; with a budget that the round's figures outgrow, some
+// are worked out in one picture and found in the next, others worked out
+// in each: the margin still holds what a redraw paints, whatever the
+// notch. Once it is painted the round is over, and what is asked for after
+// it is kept again, whatever the round kept.
+TEST_F(ZoomAfterSession, TheMarginsPicturesSharingOutlinesBeyondTheBudgetPaintWhatARedrawPaints) {
+  TCanvas& c = LiveCanvas();
+  SessionDrawing();
+  struct BudgetBack {
+    ~BudgetBack() {
+      OutlineCache::SetBudget(OutlineCache::kDefaultBudget);
+      OutlineCache::Forget();
+    }
+  } budgetBack;
+  const QPoint at(Canvas()->width() / 2, Canvas()->height() / 2);
+  for (const size_t budget : {size_t{3} << 10, size_t{7} << 10}) {
+    SCOPED_TRACE(budget);
+    OutlineCache::Forget();
+    OutlineCache::SetBudget(budget);
+    for (int k = 0; k < 2; ++k) {
+      ASSERT_TRUE(RightClickAndChoose(at, "ZoomPlus"));
+      while (c.PaintsBehind()) QApplication::processEvents();
+    }
+    c.Event_MouseExit();
+    const int64_t madeBefore = OutlineCache::Made();
+    SessionIdle();
+    EXPECT_GT(OutlineCache::Made(), madeBefore) << "the margin outlined no figure";
+    EXPECT_LE(OutlineCache::KeptBytes(), budget);
+    // Asked for now, a figure is kept.
+    const auto make = [] {
+      OutlineCache::Relative r;
+      r.polygons.push_back(QPolygonF(8));
+      r.oddEven.push_back(false);
+      return r;
+    };
+    const int figure = 0;
+    const uint64_t owner = OutlineCache::OwnerOf(&figure, 0);
+    OutlineCache::Find({0x5eed, 0x5eed, 1}, owner, make);
+    const int64_t made = OutlineCache::Made();
+    OutlineCache::Find({0x5eed, 0x5eed, 1}, owner, make);
+    EXPECT_EQ(OutlineCache::Made(), made) << "the margin's round was still held";
+    for (const QPoint notch : {QPoint(0, -120), QPoint(-120, 0), QPoint(0, 120), QPoint(120, 0)}) {
+      SCOPED_TRACE(notch.x() + notch.y());
+      SessionNotch(notch);
+      EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0);
+      EXPECT_TRUE(SessionBackdrop() == SessionRedrawn());
+      SessionIdle();
+    }
+    c.Event_ContextualMenuAction("ZoomEgal");
+    while (c.PaintsBehind()) QApplication::processEvents();
+  }
+}
+
+// Figures under a large opaque one drawn after them show nothing in the
+// margin round a zoomed view: its pictures pass over them, outlines and
+// all, as the view's final picture does, and what the notches take from
+// the margin is what a redraw paints.
+TEST_F(ZoomAfterSession, TheMarginOutlinesNoFigureALaterOpaqueOneHides) {
+  TCanvas& c = LiveCanvas();
+  TLayer& L = LayerModule::Current();
+  std::mt19937 random(29);
+  const int w = c.CSActualRect.Width(), h = c.CSActualRect.Height();
+  auto pt = [&] { return L.AddPoint(TPt(int(random() % unsigned(w)), int(random() % unsigned(h))), Point | Standard); };
+  for (int k = 0; k < 40; ++k) AddFilledTriangle(L, pt(), pt(), pt(), QColor::fromHsv((k * 53) % 360, 140, 220));
+  AddFilledTriangle(L, L.AddPoint(TPt(-20, -20), Point | Standard), L.AddPoint(TPt(3 * w, -20), Point | Standard),
+                    L.AddPoint(TPt(-20, 3 * h), Point | Standard), QColor(40, 90, 160));
+  c.UpdateDrawing();
+  QApplication::processEvents();
+  SessionIdle();
+  const QPoint at(Canvas()->width() / 2, Canvas()->height() / 2);
+  ASSERT_TRUE(RightClickAndChoose(at, "ZoomPlus"));
+  while (c.PaintsBehind()) QApplication::processEvents();
+  c.Event_MouseExit();
+  const int64_t madeBefore = OutlineCache::Made(), tilesBefore = DisplayList::MarginTilesPainted();
+  SessionIdle();
+  EXPECT_GT(DisplayList::MarginTilesPainted(), tilesBefore);
+  EXPECT_LE(OutlineCache::Made() - madeBefore, 1) << "the margin outlined the figures it does not show";
+  for (const QPoint notch : {QPoint(0, -120), QPoint(-120, 0), QPoint(0, 120), QPoint(120, 0)}) {
+    SCOPED_TRACE(notch.x() + notch.y());
+    SessionNotch(notch);
+    EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0);
+    EXPECT_TRUE(SessionBackdrop() == SessionRedrawn());
+    SessionIdle();
   }
   c.Event_ContextualMenuAction("ZoomEgal");
   while (c.PaintsBehind()) QApplication::processEvents();
