@@ -15,7 +15,9 @@
 // a loaded machine's can be. The fourth says how the question is answered:
 // 0, by the program's shell without a box; 1, by the real box, shown as the
 // user sees it and answered with its "n" key (its own event loop running
-// while it is up, as on the user's screen).
+// while it is up, as on the user's screen), then the mouse, still over the
+// place, told to the canvas as the window system does once the box is gone
+// (offscreen it tells nothing): the hover marks what lies there now.
 //
 // BM_ElementStyleThenUndo: the mouse over a segment near the middle, Element
 // style through the context menu's dispatch, the dialog given another pen
@@ -148,6 +150,9 @@ void BM_UndoRightAfterCommand(benchmark::State& state) {
       RealWindow::Answer(NoPressed);
     Key(Qt::Key_Delete);
     RealWindow::Settle();
+    // The box gone, the window system tells the canvas where the mouse is,
+    // still over the place: the hover marks what it finds there now.
+    if (realBox) RealWindow::Move(at);
     if (UndoModule::NbrTempoUndo != steps + 1) {
       state.SkipWithError("the Delete key took no undo step");
       return;
