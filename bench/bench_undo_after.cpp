@@ -12,7 +12,12 @@
 // still writing it or having it on the disk. The third argument is how long
 // the disk takes to have a file (ms, added before each copy of the
 // program's wait for it): 0 for the disk as it is, 4000 for one as slow as
-// a loaded machine's can be.
+// a loaded machine's can be. The fourth says how the question is answered:
+// 0, by the program's shell without a box; 1, by the real box, shown as the
+// user sees it and answered with its "n" key (its own event loop running
+// while it is up, as on the user's screen), then the mouse, still over the
+// place, told to the canvas as the window system does once the box is gone
+// (offscreen it tells nothing): the hover marks what lies there now.
 //
 // BM_ElementStyleThenUndo: the mouse over a segment near the middle, Element
 // style through the context menu's dispatch, the dialog given another pen
@@ -96,10 +101,31 @@ void PauseWithoutACopy() {
   QFile::remove(UndoModule::CurrentCopyFile());
 }
 
+// The question box, shown as the user sees it, answered by the key of one of
+// its buttons once it is up (its own event loop running meanwhile).
+void AnswerTheBoxWithItsKey(int key) {
+  auto* poll = new QTimer;
+  poll->setInterval(20);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, key] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box || !box->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    QTimer::singleShot(150, box, [box, key] {
+      if (QWindow* w = box->windowHandle()) {
+        qt_handleKeyEvent(w, QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(key).toLower()));
+        qt_handleKeyEvent(w, QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(key).toLower()));
+      }
+    });
+  });
+  poll->start();
+}
+
 void BM_UndoRightAfterCommand(benchmark::State& state) {
   const auto elements = static_cast<int32_t>(state.range(0));
   const auto gapMs = static_cast<int>(state.range(1));
   slowDiskMs = static_cast<int>(state.range(2));
+  const bool realBox = state.range(3) != 0;
   DrawingAside::BeforeTheDisk = &SlowDisk;
   if (!UserDrawing(elements)) {
     state.SkipWithError("no user's drawing (they are unpacked from QUILLORA_DRAWINGS)");
@@ -118,9 +144,15 @@ void BM_UndoRightAfterCommand(benchmark::State& state) {
       return;
     }
     const int32_t steps = UndoModule::NbrTempoUndo;
-    RealWindow::Answer(NoPressed);
+    if (realBox)
+      AnswerTheBoxWithItsKey(Qt::Key_N);
+    else
+      RealWindow::Answer(NoPressed);
     Key(Qt::Key_Delete);
     RealWindow::Settle();
+    // The box gone, the window system tells the canvas where the mouse is,
+    // still over the place: the hover marks what it finds there now.
+    if (realBox) RealWindow::Move(at);
     if (UndoModule::NbrTempoUndo != steps + 1) {
       state.SkipWithError("the Delete key took no undo step");
       return;
@@ -308,10 +340,12 @@ BENCHMARK(BM_ElementStyleThenUndo)
     ->Iterations(3);
 
 BENCHMARK(BM_UndoRightAfterCommand)
-    ->Args({10000, 300, 0})
-    ->Args({100000, 300, 0})
-    ->Args({10000, 300, 4000})
-    ->Args({100000, 300, 4000})
+    ->Args({10000, 300, 0, 0})
+    ->Args({100000, 300, 0, 0})
+    ->Args({10000, 300, 4000, 0})
+    ->Args({100000, 300, 4000, 0})
+    ->Args({10000, 300, 0, 1})
+    ->Args({100000, 300, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);

@@ -434,8 +434,9 @@ class Rows:
         """Ctrl+Z right after a command, on a drawing just opened (no copy for crash recovery holds it yet, so
         that the command's undo step is written by a copy of the program): the mouse over a segment near the
         middle, the Delete key, the question whether its points go too answered No (its "n" key), then Ctrl+Z
-        sent `gap_s` after the frame without the segment. Watched near the segment: the frame that shows it
-        back (the patch as it was before the Delete), the first frame after the Ctrl+Z, the last, quiet. Once per start of the program (window_lane.py starts one
+        sent `gap_s` after the frame without the segment (neither the segment nor the box over it shown).
+        Watched near the segment: the frame that shows it back (the patch as it was before the Delete), the
+        first frame after the Ctrl+Z, the last, quiet. Once per start of the program (window_lane.py starts one
         for each repeat)."""
         if "delete_at" not in self.points:
             self.missing.append("undo_after_command: no segment to delete")
@@ -448,11 +449,19 @@ class Rows:
         self.settle()
         w = Watch(self.x, [inside((sx - 70, sy - 50, 140, 100), self.screen)], None)
         before = w.read()
+        windows = {c for c, _, _ in self.x.windows_of(self.prog.pid)}
         self.x.tap("Delete")
         self.settle()
+        # The question box may cover the segment: the frame without it is one that shows neither the
+        # segment nor the box, once the box has left the screen (the deletion is carried out after).
+        asked = w.read()
         self.x.tap("n")
         deadline = time.monotonic() + 30
-        while w.read() == before:
+        while True:
+            frame = w.read()
+            if frame not in (before, asked) and \
+                    not {c for c, _, _ in self.x.windows_of(self.prog.pid)} - windows:
+                break
             if time.monotonic() > deadline:
                 self.missing.append("undo_after_command: the Delete key deleted nothing")
                 w.close()
