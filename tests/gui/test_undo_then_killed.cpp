@@ -4,6 +4,8 @@
 // copy it keeps for a crash has had the time to follow. Started again, it offers
 // that drawing back, and the drawing it gives is what the killed run showed,
 // byte for byte, which is also the drawing from before the command.
+#include "program_script.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,12 +30,7 @@ void KilledUndoStart(QProcess& process, const QTemporaryDir& home, const QString
   file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
   file.write(lines.join('\n').toUtf8() + "\n");
   file.close();
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-  env.insert("XDG_DATA_HOME", home.filePath("data"));
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("ASAN_OPTIONS", "detect_leaks=0");
-  process.setProcessEnvironment(env);
+  process.setProcessEnvironment(ProgramScriptEnvironment(home));
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process.start(QUILLORA_PROGRAM, {"--script", script});
 }

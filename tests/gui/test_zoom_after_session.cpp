@@ -62,6 +62,18 @@ protected:
     QApplication::processEvents();
   }
 
+  // A notch each way after the margin is painted: each shows what a redraw
+  // paints, taken from the margin where the paper reaches beyond the view.
+  static void SessionNotchesEveryWay(bool fromTheMargin) {
+    for (const QPoint notch : {QPoint(0, -120), QPoint(-120, 0), QPoint(0, 120), QPoint(120, 0)}) {
+      SCOPED_TRACE(notch.x() + notch.y());
+      SessionNotch(notch);
+      if (fromTheMargin) EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0);
+      EXPECT_TRUE(SessionBackdrop() == SessionRedrawn());
+      SessionIdle();
+    }
+  }
+
   static QPoint OnControl(const TPtDbl& p) {
     const TCanvas& c = LiveCanvas();
     const TPt at = p.Scale(c.Scale.at(0)) - c.Shift;
@@ -225,13 +237,7 @@ TEST_F(ZoomAfterSession, AtADeepZoomAndBackOutTheMarginIsWhatARedrawPaints) {
     }
     c.Event_MouseExit();
     SessionIdle();
-    for (const QPoint notch : {QPoint(0, -120), QPoint(-120, 0), QPoint(0, 120), QPoint(120, 0)}) {
-      SCOPED_TRACE(notch.x() + notch.y());
-      SessionNotch(notch);
-      if (step.paperBeyondEveryWay) EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0);
-      EXPECT_TRUE(SessionBackdrop() == SessionRedrawn());
-      SessionIdle();
-    }
+    SessionNotchesEveryWay(step.paperBeyondEveryWay);
   }
   c.Event_ContextualMenuAction("ZoomEgal");
   while (c.PaintsBehind()) QApplication::processEvents();
@@ -279,13 +285,7 @@ TEST_F(ZoomAfterSession, TheMarginsPicturesSharingOutlinesBeyondTheBudgetPaintWh
     const int64_t made = OutlineCache::Made();
     OutlineCache::Find({0x5eed, 0x5eed, 1}, owner, make);
     EXPECT_EQ(OutlineCache::Made(), made) << "the margin's round was still held";
-    for (const QPoint notch : {QPoint(0, -120), QPoint(-120, 0), QPoint(0, 120), QPoint(120, 0)}) {
-      SCOPED_TRACE(notch.x() + notch.y());
-      SessionNotch(notch);
-      EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0);
-      EXPECT_TRUE(SessionBackdrop() == SessionRedrawn());
-      SessionIdle();
-    }
+    SessionNotchesEveryWay(true);
     c.Event_ContextualMenuAction("ZoomEgal");
     while (c.PaintsBehind()) QApplication::processEvents();
   }
@@ -315,13 +315,7 @@ TEST_F(ZoomAfterSession, TheMarginOutlinesNoFigureALaterOpaqueOneHides) {
   SessionIdle();
   EXPECT_GT(DisplayList::MarginTilesPainted(), tilesBefore);
   EXPECT_LE(OutlineCache::Made() - madeBefore, 1) << "the margin outlined the figures it does not show";
-  for (const QPoint notch : {QPoint(0, -120), QPoint(-120, 0), QPoint(0, 120), QPoint(120, 0)}) {
-    SCOPED_TRACE(notch.x() + notch.y());
-    SessionNotch(notch);
-    EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0);
-    EXPECT_TRUE(SessionBackdrop() == SessionRedrawn());
-    SessionIdle();
-  }
+  SessionNotchesEveryWay(true);
   c.Event_ContextualMenuAction("ZoomEgal");
   while (c.PaintsBehind()) QApplication::processEvents();
 }
