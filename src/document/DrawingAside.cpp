@@ -232,11 +232,22 @@ private:
     const bool reported = heard == Heard::Report;
     int status = 0;
     bool statusKnown = false;
+    // A copy that has reported ends at once; one that does not within the
+    // while given (stuck as above, after its word) is stopped, and its file
+    // judged by what it holds against the report.
+    QElapsedTimer sinceTheReport;
+    sinceTheReport.start();
     for (;;) {
-      const pid_t ended = ::waitpid(writer_, &status, 0);
+      const bool overdue = reported && sinceTheReport.hasExpired(kEndAfterReportMs);
+      if (overdue) ::kill(writer_, SIGKILL);
+      const pid_t ended = ::waitpid(writer_, &status, reported && !overdue ? WNOHANG : 0);
       if (ended == writer_) {
-        statusKnown = true;
+        statusKnown = !overdue;
         break;
+      }
+      if (ended == 0) {
+        QThread::msleep(1);
+        continue;
       }
       // ECHILD: reaped elsewhere; the report alone tells.
       if (ended < 0 && errno != EINTR) break;
@@ -255,6 +266,8 @@ private:
   }
   // What a copy of the program is given to write its file and say so.
   static constexpr qint64 kCopyLimitMs = 60000;
+  // And to end once it has said so.
+  static constexpr qint64 kEndAfterReportMs = 5000;
   // Reads a report of the copy from the pipe `fd`, waiting at most
   // `limitMs` for it.
   enum class Heard { Report, Closed, Nothing };
@@ -488,7 +501,14 @@ void CloseAllBut(std::initializer_list<int> keep) {
             ChecksumOfHandle(fd, written, told.checksum)) {
           told.size = written;
           // A report is short enough for the pipe to take it at once, whole.
-          if (::write(report, &told, sizeof told) == static_cast<ssize_t>(sizeof told)) code = 0;
+          // Once it is sent the copy ends there and then, freeing nothing:
+          // an allocator's lock that another thread of the program held at
+          // the fork is held for ever in the copy, and the program would
+          // wait for a copy that never ends.
+          if (::write(report, &told, sizeof told) == static_cast<ssize_t>(sizeof told)) {
+            if (AfterTheReport) AfterTheReport();
+            ::_exit(0);
+          }
         }
       }
     }

@@ -78,6 +78,9 @@ bool SaidWritten(const Writing& w);
 // What a copy of the program calls between writing the file and having it
 // on the disk (tests: a disk that is slow to take it). Nothing when null.
 inline void (*BeforeTheDisk)() = nullptr;
+// What it calls once it has reported the file whole, before it ends (tests:
+// a copy that never ends after its word). Nothing when null.
+inline void (*AfterTheReport)() = nullptr;
 // The file written, opened for reading: it reads the same whatever name it
 // is given later, or if it is removed. Null when it cannot be opened. The
 // thread that writes it, before it is handed on.

@@ -52,6 +52,10 @@ bool UntilNoChild() {
   return true;
 }
 
+// Read by a copy of the program as it was when the copy was made: the copy
+// stops itself once it has reported its file whole, and never ends.
+void StopAfterTheReport() { ::raise(SIGSTOP); }
+
 QByteArray Bytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -141,4 +145,21 @@ TEST_F(ForkedWrites, AReapedCopysFileIsJudgedByWhatItHolds) {
     EXPECT_EQ(Bytes(named), changed ? QByteArray() : drawing);
     QFile::remove(named);
   }
+}
+
+// A copy that has reported its file whole and then does not end (stuck on a
+// lock another thread held when it was made) is not waited for for ever:
+// it is stopped, and its file counts by what it holds against the report.
+TEST_F(ForkedWrites, ACopyThatDoesNotEndAfterItsReportIsStoppedAndItsFileCounts) {
+  for (int k = 0; k < 40; ++k) layer().AddPoint(double(k), 1.0, 0);
+  const QByteArray drawing = DocumentFile::ToBytes();
+  DrawingAside::AfterTheReport = &StopAfterTheReport;
+  const std::shared_ptr<DrawingAside::Writing> w = DrawingAside::StartBehind(UndoModule::AppTempoFolder);
+  DrawingAside::AfterTheReport = nullptr;
+  ASSERT_TRUE(w);
+  const QString named = QDir(UndoModule::AppTempoFolder).filePath(QStringLiteral("named.qora"));
+  EXPECT_TRUE(DrawingAside::MoveTo(*w, named));
+  EXPECT_EQ(Bytes(named), drawing);
+  EXPECT_TRUE(UntilNoChild()) << "the stopped copy was left";
+  QFile::remove(named);
 }
