@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -264,8 +265,17 @@ QString SharedDrawing(int32_t elements) {
                                                                            : QStringLiteral(QUILLORA_SHARED_DRAWINGS);
   const QString packed = QDir(packedIn).filePath(name + ".gz");
   const QString unpacked = QDir(QStringLiteral(QUILLORA_BENCH_DRAWINGS)).filePath(name);
-  if (QFileInfo(unpacked).size() > 0 && QFileInfo(unpacked).lastModified() >= QFileInfo(packed).lastModified())
-    return unpacked;
+  // Drawings of one size from two folders unpack to one name: the note
+  // beside it says which packed file it came from, so that a run on the
+  // other folder's never measures this one.
+  const QFileInfo from(packed);
+  const QByteArray source = (from.absoluteFilePath() + ' ' + QString::number(from.size()) + ' ' +
+                             QString::number(from.lastModified().toMSecsSinceEpoch()))
+                                .toUtf8();
+  QFile note(unpacked + ".from");
+  const bool same = note.open(QIODevice::ReadOnly) && note.readAll() == source;
+  note.close();
+  if (same && QFileInfo(unpacked).size() > 0) return unpacked;
   if (!QFileInfo::exists(packed)) return {};
   QDir().mkpath(QFileInfo(unpacked).path());
   QProcess gzip;
@@ -273,7 +283,9 @@ QString SharedDrawing(int32_t elements) {
   gzip.start("gzip", {"-dc", packed});
   if (!gzip.waitForFinished(120000) || gzip.exitCode() != 0) return {};
   QFile::remove(unpacked);
-  return QFile::rename(unpacked + ".part", unpacked) ? unpacked : QString();
+  if (!QFile::rename(unpacked + ".part", unpacked)) return {};
+  if (note.open(QIODevice::WriteOnly | QIODevice::Truncate)) note.write(source);
+  return unpacked;
 }
 
 void UntilIdle(int rounds) {
