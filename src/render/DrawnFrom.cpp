@@ -8,6 +8,7 @@
 #include "model/layers/TLayer.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -57,13 +58,43 @@ int64_t built = 0;
 
 int64_t LinksBuilt() { return built; }
 
+std::array<size_t, 7> DrawnFrom::TableSizes(const TLayer& L) {
+  return {L.Points.size(),  L.Segments.size(),  L.Circles.size(),    L.Ellipses.size(),
+          L.Beziers.size(), L.Polygones.size(), L.PolyBeziers.size()};
+}
+
+bool DrawnFrom::SameTables(const TLayer& L) const {
+  const std::array<size_t, 7> sizes = TableSizes(L);
+  for (int t = 0; t < 7; ++t)
+    if (base_[t + 1] - base_[t] != sizes[t]) return false;
+  return true;
+}
+
+std::vector<size_t> DrawnFrom::UsersOfMarked(const TLayer& L) const {
+  std::vector<size_t> places;
+  for (const ChangeJournal::Element& e : L.Changes.Elements())
+    UsersOf(e.type, e.slot, [&](size_t place) { places.push_back(place); });
+  std::sort(places.begin(), places.end());
+  places.erase(std::unique(places.begin(), places.end()), places.end());
+  return places;
+}
+
+void DrawnFrom::Adopt(const TLayer& L, std::vector<uint32_t> start, std::vector<uint32_t> parts,
+                      std::vector<int32_t> connections) {
+  entries_ = connections.size();
+  partStart_ = std::move(start);
+  parts_ = std::move(parts);
+  connections_ = std::move(connections);
+  shapeChanges_ = L.Changes.ShapeChanges();
+  Invert();
+}
+
 bool DrawnFrom::Build(const TLayer& L) {
   valid_ = false;
   ++built;
   for (const auto& d : L.DrawingOrderList)
     if (!d) return false;
-  const size_t sizes[7] = {L.Points.size(),  L.Segments.size(),  L.Circles.size(),    L.Ellipses.size(),
-                           L.Beziers.size(), L.Polygones.size(), L.PolyBeziers.size()};
+  const std::array<size_t, 7> sizes = TableSizes(L);
   base_[0] = 0;
   for (int t = 0; t < 7; ++t) base_[t + 1] = base_[t] + sizes[t];
   valid_ = true;  // Id() answers from here on
@@ -91,10 +122,7 @@ bool DrawnFrom::MakeRoom(const TLayer& L, const std::vector<size_t>& places, uin
   const size_t n = L.DrawingOrderList.size();
   if (!valid_ || serial_ != L.Serial || shapeChanges_ != shapeBefore || entries_ + places.size() != n) return false;
   // The tables kept their sizes: every slot keeps its id.
-  const size_t sizes[7] = {L.Points.size(),  L.Segments.size(),  L.Circles.size(),    L.Ellipses.size(),
-                           L.Beziers.size(), L.Polygones.size(), L.PolyBeziers.size()};
-  for (int t = 0; t < 7; ++t)
-    if (base_[t + 1] - base_[t] != sizes[t]) return false;
+  if (!SameTables(L)) return false;
   for (size_t k = 0; k < places.size(); ++k)
     if (places[k] >= n || (k > 0 && places[k] <= places[k - 1]) || !L.DrawingOrderList[places[k]]) return false;
   std::vector<uint32_t> start(n + 1, 0), parts, one;
@@ -113,29 +141,17 @@ bool DrawnFrom::MakeRoom(const TLayer& L, const std::vector<size_t>& places, uin
     }
     start[e + 1] = static_cast<uint32_t>(parts.size());
   }
-  partStart_ = std::move(start);
-  parts_ = std::move(parts);
-  connections_ = std::move(connections);
-  entries_ = n;
-  shapeChanges_ = L.Changes.ShapeChanges();
-  Invert();
+  Adopt(L, std::move(start), std::move(parts), std::move(connections));
   return true;
 }
 
 bool DrawnFrom::FollowMembersBack(const TLayer& L, uint64_t shapeBefore) {
   const size_t n = L.DrawingOrderList.size();
   if (!valid_ || serial_ != L.Serial || shapeChanges_ != shapeBefore || entries_ != n) return false;
-  const size_t sizes[7] = {L.Points.size(),  L.Segments.size(),  L.Circles.size(),    L.Ellipses.size(),
-                           L.Beziers.size(), L.Polygones.size(), L.PolyBeziers.size()};
-  for (int t = 0; t < 7; ++t)
-    if (base_[t + 1] - base_[t] != sizes[t]) return false;
+  if (!SameTables(L)) return false;
   // A figure is among its own users: every figure marked is read again,
   // and so is every entry still drawn from a member that came back.
-  std::vector<size_t> places;
-  for (const ChangeJournal::Element& e : L.Changes.Elements())
-    UsersOf(e.type, e.slot, [&](size_t place) { places.push_back(place); });
-  std::sort(places.begin(), places.end());
-  places.erase(std::unique(places.begin(), places.end()), places.end());
+  const std::vector<size_t> places = UsersOfMarked(L);
   for (size_t place : places)
     if (place >= n || !L.DrawingOrderList[place]) return false;
   std::vector<uint32_t> one;
@@ -171,18 +187,11 @@ bool DrawnFrom::TakeOut(const TLayer& L, const std::vector<size_t>& places, uint
                         std::vector<size_t>& reread) {
   const size_t n = L.DrawingOrderList.size();
   if (!valid_ || serial_ != L.Serial || shapeChanges_ != shapeBefore || entries_ != n + places.size()) return false;
-  const size_t sizes[7] = {L.Points.size(),  L.Segments.size(),  L.Circles.size(),    L.Ellipses.size(),
-                           L.Beziers.size(), L.Polygones.size(), L.PolyBeziers.size()};
-  for (int t = 0; t < 7; ++t)
-    if (base_[t + 1] - base_[t] != sizes[t]) return false;
+  if (!SameTables(L)) return false;
   for (size_t k = 0; k < places.size(); ++k)
     if (places[k] >= entries_ || (k > 0 && places[k] <= places[k - 1])) return false;
   // The entries drawn from a marked element, by their places before.
-  std::vector<size_t> users;
-  for (const ChangeJournal::Element& e : L.Changes.Elements())
-    UsersOf(e.type, e.slot, [&](size_t place) { users.push_back(place); });
-  std::sort(users.begin(), users.end());
-  users.erase(std::unique(users.begin(), users.end()), users.end());
+  const std::vector<size_t> users = UsersOfMarked(L);
   std::vector<uint32_t> start(n + 1, 0), parts, one;
   std::vector<int32_t> connections(n, -1);
   parts.reserve(parts_.size());
@@ -209,12 +218,7 @@ bool DrawnFrom::TakeOut(const TLayer& L, const std::vector<size_t>& places, uint
     start[e] = static_cast<uint32_t>(parts.size());
   }
   if (e != n) return false;
-  partStart_ = std::move(start);
-  parts_ = std::move(parts);
-  connections_ = std::move(connections);
-  entries_ = n;
-  shapeChanges_ = L.Changes.ShapeChanges();
-  Invert();
+  Adopt(L, std::move(start), std::move(parts), std::move(connections));
   reread.insert(reread.end(), again.begin(), again.end());
   return true;
 }

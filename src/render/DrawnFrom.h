@@ -7,6 +7,7 @@
 // without walking the others. Of the drawing alone, not of the view: a
 // redraw of everything (a zoom) keeps it while it holds.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -88,6 +89,16 @@ private:
   void PartsOf(const TLayer& L, size_t place, std::vector<uint32_t>& out) const;
   // The arcs' places and the users of each slot, from the parts.
   void Invert();
+  // The sizes of the layer's tables of elements, in the order of the ids.
+  static std::array<size_t, 7> TableSizes(const TLayer& L);
+  // Whether the layer's tables kept the sizes the ids were given for.
+  bool SameTables(const TLayer& L) const;
+  // The places of the entries drawn from an element the layer's journal
+  // marks, in order, each once.
+  std::vector<size_t> UsersOfMarked(const TLayer& L) const;
+  // Takes the parts worked out anew as the layer's, one entry a connection.
+  void Adopt(const TLayer& L, std::vector<uint32_t> start, std::vector<uint32_t> parts,
+             std::vector<int32_t> connections);
 
   bool valid_ = false;
   uint64_t serial_ = 0;
