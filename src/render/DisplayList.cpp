@@ -387,7 +387,7 @@ bool LayerRecorder::SkipEntry(size_t k, const TDrawingOrder& entry) {
   if (frame.intersects(shown_)) return false;
   const DisplayKeys::Split keys = DisplayKeys::OfElementSplit(layer_, entry.Type, entry.Index);
   if (!was.item.SameDrawing(keys)) return false;
-  record_->entries.push_back(Entry{entry.Type, entry.Index, true, {keys.key, keys.marks, frame, {}}});
+  record_->entries.push_back(Entry{entry.Type, entry.Index, true, {keys.key, keys.marks, frame, {}, {}}});
   return true;
 }
 
@@ -398,7 +398,7 @@ bool LayerRecorder::SkipPoint(int32_t slot) {
   if (frame.intersects(shown_)) return false;
   const DisplayKeys::Split keys = DisplayKeys::OfPointSplit(*layer_.Points[static_cast<size_t>(slot)]);
   if (!was.SameDrawing(keys)) return false;
-  record_->points.push_back(Item{keys.key, keys.marks, frame, {}});
+  record_->points.push_back(Item{keys.key, keys.marks, frame, {}, {}});
   return true;
 }
 
