@@ -1,5 +1,6 @@
 #include "platform/StringShape.h"
 
+#include "platform/LabelOutlines.h"
 #include "platform/TextMeasures.h"
 
 #include <QFontMetricsF>
@@ -22,8 +23,12 @@ void StringShape::Paint(QPainter& p) const {
       TextMeasures::Remembered({TextMeasures::ShapeAdvance, TextFont, TextSize, Bold, Italic, Underline, 0, Text}, [&] {
         return QRectF(0, 0, QFontMetricsF(f).horizontalAdvance(Text), 0);
       }).width();
+  const QColor colour = WithOpacity(FillColor, Fill);
+  // Large glyphs from their kept outlines, rather than outlined anew.
+  if (LabelOutlines::Paint(p, {Text, TextFont, TextSize > 0 ? TextSize : 12, Bold, Italic, Underline}, f, w, colour))
+    return;
   p.setFont(f);
-  p.setPen(WithOpacity(FillColor, Fill));
+  p.setPen(colour);
   p.drawText(QPointF(-w / 2.0, 0.0), Text);
 }
 

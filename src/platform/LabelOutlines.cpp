@@ -1,0 +1,190 @@
+#include "platform/LabelOutlines.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLineF>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QTransform>
+#include <atomic>
+#include <cmath>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+// Qt's own limit on the glyphs it caches, read as Qt reads it.
+double CachedGlyphLimit() {
+  static const double limit = [] {
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE", &ok);
+    return ok && v > 0 ? double(v) : 64.0;
+  }();
+  return limit;
+}
+
+// What the kept outlines may hold: a label's is a few kilobytes, and the
+// bands of a picture paint some thousands of labels between the first and
+// the last band a label crosses.
+constexpr size_t kBudget = size_t{16} << 20;
+
+struct Key {
+  LabelOutlines::Look look;
+  double advance = 0;
+  int dpiX = 0, dpiY = 0;
+
+  bool operator==(const Key& o) const {
+    return look.size == o.look.size && look.bold == o.look.bold && look.italic == o.look.italic &&
+           look.underline == o.look.underline && advance == o.advance && dpiX == o.dpiX && dpiY == o.dpiY &&
+           look.family == o.look.family && look.text == o.look.text;
+  }
+};
+
+struct KeyHash {
+  size_t operator()(const Key& k) const {
+    size_t h = qHash(k.look.text, 0);
+    auto mix = [&](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(qHash(k.look.family, 0));
+    mix(qHash(k.look.size, 0));
+    mix(qHash(k.advance, 0));
+    mix(size_t(k.look.bold) | size_t(k.look.italic) << 1 | size_t(k.look.underline) << 2);
+    mix(size_t(uint32_t(k.dpiX)) << 32 | uint32_t(k.dpiY));
+    return h;
+  }
+};
+
+// A text's glyphs as one path, from the start of its baseline, and its
+// underline as Qt draws it.
+struct Outline {
+  QPainterPath glyphs;
+  bool underline = false;
+  QLineF line;
+  double lineWidth = 0;
+};
+
+struct Kept {
+  std::mutex mutex;
+  std::list<Key> order;  // least recently used first
+  struct Entry {
+    std::shared_ptr<const Outline> outline;
+    std::list<Key>::iterator place;
+    size_t bytes = 0;
+  };
+  std::unordered_map<Key, Entry, KeyHash> map;
+  size_t bytes = 0;
+  std::atomic<size_t> made{0};
+};
+
+Kept& TheKept() {
+  static Kept* kept = new Kept;  // painted from the pool's threads until the very end
+  return *kept;
+}
+
+std::shared_ptr<const Outline> Make(const Key& key, const QFont& font, const QPaintDevice* device) {
+  auto o = std::make_shared<Outline>();
+  QFont plain(font, device);
+  plain.setUnderline(false);
+  const double x = -key.advance / 2.0;
+  o->glyphs.addText(QPointF(x, 0.0), plain, key.look.text);
+  o->glyphs.setFillRule(Qt::WindingFill);
+  if (key.look.underline) {
+    // Below the baseline by the font's underline position rounded up, half a
+    // pixel more, and within the descent; from the whole pixel the text
+    // starts in to the one its advance ends in.
+    const QFontMetricsF fm(plain, const_cast<QPaintDevice*>(device));
+    const double position = fm.underlinePos();
+    double below = std::ceil(position) + 0.5;
+    if (position <= fm.descent()) below = std::min(below, fm.descent() - 0.5);
+    o->underline = true;
+    o->lineWidth = fm.lineWidth();
+    o->line = QLineF(std::floor(x), below, std::floor(x + fm.horizontalAdvance(key.look.text)), below);
+  }
+  // The path works out its bounds and the form its filling reads when first
+  // filled: done here, before other threads share it.
+  QImage warm(1, 1, QImage::Format_ARGB32_Premultiplied);
+  QPainter q(&warm);
+  q.setRenderHint(QPainter::Antialiasing);
+  q.fillPath(o->glyphs, Qt::black);
+  (void)o->glyphs.boundingRect();
+  (void)o->glyphs.controlPointRect();
+  return o;
+}
+}  // namespace
+
+namespace LabelOutlines {
+bool Paint(QPainter& p, const Look& look, const QFont& font, double advance, const QColor& colour) {
+  const QPaintDevice* device = p.device();
+  if (!device || device->devType() != QInternal::Image || look.text.isEmpty()) return false;
+  // Line breaks and tabs Qt lays out its own way on one line: left to it.
+  for (const QChar c : look.text)
+    if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) return false;
+  const QPaintEngine* engine = p.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster) return false;
+  const QTransform& m = p.deviceTransform();
+  if (m.type() >= QTransform::TxProject) return false;
+  // Qt's glyphs and underline match these fills and lines when everything is
+  // antialiased, as the drawing contexts paint; otherwise Qt paints.
+  if (!p.testRenderHint(QPainter::Antialiasing) || !p.testRenderHint(QPainter::TextAntialiasing)) return false;
+  // Within Qt's limit its glyph cache paints the text, quicker than this.
+  const double pixels = look.size * device->logicalDpiY() / 72.0;
+  const double limit = CachedGlyphLimit();
+  if (!(pixels * pixels * std::abs(m.determinant()) > limit * limit)) return false;
+
+  Key key{look, advance, device->logicalDpiX(), device->logicalDpiY()};
+  Kept& kept = TheKept();
+  std::shared_ptr<const Outline> outline;
+  {
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    auto it = kept.map.find(key);
+    if (it != kept.map.end()) {
+      kept.order.splice(kept.order.end(), kept.order, it->second.place);
+      outline = it->second.outline;
+    }
+  }
+  if (!outline) {
+    outline = Make(key, font, device);
+    kept.made.fetch_add(1, std::memory_order_relaxed);
+    const size_t bytes = sizeof(Outline) + size_t(outline->glyphs.elementCount()) * 24 + size_t(key.look.text.size()) * 2;
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    if (kept.map.find(key) == kept.map.end()) {
+      kept.order.push_back(key);
+      kept.map.emplace(key, Kept::Entry{outline, std::prev(kept.order.end()), bytes});
+      kept.bytes += bytes;
+      while (kept.bytes > kBudget && kept.order.size() > 1) {
+        auto old = kept.map.find(kept.order.front());
+        kept.bytes -= old->second.bytes;
+        kept.map.erase(old);
+        kept.order.pop_front();
+      }
+    }
+  }
+  // As Qt fills outlined glyphs, with the pen's brush.
+  p.fillPath(outline->glyphs, colour);
+  if (outline->underline) {
+    QPen pen(colour);
+    pen.setWidthF(outline->lineWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.drawLine(outline->line);
+  }
+  p.setPen(colour);
+  return true;
+}
+
+size_t KeptBytes() {
+  Kept& kept = TheKept();
+  std::lock_guard<std::mutex> lock(kept.mutex);
+  return kept.bytes;
+}
+
+size_t Made() { return TheKept().made.load(std::memory_order_relaxed); }
+
+void Clear() {
+  Kept& kept = TheKept();
+  std::lock_guard<std::mutex> lock(kept.mutex);
+  kept.map.clear();
+  kept.order.clear();
+  kept.bytes = 0;
+}
+}  // namespace LabelOutlines
