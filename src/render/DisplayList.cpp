@@ -271,8 +271,10 @@ bool RedrawChanged() {
     throw;
   }
   // The pixels kept from before a change of shape serve the repair right
-  // after it alone.
-  if (!repair.KeptOrPutBackPixels() && (marksOnly || scrolled || !s.lastDamage.isEmpty()))
+  // after it alone; hover marks shown over the backdrop and taken off it
+  // between the two leave the backdrop beneath them as it was (the mouse,
+  // still where the element deleted was, marks what lay beneath it).
+  if (!repair.KeptOrPutBackPixels() && (scrolled || (!marksOnly && !s.lastDamage.isEmpty())))
     detail::DropPixelsBefore(s);
   // The margin's tiles that the repair's damage reaches no longer hold the
   // drawing. Marks shown over the backdrop change nothing beneath them,

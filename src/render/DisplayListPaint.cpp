@@ -169,8 +169,9 @@ void Repair::Paint() {
   // Nothing but hover marks changed: the frames of the elements are those
   // of the last redraw.
   const bool marksOnly = damage_.empty();
-  // The marks shown over the backdrop go: the elements are drawn in their
-  // places again.
+  // The marks shown over the backdrop go: taken off as they came when all
+  // of them go, else their elements are drawn in their places again.
+  TakeOffMarksThatGo();
   for (const MarkOverlay& overlay : s_.marks)
     for (const QRect& r : overlay.area) Damage(r);
   const std::vector<MarkOverlay> shownBefore = std::exchange(s_.marks, {});
@@ -188,7 +189,7 @@ void Repair::Paint() {
   } else {
     for (const QRect& r : damage_) region += r & all;
   }
-  s_.lastDamage = region;
+  s_.lastDamage = region + restored_;
   s_.partner = partner_;
   // An element evaluated anew may have another frame although it left no
   // pixel changed (drawn outside the view, or not at all).
@@ -301,6 +302,7 @@ bool EntryFills(const TLayer& L, const TDrawingOrder& d) {
 
 namespace {
 size_t itemsDrawnByRepairs = 0, itemsHiddenByRepairs = 0;
+size_t hoverMarksDrawnAside = 0, hoverMarksShownAgain = 0, hoverMarksShownAsMeasured = 0;
 bool passOverHidden = true;
 }  // namespace
 
@@ -309,8 +311,6 @@ void CountItemsHidden(size_t n) { itemsHiddenByRepairs += n; }
 bool PassesOverHidden() { return passOverHidden; }
 
 namespace {
-size_t hoverMarksDrawnAside = 0, hoverMarksShownAgain = 0, hoverMarksShownAsMeasured = 0;
-
 bool SameSavedPixels(const MarkOverlay& a, const MarkOverlay& b) {
   if (a.area != b.area || a.saved.size() != b.saved.size()) return false;
   for (size_t i = 0; i < a.saved.size(); ++i)

@@ -144,6 +144,9 @@ private:
   void CheckJournals() const;
 
   // ---- Painting (DisplayListPaint.cpp) ----
+  // The marks shown over the backdrop, when all of them go with this
+  // repair, taken off from their overlays (DisplayListMarksOff.cpp).
+  void TakeOffMarksThatGo();
   QRegion ShowOver(const Marked& m, QPainter& p);
   void DrawMark(const Marked& m, Graphics& g);
   std::vector<std::pair<SlotKind*, uint64_t>> WordsOfNewMarks() const;
@@ -195,6 +198,9 @@ private:
   // Nothing was painted on the backdrop outside the elements, nor left
   // owed by a scroll, since the last repair.
   bool strayFree_ = true;
+  // The pixels put back from the overlays of marks that went with this
+  // repair (TakeOffMarksThatGo): changed on the backdrop, not painted.
+  QRegion restored_;
   // The entry whose mark came while none showed over the backdrop, drawn
   // marked for its measure on a copy of the backdrop (`picture`): shown
   // over the backdrop first, before anything else changed it, its pixels

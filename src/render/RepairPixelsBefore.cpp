@@ -15,7 +15,8 @@
 // (what each draws, its style and places included), the same frame and no
 // hover mark; and only into the region they were kept for. Any repair
 // that paints something else in between, a scroll, a redraw of everything
-// or a drag lets them go.
+// or a drag lets them go; hover marks shown over the backdrop and taken off
+// in between do not (beneath them the backdrop is as it was).
 #include "render/DisplayListRepair.h"
 
 #include "geometry/SlotKind.h"
