@@ -25,11 +25,13 @@
 #include "model/layers/TLayer.h"
 #include "platform/Graphics.h"
 #include "platform/GraphicsPieces.h"
+#include "platform/ParallelFor.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <utility>
 
 using namespace CGraphModule;
@@ -90,6 +92,29 @@ QRegion& PaintedSince() {
   return painted;
 }
 
+// The pieces of the records a redraw of everything makes anew: tens of
+// thousands of small blocks at 100,000 elements, some 20 ms of frees. They
+// are freed on the pool while this thread evaluates the first layer alone,
+// rather than before that evaluation begins; the redraw's end (or the next
+// one's start) joins that work.
+std::unique_ptr<Parallel::Later>& PiecesFreed() {
+  static std::unique_ptr<Parallel::Later> later;
+  return later;
+}
+
+void JoinPiecesFreed() {
+  if (std::unique_ptr<Parallel::Later> later = std::move(PiecesFreed())) later->Wait();
+}
+
+// Moves the pieces of `items` into `into`, each item left without any.
+template <typename Items, typename ItemOf>
+void TakePieces(Items& items, std::vector<Pieces>& into, ItemOf&& itemOf) {
+  for (auto& i : items) {
+    Item& item = itemOf(i);
+    if (!item.pieces.empty()) into.push_back(std::move(item.pieces));
+  }
+}
+
 Record* RecordOf(const TLayer& L) {
   State& s = S();
   if (!s.recording) return nullptr;
@@ -126,6 +151,7 @@ size_t GiveBackSpare() {
 }
 
 void BeginFullRedraw() {
+  JoinPiecesFreed();
   State& s = S();
   // After a scroll alone every element is drawn where it was, moved by the
   // scroll: the ones that then lie outside the backdrop need not be drawn.
@@ -159,6 +185,7 @@ void BeginFullRedraw() {
     PaintedSince() += QRect(QPoint(0, 0), live->Backdrop().deviceIndependentSize().toSize());
   if (s.view == 0) return;
   s.recording = true;
+  auto freed = std::make_shared<std::vector<Pieces>>();
   LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
     Record r;
     r.serial = L.Serial;
@@ -167,16 +194,21 @@ void BeginFullRedraw() {
     for (Record& was : room)
       if (was.serial == L.Serial) {
         r.entries = std::move(was.entries);
+        TakePieces(r.entries, *freed, [](Entry& e) -> Item& { return e.item; });
         r.entries.clear();
         r.points = std::move(was.points);
+        TakePieces(r.points, *freed, [](Item& i) -> Item& { return i; });
         r.points.clear();
         break;
       }
     s.layers.push_back(std::move(r));
   });
+  if (!freed->empty())
+    PiecesFreed() = std::make_unique<Parallel::Later>(1, 1, [freed](size_t, size_t) { freed->clear(); }, 1);
 }
 
 void EndFullRedraw(bool complete) {
+  JoinPiecesFreed();
   State& s = S();
   s.before.clear();
   s.scrolled = false;

@@ -168,4 +168,33 @@ TEST_F(EntriesApartRedraw, TheZoomsFinalPicturePaintedBehindIsThatOfOneThread) {
     DisplayList::DrawApartFrom(64);
   }
 }
+
+// Each zoom's redraw of everything in stretches lets the record before it
+// go while it evaluates; what the repair after it reads is its own record:
+// a point moved after each zoom is repaired where its elements were and
+// are, as one thread paints it.
+TEST_F(EntriesApartRedraw, ARepairAfterEachZoomReadsTheRecordItsRedrawMade) {
+  RedrawnWhole(64);
+  TLayer& L = LayerModule::Current();
+  int32_t moved = -1;
+  for (int32_t i = 0, last = LayerWalks::LastSlot(L.Points, L.PointsIndex); i <= last && moved < 0; ++i)
+    if (LayerWalks::IsLive(L.Points, i) && !IsOfKind(L.PointAt(i).Kind, Calculated)) moved = i;
+  ASSERT_GE(moved, 0);
+  for (const char* zoom : {"ZoomPlus", "ZoomPlus", "ZoomMoins"}) {
+    SCOPED_TRACE(zoom);
+    const QPoint at(kApartPane / 2 - 23, kApartPaneH / 2 + 9);
+    Canvas().Event_ConstructContextualMenu(at.x(), at.y());
+    Canvas().Event_ContextualMenuAction(zoom);
+    for (int i = 0; i < 100000 && Canvas().PaintsBehind(); ++i) QCoreApplication::processEvents();
+    ASSERT_FALSE(Canvas().PaintsBehind());
+    L.PointAt(moved).Shift(L, TPt(4, -3), LiveScale());
+    L.ResetTag(AlreadyCopied);
+    Canvas().Draw(false);
+    EXPECT_TRUE(DisplayList::LastRedrawRepaired());
+    const QImage repaired = Canvas().Backdrop().copy();
+    EXPECT_EQ(PixelsApart(repaired, RedrawnWhole(kOneThread)), 0);
+    // The next zoom lets go of a record drawn in stretches again.
+    RedrawnWhole(64);
+  }
+}
 }  // namespace
