@@ -217,7 +217,6 @@ void TCanvas::EndChangeBehind(const ShownView& was) {
   replaced_ = QImage();
   behind_ = std::make_unique<PaintingBehind>(*this);
   behindIdle_ = true;
-  searchPutOff_ = 0;
   PaintingBehind::Watch(this);
   Repaint();
 }
@@ -251,10 +250,9 @@ void TCanvas::SliceBehind() {
     return;
   }
   if (!behindIdle_) return;
-  // The move kept is searched for in a round of its own once the slices
-  // have evaluated the current layer for the new view, while the pool
-  // paints what the walk handed over.
-  if (owedMove_.owed && !owedMove_.searched && SearchNowWhilePainted() && SearchWhilePainted()) {
+  // The move kept is searched for in a round of its own as soon as the
+  // slices have evaluated the current layer for the new view.
+  if (owedMove_.owed && !owedMove_.searched && SearchWhilePainted()) {
     if (CGraphModule::HintWindow) CGraphModule::HintWindow->ShowHover();
     PaintingBehind::Watch(this);
     return;
@@ -381,7 +379,6 @@ void TCanvas::UpdateDrawingBehind() {
   provisional_ = std::move(picture);
   BackdropDrawed = false;
   replaced_ = QImage();
-  searchPutOff_ = 0;
   behind_ = std::make_unique<PaintingBehind>(*this);
   behindIdle_ = true;
   // The hover marks come off and the counts are taken as a search off the

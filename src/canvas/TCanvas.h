@@ -256,15 +256,6 @@ private:
   // once); the mark waits for the whole picture, when the move is searched
   // for again. False when it could not be searched for yet.
   bool SearchWhilePainted();
-  // Whether the slices are at a good moment for that search: the layer
-  // evaluated, and the pool painting a part the walk handed over, so that
-  // the drawing's threads work while this one searches (alone, they would
-  // sit idle through it, and the final picture come that much later); a
-  // painting that hands nothing over has it searched for all the same
-  // after kSearchPutOffSlices slices.
-  bool SearchNowWhilePainted();
-  static constexpr int32_t kSearchPutOffSlices = 3;
-  int32_t searchPutOff_ = 0;
 };
 
 template <typename F>

@@ -133,16 +133,7 @@ bool TCanvas::SearchWhilePainted() {
   if (!behind_ || !m.owed || m.searched || m.x < 0 || m.y < 0 || !L || !EvaluatedBehind(*L)) return false;
   CGraphModule::SearchWhilePaintedBehind(*this, m.x, m.y, m.keys);
   owedMove_.searched = true;
-  searchPutOff_ = 0;
   return true;
-}
-
-bool TCanvas::SearchNowWhilePainted() {
-  const TLayer* L = LayerModule::CurrentLayer;
-  if (!behind_ || !L || !EvaluatedBehind(*L)) return false;
-  if (behind_->PoolPaints() || searchPutOff_ >= kSearchPutOffSlices) return true;
-  ++searchPutOff_;
-  return false;
 }
 
 bool TCanvas::MouseMarksAnElement() {

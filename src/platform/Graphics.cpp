@@ -217,8 +217,6 @@ void Graphics::Land() {
   flying_->Clear();
 }
 
-bool Graphics::PoolPaints() const { return flight_ && !flight_->Done(); }
-
 size_t Graphics::PartSize() const {
   if (handOverAt_ > 0) return handOverAt_;
   return culling_ ? PartBytes / 4 : PartBytes;

@@ -163,9 +163,6 @@ public:
   // what was kept since has reached the bound (MostAhead): a drawing that
   // went on would wait for the pool.
   bool PoolBehind() const;
-  // While deferred: whether the pool is painting a part handed over (work
-  // this thread does meanwhile leaves the pool's threads busy).
-  bool PoolPaints() const;
   // Whether primitives are kept, not handed over yet.
   bool KeepsAny() const { return kept_ && !kept_->Empty(); }
   // Paints on the calling thread a stretch of the part the pool paints that

@@ -93,13 +93,24 @@ QRegion& PaintedSince() {
 }
 
 // The pieces of the records a redraw of everything makes anew: tens of
-// thousands of small blocks at 100,000 elements, some 20 ms of frees. They
-// are freed on the pool while this thread evaluates the first layer alone,
-// rather than before that evaluation begins; the redraw's end (or the next
-// one's start) joins that work.
+// thousands of small blocks at 100,000 elements, some 20 ms of frees, which
+// held this thread alone at the redraw's start. They are held through the
+// redraw and freed on the pool once it ends (the pool is done with its
+// bands then); the next redraw's start joins that work.
+std::shared_ptr<std::vector<Pieces>>& PiecesHeld() {
+  static std::shared_ptr<std::vector<Pieces>> held;
+  return held;
+}
+
 std::unique_ptr<Parallel::Later>& PiecesFreed() {
   static std::unique_ptr<Parallel::Later> later;
   return later;
+}
+
+void FreePiecesHeld() {
+  std::shared_ptr<std::vector<Pieces>> held = std::move(PiecesHeld());
+  if (!held || held->empty()) return;
+  PiecesFreed() = std::make_unique<Parallel::Later>(1, 1, [held](size_t, size_t) { held->clear(); }, 1);
 }
 
 void JoinPiecesFreed() {
@@ -152,6 +163,8 @@ size_t GiveBackSpare() {
 
 void BeginFullRedraw() {
   JoinPiecesFreed();
+  // Those of a redraw given up before its end.
+  FreePiecesHeld();
   State& s = S();
   // After a scroll alone every element is drawn where it was, moved by the
   // scroll: the ones that then lie outside the backdrop need not be drawn.
@@ -185,7 +198,7 @@ void BeginFullRedraw() {
     PaintedSince() += QRect(QPoint(0, 0), live->Backdrop().deviceIndependentSize().toSize());
   if (s.view == 0) return;
   s.recording = true;
-  auto freed = std::make_shared<std::vector<Pieces>>();
+  auto held = std::make_shared<std::vector<Pieces>>();
   LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
     Record r;
     r.serial = L.Serial;
@@ -194,21 +207,20 @@ void BeginFullRedraw() {
     for (Record& was : room)
       if (was.serial == L.Serial) {
         r.entries = std::move(was.entries);
-        TakePieces(r.entries, *freed, [](Entry& e) -> Item& { return e.item; });
+        TakePieces(r.entries, *held, [](Entry& e) -> Item& { return e.item; });
         r.entries.clear();
         r.points = std::move(was.points);
-        TakePieces(r.points, *freed, [](Item& i) -> Item& { return i; });
+        TakePieces(r.points, *held, [](Item& i) -> Item& { return i; });
         r.points.clear();
         break;
       }
     s.layers.push_back(std::move(r));
   });
-  if (!freed->empty())
-    PiecesFreed() = std::make_unique<Parallel::Later>(1, 1, [freed](size_t, size_t) { freed->clear(); }, 1);
+  PiecesHeld() = std::move(held);
 }
 
 void EndFullRedraw(bool complete) {
-  JoinPiecesFreed();
+  FreePiecesHeld();
   State& s = S();
   s.before.clear();
   s.scrolled = false;

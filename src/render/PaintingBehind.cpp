@@ -317,8 +317,6 @@ bool PaintingBehind::Evaluated(const TLayer& L) const {
   return begun_ && layers_ && layers_->Evaluated(L);
 }
 
-bool PaintingBehind::PoolPaints() const { return begun_ && !done_ && canvas_.graphics_->PoolPaints(); }
-
 void PaintingBehind::Begin() {
   Graphics& g = *canvas_.graphics_;
   g.SetBandOrigin(canvas_.Shift.y);

@@ -49,10 +49,6 @@ public:
   // of evaluation taken): what lies under the mouse there may be searched
   // before the picture is whole.
   bool Evaluated(const TLayer& L) const;
-  // Whether the pool paints a part of what the walk handed over, between
-  // two slices: the drawing's threads are busy while this thread does
-  // something else then.
-  bool PoolPaints() const;
 
   // How long a slice paints, in nanoseconds; tests that must see a painting
   // still under way after a few rounds set a shorter one (0: the fewest

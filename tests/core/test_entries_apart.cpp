@@ -78,6 +78,7 @@ protected:
     PaintingBehind::Allow(true);
   }
   void TearDown() override {
+    PaintingBehind::SetSliceNanoseconds(PaintingBehind::kSliceNanoseconds);
     Canvas().FinishPaintingBehind();
     Canvas().WindowOwner = nullptr;
     Canvas().GraphOwner = nullptr;
@@ -170,9 +171,10 @@ TEST_F(EntriesApartRedraw, TheZoomsFinalPicturePaintedBehindIsThatOfOneThread) {
 }
 
 // Each zoom's redraw of everything in stretches lets the record before it
-// go while it evaluates; what the repair after it reads is its own record:
-// a point moved after each zoom is repaired where its elements were and
-// are, as one thread paints it.
+// go once it ends, or once the next begins when its painting is given up;
+// what the repair after it reads is its own record: a point moved after
+// each zoom is repaired where its elements were and are, as one thread
+// paints it.
 TEST_F(EntriesApartRedraw, ARepairAfterEachZoomReadsTheRecordItsRedrawMade) {
   RedrawnWhole(64);
   TLayer& L = LayerModule::Current();
@@ -180,9 +182,17 @@ TEST_F(EntriesApartRedraw, ARepairAfterEachZoomReadsTheRecordItsRedrawMade) {
   for (int32_t i = 0, last = LayerWalks::LastSlot(L.Points, L.PointsIndex); i <= last && moved < 0; ++i)
     if (LayerWalks::IsLive(L.Points, i) && !IsOfKind(L.PointAt(i).Kind, Calculated)) moved = i;
   ASSERT_GE(moved, 0);
+  const QPoint at(kApartPane / 2 - 23, kApartPaneH / 2 + 9);
+  // A zoom whose painting is given up part way: the next zoom is chosen
+  // while it goes on, in slices of the fewest steps.
+  PaintingBehind::SetSliceNanoseconds(0);
+  Canvas().Event_ConstructContextualMenu(at.x(), at.y());
+  Canvas().Event_ContextualMenuAction("ZoomPlus");
+  for (int i = 0; i < 4 && Canvas().PaintsBehind(); ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(Canvas().PaintsBehind());
+  PaintingBehind::SetSliceNanoseconds(PaintingBehind::kSliceNanoseconds);
   for (const char* zoom : {"ZoomPlus", "ZoomPlus", "ZoomMoins"}) {
     SCOPED_TRACE(zoom);
-    const QPoint at(kApartPane / 2 - 23, kApartPaneH / 2 + 9);
     Canvas().Event_ConstructContextualMenu(at.x(), at.y());
     Canvas().Event_ContextualMenuAction(zoom);
     for (int i = 0; i < 100000 && Canvas().PaintsBehind(); ++i) QCoreApplication::processEvents();
