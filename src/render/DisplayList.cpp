@@ -25,13 +25,11 @@
 #include "model/layers/TLayer.h"
 #include "platform/Graphics.h"
 #include "platform/GraphicsPieces.h"
-#include "platform/ParallelFor.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cmath>
 #include <exception>
-#include <memory>
 #include <utility>
 
 using namespace CGraphModule;
@@ -92,40 +90,6 @@ QRegion& PaintedSince() {
   return painted;
 }
 
-// The pieces of the records a redraw of everything makes anew: tens of
-// thousands of small blocks at 100,000 elements, some 20 ms of frees, which
-// held this thread alone at the redraw's start. They are held through the
-// redraw and freed on the pool once it ends (the pool is done with its
-// bands then); the next redraw's start joins that work.
-std::shared_ptr<std::vector<Pieces>>& PiecesHeld() {
-  static std::shared_ptr<std::vector<Pieces>> held;
-  return held;
-}
-
-std::unique_ptr<Parallel::Later>& PiecesFreed() {
-  static std::unique_ptr<Parallel::Later> later;
-  return later;
-}
-
-void FreePiecesHeld() {
-  std::shared_ptr<std::vector<Pieces>> held = std::move(PiecesHeld());
-  if (!held || held->empty()) return;
-  PiecesFreed() = std::make_unique<Parallel::Later>(1, 1, [held](size_t, size_t) { held->clear(); }, 1);
-}
-
-void JoinPiecesFreed() {
-  if (std::unique_ptr<Parallel::Later> later = std::move(PiecesFreed())) later->Wait();
-}
-
-// Moves the pieces of `items` into `into`, each item left without any.
-template <typename Items, typename ItemOf>
-void TakePieces(Items& items, std::vector<Pieces>& into, ItemOf&& itemOf) {
-  for (auto& i : items) {
-    Item& item = itemOf(i);
-    if (!item.pieces.empty()) into.push_back(std::move(item.pieces));
-  }
-}
-
 Record* RecordOf(const TLayer& L) {
   State& s = S();
   if (!s.recording) return nullptr;
@@ -162,9 +126,6 @@ size_t GiveBackSpare() {
 }
 
 void BeginFullRedraw() {
-  JoinPiecesFreed();
-  // Those of a redraw given up before its end.
-  FreePiecesHeld();
   State& s = S();
   // After a scroll alone every element is drawn where it was, moved by the
   // scroll: the ones that then lie outside the backdrop need not be drawn.
@@ -198,7 +159,6 @@ void BeginFullRedraw() {
     PaintedSince() += QRect(QPoint(0, 0), live->Backdrop().deviceIndependentSize().toSize());
   if (s.view == 0) return;
   s.recording = true;
-  auto held = std::make_shared<std::vector<Pieces>>();
   LayerModule::ForEachLayerInOrder([&](int32_t, int32_t, TLayer& L) {
     Record r;
     r.serial = L.Serial;
@@ -207,20 +167,16 @@ void BeginFullRedraw() {
     for (Record& was : room)
       if (was.serial == L.Serial) {
         r.entries = std::move(was.entries);
-        TakePieces(r.entries, *held, [](Entry& e) -> Item& { return e.item; });
         r.entries.clear();
         r.points = std::move(was.points);
-        TakePieces(r.points, *held, [](Item& i) -> Item& { return i; });
         r.points.clear();
         break;
       }
     s.layers.push_back(std::move(r));
   });
-  PiecesHeld() = std::move(held);
 }
 
 void EndFullRedraw(bool complete) {
-  FreePiecesHeld();
   State& s = S();
   s.before.clear();
   s.scrolled = false;

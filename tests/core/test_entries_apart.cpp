@@ -170,11 +170,10 @@ TEST_F(EntriesApartRedraw, TheZoomsFinalPicturePaintedBehindIsThatOfOneThread) {
   }
 }
 
-// Each zoom's redraw of everything in stretches lets the record before it
-// go once it ends, or once the next begins when its painting is given up;
-// what the repair after it reads is its own record: a point moved after
-// each zoom is repaired where its elements were and are, as one thread
-// paints it.
+// A zoom painted behind in stretches, one given up part way by the next
+// zoom: what the repair after each reads is the record its own redraw
+// made, not the one before it: a point moved after each zoom is repaired
+// where its elements were and are, as one thread paints it.
 TEST_F(EntriesApartRedraw, ARepairAfterEachZoomReadsTheRecordItsRedrawMade) {
   RedrawnWhole(64);
   TLayer& L = LayerModule::Current();
