@@ -78,6 +78,7 @@ protected:
     PaintingBehind::Allow(true);
   }
   void TearDown() override {
+    PaintingBehind::SetSliceNanoseconds(PaintingBehind::kSliceNanoseconds);
     Canvas().FinishPaintingBehind();
     Canvas().WindowOwner = nullptr;
     Canvas().GraphOwner = nullptr;
@@ -166,6 +167,43 @@ TEST_F(EntriesApartRedraw, TheZoomsFinalPicturePaintedBehindIsThatOfOneThread) {
     const QImage shown = Canvas().ShownBackdrop().copy();
     EXPECT_EQ(PixelsApart(shown, RedrawnWhole(kOneThread)), 0);
     DisplayList::DrawApartFrom(64);
+  }
+}
+
+// A zoom painted behind in stretches, one given up part way by the next
+// zoom: what the repair after each reads is the record its own redraw
+// made, not the one before it: a point moved after each zoom is repaired
+// where its elements were and are, as one thread paints it.
+TEST_F(EntriesApartRedraw, ARepairAfterEachZoomReadsTheRecordItsRedrawMade) {
+  RedrawnWhole(64);
+  TLayer& L = LayerModule::Current();
+  int32_t moved = -1;
+  for (int32_t i = 0, last = LayerWalks::LastSlot(L.Points, L.PointsIndex); i <= last && moved < 0; ++i)
+    if (LayerWalks::IsLive(L.Points, i) && !IsOfKind(L.PointAt(i).Kind, Calculated)) moved = i;
+  ASSERT_GE(moved, 0);
+  const QPoint at(kApartPane / 2 - 23, kApartPaneH / 2 + 9);
+  // A zoom whose painting is given up part way: the next zoom is chosen
+  // while it goes on, in slices of the fewest steps.
+  PaintingBehind::SetSliceNanoseconds(0);
+  Canvas().Event_ConstructContextualMenu(at.x(), at.y());
+  Canvas().Event_ContextualMenuAction("ZoomPlus");
+  for (int i = 0; i < 4 && Canvas().PaintsBehind(); ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(Canvas().PaintsBehind());
+  PaintingBehind::SetSliceNanoseconds(PaintingBehind::kSliceNanoseconds);
+  for (const char* zoom : {"ZoomPlus", "ZoomPlus", "ZoomMoins"}) {
+    SCOPED_TRACE(zoom);
+    Canvas().Event_ConstructContextualMenu(at.x(), at.y());
+    Canvas().Event_ContextualMenuAction(zoom);
+    for (int i = 0; i < 100000 && Canvas().PaintsBehind(); ++i) QCoreApplication::processEvents();
+    ASSERT_FALSE(Canvas().PaintsBehind());
+    L.PointAt(moved).Shift(L, TPt(4, -3), LiveScale());
+    L.ResetTag(AlreadyCopied);
+    Canvas().Draw(false);
+    EXPECT_TRUE(DisplayList::LastRedrawRepaired());
+    const QImage repaired = Canvas().Backdrop().copy();
+    EXPECT_EQ(PixelsApart(repaired, RedrawnWhole(kOneThread)), 0);
+    // The next zoom lets go of a record drawn in stretches again.
+    RedrawnWhole(64);
   }
 }
 }  // namespace
