@@ -1,11 +1,17 @@
-// The repair's taking off of the hover marks shown over the backdrop when
-// they all go with it (see DisplayListRepair.h): their saved pixels put back
-// rather than their elements' areas painted anew with what else changed.
+// The repair's drawing of a hover mark to be shown over the backdrop, and
+// its taking off of those marks when they all go with it (see
+// DisplayListRepair.h): their saved pixels put back rather than their
+// elements' areas painted anew with what else changed.
 #include "render/DisplayListRepair.h"
 
 #include "render/DisplayListState.h"
+#include "render/DisplayRecord.h"
 #include "render/DrawingView.h"
 #include "render/MarkOverlay.h"
+#include "model/PaintContext.h"
+#include "model/layers/TDrawingOrder.h"
+#include "model/layers/TLayer.h"
+#include "platform/Graphics.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -13,6 +19,48 @@
 #include <vector>
 
 namespace DisplayList::detail {
+// Draws the mark of `m` on `g` (evaluated with its mark, as a redraw of
+// everything evaluates it), over the picture that holds it unmarked in its
+// place: a filled figure draws its outline alone, its fill being there
+// already beneath what is drawn after it (drawn again over the picture,
+// the fill would hide those).
+void Repair::DrawMark(const Marked& m, Graphics& g) {
+  const PaintContext ctx = PaintContext::Of(canvas_, g, *m.layer);
+  if (m.kind == 0) {
+    // Evaluated with its mark (a selected element's heads take the
+    // selection colour), as a redraw of everything evaluates it.
+    const TDrawingOrder& entry = *m.layer->DrawingOrderList[m.index];
+    m.layer->EvaluateEntry(ctx, entry);
+    next_[static_cast<size_t>(m.order)].entries[m.index].evaluated = true;
+    PaintContext outline = ctx;
+    outline.Fills = false;
+    m.layer->DrawEntry(outline, entry);
+  } else {
+    m.layer->DrawPointAt(ctx, static_cast<int32_t>(m.index));
+  }
+}
+
+// A point is drawn after every element of its layer: the points of the
+// marked element's layer that lie where its mark is copied back (its own
+// ends, on its line) are drawn again over it on `picture`, as a redraw of
+// everything shows them over the marked element.
+void Repair::DrawPointsOverMark(const Marked& m, QImage& picture, const QRegion& area) {
+  if (m.kind != 0 || area.isEmpty() || !m.layer->Visible) return;
+  const Record& rec = next_[static_cast<size_t>(m.order)];
+  const RegionTest test(area);
+  std::vector<int32_t> over;
+  for (size_t i = 0; i < rec.points.size(); ++i)
+    if (rec.points[i].Meets(test)) over.push_back(static_cast<int32_t>(i));
+  if (over.empty()) return;
+  Graphics on(&picture);
+  on.SetBandOrigin(g_.BandOrigin());
+  on.Defer();
+  on.SetCull(QRegion(area.boundingRect()));
+  const PaintContext ctx = PaintContext::Of(canvas_, on, *m.layer);
+  for (const int32_t i : over) m.layer->DrawPointAt(ctx, i);
+  on.Undefer();
+}
+
 // A mark that goes while something else changes (the mouse, still over the
 // place after a deletion, marked what lay beneath; the Undo puts the element
 // deleted back): beneath its overlay the backdrop shows its element drawn in

@@ -319,27 +319,6 @@ bool SameSavedPixels(const MarkOverlay& a, const MarkOverlay& b) {
 }
 }  // namespace
 
-// Draws the mark of `m` on `g` (evaluated with its mark, as a redraw of
-// everything evaluates it), over the picture that holds it unmarked in its
-// place: a filled figure draws its outline alone, its fill being there
-// already beneath what is drawn after it (drawn again over the picture,
-// the fill would hide those).
-void Repair::DrawMark(const Marked& m, Graphics& g) {
-  const PaintContext ctx = PaintContext::Of(canvas_, g, *m.layer);
-  if (m.kind == 0) {
-    // Evaluated with its mark (a selected element's heads take the
-    // selection colour), as a redraw of everything evaluates it.
-    const TDrawingOrder& entry = *m.layer->DrawingOrderList[m.index];
-    m.layer->EvaluateEntry(ctx, entry);
-    next_[static_cast<size_t>(m.order)].entries[m.index].evaluated = true;
-    PaintContext outline = ctx;
-    outline.Fills = false;
-    m.layer->DrawEntry(outline, entry);
-  } else {
-    m.layer->DrawPointAt(ctx, static_cast<int32_t>(m.index));
-  }
-}
-
 // Shows the mark of `m` over the backdrop (see MarkOverlay), with `p` a
 // painter on the backdrop; returns the pixels it covers. The mark is drawn
 // once, unclipped, on a copy of the backdrop where it lies, as a redraw of
@@ -378,7 +357,7 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
   }
   const double dpr = backdrop.devicePixelRatio();
   auto device = [dpr](const QRect& r) { return QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr); };
-  const QImage* drawn = markAhead_.picture;
+  QImage* drawn = markAhead_.picture;
   if (m.kind == 0 && markAheadShows_ && markAhead_.order == m.order && markAhead_.index == m.index &&
       m.evaluated) {
     // Drawn marked, and evaluated so, when it was measured, on the
@@ -409,6 +388,7 @@ QRegion Repair::ShowOver(const Marked& m, QPainter& p) {
     DrawMark(m, on);
     on.Undefer();
   }
+  DrawPointsOverMark(m, *drawn, overlay.area);
   // Whatever shows next is drawn on the backdrop this one changes.
   markAheadShows_ = false;
   QImage* on = p.device() && p.device()->devType() == QInternal::Image ? static_cast<QImage*>(p.device()) : nullptr;

@@ -149,6 +149,7 @@ private:
   void TakeOffMarksThatGo();
   QRegion ShowOver(const Marked& m, QPainter& p);
   void DrawMark(const Marked& m, Graphics& g);
+  void DrawPointsOverMark(const Marked& m, QImage& picture, const QRegion& area);
   std::vector<std::pair<SlotKind*, uint64_t>> WordsOfNewMarks() const;
   std::vector<Marked> MarksThatStay() const;
   const Item& ItemOf(const Marked& m) const;

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
@@ -35,6 +36,12 @@ protected:
     // Every program opens as on its first start, whatever an earlier test
     // of the same run kept in the preferences.
     QFile::remove(Folders::PreferencesFile());
+    // The mouse where the run's first test found it, off the canvas: a test
+    // that moved the real mouse onto the canvas (QTest's mouse functions do)
+    // would have the next one open with the mouse over it, and its hover
+    // follow that mouse at every scroll.
+    static const QPoint mouseAtFirst = QCursor::pos();
+    QCursor::setPos(mouseAtFirst);
     // The program makes its drawing once a run: a later test of the same
     // run starts from an empty drawing as the first did, not from what the
     // test before it drew.

@@ -1011,6 +1011,57 @@ TEST_F(CanvasRepaint, AWheelNotchUnderAStillMouseMovesItsHoverMarkWithThePaper) 
   while (c.PaintsBehind()) QApplication::processEvents();
 }
 
+// A segment drawn with the mouse, marked under the mouse on the canvas:
+// its ends, points drawn after every element of their layer, show over its
+// mark as a redraw of everything shows them, both as the mark comes and as
+// it goes with the paper at a wheel notch.
+TEST_F(CanvasRepaint, AMarkedSegmentShowsItsEndsOverItsMarkAsARedrawDoes) {
+  shell.answers = {QMessageBox::No, QMessageBox::No};
+  Choose("MenuNew");
+  ShowAll = ShowPoints = true;
+  TCanvas& c = LiveCanvas();
+  c.Event_ContextualMenuAction("ZoomPlus");
+  while (c.PaintsBehind()) QApplication::processEvents();
+  c.MoveToCenter();
+  QApplication::processEvents();
+  TLayer& L = LayerModule::Current();
+  const int w = Control().width(), h = Control().height();
+  const QPoint upper(w / 2 + 60, h / 2 - 110), lower(w / 2 + 60, h / 2 + 110), onIt(w / 2 + 60, h / 2 - 20);
+  Choose("MenuSegment");
+  Click(upper);
+  Click(lower);
+  CancelTool();
+  L.Statistics();
+  ASSERT_EQ(L.NbrSegments, 1);
+  const QPoint away(40, 40);
+  EnterTheCanvasAt(Control(), away);
+  for (const int notch : {0, -120, 120}) {
+    SCOPED_TRACE(notch);
+    // The mark comes anew, shown over the backdrop.
+    Hover(away);
+    QApplication::processEvents();
+    Hover(onIt);
+    QApplication::processEvents();
+    ASSERT_TRUE(L.SelectedObject && L.SelectedObject->Type == Segment);
+    if (notch != 0) {
+      const int64_t followed = c.ScrollsFollowed;
+      WheelNotchAtTheMiddle(Control(), notch, false);
+      QApplication::processEvents();
+      EXPECT_EQ(c.ScrollsFollowed - followed, 1);
+      EXPECT_TRUE(L.SelectedObject && L.SelectedObject->Type == Segment) << "the mouse is still on it";
+    }
+    EXPECT_EQ(Differences(), QRect());
+    const QImage shown = Backdrop();
+    DisplayList::Invalidate();
+    c.BackdropDrawed = false;
+    c.DrawIfStale();
+    EXPECT_TRUE(shown == Backdrop());
+  }
+  LeaveTheCanvas(Control());
+  c.Event_ContextualMenuAction("ZoomEgal");
+  while (c.PaintsBehind()) QApplication::processEvents();
+}
+
 // A notch of the wheel brings another element under a still mouse, or the
 // mouse is on a scroll bar's arrow: what lies under the mouse in the new view
 // is worked out before the backdrop is drawn for it, so that the scroll's
