@@ -9,6 +9,7 @@
 #include "render/DrawingView.h"
 #include "render/MarkOverlay.h"
 #include "model/PaintContext.h"
+#include "model/constructions/Dependencies.h"
 #include "model/layers/TDrawingOrder.h"
 #include "model/layers/TLayer.h"
 #include "platform/Graphics.h"
@@ -40,17 +41,21 @@ void Repair::DrawMark(const Marked& m, Graphics& g) {
   }
 }
 
-// A point is drawn after every element of its layer: the points of the
-// marked element's layer that lie where its mark is copied back (its own
+// A point is drawn after every element of its layer: the points the marked
+// element is drawn from that lie where its mark is copied back (a segment's
 // ends, on its line) are drawn again over it on `picture`, as a redraw of
-// everything shows them over the marked element.
+// everything shows them over the marked element. Only its own: looking
+// through every point of the layer would cost each move of the mouse the
+// drawing's size, and a mark lies over what else is drawn after it.
 void Repair::DrawPointsOverMark(const Marked& m, QImage& picture, const QRegion& area) {
   if (m.kind != 0 || area.isEmpty() || !m.layer->Visible) return;
   const Record& rec = next_[static_cast<size_t>(m.order)];
   const RegionTest test(area);
   std::vector<int32_t> over;
-  for (size_t i = 0; i < rec.points.size(); ++i)
-    if (rec.points[i].Meets(test)) over.push_back(static_cast<int32_t>(i));
+  for (const int32_t i : Dependencies::PointsOf(*m.layer, m.type, m.slot))
+    if (i >= 0 && static_cast<size_t>(i) < rec.points.size() && rec.points[static_cast<size_t>(i)].Meets(test) &&
+        std::find(over.begin(), over.end(), i) == over.end())
+      over.push_back(i);
   if (over.empty()) return;
   Graphics on(&picture);
   on.SetBandOrigin(g_.BandOrigin());

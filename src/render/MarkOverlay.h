@@ -4,9 +4,9 @@
 // over a copy of them, and copied in where its own pixels lie. Taking the mark off puts the saved
 // pixels back, exactly as they were. While the mark shows, the element lies
 // over what is drawn after it (a redraw of everything draws it in its
-// place), but for the points of its layer, drawn again over it (its own
-// ends on its line); the next repair of anything else draws it in its place
-// again.
+// place), but for the points it is drawn from, drawn again over it (its
+// own ends on its line); the next repair of anything else draws it in its
+// place again.
 #include <QImage>
 #include <QRegion>
 #include <cstdint>
