@@ -52,7 +52,12 @@ void AppDialogs::RegisterAll(Shell& shell) {
   // The log window: the listing, and the drawing-order report.
   QtShell* qt = dynamic_cast<QtShell*>(&shell);
   LogWindow::Hooks hooks;
-  if (qt) hooks.mainWindow = [qt] { return qt->parentWindow ? qt->parentWindow() : nullptr; };
+  // The log window outlives a shell made for a while (a dialog's own): once
+  // that shell is gone it is placed without the main window's corner.
+  if (qt)
+    hooks.mainWindow = [qt, alive = qt->Alive()]() -> QWidget* {
+      return !alive.expired() && qt->parentWindow ? qt->parentWindow() : nullptr;
+    };
   hooks.help = [] { App::DoHelp(); };
   hooks.preferences = [] { App::DoPrefs(); };
   hooks.about = [] { ModalDialog::Show(AboutDlg::Instance()); };

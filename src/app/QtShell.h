@@ -43,6 +43,9 @@ public:
   std::function<void()> onAdjustMenus;
   std::function<void()> onRefreshCanvas;
   std::function<void(const QString&)> onShowLog;
+  // Expires with the shell: a hook kept beyond it (the log window's way to
+  // the main window) finds it gone instead of reading a dead shell.
+  std::weak_ptr<const void> Alive() const { return alive_; }
   // Answers given in place of the next message boxes, in order (a script
   // run with --script sets them).
   std::deque<int> scriptedAnswers;
@@ -61,4 +64,5 @@ private:
   // The folder of the last file the open dialog gave.
   QString lastFolder_;
   std::unique_ptr<QtProgress> progress_;
+  std::shared_ptr<const void> alive_ = std::make_shared<char>();
 };

@@ -12,7 +12,9 @@
 #include "canvas/ui/Hint.h"
 #include "controls/ModalDialog.h"
 #include "document/UndoSnapshots.h"
+#include "hover/PageSetup.h"
 #include "platform/Folders.h"
+#include "session/ModuleReset.h"
 #include "support/ScriptedShell.h"
 
 #include <QAction>
@@ -32,7 +34,6 @@ class OpenedProgram : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(undoFolder.isValid());
-    UndoModule::AppTempoFolder = undoFolder.path();
     // Every program opens as on its first start, whatever an earlier test
     // of the same run kept in the preferences.
     QFile::remove(Folders::PreferencesFile());
@@ -46,8 +47,26 @@ protected:
     // run starts from an empty drawing as the first did, not from what the
     // test before it drew.
     static bool openedBefore = false;
-    if (openedBefore) CGraphModule::MyInitGraph();
+    // The mouse where the first program of the run found it: a test that
+    // left it over the drawing would have the next one's program follow it
+    // there (after a menu, a dialog, a zoom) and mark what lies under it.
+    static const QPoint mouseAtFirst = QCursor::pos();
+    if (openedBefore) {
+      // The fresh start MyInitGraph makes, in this test's undo folder: the
+      // copy of the last test's drawing is finished in that test's folder
+      // and its steps are forgotten, rather than written into this one and
+      // offered here as what an interrupted run left.
+      ModuleState::ResetOptions fresh;
+      TRectDbl window;
+      window.Set(0, App::VirtualPaperWidthInit_InPixels, 0, App::VirtualPaperHeightInit_InPixels);
+      fresh.userWindow = window;
+      fresh.undoFolder = undoFolder.path();
+      ModuleState::ResetAll(fresh);
+    } else {
+      UndoModule::AppTempoFolder = undoFolder.path();
+    }
     openedBefore = true;
+    QCursor::setPos(mouseAtFirst);
     BeforeOpen();
     App::Event_Open();
     SplashScreen::Instance().CacheSplashScreen();

@@ -5,6 +5,8 @@
 // themselves kept, the drawing order's entries, the listing).
 #include "opened_program.h"
 
+#include "app/App_Menus.h"
+
 #include "canvas/TCanvas.h"
 #include "canvas/ToolState.h"
 #include "document/DrawingAside.h"
@@ -140,6 +142,10 @@ public:
   // The window active again first (a context menu or a question may have
   // been over it): the shortcut is the window's.
   static void CtrlZ() {
+    // The program's own shell brings the menus up to date after every
+    // change, the scripted one only counts: the Undo item is shown (and its
+    // shortcut live) as the user finds it, whatever the test before left.
+    App::AdjustMenus();
     MW::Instance().activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&MW::Instance(), 5000));
     QTest::keyClick(&MW::Instance(), Qt::Key_Z, Qt::ControlModifier);
