@@ -37,19 +37,15 @@ protected:
     // Every program opens as on its first start, whatever an earlier test
     // of the same run kept in the preferences.
     QFile::remove(Folders::PreferencesFile());
-    // The mouse where the run's first test found it, off the canvas: a test
-    // that moved the real mouse onto the canvas (QTest's mouse functions do)
-    // would have the next one open with the mouse over it, and its hover
-    // follow that mouse at every scroll.
-    static const QPoint mouseAtFirst = QCursor::pos();
-    QCursor::setPos(mouseAtFirst);
     // The program makes its drawing once a run: a later test of the same
     // run starts from an empty drawing as the first did, not from what the
     // test before it drew.
     static bool openedBefore = false;
-    // The mouse where the first program of the run found it: a test that
-    // left it over the drawing would have the next one's program follow it
-    // there (after a menu, a dialog, a zoom) and mark what lies under it.
+    // The mouse where the first program of the run found it, off the
+    // canvas: a test that left it over the drawing (QTest's mouse functions
+    // and QCursor::setPos move the real mouse) would have the next one's
+    // program follow it there (after a menu, a dialog, a zoom, a scroll) and
+    // mark what lies under it.
     static const QPoint mouseAtFirst = QCursor::pos();
     if (openedBefore) {
       // The fresh start MyInitGraph makes, in this test's undo folder: the
