@@ -4,6 +4,7 @@
 #include "document/UndoSnapshots.h"
 #include "model/layers/LayerModule.h"
 #include "platform/CleanPoint.h"
+#include "platform/LabelOutlines.h"
 #include "platform/MemoryPolicy.h"
 #include "platform/PagesAfterFork.h"
 #include "platform/PaintScratch.h"
@@ -43,6 +44,15 @@ QPoint MouseOverTheCanvasAtTick() {
   return c ? QPoint(c->MousePosInCanvas.x, c->MousePosInCanvas.y) : QPoint();
 }
 QTimer* timer = nullptr;
+// The outlines of the labels too large for Qt's glyph cache serve the
+// bands and pictures of one painting, which outline each label they cross:
+// once the margin is painted they go, and a later painting outlines what it
+// paints again. Whether there were any.
+bool GiveBackLabelOutlines() {
+  if (LabelOutlines::KeptBytes() == 0) return false;
+  LabelOutlines::Clear();
+  return true;
+}
 // How long a quiet tick makes pages a fork shared the program's own again.
 constexpr int64_t kOwnPagesSliceNs = 6'000'000;
 }  // namespace
@@ -81,7 +91,8 @@ bool IdleMemory::Tick() {
     if (marginWaits) return false;
     const bool scratch = PaintScratch::Release() > 0;
     const bool pictures = PictureMemory::GiveBackSpare() > 0;
-    return (scratch || pictures) && MemoryPolicy::GiveBackFree();
+    const bool labels = GiveBackLabelOutlines();
+    return (scratch || pictures || labels) && MemoryPolicy::GiveBackFree();
   }
   givenBack = now;
   if (!marginWaits) PictureMemory::GiveBackSpare();
@@ -89,6 +100,9 @@ bool IdleMemory::Tick() {
   // the drawing goes too: taken afresh, it costs that repair a few
   // milliseconds.
   DisplayList::GiveBackSpare();
-  if (!marginWaits) PaintScratch::Release();
+  if (!marginWaits) {
+    PaintScratch::Release();
+    GiveBackLabelOutlines();
+  }
   return MemoryPolicy::GiveBackFree();
 }

@@ -11,6 +11,7 @@
 #include "geometry/KindWord.h"
 #include "model/layers/LayerModule.h"
 #include "model/layers/TLayer.h"
+#include "platform/LabelOutlines.h"
 #include "platform/MemoryPolicy.h"
 #include "platform/PaintScratch.h"
 #include "platform/PictureMemory.h"
@@ -22,6 +23,9 @@
 #include "render/DisplayList.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QElapsedTimer>
 #include <QWheelEvent>
 
@@ -40,6 +44,29 @@ TEST(IdleMemory, GivesBackOnceTheDrawingHasStayedAsItIsForATick) {
   }
   EXPECT_TRUE(IdleMemory::Tick());
   EXPECT_FALSE(IdleMemory::Tick());
+}
+
+// The outlines kept of labels too large for Qt's glyph cache go once the
+// program is quiet, as the other memory of a piece of work does.
+TEST(IdleMemory, GivesBackTheOutlinesOfLargeLabelsOnceQuiet) {
+  QImage picture(480, 240, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::white);
+  {
+    QPainter p(&picture);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    p.translate(20, 160);
+    p.scale(2, 2);
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPointSizeF(40);
+    font.setBold(true);
+    p.setFont(font);
+    const double advance = QFontMetricsF(font).horizontalAdvance(QStringLiteral("s12"));
+    ASSERT_TRUE(LabelOutlines::Paint(p, {QStringLiteral("s12"), QStringLiteral("Helvetica"), 40, true, false, true}, font,
+                                     advance, Qt::red));
+  }
+  ASSERT_GT(LabelOutlines::KeptBytes(), 0u);
+  for (int k = 0; k < 3; ++k) IdleMemory::Tick();
+  EXPECT_EQ(LabelOutlines::KeptBytes(), 0u);
 }
 
 // The program as opened, its own tick stopped: the test ticks between its
