@@ -44,15 +44,6 @@ QPoint MouseOverTheCanvasAtTick() {
   return c ? QPoint(c->MousePosInCanvas.x, c->MousePosInCanvas.y) : QPoint();
 }
 QTimer* timer = nullptr;
-// The outlines of the labels too large for Qt's glyph cache serve the
-// bands and pictures of one painting, which outline each label they cross:
-// once the margin is painted they go, and a later painting outlines what it
-// paints again. Whether there were any.
-bool GiveBackLabelOutlines() {
-  if (LabelOutlines::KeptBytes() == 0) return false;
-  LabelOutlines::Clear();
-  return true;
-}
 // How long a quiet tick makes pages a fork shared the program's own again.
 constexpr int64_t kOwnPagesSliceNs = 6'000'000;
 }  // namespace
@@ -91,7 +82,7 @@ bool IdleMemory::Tick() {
     if (marginWaits) return false;
     const bool scratch = PaintScratch::Release() > 0;
     const bool pictures = PictureMemory::GiveBackSpare() > 0;
-    const bool labels = GiveBackLabelOutlines();
+    const bool labels = LabelOutlines::Clear() > 0;
     return (scratch || pictures || labels) && MemoryPolicy::GiveBackFree();
   }
   givenBack = now;
@@ -100,9 +91,13 @@ bool IdleMemory::Tick() {
   // the drawing goes too: taken afresh, it costs that repair a few
   // milliseconds.
   DisplayList::GiveBackSpare();
+  // The outlines of the labels too large for Qt's glyph cache serve the
+  // bands and pictures of one painting, which outline each label they
+  // cross: once the margin is painted they go, and a later painting
+  // outlines what it paints again.
   if (!marginWaits) {
     PaintScratch::Release();
-    GiveBackLabelOutlines();
+    LabelOutlines::Clear();
   }
   return MemoryPolicy::GiveBackFree();
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 // Qt's own limit on the glyphs it caches, read as Qt reads it.
@@ -116,9 +117,6 @@ namespace LabelOutlines {
 bool Paint(QPainter& p, const Look& look, const QFont& font, double advance, const QColor& colour) {
   const QPaintDevice* device = p.device();
   if (!device || device->devType() != QInternal::Image || look.text.isEmpty()) return false;
-  // Line breaks and tabs Qt lays out its own way on one line: left to it.
-  for (const QChar c : look.text)
-    if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) return false;
   const QPaintEngine* engine = p.paintEngine();
   if (!engine || engine->type() != QPaintEngine::Raster) return false;
   const QTransform& m = p.deviceTransform();
@@ -130,6 +128,9 @@ bool Paint(QPainter& p, const Look& look, const QFont& font, double advance, con
   const double pixels = look.size * device->logicalDpiY() / 72.0;
   const double limit = CachedGlyphLimit();
   if (!(pixels * pixels * std::abs(m.determinant()) > limit * limit)) return false;
+  // Line breaks and tabs Qt lays out its own way on one line: left to it.
+  for (const QChar c : look.text)
+    if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) return false;
 
   Key key{look, advance, device->logicalDpiX(), device->logicalDpiY()};
   Kept& kept = TheKept();
@@ -180,11 +181,11 @@ size_t KeptBytes() {
 
 size_t Made() { return TheKept().made.load(std::memory_order_relaxed); }
 
-void Clear() {
+size_t Clear() {
   Kept& kept = TheKept();
   std::lock_guard<std::mutex> lock(kept.mutex);
   kept.map.clear();
   kept.order.clear();
-  kept.bytes = 0;
+  return std::exchange(kept.bytes, 0);
 }
 }  // namespace LabelOutlines

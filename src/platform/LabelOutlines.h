@@ -35,6 +35,6 @@ bool Paint(QPainter& p, const Look& look, const QFont& font, double advance, con
 // the start (for the measurements and the tests).
 size_t KeptBytes();
 size_t Made();
-// Forgets every kept outline.
-void Clear();
+// Forgets every kept outline; the bytes they held.
+size_t Clear();
 }  // namespace LabelOutlines

@@ -1020,10 +1020,7 @@ TEST_F(CanvasRepaint, AMarkedSegmentShowsItsEndsOverItsMarkAsARedrawDoes) {
   Choose("MenuNew");
   ShowAll = ShowPoints = true;
   TCanvas& c = LiveCanvas();
-  c.Event_ContextualMenuAction("ZoomPlus");
-  while (c.PaintsBehind()) QApplication::processEvents();
-  c.MoveToCenter();
-  QApplication::processEvents();
+  ZoomedInCentred(1);
   TLayer& L = LayerModule::Current();
   const int w = Control().width(), h = Control().height();
   const QPoint upper(w / 2 + 60, h / 2 - 110), lower(w / 2 + 60, h / 2 + 110), onIt(w / 2 + 60, h / 2 - 20);
