@@ -23,7 +23,10 @@ mouse in the canvas's middle:
 Each zoom: `first` frame, `answer` (a move sent 5 ms after the Return, seen on the position line), `last` (its final
 picture: the last change of the watched canvas patches), `wall` and `cpu` until quiet for 0.4 s (the process's
 CPU, every thread), and what comes after the final picture until then: `after_wall` and `after_cpu` (the margin's
-pictures and what else the zoom set off). Each notch: `first` frame, `answer`, `wall`, `cpu` (as bench/lane_rows.py
+pictures and what else the zoom set off); and from the Return to the final picture, the event loop's thread's time
+on a core, `loop_run`, and its time ready to run but kept waiting for one, `loop_waited` (the kernel's schedstat:
+the program's other threads and other processes on its cores; a final picture late by that much is the machine's,
+not the program's work). Each notch: `first` frame, `answer`, `wall`, `cpu` (as bench/lane_rows.py
 defines them). The resident size and peak after the fresh zoom are noted too.
 
 Only standard modules; called by window_lane.py with its X helpers and the program's process.
@@ -43,10 +46,12 @@ class CpuWatch(lane_rows.Watch):
         super().__init__(*args)
         self.prog = prog
         self.cpus = []
+        self.loop = []
 
     def tick(self, now):
         super().tick(now)
         self.cpus.append(self.prog.cpu_ms())
+        self.loop.append(self.prog.loop_sched_ms())
 
 
 class Session:
@@ -73,6 +78,7 @@ class Session:
 
         def send():
             began.append(self.prog.cpu_ms())
+            began.append(self.prog.loop_sched_ms())
             choose()
         m = lane_rows.measure(self.prog, w, send, r.probe_from(mx, my))
         r.probe_way = -r.probe_way
@@ -85,7 +91,11 @@ class Session:
         if m.get("last") is not None and at is not None:
             m["after_wall"] = max(0.0, m["wall"] - m["last"])
             m["after_cpu"] = max(0.0, began[0] + m["cpu"] - w.cpus[at])
-        r.record(name, m, keys=("first", "answer", "last", "wall", "cpu", "after_wall", "after_cpu"))
+            (run0, wait0), (run1, wait1) = began[1], w.loop[at]
+            if run0 is not None and run1 is not None:
+                m["loop_run"], m["loop_waited"] = run1 - run0, wait1 - wait0
+        r.record(name, m, keys=("first", "answer", "last", "wall", "cpu", "after_wall", "after_cpu", "loop_run",
+                                "loop_waited"))
         self.x.move(mx, my)
         r.settle()
         w.close()
@@ -208,11 +218,12 @@ ZOOMS = (("Zoom + on a program just started", "fresh_zoom"),
          ("Zoom + after the session (scrolls, two drags, Delete and Undo)", "session_zoom"))
 NOTCHES = (("first notch down after it, on a program just started", "fresh_notch"),
            ("first notch down after it, after the session", "session_notch"))
-ZOOM_MEASURES = ("first", "answer", "last", "wall", "cpu", "after_wall", "after_cpu")
+ZOOM_MEASURES = ("first", "answer", "last", "wall", "cpu", "after_wall", "after_cpu", "loop_run", "loop_waited")
 NOTCH_MEASURES = ("first", "answer", "wall", "cpu")
 MEMORY = (("resident / peak after the fresh zoom", ("fresh_rss_MB", "fresh_peak_MB")),
           ("resident / peak after three drags and a zoom", ("session_rss_MB", "session_peak_MB")))
-HEAD = dict(lane_rows.HEAD, after_wall="after the final picture: wall", after_cpu="its CPU")
+HEAD = dict(lane_rows.HEAD, after_wall="after the final picture: wall", after_cpu="its CPU",
+            loop_run="until it: the event loop's thread on a core", loop_waited="ready but waiting for one")
 
 
 def print_table(counts, real):

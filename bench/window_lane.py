@@ -244,6 +244,16 @@ class Program:
     def now(self):
         return time.monotonic(), self.cpu_ms()
 
+    def loop_sched_ms(self):
+        """The event loop's thread (the main one): (ms run on a core, ms ready to run but kept waiting for one),
+        as the kernel counts them (/proc/PID/task/PID/schedstat); (None, None) where it counts nothing."""
+        try:
+            with open(f"/proc/{self.pid}/task/{self.pid}/schedstat") as f:
+                run, wait = f.read().split()[:2]
+            return int(run) / 1e6, int(wait) / 1e6
+        except (OSError, ValueError):
+            return None, None
+
     def until_quiet(self, start, quiet=QUIET_S, tick=None):
         """(wall ms, CPU ms, answer ms) from `start` to the end of the last work before `quiet` s without
         any (the answer: before the first pause of ANSWER_GAP_S); `tick(now)` is called at each sample."""
