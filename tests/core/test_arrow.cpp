@@ -133,6 +133,45 @@ TEST_F(ArrowShape, DrawnHeadCoversItsCorners) {
   }
 }
 
+// A head's figure is made where it is drawn: heads drawn one after the other
+// while the painting is kept (and painted at its end) each show the figure
+// and look they were drawn with, as when each is painted at once; a copy of a
+// placed head draws as it does, and a head only made undrawn draws nothing.
+TEST_F(ArrowShape, HeadsKeptForALaterPaintingEachShowTheirOwnFigure) {
+  struct Head { double zoom; QColor colour; double rotation; TPt at; bool outline; };
+  const std::vector<Head> heads = {{1.0, QColor(0, 0, 255), 0.0, TPt(100, 50), false},
+                                   {0.5, QColor(255, 0, 0), M_PI / 2, TPt(60, 150), true},
+                                   {1.5, QColor(0, 160, 0), M_PI, TPt(120, 120), false}};
+  const auto drawAll = [&](bool copies) {
+    for (const Head& h : heads) {
+      TArrow a = MadeHead(h.zoom, h.colour, 2, h.outline);
+      a.Rotation = h.rotation;
+      const TArrow copy = a;
+      (copies ? copy : a).Draw(graphics(), h.at, 1.0, ActualHeight(), InitialHeight());
+    }
+  };
+  drawAll(false);
+  const QImage atOnce = canvas().Backdrop().copy();
+  ASSERT_GT(NonWhitePixels(), 0);
+  for (bool copies : {false, true}) {
+    SCOPED_TRACE(copies);
+    canvas().SetBackdropSize(200, 200);
+    graphics().Defer();
+    drawAll(copies);
+    graphics().Undefer();
+    EXPECT_EQ(canvas().Backdrop(), atOnce);
+  }
+
+  canvas().SetBackdropSize(200, 200);
+  TArrow undrawn;
+  undrawn.FillingColor = QColor(0, 0, 255);
+  undrawn.ZoomValue = 1.0;
+  undrawn.CreateUndrawn();
+  EXPECT_EQ(undrawn.Count(), 0);
+  undrawn.Draw(graphics(), TPt(100, 100), 1.0, ActualHeight(), InitialHeight());
+  EXPECT_EQ(NonWhitePixels(), 0);
+}
+
 TEST_F(ArrowShape, OutlineLiesOnTheEdgeAndKeepsTheForegroundColour) {
   CGraphModule::ArrowTest = true;  // outlines in their own colour, apart from the fill
   graphics().ForeColor = Qt::green;

@@ -17,11 +17,10 @@ bool SameColour(const QColor& a, const QColor& b) { return a == b; }
 bool Same(const TArrow& a, const TArrow& b) {
   return a.NbrPt == b.NbrPt && a.APt == b.APt && Bits(a.ArrowPos) == Bits(b.ArrowPos) &&
          SameColour(a.FillingColor, b.FillingColor) && a.Thickness == b.Thickness &&
-         Bits(a.ZoomValue) == Bits(b.ZoomValue) && a.WithOutline == b.WithOutline && Bits(a.X) == Bits(b.X) &&
-         Bits(a.Y) == Bits(b.Y) && Bits(a.Rotation) == Bits(b.Rotation) && Bits(a.Scale) == Bits(b.Scale) &&
-         Bits(a.Fill) == Bits(b.Fill) && SameColour(a.FillColor, b.FillColor) && Bits(a.Border) == Bits(b.Border) &&
-         SameColour(a.BorderColor, b.BorderColor) && Bits(a.BorderWidth) == Bits(b.BorderWidth) &&
-         a.Count() == b.Count();
+         Bits(a.ZoomValue) == Bits(b.ZoomValue) && a.WithOutline == b.WithOutline &&
+         Bits(a.Rotation) == Bits(b.Rotation) && Bits(a.Scale) == Bits(b.Scale) &&
+         SameColour(a.FillColor, b.FillColor) && SameColour(a.BorderColor, b.BorderColor) &&
+         Bits(a.BorderWidth) == Bits(b.BorderWidth) && a.Count() == b.Count();
 }
 
 struct Hash {

@@ -2,7 +2,7 @@
 // Arrow heads that strokes hold in common. A large drawing's strokes nearly
 // all carry the same two heads that were never drawn (the heads of the style
 // they were made with, or those their document gives them), and a head is
-// two hundred bytes with its corners: one head for each set of equal values
+// a hundred and fifty bytes with its corners: one head for each set of equal values
 // keeps a hundred thousand strokes from holding tens of megabytes of copies.
 // A shared head is never changed: TStroke::ArrowToChange gives the stroke a
 // copy of its own first.

@@ -1,6 +1,7 @@
 #include "model/elements/TArrow.h"
 
 #include "platform/DoubleToInt.h"
+#include "platform/FigureShape.h"
 #include "model/layers/DocumentRecords.h"
 #include "platform/Framework.h"
 #include "platform/FrameworkErrors.h"
@@ -20,6 +21,17 @@ TPt ArrowCornerAt(const HeadCorners& corners, int32_t i) {
                                std::to_string(static_cast<long long>(corners.size()) - 1));
   return corners[static_cast<size_t>(i)];
 }
+
+// The corners of the notched head, in its own frame: 40 pixels long and 20
+// wide, the back notched 10 pixels deep on the axis.
+const TPt kNotched[] = {TPt(0, 0), TPt(-40, 10), TPt(-30, 0), TPt(-40, -10)};
+
+// A head's figure. Its outlines are kept by its shape alone: the heads of a
+// drawing's strokes are mostly the same few, turned.
+class HeadFigure : public FigureShape {
+public:
+  std::shared_ptr<const Object2D> CloneFor(uint64_t) const override { return FigureShape::Clone(); }
+};
 }  // namespace
 
 double TArrow::AtZoom(double v, double ha, double hi) {
@@ -36,30 +48,38 @@ void TArrow::Create(const PaintContext& ctx) { Build(AtZoom(ZoomValue, ctx.Actua
 void TArrow::CreateUndrawn() { Build(AtZoom(ZoomValue, 1.0, 1.0), false); }
 
 void TArrow::Build(double scale, bool figure) {
-  // 40 pixels long and 20 wide, the back notched 10 pixels deep on the axis.
   NbrPt = 4;
-  APt = {TPt(0, 0), TPt(-40, 10), TPt(-30, 0), TPt(-40, -10)};
-  RemoveAll();
-  if (figure) Reserve(static_cast<size_t>(NbrPt));
-  for (int32_t i = 0; figure && i < NbrPt; ++i) {
-    const TPt a = APt[static_cast<size_t>(i)];
-    const TPt b = APt[static_cast<size_t>((i + 1) % NbrPt)];
-    AddLine(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x), static_cast<float>(b.y));
-    Framework::YieldToFramework();
-  }
-  Fill = 100;
-  Border = 100;
-  BorderWidth = 1.0;
+  APt = {kNotched[0], kNotched[1], kNotched[2], kNotched[3]};
+  placed_ = figure;
   Rotation = 0;
+  BorderWidth = 1.0;
   BorderColor = FillingColor;
   FillColor = FillingColor;
   Scale = scale;
-  X = 0;
-  Y = 0;
+}
+
+const FigureShape& TArrow::Figure() const {
+  thread_local HeadFigure figure;
+  figure.RemoveAll();
+  for (int32_t i = 0; placed_ && i < kFigureLines; ++i) {
+    const TPt a = kNotched[i];
+    const TPt b = kNotched[(i + 1) % kFigureLines];
+    figure.AddLine(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x), static_cast<float>(b.y));
+  }
+  figure.X = 0;
+  figure.Y = 0;
+  figure.Fill = 100;
+  figure.Border = 100;
+  figure.Rotation = Rotation;
+  figure.Scale = Scale;
+  figure.FillColor = FillColor;
+  figure.BorderColor = BorderColor;
+  figure.BorderWidth = BorderWidth;
+  return figure;
 }
 
 void TArrow::Draw(Graphics& g, const TPt& anchor, double zoom, double actual, double initial) const {
-  g.DrawObject(*this, anchor.x, anchor.y);
+  g.DrawObject(Figure(), anchor.x, anchor.y);
   if (WithOutline) FinishOutLine(g, anchor, zoom, actual, initial);
 }
 
