@@ -24,6 +24,8 @@ Only standard modules; called by window_lane.py with its display, program and po
 """
 import ctypes
 import os
+import signal
+import subprocess
 import time
 
 ALL_PLANES = ctypes.c_ulong(~0 & 0xFFFFFFFFFFFFFFFF)
@@ -437,7 +439,9 @@ class Rows:
         sent `gap_s` after the frame without the segment (neither the segment nor the box over it shown).
         Watched near the segment: the frame that shows it back (the patch as it was before the Delete), the
         first frame after the Ctrl+Z, the last, quiet. Once per start of the program (window_lane.py starts one
-        for each repeat)."""
+        for each repeat). With QUILLORA_LANE_PERF naming a file, perf records the program's threads (dwarf call
+        graphs, the monotonic clock) from the pause before the Ctrl+Z until quiet, and FILE.times holds the
+        moment the Ctrl+Z was sent and the segment's frame came, on that clock."""
         if "delete_at" not in self.points:
             self.missing.append("undo_after_command: no segment to delete")
             return
@@ -467,12 +471,24 @@ class Rows:
                 w.close()
                 return
             time.sleep(0.002)
+        perf = None
+        if os.environ.get("QUILLORA_LANE_PERF"):
+            # A profile of the program's threads over the Ctrl+Z alone (perf started in the pause before it).
+            perf = subprocess.Popen(["perf", "record", "-q", "-k", "CLOCK_MONOTONIC", "-g", "--call-graph", "dwarf,32768", "-F", "2000",
+                                     "-p", str(self.prog.pid), "-o", os.environ["QUILLORA_LANE_PERF"]],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(gap_s)
         sent = time.monotonic()
         m = measure(self.prog, w, lambda: self.x.tap("Control_L", "z"))
+        if perf:
+            perf.send_signal(signal.SIGINT)
+            perf.wait()
         # The segment back: the first picture of the patch as it was before the Delete.
         back = next((t for t, f in w.frames if f[:w.n] == before[:w.n]), None)
         m["back"] = None if back is None else max(0.0, (back - sent) * 1000)
+        if perf:
+            with open(os.environ["QUILLORA_LANE_PERF"] + ".times", "w") as f:
+                f.write(f"{sent:.6f} {back if back is not None else 0:.6f}\n")
         self.record("undo_after_command", m, keys=("back", "first", "last", "wall", "cpu"))
         if w.read() != before:
             self.missing.append("undo_after_command: the canvas near the segment is not as before the Delete")

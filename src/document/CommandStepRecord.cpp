@@ -307,6 +307,8 @@ void PlacesKept(int32_t n, std::shared_ptr<const std::vector<SlotPlaces::OfLayer
 
 bool Keeps(int32_t n) { return State().on && n > 0 && State().step == n; }
 
+bool BeingWritten() { return State().on && State().behind && !DrawingAside::Ended(*State().behind); }
+
 std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> PlacesTakenBack(int64_t& size) {
   TakenBack t = std::exchange(LastTakenBack(), TakenBack{});
   size = t.size;

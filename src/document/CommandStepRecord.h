@@ -57,4 +57,8 @@ void PlacesKept(int32_t n, std::shared_ptr<const std::vector<SlotPlaces::OfLayer
 // Where each record lies in the file the last TakeBack read from, and its
 // size; null when there is none. Given once.
 std::shared_ptr<const std::vector<SlotPlaces::OfLayer>> PlacesTakenBack(int64_t& size);
+// Whether the step kept is still being written by a copy of the program
+// (one made for a large drawing), which shares the program's pages until it
+// ends.
+bool BeingWritten();
 }  // namespace CommandStepRecord

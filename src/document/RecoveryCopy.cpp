@@ -1,5 +1,6 @@
 #include "document/RecoveryCopy.h"
 
+#include "document/CommandStepRecord.h"
 #include "document/DocumentFile.h"
 #include "document/DragStepRecord.h"
 #include "document/DrawingAside.h"
@@ -308,6 +309,18 @@ bool TickOnce() {
   // step's on the thread. A step a copy of the program still writes is
   // waited for at a later tick, not here.
   if (DragStepRecord::BeingWritten()) return false;
+  // A command's step a copy of the program still writes is waited for too,
+  // and the pause before the next copy counts from its end, as from a copy
+  // for recovery's: at most one copy of the program a second shares the
+  // program's pages. Each page the program writes while a copy shares it is
+  // copied first; a copy made right after the command's would share again
+  // the pages the command wrote, which an Undo right after writes once more
+  // (the elements drawn after a deleted one, renumbered). Taken back, the
+  // step's file becomes the copy at once, and none is written.
+  if (CommandStepRecord::BeingWritten()) {
+    sinceWrite.start();
+    return false;
+  }
   std::shared_ptr<const DragStepRecord::Spliced> spliced =
       dragCopyFailed ? nullptr : UndoModule::DrawingFromTheLastDrag();
   // A copy that failed waits its second too.

@@ -4,7 +4,8 @@
 // held still before its wait for the disk (a disk slow to take the file);
 // the step taken back is never named, its file goes once the copy ends, and
 // the next command, a second Ctrl+Z and a command after the Undo go on as
-// ever.
+// ever. While the copy writes the step, no copy for crash recovery is made
+// beside it; it follows once the step's copy has ended.
 #include "undo_copy_held.h"
 
 #include "model/layers/LayerModule.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QList>
 #include <QThread>
 #include <functional>
 #include <unistd.h>
@@ -105,6 +107,42 @@ TEST_F(UndoBeforeTheDisk, CtrlZRightAfterTheDeleteKeyGivesTheDrawingBackWhileThe
   CtrlZ();
   EXPECT_EQ(UndoModule::NbrTempoUndo, steps - 2);
   EXPECT_TRUE(SameBytes(empty, LayerBytes()));
+  EXPECT_TRUE(Told().isEmpty()) << Told().join('\n').toStdString();
+}
+
+// While a copy of the program still writes the Delete key's step, the watch
+// for the copy for crash recovery makes no second copy beside it (a second
+// would share again the pages the deletion wrote, which the Undo right
+// after writes once more): its ticks pass for longer than the pause between
+// two copies, and only the step's copy runs. Once it has ended, the next
+// tick writes the drawing without the segment, and that is what a crash
+// leaves.
+TEST_F(UndoBeforeTheDisk, NoCopyForRecoveryIsMadeBesideTheStepsAndOneFollowsOnceItEnds) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the thread checker's build writes no step by a copy of the program";
+#endif
+  Segment(QPoint(100, 200), QPoint(400, 200));
+  Segment(QPoint(100, 400), QPoint(400, 400));
+  NoCopyToShare();
+  const pid_t writer = RunHoldingTheCopy([&] { DeleteKeyAt(QPoint(250, 400)); });
+  ASSERT_NE(writer, 0) << "no copy of the program is held before the disk";
+  Away();
+  const QByteArray deleted = QuietlyWrittenDrawing();
+  QElapsedTimer clock;
+  clock.start();
+  bool copied = false;
+  while (!clock.hasExpired(1500) && !copied) {
+    copied = RecoveryCopy::Tick();
+    QApplication::processEvents();
+    QThread::msleep(20);
+  }
+  EXPECT_FALSE(copied) << "a copy for recovery was begun while the step's copy runs";
+  EXPECT_EQ(ProgramCopies::Running(), QList<pid_t>{writer});
+  ::kill(writer, SIGCONT);
+  EXPECT_TRUE(Within(20000, [&] { return !ProgramCopies::Running().contains(writer); }));
+  EXPECT_TRUE(SameBytes(deleted, WhatARecoveryReads(&QuietlyWrittenDrawing, true)))
+      << "the recovery reads another drawing";
+  EXPECT_TRUE(SameBytes(deleted, QuietlyWrittenDrawing()));
   EXPECT_TRUE(Told().isEmpty()) << Told().join('\n').toStdString();
 }
 
