@@ -2,6 +2,7 @@
 
 #include "canvas/ui/CGraph.h"
 
+#include "canvas/RepaintArea.h"
 #include "canvas/TCanvas.h"
 #include "controls/QtMenus.h"
 #include "canvas/ToolState.h"
@@ -87,7 +88,9 @@ void CanvasWidget::ShowPart(const QRegion& area) {
     update();
     return;
   }
-  const QRegion shown = area + overlaysPainted_ + overlays;
+  // The area in bands of rows: a mark's area is hundreds of thin pieces,
+  // each copied and sent to the screen alone.
+  const QRegion shown = CanvasRepaint::InBands(area) + overlaysPainted_ + overlays;
   if (!shown.isEmpty()) update(shown);
 }
 
