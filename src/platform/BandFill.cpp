@@ -54,19 +54,6 @@ struct Cells {
     rows.assign(static_cast<size_t>(toRow - fromRow), Row{0, 0, INT32_MAX, INT32_MIN});
   }
   Cell* RowCells(int row) { return cells.data() + static_cast<size_t>(row - top) * static_cast<size_t>(columns) - left; }
-  void Add(int row, int64_t column, int64_t c, int64_t a) {
-    Row& r = rows[static_cast<size_t>(row - top)];
-    if (column < 0) {
-      r.beyond += static_cast<int32_t>(c);
-      return;
-    }
-    Cell& cell = RowCells(row)[column];
-    cell.cover += static_cast<int32_t>(c);
-    cell.area += static_cast<int32_t>(a);
-    r.blocks |= uint64_t{1} << ((column - left) >> shift);
-    r.first = std::min(r.first, static_cast<int32_t>(column));
-    r.last = std::max(r.last, static_cast<int32_t>(column));
-  }
 };
 
 size_t BytesOf(const Cells& cells) { return PaintScratch::BytesOf(cells.cells) + PaintScratch::BytesOf(cells.rows); }
@@ -168,16 +155,27 @@ void Edge(Cells& cells, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int rows
   }
   if (sides)
     sideAt.Begin(static_cast<__int128>(dy) * (dir > 0 ? sideX - x1 : x1 - sideX), dy * kOne, dx > 0 ? dx : -dx);
+  // The row's cells and note, and what places a column among them, held
+  // here: the cells' sums are ints, which the compiler must otherwise take
+  // for the box's own ints and read those again after every sum.
+  const int boxLeft = cells.left, boxShift = cells.shift, boxColumns = cells.columns;
+  Cells::Row* note = cells.rows.data() + (row - cells.top);
+  Cells::Cell* rowCells = cells.RowCells(static_cast<int>(row));
   auto part = [&](int64_t qx, int64_t qy) {
     const int64_t h = qy - py;
     if (h == 0 || column >= width) return;
     if (column < 0) {
-      cells.Add(static_cast<int>(row), -1, sign * h, 0);
+      note->beyond += static_cast<int32_t>(sign * h);
       return;
     }
     const int64_t left = column << kShift;
     const int64_t f1 = std::clamp<int64_t>(px - left, 0, kOne), f2 = std::clamp<int64_t>(qx - left, 0, kOne);
-    cells.Add(static_cast<int>(row), column, sign * h, sign * h * (f1 + f2));
+    Cells::Cell& cell = rowCells[column];
+    cell.cover += static_cast<int32_t>(sign * h);
+    cell.area += static_cast<int32_t>(sign * h * (f1 + f2));
+    note->blocks |= uint64_t{1} << ((column - boxLeft) >> boxShift);
+    note->first = std::min(note->first, static_cast<int32_t>(column));
+    note->last = std::max(note->last, static_cast<int32_t>(column));
   };
   for (;;) {
     const bool rowNext = rowY < yEnd;
@@ -199,6 +197,8 @@ void Edge(Cells& cells, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int rows
     px = tx;
     py = ty;
     ++row;
+    ++note;
+    rowCells += boxColumns;
     rowY += kOne;
     rowAt.Next();
   }
