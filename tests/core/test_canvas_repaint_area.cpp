@@ -56,7 +56,7 @@ QRegion Reach(const QRegion& area) {
   return reach;
 }
 
-struct Case {
+struct BandsCase {
   std::string what;
   QRegion area;
   // Where nothing is copied, whatever the bands: (-1, -1) for no such pixel.
@@ -65,13 +65,13 @@ struct Case {
 };
 
 TEST(CanvasRepaintArea, CopiesEveryPixelOfTheAreaInAFewSpansABandAndNothingFarFromIt) {
-  const Case cases[] = {
+  const BandsCase cases[] = {
       {"a ring two pixels wide", Ring(300, 200, 120, 2), QPoint(300, 200), 2},
       {"a ring on negative rows", Ring(40, -30, 60, 3), QPoint(40, -30), 2},
       {"two marks far apart on the same rows", Stair(10, 50, 40) + Stair(400, 53, 40), QPoint(200, 70), 2},
       {"a stair across many bands", Stair(-7, -9, 90), QPoint(80, 0), 1},
   };
-  for (const Case& c : cases) {
+  for (const BandsCase& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_GT(c.area.rectCount(), CanvasRepaint::kFewRects);
     const QRegion out = InBands(c.area);
