@@ -1,7 +1,6 @@
 #include "canvas/RepaintArea.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace CanvasRepaint {
@@ -11,30 +10,35 @@ QRegion InBands(const QRegion& area) {
   const QRect box = area.boundingRect();
   // The first band's top, a multiple of kBandRows (the rows may be negative).
   const int top = box.top() - (((box.top() % kBandRows) + kBandRows) % kBandRows);
-  const int bands = (box.bottom() - top) / kBandRows + 1;
-  std::vector<std::vector<std::pair<int, int>>> pieces(static_cast<size_t>(bands));
+  // Each piece on each band it meets, as (band, left, right), sorted by
+  // band then column: a region's order, rows then columns.
+  struct Piece {
+    int band, left, right;
+    bool operator<(const Piece& o) const { return band != o.band ? band < o.band : left < o.left; }
+  };
+  std::vector<Piece> pieces;
   for (const QRect& r : area)
     for (int b = (r.top() - top) / kBandRows; b <= (r.bottom() - top) / kBandRows; ++b)
-      pieces[static_cast<size_t>(b)].emplace_back(r.left(), r.right());
-  // Sorted by rows then columns, one height a band and apart within it, as
-  // a region holds its rectangles.
+      pieces.push_back({b, r.left(), r.right()});
+  std::sort(pieces.begin(), pieces.end());
+  // One height a band, its pieces no farther apart than kSpanGap as one span.
   std::vector<QRect> rects;
-  for (int b = 0; b < bands; ++b) {
-    auto& spans = pieces[static_cast<size_t>(b)];
-    if (spans.empty()) continue;
-    std::sort(spans.begin(), spans.end());
+  auto span = [&](int b, int from, int to) {
     const int y0 = std::max(box.top(), top + b * kBandRows);
     const int y1 = std::min(box.bottom(), top + (b + 1) * kBandRows - 1);
-    int left = spans.front().first, right = spans.front().second;
-    for (const auto& [from, to] : spans) {
-      if (from > right + 1 + kSpanGap) {
-        rects.emplace_back(QPoint(left, y0), QPoint(right, y1));
-        left = from;
-      }
-      right = std::max(right, to);
+    rects.emplace_back(QPoint(from, y0), QPoint(to, y1));
+  };
+  int band = pieces.front().band, left = pieces.front().left, right = pieces.front().right;
+  for (const Piece& q : pieces) {
+    if (q.band != band || q.left > right + 1 + kSpanGap) {
+      span(band, left, right);
+      band = q.band;
+      left = q.left;
+      right = q.right;
     }
-    rects.emplace_back(QPoint(left, y0), QPoint(right, y1));
+    right = std::max(right, q.right);
   }
+  span(band, left, right);
   QRegion out;
   out.setRects(rects.data(), static_cast<int>(rects.size()));
   return out;

@@ -73,6 +73,13 @@ protected:
     return shot.toImage().convertToFormat(QImage::Format_RGB32);
   }
   static QImage Backdrop() { return LiveCanvas().Backdrop().convertToFormat(QImage::Format_RGB32); }
+  // The backdrop as a redraw of everything paints it, now.
+  static QImage Redrawn() {
+    DisplayList::Invalidate();
+    LiveCanvas().BackdropDrawed = false;
+    LiveCanvas().DrawIfStale();
+    return Backdrop();
+  }
   // The view at zoom 1, then zoomed in `steps` times through the context
   // menu, each zoom's painting behind let end, and centred.
   static void ZoomedInCentred(int steps) {
@@ -194,10 +201,7 @@ TEST_F(CanvasRepaint, ASmallChangeRepaintsItsPartAndTheScreenShowsTheBackdrop) {
   // The point moved, and the screen shows what a redraw of everything gives.
   const QImage repaired = Backdrop();
   EXPECT_EQ(Differences(), QRect());
-  DisplayList::Invalidate();
-  LiveCanvas().BackdropDrawed = false;
-  LiveCanvas().DrawIfStale();
-  EXPECT_TRUE(repaired == Backdrop());
+  EXPECT_TRUE(repaired == Redrawn());
 }
 
 TEST_F(CanvasRepaint, EachStepOfTheViewDrawsTheBackdropOnce) {
@@ -314,10 +318,7 @@ TEST_F(CanvasRepaint, AZoomShowsTheScaledPictureFirstThenTheWholeDrawing) {
   EXPECT_EQ(Differences(), QRect());
   const QImage whole = Backdrop();
   EXPECT_FALSE(whole == first);
-  DisplayList::Invalidate();
-  c.BackdropDrawed = false;
-  c.DrawIfStale();
-  EXPECT_TRUE(whole == Backdrop());
+  EXPECT_TRUE(whole == Redrawn());
   c.Event_ContextualMenuAction("ZoomEgal");  // the window is shared with the next tests
   while (c.PaintsBehind()) QApplication::processEvents();
 }
@@ -383,10 +384,7 @@ TEST_F(CanvasRepaint, TheBlueSquareAndTheWheelShowAtOnceAndPaintBehind) {
   while (c.PaintsBehind()) QApplication::processEvents();
   EXPECT_EQ(Differences(), QRect());
   const QImage whole = Backdrop();
-  DisplayList::Invalidate();
-  c.BackdropDrawed = false;
-  c.DrawIfStale();
-  EXPECT_TRUE(whole == Backdrop());
+  EXPECT_TRUE(whole == Redrawn());
   PaintingBehind::SetSliceNanoseconds(PaintingBehind::kSliceNanoseconds);
 }
 
@@ -516,10 +514,7 @@ TEST_F(CanvasRepaint, AScrollAnyWayMovesThePixelsAndPaintsWhatComesIntoView) {
       }
       EXPECT_EQ(Differences(), QRect()) << what;
       const QImage repaired = Backdrop();
-      DisplayList::Invalidate();
-      c.BackdropDrawed = false;
-      c.DrawIfStale();
-      EXPECT_TRUE(repaired == Backdrop()) << what;
+      EXPECT_TRUE(repaired == Redrawn()) << what;
     }
     if (k.zoomSteps == 0) EXPECT_TRUE(resized) << k.what;
     if (k.how == 0) EXPECT_FALSE(resized) << k.what;
@@ -599,10 +594,7 @@ TEST_F(CanvasRepaint, AfterIdleAScrollUncoversThePaintedMarginAndPaintsNothing) 
     EXPECT_TRUE(DisplayList::TakePaintedSinceLastTaken().isEmpty());
     EXPECT_EQ(Differences(), QRect());
     const QImage scrolled = Backdrop();
-    DisplayList::Invalidate();
-    c.BackdropDrawed = false;
-    c.DrawIfStale();
-    EXPECT_TRUE(scrolled == Backdrop());
+    EXPECT_TRUE(scrolled == Redrawn());
   }
   c.Event_ContextualMenuAction("ZoomEgal");
   while (c.PaintsBehind()) QApplication::processEvents();
@@ -678,10 +670,7 @@ TEST_F(CanvasRepaint, AfterTheUndoOfADragAndIdleRoundsANotchUncoversTheMarginWho
       EXPECT_TRUE(DisplayList::TakePaintedSinceLastTaken().isEmpty()) << notch;
       EXPECT_EQ(Differences(), QRect()) << notch;
       const QImage scrolled = Backdrop();
-      DisplayList::Invalidate();
-      c.BackdropDrawed = false;
-      c.DrawIfStale();
-      EXPECT_TRUE(scrolled == Backdrop()) << notch;
+      EXPECT_TRUE(scrolled == Redrawn()) << notch;
     }
   }
   c.Event_ContextualMenuAction("ZoomEgal");
@@ -804,10 +793,7 @@ TEST_F(CanvasRepaint, AHoverMarkShownOverTheBackdropTakesNoTileOfTheMargin) {
   EXPECT_TRUE(DisplayList::LastDamage().isEmpty());
   EXPECT_EQ(Differences(), QRect());
   const QImage scrolled = Backdrop();
-  DisplayList::Invalidate();
-  c.BackdropDrawed = false;
-  c.DrawIfStale();
-  EXPECT_TRUE(scrolled == Backdrop());
+  EXPECT_TRUE(scrolled == Redrawn());
   c.Event_ContextualMenuAction("ZoomEgal");
   while (c.PaintsBehind()) QApplication::processEvents();
 }
@@ -860,10 +846,7 @@ TEST_F(CanvasRepaint, TheMarginPaintedUnderAHoverMarkShownOverHoldsTheElementUnm
     }
     EXPECT_EQ(Differences(), QRect());
     const QImage scrolled = Backdrop();
-    DisplayList::Invalidate();
-    c.BackdropDrawed = false;
-    c.DrawIfStale();
-    EXPECT_TRUE(scrolled == Backdrop());
+    EXPECT_TRUE(scrolled == Redrawn());
     Hover(away);
     QApplication::processEvents();
   }
@@ -921,10 +904,7 @@ TEST_F(CanvasRepaint, ATileAcrossTheViewsEdgeHoldsWhatARedrawPaintsUnderAMarkSho
     }
     EXPECT_EQ(Differences(), QRect());
     const QImage back = Backdrop();
-    DisplayList::Invalidate();
-    c.BackdropDrawed = false;
-    c.DrawIfStale();
-    EXPECT_TRUE(back == Backdrop());
+    EXPECT_TRUE(back == Redrawn());
     IdleUntilTheMarginIsPainted();
   }
   c.Event_ContextualMenuAction("ZoomEgal");
@@ -993,10 +973,7 @@ TEST_F(CanvasRepaint, AWheelNotchUnderAStillMouseMovesItsHoverMarkWithThePaper) 
       EXPECT_TRUE(L.SelectedObject && L.SelectedObject->Type == Segment) << notch;
       EXPECT_EQ(Differences(), QRect()) << notch;
       const QImage scrolled = Backdrop();
-      DisplayList::Invalidate();
-      c.BackdropDrawed = false;
-      c.DrawIfStale();
-      EXPECT_TRUE(scrolled == Backdrop()) << notch;
+      EXPECT_TRUE(scrolled == Redrawn()) << notch;
       // The redraw of everything drew the mark in place: shown over again.
       Hover(QPoint(w / 2 + 200, h / 2));
       QApplication::processEvents();
@@ -1049,10 +1026,7 @@ TEST_F(CanvasRepaint, AMarkedSegmentShowsItsEndsOverItsMarkAsARedrawDoes) {
     }
     EXPECT_EQ(Differences(), QRect());
     const QImage shown = Backdrop();
-    DisplayList::Invalidate();
-    c.BackdropDrawed = false;
-    c.DrawIfStale();
-    EXPECT_TRUE(shown == Backdrop());
+    EXPECT_TRUE(shown == Redrawn());
   }
   LeaveTheCanvas(Control());
   c.Event_ContextualMenuAction("ZoomEgal");
@@ -1154,10 +1128,7 @@ TEST_F(CanvasRepaint, AScrollOntoAnotherElementDrawsTheNewMarkAloneAndNeverTheOl
     QApplication::processEvents();
     EXPECT_EQ(Differences(), QRect());
     const QImage repaired = Backdrop();
-    DisplayList::Invalidate();
-    c.BackdropDrawed = false;
-    c.DrawIfStale();
-    EXPECT_TRUE(repaired == Backdrop()) << "the head as a redraw of everything paints it";
+    EXPECT_TRUE(repaired == Redrawn()) << "the head as a redraw of everything paints it";
     LeaveTheCanvas(Control());
   }
   c.Event_ContextualMenuAction("ZoomEgal");
@@ -1241,10 +1212,7 @@ TEST_F(CanvasRepaint, AnEditOrAHoverMarkWhileTheMarginIsHeldLeavesNoStalePixels)
       EXPECT_EQ(Differences(), QRect()) << notch;
       const QImage scrolled = Backdrop();
       // Whatever was marked stays marked in the redraw of everything.
-      DisplayList::Invalidate();
-      c.BackdropDrawed = false;
-      c.DrawIfStale();
-      EXPECT_TRUE(scrolled == Backdrop()) << notch;
+      EXPECT_TRUE(scrolled == Redrawn()) << notch;
       IdleUntilTheMarginIsPainted();
     }
   }
@@ -1297,10 +1265,7 @@ TEST_F(CanvasRepaint, HoverMarksComingAndGoingPaintNoTileOfTheMarginAgain) {
       ASSERT_EQ(L.SelectedObject->Type, ~uint64_t{0});
       QApplication::processEvents();
       const QImage scrolled = Backdrop();
-      DisplayList::Invalidate();
-      c.BackdropDrawed = false;
-      c.DrawIfStale();
-      EXPECT_TRUE(scrolled == Backdrop()) << notch;
+      EXPECT_TRUE(scrolled == Redrawn()) << notch;
       if (markedAtTheEnd) Hover(last);
       IdleUntilTheMarginIsPainted();
     }
@@ -1415,10 +1380,7 @@ TEST_F(CanvasRepaint, ATilePaintedOverSeveralRoundsShowsWhatARedrawGivesWhatever
         SearchSelectedElement(c, -100000, -100000);
         QApplication::processEvents();
         const QImage scrolled = Backdrop();
-        DisplayList::Invalidate();
-        c.BackdropDrawed = false;
-        c.DrawIfStale();
-        EXPECT_TRUE(scrolled == Backdrop()) << notch;
+        EXPECT_TRUE(scrolled == Redrawn()) << notch;
         IdleUntilTheMarginIsPainted();
       }
     }
@@ -1478,10 +1440,7 @@ TEST_F(CanvasRepaint, AMarginPictureDrawnOverManyRoundsShowsWhatARedrawGivesBene
     EXPECT_TRUE(DisplayList::LastDamage().isEmpty());
     EXPECT_EQ(Differences(), QRect());
     const QImage scrolled = Backdrop();
-    DisplayList::Invalidate();
-    c.BackdropDrawed = false;
-    c.DrawIfStale();
-    EXPECT_TRUE(scrolled == Backdrop());
+    EXPECT_TRUE(scrolled == Redrawn());
     IdleUntilTheMarginIsPainted();
   }
   c.Event_ContextualMenuAction("ZoomEgal");
