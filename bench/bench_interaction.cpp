@@ -1175,6 +1175,8 @@ void BM_TableMoves(benchmark::State& state) {
     for (const int pause : {0, kMoveGapMs}) {
       Move(MoveAt(0, size));
       UntilQuiet(Now());
+      const std::string span = pause > 0 ? "table_moves_paused" : "table_moves_straight";
+      PerfSpan(span, true);
       for (int k = 1; k <= kMoves; ++k) {
         const TObject& o = *LayerModule::Current().SelectedObject;
         const auto was = std::make_pair(o.Type, o.Index);
@@ -1188,6 +1190,7 @@ void BM_TableMoves(benchmark::State& state) {
         const bool changed = std::make_pair(now.Type, now.Index) != was || DisplayList::MarksDrawn() != drawn;
         (changed ? marking : plain)[pause > 0].push_back(used);
       }
+      PerfSpan(span, false);
       UntilQuiet(Now());
     }
   }
@@ -1375,7 +1378,9 @@ void BM_DragOnward(benchmark::State& state) {
 // fifos of a `perf record --control fifo:CTL,ACK -D -1`: the samples are
 // taken over what QUILLORA_PERF_SPAN names alone ("zoom_fresh",
 // "zoom_session", "notch_fresh", "notch_session", "table_moves": the
-// clocked moves of BM_TableMoves).
+// clocked moves of BM_TableMoves; "table_moves_straight" and
+// "table_moves_paused": its moves one at a time, straight after one another
+// and each after the pause).
 void PerfSpan(const std::string& span, bool on) {
   static const QByteArray ctl = qgetenv("QUILLORA_PERF_CTL"), ack = qgetenv("QUILLORA_PERF_ACK");
   if (ctl.isEmpty() || qgetenv("QUILLORA_PERF_SPAN") != QByteArray::fromStdString(span)) return;

@@ -18,6 +18,8 @@
 #include "strings/GraphModuleTexts.h"
 #include "strings/ParlanCanvasContainer.h"
 
+#include <charconv>
+
 namespace P = ParlanCanvasContainer;
 
 namespace {
@@ -86,19 +88,66 @@ QString CGraphModule::PrintableSizeText() {
   return QString();
 }
 
+namespace {
+// The end of the line (the magnification and the printable size), which
+// the mouse does not move: made again only when what it says changes.
+struct InfoLineEnd {
+  bool made = false;
+  double r = 0;
+  int32_t unit = 0, width = 0, height = 0;
+  QString magnification, onePixFor, printableArea;
+  QString text;
+};
+
+const QString& InfoLineEndText(double r) {
+  static InfoLineEnd end;
+  if (!end.made || end.r != r || end.unit != App::Unit || end.width != App::PrintableWidthInPixels ||
+      end.height != App::PrintableHeightInPixels || end.magnification != CGraphModule::StrGrossissement ||
+      end.onePixFor != P::StrOnePixFor || end.printableArea != P::StrPrintableArea) {
+    end = InfoLineEnd{true,
+                      r,
+                      App::Unit,
+                      App::PrintableWidthInPixels,
+                      App::PrintableHeightInPixels,
+                      CGraphModule::StrGrossissement,
+                      P::StrOnePixFor,
+                      P::StrPrintableArea,
+                      CGraphModule::StrGrossissement + P::StrOnePixFor + NumericText::Format(r, "##.000") +
+                          " pixel(s)" + CGraphModule::PrintableSizeText()};
+  }
+  return end.text;
+}
+
+// " X = <x>, Y = <y>" written onto `text`.
+void AppendPlace(QString& text, int32_t x, int32_t y) {
+  char figures[16];
+  text += QLatin1String(" X = ");
+  text += QLatin1String(figures, std::to_chars(figures, figures + sizeof figures, x).ptr);
+  text += QLatin1String(", Y = ");
+  text += QLatin1String(figures, std::to_chars(figures, figures + sizeof figures, y).ptr);
+}
+}  // namespace
+
 QString TCanvas::InfosText(int32_t x, int32_t y) const {
   const int32_t ha = CSActualRect.Height();
   const double r = ha != 0 ? double(CSInitRect.Height()) / double(ha) : 1.0;
-  const int32_t dx = x + Shift.x, dy = y + Shift.y;
-  const QString drawing = " X = " + QString::number(dx) + ", Y = " + QString::number(dy) + P::StrWorkSpace;
-  const QString magnification =
-      CGraphModule::StrGrossissement + P::StrOnePixFor + NumericText::Format(r, "##.000") + " pixel(s)";
   const int32_t cl = Control.LeftTop.x, ct = Control.LeftTop.y;
-  const QString pane = " X = " + QString::number(x + cl) + ", Y = " + QString::number(y + ct) + P::StrInGraphPane;
   const TPt g = GraphOwner ? GraphOwner->PositionInWindow() : TPt();
-  const QString window =
-      " X = " + QString::number(x + cl + g.x) + ", Y = " + QString::number(y + ct + g.y) + P::StrInWindow;
-  return drawing + ", " + pane + ", " + window + ", " + magnification + CGraphModule::PrintableSizeText();
+  const QString& end = InfoLineEndText(r);
+  // One text made to size: the line is written at every move.
+  QString text;
+  text.reserve(96 + P::StrWorkSpace.size() + P::StrInGraphPane.size() + P::StrInWindow.size() + end.size());
+  AppendPlace(text, x + Shift.x, y + Shift.y);
+  text += P::StrWorkSpace;
+  text += QLatin1String(", ");
+  AppendPlace(text, x + cl, y + ct);
+  text += P::StrInGraphPane;
+  text += QLatin1String(", ");
+  AppendPlace(text, x + cl + g.x, y + ct + g.y);
+  text += P::StrInWindow;
+  text += QLatin1String(", ");
+  text += end;
+  return text;
 }
 
 void TCanvas::AfficheInfos(int32_t x, int32_t y) {

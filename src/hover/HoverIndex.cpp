@@ -523,7 +523,7 @@ bool HoverIndex::CellsOf(const TLayer& L, Table t, int32_t slot, Placed& p) cons
         const TPtDbl centre = L.PointAt(c->Center).PP;
         L.PointAt(c->Ext);  // a missing end fails the measure as well
         const double r = (L.PointAt(c->Org).PP - centre).Len();
-        const std::vector<double> params = Conic::PolygonParams(c->NbrApproxSeg);
+        const std::vector<double>& params = Conic::PolygonParams(c->NbrApproxSeg);
         if (params.size() > 1) shape = Shape{Shape::kConic, 0, {centre.xx, centre.yy, r, r, TurnBound(params)}};
         return true;
       }
@@ -536,8 +536,8 @@ bool HoverIndex::CellsOf(const TLayer& L, Table t, int32_t slot, Placed& p) cons
         L.PointAt(e->Ext);
         const double major = ((o - f1).Len() + (o - f2).Len()) / 2.0, foci = (f2 - f1).Len();
         const double minor = std::sqrt(std::max(0.0, major * major - foci * foci / 4.0));
-        const std::vector<double> params = e->NbrApproxSeg == 4 ? std::vector<double>{0.875, 0.25, 0.375, 0.75, 0.875}
-                                                                : Conic::PolygonParams(e->NbrApproxSeg);
+        static const std::vector<double> fourSided{0.875, 0.25, 0.375, 0.75, 0.875};
+        const std::vector<double>& params = e->NbrApproxSeg == 4 ? fourSided : Conic::PolygonParams(e->NbrApproxSeg);
         // Rounding may leave the minor axis a hair above the major one.
         const TPtDbl centre = (f1 + f2) * 0.5;
         // The way of the major axis, for the elliptic radius; a circle's

@@ -1,4 +1,5 @@
 #include "render/DisplayRecord.h"
+#include "render/RectUnion.h"
 
 #include "platform/Graphics.h"
 #include "platform/GraphicsPieces.h"
@@ -99,24 +100,12 @@ bool RegionTest::Meets(const QRect& rect) const {
 
 QRegion Item::Area(const QRect& bounds) const {
   if (pieces.empty()) return QRegion(frame & bounds);
-  // United in pairs, then pairs of pairs: a piece added to the whole area
-  // at a time walks every band of it, and a long stroke has hundreds.
-  std::vector<QRegion> united;
-  size_t count = 0;
-  ForEachPiece([&](const QRect& p) {
-    const QRect r = p & bounds;
-    if (r.isEmpty()) return;
-    QRegion piece(r);
-    // A binary counter of regions: the k-th holds 2^k pieces when filled.
-    size_t k = 0;
-    for (size_t n = count; n & 1; n >>= 1, ++k) piece += united[k], united[k] = QRegion();
-    if (k == united.size()) united.emplace_back();
-    united[k] = std::move(piece);
-    ++count;
-  });
-  QRegion area;
-  for (QRegion& r : united) area += r;
-  return area;
+  // United in one sweep: a piece added to the whole area at a time walks
+  // every band of it, and a long stroke has hundreds.
+  thread_local std::vector<QRect> within;
+  within.clear();
+  ForEachPiece([&](const QRect& p) { within.push_back(p & bounds); });
+  return UnionOfRects(within);
 }
 
 Item Closed(Graphics& g, const DisplayKeys::Split& keys) {

@@ -181,6 +181,9 @@ bool HitCurve(const TEchelle& E, int32_t n, double lengthPx, const TPt& mouse, i
   const double fine = 1.0 / static_cast<double>(m);
   std::vector<TPtDbl> v;
   std::vector<double> t;
+  // Room for the longest stretch measured at once, made once.
+  v.reserve(static_cast<size_t>(std::min<int64_t>(m, kPiecesPerStroke)) + 1);
+  t.reserve(v.capacity());
   const auto walk = [&](const auto& self, int64_t i0, int64_t i1) -> void {
     double user[4];
     if (sectorAt(static_cast<double>(i0) * fine, static_cast<double>(i1) * fine, user)) {

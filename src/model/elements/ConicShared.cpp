@@ -26,12 +26,17 @@
 
 using namespace CGraphModule;
 
-std::vector<double> Conic::PolygonParams(int32_t n) {
+const std::vector<double>& Conic::PolygonParams(int32_t n) {
   n = UsedSides(n);
-  std::vector<double> t{0.0};
-  if (n <= 0) return t;
+  if (n < 0) n = 0;
+  // Worked out once for each count of sides, on each thread: every hover
+  // test of a circle or an ellipse asks for its polygon's.
+  thread_local std::vector<std::vector<double>> made(static_cast<size_t>(kMaxUsedApproxSeg) + 1);
+  std::vector<double>& t = made[static_cast<size_t>(n)];
+  if (!t.empty()) return t;
   t.reserve(static_cast<size_t>(n) + 1);
-  const double h = 1.0 / n;
+  t.push_back(0.0);
+  const double h = n > 0 ? 1.0 / n : 0.0;
   for (int32_t j = 1; j <= n; ++j) t.push_back(j * h);
   return t;
 }

@@ -49,8 +49,8 @@ inline int32_t UsedSides(int32_t n) { return n < kMaxUsedApproxSeg ? n : kMaxUse
 
 // The parameters of the vertices of the approximating polygon of n sides
 // (at most kMaxUsedApproxSeg): j * (1.0 / n), the step computed once,
-// j = 0..n; 0 alone for n of 0 or less.
-std::vector<double> PolygonParams(int32_t n);
+// j = 0..n; 0 alone for n of 0 or less. Held for the thread's life.
+const std::vector<double>& PolygonParams(int32_t n);
 
 // The curve's points at the given parameters, in order, `at(t)` giving the
 // point at t.

@@ -30,7 +30,7 @@ void TCircle::ClosestDistanceSquare(TLayer& L, const TEchelle& E, const TPt& mou
   }
   // The stored side count as it is: unlike the drawing, the hover test does
   // not raise it to 3.
-  const std::vector<double> t = Conic::PolygonParams(NbrApproxSeg);
+  const std::vector<double>& t = Conic::PolygonParams(NbrApproxSeg);
   // A mouse well inside the circle, or well outside it near its frame's
   // corners, is no nearer to a side than the best so far.
   if (HoverFrameRejection && t.size() > 1 &&

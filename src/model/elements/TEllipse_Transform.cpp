@@ -32,8 +32,8 @@ void TEllipse::ClosestDistanceSquare(TLayer& L, const TEchelle& E, const TPt& mo
   }
   // The four-sided form is hit along the sides it is drawn with; every other
   // count along the polygon, as stored (no raising to 3).
-  const std::vector<double> t =
-      NbrApproxSeg == 4 ? std::vector<double>{0.875, 0.25, 0.375, 0.75, 0.875} : Conic::PolygonParams(NbrApproxSeg);
+  static const std::vector<double> fourSided{0.875, 0.25, 0.375, 0.75, 0.875};
+  const std::vector<double>& t = NbrApproxSeg == 4 ? fourSided : Conic::PolygonParams(NbrApproxSeg);
   // A mouse well inside the ellipse, or well outside it, is no nearer to a
   // side than the best so far.
   if (HoverFrameRejection && Updated && t.size() > 1 &&
