@@ -212,6 +212,20 @@ void BM_MouseMove(benchmark::State& state) {
   }
 }
 
+// The hover index built whole for the view as it stands, one build an
+// iteration (what a zoom leaves to be built behind the moves, in slices).
+void BM_HoverIndexBuild(benchmark::State& state) {
+  if (!EnsureDrawing(state)) return;
+  HoverIndex& index = HoverIndex::Live();
+  TLayer& L = LayerModule::Current();
+  HoverIndex::SetBuildBehindFrom(~size_t{0});
+  for (auto _ : state) {
+    index.Forget();
+    index.Follow(L, LiveScale(), LiveCanvas());
+  }
+  HoverIndex::SetBuildBehindFrom(HoverIndex::kBuildBehindFrom);
+}
+
 // The mouse onto a closed path of range(0) curves and off it again, one
 // move an iteration, in the CPU of the whole process: the path marked and
 // unmarked whole each time. Rows of 30 curves of 20 pixels, a pixel apart,
@@ -1500,6 +1514,7 @@ void UntilNothingLeft() { ::UntilNothingLeft(); }
 // thread and whatever the repair of the marks puts on the others.
 BENCHMARK(BM_MouseMove)->Apply(Cases)->MeasureProcessCPUTime();
 BENCHMARK(BM_MouseMovePlainWalk)->Apply(Cases)->MeasureProcessCPUTime();
+BENCHMARK(BM_HoverIndexBuild)->Args({100000, 0})->Args({100000, 3})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MouseOverLongPath)->Arg(5000)->Arg(20000)->Iterations(40)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_DragStep)->Apply(Cases);
 BENCHMARK(BM_DragStepLongSegment)->Apply(Cases);

@@ -27,85 +27,6 @@ using namespace CGraphModule;
 using namespace HoverIndexCells;
 
 namespace {
-// The cells of the box [x0, x1] x [y0, y1] (pixels), each with the part of
-// it the box lies in; false when too many.
-bool AddBox(double x0, double x1, double y0, double y1, std::vector<Listing>& out) {
-  const int64_t cx0 = CellOf(static_cast<int64_t>(std::floor(x0))), cx1 = CellOf(static_cast<int64_t>(std::ceil(x1)));
-  const int64_t cy0 = CellOf(static_cast<int64_t>(std::floor(y0))), cy1 = CellOf(static_cast<int64_t>(std::ceil(y1)));
-  if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 16) return false;
-  for (int64_t cx = cx0; cx <= cx1; ++cx)
-    for (int64_t cy = cy0; cy <= cy1; ++cy) out.push_back({Key(cx, cy), PartOf(cx, cy, x0, x1, y0, y1)});
-  return true;
-}
-
-// The cells along the chord from pixel a to pixel b, by pieces no longer
-// than a cell, each grown by a pixel for the foot of the perpendicular.
-bool AddChord(const TPt& a, const TPt& b, std::vector<Listing>& out) {
-  const double ax = a.x, ay = a.y, dx = double(b.x) - ax, dy = double(b.y) - ay;
-  const double span = std::max(std::fabs(dx), std::fabs(dy));
-  if (span > double(kCell) * double(kMostCells)) return false;
-  const int64_t pieces = static_cast<int64_t>(span / double(kCell)) + 1;
-  constexpr double kGrow = 1.0;
-  for (int64_t k = 0; k < pieces; ++k) {
-    const double u0 = double(k) / double(pieces), u1 = double(k + 1) / double(pieces);
-    const double x0 = ax + dx * u0, x1 = ax + dx * u1, y0 = ay + dy * u0, y1 = ay + dy * u1;
-    if (!AddBox(std::min(x0, x1) - kGrow, std::max(x0, x1) + kGrow, std::min(y0, y1) - kGrow,
-                std::max(y0, y1) + kGrow, out))
-      return false;
-    if (out.size() > 4 * kMostCells) return false;
-  }
-  return true;
-}
-
-// The cells that meet the ring about pixel centre (cx, cy) between radii
-// `inner` and `outer` (pixels), each with the part of it the square about
-// the outer circle lies in.
-bool AddRing(double cx, double cy, double inner, double outer, std::vector<Listing>& out) {
-  for (double v : {cx, cy, inner, outer})
-    if (!std::isfinite(v)) return false;
-  if (std::fabs(cx) + outer > kFarPixels || std::fabs(cy) + outer > kFarPixels) return false;
-  const int64_t x0 = CellOf(static_cast<int64_t>(std::floor(cx - outer))),
-                x1 = CellOf(static_cast<int64_t>(std::ceil(cx + outer)));
-  const int64_t y0 = CellOf(static_cast<int64_t>(std::floor(cy - outer))),
-                y1 = CellOf(static_cast<int64_t>(std::ceil(cy + outer)));
-  if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<int64_t>(4 * kMostCells)) return false;
-  for (int64_t i = x0; i <= x1; ++i)
-    for (int64_t j = y0; j <= y1; ++j) {
-      const double l = double(i * kCell), r = l + kCell, t = double(j * kCell), b = t + kCell;
-      const double nx = std::max({l - cx, 0.0, cx - r}), ny = std::max({t - cy, 0.0, cy - b});
-      const double fx = std::max(std::fabs(l - cx), std::fabs(r - cx)), fy = std::max(std::fabs(t - cy), std::fabs(b - cy));
-      if (nx * nx + ny * ny <= outer * outer && fx * fx + fy * fy >= inner * inner)
-        out.push_back({Key(i, j), PartOf(i, j, cx - outer, cx + outer, cy - outer, cy + outer)});
-    }
-  return true;
-}
-
-// The ring that a conic's polygon stays in, in pixels: every vertex lies on
-// the curve about `centre` with semi-axes `major` and `minor`, each side
-// turns at most `turn` about the centre (see RingRejects in HoverFrames.h),
-// then each vertex is rounded to its pixel.
-bool AddConic(const TPtDbl& centre, double major, double minor, double turn, const TEchelle& E,
-              std::vector<Listing>& out) {
-  if (!std::isfinite(major) || !std::isfinite(minor) || minor < 0 || major < minor) return false;
-  const double sx = std::fabs(E.alpha.xx), sy = std::fabs(E.alpha.yy);
-  const double cx = centre.xx * E.alpha.xx + E.beta.xx, cy = centre.yy * E.alpha.yy + E.beta.yy;
-  const double squeezed = minor > 0 ? turn * (major / minor) : std::numeric_limits<double>::infinity();
-  const double inner = squeezed < std::numbers::pi ? minor * std::cos(squeezed / 2.0) * std::min(sx, sy) : 0.0;
-  const double outer = major * std::max(sx, sy);
-  // Two pixels for the rounding of the vertices, and the last bits of the
-  // coordinates.
-  const double margin = 2.0 + 1e-9 * (std::fabs(cx) + std::fabs(cy) + outer);
-  return AddRing(cx, cy, std::max(0.0, inner - margin), outer + margin, out);
-}
-
-// The largest turn of a side, seen from the centre, for parameters `t` of
-// a curve whose direction runs at most a full turn from 0 to 1.
-double TurnBound(const std::vector<double>& t) {
-  double step = 0;
-  for (size_t k = 1; k < t.size(); ++k) step = std::max(step, std::fabs(t[k] - t[k - 1]));
-  return std::min(std::numbers::pi, 2.0 * std::numbers::pi * step);
-}
-
 // The hover's table of a drawing-order type; kTables for none.
 HoverIndex::Table TableOfType(uint64_t type) {
   switch (GetKind(type)) {
@@ -383,7 +304,7 @@ void HoverIndex::PlacePoint(const TLayer& L, int32_t slot) {
 void HoverIndex::Unplace(Table t, int32_t slot) {
   Placed& p = placed_[t][static_cast<size_t>(slot)];
   const Entry me = (Entry{t} << 32) | static_cast<uint32_t>(slot);
-  std::vector<Listing> cells;
+  std::vector<Listing>& cells = listings_;
   if (!p.wide && CellsOfShape(p.shape, cells)) {
     const uint32_t me = Named(Packed(t, slot, 0));
     for (const Listing& cell : cells) {
@@ -480,7 +401,8 @@ void HoverIndex::PlaceElement(const TLayer& L, Table t, int32_t slot) {
     return;
   }
   const Entry me = (Entry{t} << 32) | static_cast<uint32_t>(slot);
-  std::vector<Listing> cells;
+  // Unplace is done with the room: the listings are made there afresh.
+  std::vector<Listing>& cells = listings_;
   if (!p.wide && (slot >= kMostSlots || !CellsOfShape(p.shape, cells))) p.wide = true;
   if (p.wide) {
     cells.clear();
@@ -567,46 +489,4 @@ bool HoverIndex::CellsOf(const TLayer& L, Table t, int32_t slot, Placed& p) cons
     p.wide = true;
     return true;
   }
-}
-
-bool HoverIndex::CellsOfShape(const Shape& shape, std::vector<Listing>& cells) const {
-  const TEchelle& E = builtScale_;
-  const double* v = shape.values;
-  cells.clear();
-  bool placed = true;
-  switch (shape.kind) {
-    case Shape::kNone: break;
-    case Shape::kChord: {
-      TPt a, b;
-      a.x = static_cast<int32_t>(v[0]), a.y = static_cast<int32_t>(v[1]);
-      b.x = static_cast<int32_t>(v[2]), b.y = static_cast<int32_t>(v[3]);
-      placed = AddChord(a, b, cells);
-      break;
-    }
-    case Shape::kConic: placed = AddConic(TPtDbl(v[0], v[1]), v[2], v[3], v[4], E, cells); break;
-    case Shape::kCurve: {
-      const BezierMath::Cubic cubic{TPtDbl(v[0], v[1]), TPtDbl(v[2], v[3]), TPtDbl(v[4], v[5]), TPtDbl(v[6], v[7])};
-      const int32_t n = shape.pieces;
-      const double step = 1.0 / n;
-      TPt prev = BezierMath::PointAt(cubic, 0.0).Scale(E);
-      for (int32_t j = 1; j <= n && placed; ++j) {
-        const TPt cur = BezierMath::PointAt(cubic, j * step).Scale(E);
-        placed = AddChord(prev, cur, cells) && cells.size() <= 4 * kMostCells;
-        prev = cur;
-      }
-      break;
-    }
-  }
-  if (!placed) return false;
-  // One listing per cell, its part holding the parts of every piece there.
-  std::sort(cells.begin(), cells.end(), [](const Listing& a, const Listing& b) { return a.cell < b.cell; });
-  size_t kept = 0;
-  for (size_t k = 0; k < cells.size(); ++k) {
-    if (kept > 0 && cells[kept - 1].cell == cells[k].cell)
-      cells[kept - 1].part = Joined(cells[kept - 1].part, cells[k].part);
-    else
-      cells[kept++] = cells[k];
-  }
-  cells.resize(kept);
-  return cells.size() <= kMostCells;
 }

@@ -220,6 +220,9 @@ private:
   std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
   std::vector<Placed> placed_[kTables];
   std::vector<Entry> wide_;  // sorted
+  // The room an element's listings are made in as it is placed or removed,
+  // kept from one element to the next.
+  std::vector<Listing> listings_;
   std::vector<std::vector<Entry>> users_;  // per point slot: the elements drawn from it
 
   // The counters and what each counted slot was counted as (bit 1 live,

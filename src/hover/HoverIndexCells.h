@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
+#include <vector>
 
 namespace CGraphModule::HoverIndexCells {
 // Cells of 32 pixels: the reach of a point (a squared distance below 1000)
@@ -43,6 +45,18 @@ inline uint64_t Key(int64_t cx, int64_t cy) {
 }
 inline uint64_t CellOfPixel(const TPt& p) { return Key(CellOf(p.x), CellOf(p.y)); }
 
+// std::floor and std::ceil of a finite value below 2^62 in magnitude (every
+// pixel here lies far within), worked out in place: the library's own are
+// calls, made some ten times for each piece of every chord of a build.
+inline double FloorOf(double v) {
+  const double t = static_cast<double>(static_cast<int64_t>(v));
+  return t > v ? t - 1.0 : t;
+}
+inline double CeilOf(double v) {
+  const double t = static_cast<double>(static_cast<int64_t>(v));
+  return t < v ? t + 1.0 : t;
+}
+
 // The part of cell (cx, cy) that the box [x0, x1] x [y0, y1] (pixels) lies
 // in, by quarters of the cell along each axis (two bits each: first and
 // last quarter across, then down). Taken outward, the part holds every
@@ -50,10 +64,10 @@ inline uint64_t CellOfPixel(const TPt& p) { return Key(CellOf(p.x), CellOf(p.y))
 inline uint8_t PartOf(int64_t cx, int64_t cy, double x0, double x1, double y0, double y1) {
   constexpr double kQuarter = double(kCell) / 4.0;
   auto first = [](double lo, double at) {
-    return static_cast<uint8_t>(std::clamp(std::floor((lo - at + 1.0) / kQuarter), 0.0, 3.0));
+    return static_cast<uint8_t>(std::clamp(FloorOf((lo - at + 1.0) / kQuarter), 0.0, 3.0));
   };
   auto last = [](double hi, double at) {
-    return static_cast<uint8_t>(std::clamp(std::ceil((hi - at - 1.0) / kQuarter) - 1.0, 0.0, 3.0));
+    return static_cast<uint8_t>(std::clamp(CeilOf((hi - at - 1.0) / kQuarter) - 1.0, 0.0, 3.0));
   };
   const double l = double(cx * kCell), t = double(cy * kCell);
   return static_cast<uint8_t>(first(x0, l) | (last(x1, l) << 2) | (first(y0, t) << 4) | (last(y1, t) << 6));
@@ -79,6 +93,14 @@ inline double PartDistance2(int64_t cx, int64_t cy, uint8_t part, const TPt& mou
 }
 
 using Listing = HoverIndex::Listing;
+
+// The largest turn of a side, seen from the centre, for parameters `t` of
+// a curve whose direction runs at most a full turn from 0 to 1.
+inline double TurnBound(const std::vector<double>& t) {
+  double step = 0;
+  for (size_t k = 1; k < t.size(); ++k) step = std::max(step, std::fabs(t[k] - t[k - 1]));
+  return std::min(std::numbers::pi, 2.0 * std::numbers::pi * step);
+}
 
 template <typename T>
 const T* LiveSlot(const Table<T>& table, int32_t highest, int32_t slot) {

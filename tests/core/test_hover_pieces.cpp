@@ -195,11 +195,20 @@ TEST_F(HoverPiecesTest, FindsWhatMeasuringWholeElementsFindsInADenseDrawing) {
 
 // The parts of the cells are taken outward: chords along the edges of the
 // cells (32 pixels) and of their quarters (8 pixels), just inside and just
-// outside them, and the mouse on those edges and a pixel off, every way.
+// outside them, and the mouse on those edges and a pixel off, every way;
+// the same left of and above the drawing's origin, where the cells and the
+// pixels count below zero (a cell's part rounded the other way there).
 TEST_F(HoverPiecesTest, FindsWhatMeasuringWholeElementsFindsAtTheEdgesOfTheCells) {
   struct Row {
     const char* what;
     double x1, y1, x2, y2;  // pixels
+  };
+  const Row beyondTheOrigin[] = {
+      {"short, within one quarter, below zero", -62, -62, -59, -58},
+      {"short, across a cell's corner at zero", -2, -2, 2, 3},
+      {"a pixel left of a cell's edge below zero", -65, -90, -65, -40},
+      {"across, on a cell's top edge below zero", -130, -96, -40, -96},
+      {"diagonal through the origin", -60, -50, 50, 60},
   };
   const Row rows[] = {
       {"along a cell's left edge", 64, 40, 64, 90},
@@ -212,7 +221,9 @@ TEST_F(HoverPiecesTest, FindsWhatMeasuringWholeElementsFindsAtTheEdgesOfTheCells
       {"short, within one quarter", 66, 66, 69, 70},
       {"short, across a cell's corner", 62, 62, 66, 67},
   };
-  for (const Row& r : rows) {
+  // The chord of `r` as a segment and as two curves, the mouse at the
+  // places of the box from `from` to `to`.
+  auto chords = [&](const Row& r, const TPt& from, const TPt& to) {
     SCOPED_TRACE(r.what);
     Fresh();
     TLayer& L = layer();
@@ -223,12 +234,21 @@ TEST_F(HoverPiecesTest, FindsWhatMeasuringWholeElementsFindsAtTheEdgesOfTheCells
     L.AddBezier(a, b, a, b, Bezier | Standard);
     const int32_t bent = L.AddBezier(a, b, P(r.x1 * u + 2, r.y1 * u), P(r.x2 * u, r.y2 * u + 2), Bezier | Standard);
     L.Beziers[size_t(bent)]->NbrApproxSeg = 37;
-    for (int y = 30; y <= 140; ++y)
-      for (int x = 30; x <= 140; ++x) {
-        const bool edge = x % 8 <= 1 || x % 8 == 7 || y % 8 <= 1 || y % 8 == 7;
-        if (!edge && (x + y) % 5) continue;
-        if (!Same(TPt(x, y), "XSG"[(x + y) % 3])) return;
+    for (int y = from.y; y <= to.y; ++y)
+      for (int x = from.x; x <= to.x; ++x) {
+        const int qx = ((x % 8) + 8) % 8, qy = ((y % 8) + 8) % 8;
+        const bool edge = qx <= 1 || qx == 7 || qy <= 1 || qy == 7;
+        if (!edge && ((x + y) % 5 + 5) % 5) continue;
+        if (!Same(TPt(x, y), "XSG"[((x + y) % 3 + 3) % 3])) return false;
       }
-  }
+    return true;
+  };
+  for (const Row& r : rows)
+    if (!chords(r, TPt(30, 30), TPt(140, 140))) return;
+  // The mouse over the chord's box and 10 pixels about it.
+  for (const Row& r : beyondTheOrigin)
+    if (!chords(r, TPt(int32_t(std::min(r.x1, r.x2)) - 10, int32_t(std::min(r.y1, r.y2)) - 10),
+                TPt(int32_t(std::max(r.x1, r.x2)) + 10, int32_t(std::max(r.y1, r.y2)) + 10)))
+      return;
 }
 }  // namespace
