@@ -175,6 +175,10 @@ class Session:
             self.missing.append("session: the canvas near the segment is not as before the Delete")
         w.close()
 
+    def peak_now(self, step):
+        """The peak so far (VmHWM), noted after `step`: where in the session it rises."""
+        self.note(f"{step}_peak_so_far_MB", self.prog.status_mb("VmHWM"))
+
     def run(self):
         r = self.r
         self.zoom("fresh_zoom")
@@ -184,22 +188,30 @@ class Session:
         # The first zoom of the program's life grows its lists to their size: the same zoom again, before any
         # session, is what the session's is compared with too.
         self.zoom("again_zoom")
+        self.peak_now("again_zoom")
         r.back_to_zoom1()
+        self.peak_now("zoom1")
         self.scrolls()
+        self.peak_now("scrolls")
         gx, gy = self.points["grip"]
         sx, sy = r.at(gx, gy)
         self.drag("first", sx, sy, 2, 1)
         self.drag("second", sx + 2 * DRAG_STEPS, sy + DRAG_STEPS, -2, -1)
+        self.peak_now("drags")
         self.delete_and_undo()
+        self.peak_now("undo")
         self.zoom("session_zoom")
         self.first_notch("session_notch")
+        self.peak_now("session_zoom")
         # The third drag, in the view the zoom left; then a zoom again, and the memory.
         if "grip_large" in self.points:
             lx, ly = r.at(*self.points["grip_large"])
             self.drag("third", lx, ly, 2, 1)
         else:
             self.missing.append("session: no large figure's grip for the third drag")
+        self.peak_now("third_drag")
         r.back_to_zoom1()
+        self.peak_now("last_zoom1")
         r.menu_zoom(0)()
         r.settle()
         self.note("session_rss_MB", self.prog.status_mb("VmRSS"))

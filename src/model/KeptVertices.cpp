@@ -25,6 +25,7 @@ KeptVertices::KeptVertices() : store_(NextStore()) {}
 void KeptVertices::Clear() {
   store_ = NextStore();
   for (std::vector<TPtDbl>& b : blocks_) b.clear();
+  std::fill(lastEntry_.begin(), lastEntry_.end(), std::size_t{0});
   block_ = 0;
   begun_ = 0;
   runs_.clear();
@@ -35,7 +36,11 @@ void KeptVertices::Grow() {
   const std::size_t run = any ? blocks_[block_].size() - begun_ : 0;
   const std::size_t next = any ? block_ + 1 : 0;
   const std::size_t room = std::max(kBlockVertices, 2 * run);
-  if (next == blocks_.size()) blocks_.emplace_back();
+  if (next == blocks_.size()) {
+    blocks_.emplace_back();
+    lastEntry_.push_back(0);
+  }
+  lastEntry_[next] = 0;
   std::vector<TPtDbl>& to = blocks_[next];
   // A block kept from before the last Clear holds nothing of this one.
   to.clear();
@@ -60,14 +65,22 @@ KeptVertices::Ticket KeptVertices::Keep(int32_t n, const Key& before, const Key&
     return {};
   }
   runs_.push_back(Run{static_cast<uint32_t>(block_), begun_, n, after});
+  lastEntry_[block_] = std::max(lastEntry_[block_], entry_);
   return {store_, static_cast<uint32_t>(runs_.size() - 1)};
 }
 
 const TPtDbl* KeptVertices::Find(const Ticket& ticket, int32_t n, const Key& key) const {
   if (ticket.store != store_ || ticket.run >= runs_.size()) return nullptr;
   const Run& run = runs_[ticket.run];
-  if (run.n != n || !Same(run.key, key)) return nullptr;
+  // A block given back holds nothing.
+  if (run.n != n || !Same(run.key, key) || run.offset + static_cast<std::size_t>(n) >= blocks_[run.block].size())
+    return nullptr;
   return blocks_[run.block].data() + run.offset;
+}
+
+void KeptVertices::Passed(std::size_t next) {
+  for (std::size_t b = 0; b < blocks_.size(); ++b)
+    if (b != block_ && blocks_[b].capacity() > 0 && lastEntry_[b] < next) std::vector<TPtDbl>().swap(blocks_[b]);
 }
 
 std::size_t KeptVertices::UsedBytes() const {

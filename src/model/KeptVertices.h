@@ -33,6 +33,14 @@ public:
   // Forgets every run (the blocks are kept for the next layer); the tickets
   // handed out so far find nothing from here on.
   void Clear();
+  // The place in the layer's drawing order of the entry whose runs are kept
+  // next (none: those runs stay until Clear).
+  void SetEntry(std::size_t entry) { entry_ = entry; }
+  // The drawing has drawn every entry before place `next` of the drawing
+  // order: the blocks that hold only their runs are given back (their
+  // tickets find nothing from here on), so that a large layer's vertices
+  // do not all wait for the end of its drawing. Never while a run is read.
+  void Passed(std::size_t next);
   // Begins a run of vertices, added one by one.
   void Begin() { begun_ = blocks_.empty() ? 0 : blocks_[block_].size(); }
   void Add(const TPtDbl& p) {
@@ -68,6 +76,11 @@ private:
   // Never grown past their room: a run's vertices stay where they were
   // kept.
   std::vector<std::vector<TPtDbl>> blocks_;
+  // The last place in the drawing order of an entry whose run each block
+  // holds.
+  std::vector<std::size_t> lastEntry_;
+  std::size_t entry_ = kNoEntry;
+  static constexpr std::size_t kNoEntry = ~std::size_t{0};
   std::size_t block_ = 0;  // the one being filled
   std::size_t begun_ = 0;  // where the run under way begins in it
   std::vector<Run> runs_;

@@ -27,9 +27,8 @@ void PaintOps::Fill(const QRect& reach, const Settings& s, const QColor& colour,
   if (count <= 0) return;
   Op& op = Add(convex ? Kind::Convex : rule == Qt::WindingFill ? Kind::Winding : Kind::OddEven, reach, s);
   op.colour = colour.rgba();
-  op.first = static_cast<uint32_t>(points_.size());
   op.count = static_cast<uint32_t>(count);
-  points_.insert(points_.end(), points, points + count);
+  op.first = points_.Add(points, op.count);
 }
 
 void PaintOps::FillRect(const QRect& reach, const Settings& s, const QRect& rect, const QColor& colour) {
@@ -104,7 +103,7 @@ QTransform PaintOps::Shareable(const QTransform& t) {
 
 void PaintOps::Append(PaintOps& other) {
   if (other.Empty()) return;
-  const auto points = static_cast<uint32_t>(points_.size());
+  const uint32_t points = points_.Append(other.points_);
   const auto extras = static_cast<uint32_t>(extras_.size());
   const size_t from = ops_.size();
   ops_.insert(ops_.end(), other.ops_.begin(), other.ops_.end());
@@ -122,37 +121,36 @@ void PaintOps::Append(PaintOps& other) {
       default: break;
     }
   }
-  points_.insert(points_.end(), other.points_.begin(), other.points_.end());
   extras_.insert(extras_.end(), std::make_move_iterator(other.extras_.begin()),
                  std::make_move_iterator(other.extras_.end()));
   other.Clear();
 }
 
 size_t PaintOps::Bytes() const {
-  return ops_.size() * sizeof(Op) + points_.size() * sizeof(QPointF) + extras_.size() * sizeof(Extra);
+  return ops_.size() * sizeof(Op) + points_.Count() * sizeof(QPointF) + extras_.size() * sizeof(Extra);
 }
 
 size_t PaintOps::ReservedBytes() const {
-  return ops_.capacity() * sizeof(Op) + points_.capacity() * sizeof(QPointF) + extras_.capacity() * sizeof(Extra);
+  return ops_.capacity() * sizeof(Op) + points_.Capacity() * sizeof(QPointF) + extras_.capacity() * sizeof(Extra);
 }
 
 void PaintOps::Clear() {
   ops_.clear();
-  points_.clear();
+  points_.Clear();
   extras_.clear();
 }
 
-PaintOps::Room PaintOps::Held() const { return {ops_.capacity(), points_.capacity(), extras_.capacity()}; }
+PaintOps::Room PaintOps::Held() const { return {ops_.capacity(), points_.Capacity(), extras_.capacity()}; }
 
 void PaintOps::Reserve(const Room& room) {
+  // The points need none: their blocks are never moved.
   ops_.reserve(room.ops);
-  points_.reserve(room.points);
   extras_.reserve(room.extras);
 }
 
 void PaintOps::Trim() {
   if (!Empty() || ReservedBytes() <= kSpareBytes) return;
   std::vector<Op>().swap(ops_);
-  std::vector<QPointF>().swap(points_);
+  points_.Release();
   std::vector<Extra>().swap(extras_);
 }

@@ -8,6 +8,7 @@
 // the pixels are the same whatever the number of threads, and a primitive
 // painted again (a repair) gives again the very same pixels.
 #include "platform/Object2D.h"
+#include "platform/PaintPoints.h"
 
 #include <QColor>
 #include <QFont>
@@ -265,6 +266,6 @@ private:
   size_t Repeats(const std::vector<uint32_t>& shown, size_t k, size_t& period) const;
 
   std::vector<Op> ops_;
-  std::vector<QPointF> points_;
+  PaintPoints points_;
   std::vector<Extra> extras_;
 };

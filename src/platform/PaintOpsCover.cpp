@@ -149,7 +149,7 @@ bool PaintOps::Reaches(const Op& op, const QRect& box) const {
     return false;
   }
   if (op.kind != Kind::Convex && op.kind != Kind::Winding && op.kind != Kind::OddEven) return true;
-  return PolygonReaches(points_.data() + op.first, static_cast<int>(op.count), box);
+  return PolygonReaches(points_.At(op.first), static_cast<int>(op.count), box);
 }
 
 namespace {
@@ -246,7 +246,7 @@ void PaintOps::AddCover(QRegion& into, const QRegion& within) const {
     if (op.kind == Kind::Rect)
       cover.AddRect(op.rect.toRect());
     else if (op.kind == Kind::OddEven)
-      cover.AddPolygon(points_.data() + op.first, static_cast<int>(op.count), true);
+      cover.AddPolygon(points_.At(op.first), static_cast<int>(op.count), true);
   }
   std::vector<QRect> rows;
   cover.CoveredRows(rows);
@@ -313,7 +313,7 @@ void PaintOps::Unhidden(int top, int bottom, std::vector<uint32_t>& shown, const
     if (op.kind == Kind::Rect)
       cover.AddRect(op.rect.toRect());
     else if (op.kind == Kind::OddEven)
-      addFill(points_.data() + op.first, static_cast<int>(op.count));
+      addFill(points_.At(op.first), static_cast<int>(op.count));
   }
   if (kept == shown.size()) return;
   passedOver += static_cast<int64_t>(shown.size() - kept - away);

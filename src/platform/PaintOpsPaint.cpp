@@ -48,7 +48,7 @@ void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int t
     case Kind::Convex:
     case Kind::Winding:
     case Kind::OddEven:
-      PaintPolygon(p, op, points_.data() + op.first, static_cast<int>(op.count), op.kind, op.colour, base, top,
+      PaintPolygon(p, op, points_.At(op.first), static_cast<int>(op.count), op.kind, op.colour, base, top,
                    bottom, fill);
       return;
     case Kind::Outlined:

@@ -62,7 +62,7 @@ bool PaintOps::SameOp(const Op& a, const Op& b) const {
   switch (a.kind) {
     case Kind::Convex:
     case Kind::Winding:
-    case Kind::OddEven: return CopiesHaveSamePoints(points_.data() + a.first, points_.data() + b.first, a.count);
+    case Kind::OddEven: return CopiesHaveSamePoints(points_.At(a.first), points_.At(b.first), a.count);
     case Kind::Rect:
     case Kind::Oval:
     case Kind::FillOval: return true;

@@ -250,6 +250,9 @@ bool LayerModule::LayersPainting::Step(const std::function<bool()>& more) {
     } catch (const std::exception&) {
       failed_ = true;
     }
+    // The vertices of the entries drawn go (nothing is drawn apart between
+    // two calls); those of the entries still to come stay.
+    if (at_.pass == 0) vertices_.Passed(at_.next);
     if (!drawn) return false;
     record_.reset();
     EndLayer();

@@ -2,7 +2,8 @@
 // run is found as it was added, wherever the blocks that hold them are cut
 // (runs across a block's end, one longer than a block), a run dropped or
 // asked with other numbers is not found, and a store holds about the room
-// its own vertices take, whatever the stores before it held.
+// its own vertices take, whatever the stores before it held; the blocks of
+// the entries a drawing has passed are given back as it goes.
 #include "model/KeptVertices.h"
 
 #include <gtest/gtest.h>
@@ -82,5 +83,64 @@ TEST(KeptVertices, AStoreHoldsTheRoomOfItsOwnVerticesWhateverOneBeforeHeld) {
   AddKeptRuns(small, std::vector<int32_t>(10, 64));
   EXPECT_LE(small.ReservedBytes(), 2 * KeptVertices::kBlockVertices * sizeof(TPtDbl))
       << "the store made room for what the one before it held";
+}
+
+TEST(KeptVertices, TheBlocksOfTheEntriesDrawnGoAndTheRunsStillToComeAreFound) {
+  // Entries in drawing order, each with a run of 500 vertices (about 130 a
+  // block), then the entry 40 worked out again at the end (an arc's end
+  // moved), and one kept without its place.
+  KeptVertices kept;
+  std::vector<KeptRunAdded> runs;
+  std::vector<size_t> entryOf;
+  for (size_t e = 0; e < 1000; ++e) {
+    kept.SetEntry(e);
+    runs.push_back(AddKeptRuns(kept, {500})[0]);
+    entryOf.push_back(e);
+  }
+  kept.SetEntry(40);
+  runs.push_back(AddKeptRuns(kept, {500})[0]);
+  entryOf.push_back(40);
+  const std::vector<KeptRunAdded> noPlace = [&] {
+    KeptVertices::Key key = KeptRunKey(0);
+    kept.SetEntry(~size_t{0});
+    kept.Begin();
+    for (int32_t i = 0; i < 500; ++i) kept.Add(KeptRunVertex(0, i));
+    return std::vector<KeptRunAdded>{{kept.Keep(499, key, key), 499}};
+  }();
+  const size_t whole = kept.ReservedBytes();
+  struct Case {
+    size_t passed;
+    bool gaveBack;
+  };
+  const Case cases[] = {{0, false}, {100, false}, {600, true}, {1000, true}, {2000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.passed);
+    const size_t before = kept.ReservedBytes();
+    kept.Passed(c.passed);
+    if (c.gaveBack)
+      EXPECT_LT(kept.ReservedBytes(), before);
+    // Every run of an entry still to come is found as it was added; one of
+    // an entry passed is found only while its block is held.
+    for (size_t r = 0; r < runs.size(); ++r) {
+      const TPtDbl* v = kept.Find(runs[r].ticket, runs[r].n, KeptRunKey(0));
+      if (entryOf[r] >= c.passed) ASSERT_NE(v, nullptr) << "run " << r;
+      if (v) {
+        ASSERT_EQ(v[0].xx, KeptRunVertex(0, 0).xx) << "run " << r;
+        ASSERT_EQ(v[499].yy, KeptRunVertex(0, 499).yy) << "run " << r;
+      }
+    }
+    // The run kept without its place stays until the store is cleared.
+    EXPECT_NE(kept.Find(noPlace[0].ticket, 499, KeptRunKey(0)), nullptr);
+  }
+  // All but the block the last runs went to are given back once every
+  // entry is passed.
+  EXPECT_LE(kept.ReservedBytes(), whole / 4);
+  // Cleared, the store takes runs again from its first block.
+  kept.Clear();
+  kept.SetEntry(0);
+  const std::vector<KeptRunAdded> again = AddKeptRuns(kept, std::vector<int32_t>(300, 500));
+  kept.Passed(0);
+  for (size_t r = 0; r < again.size(); ++r)
+    ASSERT_NE(kept.Find(again[r].ticket, again[r].n, KeptRunKey(int32_t(r))), nullptr) << r;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 // is painted: drawing itself changes nothing, so that it can be repeated,
 // cut into parts or sent to another device with the same result.
 #include "geometry/KindWord.h"
+#include "model/KeptVertices.h"
 #include "model/LiveView.h"
 #include "model/constructions/Dependencies.h"
 #include "model/layers/ChangeMarks.h"
@@ -77,6 +78,7 @@ bool TLayer::EvaluateOn(const PaintContext& ctx, EvaluateCursor& at, const std::
     const TDrawingOrder& entry = *DrawingOrderList[k];
     const int32_t end = ArcConnection(entry.Type, entry.Index);
     const TPtDbl was = end >= 0 ? Points[static_cast<size_t>(end)]->PP : TPtDbl();
+    if (ctx.Vertices) ctx.Vertices->SetEntry(k);
     EvaluateEntry(ctx, entry);
     if (end >= 0 && LayerWalks::IsLive(Points, end) && !(Points[static_cast<size_t>(end)]->PP == was)) {
       ends.push_back(end);
