@@ -6,6 +6,7 @@
 #include "platform/CleanPoint.h"
 #include "platform/LabelOutlines.h"
 #include "platform/MemoryPolicy.h"
+#include "platform/OutlineCache.h"
 #include "platform/PagesAfterFork.h"
 #include "platform/PaintScratch.h"
 #include "platform/PictureMemory.h"
@@ -83,7 +84,8 @@ bool IdleMemory::Tick() {
     const bool scratch = PaintScratch::Release() > 0;
     const bool pictures = PictureMemory::GiveBackSpare() > 0;
     const bool labels = LabelOutlines::Clear() > 0;
-    return (scratch || pictures || labels) && MemoryPolicy::GiveBackFree();
+    const bool outlines = OutlineCache::GiveBack() > 0;
+    return (scratch || pictures || labels || outlines) && MemoryPolicy::GiveBackFree();
   }
   givenBack = now;
   if (!marginWaits) PictureMemory::GiveBackSpare();
@@ -94,10 +96,14 @@ bool IdleMemory::Tick() {
   // The outlines of the labels too large for Qt's glyph cache serve the
   // bands and pictures of one painting, which outline each label they
   // cross: once the margin is painted they go, and a later painting
-  // outlines what it paints again.
+  // outlines what it paints again. The figures' kept outlines likewise:
+  // kept for the margin and the repairs of a piece of work, most of them
+  // on the painting threads' heaps, whose pages they would keep resident
+  // between the blocks of the next piece of work.
   if (!marginWaits) {
     PaintScratch::Release();
     LabelOutlines::Clear();
+    OutlineCache::GiveBack();
   }
   return MemoryPolicy::GiveBackFree();
 }

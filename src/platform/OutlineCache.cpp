@@ -270,5 +270,15 @@ void OutlineCache::Forget() {
   s.lastOf.clear();
 }
 
+size_t OutlineCache::GiveBack() {
+  OutlineStore& s = TheOutlineStore();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  const size_t held = s.bytes;
+  s.ShrinkTo(0);
+  std::unordered_map<uint64_t, KeptList::iterator>().swap(s.byKey);
+  std::unordered_map<uint64_t, OutlineCache::Key>().swap(s.lastOf);
+  return held;
+}
+
 int64_t OutlineCache::Found() { return found; }
 int64_t OutlineCache::Made() { return made; }
