@@ -275,8 +275,9 @@ size_t OutlineCache::GiveBack() {
   std::lock_guard<std::mutex> lock(s.mutex);
   const size_t held = s.bytes;
   s.ShrinkTo(0);
-  std::unordered_map<uint64_t, KeptList::iterator>().swap(s.byKey);
-  std::unordered_map<uint64_t, OutlineCache::Key>().swap(s.lastOf);
+  // Their tables keep their room: grown again at the next painting, they
+  // would be grown under the lock the painting threads ask through.
+  s.lastOf.clear();
   return held;
 }
 
