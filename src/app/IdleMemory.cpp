@@ -6,7 +6,6 @@
 #include "platform/CleanPoint.h"
 #include "platform/LabelOutlines.h"
 #include "platform/MemoryPolicy.h"
-#include "platform/OutlineCache.h"
 #include "platform/PagesAfterFork.h"
 #include "platform/PaintScratch.h"
 #include "platform/PictureMemory.h"
@@ -84,8 +83,7 @@ bool IdleMemory::Tick() {
     const bool scratch = PaintScratch::Release() > 0;
     const bool pictures = PictureMemory::GiveBackSpare() > 0;
     const bool labels = LabelOutlines::Clear() > 0;
-    const bool outlines = OutlineCache::GiveBack() > 0;
-    return (scratch || pictures || labels || outlines) && MemoryPolicy::GiveBackFree();
+    return (scratch || pictures || labels) && MemoryPolicy::GiveBackFree();
   }
   givenBack = now;
   if (!marginWaits) PictureMemory::GiveBackSpare();
@@ -96,14 +94,10 @@ bool IdleMemory::Tick() {
   // The outlines of the labels too large for Qt's glyph cache serve the
   // bands and pictures of one painting, which outline each label they
   // cross: once the margin is painted they go, and a later painting
-  // outlines what it paints again. The figures' kept outlines likewise:
-  // kept for the margin and the repairs of a piece of work, most of them
-  // on the painting threads' heaps, whose pages they would keep resident
-  // between the blocks of the next piece of work.
+  // outlines what it paints again.
   if (!marginWaits) {
     PaintScratch::Release();
     LabelOutlines::Clear();
-    OutlineCache::GiveBack();
   }
   return MemoryPolicy::GiveBackFree();
 }

@@ -270,16 +270,5 @@ void OutlineCache::Forget() {
   s.lastOf.clear();
 }
 
-size_t OutlineCache::GiveBack() {
-  OutlineStore& s = TheOutlineStore();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  const size_t held = s.bytes;
-  s.ShrinkTo(0);
-  // Their tables keep their room: grown again at the next painting, they
-  // would be grown under the lock the painting threads ask through.
-  s.lastOf.clear();
-  return held;
-}
-
 int64_t OutlineCache::Found() { return found; }
 int64_t OutlineCache::Made() { return made; }

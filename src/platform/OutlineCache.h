@@ -86,10 +86,6 @@ public:
   static size_t KeptFigures();
   static size_t Owners();
   static void Forget();
-  // Once the program is quiet: forgets every kept outline and who asked for
-  // what (the tables keep their room); the bytes the outlines held. The
-  // next painting outlines what it meets again.
-  static size_t GiveBack();
   // How many askings found their outlines kept, and how many did not (for
   // tests and benchmarks).
   static int64_t Found();

@@ -13,7 +13,6 @@
 #include "model/layers/TLayer.h"
 #include "platform/LabelOutlines.h"
 #include "platform/MemoryPolicy.h"
-#include "platform/OutlineCache.h"
 #include "platform/PaintScratch.h"
 #include "platform/PictureMemory.h"
 #include "platform/PagesAfterFork.h"
@@ -68,36 +67,6 @@ TEST(IdleMemory, GivesBackTheOutlinesOfLargeLabelsOnceQuiet) {
   ASSERT_GT(LabelOutlines::KeptBytes(), 0u);
   for (int k = 0; k < 3; ++k) IdleMemory::Tick();
   EXPECT_EQ(LabelOutlines::KeptBytes(), 0u);
-}
-
-// The outlines kept of filled figures go too, with who asked for them; a
-// figure asked for after it is outlined anew, to the same points.
-TEST(IdleMemory, GivesBackTheKeptOutlinesOfFiguresOnceQuiet) {
-  const auto make = [] {
-    OutlineCache::Relative r;
-    QPolygonF p;
-    for (int k = 0; k < 200; ++k) p << QPointF(k * 0.5, (k * 7) % 13 + 0.25);
-    r.polygons.push_back(p);
-    r.oddEven.push_back(true);
-    return r;
-  };
-  int figure = 0;
-  const OutlineCache::Key key{0x1d1e, 0x3e3f, 7};
-  const auto kept = OutlineCache::Find(key, OutlineCache::OwnerOf(&figure, 0), make);
-  ASSERT_GT(OutlineCache::KeptBytes(), 0u);
-  ASSERT_GT(OutlineCache::Owners(), 0u);
-  for (int k = 0; k < 3; ++k) IdleMemory::Tick();
-  EXPECT_EQ(OutlineCache::KeptBytes(), 0u);
-  EXPECT_EQ(OutlineCache::KeptFigures(), 0u);
-  EXPECT_EQ(OutlineCache::Owners(), 0u);
-  const int64_t made = OutlineCache::Made();
-  const auto again = OutlineCache::Find(key, OutlineCache::OwnerOf(&figure, 0), make);
-  EXPECT_EQ(OutlineCache::Made(), made + 1) << "not outlined anew";
-  ASSERT_EQ(again->Count(), kept->Count());
-  EXPECT_EQ(again->Polygon(0), kept->Polygon(0));
-  EXPECT_EQ(again->oddEven, kept->oddEven);
-  EXPECT_GT(OutlineCache::KeptBytes(), 0u) << "kept again";
-  OutlineCache::Forget();
 }
 
 // The program as opened, its own tick stopped: the test ticks between its
