@@ -1,7 +1,6 @@
 #include "platform/TextMeasures.h"
 
 #include <QHash>
-#include <memory_resource>
 #include <unordered_map>
 
 namespace {
@@ -22,12 +21,7 @@ constexpr size_t kMostAnswers = 1 << 15;
 }  // namespace
 
 QRectF TextMeasures::Remembered(const Query& q, const std::function<QRectF()>& measure) {
-  // The answers lie side by side in blocks of their own: remembered by the
-  // painting threads as they draw, one by one between the blocks of a
-  // painting that go when it ends, they kept a page of those threads' heaps
-  // resident each once the rest was freed.
-  thread_local std::pmr::unsynchronized_pool_resource room;
-  thread_local std::pmr::unordered_map<Query, QRectF, QueryHash> answers(&room);
+  thread_local std::unordered_map<Query, QRectF, QueryHash> answers;
   const auto found = answers.find(q);
   if (found != answers.end()) return found->second;
   const QRectF answer = measure();
