@@ -23,7 +23,7 @@
 // free between its blocks (zoom_heap_used_MB, zoom_heap_free_MB). Run one
 // case alone for a clean figure, e.g.
 // --benchmark_filter='MemoryPhases/100000/1'. QUILLORA_STOP_AFTER=open (or
-// drags) ends the process right after that phase, for a heap profiler's
+// drags, or zoom) ends the process right after that phase, for a heap profiler's
 // account of what it left held (heaptrack's leaks are then the heap).
 #include "DrawingGenerator.h"
 #include "RealWindow.h"
@@ -274,7 +274,7 @@ void BM_MemoryPhases(benchmark::State& state) {
     App::Event_OpenDocument(path);
     settle();
     phases[0][0] = StatusMegabytes("VmRSS"), phases[0][1] = StatusMegabytes("VmHWM");
-    // QUILLORA_STOP_AFTER=open or drags ends the process there, as it is
+    // QUILLORA_STOP_AFTER=open, drags or zoom ends the process there, as it is
     // (for a heap profiler's account of what the phase left held).
     const QByteArray stopAfter = qgetenv("QUILLORA_STOP_AFTER");
     if (stopAfter == "open") std::_Exit(0);
@@ -304,6 +304,7 @@ void BM_MemoryPhases(benchmark::State& state) {
     settle();
     phases[2][0] = StatusMegabytes("VmRSS"), phases[2][1] = StatusMegabytes("VmHWM");
     KeepMemoryMap();
+    if (stopAfter == "zoom") std::_Exit(0);
     // What the painting threads' scratch and the scroll margin's tiles
     // hold of it once quiet.
     scratch = static_cast<double>(PaintScratch::HeldBytes()) / (1 << 20);

@@ -7,6 +7,7 @@
 #include "platform/RectShape.h"
 #include "platform/Shell.h"
 #include "platform/StringShape.h"
+#include "platform/TextMeasures.h"
 #include "support/ScatteredScene.h"
 #include "support/ScriptedShell.h"
 
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <tuple>
 #include <vector>
 #include <cstdlib>
@@ -463,6 +465,35 @@ TEST(Graphics, RememberedTextMeasuresFollowEverySetting) {
       EXPECT_EQ(g.TextAscent(), QFontMetrics(f).ascent());
       EXPECT_EQ(g.TextHeight(), QFontMetrics(f).height());
     }
+}
+
+// Each thread remembers its own answers, past the bound where its memory
+// starts again too: on two threads at once, more texts than it remembers,
+// each answered as its own measure said, and the last ones asked again
+// found without measuring.
+TEST(Graphics, RememberedTextMeasuresOnThreadsPastTheirBound) {
+  constexpr int kTexts = 40000, kAgain = 2000;
+  std::atomic<int> wrong{0}, measuredAgain{0};
+  const auto ask = [&](int thread) {
+    const auto query = [thread](int k) {
+      return TextMeasures::Query{TextMeasures::Advance, QStringLiteral("Serif"), 11.0 + thread, false, false, false,
+                                 0, QString::number(k)};
+    };
+    for (int k = 0; k < kTexts; ++k)
+      if (TextMeasures::Remembered(query(k), [&] { return QRectF(k, thread, 1, 1); }) != QRectF(k, thread, 1, 1))
+        ++wrong;
+    for (int k = kTexts - kAgain; k < kTexts; ++k)
+      if (TextMeasures::Remembered(query(k), [&] {
+            ++measuredAgain;
+            return QRectF();
+          }) != QRectF(k, thread, 1, 1))
+        ++wrong;
+  };
+  std::thread a(ask, 0), b(ask, 1);
+  a.join();
+  b.join();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_EQ(measuredAgain.load(), 0);
 }
 
 TEST(Shell, ScriptedAnswersAndHeadlessDefault) {
