@@ -505,7 +505,12 @@ TEST_F(CanvasRepaint, AScrollAnyWayMovesThePixelsAndPaintsWhatComesIntoView) {
       const QRegion exposed = QRegion(shown) - kept;
       if (kept.isEmpty()) {
         ++whole;
-        EXPECT_EQ(c.FullRedraws - redraws, 1) << what;
+        // Nothing of the old view stays: it is painted anew, or taken from
+        // the margin's tiles where the margin had already painted it (how far
+        // the margin got since the zoom is the event loop's timing).
+        const int64_t anew = c.FullRedraws - redraws, fromTiles = c.ScrollsFollowed - followed;
+        EXPECT_EQ(anew + fromTiles, 1) << what;
+        if (fromTiles == 1) EXPECT_GT(DisplayList::LastPixelsFromMargin(), 0) << what;
       } else {
         EXPECT_EQ(c.FullRedraws - redraws, 0) << what;
         EXPECT_EQ(c.ScrollsFollowed - followed, 1) << what;
