@@ -170,7 +170,7 @@ bool HoverIndex::CellsOfShape(const Shape& shape, std::vector<Listing>& cells) c
       TPt prev = BezierMath::PointAt(cubic, 0.0).Scale(E);
       for (int32_t j = 1; j <= n && placed; ++j) {
         const TPt cur = BezierMath::PointAt(cubic, j * step).Scale(E);
-        placed = AddChord(prev, cur, lister) && lister.made <= 4 * kMostCells;
+        placed = AddChord(prev, cur, lister);
         prev = cur;
       }
       lister.Finish();

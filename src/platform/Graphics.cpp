@@ -179,8 +179,7 @@ void Graphics::Undefer() {
     for (const PaintOps* list : {kept_.get(), flying_.get()})
       if (list) {
         const PaintOps::Room held = list->Held();
-        grown = {std::max(grown.ops, held.ops), std::max(grown.points, held.points),
-                 std::max(grown.extras, held.extras)};
+        grown = {std::max(grown.ops, held.ops), std::max(grown.extras, held.extras)};
       }
     AheadRoom() = grown;
   }

@@ -140,10 +140,9 @@ void PaintOps::Clear() {
   extras_.clear();
 }
 
-PaintOps::Room PaintOps::Held() const { return {ops_.capacity(), points_.Capacity(), extras_.capacity()}; }
+PaintOps::Room PaintOps::Held() const { return {ops_.capacity(), extras_.capacity()}; }
 
 void PaintOps::Reserve(const Room& room) {
-  // The points need none: their blocks are never moved.
   ops_.reserve(room.ops);
   extras_.reserve(room.extras);
 }

@@ -115,9 +115,10 @@ public:
   // then Clear.
   std::unique_ptr<Parallel::Later> PaintLater(QImage* image, int origin = 0, const QRegion* only = nullptr) const;
   void Clear();
-  // How many primitives, points and extras the lists have room for.
+  // How many primitives and extras the lists have room for (the points
+  // need no room made ahead: their blocks never move).
   struct Room {
-    size_t ops = 0, points = 0, extras = 0;
+    size_t ops = 0, extras = 0;
   };
   Room Held() const;
   // Gives the lists room for `room` at once: grown by doubling to tens of
