@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""The real-window lane's table moves alone, several rounds a start of the program.
+
+The moves of window_lane.py's "mouse move, CPU" row (150 moves of (7, 5) pixels 40 ms apart over the
+canvas, the CPU of the whole process until quiet, per move), on a private Xvfb with openbox, the program
+started on DRAWING (a .qora file, packed or not) STARTS times, ROUNDS rounds of moves each; prints each
+start's rounds and the median (min-max) of all. --env NAME=VALUE (repeated) goes into the program's
+environment, to set one build's runs beside another's in turn.
+
+    bench/lane_moves.py --build build/bench --drawing FILE [--starts 3] [--rounds 3]
+                        [--cpus 3-5] [--display N] [--env NAME=VALUE ...]
+
+Where the canvas lies on the window is asked of bench_interaction (`--lane-points`), as the lane does,
+on its drawing of 100,000 elements (QUILLORA_DRAWINGS, as the lane takes it).
+"""
+import argparse
+import gzip
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import window_lane as lane  # noqa: E402  (beside this file)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--build", default="build/bench")
+    ap.add_argument("--drawing", required=True)
+    ap.add_argument("--starts", type=int, default=3)
+    ap.add_argument("--rounds", type=int, default=3)
+    ap.add_argument("--cpus", default="")
+    ap.add_argument("--display", type=int, default=72)
+    ap.add_argument("--env", action="append", default=[])
+    args = ap.parse_args()
+    if not shutil.which("Xvfb"):
+        lane.skip("no Xvfb")
+    points = lane.lane_points(args.build, 100000, dict(os.environ))
+    if points is None:
+        lane.skip("bench_interaction gave no points")
+    work_dir = tempfile.mkdtemp(prefix="quillora-moves-")
+    drawing = args.drawing
+    if drawing.endswith(".gz"):
+        drawing = os.path.join(work_dir, os.path.basename(drawing)[:-3])
+        with gzip.open(args.drawing, "rb") as src, open(drawing, "wb") as dst:
+            shutil.copyfileobj(src, dst)
+    display = ":%d" % args.display
+    helpers = [subprocess.Popen(["Xvfb", display, "-screen", "0", "%dx%dx24" % lane.SCREEN, "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)]
+    try:
+        while not os.path.exists("/tmp/.X11-unix/X%d" % args.display):
+            time.sleep(0.05)
+        if shutil.which("openbox"):
+            env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
+            env["DISPLAY"] = display
+            helpers.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
+                                            stderr=subprocess.DEVNULL))
+            time.sleep(1.0)
+
+        def moves(x, prog, window, points):
+            wx, wy = x.origin(window)
+            cx, cy, cw, ch = points["canvas"]
+
+            def at(k):
+                return wx + cx + 20 + (k * 7) % (cw - 40), wy + cy + 20 + (k * 5) % (ch - 40)
+
+            out = []
+            for _ in range(args.rounds):
+                x.move(*at(0))
+                prog.until_quiet(prog.now())
+                start = prog.now()
+                lane.on_a_clock(1, lane.MOVES, lane.MOVE_GAP_MS, lambda k: x.move(*at(k)))
+                out.append(prog.until_quiet(start)[1] / lane.MOVES)
+            return out
+
+        # The program's own environment alone: not the X server's nor the window manager's.
+        for pair in args.env:
+            name, _, value = pair.partition("=")
+            os.environ[name] = value
+        every = []
+        for s in range(args.starts):
+            runs = lane.run_program(args.build, drawing, display, args.cpus, points, 1, work=moves)
+            print("start %d: %s ms a move" % (s + 1, ", ".join("%.3f" % r for r in runs)), flush=True)
+            every += runs
+        print("median %.3f (%.3f-%.3f) ms a move over %d rounds" % (statistics.median(every), min(every),
+                                                                    max(every), len(every)))
+    finally:
+        for h in reversed(helpers):
+            h.terminate()
+            h.wait(10)
+        shutil.rmtree(work_dir, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
