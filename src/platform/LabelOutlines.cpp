@@ -82,6 +82,23 @@ struct Outline {
 // of what its pool holds, walking every contour in each band.
 constexpr double kRunsApart = 2.0;  // device pixels
 
+// Adds the elements [first, last) of `from` to `to` as they stand.
+void Append(QPainterPath& to, const QPainterPath& from, int first, int last) {
+  for (int i = first; i < last; ++i) {
+    const QPainterPath::Element& e = from.elementAt(i);
+    if (e.type == QPainterPath::MoveToElement) {
+      to.moveTo(e.x, e.y);
+    } else if (e.type == QPainterPath::LineToElement) {
+      to.lineTo(e.x, e.y);
+    } else if (e.type == QPainterPath::CurveToElement && i + 2 < last) {
+      const QPainterPath::Element& c2 = from.elementAt(i + 1);
+      const QPainterPath::Element& end = from.elementAt(i + 2);
+      to.cubicTo(e.x, e.y, c2.x, c2.y, end.x, end.y);
+      i += 2;
+    }
+  }
+}
+
 std::vector<Outline::Run> RunsOf(const QPainterPath& path) {
   struct Contour {
     int first = 0, last = 0;  // elements [first, last)
@@ -112,20 +129,7 @@ std::vector<Outline::Run> RunsOf(const QPainterPath& path) {
     std::sort(members[r].begin(), members[r].end(), [](const Contour* a, const Contour* b) { return a->first < b->first; });
     QPainterPath& run = runs[r].path;
     run.setFillRule(Qt::WindingFill);
-    for (const Contour* c : members[r])
-      for (int i = c->first; i < c->last; ++i) {
-        const QPainterPath::Element& e = path.elementAt(i);
-        if (e.type == QPainterPath::MoveToElement) {
-          run.moveTo(e.x, e.y);
-        } else if (e.type == QPainterPath::LineToElement) {
-          run.lineTo(e.x, e.y);
-        } else if (e.type == QPainterPath::CurveToElement && i + 2 < c->last) {
-          const QPainterPath::Element& c2 = path.elementAt(i + 1);
-          const QPainterPath::Element& end = path.elementAt(i + 2);
-          run.cubicTo(e.x, e.y, c2.x, c2.y, end.x, end.y);
-          i += 2;
-        }
-      }
+    for (const Contour* c : members[r]) Append(run, path, c->first, c->last);
   }
   return runs;
 }
@@ -169,16 +173,9 @@ std::shared_ptr<const Outline> Make(const Key& key, const QFont& font, const QPa
     o->lineWidth = fm.lineWidth();
     o->line = QLineF(std::floor(x), below, std::floor(x + fm.horizontalAdvance(key.look.text)), below);
   }
-  // The path works out its bounds and the form its filling reads when first
-  // filled: done here, before other threads share it.
-  QImage warm(1, 1, QImage::Format_ARGB32_Premultiplied);
-  QPainter q(&warm);
-  q.setRenderHint(QPainter::Antialiasing);
-  for (const Outline::Run& run : o->runs) {
-    q.fillPath(run.path, Qt::black);
-    (void)run.path.boundingRect();
-    (void)run.path.controlPointRect();
-  }
+  // The runs are only read from here on, by any thread: each fill copies
+  // its run (a path filled keeps a form of it for the filling, some
+  // kilobytes whatever its size, which a kept path would hold until it goes).
   return o;
 }
 }  // namespace
@@ -239,13 +236,11 @@ bool Paint(QPainter& p, const Look& look, const QFont& font, double advance, con
   for (size_t r = 0; r < runs.size();) {
     size_t end = r + 1;
     while (end < runs.size() && !((runs[end].from - runs[end - 1].to) * across > kRunsApart)) ++end;
-    if (end == r + 1) {
-      p.fillPath(runs[r].path, colour);
-    } else {
-      QPainterPath together = runs[r].path;
-      for (size_t k = r + 1; k < end; ++k) together.addPath(runs[k].path);
-      p.fillPath(together, colour);
-    }
+    thread_local QPainterPath filled;
+    filled.clear();
+    filled.setFillRule(Qt::WindingFill);
+    for (size_t k = r; k < end; ++k) Append(filled, runs[k].path, 0, runs[k].path.elementCount());
+    p.fillPath(filled, colour);
     r = end;
   }
   if (outline->underline) {
