@@ -176,6 +176,7 @@ std::shared_ptr<const Outline> Make(const Key& key, const QFont& font, const QPa
   // The runs are only read from here on, by any thread: each fill copies
   // its run (a path filled keeps a form of it for the filling, some
   // kilobytes whatever its size, which a kept path would hold until it goes).
+  // A run has a point at least (a contour is one from its first).
   return o;
 }
 }  // namespace
@@ -236,10 +237,12 @@ bool Paint(QPainter& p, const Look& look, const QFont& font, double advance, con
   for (size_t r = 0; r < runs.size();) {
     size_t end = r + 1;
     while (end < runs.size() && !((runs[end].from - runs[end - 1].to) * across > kRunsApart)) ++end;
-    thread_local QPainterPath filled;
-    filled.clear();
-    filled.setFillRule(Qt::WindingFill);
-    for (size_t k = r; k < end; ++k) Append(filled, runs[k].path, 0, runs[k].path.elementCount());
+    // A copy of its own (its first point set again, as it stands), so that
+    // the form the fill makes goes with it.
+    QPainterPath filled = runs[r].path;
+    const QPainterPath::Element first = filled.elementAt(0);
+    filled.setElementPositionAt(0, first.x, first.y);
+    for (size_t k = r + 1; k < end; ++k) filled.addPath(runs[k].path);
     p.fillPath(filled, colour);
     r = end;
   }
