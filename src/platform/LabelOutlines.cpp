@@ -6,6 +6,7 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QTransform>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <list>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace {
 // Qt's own limit on the glyphs it caches, read as Qt reads it.
@@ -55,14 +57,82 @@ struct KeyHash {
   }
 };
 
-// A text's glyphs as one path, from the start of its baseline, and its
-// underline as Qt draws it.
+// A text's glyphs, from the start of its baseline, in runs of contours apart
+// along the baseline, and its underline as Qt draws it. A run is the
+// contours whose spans along the baseline overlap; each run lies between two
+// lines across the baseline that no other run's contours cross.
 struct Outline {
-  QPainterPath glyphs;
+  struct Run {
+    QPainterPath path;
+    double from = 0, to = 0;  // its span along the baseline
+  };
+  std::vector<Run> runs;  // left to right, each starting past the last's end
+  size_t elements = 0;
   bool underline = false;
   QLineF line;
   double lineWidth = 0;
 };
+
+// Each pixel Qt's rasteriser fills takes its coverage from the edges within
+// the pixel and those left of it on its row: a closed contour wholly left
+// of it adds nothing. So two runs whose shapes on the device lie farther
+// apart than a pixel's diagonal (and Qt's rounding of their points) share
+// no pixel, and filled one by one they give the pixels of one fill. One fill
+// of the whole text costs more: the rasteriser cuts a text's rows into bands
+// of what its pool holds, walking every contour in each band.
+constexpr double kRunsApart = 2.0;  // device pixels
+
+// Adds the elements [first, last) of `from` to `to` as they stand.
+void Append(QPainterPath& to, const QPainterPath& from, int first, int last) {
+  for (int i = first; i < last; ++i) {
+    const QPainterPath::Element& e = from.elementAt(i);
+    if (e.type == QPainterPath::MoveToElement) {
+      to.moveTo(e.x, e.y);
+    } else if (e.type == QPainterPath::LineToElement) {
+      to.lineTo(e.x, e.y);
+    } else if (e.type == QPainterPath::CurveToElement && i + 2 < last) {
+      const QPainterPath::Element& c2 = from.elementAt(i + 1);
+      const QPainterPath::Element& end = from.elementAt(i + 2);
+      to.cubicTo(e.x, e.y, c2.x, c2.y, end.x, end.y);
+      i += 2;
+    }
+  }
+}
+
+std::vector<Outline::Run> RunsOf(const QPainterPath& path) {
+  struct Contour {
+    int first = 0, last = 0;  // elements [first, last)
+    double from = 0, to = 0;
+  };
+  std::vector<Contour> contours;
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element& e = path.elementAt(i);
+    if (e.type == QPainterPath::MoveToElement || contours.empty()) contours.push_back({i, i, e.x, e.x});
+    Contour& c = contours.back();
+    c.last = i + 1;
+    c.from = std::min(c.from, e.x);
+    c.to = std::max(c.to, e.x);
+  }
+  std::sort(contours.begin(), contours.end(), [](const Contour& a, const Contour& b) { return a.from < b.from; });
+  std::vector<Outline::Run> runs;
+  std::vector<std::vector<const Contour*>> members;
+  for (const Contour& c : contours) {
+    if (runs.empty() || c.from > runs.back().to) {
+      runs.push_back({QPainterPath(), c.from, c.to});
+      members.emplace_back();
+    }
+    runs.back().to = std::max(runs.back().to, c.to);
+    members.back().push_back(&c);
+  }
+  for (size_t r = 0; r < runs.size(); ++r) {
+    // In the order the text laid them out, as one path of the text holds them.
+    std::sort(members[r].begin(), members[r].end(), [](const Contour* a, const Contour* b) { return a->first < b->first; });
+    QPainterPath& run = runs[r].path;
+    run.setFillRule(Qt::WindingFill);
+    for (const Contour* c : members[r]) Append(run, path, c->first, c->last);
+  }
+  return runs;
+}
 
 struct Kept {
   std::mutex mutex;
@@ -87,8 +157,10 @@ std::shared_ptr<const Outline> Make(const Key& key, const QFont& font, const QPa
   QFont plain(font, device);
   plain.setUnderline(false);
   const double x = -key.advance / 2.0;
-  o->glyphs.addText(QPointF(x, 0.0), plain, key.look.text);
-  o->glyphs.setFillRule(Qt::WindingFill);
+  QPainterPath glyphs;
+  glyphs.addText(QPointF(x, 0.0), plain, key.look.text);
+  o->elements = size_t(glyphs.elementCount());
+  o->runs = RunsOf(glyphs);
   if (key.look.underline) {
     // Below the baseline by the font's underline position rounded up, half a
     // pixel more, and within the descent; from the whole pixel the text
@@ -101,14 +173,10 @@ std::shared_ptr<const Outline> Make(const Key& key, const QFont& font, const QPa
     o->lineWidth = fm.lineWidth();
     o->line = QLineF(std::floor(x), below, std::floor(x + fm.horizontalAdvance(key.look.text)), below);
   }
-  // The path works out its bounds and the form its filling reads when first
-  // filled: done here, before other threads share it.
-  QImage warm(1, 1, QImage::Format_ARGB32_Premultiplied);
-  QPainter q(&warm);
-  q.setRenderHint(QPainter::Antialiasing);
-  q.fillPath(o->glyphs, Qt::black);
-  (void)o->glyphs.boundingRect();
-  (void)o->glyphs.controlPointRect();
+  // The runs are only read from here on, by any thread: each fill copies
+  // its run (a path filled keeps a form of it for the filling, some
+  // kilobytes whatever its size, which a kept path would hold until it goes).
+  // A run has a point at least (a contour is one from its first).
   return o;
 }
 }  // namespace
@@ -146,7 +214,7 @@ bool Paint(QPainter& p, const Look& look, const QFont& font, double advance, con
   if (!outline) {
     outline = Make(key, font, device);
     kept.made.fetch_add(1, std::memory_order_relaxed);
-    const size_t bytes = sizeof(Outline) + size_t(outline->glyphs.elementCount()) * 24 + size_t(key.look.text.size()) * 2;
+    const size_t bytes = sizeof(Outline) + outline->elements * 24 + outline->runs.size() * sizeof(Outline::Run) + size_t(key.look.text.size()) * 2;
     std::lock_guard<std::mutex> lock(kept.mutex);
     if (kept.map.find(key) == kept.map.end()) {
       kept.order.push_back(key);
@@ -160,8 +228,24 @@ bool Paint(QPainter& p, const Look& look, const QFont& font, double advance, con
       }
     }
   }
-  // As Qt fills outlined glyphs, with the pen's brush.
-  p.fillPath(outline->glyphs, colour);
+  // As Qt fills outlined glyphs, with the pen's brush: the runs far enough
+  // apart on the device one by one, those nearer together as one path.
+  // Along the baseline a unit is `across` device pixels apart at right
+  // angles to the text's upright.
+  const double across = std::abs(m.determinant()) / std::max(1e-300, std::hypot(m.m21(), m.m22()));
+  const std::vector<Outline::Run>& runs = outline->runs;
+  for (size_t r = 0; r < runs.size();) {
+    size_t end = r + 1;
+    while (end < runs.size() && !((runs[end].from - runs[end - 1].to) * across > kRunsApart)) ++end;
+    // A copy of its own (its first point set again, as it stands), so that
+    // the form the fill makes goes with it.
+    QPainterPath filled = runs[r].path;
+    const QPainterPath::Element first = filled.elementAt(0);
+    filled.setElementPositionAt(0, first.x, first.y);
+    for (size_t k = r + 1; k < end; ++k) filled.addPath(runs[k].path);
+    p.fillPath(filled, colour);
+    r = end;
+  }
   if (outline->underline) {
     QPen pen(colour);
     pen.setWidthF(outline->lineWidth);

@@ -168,3 +168,51 @@ TEST(LargeLabels, ALargeLabelIsOutlinedOnceForItsTextAndFont) {
   }
   EXPECT_EQ(LabelOutlines::Made(), before + 1);
 }
+
+// The glyphs of a large label are filled in runs apart along the baseline;
+// squashed along it, sheared, or in letters whose outlines meet, runs that
+// come within a pixel of each other on the device share pixels and must be
+// filled as one: against Qt's own painting of the text, the same pixels.
+TEST(LargeLabels, GlyphsNearEachOtherOnTheDevicePaintAsQtPaintsThem) {
+  struct Squashed {
+    const char* name;
+    const char* text;
+    double size;
+    bool italic;
+    QTransform transform;
+  };
+  const std::vector<Squashed> cases{
+      {"squashed along the baseline", "s1234 Wg", 60, false, QTransform(0.15, 0, 0, 8, 40, 300)},
+      {"sheared across it", "s1234 Wg", 40, false, QTransform(1.4, 0, 3.2, 1.4, 40, 150)},
+      {"turned and squashed", "il|l1!", 60, false, QTransform(0.2, 0.3, -7.0, 5.0, 200, 200)},
+      {"upright stems a fraction of a pixel apart", "IIlIHH|", 60, false, QTransform(0.044, 0, 0, 18.75, 100.3, 1250)},
+      {"the same, turned", "IIlIHH|", 60, false, QTransform(0.04, 0.01, -6.0, 17.0, 400.6, 1150)},
+      {"italic letters near each other", "toS5b2zP//", 50, true, QTransform(1.4, 0.25, -0.25, 1.4, 40, 150)},
+  };
+  for (const Squashed& c : cases) {
+    StringShape label;
+    label.Text = c.text;
+    label.TextFont = "Helvetica";
+    label.TextSize = c.size;
+    label.Bold = true;
+    label.Italic = c.italic;
+    label.Underline = true;
+    label.FillColor = QColor(20, 40, 200);
+    QImage background(520, 1300, QImage::Format_ARGB32_Premultiplied);
+    background.fill(QColor(250, 250, 240));
+    auto painted = [&](const StringShape& shape) {
+      QImage img = background;
+      QPainter p(&img);
+      p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+      p.setTransform(c.transform);
+      shape.Paint(p);
+      return img;
+    };
+    LabelOutlines::Clear();
+    const size_t made = LabelOutlines::Made();
+    const LabelDifference d = LargeLabelCompared(painted(label), painted(LabelByQtAlone(label)), background);
+    EXPECT_EQ(LabelOutlines::Made(), made + 1) << c.name << ": not past the glyph cache's limit";
+    EXPECT_GT(d.inked, 1500) << c.name;
+    EXPECT_EQ(d.differing, 0) << c.name << " (largest difference " << d.largest << ")";
+  }
+}
