@@ -4,6 +4,7 @@
 #include "canvas/HoverFollow.h"
 #include "platform/DoubleToInt.h"
 #include "canvas/Paper.h"
+#include "render/DisplayList.h"
 
 void TCanvas::DoZooming() {
   const TPt m = MousePosInDrawing;
@@ -19,6 +20,9 @@ void TCanvas::DoZooming() {
   // huge one gives new points coordinates beyond any use: such a step is
   // refused and the view stays as it was.
   if (!(grow > 0) || W2 < kMinPaperSide || H2 < kMinPaperSide || W2 > kMaxPaperSide || H2 > kMaxPaperSide) return;
+  // A change of scale is drawn whole: the pictures a repair keeps aside go
+  // first, rather than stay beside the pictures of the painting behind.
+  if (grow != 1.0) DisplayList::DropPicturesAside();
   // The zoom resizes, moves and scrolls the view: the drawing is drawn once,
   // when all of that is done, behind the picture shown scaled meanwhile.
   ChangeViewBehind([&] {

@@ -18,6 +18,8 @@ struct KeptBlocks {
   size_t kept = 4;
   std::mutex lock;
   std::vector<Block> free, lent;
+  // Blocks lent whose memory goes back to the system, not here, once given.
+  std::vector<void*> letGo;
 
   void* Take(size_t bytes) {
     std::lock_guard<std::mutex> hold(lock);
@@ -44,6 +46,10 @@ struct KeptBlocks {
     if (b == lent.end()) return std::free(memory);
     const Block block = *b;
     lent.erase(b);
+    if (const auto go = std::find(letGo.begin(), letGo.end(), memory); go != letGo.end()) {
+      letGo.erase(go);
+      return std::free(memory);
+    }
     free.push_back(block);
     if (free.size() > kept) {
       const auto smallest =
@@ -123,6 +129,19 @@ QImage& PictureMemory::Like(QImage& kept, const QImage& like) {
   return kept;
 }
 
+void PictureMemory::LetGo(QImage& picture) {
+  if (picture.isNull()) return;
+  KeptBlocks& pool = Pictures();
+  {
+    std::lock_guard<std::mutex> hold(pool.lock);
+    void* memory = const_cast<uchar*>(picture.constBits());
+    if (std::any_of(pool.lent.begin(), pool.lent.end(), [&](const auto& b) { return b.memory == memory; }) &&
+        std::find(pool.letGo.begin(), pool.letGo.end(), memory) == pool.letGo.end())
+      pool.letGo.push_back(memory);
+  }
+  picture = QImage();
+}
+
 size_t PictureMemory::FreeBlocks() {
   KeptBlocks& pool = Pictures();
   std::lock_guard<std::mutex> hold(pool.lock);
@@ -130,6 +149,15 @@ size_t PictureMemory::FreeBlocks() {
 }
 
 size_t PictureMemory::FreeBytes() { return Pictures().FreeBytes(); }
+
+size_t PictureMemory::HeldBytes() {
+  KeptBlocks& pool = Pictures();
+  std::lock_guard<std::mutex> hold(pool.lock);
+  size_t bytes = 0;
+  for (const auto* blocks : {&pool.free, &pool.lent})
+    for (const auto& b : *blocks) bytes += b.bytes;
+  return bytes;
+}
 
 size_t PictureMemory::FreeBlockBytes() { return Blocks().FreeBytes(); }
 

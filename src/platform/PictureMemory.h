@@ -16,6 +16,9 @@ QImage Picture(int width, int height);
 // A picture of `like`'s size, format and device pixel ratio, its pixels
 // undefined: `kept` itself when it is so already.
 QImage& Like(QImage& kept, const QImage& like);
+// Empties `picture`; its memory, once no copy of it is left, goes back to
+// the system rather than being kept for the next picture.
+void LetGo(QImage& picture);
 // A picture of at least `bytes` bytes (rows of Format_ARGB32_Premultiplied
 // pixels, 1024 a row) on memory kept apart from the pictures above, for pictures laid
 // out in it by their user: the pixels saved and put back over and over at
@@ -34,4 +37,6 @@ size_t GiveBackSpare();
 size_t FreeBlocks();
 size_t FreeBytes();
 size_t FreeBlockBytes();
+// The bytes of the pictures' blocks lent and kept free (for tests).
+size_t HeldBytes();
 }  // namespace PictureMemory

@@ -125,6 +125,14 @@ size_t GiveBackSpare() {
   return bytes;
 }
 
+void DropPicturesAside() {
+  State& s = S();
+  PictureMemory::LetGo(s.aside);
+  PictureMemory::LetGo(s.markAhead);
+  PictureMemory::LetGo(s.pixelsBefore.picture);
+  detail::DropPixelsBefore(s);
+}
+
 void BeginFullRedraw() {
   State& s = S();
   // After a scroll alone every element is drawn where it was, moved by the

@@ -44,6 +44,12 @@ void Invalidate();
 // afresh, the first hover mark after every pause paid for mapping them
 // (some 3 ms of a 10 ms answer in a window of 1,300 x 900 pixels).
 size_t GiveBackSpare();
+// Lets go of the pictures of the backdrop's size kept from one repair to
+// the next (those a hover mark paints aside and measures on, the pixels
+// kept from before a deletion), for a change of scale: a zoom's painting
+// behind would hold them beside its own pictures, and what they hold no
+// longer serves. The next hover mark takes them again.
+void DropPicturesAside();
 
 // From how many entries and points, all visible layers together, the
 // numbers that say what changed are worked out on several threads (8192;

@@ -7,6 +7,7 @@
 #include "platform/PictureMemory.h"
 
 #include <QImage>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -99,5 +100,24 @@ TEST(PictureMemory, AQuietProgramKeepsTheLargestFreePictureAlone) {
   EXPECT_EQ(again.pixel(459, 299), qRgb(4, 5, 6));
   // Nothing kept, nothing to give back.
   EXPECT_EQ(PictureMemory::GiveBackSpare(), size_t{0});
+}
+// A picture let go of goes back to the system once its last copy goes, not
+// to the blocks kept free; the others still come back free.
+TEST(PictureMemory, APictureLetGoOfIsNotKeptFree) {
+  PictureMemory::GiveBackSpare();
+  QImage aside = PictureMemory::Picture(640, 480), kept = PictureMemory::Picture(640, 480);
+  const size_t free = PictureMemory::FreeBlocks(), held = PictureMemory::HeldBytes();
+  aside.fill(qRgb(1, 2, 3));
+  auto copy = std::make_unique<QImage>(aside);
+  PictureMemory::LetGo(aside);
+  EXPECT_TRUE(aside.isNull());
+  EXPECT_EQ(copy->pixel(639, 479), qRgb(1, 2, 3)) << "a copy left holds its pixels";
+  EXPECT_EQ(PictureMemory::HeldBytes(), held) << "gone while a copy holds it";
+  copy.reset();
+  EXPECT_EQ(PictureMemory::FreeBlocks(), free) << "kept free";
+  EXPECT_LE(PictureMemory::HeldBytes(), held - size_t(640) * 480 * 4);
+  kept = QImage();
+  EXPECT_EQ(PictureMemory::FreeBlocks(), free + 1);
+  PictureMemory::GiveBackSpare();
 }
 }  // namespace

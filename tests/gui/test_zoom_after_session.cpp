@@ -17,6 +17,7 @@
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 #include "platform/OutlineCache.h"
+#include "platform/PictureMemory.h"
 #include "platform/Shell.h"
 #include "render/DisplayList.h"
 
@@ -194,6 +195,11 @@ TEST_F(ZoomAfterSession, TheZoomsFinalPictureAndItsMarginAreWhatARedrawPaints) {
     const QPoint at(Canvas()->width() / 2, Canvas()->height() / 2);
     ASSERT_TRUE(RightClickAndChoose(at, zoom.tag));
     EXPECT_TRUE(c.PaintsBehind());
+    // The pictures the session's repairs and marks kept aside went with the
+    // old scale: while the zoom paints behind, the pictures held are its
+    // backdrop and one kept free for the next scroll, none beside them.
+    // (Their blocks are rounded up a little.)
+    EXPECT_LT(PictureMemory::HeldBytes(), 3 * size_t(c.Backdrop().sizeInBytes()));
     while (c.PaintsBehind()) QApplication::processEvents();
     c.Event_MouseExit();
     QApplication::processEvents();
