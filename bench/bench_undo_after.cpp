@@ -17,7 +17,11 @@
 // user sees it and answered with its "n" key (its own event loop running
 // while it is up, as on the user's screen), then the mouse, still over the
 // place, told to the canvas as the window system does once the box is gone
-// (offscreen it tells nothing): the hover marks what lies there now.
+// (offscreen it tells nothing): the hover marks what lies there now. The
+// fifth says what is deleted: 0, the segment; K, the K-th of the largest
+// filled circles or ellipses in the view that the hover finds (its repair most of the view: `damage_px`,
+// the pixels of the box the Delete repainted). `pixels_back` counts the
+// Undos whose repair copied back the pixels kept from before the Delete.
 //
 // BM_ElementStyleThenUndo: the mouse over a segment near the middle, Element
 // style through the context menu's dispatch, the dialog given another pen
@@ -49,6 +53,7 @@
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 #include "platform/Shell.h"
+#include "render/DisplayList.h"
 #include "controls/ContainerNumEdit.h"
 #include "controls/EditNum.h"
 #include "controls/ModalDialog.h"
@@ -126,6 +131,8 @@ void BM_UndoRightAfterCommand(benchmark::State& state) {
   const auto gapMs = static_cast<int>(state.range(1));
   slowDiskMs = static_cast<int>(state.range(2));
   const bool realBox = state.range(3) != 0;
+  const bool largeFill = state.range(4) != 0;
+  const int fillRank = static_cast<int>(state.range(4)) - 1;
   DrawingAside::BeforeTheDisk = &SlowDisk;
   if (!UserDrawing(elements)) {
     state.SkipWithError("no user's drawing (they are unpacked from QUILLORA_DRAWINGS)");
@@ -136,11 +143,13 @@ void BM_UndoRightAfterCommand(benchmark::State& state) {
   RealWindow::UntilIdle();
   std::vector<double> back, quiet, cpu;
   int same = 0, rounds = 0;
+  const size_t pixelsBackBefore = DisplayList::PixelsPutBack();
+  double damagePx = 0;
   for (auto _ : state) {
     PauseWithoutACopy();
-    const QPoint at = RealWindow::OverASegment();
+    const QPoint at = largeFill ? RealWindow::OverALargeFill(fillRank) : RealWindow::OverASegment();
     if (at.x() < 0) {
-      state.SkipWithError("no segment to delete near the middle");
+      state.SkipWithError(largeFill ? "no large filled figure hovered" : "no segment to delete near the middle");
       return;
     }
     const int32_t steps = UndoModule::NbrTempoUndo;
@@ -153,6 +162,8 @@ void BM_UndoRightAfterCommand(benchmark::State& state) {
     // The box gone, the window system tells the canvas where the mouse is,
     // still over the place: the hover marks what it finds there now.
     if (realBox) RealWindow::Move(at);
+    const QRect damage = DisplayList::LastDamage().boundingRect();
+    damagePx = double(damage.width()) * damage.height();
     if (UndoModule::NbrTempoUndo != steps + 1) {
       state.SkipWithError("the Delete key took no undo step");
       return;
@@ -183,6 +194,8 @@ void BM_UndoRightAfterCommand(benchmark::State& state) {
     return v.empty() ? 0.0 : v[v.size() / 2];
   };
   state.counters["elements"] = elements;
+  state.counters["damage_px"] = damagePx;
+  state.counters["pixels_back"] = static_cast<double>(DisplayList::PixelsPutBack() - pixelsBackBefore);
   state.counters["back_ms"] = median(back);
   state.counters["back_min_ms"] = back.empty() ? 0 : *std::min_element(back.begin(), back.end());
   state.counters["back_max_ms"] = back.empty() ? 0 : *std::max_element(back.begin(), back.end());
@@ -340,12 +353,15 @@ BENCHMARK(BM_ElementStyleThenUndo)
     ->Iterations(3);
 
 BENCHMARK(BM_UndoRightAfterCommand)
-    ->Args({10000, 300, 0, 0})
-    ->Args({100000, 300, 0, 0})
-    ->Args({10000, 300, 4000, 0})
-    ->Args({100000, 300, 4000, 0})
-    ->Args({10000, 300, 0, 1})
-    ->Args({100000, 300, 0, 1})
+    ->Args({10000, 300, 0, 0, 0})
+    ->Args({100000, 300, 0, 0, 0})
+    ->Args({10000, 300, 4000, 0, 0})
+    ->Args({100000, 300, 4000, 0, 0})
+    ->Args({10000, 300, 0, 1, 0})
+    ->Args({100000, 300, 0, 1, 0})
+    ->Args({10000, 300, 0, 1, 1})
+    ->Args({100000, 300, 0, 1, 1})
+    ->ArgsProduct({{100000}, {300}, {0}, {1}, {2, 3, 4, 5, 6, 7, 8}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
