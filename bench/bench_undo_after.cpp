@@ -71,6 +71,18 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
+// QUILLORA_PERF_CONTROL=<fifo> (perf record -D -1 --control fifo:<fifo>):
+// the profile taken over the Delete key until its frame only (with
+// QUILLORA_PERF_PHASE=undo, over the Ctrl+Z until its frame instead).
+void PerfControl(const char* what, bool undo) {
+  static FILE* fifo = qEnvironmentVariableIsSet("QUILLORA_PERF_CONTROL")
+                          ? std::fopen(qgetenv("QUILLORA_PERF_CONTROL").constData(), "w")
+                          : nullptr;
+  if (!fifo || undo != (qgetenv("QUILLORA_PERF_PHASE") == "undo")) return;
+  std::fprintf(fifo, "%s\n", what);
+  std::fflush(fifo);
+}
+
 // Qt's entry for a key as the window system gives it (the one its test
 // library uses): the shortcuts are looked up as for a real key.
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
@@ -141,7 +153,7 @@ void BM_UndoRightAfterCommand(benchmark::State& state) {
   MW::Instance().activateWindow();
   RealWindow::Control().setFocus();
   RealWindow::UntilIdle();
-  std::vector<double> back, quiet, cpu;
+  std::vector<double> back, quiet, cpu, deleteMs;
   int same = 0, rounds = 0;
   const size_t pixelsBackBefore = DisplayList::PixelsPutBack();
   double damagePx = 0;
@@ -157,8 +169,13 @@ void BM_UndoRightAfterCommand(benchmark::State& state) {
       AnswerTheBoxWithItsKey(Qt::Key_N);
     else
       RealWindow::Answer(NoPressed);
+    QElapsedTimer deleting;
+    deleting.start();
+    PerfControl("enable", false);
     Key(Qt::Key_Delete);
     RealWindow::Settle();
+    PerfControl("disable", false);
+    deleteMs.push_back(static_cast<double>(deleting.nsecsElapsed()) / 1e6);
     // The box gone, the window system tells the canvas where the mouse is,
     // still over the place: the hover marks what it finds there now.
     if (realBox) RealWindow::Move(at);
@@ -177,8 +194,10 @@ void BM_UndoRightAfterCommand(benchmark::State& state) {
     const RealWindow::Start s = RealWindow::Now();
     QElapsedTimer clock;
     clock.start();
+    PerfControl("enable", true);
     Key(Qt::Key_Z, Qt::ControlModifier);
     RealWindow::Settle();
+    PerfControl("disable", true);
     const double backMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     state.SetIterationTime(backMs / 1000);
     const RealWindow::Cost c = RealWindow::UntilQuiet(s);
@@ -200,6 +219,9 @@ void BM_UndoRightAfterCommand(benchmark::State& state) {
   state.counters["back_min_ms"] = back.empty() ? 0 : *std::min_element(back.begin(), back.end());
   state.counters["back_max_ms"] = back.empty() ? 0 : *std::max_element(back.begin(), back.end());
   state.counters["quiet_ms"] = median(quiet);
+  // From the Delete key until its frame (the box's own time with it, when
+  // the real box is answered).
+  state.counters["delete_ms"] = median(deleteMs);
   state.counters["cpu_ms"] = median(cpu);
   // Every round's Undo took the command's step back.
   state.counters["stepped_back"] = rounds > 0 && same == rounds ? 1 : 0;
@@ -317,8 +339,10 @@ void BM_ElementStyleThenUndo(benchmark::State& state) {
     QApplication::processEvents();
     late.From();
     clock.start();
+    PerfControl("enable", true);
     Key(Qt::Key_Z, Qt::ControlModifier);
     RealWindow::Settle();
+    PerfControl("disable", true);
     const double undoMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     state.SetIterationTime((ok.back() + undoMs) / 1000);
     undo.push_back(undoMs);
@@ -359,6 +383,7 @@ BENCHMARK(BM_UndoRightAfterCommand)
     ->Args({100000, 300, 4000, 0, 0})
     ->Args({10000, 300, 0, 1, 0})
     ->Args({100000, 300, 0, 1, 0})
+    ->Args({100000, 300, 0, 0, 1})
     ->Args({10000, 300, 0, 1, 1})
     ->Args({100000, 300, 0, 1, 1})
     ->ArgsProduct({{100000}, {300}, {0}, {1}, {2, 3, 4, 5, 6, 7, 8}})
