@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -118,22 +119,24 @@ void DamageMargin(const std::vector<QRect>& damage, uint64_t kept, uint64_t putB
   const auto reached = [&](const QRect& tr) {
     return std::any_of(rects.begin(), rects.end(), [&](const QRect& r) { return r.intersects(tr); });
   };
-  std::vector<MarginTile> left;
-  left.reserve(m.tiles.size() + back.tiles.size());
-  for (MarginTile& t : m.tiles) {
-    if (!reached(t.Rect()))
-      left.push_back(std::move(t));
-    else if (keeping)
+  size_t left = 0;
+  for (size_t k = 0; k < m.tiles.size(); ++k) {
+    MarginTile& t = m.tiles[k];
+    if (!reached(t.Rect())) {
+      if (left != k) m.tiles[left] = std::move(t);
+      ++left;
+    } else if (keeping) {
       m.kept.tiles.push_back(std::move(t));
+    }
   }
+  m.tiles.erase(m.tiles.begin() + static_cast<std::ptrdiff_t>(left), m.tiles.end());
   // The tile underway begins anew when the damage reaches it.
   if (m.underway && reached(m.underway->tile.Rect())) {
     MarginLog("damage reaches the tile underway");
     m.underway.reset();
   }
   if (!back.tiles.empty()) MarginLog("%zu tiles put back with the pixels kept", back.tiles.size());
-  for (MarginTile& t : back.tiles) left.push_back(std::move(t));
-  m.tiles = std::move(left);
+  for (MarginTile& t : back.tiles) m.tiles.push_back(std::move(t));
   MarginLog("damage %zu rects: %zu tiles left, %zu kept", damage.size(), m.tiles.size(), m.kept.tiles.size());
 }
 
