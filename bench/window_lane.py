@@ -26,8 +26,8 @@ menu from zoom 1 (first frame, answer, final picture); ten notches 16 ms apart e
 last until its frame shows and until quiet); the listing opened with Ctrl+L and closed by its button
 (resident memory before, shown, peak, after); and, on a program started afresh for each repeat, Ctrl+Z
 right after the Delete key on a segment (the question answered No): its frame (BM_UndoRightAfterCommand of
-bench_undo_after makes it offscreen); `undofill` the same on one of the largest filled figures in the view. Last, on a program started with a script of its own, the commands that
-work on the whole drawing (bench/lane_long_work.py, whose docstring defines each measure): the listing's print
+bench_undo_after makes it offscreen); `undofill` the same on the outline of one of the largest filled
+figures in the view. Last, on a program started with a script of its own, the commands that work on the whole drawing (bench/lane_long_work.py, whose docstring defines each measure): the listing's print
 to a PDF and its RTF, the PNG export, Element style OK and the Undo right after, File > Open, Ctrl+Z 0.3 s
 after a Delete, each until its result with the longest the window took to answer a _NET_WM_PING sent every
 10 ms (bench_long_work makes them offscreen). Then, on a program started afresh for each repeat, a zoom within a
