@@ -129,7 +129,12 @@ TEST_F(UndoLargeFill, TheUndoCopiesBackTheViewAndTheMarginsTilesAndScrollsShowAR
   EXPECT_EQ(UndoModule::NbrTempoUndo, steps);
   ASSERT_TRUE(L.IsLiveElement(CGraphModule::Circle, disc)) << "the Undo did not give the disc back";
   EXPECT_EQ(DisplayList::PixelsPutBack(), copiedBack + 1) << "the Undo painted the view anew";
+  // The mouse still over the outline marks the disc again, shown over what
+  // was copied back.
+  Hover(over);
+  EXPECT_EQ(MarkedNow(), std::pair(CGraphModule::Circle, disc));
   EXPECT_TRUE(ShowsTheDrawingPaintedAside("the disc back, the mouse over it"));
+  EXPECT_EQ(StaleBoxOnScreen(), QRect()) << "the window differs from a paint of the canvas";
   Away();
   IdleUntilTheMarginIsPainted();
   EXPECT_EQ(DisplayList::MarginTilesPainted(), tiles) << "the Undo's margin was painted anew";
