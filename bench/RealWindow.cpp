@@ -12,6 +12,8 @@
 #include "canvas/ui/CanvasWidget.h"
 #include "session/ModuleReset.h"
 #include "model/editing/TObject.h"
+#include "model/elements/TCircle.h"
+#include "model/elements/TEllipse.h"
 #include "model/elements/TPoint.h"
 #include "model/elements/TSegment.h"
 #include "model/layers/SlotTable.h"
@@ -37,8 +39,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <thread>
@@ -342,6 +346,66 @@ QPoint OverASegment(QRect avoid) {
     Move(places[k].second);
     const TObject* o = L.SelectedObject.get();
     if (o && o->Index >= 0 && o->Type == Segment) return places[k].second;
+  }
+  return QPoint(-1, -1);
+}
+
+QPoint OverALargeFill(int rank) {
+  TLayer& L = LayerModule::Current();
+  const TCanvas& c = LiveCanvas();
+  const QRect inner = Control().rect().adjusted(20, 20, -20, -20);
+  const auto screen = [&](double x, double y) {
+    const TPt p = TPtDbl(x, y).Scale(c.Scale.at(0)) - c.Shift;
+    return QPoint(p.x, p.y);
+  };
+  struct Figure {
+    int64_t shown;
+    uint64_t type;
+    int32_t slot;
+    std::vector<QPoint> outline;
+  };
+  std::vector<Figure> figures;
+  // A figure's outline at 90 places, and how much of its box the control shows.
+  const auto consider = [&](uint64_t type, int32_t slot, uint64_t kind, const TStroke& s, TPtDbl centre, double a,
+                            double b, double theta) {
+    if (IsOfKind(kind, CanbeDeleted) || !IsOfKind(s.StrokeKind, StrokeFillOpacity) || a <= 0) return;
+    Figure f{0, type, slot, {}};
+    QRect box;
+    for (int k = 0; k < 90; ++k) {
+      const double t = k * 6.283185307179586 / 90;
+      const double u = a * std::cos(t), v = b * std::sin(t);
+      const QPoint at = screen(centre.xx + u * std::cos(theta) - v * std::sin(theta),
+                               centre.yy + u * std::sin(theta) + v * std::cos(theta));
+      box |= QRect(at, QSize(1, 1));
+      f.outline.push_back(at);
+    }
+    const QRect in = box.intersected(inner);
+    if (in.isEmpty()) return;
+    f.shown = int64_t{in.width()} * in.height();
+    figures.push_back(std::move(f));
+  };
+  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Circles, L.CirclesIndex); ++i) {
+    const TCircle& f = SlotTable::Slot(L.Circles, i);
+    if (f.Stroke && f.Org == f.Ext)
+      consider(Circle, i, f.Kind, *f.Stroke, L.PointAt(f.Center).PP, f.Rayon, f.Rayon, 0);
+  }
+  for (int32_t i = 0; i <= LayerWalks::LastSlot(L.Ellipses, L.EllipsesIndex); ++i) {
+    TEllipse& f = SlotTable::Slot(L.Ellipses, i);
+    if (f.Stroke && f.Org == f.Ext) consider(Ellipse, i, f.Kind, *f.Stroke, f.PCenter, f.GrandAxe, f.PetitAxe, f.Theta);
+  }
+  std::sort(figures.begin(), figures.end(), [](const Figure& a, const Figure& b) { return a.shown > b.shown; });
+  for (size_t k = 0; k < figures.size() && k < 40; ++k) {
+    const Figure& f = figures[k];
+    for (const QPoint at : f.outline) {
+      if (!inner.contains(at)) continue;
+      Move(at);
+      const TObject* o = L.SelectedObject.get();
+      if (!o || o->Type != f.type || o->Index != f.slot) continue;
+      if (rank-- > 0) break;
+      std::fprintf(stderr, "large fill: type %llu slot %d, %lld pixels of its box shown, at %d,%d\n",
+                   static_cast<unsigned long long>(f.type), f.slot, static_cast<long long>(f.shown), at.x(), at.y());
+      return at;
+    }
   }
   return QPoint(-1, -1);
 }

@@ -80,6 +80,12 @@ QPoint PointNear(QPoint target);
 // segment under it hovered, as the Delete key would take it; (-1, -1), the
 // mouse wherever it went, when none is found.
 QPoint OverASegment(QRect avoid = QRect());
+// The mouse over one of the largest filled circles or ellipses of the
+// current layer in the view (the most of its box on the control), the
+// figure under it hovered, as the Delete key would take it; (-1, -1) when
+// none of the largest is hovered at any of the places tried. `rank` passes
+// over as many of those found first.
+QPoint OverALargeFill(int rank = 0);
 
 // The real window as the program places it on a screen of 1600 x 1000 (its
 // main window 100 pixels narrower and 50 lower than the screen): a canvas

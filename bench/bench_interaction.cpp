@@ -1002,6 +1002,9 @@ bool PrintPoints(int32_t elements) {
   // a Ctrl+Z right after it.
   const QPoint doomed = LaneInputs::SegmentToDelete();
   if (doomed.x() >= 0) std::printf("delete_at %d %d\n", doomed.x(), doomed.y());
+  // One of the largest filled figures in that view, on its outline.
+  const QPoint filled = RealWindow::OverALargeFill();
+  if (filled.x() >= 0) std::printf("fill_delete_at %d %d\n", filled.x(), filled.y());
   // Zoomed in about the middle, as the table's Zoom + through the menu.
   Move(QPoint(Control().width() / 2, Control().height() / 2));
   LiveCanvas().Event_ContextualMenuAction("ZoomPlus");

@@ -17,7 +17,11 @@
 // user sees it and answered with its "n" key (its own event loop running
 // while it is up, as on the user's screen), then the mouse, still over the
 // place, told to the canvas as the window system does once the box is gone
-// (offscreen it tells nothing): the hover marks what lies there now.
+// (offscreen it tells nothing): the hover marks what lies there now. The
+// fifth says what is deleted: 0, the segment; K, the K-th of the largest
+// filled circles or ellipses in the view that the hover finds (its repair most of the view: `damage_px`,
+// the pixels of the box the Delete repainted). `pixels_back` counts the
+// Undos whose repair copied back the pixels kept from before the Delete.
 //
 // BM_ElementStyleThenUndo: the mouse over a segment near the middle, Element
 // style through the context menu's dispatch, the dialog given another pen
@@ -49,6 +53,7 @@
 #include "model/layers/SlotTable.h"
 #include "model/layers/TLayer.h"
 #include "platform/Shell.h"
+#include "render/DisplayList.h"
 #include "controls/ContainerNumEdit.h"
 #include "controls/EditNum.h"
 #include "controls/ModalDialog.h"
@@ -65,6 +70,18 @@
 #include <QWindow>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+
+// QUILLORA_PERF_CONTROL=<fifo> (perf record -D -1 --control fifo:<fifo>):
+// the profile taken over the Delete key until its frame only (with
+// QUILLORA_PERF_PHASE=undo, over the Ctrl+Z until its frame instead).
+void PerfControl(const char* what, bool undo) {
+  static FILE* fifo = qEnvironmentVariableIsSet("QUILLORA_PERF_CONTROL")
+                          ? std::fopen(qgetenv("QUILLORA_PERF_CONTROL").constData(), "w")
+                          : nullptr;
+  if (!fifo || undo != (qgetenv("QUILLORA_PERF_PHASE") == "undo")) return;
+  std::fprintf(fifo, "%s\n", what);
+  std::fflush(fifo);
+}
 
 // Qt's entry for a key as the window system gives it (the one its test
 // library uses): the shortcuts are looked up as for a real key.
@@ -126,6 +143,8 @@ void BM_UndoRightAfterCommand(benchmark::State& state) {
   const auto gapMs = static_cast<int>(state.range(1));
   slowDiskMs = static_cast<int>(state.range(2));
   const bool realBox = state.range(3) != 0;
+  const bool largeFill = state.range(4) != 0;
+  const int fillRank = static_cast<int>(state.range(4)) - 1;
   DrawingAside::BeforeTheDisk = &SlowDisk;
   if (!UserDrawing(elements)) {
     state.SkipWithError("no user's drawing (they are unpacked from QUILLORA_DRAWINGS)");
@@ -134,13 +153,15 @@ void BM_UndoRightAfterCommand(benchmark::State& state) {
   MW::Instance().activateWindow();
   RealWindow::Control().setFocus();
   RealWindow::UntilIdle();
-  std::vector<double> back, quiet, cpu;
+  std::vector<double> back, quiet, cpu, deleteMs;
   int same = 0, rounds = 0;
+  const size_t pixelsBackBefore = DisplayList::PixelsPutBack();
+  double damagePx = 0;
   for (auto _ : state) {
     PauseWithoutACopy();
-    const QPoint at = RealWindow::OverASegment();
+    const QPoint at = largeFill ? RealWindow::OverALargeFill(fillRank) : RealWindow::OverASegment();
     if (at.x() < 0) {
-      state.SkipWithError("no segment to delete near the middle");
+      state.SkipWithError(largeFill ? "no large filled figure hovered" : "no segment to delete near the middle");
       return;
     }
     const int32_t steps = UndoModule::NbrTempoUndo;
@@ -148,11 +169,18 @@ void BM_UndoRightAfterCommand(benchmark::State& state) {
       AnswerTheBoxWithItsKey(Qt::Key_N);
     else
       RealWindow::Answer(NoPressed);
+    QElapsedTimer deleting;
+    deleting.start();
+    PerfControl("enable", false);
     Key(Qt::Key_Delete);
     RealWindow::Settle();
+    PerfControl("disable", false);
+    deleteMs.push_back(static_cast<double>(deleting.nsecsElapsed()) / 1e6);
     // The box gone, the window system tells the canvas where the mouse is,
     // still over the place: the hover marks what it finds there now.
     if (realBox) RealWindow::Move(at);
+    const QRect damage = DisplayList::LastDamage().boundingRect();
+    damagePx = double(damage.width()) * damage.height();
     if (UndoModule::NbrTempoUndo != steps + 1) {
       state.SkipWithError("the Delete key took no undo step");
       return;
@@ -166,8 +194,10 @@ void BM_UndoRightAfterCommand(benchmark::State& state) {
     const RealWindow::Start s = RealWindow::Now();
     QElapsedTimer clock;
     clock.start();
+    PerfControl("enable", true);
     Key(Qt::Key_Z, Qt::ControlModifier);
     RealWindow::Settle();
+    PerfControl("disable", true);
     const double backMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     state.SetIterationTime(backMs / 1000);
     const RealWindow::Cost c = RealWindow::UntilQuiet(s);
@@ -183,10 +213,15 @@ void BM_UndoRightAfterCommand(benchmark::State& state) {
     return v.empty() ? 0.0 : v[v.size() / 2];
   };
   state.counters["elements"] = elements;
+  state.counters["damage_px"] = damagePx;
+  state.counters["pixels_back"] = static_cast<double>(DisplayList::PixelsPutBack() - pixelsBackBefore);
   state.counters["back_ms"] = median(back);
   state.counters["back_min_ms"] = back.empty() ? 0 : *std::min_element(back.begin(), back.end());
   state.counters["back_max_ms"] = back.empty() ? 0 : *std::max_element(back.begin(), back.end());
   state.counters["quiet_ms"] = median(quiet);
+  // From the Delete key until its frame (the box's own time with it, when
+  // the real box is answered).
+  state.counters["delete_ms"] = median(deleteMs);
   state.counters["cpu_ms"] = median(cpu);
   // Every round's Undo took the command's step back.
   state.counters["stepped_back"] = rounds > 0 && same == rounds ? 1 : 0;
@@ -304,8 +339,10 @@ void BM_ElementStyleThenUndo(benchmark::State& state) {
     QApplication::processEvents();
     late.From();
     clock.start();
+    PerfControl("enable", true);
     Key(Qt::Key_Z, Qt::ControlModifier);
     RealWindow::Settle();
+    PerfControl("disable", true);
     const double undoMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     state.SetIterationTime((ok.back() + undoMs) / 1000);
     undo.push_back(undoMs);
@@ -340,12 +377,16 @@ BENCHMARK(BM_ElementStyleThenUndo)
     ->Iterations(3);
 
 BENCHMARK(BM_UndoRightAfterCommand)
-    ->Args({10000, 300, 0, 0})
-    ->Args({100000, 300, 0, 0})
-    ->Args({10000, 300, 4000, 0})
-    ->Args({100000, 300, 4000, 0})
-    ->Args({10000, 300, 0, 1})
-    ->Args({100000, 300, 0, 1})
+    ->Args({10000, 300, 0, 0, 0})
+    ->Args({100000, 300, 0, 0, 0})
+    ->Args({10000, 300, 4000, 0, 0})
+    ->Args({100000, 300, 4000, 0, 0})
+    ->Args({10000, 300, 0, 1, 0})
+    ->Args({100000, 300, 0, 1, 0})
+    ->Args({100000, 300, 0, 0, 1})
+    ->Args({10000, 300, 0, 1, 1})
+    ->Args({100000, 300, 0, 1, 1})
+    ->ArgsProduct({{100000}, {300}, {0}, {1}, {2, 3, 4, 5, 6, 7, 8}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);

@@ -432,22 +432,23 @@ class Rows:
                 self.settle()
                 w.close()
 
-    def undo_after_command(self, gap_s=0.3):
+    def undo_after_command(self, gap_s=0.3, at="delete_at", name="undo_after_command"):
         """Ctrl+Z right after a command, on a drawing just opened (no copy for crash recovery holds it yet, so
         that the command's undo step is written by a copy of the program): the mouse over a segment near the
-        middle, the Delete key, the question whether its points go too answered No (its "n" key), then Ctrl+Z
+        middle (`at` "delete_at"; "fill_delete_at", on the outline of one of the largest filled figures in the
+        view, recorded as `name`), the Delete key, the question whether its points go too answered No (its "n" key), then Ctrl+Z
         sent `gap_s` after the frame without the segment (neither the segment nor the box over it shown).
         Watched near the segment: the frame that shows it back (the patch as it was before the Delete), the
         first frame after the Ctrl+Z, the last, quiet. Once per start of the program (window_lane.py starts one
         for each repeat). With QUILLORA_LANE_PERF naming a file, perf records the program's threads (dwarf call
         graphs, the monotonic clock) from the pause before the Ctrl+Z until quiet, and FILE.times holds the
         moment the Ctrl+Z was sent and the segment's frame came, on that clock."""
-        if "delete_at" not in self.points:
-            self.missing.append("undo_after_command: no segment to delete")
+        if at not in self.points:
+            self.missing.append(f"{name}: nothing to delete")
             return
-        sx, sy = self.at(*self.points["delete_at"])
+        sx, sy = self.at(*self.points[at])
         if self.under_tool_window(sx, sy):
-            self.missing.append("undo_after_command: the segment is under the tool window")
+            self.missing.append(f"{name}: the element is under the tool window")
             return
         self.x.move(sx, sy)
         self.settle()
@@ -467,7 +468,7 @@ class Rows:
                     not {c for c, _, _ in self.x.windows_of(self.prog.pid)} - windows:
                 break
             if time.monotonic() > deadline:
-                self.missing.append("undo_after_command: the Delete key deleted nothing")
+                self.missing.append(f"{name}: the Delete key deleted nothing")
                 w.close()
                 return
             time.sleep(0.002)
@@ -489,9 +490,9 @@ class Rows:
         if perf:
             with open(os.environ["QUILLORA_LANE_PERF"] + ".times", "w") as f:
                 f.write(f"{sent:.6f} {back if back is not None else 0:.6f}\n")
-        self.record("undo_after_command", m, keys=("back", "first", "last", "wall", "cpu"))
+        self.record(name, m, keys=("back", "first", "last", "wall", "cpu"))
         if w.read() != before:
-            self.missing.append("undo_after_command: the canvas near the segment is not as before the Delete")
+            self.missing.append(f"{name}: the canvas near the element is not as before the Delete")
         w.close()
 
     def listing(self):
@@ -596,6 +597,7 @@ def table_rows():
     out.append(("Ctrl+Z of that drag", "large_undo", ("first", "answer", "last", "wall", "cpu")))
     out.append(("Ctrl+Z right after a command (Delete, No; 0.3 s after its frame)", "undo_after_command",
                 ("back", "first", "last", "wall", "cpu")))
+    out.append(("the same on a large filled figure's outline", "undo_after_fill", ("back", "first", "last", "wall", "cpu")))
     for name, said in (("vertex", "a large polygon's vertex"), ("point", "a point")):
         out.append((f"quick drag (held 150 ms) on {said}: first step", f"quick_first_step_{name}",
                     ("first", "gap", "wall", "cpu")))

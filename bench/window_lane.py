@@ -15,7 +15,7 @@ span, at least 3 ms); the CPU is the whole process's over that time.
     bench/window_lane.py --build build/bench [--cpus 0-2] [--repeats 3]
                          [--counts 10000,100000] [--no-wm] [--no-offscreen] [--display N] [--raw FILE]
                          [--middle-only]
-                         [--only table,drag,quickdrag,notches,zoom,quick,zoom1,listing,undo,long,session]
+                         [--only table,drag,quickdrag,notches,zoom,quick,zoom1,listing,undo,undofill,long,session]
 
 After those rows come the later ones (bench/lane_rows.py, whose docstring defines each measure), watched
 on the screen as well: the first step of a drag on a vertex of a large polygon; a wheel notch down, up,
@@ -26,8 +26,8 @@ menu from zoom 1 (first frame, answer, final picture); ten notches 16 ms apart e
 last until its frame shows and until quiet); the listing opened with Ctrl+L and closed by its button
 (resident memory before, shown, peak, after); and, on a program started afresh for each repeat, Ctrl+Z
 right after the Delete key on a segment (the question answered No): its frame (BM_UndoRightAfterCommand of
-bench_undo_after makes it offscreen). Last, on a program started with a script of its own, the commands that
-work on the whole drawing (bench/lane_long_work.py, whose docstring defines each measure): the listing's print
+bench_undo_after makes it offscreen); `undofill` the same on the outline of one of the largest filled
+figures in the view. Last, on a program started with a script of its own, the commands that work on the whole drawing (bench/lane_long_work.py, whose docstring defines each measure): the listing's print
 to a PDF and its RTF, the PNG export, Element style OK and the Undo right after, File > Open, Ctrl+Z 0.3 s
 after a Delete, each until its result with the longest the window took to answer a _NET_WM_PING sent every
 10 ms (bench_long_work makes them offscreen). Then, on a program started afresh for each repeat, a zoom within a
@@ -404,10 +404,14 @@ def drive(x, prog, window, points, repeats, more=True):
     return rows
 
 
-def undo_row(x, prog, window, points, rows):
-    """One Ctrl+Z right after a command (lane_rows.Rows.undo_after_command), into `rows`."""
+def undo_row(x, prog, window, points, rows, fill=False):
+    """One Ctrl+Z right after a command (lane_rows.Rows.undo_after_command), into `rows`; with `fill`, the
+    Delete on one of the largest filled figures."""
     later = lane_rows.Rows(x, prog, window, points, SCREEN, rows)
-    later.undo_after_command()
+    if fill:
+        later.undo_after_command(at="fill_delete_at", name="undo_after_fill")
+    else:
+        later.undo_after_command()
     for line in sorted(set(later.missing)):
         print("    (not seen: " + line + ")", flush=True)
     return rows
@@ -649,7 +653,7 @@ def main():
             print(f"  {n}: window {points['window']}, canvas {points['canvas']}, drag from {points['grip']}",
                   flush=True)
             rows = {}
-            if not lane_rows.ONLY or lane_rows.ONLY - {"undo", "long", "session"}:
+            if not lane_rows.ONLY or lane_rows.ONLY - {"undo", "undofill", "long", "session"}:
                 rows = run_program(args.build, drawing, display, args.cpus, points, args.repeats)
             if lane_rows.wanted("undo"):
                 # A start of its own for each repeat: the first command after an open has no copy for crash
@@ -657,6 +661,11 @@ def main():
                 for _ in range(args.repeats):
                     run_program(args.build, drawing, display, args.cpus, points, args.repeats,
                                 work=lambda x, prog, window, p: undo_row(x, prog, window, p, rows))
+            if lane_rows.wanted("undofill"):
+                # The same on the outline of one of the largest filled figures in the view.
+                for _ in range(args.repeats):
+                    run_program(args.build, drawing, display, args.cpus, points, args.repeats,
+                                work=lambda x, prog, window, p: undo_row(x, prog, window, p, rows, fill=True))
             if lane_rows.wanted("long"):
                 for _ in range(args.repeats):
                     found, missing = lane_long_work.run(args.build, drawing, display, args.cpus, points, XDisplay,

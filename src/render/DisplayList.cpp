@@ -286,8 +286,11 @@ bool RedrawChanged() {
     detail::DropPixelsBefore(s);
   // The margin's tiles that the repair's damage reaches no longer hold the
   // drawing. Marks shown over the backdrop change nothing beneath them,
-  // which is what the tiles hold.
-  detail::DamageMargin(repair.Reach(!marksOnly));
+  // which is what the tiles hold. Those tiles are kept with the pixels kept
+  // from before the repair, and the repair that copies those back holds them
+  // again.
+  detail::DamageMargin(repair.Reach(!marksOnly), s.pixelsBefore.picture.isNull() ? 0 : s.pixelsBefore.number,
+                       repair.PixelsPutBackNumber());
   if (!marksOnly) detail::OwedPainted(canvas, s.lastDamage);
   repair.Commit();
   detail::AfterRepair(s, repair.Rebuilt());

@@ -88,6 +88,8 @@ public:
   // Whether this repair kept the pixels it painted over or put kept ones
   // back (RepairPixelsBefore.cpp).
   bool KeptOrPutBackPixels() const { return pixelsKept_ || pixelsPutBack_; }
+  // The number of the pixels kept that this repair copied back (0: none).
+  uint64_t PixelsPutBackNumber() const { return pixelsPutBackNumber_; }
 
 private:
   // An entry or point whose hover marks alone changed: its pixels are not
@@ -227,5 +229,6 @@ private:
   std::vector<uint64_t> framelessBefore_;  // its items printed without frames
   bool pixelsKept_ = false;
   bool pixelsPutBack_ = false;
+  uint64_t pixelsPutBackNumber_ = 0;
 };
 }  // namespace DisplayList::detail

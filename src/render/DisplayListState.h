@@ -136,6 +136,8 @@ struct State {
   // was then, in the same view (the Undo right after a deletion), copies
   // them back instead of drawing again every element there.
   struct PixelsBefore {
+    // Which keeping they are (the margin's tiles kept with them carry it).
+    uint64_t number = 0;
     uint64_t view = 0;
     uint64_t print = 0;
     std::vector<uint64_t> frameless;  // the places of its items printed without frames

@@ -16,7 +16,10 @@
 // hover mark; and only into the region they were kept for. Any repair
 // that paints something else in between, a scroll, a redraw of everything
 // or a drag lets them go; hover marks shown over the backdrop and taken off
-// in between do not (beneath them the backdrop is as it was).
+// in between do not (beneath them the backdrop is as it was). The margin's
+// tiles that the repair's damage reaches are kept with them, and held again
+// by the repair that copies them back (ScrollMargin.cpp): the drawing there
+// is the one they were painted from.
 #include "render/DisplayListRepair.h"
 
 #include "geometry/SlotKind.h"
@@ -36,6 +39,7 @@
 namespace DisplayList {
 namespace {
 size_t pixelsPutBack = 0;
+uint64_t keepings = 0;  // the pixels kept since the start
 
 // A word mixed into a print.
 inline void Mix(uint64_t& h, uint64_t v) {
@@ -154,6 +158,7 @@ bool Repair::PutBackPixelsBefore(const QRegion& region) {
   }
   p.restore();
   // Kept for one repair: the drawing is back where they were taken.
+  pixelsPutBackNumber_ = kept.number;
   DropPixelsBefore(s_);
   pixelsPutBack_ = true;
   ++pixelsPutBack;
@@ -182,6 +187,7 @@ void Repair::KeepPixelsBefore(const QRegion& region, const std::vector<MarkOverl
     RestoreAll(shownOver, p);
   }
   State::PixelsBefore& kept = s_.pixelsBefore;
+  kept.number = ++keepings;
   kept.view = s_.view;
   kept.print = printBefore_;
   kept.frameless = std::move(framelessBefore_);

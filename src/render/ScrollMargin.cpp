@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -75,17 +76,27 @@ void DropMargin() {
   ++m.repairs;
   if (!m.tiles.empty()) MarginLog("drop %zu", m.tiles.size());
   m.tiles.clear();
+  m.kept.Clear();
   m.TryRefusedAgain();
   m.underway.reset();
   m.EndOutlineRound();
 }
 
-void DamageMargin(const std::vector<QRect>& damage) {
+void DamageMargin(const std::vector<QRect>& damage, uint64_t kept, uint64_t putBack) {
   MarginHeld& m = Held();
   ++m.repairs;
-  if (damage.empty()) return;
-  m.TryRefusedAgain();
-  if (m.tiles.empty() && !m.underway) return;
+  MarginKept back;
+  if (putBack != 0 && putBack == m.kept.number && m.kept.unscrolled == m.unscrolled) back = std::move(m.kept);
+  // The repair that kept pixels from before it keeps the tiles its damage
+  // reaches with them; the repairs after it that let them stand leave the
+  // tiles kept standing too.
+  const bool keeping = kept != 0 && kept != m.kept.number;
+  if (kept != m.kept.number) {
+    m.kept.Clear();
+    m.kept.number = kept;
+    m.kept.unscrolled = m.unscrolled;
+  }
+  if (damage.empty() && back.tiles.empty()) return;
   const DrawingView* canvas = LiveDrawingViewOrNull();
   if (!canvas) return DropMargin();
   const QPoint shift(canvas->Shift.x, canvas->Shift.y);
@@ -98,22 +109,35 @@ void DamageMargin(const std::vector<QRect>& damage) {
     rects = damage;
   }
   for (QRect& r : rects) r.translate(shift);
-  m.tiles.erase(std::remove_if(m.tiles.begin(), m.tiles.end(),
-                               [&](const MarginTile& t) {
-                                 const QRect tr = t.Rect();
-                                 return std::any_of(rects.begin(), rects.end(),
-                                                    [&](const QRect& r) { return r.intersects(tr); });
-                               }),
-                m.tiles.end());
-  // The tile underway begins anew when the damage reaches it.
-  if (m.underway) {
-    const QRect tr = m.underway->tile.Rect();
-    if (std::any_of(rects.begin(), rects.end(), [&](const QRect& r) { return r.intersects(tr); })) {
-      MarginLog("damage reaches the tile underway");
-      m.underway.reset();
+  if (keeping) m.kept.reach = rects;
+  // Tiles put back take the places of those painted since where the repair
+  // that kept them reached.
+  rects.insert(rects.end(), back.reach.begin(), back.reach.end());
+  for (const MarginTile& t : back.tiles) rects.push_back(t.Rect());
+  m.TryRefusedAgain();
+  if (m.tiles.empty() && !m.underway && back.tiles.empty()) return;
+  const auto reached = [&](const QRect& tr) {
+    return std::any_of(rects.begin(), rects.end(), [&](const QRect& r) { return r.intersects(tr); });
+  };
+  size_t left = 0;
+  for (size_t k = 0; k < m.tiles.size(); ++k) {
+    MarginTile& t = m.tiles[k];
+    if (!reached(t.Rect())) {
+      if (left != k) m.tiles[left] = std::move(t);
+      ++left;
+    } else if (keeping) {
+      m.kept.tiles.push_back(std::move(t));
     }
   }
-  MarginLog("damage %zu rects: %zu tiles left", damage.size(), m.tiles.size());
+  m.tiles.erase(m.tiles.begin() + static_cast<std::ptrdiff_t>(left), m.tiles.end());
+  // The tile underway begins anew when the damage reaches it.
+  if (m.underway && reached(m.underway->tile.Rect())) {
+    MarginLog("damage reaches the tile underway");
+    m.underway.reset();
+  }
+  if (!back.tiles.empty()) MarginLog("%zu tiles put back with the pixels kept", back.tiles.size());
+  for (MarginTile& t : back.tiles) m.tiles.push_back(std::move(t));
+  MarginLog("damage %zu rects: %zu tiles left, %zu kept", damage.size(), m.tiles.size(), m.kept.tiles.size());
 }
 
 void FillFromMargin(DrawingView& canvas, State& s, QRegion& exposed) {

@@ -29,8 +29,14 @@ struct State;
 // Every tile goes.
 void DropMargin();
 // The tiles that `damage` (control pixels, as the record's frames) reaches
-// go: their pixels may no longer be those of the drawing.
-void DamageMargin(const std::vector<QRect>& damage);
+// go: their pixels may no longer be those of the drawing. `kept` numbers the
+// pixels kept from before a repair that stand after this one (0: none; see
+// RepairPixelsBefore.cpp): the repair that kept them keeps the tiles its
+// damage reaches with them. `putBack` numbers the pixels this repair copied
+// back (0: none): when those are the ones the tiles were kept with, the
+// drawing is back as they were painted from, and they are held again in
+// place of any painted since where that repair's damage reached.
+void DamageMargin(const std::vector<QRect>& damage, uint64_t kept = 0, uint64_t putBack = 0);
 // After a scroll has moved the backdrop's pixels: what of `exposed` the
 // tiles hold is copied into the backdrop and taken out of `exposed`.
 void FillFromMargin(DrawingView& canvas, State& s, QRegion& exposed);

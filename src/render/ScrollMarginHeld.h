@@ -144,8 +144,19 @@ struct MarginUnderway {
   std::unique_ptr<MarginPainting> painting;
 };
 
+// The tiles a repair's damage reached, kept beside the margin with the
+// pixels that repair kept from before it (see DamageMargin).
+struct MarginKept {
+  uint64_t number = 0;  // of the pixels kept with them; 0: none
+  uint64_t unscrolled = 0;
+  std::vector<MarginTile> tiles;
+  std::vector<QRect> reach;  // the repair's damage, drawing pixels
+  void Clear() { *this = MarginKept{}; }
+};
+
 struct MarginHeld {
   std::vector<MarginTile> tiles;
+  MarginKept kept;
   uint64_t unscrolled = 0;  // the view, but for its scroll, they were painted for
   // The tiles found unpaintable (a mark there, say), tried again after the
   // next repair that painted anything.
