@@ -26,6 +26,7 @@
 #include "app/App_Events.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -268,10 +269,19 @@ QString SharedDrawing(int32_t elements) {
   const QString packedIn = qEnvironmentVariableIsSet("QUILLORA_DRAWINGS") ? qEnvironmentVariable("QUILLORA_DRAWINGS")
                                                                            : QStringLiteral(QUILLORA_SHARED_DRAWINGS);
   const QString packed = QDir(packedIn).filePath(name + ".gz");
-  const QString unpacked = QDir(QStringLiteral(QUILLORA_BENCH_DRAWINGS)).filePath(name);
-  // Drawings of one size from two folders unpack to one name: the note
-  // beside it says which packed file it came from, so that a run on the
-  // other folder's never measures this one.
+  // The shared drawings unpack beside the benchmarks; those of any other
+  // folder into a folder of their own named by its path, so that two runs
+  // on two folders' drawings at once never open each other's.
+  QDir into(QStringLiteral(QUILLORA_BENCH_DRAWINGS));
+  const QString packedFolder = QFileInfo(packedIn).absoluteFilePath();
+  if (packedFolder != QFileInfo(QStringLiteral(QUILLORA_SHARED_DRAWINGS)).absoluteFilePath()) {
+    const QByteArray tag =
+        QCryptographicHash::hash(packedFolder.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    into.setPath(into.filePath(QStringLiteral("from-") + QString::fromLatin1(tag)));
+  }
+  const QString unpacked = into.filePath(name);
+  // The note beside it says which packed file it came from: a drawing
+  // packed again is unpacked again.
   const QFileInfo from(packed);
   const QByteArray source = (from.absoluteFilePath() + ' ' + QString::number(from.size()) + ' ' +
                              QString::number(from.lastModified().toMSecsSinceEpoch()))

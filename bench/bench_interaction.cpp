@@ -998,6 +998,8 @@ bool PrintPoints(int32_t elements) {
   const QPoint grip = PointToDrag();
   std::printf("window %d %d\ncanvas %d %d %d %d\ngrip %d %d\n", window.width(), window.height(), canvas.x(),
               canvas.y(), Control().width(), Control().height(), grip.x(), grip.y());
+  // The unpacked drawing the program opens, for the lane (a path: its own line).
+  std::printf("drawing %s\n", SharedDrawing(elements).toLocal8Bit().constData());
   // At zoom 1 as the drawing opens: the segment the Delete key takes before
   // a Ctrl+Z right after it.
   const QPoint doomed = LaneInputs::SegmentToDelete();

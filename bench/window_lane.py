@@ -436,8 +436,11 @@ def lane_points(build, elements, env):
                        env=offscreen_env(env), capture_output=True, text=True, timeout=600)
     points = {}
     for line in r.stdout.splitlines():
-        name, *values = line.split()
-        points[name] = [int(v) for v in values]
+        name, _, rest = line.partition(" ")
+        if name == "drawing":
+            points[name] = rest
+            continue
+        points[name] = [int(v) for v in rest.split()]
     if r.returncode != 0 or "grip" not in points:
         return None
     return points
@@ -649,7 +652,7 @@ def main():
                 print(f"  {n}: no user's drawing of {n} elements (QUILLORA_DRAWINGS)", flush=True)
                 continue
             # The program opens the unpacked document the offscreen benchmark reads.
-            drawing = os.path.join(args.build, "bench", "drawings", f"d{n}.qora")
+            drawing = points.get("drawing") or os.path.join(args.build, "bench", "drawings", f"d{n}.qora")
             print(f"  {n}: window {points['window']}, canvas {points['canvas']}, drag from {points['grip']}",
                   flush=True)
             rows = {}
