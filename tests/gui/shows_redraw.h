@@ -9,12 +9,24 @@
 #include "support/IncrementalCheck.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QRect>
 #include <QRegion>
 #include <QScreen>
 #include <QWindow>
 #include <string>
+
+// The event loop's idle rounds until the margin round the view holds all it
+// should and nothing of it is left to paint.
+inline void IdleUntilTheMarginIsPainted() {
+  QApplication::processEvents();
+  QElapsedTimer waited;
+  waited.start();
+  while (DisplayList::ScrollMarginPending() && waited.elapsed() < 60000)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  ASSERT_FALSE(DisplayList::ScrollMarginPending());
+}
 
 // The hover marks shown over the backdrop apart; `what` names the step
 // checked.

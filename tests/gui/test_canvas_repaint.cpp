@@ -5,6 +5,7 @@
 // arrow, window resize) draws the backdrop once.
 #include "support/FilledTriangle.h"
 #include "opened_program.h"
+#include "shows_redraw.h"
 
 #include "app/App_Menus.h"
 
@@ -530,16 +531,6 @@ TEST_F(CanvasRepaint, AScrollAnyWayMovesThePixelsAndPaintsWhatComesIntoView) {
 }
 
 namespace {
-// The painted margin round the view, given the event loop's idle rounds
-// until nothing of it is left to paint.
-void IdleUntilTheMarginIsPainted() {
-  QApplication::processEvents();
-  QElapsedTimer waited;
-  waited.start();
-  while (DisplayList::ScrollMarginPending() && waited.elapsed() < 60000)
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  ASSERT_FALSE(DisplayList::ScrollMarginPending());
-}
 
 // A notch of the wheel at the middle of the control: down (or, sideways,
 // right) for a negative notch.

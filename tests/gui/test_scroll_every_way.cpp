@@ -5,6 +5,7 @@
 // afterwards in the event loop's rounds, input answered between them, and
 // a scroll back finds the tiles painted before.
 #include "opened_program.h"
+#include "shows_redraw.h"
 
 #include "canvas/TCanvas.h"
 #include "canvas/ui/CGraph.h"
@@ -74,14 +75,7 @@ protected:
 
   // The event loop's idle rounds until the margin holds all it should and
   // nothing is owed.
-  static void Idle() {
-    QApplication::processEvents();
-    QElapsedTimer waited;
-    waited.start();
-    while (DisplayList::ScrollMarginPending() && waited.elapsed() < 60000)
-      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    ASSERT_FALSE(DisplayList::ScrollMarginPending());
-  }
+  static void Idle() { IdleUntilTheMarginIsPainted(); }
 
   // The view drawn anew, and its margin painted as deep as it is round a
   // view, no deeper.

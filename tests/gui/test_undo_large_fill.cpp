@@ -48,16 +48,6 @@ protected:
     const TObject* o = LayerModule::Current().SelectedObject.get();
     return o ? std::pair{o->Type, o->Index} : std::pair{uint64_t{0}, int32_t{-1}};
   }
-  // The margin round the view, given the event loop's idle rounds until
-  // nothing of it is left to paint.
-  static void IdleUntilTheMarginIsPainted() {
-    QApplication::processEvents();
-    QElapsedTimer waited;
-    waited.start();
-    while (DisplayList::ScrollMarginPending() && waited.elapsed() < 60000)
-      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    ASSERT_FALSE(DisplayList::ScrollMarginPending());
-  }
   // A notch down, back and one up, each taking what it uncovers from the
   // margin and showing what a redraw of everything paints.
   static void ScrollsShowARedraw(const std::string& what) {
