@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 class OpenedProgram : public ::testing::Test {
 protected:
@@ -65,6 +66,15 @@ protected:
     QCursor::setPos(mouseAtFirst);
     BeforeOpen();
     App::Event_Open();
+    // The menu items shown as the first program of the run showed them. The
+    // scripted shell does not bring the menus up to date when the model asks,
+    // so an item a test hid (an update with no undo step hides Undo) would
+    // stay hidden in the next test, and its shortcut (Ctrl+Z) would do
+    // nothing there.
+    static const std::map<QString, bool> shownAtFirst = MenuItemsShown();
+    for (QAction* item : MW::Instance().findChildren<QAction*>())
+      if (const auto at = shownAtFirst.find(item->objectName()); at != shownAtFirst.end())
+        item->setVisible(at->second);
     SplashScreen::Instance().CacheSplashScreen();
     MW::Instance().resize(1024, 768);
     QApplication::processEvents();
@@ -77,6 +87,13 @@ protected:
   // What a test puts in place before the program opens.
   virtual void BeforeOpen() {}
 
+  // Whether each named menu item is shown.
+  static std::map<QString, bool> MenuItemsShown() {
+    std::map<QString, bool> shown;
+    for (const QAction* item : MW::Instance().findChildren<QAction*>())
+      if (!item->objectName().isEmpty()) shown[item->objectName()] = item->isVisible();
+    return shown;
+  }
   static CanvasWidget* Canvas() { return MW::Instance().CGraph0()->Cnvs(); }
   // The mouse moving to `at` with no button down: the canvas finds what is
   // under it, as a right click or a click there expects.

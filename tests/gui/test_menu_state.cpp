@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QLabel>
 #include <map>
+#include <string>
 
 using namespace CGraphModule;
 
@@ -235,4 +236,30 @@ TEST_F(MenuState, EraseAllAndNewAskFirst) {
   EXPECT_EQ(shell.messages.size(), 2u);
   EXPECT_EQ(shell.messages[0].code, 51);
   EXPECT_EQ(shell.messages[0].title, QString("Warning!"));
+}
+
+// Menus brought up to date with no undo step hide Undo; the next program of
+// the same run shows the menus as the first did, and Ctrl+Z there takes its
+// step back.
+TEST_F(MenuState, TheNextProgramOfTheRunShowsTheMenusAsTheFirstDid) {
+  const auto hidden = [] {
+    std::string names;
+    for (const auto& [name, shown] : MenuItemsShown())
+      if (!shown) names += name.toStdString() + " ";
+    return names;
+  };
+  const std::string first = hidden();
+  App::AdjustMenus();
+  ASSERT_FALSE(Visible("EditUndo"));
+  TearDown();
+  SetUp();
+  EXPECT_EQ(hidden(), first);
+  APoint(5, 5);
+  const int32_t before = UndoModule::NbrTempoUndo;
+  shell.answers = {CancelPressed};
+  Item("MenuDeleteAll")->trigger();
+  ASSERT_EQ(UndoModule::NbrTempoUndo, before + 1);
+  MW::Instance().activateWindow();
+  QTest::keyClick(&MW::Instance(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(UndoModule::NbrTempoUndo, before);
 }
