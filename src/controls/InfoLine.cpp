@@ -54,11 +54,7 @@ QString InfoLine::Shown() {
   inPieces_ = InPieces(whole);
   if (inPieces_ && placedWidth_ > width) {
     shown_ = CutToFit(whole, width);
-    // The cut text's pieces are the whole text's up to the last space or
-    // digit kept; its last piece (ending in "…") alone is new.
-    qsizetype kept = shown_.size() - 1;
-    while (kept > 0 && !shown_.at(kept - 1).isDigit() && shown_.at(kept - 1) != QLatin1Char(' ')) --kept;
-    inPieces_ = InPieces(shown_, kept);
+    inPieces_ = InPieces(shown_);
   }
   if (!inPieces_) {
     // Laid out whole first: most texts fit, and their layout tells.
@@ -132,39 +128,21 @@ const InfoLine::Piece& InfoLine::PieceOf(const QString& seen) {
   return *pieces_.insert(piece, std::move(laid));
 }
 
-bool InfoLine::InPieces(const QString& text, qsizetype keep) {
-  // The glyph runs shown share their lists with those joined: let go of
-  // them first, so that what is kept is cut in place.
+bool InfoLine::InPieces(const QString& text) {
   placed_.clear();
+  placedEnds_.clear();
+  placedWidth_ = 0;
+  if (text.isEmpty() || layoutDirection() != Qt::LeftToRight || !InfoLinePlainLatin(text)) return false;
+  if (font() != piecesFont_) {
+    pieces_.clear();
+    singles_.clear();
+    singlesLaid_.clear();
+    fonts_.clear();
+    inks_.clear();
+    piecesFont_ = font();
+  }
   qsizetype start = 0;
-  if (keep > 0) {
-    const auto at = std::find_if(placedEnds_.begin(), placedEnds_.end(), [keep](const PlacedEnd& e) { return e.end == keep; });
-    if (at != placedEnds_.end()) {
-      placedEnds_.erase(at + 1, placedEnds_.end());
-      placedWidth_ = at->width;
-      joined_.resize(at->runs);
-      if (!joined_.empty()) {
-        joined_.back().glyphs.resize(at->glyphs);
-        joined_.back().positions.resize(at->glyphs);
-      }
-      start = keep;
-    }
-  }
-  if (start == 0) {
-    placedEnds_.clear();
-    joined_.clear();
-    placedWidth_ = 0;
-    if (text.isEmpty() || layoutDirection() != Qt::LeftToRight || !InfoLinePlainLatin(text)) return false;
-    if (font() != piecesFont_) {
-      pieces_.clear();
-      singles_.clear();
-      singlesLaid_.clear();
-      fonts_.clear();
-      inks_.clear();
-      piecesFont_ = font();
-    }
-  }
-  std::vector<PieceRun>& joined = joined_;
+  std::vector<PieceRun> joined;
   // The advances are whole 64ths of a pixel, as the layout's positions
   // are: added up they are exact, and each glyph lands where the whole
   // line puts it, at the same fraction of a pixel.
@@ -185,9 +163,9 @@ bool InfoLine::InPieces(const QString& text, qsizetype keep) {
       for (const QPointF& at : run.positions) into.positions.push_back(at + QPointF(placedWidth_, 0));
     }
     placedWidth_ += piece.advance;
-    placedEnds_.push_back(PlacedEnd{end, placedWidth_, joined.size(), joined.empty() ? 0 : joined.back().glyphs.size()});
+    placedEnds_.emplace_back(end, placedWidth_);
   };
-  for (qsizetype i = start; i < text.size(); ++i) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text.at(i);
     if (c.isDigit() || c == QLatin1Char(' ')) {
       add(i);
@@ -211,8 +189,8 @@ QString InfoLine::CutToFit(const QString& text, qreal width) {
   // The pieces that fit whole, then as much of the next as fits.
   qsizetype end = 0;
   qreal used = 0;
-  const std::vector<PlacedEnd> ends = placedEnds_;
-  for (const auto& [pieceEnd, upTo, runs, glyphs] : ends) {
+  const std::vector<std::pair<qsizetype, qreal>> ends = placedEnds_;
+  for (const auto& [pieceEnd, upTo] : ends) {
     if (upTo > room) {
       for (qsizetype n = pieceEnd - 1; n > end; --n)
         if (used + PieceOf(text.mid(end, n - end)).advance <= room) return text.left(n) + ellipsis;

@@ -63,9 +63,7 @@ private:
   };
   // The text in pieces, laid out or taken from those kept; false when it
   // is not plain Latin text (it is then laid out whole).
-  // `keep`, when it is where a piece of the text last placed ends and that
-  // text's start up to there is `text`'s, keeps those pieces placed.
-  bool InPieces(const QString& text, qsizetype keep = 0);
+  bool InPieces(const QString& text);
   // The longest start of `text` that fits `width` with "…" after it, from
   // the pieces last placed (those of `text`).
   QString CutToFit(const QString& text, qreal width);
@@ -93,17 +91,8 @@ private:
   // their fonts allow (one for a line in one font).
   std::vector<QGlyphRun> placed_;
   qreal placedWidth_ = 0;
-  // The pieces placed side by side, by font, before they are made runs.
-  std::vector<PieceRun> joined_;
-  // Where each piece placed ends in the text, the width up to there, and
-  // how many runs were joined then, the last of them holding `glyphs`.
-  struct PlacedEnd {
-    qsizetype end = 0;
-    qreal width = 0;
-    size_t runs = 0;
-    qsizetype glyphs = 0;
-  };
-  std::vector<PlacedEnd> placedEnds_;
+  // Where each piece placed ends in the text, and the width up to there.
+  std::vector<std::pair<qsizetype, qreal>> placedEnds_;
   bool inPieces_ = false;
   int piecesLaidOut_ = 0;
   QStaticText laid_;
