@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -151,6 +152,35 @@ TEST(InfoLine, AMovingMouseLineLaysOutOnlyPiecesItHasNotSeen) {
 }  // namespace
 
 namespace {
+// A text cut to fit is placed from the pieces the whole text placed: at
+// every width the cut falls in a word, after a figure or after a space, and
+// the line shows what a label given the cut text shows.
+TEST(InfoLine, ACutTextShowsAsALabelShowsItWhereverTheCutFalls) {
+  const QString text = " X = 1047, Y = -396 (drawing), Wy/ab AV 12.5 (pane) Zoom = 1.000";
+  for (const QFont::HintingPreference hinting : {QFont::PreferNoHinting, QFont::PreferDefaultHinting}) {
+    InfoLine line;
+    QLabel plain;
+    Grabbed(line, text, Qt::AlignLeft | Qt::AlignVCenter, 10, hinting);
+    Grabbed(plain, text, Qt::AlignLeft | Qt::AlignVCenter, 10, hinting);
+    QSet<QString> cuts;
+    for (int width = 40; width < 420; width += 3) {
+      line.resize(width, 20);
+      plain.resize(width, 20);
+      const QString shown = line.Shown();
+      SCOPED_TRACE(shown.toStdString());
+      if (shown == text) break;
+      cuts.insert(shown);
+      ASSERT_TRUE(shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1)));
+      plain.setText(shown);
+      EXPECT_EQ(DifferingPixels(line.grab().toImage().convertToFormat(QImage::Format_ARGB32),
+                                plain.grab().toImage().convertToFormat(QImage::Format_ARGB32)),
+                0)
+          << "width " << width << " hinting " << hinting;
+    }
+    EXPECT_GT(cuts.size(), 30);
+  }
+}
+
 // What the screen shows of `line`: the pixels the window's last paints
 // left, not a paint of the line made anew.
 QImage InfoLineOnScreen(QWidget& line) {
