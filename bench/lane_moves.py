@@ -18,10 +18,8 @@ import gzip
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import window_lane as lane  # noqa: E402  (beside this file)
@@ -48,19 +46,8 @@ def main():
         drawing = os.path.join(work_dir, os.path.basename(drawing)[:-3])
         with gzip.open(args.drawing, "rb") as src, open(drawing, "wb") as dst:
             shutil.copyfileobj(src, dst)
-    display = ":%d" % args.display
-    helpers = [subprocess.Popen(["Xvfb", display, "-screen", "0", "%dx%dx24" % lane.SCREEN, "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)]
+    display, helpers, _ = lane.private_screen(args.display)
     try:
-        while not os.path.exists("/tmp/.X11-unix/X%d" % args.display):
-            time.sleep(0.05)
-        if shutil.which("openbox"):
-            env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
-            env["DISPLAY"] = display
-            helpers.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
-                                            stderr=subprocess.DEVNULL))
-            time.sleep(1.0)
-
         def moves(x, prog, window, points):
             wx, wy = x.origin(window)
             cx, cy, cw, ch = points["canvas"]
@@ -68,14 +55,7 @@ def main():
             def at(k):
                 return wx + cx + 20 + (k * 7) % (cw - 40), wy + cy + 20 + (k * 5) % (ch - 40)
 
-            out = []
-            for _ in range(args.rounds):
-                x.move(*at(0))
-                prog.until_quiet(prog.now())
-                start = prog.now()
-                lane.on_a_clock(1, lane.MOVES, lane.MOVE_GAP_MS, lambda k: x.move(*at(k)))
-                out.append(prog.until_quiet(start)[1] / lane.MOVES)
-            return out
+            return [lane.cpu_per_move(x, prog, at) for _ in range(args.rounds)]
 
         # The program's own environment alone: not the X server's nor the window manager's.
         for pair in args.env:

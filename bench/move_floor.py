@@ -31,18 +31,8 @@ def main():
     program = os.path.join(args.build, "bench", "move_floor")
     if not shutil.which("Xvfb") or not os.access(program, os.X_OK):
         lane.skip("no Xvfb or no move_floor program")
-    display = ":%d" % args.display
-    helpers = [subprocess.Popen(["Xvfb", display, "-screen", "0", "%dx%dx24" % lane.SCREEN, "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)]
+    display, helpers, env = lane.private_screen(args.display)
     try:
-        while not os.path.exists("/tmp/.X11-unix/X%d" % args.display):
-            time.sleep(0.05)
-        env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
-        env["DISPLAY"] = display
-        if shutil.which("openbox"):
-            helpers.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
-                                            stderr=subprocess.DEVNULL))
-            time.sleep(1.0)
         x = lane.XDisplay(display)
         pin = ["taskset", "-c", args.cpus] if args.cpus else []
         print("level | CPU per move, ms (three runs) | median")
@@ -50,15 +40,8 @@ def main():
             p = subprocess.Popen(pin + [program, str(level)], env=env, stderr=subprocess.DEVNULL)
             time.sleep(1.5)
             prog = lane.Program(p.pid)
-            runs = []
-            for _ in range(3):
-                def at(k):
-                    return 200 + (k * 7) % 1100, 200 + (k * 5) % 600
-                x.move(*at(0))
-                prog.until_quiet(prog.now())
-                start = prog.now()
-                lane.on_a_clock(1, lane.MOVES, lane.MOVE_GAP_MS, lambda k: x.move(*at(k)))
-                runs.append(prog.until_quiet(start)[1] / lane.MOVES)
+            runs = [lane.cpu_per_move(x, prog, lambda k: (200 + (k * 7) % 1100, 200 + (k * 5) % 600))
+                    for _ in range(3)]
             p.kill()
             p.wait()
             print(f"{level} | {' '.join('%.3f' % r for r in runs)} | {statistics.median(runs):.3f}", flush=True)

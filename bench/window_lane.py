@@ -300,6 +300,34 @@ def on_a_clock(first, last, gap_ms, send):
         send(k)
 
 
+def cpu_per_move(x, prog, at):
+    """The table row's moves (MOVES of them, MOVE_GAP_MS apart, the k-th to `at(k)`) from a quiet start: the
+    process's CPU until quiet again, ms a move."""
+    x.move(*at(0))
+    prog.until_quiet(prog.now())
+    start = prog.now()
+    on_a_clock(1, MOVES, MOVE_GAP_MS, lambda k: x.move(*at(k)))
+    return prog.until_quiet(start)[1] / MOVES
+
+
+def private_screen(number):
+    """Xvfb on :NUMBER with the lane's screen, and openbox on it when installed. Returns (display, helpers,
+    env): the processes to end, last first, and this environment for a program on that display."""
+    display = ":%d" % number
+    helpers = [subprocess.Popen(["Xvfb", display, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)]
+    while not os.path.exists("/tmp/.X11-unix/X%d" % number):
+        if helpers[0].poll() is not None:
+            skip(f"Xvfb did not start on {display}")
+        time.sleep(0.05)
+    env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
+    env["DISPLAY"] = display
+    if shutil.which("openbox"):
+        helpers.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        time.sleep(1.0)
+    return display, helpers, env
+
+
 # ---------------------------------------------------------------- the rows
 def drive(x, prog, window, points, repeats, more=True):
     """The rows of BM_TableRows, in its order, on the real window. Returns {row: [values]}."""
@@ -328,11 +356,7 @@ def drive(x, prog, window, points, repeats, more=True):
     middle = at(cw // 2, ch // 2)
     table = lane_rows.wanted("table")
     for _ in range(repeats if table else 0):
-        x.move(*move_at(0))
-        settle()
-        s = prog.now()
-        on_a_clock(1, MOVES, MOVE_GAP_MS, lambda k: x.move(*move_at(k)))
-        rows.setdefault("move_cpu_ms", []).append(prog.until_quiet(s)[1] / MOVES)
+        rows.setdefault("move_cpu_ms", []).append(cpu_per_move(x, prog, move_at))
     gx, gy = points["grip"]
 
     def step_at(k):
