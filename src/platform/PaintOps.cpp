@@ -22,6 +22,24 @@ PaintOps::Extra& PaintOps::AddExtra(Op& op) {
   return extras_.emplace_back();
 }
 
+void PaintOps::KeepBox(Op& op, const QRectF& rect, double width) {
+  const QPointF box[kBoxPoints] = {rect.topLeft(), QPointF(rect.width(), rect.height()), QPointF(width, 0)};
+  op.count = kBoxPoints;
+  op.first = points_.Add(box, kBoxPoints);
+}
+
+QRectF PaintOps::BoxOf(const Op& op) const {
+  QPointF box[kBoxPoints];
+  points_.Read(op.first, kBoxPoints, box);
+  return QRectF(box[0], QSizeF(box[1].x(), box[1].y()));
+}
+
+double PaintOps::WidthOf(const Op& op) const {
+  QPointF box[kBoxPoints];
+  points_.Read(op.first, kBoxPoints, box);
+  return box[2].x();
+}
+
 void PaintOps::Fill(const QRect& reach, const Settings& s, const QColor& colour, const QPointF* points, int count,
                     bool convex, Qt::FillRule rule) {
   if (count <= 0) return;
@@ -33,27 +51,27 @@ void PaintOps::Fill(const QRect& reach, const Settings& s, const QColor& colour,
 
 void PaintOps::FillRect(const QRect& reach, const Settings& s, const QRect& rect, const QColor& colour) {
   Op& op = Add(Kind::Rect, reach, s);
-  op.rect = rect;
+  KeepBox(op, rect, 0);
   op.colour = colour.rgba();
 }
 
 void PaintOps::Oval(const QRect& reach, const Settings& s, const QRectF& rect, const QColor& colour, double width) {
   Op& op = Add(Kind::Oval, reach, s);
-  op.rect = rect;
+  KeepBox(op, rect, width);
   op.colour = colour.rgba();
-  op.width = width;
 }
 
 void PaintOps::FillOval(const QRect& reach, const Settings& s, const QRectF& rect, const QColor& colour) {
   Op& op = Add(Kind::FillOval, reach, s);
-  op.rect = rect;
+  KeepBox(op, rect, 0);
   op.colour = colour.rgba();
 }
 
 void PaintOps::Image(const QRect& reach, const Settings& s, const QImage& image, int x, int y) {
   Op& op = Add(Kind::ImageAt, reach, s);
-  op.rect = QRectF(x, y, 0, 0);
-  AddExtra(op).image = image;
+  Extra& e = AddExtra(op);
+  e.image = image;
+  e.at = QPoint(x, y);
 }
 
 void PaintOps::Image(const QRect& reach, const Settings& s, const QImage& image, const QRect& target,
@@ -112,13 +130,15 @@ void PaintOps::Append(PaintOps& other) {
     switch (op.kind) {
       case Kind::Convex:
       case Kind::Winding:
-      case Kind::OddEven: op.first += points; break;
+      case Kind::OddEven:
+      case Kind::Rect:
+      case Kind::Oval:
+      case Kind::FillOval: op.first += points; break;
       case Kind::ImageAt:
       case Kind::ImageIn:
       case Kind::Text:
       case Kind::Shape:
       case Kind::Outlined: op.first += extras; break;
-      default: break;
     }
   }
   extras_.insert(extras_.end(), std::make_move_iterator(other.extras_.begin()),
@@ -127,11 +147,11 @@ void PaintOps::Append(PaintOps& other) {
 }
 
 size_t PaintOps::Bytes() const {
-  return ops_.size() * sizeof(Op) + points_.Count() * sizeof(QPointF) + extras_.size() * sizeof(Extra);
+  return ops_.size() * sizeof(Op) + points_.Bytes() + extras_.size() * sizeof(Extra);
 }
 
 size_t PaintOps::ReservedBytes() const {
-  return ops_.capacity() * sizeof(Op) + points_.Capacity() * sizeof(QPointF) + extras_.capacity() * sizeof(Extra);
+  return ops_.capacity() * sizeof(Op) + points_.HeldBytes() + extras_.capacity() * sizeof(Extra);
 }
 
 void PaintOps::Clear() {

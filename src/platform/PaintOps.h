@@ -171,9 +171,9 @@ private:
     Settings settings;
     QRect reach;
     QRgb colour = 0;
-    uint32_t first = 0, count = 0;  // points, or the index of the extra
-    QRectF rect;
-    double width = 0;
+    // The polygon's points; a rectangle's or an oval's box (and an oval's
+    // pen width) as three points; or the index of the extra.
+    uint32_t first = 0, count = 0;
   };
   struct Extra {
     QImage image;
@@ -224,6 +224,12 @@ private:
   std::function<void(size_t, size_t)> PiecePainter(QImage& image, std::vector<Piece> pieces) const;
   // Whether `op` may leave pixels in `box` (rows and columns of the picture).
   bool Reaches(const Op& op, const QRect& box) const;
+  // A rectangle's or an oval's box, kept with the points, and an oval's pen
+  // width.
+  static constexpr uint32_t kBoxPoints = 3;
+  void KeepBox(Op& op, const QRectF& rect, double width);
+  QRectF BoxOf(const Op& op) const;
+  double WidthOf(const Op& op) const;
   // Where band 0 starts above row 0 of a picture whose bands are laid from
   // row `origin` (0 to 95).
   static int BandOffset(int origin);

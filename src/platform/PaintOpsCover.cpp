@@ -149,7 +149,8 @@ bool PaintOps::Reaches(const Op& op, const QRect& box) const {
     return false;
   }
   if (op.kind != Kind::Convex && op.kind != Kind::Winding && op.kind != Kind::OddEven) return true;
-  return PolygonReaches(points_.At(op.first), static_cast<int>(op.count), box);
+  thread_local PaintScratch::Kept<std::vector<QPointF>> readKept;
+  return PolygonReaches(points_.Read(op.first, op.count, readKept.value), static_cast<int>(op.count), box);
 }
 
 namespace {
@@ -229,6 +230,7 @@ bool PaintOps::PolygonReaches(const QPointF* points, int count, const QRect& box
 
 void PaintOps::AddCover(QRegion& into, const QRegion& within) const {
   if (ops_.empty() || within.isEmpty()) return;
+  std::vector<QPointF> points;
   const QRect box = within.boundingRect();
   BandCover cover;
   cover.Reset(box.top(), box.bottom() + 1);
@@ -244,9 +246,9 @@ void PaintOps::AddCover(QRegion& into, const QRegion& within) const {
     }
     if (qAlpha(op.colour) != 255) continue;
     if (op.kind == Kind::Rect)
-      cover.AddRect(op.rect.toRect());
+      cover.AddRect(BoxOf(op).toRect());
     else if (op.kind == Kind::OddEven)
-      cover.AddPolygon(points_.At(op.first), static_cast<int>(op.count), true);
+      cover.AddPolygon(points_.Read(op.first, op.count, points), static_cast<int>(op.count), true);
   }
   std::vector<QRect> rows;
   cover.CoveredRows(rows);
@@ -284,6 +286,7 @@ void PaintOps::Unhidden(int top, int bottom, std::vector<uint32_t>& shown, const
   // of itself) covers nothing more.
   const QPointF* added = nullptr;
   int addedCount = 0;
+  thread_local PaintScratch::Kept<std::vector<QPointF>> readKept[2];
   const auto addFill = [&](const QPointF* points, int count) {
     if (added && count == addedCount && SameCoverPolygon(points, added, count)) return;
     cover.AddPolygon(points, count, true);
@@ -311,9 +314,12 @@ void PaintOps::Unhidden(int top, int bottom, std::vector<uint32_t>& shown, const
     }
     if (qAlpha(op.colour) != 255) continue;
     if (op.kind == Kind::Rect)
-      cover.AddRect(op.rect.toRect());
-    else if (op.kind == Kind::OddEven)
-      addFill(points_.At(op.first), static_cast<int>(op.count));
+      cover.AddRect(BoxOf(op).toRect());
+    else if (op.kind == Kind::OddEven) {
+      // Read into the buffer the fill last added does not lie in.
+      std::vector<QPointF>& into = added == readKept[0].value.data() ? readKept[1].value : readKept[0].value;
+      addFill(points_.Read(op.first, op.count, into), static_cast<int>(op.count));
+    }
   }
   if (kept == shown.size()) return;
   passedOver += static_cast<int64_t>(shown.size() - kept - away);

@@ -48,9 +48,12 @@ void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int t
     case Kind::Convex:
     case Kind::Winding:
     case Kind::OddEven:
-      PaintPolygon(p, op, points_.At(op.first), static_cast<int>(op.count), op.kind, op.colour, base, top,
-                   bottom, fill);
+    {
+      thread_local PaintScratch::Kept<std::vector<QPointF>> readKept;
+      PaintPolygon(p, op, points_.Read(op.first, op.count, readKept.value), static_cast<int>(op.count), op.kind,
+                   op.colour, base, top, bottom, fill);
       return;
+    }
     case Kind::Outlined:
       for (const Object2D::Outline& o : OutlinesOf(op))
         if (o.polygon.size() >= 3)
@@ -72,24 +75,26 @@ void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int t
       // A rectangle of whole pixels covers them whole: antialiased, Qt's
       // rasterizer leaves a trace of what lay below along its last row.
       if (op.settings.antiAlias) p.setRenderHint(QPainter::Antialiasing, false);
-      p.fillRect(op.rect.toRect(), QColor::fromRgba(op.colour));
+      p.fillRect(BoxOf(op).toRect(), QColor::fromRgba(op.colour));
       break;
     case Kind::Oval: {
+      const QRectF rect = BoxOf(op);
+      const double width = WidthOf(op);
       auto oval = [&](QPainter& q, const QTransform& t) {
         q.setTransform(t);
-        q.setPen(QPen(QColor::fromRgba(op.colour), op.width));
+        q.setPen(QPen(QColor::fromRgba(op.colour), width));
         q.setBrush(Qt::NoBrush);
-        q.drawEllipse(op.rect);
+        q.drawEllipse(rect);
       };
-      if (!banded || !UncutPainting::Uncut(p, op.reach, op.width, top, bottom, base, oval)) oval(p, base);
+      if (!banded || !UncutPainting::Uncut(p, op.reach, width, top, bottom, base, oval)) oval(p, base);
       break;
     }
     case Kind::FillOval:
       SolidBrush(p, op.colour);
-      p.drawEllipse(op.rect);
+      p.drawEllipse(BoxOf(op));
       break;
     case Kind::ImageAt:
-      p.drawImage(static_cast<int>(op.rect.x()), static_cast<int>(op.rect.y()), extras_[op.first].image);
+      p.drawImage(extras_[op.first].at, extras_[op.first].image);
       break;
     case Kind::ImageIn: {
       const Extra& e = extras_[op.first];

@@ -55,17 +55,17 @@ bool CopyLeftPixelsAsTheyWere(const QImage& image, const QRect& box, const std::
 
 bool PaintOps::SameOp(const Op& a, const Op& b) const {
   if (&a == &b) return true;
-  if (a.kind != b.kind || a.reach != b.reach || a.colour != b.colour || a.count != b.count || a.rect != b.rect ||
-      a.width != b.width || a.settings.antiAlias != b.settings.antiAlias ||
+  if (a.kind != b.kind || a.reach != b.reach || a.colour != b.colour || a.count != b.count ||
+      a.settings.antiAlias != b.settings.antiAlias ||
       a.settings.textAntiAlias != b.settings.textAntiAlias || a.settings.smooth != b.settings.smooth)
     return false;
   switch (a.kind) {
     case Kind::Convex:
     case Kind::Winding:
-    case Kind::OddEven: return CopiesHaveSamePoints(points_.At(a.first), points_.At(b.first), a.count);
+    case Kind::OddEven:
     case Kind::Rect:
     case Kind::Oval:
-    case Kind::FillOval: return true;
+    case Kind::FillOval: return points_.Same(a.first, b.first, a.count);
     case Kind::Outlined: {
       const std::vector<Object2D::Outline>& x = OutlinesOf(a);
       const std::vector<Object2D::Outline>& y = OutlinesOf(b);
@@ -83,7 +83,8 @@ bool PaintOps::SameOp(const Op& a, const Op& b) const {
       // part of it in the same place.
       const Extra& x = extras_[a.first];
       const Extra& y = extras_[b.first];
-      return x.image.cacheKey() == y.image.cacheKey() && x.target == y.target && x.source == y.source;
+      return x.image.cacheKey() == y.image.cacheKey() && x.at == y.at && x.target == y.target &&
+             x.source == y.source;
     }
     default:
       // Texts and other shapes are never taken for copies.

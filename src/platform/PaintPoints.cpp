@@ -3,18 +3,31 @@
 #include "platform/PaintPoints.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <stdexcept>
 #include <utility>
 
-void PaintPoints::Free::operator()(QPointF* p) const { ::operator delete(static_cast<void*>(p)); }
+namespace {
+// Twice `v` as a whole number in `twice`, when it is one that fits (and is
+// not the mark of a polygon kept as given).
+bool Halves(double v, int32_t& twice) {
+  const double d = v * 2;
+  // Also false for NaN.
+  if (!(d > double(INT32_MIN) && d <= double(INT32_MAX))) return false;
+  twice = static_cast<int32_t>(d);
+  return double(twice) == d;
+}
+}  // namespace
+
+void PaintPoints::Free::operator()(Packed* p) const { ::operator delete(static_cast<void*>(p)); }
 
 PaintPoints::Block PaintPoints::NewBlock(uint32_t points) {
   // Left as it comes: a block is written before it is read, and pages never
   // written are never touched.
   Block b;
-  b.points.reset(static_cast<QPointF*>(::operator new(size_t{points} * sizeof(QPointF))));
+  b.points.reset(static_cast<Packed*>(::operator new(size_t{points} * sizeof(Packed))));
   b.size = points;
   return b;
 }
@@ -31,7 +44,7 @@ void PaintPoints::Room(uint32_t count) {
       grown = NewBlock(std::min(kBlock, std::max(2 * blocks_[0].size, end_ + count)));
       held_ += grown.size;
     }
-    std::memcpy(static_cast<void*>(grown.points.get()), blocks_[0].points.get(), size_t{end_} * sizeof(QPointF));
+    std::memcpy(static_cast<void*>(grown.points.get()), blocks_[0].points.get(), size_t{end_} * sizeof(Packed));
     held_ -= blocks_[0].size;
     blocks_[0] = std::move(grown);
     starts_[0] = blocks_[0].points.get();
@@ -58,12 +71,63 @@ void PaintPoints::Room(uint32_t count) {
 }
 
 uint32_t PaintPoints::Add(const QPointF* points, uint32_t count) {
+  // Packed as they come; at the first point that does not pack, the polygon
+  // is kept as given in places of its own.
+  uint32_t packed = 0;
   Room(count);
   const uint32_t first = end_;
-  if (count > 0) std::memcpy(static_cast<void*>(At(first)), points, size_t{count} * sizeof(QPointF));
-  end_ += count;
+  Packed* to = count > 0 ? At(first) : nullptr;
+  for (; packed < count; ++packed)
+    if (!Halves(points[packed].x(), to[packed].x2) || !Halves(points[packed].y(), to[packed].y2)) break;
+  uint32_t places = count;
+  if (packed < count) {
+    if (count > (UINT32_MAX - 1) / 2) throw std::length_error("PaintPoints");
+    places = 1 + 2 * count;
+    Room(places);
+    Packed* wide = At(end_);
+    wide[0] = Packed{kWide, kWide};
+    std::memcpy(static_cast<void*>(wide + 1), points, size_t{count} * sizeof(QPointF));
+  }
+  const uint32_t place = end_;
+  end_ += places;
+  used_ += places;
   count_ += count;
-  return first;
+  return place;
+}
+
+const QPointF* PaintPoints::Read(uint32_t place, uint32_t count, std::vector<QPointF>& into) const {
+  into.resize(count);
+  Read(place, count, into.data());
+  return into.data();
+}
+
+void PaintPoints::Read(uint32_t place, uint32_t count, QPointF* into) const {
+  if (count == 0) return;
+  const Packed* from = At(place);
+  if (from[0].x2 == kWide && from[0].y2 == kWide) {
+    std::memcpy(static_cast<void*>(into), from + 1, size_t{count} * sizeof(QPointF));
+    return;
+  }
+  for (uint32_t i = 0; i < count; ++i) into[i] = QPointF(from[i].x2 * 0.5, from[i].y2 * 0.5);
+}
+
+bool PaintPoints::Same(uint32_t a, uint32_t b, uint32_t count) const {
+  if (count == 0 || a == b) return true;
+  const Packed *p = At(a), *q = At(b);
+  const bool wideP = p[0].x2 == kWide && p[0].y2 == kWide, wideQ = q[0].x2 == kWide && q[0].y2 == kWide;
+  if (!wideP && !wideQ) {
+    for (uint32_t i = 0; i < count; ++i)
+      if (p[i].x2 != q[i].x2 || p[i].y2 != q[i].y2) return false;
+    return true;
+  }
+  // Points that pack never come kept as given, but a polygon kept so may
+  // still hold the same points as another (a NaN is the same as nothing).
+  thread_local std::vector<QPointF> x, y;
+  const QPointF* u = Read(a, count, x);
+  const QPointF* v = Read(b, count, y);
+  for (uint32_t i = 0; i < count; ++i)
+    if (u[i].x() != v[i].x() || u[i].y() != v[i].y()) return false;
+  return true;
 }
 
 void PaintPoints::Clear() {
@@ -71,6 +135,7 @@ void PaintPoints::Clear() {
   if (blocks_.size() == 1 && blocks_[0].size < kBlock) {
     end_ = 0;
     count_ = 0;
+    used_ = 0;
     return;
   }
   for (Block& b : blocks_)
@@ -82,6 +147,7 @@ void PaintPoints::Clear() {
   starts_.clear();
   end_ = limit_ = 0;
   count_ = 0;
+  used_ = 0;
 }
 
 uint32_t PaintPoints::Append(PaintPoints& other) {
@@ -95,9 +161,10 @@ uint32_t PaintPoints::Append(PaintPoints& other) {
     const uint32_t n = other.end_;
     Room(n);
     shift = end_;
-    std::memcpy(static_cast<void*>(At(shift)), other.starts_[0], size_t{n} * sizeof(QPointF));
+    std::memcpy(static_cast<void*>(At(shift)), other.starts_[0], size_t{n} * sizeof(Packed));
     end_ += n;
-    count_ += n;
+    used_ += n;
+    count_ += other.count_;
     other.Clear();
     return shift;
   }
@@ -113,9 +180,11 @@ uint32_t PaintPoints::Append(PaintPoints& other) {
   end_ = shift + other.end_;
   limit_ = shift + other.limit_;
   count_ += other.count_;
+  used_ += other.used_;
   other.blocks_.clear();
   other.starts_.clear();
   other.end_ = other.limit_ = 0;
   other.count_ = 0;
+  other.used_ = 0;
   return shift;
 }

@@ -105,9 +105,9 @@ TEST(MemoryRelease, AnEmptyListGivesBackWhatItGrewToPastWhatAPaintingKeeps) {
     bool givesBack;
   };
   const Case cases[] = {
-      {"large, painted", 100, 4000, true, true},
+      {"large, painted", 100, 8000, true, true},
       {"small, painted", 100, 3, true, false},
-      {"large, not yet painted", 100, 4000, false, false},
+      {"large, not yet painted", 100, 8000, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

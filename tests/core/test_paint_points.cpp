@@ -24,7 +24,9 @@ std::vector<QPointF> Numbered(uint32_t count, double seed) {
 }
 
 bool Holds(const PaintPoints& list, uint32_t place, const std::vector<QPointF>& polygon) {
-  return std::equal(polygon.begin(), polygon.end(), list.At(place));
+  std::vector<QPointF> read;
+  const QPointF* points = list.Read(place, static_cast<uint32_t>(polygon.size()), read);
+  return std::equal(polygon.begin(), polygon.end(), points);
 }
 
 TEST(PaintPoints, EachPolygonReadsBackFromItsPlaceAndLargeListsNeverMove) {
@@ -44,20 +46,20 @@ TEST(PaintPoints, EachPolygonReadsBackFromItsPlaceAndLargeListsNeverMove) {
     SCOPED_TRACE(c.name);
     PaintPoints list;
     std::vector<uint32_t> places;
-    std::vector<const QPointF*> where;
+    std::vector<const void*> where;
     size_t given = 0;
     for (size_t k = 0; k < c.sizes.size(); ++k) {
       const std::vector<QPointF> polygon = Numbered(c.sizes[k], double(k));
       places.push_back(list.Add(polygon.data(), c.sizes[k]));
       // Small, the list may still move its one block as it grows; from a
       // block's room on it never moves what it holds.
-      where.push_back(list.Capacity() >= kBlock ? list.At(places.back()) : nullptr);
+      where.push_back(list.Capacity() >= kBlock ? list.Where(places.back()) : nullptr);
       given += c.sizes[k];
       EXPECT_EQ(list.Count(), given);
     }
     for (size_t k = 0; k < c.sizes.size(); ++k) {
       ASSERT_TRUE(Holds(list, places[k], Numbered(c.sizes[k], double(k)))) << k;
-      if (where[k]) EXPECT_EQ(list.At(places[k]), where[k]) << k;
+      if (where[k]) EXPECT_EQ(list.Where(places[k]), where[k]) << k;
     }
     // What is held past what was given: a small list's doubling, or the
     // ends of blocks left for a polygon that did not fit; never a copy of
@@ -70,7 +72,7 @@ TEST(PaintPoints, EachPolygonReadsBackFromItsPlaceAndLargeListsNeverMove) {
     list.Clear();
     EXPECT_TRUE(list.Empty());
     for (size_t k = 0; k < c.sizes.size(); ++k) {
-      const std::vector<QPointF> polygon = Numbered(c.sizes[k], double(k) + 0.25);
+      const std::vector<QPointF> polygon = Numbered(c.sizes[k], double(k) + 0.5);
       ASSERT_TRUE(Holds(list, list.Add(polygon.data(), c.sizes[k]), polygon)) << k;
     }
     if (c.sameRoom)
@@ -108,7 +110,7 @@ TEST(PaintPoints, AListTakenInReadsBackBehindTheOnesThereAndLeavesItsOwnEmpty) {
       theirs.push_back(other.Add(polygon.data(), c.taken[k]));
       count += c.taken[k];
     }
-    const QPointF* lastWas = other.At(theirs.back());
+    const void* lastWas = other.Where(theirs.back());
     const size_t heldBefore = into.Capacity();
     const uint32_t shift = into.Append(other);
     EXPECT_TRUE(other.Empty());
@@ -117,7 +119,7 @@ TEST(PaintPoints, AListTakenInReadsBackBehindTheOnesThereAndLeavesItsOwnEmpty) {
       EXPECT_TRUE(Holds(into, own[k], Numbered(c.there[k], -double(k) - 1))) << k;
     for (size_t k = 0; k < c.taken.size(); ++k)
       EXPECT_TRUE(Holds(into, theirs[k] + shift, Numbered(c.taken[k], double(k)))) << k;
-    EXPECT_EQ(into.At(theirs.back() + shift) == lastWas, c.handedOver);
+    EXPECT_EQ(into.Where(theirs.back() + shift) == lastWas, c.handedOver);
     // A copy takes at most one block more.
     if (!c.handedOver) EXPECT_LE(into.Capacity(), heldBefore + kBlock);
     // Both go on: the one that took in after what it took, the other
@@ -129,7 +131,47 @@ TEST(PaintPoints, AListTakenInReadsBackBehindTheOnesThereAndLeavesItsOwnEmpty) {
   }
 }
 
-// Fills of `points` points each, in a 64 x 64 square, no two alike.
+TEST(PaintPoints, PointsOffTheHalfPixelsOrBeyondTheRangeReadBackAsGivenAndTakeTheirRoom) {
+  // Whole and half pixels, to the ends of the range, take 8 bytes a point;
+  // a polygon with any other point is kept as it was given.
+  const double top = 1073741823.5;  // twice it is the largest whole number kept
+  struct Case {
+    const char* name;
+    std::vector<QPointF> polygon;
+    bool packed;
+  };
+  const Case cases[] = {
+      {"whole and half pixels", {{0, 0}, {-3.5, 7}, {12, -0.5}}, true},
+      {"the ends of the range", {{top, -top}, {-top, top}, {0.5, 0}}, true},
+      {"a negative zero", {{-0.0, 1}, {2, -0.0}, {3, 3}}, true},
+      {"a quarter pixel", {{0, 0}, {10.25, 3}, {5, 5}}, false},
+      {"just past the range", {{0, 0}, {1, -top - 0.5}, {2, 2}}, false},
+      {"far beyond it", {{1e12, 0}, {0, 1}, {1, 1}}, false},
+      {"a third of a pixel last", {{0, 0}, {4, 4}, {1.0 / 3, 2}}, false},
+  };
+  PaintPoints list;
+  std::vector<uint32_t> places;
+  size_t bytes = 0;
+  for (const Case& c : cases) {
+    places.push_back(list.Add(c.polygon.data(), static_cast<uint32_t>(c.polygon.size())));
+    bytes += c.packed ? 8 * c.polygon.size() : 8 + 16 * c.polygon.size();
+    EXPECT_EQ(list.Bytes(), bytes) << c.name;
+  }
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    EXPECT_TRUE(Holds(list, places[k], c.polygon)) << c.name;
+    const auto n = static_cast<uint32_t>(c.polygon.size());
+    // The same points kept again are the same; one point moved is not.
+    std::vector<QPointF> moved = c.polygon;
+    moved[1] += QPointF(0.5, 0);
+    const uint32_t again = list.Add(c.polygon.data(), n), other = list.Add(moved.data(), n);
+    EXPECT_TRUE(list.Same(places[k], again, n)) << c.name;
+    EXPECT_FALSE(list.Same(places[k], other, n)) << c.name;
+  }
+}
+
+// Fills of `points` points each, in a 64 x 64 square, no two alike, with
+// rectangles and ovals (some off the half pixels) among them.
 void Fills(PaintOps& ops, int first, int fills, int points) {
   for (int k = first; k < first + fills; ++k) {
     std::vector<QPointF> polygon(static_cast<size_t>(points));
@@ -137,6 +179,13 @@ void Fills(PaintOps& ops, int first, int fills, int points) {
       polygon[static_cast<size_t>(i)] = QPointF(2 + (k * 7 + i * 13) % 60, 2 + (k * 11 + i * 5) % 60);
     const QColor colour = QColor::fromRgb(static_cast<QRgb>(0xff000000u | (k * 2654435761u >> 8)));
     ops.Fill(QRect(0, 0, 64, 64), {}, colour, polygon.data(), points, k % 3 == 0, Qt::OddEvenFill);
+    const QRectF box(k % 40 + (k % 2 ? 0.3 : 0.5), k % 30, 20.25, 12);
+    switch (k % 4) {
+      case 0: ops.Oval(QRect(0, 0, 64, 64), {}, box, colour, k % 3 + 0.7); break;
+      case 1: ops.FillRect(QRect(0, 0, 64, 64), {}, box.toRect(), colour); break;
+      case 2: ops.FillOval(QRect(0, 0, 64, 64), {}, box, colour); break;
+      default: break;
+    }
   }
 }
 
