@@ -28,16 +28,10 @@ void PaintOps::KeepBox(Op& op, const QRectF& rect, double width) {
   op.first = points_.Add(box, kBoxPoints);
 }
 
-QRectF PaintOps::BoxOf(const Op& op) const {
+PaintOps::Box PaintOps::BoxOf(const Op& op) const {
   QPointF box[kBoxPoints];
   points_.Read(op.first, kBoxPoints, box);
-  return QRectF(box[0], QSizeF(box[1].x(), box[1].y()));
-}
-
-double PaintOps::WidthOf(const Op& op) const {
-  QPointF box[kBoxPoints];
-  points_.Read(op.first, kBoxPoints, box);
-  return box[2].x();
+  return {QRectF(box[0], QSizeF(box[1].x(), box[1].y())), box[2].x()};
 }
 
 void PaintOps::Fill(const QRect& reach, const Settings& s, const QColor& colour, const QPointF* points, int count,

@@ -227,9 +227,12 @@ private:
   // A rectangle's or an oval's box, kept with the points, and an oval's pen
   // width.
   static constexpr uint32_t kBoxPoints = 3;
+  struct Box {
+    QRectF rect;
+    double width = 0;
+  };
   void KeepBox(Op& op, const QRectF& rect, double width);
-  QRectF BoxOf(const Op& op) const;
-  double WidthOf(const Op& op) const;
+  Box BoxOf(const Op& op) const;
   // Where band 0 starts above row 0 of a picture whose bands are laid from
   // row `origin` (0 to 95).
   static int BandOffset(int origin);

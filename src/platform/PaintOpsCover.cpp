@@ -246,7 +246,7 @@ void PaintOps::AddCover(QRegion& into, const QRegion& within) const {
     }
     if (qAlpha(op.colour) != 255) continue;
     if (op.kind == Kind::Rect)
-      cover.AddRect(BoxOf(op).toRect());
+      cover.AddRect(BoxOf(op).rect.toRect());
     else if (op.kind == Kind::OddEven)
       cover.AddPolygon(points_.Read(op.first, op.count, points), static_cast<int>(op.count), true);
   }
@@ -314,7 +314,7 @@ void PaintOps::Unhidden(int top, int bottom, std::vector<uint32_t>& shown, const
     }
     if (qAlpha(op.colour) != 255) continue;
     if (op.kind == Kind::Rect)
-      cover.AddRect(BoxOf(op).toRect());
+      cover.AddRect(BoxOf(op).rect.toRect());
     else if (op.kind == Kind::OddEven) {
       // Read into the buffer the fill last added does not lie in.
       std::vector<QPointF>& into = added == readKept[0].value.data() ? readKept[1].value : readKept[0].value;

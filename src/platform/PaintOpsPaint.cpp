@@ -75,23 +75,22 @@ void PaintOps::PaintOne(QPainter& p, const Op& op, const QTransform& base, int t
       // A rectangle of whole pixels covers them whole: antialiased, Qt's
       // rasterizer leaves a trace of what lay below along its last row.
       if (op.settings.antiAlias) p.setRenderHint(QPainter::Antialiasing, false);
-      p.fillRect(BoxOf(op).toRect(), QColor::fromRgba(op.colour));
+      p.fillRect(BoxOf(op).rect.toRect(), QColor::fromRgba(op.colour));
       break;
     case Kind::Oval: {
-      const QRectF rect = BoxOf(op);
-      const double width = WidthOf(op);
+      const Box box = BoxOf(op);
       auto oval = [&](QPainter& q, const QTransform& t) {
         q.setTransform(t);
-        q.setPen(QPen(QColor::fromRgba(op.colour), width));
+        q.setPen(QPen(QColor::fromRgba(op.colour), box.width));
         q.setBrush(Qt::NoBrush);
-        q.drawEllipse(rect);
+        q.drawEllipse(box.rect);
       };
-      if (!banded || !UncutPainting::Uncut(p, op.reach, width, top, bottom, base, oval)) oval(p, base);
+      if (!banded || !UncutPainting::Uncut(p, op.reach, box.width, top, bottom, base, oval)) oval(p, base);
       break;
     }
     case Kind::FillOval:
       SolidBrush(p, op.colour);
-      p.drawEllipse(BoxOf(op));
+      p.drawEllipse(BoxOf(op).rect);
       break;
     case Kind::ImageAt:
       p.drawImage(extras_[op.first].at, extras_[op.first].image);

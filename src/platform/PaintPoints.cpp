@@ -3,7 +3,6 @@
 #include "platform/PaintPoints.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -114,19 +113,21 @@ void PaintPoints::Read(uint32_t place, uint32_t count, QPointF* into) const {
 bool PaintPoints::Same(uint32_t a, uint32_t b, uint32_t count) const {
   if (count == 0 || a == b) return true;
   const Packed *p = At(a), *q = At(b);
-  const bool wideP = p[0].x2 == kWide && p[0].y2 == kWide, wideQ = q[0].x2 == kWide && q[0].y2 == kWide;
-  if (!wideP && !wideQ) {
+  const bool wide = p[0].x2 == kWide && p[0].y2 == kWide;
+  // A polygon kept as given holds a point no packed one can.
+  if (wide != (q[0].x2 == kWide && q[0].y2 == kWide)) return false;
+  if (!wide) {
     for (uint32_t i = 0; i < count; ++i)
       if (p[i].x2 != q[i].x2 || p[i].y2 != q[i].y2) return false;
     return true;
   }
-  // Points that pack never come kept as given, but a polygon kept so may
-  // still hold the same points as another (a NaN is the same as nothing).
-  thread_local std::vector<QPointF> x, y;
-  const QPointF* u = Read(a, count, x);
-  const QPointF* v = Read(b, count, y);
-  for (uint32_t i = 0; i < count; ++i)
-    if (u[i].x() != v[i].x() || u[i].y() != v[i].y()) return false;
+  // Compared as numbers: a NaN is the same as nothing.
+  for (uint32_t i = 0; i < count; ++i) {
+    QPointF u, v;
+    std::memcpy(static_cast<void*>(&u), p + 1 + 2 * size_t{i}, sizeof u);
+    std::memcpy(static_cast<void*>(&v), q + 1 + 2 * size_t{i}, sizeof v);
+    if (u.x() != v.x() || u.y() != v.y()) return false;
+  }
   return true;
 }
 

@@ -18,7 +18,6 @@
 #include <QPointF>
 
 #include <cstddef>
-#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
